@@ -1,0 +1,33 @@
+#include "backoffice/main/programstart.h"
+#include "backoffice/main/unit1.h"
+#include "core/dm.h"
+#include "core/korvexhome.h"
+#include "core/msg.h"
+#include "core/platform/singleinstance.h"
+#include "core/ui/basedebug.h"
+#include "core/ui/msgbox.h"
+#include "core/ui/widgetstartupui.h"
+#include <QFont>
+#include <memory>
+
+namespace ProgramStart {
+int run(QApplication &app)
+{
+    QApplication::setApplicationName(QStringLiteral("Korvex_CS"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Korvex 进销存管理系统"));
+    MsgBox::install();
+    TBaseDebug debugWindow(KorvexHome::path());
+
+    SingleInstance instance(QStringLiteral("Korvex_CS"));
+    if (!instance.tryAcquire()) {
+        Msg::information(QStringLiteral("程序已经运行！"), QStringLiteral("提示信息"));
+        return 0;
+    }
+    KorvexHome::copyTemplatesOnFirstStart();
+
+    auto form = std::make_unique<TForm1>();
+    if (!form->FormCreate()) return 0;
+    form->show();
+    return app.exec();
+}
+}

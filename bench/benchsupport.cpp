@@ -1,0 +1,84 @@
+#include "bench/benchsupport.h"
+#include "core/dm.h"
+#include "core/myadoquery.h"
+#include "core/platform/dataserver.h"
+#include "core/rmohelper.h"
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+
+BenchCluster &BenchCluster::instance()
+{
+    static BenchCluster c;
+    return c;
+}
+
+BenchCluster::BenchCluster() : m_dir(std::make_unique<QTemporaryDir>())
+{
+    QFile::setPermissions(m_dir->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                             QFileDevice::ExeGroup | QFileDevice::ExeOther);
+    DataServer server(m_dir->path() + QStringLiteral("/SQLData"));
+    m_settings.port = DataServer::findFreePort(56400);
+    m_settings.password = QStringLiteral("bench");
+    server.ensureRunning(m_settings.port, m_settings.password);
+    DbConnection::open(QStringLiteral("bench-admin"), m_settings, QStringLiteral("postgres"));
+}
+
+BenchCluster::~BenchCluster()
+{
+    DbConnection::close(QStringLiteral("bench-admin"));
+    DataServer(m_dir->path() + QStringLiteral("/SQLData")).stop();
+}
+
+QString BenchCluster::createDatabase(const QString &name, bool fromTemplate)
+{
+    TMyADOQuery q(QStringLiteral("bench-admin"));
+    q.SQL.Add(QStringLiteral("drop database if exists %1 with (force)").arg(DbConnection::quoteIdent(name)));
+    q.ExecQuery();
+    q.CloseQuery();
+    q.SQL.Clear();
+    q.SQL.Add(QStringLiteral("create database %1 encoding 'UTF8' lc_collate 'C.UTF-8' lc_ctype 'C.UTF-8' template template0")
+                  .arg(DbConnection::quoteIdent(name)));
+    q.ExecQuery();
+    if (fromTemplate) {
+        const QString script = TDM::TemplateScript();
+        if (!script.isEmpty()) {
+            const QString conn = QStringLiteral("bench-load");
+            DbConnection::open(conn, m_settings, name);
+            TRmoHelper h(conn);
+            h.BeginTrans();
+            h.RunScript(script);
+            h.CommitTrans();
+            DbConnection::close(conn);
+        }
+    }
+    return name;
+}
+
+double BenchCluster::pgbenchTps(int clients, int seconds, int scale)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PGPASSWORD"), m_settings.password); // environment, never the command line
+    const QStringList conn{QStringLiteral("-h"), m_settings.host, QStringLiteral("-p"), QString::number(m_settings.port),
+                           QStringLiteral("-U"), m_settings.user};
+    if (!m_pgbenchInitialised) {
+        createDatabase(QStringLiteral("pgbench"), false);
+        QProcess init;
+        init.setProcessEnvironment(env);
+        init.start(DataServer::tool(QStringLiteral("pgbench")), conn + QStringList{QStringLiteral("-i"), QStringLiteral("-q"),
+                   QStringLiteral("-s"), QString::number(scale), QStringLiteral("pgbench")});
+        init.waitForFinished(600000);
+        m_pgbenchInitialised = true;
+    }
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(DataServer::tool(QStringLiteral("pgbench")),
+            conn + QStringList{QStringLiteral("-c"), QString::number(clients), QStringLiteral("-j"), QString::number(clients),
+                               QStringLiteral("-T"), QString::number(seconds), QStringLiteral("pgbench")});
+    p.waitForFinished(seconds * 1000 + 120000);
+    const QString out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    QRegularExpression re(QStringLiteral("tps = ([0-9.]+)"));
+    auto m = re.match(out);
+    return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
+}

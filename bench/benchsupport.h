@@ -1,0 +1,23 @@
+#pragma once
+// A private PostgreSQL cluster for one benchmark run, in a temporary folder, and
+// the server's own ceiling measured with pgbench on the same cluster.
+#include "core/dbconnection.h"
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+class BenchCluster {
+public:
+    BenchCluster();   // creates and starts the cluster
+    ~BenchCluster();  // stops it and removes the folder
+    const ServerSettings &settings() const { return m_settings; }
+    // Creates an empty database (or loaded from the account-set template).
+    QString createDatabase(const QString &name, bool fromTemplate);
+    // pgbench tpcb-like transactions per second with `clients` clients for `seconds`.
+    double pgbenchTps(int clients, int seconds = 5, int scale = 10);
+    static BenchCluster &instance(); // one per benchmark process
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    ServerSettings m_settings;
+    bool m_pgbenchInitialised = false;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// Opening connections to the database server. Every value travels as a connection
+// parameter of the driver (never pasted into a connection string), so a password or
+// database name with quotes, backslashes or Chinese characters cannot change what
+// the connection means.
+#include <QSqlDatabase>
+#include <QString>
+
+struct ServerSettings {
+    QString host = QStringLiteral("127.0.0.1");
+    int port = 5432;
+    QString user = QStringLiteral("sa");
+    QString password;
+    bool privateCluster = true;  // the data folder's own cluster (started on demand)
+    // "host,port" as the server dialog shows and stores it
+    QString serverText() const { return host + u',' + QString::number(port); }
+};
+
+namespace DbConnection {
+// "CS_DBSetStandard"; tests give each test a catalogue of its own.
+QString catalogueDatabase();
+void setCatalogueDatabase(const QString &name);
+QString mainConnectionName();      // "ADOConnection1": the account-set connection
+QString catalogueConnectionName(); // "ADObasicDB": the catalogue connection
+
+// Opens (or reopens) the named connection to `database`; throws DbError with the
+// server's text on failure.
+QSqlDatabase open(const QString &connectionName, const ServerSettings &s, const QString &database);
+void close(const QString &connectionName);
+// Tries a connection on a throw-away name; returns the error text, empty on success.
+QString probe(const ServerSettings &s, const QString &database, int timeoutSeconds = 5);
+
+// Delimited identifier for database and work-table names: "Name" with inner quotes doubled.
+QString quoteIdent(const QString &name);
+}

@@ -1,0 +1,182 @@
+#include "tests/support/testsupport.h"
+#include "core/dm.h"
+#include "core/inifile.h"
+#include "core/myadoquery.h"
+#include "core/rmohelper.h"
+#include "core/ui/modal.h"
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QSqlDatabase>
+#include <deque>
+
+namespace TestSupport {
+namespace {
+struct QuestionAnswer { int answer; QString expect; };
+std::deque<QuestionAnswer> g_questions;
+std::deque<std::function<int(QDialog *)>> g_dialogs;
+QList<ShownMessage> g_shown;
+int g_dbCounter = 0;
+
+QString clusterDir()
+{
+    QString d = qEnvironmentVariable("KORVEX_TEST_CLUSTER");
+    return d;
+}
+
+void installBackends()
+{
+    Msg::setBackend([](const Msg::Request &r) -> int {
+        int answer = Msg::Ok;
+        if (r.question) {
+            if (g_questions.empty()) {
+                ADD_FAILURE() << "unanswered question box: [" << r.caption.toStdString() << "] " << r.text.toStdString();
+                answer = r.defaultButton;
+            } else {
+                QuestionAnswer a = g_questions.front();
+                g_questions.pop_front();
+                if (!a.expect.isEmpty())
+                    EXPECT_TRUE(r.text.contains(a.expect)) << "question was: " << r.text.toStdString()
+                                                           << " expected to contain: " << a.expect.toStdString();
+                answer = a.answer;
+            }
+        }
+        g_shown.append({r, answer});
+        return answer;
+    });
+    Modal::setHandler([](QDialog *d) -> int {
+        if (g_dialogs.empty()) {
+            ADD_FAILURE() << "unanswered modal dialog: " << d->metaObject()->className() << " \"" << d->windowTitle().toStdString() << "\"";
+            return QDialog::Rejected;
+        }
+        auto h = g_dialogs.front();
+        g_dialogs.pop_front();
+        return h(d);
+    });
+}
+}
+
+void resetScripts()
+{
+    if (!g_questions.empty()) ADD_FAILURE() << g_questions.size() << " scripted question answer(s) left unused";
+    if (!g_dialogs.empty()) ADD_FAILURE() << g_dialogs.size() << " scripted dialog answer(s) left unused";
+    g_questions.clear();
+    g_dialogs.clear();
+    g_shown.clear();
+    installBackends();
+}
+
+void answerNextQuestion(int answer, const QString &expectText) { g_questions.push_back({answer, expectText}); }
+const QList<ShownMessage> &shownMessages() { return g_shown; }
+QStringList shownTexts()
+{
+    QStringList out;
+    for (const auto &m : g_shown) out << m.request.text;
+    return out;
+}
+bool wasShown(const QString &textPart)
+{
+    for (const auto &m : g_shown)
+        if (m.request.text.contains(textPart)) return true;
+    return false;
+}
+void answerNextDialog(std::function<int(QDialog *)> handler) { g_dialogs.push_back(std::move(handler)); }
+
+ServerSettings cluster()
+{
+    IniFile ini(clusterDir() + QStringLiteral("/cluster.ini"));
+    ServerSettings s;
+    s.host = QStringLiteral("127.0.0.1");
+    s.port = ini.ReadInteger(QStringLiteral("Cluster"), QStringLiteral("Port"), 0);
+    s.password = ini.ReadString(QStringLiteral("Cluster"), QStringLiteral("Password"));
+    s.user = QStringLiteral("sa");
+    s.privateCluster = false;
+    if (s.port == 0) ADD_FAILURE() << "the test cluster is not running (KORVEX_TEST_CLUSTER=" << clusterDir().toStdString() << ")";
+    return s;
+}
+
+QString templateDatabase() { return QStringLiteral("kv_template"); }
+
+static QSqlDatabase adminConnection()
+{
+    const QString name = QStringLiteral("kv-test-admin");
+    if (QSqlDatabase::contains(name) && QSqlDatabase::database(name, false).isOpen()) return QSqlDatabase::database(name, false);
+    return DbConnection::open(name, cluster(), QStringLiteral("postgres"));
+}
+
+static QString uniqueName()
+{
+    return QStringLiteral("kvt_%1_%2_%3")
+        .arg(QCoreApplication::applicationPid())
+        .arg(QDateTime::currentMSecsSinceEpoch() % 100000000)
+        .arg(++g_dbCounter);
+}
+
+QString copyDatabase(const QString &source)
+{
+    const QString name = uniqueName();
+    TMyADOQuery q(adminConnection());
+    q.SQL.Add(QStringLiteral("create database %1 template %2").arg(name, DbConnection::quoteIdent(source)));
+    q.ExecQuery();
+    return name;
+}
+
+QString createDatabase(bool fromTemplate)
+{
+    const QString name = uniqueName();
+    TMyADOQuery q(adminConnection());
+    q.SQL.Add(QStringLiteral("create database %1 %2").arg(name,
+        fromTemplate ? QStringLiteral("template kv_template")
+                     : QStringLiteral("encoding 'UTF8' lc_collate 'C.UTF-8' lc_ctype 'C.UTF-8' template template0")));
+    q.ExecQuery();
+    return name;
+}
+
+void dropDatabase(const QString &name)
+{
+    TMyADOQuery q(adminConnection());
+    q.SQL.Add(QStringLiteral("drop database if exists %1 with (force)").arg(DbConnection::quoteIdent(name)));
+    try {
+        q.ExecQuery();
+    } catch (const DbError &) {
+    }
+}
+
+std::unique_ptr<QTemporaryDir> makeHome()
+{
+    auto dir = std::make_unique<QTemporaryDir>();
+    QFile::setPermissions(dir->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                           QFileDevice::ExeGroup | QFileDevice::ExeOther | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    qputenv("KORVEX_HOME", dir->path().toLocal8Bit());
+    return dir;
+}
+
+void HomeTest::SetUp() { home = makeHome(); }
+void HomeTest::TearDown() { home.reset(); }
+
+void DbTest::SetUp()
+{
+    home = makeHome();
+    dbName = createDatabase(useTemplate());
+    auto *dm = DM();
+    if (!dm) dm = new TDM(QCoreApplication::instance());
+    dm->setServer(cluster());
+    dm->OpenAccountSet(dbName);
+    catalogueName = copyDatabase(QStringLiteral("kv_catalogue"));
+    DbConnection::setCatalogueDatabase(catalogueName);
+    DbConnection::open(DbConnection::catalogueConnectionName(), cluster(), catalogueName);
+}
+
+void DbTest::TearDown()
+{
+    RmoHelper().RollbackTrans();
+    DbConnection::close(DbConnection::mainConnectionName());
+    DbConnection::close(DbConnection::catalogueConnectionName());
+    dropDatabase(dbName);
+    dropDatabase(catalogueName);
+    home.reset();
+}
+
+QSqlDatabase DbTest::openSecondConnection(const QString &name) { return DbConnection::open(name, cluster(), dbName); }
+}

@@ -1,0 +1,78 @@
+#pragma once
+// Test support shared by every test: the per-run database cluster, a fresh
+// account-set database per test, a temporary data folder, and scripted answers
+// for message boxes and modal dialogs.
+#include "core/dbconnection.h"
+#include "core/msg.h"
+#include <QDialog>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace TestSupport {
+
+// The server settings of this run's cluster (role "sa").
+ServerSettings cluster();
+// Creates a database from the run's template (the account set as the programs
+// install it) or empty when `fromTemplate` is false; returns its name.
+QString createDatabase(bool fromTemplate = true);
+void dropDatabase(const QString &name);
+// Copies a database of the cluster (e.g. "kv_catalogue"); returns the copy's name.
+QString copyDatabase(const QString &source);
+// Name of the run's template database.
+QString templateDatabase();
+// Sets up a temporary data folder for the rest of the process's test.
+std::unique_ptr<QTemporaryDir> makeHome();
+
+// ---- scripted message boxes
+struct ShownMessage { Msg::Request request; int answer; };
+// Queues the answer to the next question box (Msg::Yes, Msg::No, Msg::Cancel).
+// `expectText`, when not empty, must be contained in the question's text.
+void answerNextQuestion(int answer, const QString &expectText = {});
+// Every message shown since the test began.
+const QList<ShownMessage> &shownMessages();
+QStringList shownTexts();
+bool wasShown(const QString &textPart);
+
+// ---- scripted modal dialogs
+// Queues the handler for the next modal dialog; it fills the dialog and returns its
+// result (QDialog::Accepted / Rejected). An unanswered dialog fails the test.
+void answerNextDialog(std::function<int(QDialog *)> handler);
+template <typename T> void answerNextDialogOf(std::function<int(T *)> handler)
+{
+    answerNextDialog([handler](QDialog *d) -> int {
+        T *t = qobject_cast<T *>(d);
+        if (!t) {
+            ADD_FAILURE() << "expected dialog " << T::staticMetaObject.className() << " but got " << d->metaObject()->className();
+            return QDialog::Rejected;
+        }
+        return handler(t);
+    });
+}
+// Resets the scripts (done before every test).
+void resetScripts();
+
+// A test with its own data folder and a fresh account-set database opened as the
+// program's main connection (ADOConnection1) with the transaction facade bound.
+class DbTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Opens a second connection to the same database (another program or counter).
+    QSqlDatabase openSecondConnection(const QString &name);
+    std::unique_ptr<QTemporaryDir> home;
+    QString dbName;
+    QString catalogueName; // this test's own catalogue (marks and DBSet rows)
+    virtual bool useTemplate() const { return true; }
+};
+
+// A test with only its own data folder.
+class HomeTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    std::unique_ptr<QTemporaryDir> home;
+};
+}
