@@ -2,6 +2,7 @@
 
 #include "backoffice/members/engine/lunartable.h"
 
+#include <bit>
 #include <limits>
 
 namespace Calendar {
@@ -50,6 +51,12 @@ quint32 LunarMonthDays(int year, int month)
 
 int LunarYearDays(int year)
 {
+    if (inTable(year)) {
+        // The sum of the month lengths straight from the word: 29 days per month plus
+        // one for each month of 30 days (the bits below the last month are 0).
+        const int months = LunarLeapMonth(year) ? 13 : 12;
+        return 29 * months + std::popcount(LunarTable::MonthWords[year - FirstYear]);
+    }
     int sum = 0;
     for (int m = 1; m <= 12; ++m) {
         const quint32 d = LunarMonthDays(year, m);
@@ -88,9 +95,11 @@ bool LunarFromDayNumber(qint64 n, LunarDate &out)
     }
     n -= DaysOfLunar1900;
     int year = FirstYear;
-    while (year <= LastYear && LunarYearDays(year) <= n) {
-        n -= LunarYearDays(year);
-        ++year;
+    for (; year <= LastYear; ++year) {
+        const int days = LunarYearDays(year);
+        if (days > n)
+            break;
+        n -= days;
     }
     if (year > LastYear)
         return false; // after the last day of lunar 2050
@@ -145,17 +154,17 @@ QString LunarDateText(int mode, const QDate &date)
 {
     if (!date.isValid())
         return {};
-    const QString yyyy = QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
-    const QString mm = QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0'));
-    const QString d = QString::number(date.day());
-    const QString chinese = yyyy + QStringLiteral("年") + mm + QStringLiteral("月") + d + QStringLiteral("日");
-    switch (mode) {
-    case 1: {
+    if (mode == 1) {
         quint16 y, m, dd;
         if (!SolarToLunar(date, y, m, dd))
             return {};
         return QStringLiteral("%1-%2").arg(m, 2, 10, QLatin1Char('0')).arg(dd, 2, 10, QLatin1Char('0'));
     }
+    const QString yyyy = QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
+    const QString mm = QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0'));
+    const QString d = QString::number(date.day());
+    const QString chinese = yyyy + QStringLiteral("年") + mm + QStringLiteral("月") + d + QStringLiteral("日");
+    switch (mode) {
     case 2:
         return yyyy + QLatin1Char('-') + mm + QLatin1Char('-') + d;
     case 3:
