@@ -68,6 +68,11 @@ private:
 
 TEST_F(LoginTest, AdminWithoutPasswordLogsInAndLeavesTheLoginState)
 {
+    { // an operator table of an older version, without the branch columns
+        TMyADOQuery q;
+        q.SQL.Add(QStringLiteral("alter table Users drop column if exists Chain_ID, drop column if exists Chain_Name"));
+        q.ExecQuery();
+    }
     TestSupport::answerNextDialogOf<TF_Login>([](TF_Login *d) {
         EXPECT_EQ(d->windowTitle(), QStringLiteral("用户登录"));
         EXPECT_EQ(d->AdvComboBox1->currentText(), QStringLiteral("admin"));
