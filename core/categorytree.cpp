@@ -46,14 +46,15 @@ int GetSQLInteger(const QString &sql)
     }
 }
 
-TTree_NodeDate AddCategory(Table t, const QString &fatherNum)
+TTree_NodeDate AddCategory(Table t, const QString &fatherNum, const QString &connectionName)
 {
     const QString table = tableName(t);
-    TRmoHelper &h = RmoHelper();
+    TRmoHelper other(connectionName);
+    TRmoHelper &h = connectionName.isEmpty() ? RmoHelper() : other;
     const bool own = !h.InTransaction();
     if (own) h.BeginTrans();
     try {
-        TMyADOQuery q;
+        TMyADOQuery q(h.connection());
         // Serialises adders of this table (readers are not blocked) until the end
         // of the transaction, so the highest ID read below stays the highest.
         q.SQL.Add(QStringLiteral("lock table ") + table + QStringLiteral(" in share row exclusive mode"));
@@ -93,7 +94,7 @@ bool RenameCategory(Table t, int id, const QString &newName)
 {
     try {
         TMyADOQuery q;
-        q.SQL.Add(QStringLiteral("update ") + tableName(t) + QStringLiteral(" set NoteName=:v0 where id=:v1"));
+        q.SQL.Add(QStringLiteral("update ") + tableName(t) + QStringLiteral(" set NoteName=coalesce(:v0,'') where id=:v1"));
         q.setParams(newName, id);
         q.ExecQuery();
         return true;

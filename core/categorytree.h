@@ -42,8 +42,9 @@ int GetSQLInteger(const QString &sql);
 // returns its record. The code is the highest ID plus one in eight digits; the
 // table is locked for the insert, so two programs adding at once get two codes.
 // Runs inside the caller's transaction when one is open, else in its own.
-// Throws DbError.
-TTree_NodeDate AddCategory(Table t, const QString &fatherNum);
+// Throws DbError. `connectionName` names another connection than the program's
+// one (a second program in tests); it then always runs its own transaction.
+TTree_NodeDate AddCategory(Table t, const QString &fatherNum, const QString &connectionName = {});
 inline const QString NewNodeName = QStringLiteral("新类型");
 
 // Stores a new name for the row `id`; false on any error. The name is stored as given.

@@ -25,14 +25,20 @@ void EnterMovesOn::setAction(QWidget *control, std::function<void()> action) { m
 
 void EnterMovesOn::hook(QWidget *w)
 {
-    if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w) ||
-        qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w))
-        w->installEventFilter(this);
+    // every widget is watched: containers for controls added later, fields for Enter
+    w->removeEventFilter(this);
+    w->installEventFilter(this);
+}
+
+static bool isField(QObject *o)
+{
+    return qobject_cast<QLineEdit *>(o) || qobject_cast<QComboBox *>(o) || qobject_cast<QAbstractSpinBox *>(o) ||
+           qobject_cast<QCheckBox *>(o) || qobject_cast<QRadioButton *>(o);
 }
 
 bool EnterMovesOn::eventFilter(QObject *o, QEvent *e)
 {
-    if (e->type() == QEvent::ChildAdded && o == m_form) {
+    if (e->type() == QEvent::ChildAdded) {
         if (auto *w = qobject_cast<QWidget *>(static_cast<QChildEvent *>(e)->child())) {
             hook(w);
             for (QWidget *c : w->findChildren<QWidget *>()) hook(c);
@@ -44,7 +50,7 @@ bool EnterMovesOn::eventFilter(QObject *o, QEvent *e)
     if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
     if (k->modifiers() & ~(Qt::KeypadModifier)) return false;
     auto *w = qobject_cast<QWidget *>(o);
-    if (!w || w == m_form) return false;
+    if (!w || w == m_form || !isField(o)) return false;
     if (auto *cb = qobject_cast<QComboBox *>(w); cb && cb->view() && cb->view()->isVisible()) return false;
     // a line edit inside a combo or spin box: act for its owner
     QWidget *owner = w;

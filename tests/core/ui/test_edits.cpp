@@ -55,7 +55,7 @@ TEST(EnterMovesOn, EnterGoesToNextFieldAndActionReplacesMove)
     int saved = 0;
     rule->setAction(c, [&] { ++saved; });
     w.show();
-    w.activateWindow();
+    QApplication::setActiveWindow(&w);
     a->setFocus();
     QTest::keyClick(a, Qt::Key_Return);
     EXPECT_TRUE(c->hasFocus()); // the disabled box is passed over
@@ -128,7 +128,7 @@ TEST_F(OemTest, ResellerNameFileAndLabelVariables)
     EXPECT_EQ(DmServices::ReadOEMName(path), QStringLiteral("ABC"));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    f.seek(70);
+    f.seek(65);
     f.write("x"); // damaged record: check value no longer matches
     f.close();
     EXPECT_EQ(DmServices::ReadOEMName(path), QString());

@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "tests/support/testsupport.h"
 #include <QAbstractItemModelTester>
+#include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -135,7 +136,6 @@ TEST_F(GridTest, ExportWritesWorkbookWithXlsxAppended)
     const QString base = home->path() + QStringLiteral("/list");
     TestSupport::answerNextDialogOf<QFileDialog>([&](QFileDialog *d) {
         d->selectFile(base);
-        d->accept();
         return int(QDialog::Accepted);
     });
     GridIO::Export(g, nullptr);
@@ -174,12 +174,14 @@ TEST_F(GridTest, PrintFitsPageWidthWithTitleAndPageFooter)
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(p.waitForFinished());
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    // pdftotext reads some CJK glyphs of the font as their radical forms
+    const QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC).replace(QChar(0x2EDA), u'页');
     EXPECT_TRUE(text.contains(QStringLiteral("商品信息表")));
-    EXPECT_TRUE(text.contains(QStringLiteral("第1页/共%1页").arg(pages))) << text.left(400).toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("打印时间：")));
+    EXPECT_TRUE(text.contains(QStringLiteral("第1页/共%1页").arg(pages))) << text.mid(text.indexOf(QStringLiteral("打印时间")) - 30, 60).toStdString();
+    auto norm = [](const QString &s) { return s.normalized(QString::NormalizationForm_KC); };
+    EXPECT_TRUE(text.contains(norm(QStringLiteral("打印时间："))));
     EXPECT_TRUE(text.contains(QStringLiteral("商品119")));
-    EXPECT_TRUE(text.contains(QStringLiteral("记录数：120")));
+    EXPECT_TRUE(text.contains(norm(QStringLiteral("记录数：120"))));
     EXPECT_EQ(GridIO::pageFooter(2, 5, QStringLiteral("2026-01-02 03:04:05")),
               QStringLiteral("第2页/共5页     打印时间：2026-01-02 03:04:05 "));
 }
@@ -224,7 +226,9 @@ TEST_F(GridTest, ListFormKeysAndShowDisabledBox)
 
     // a double click on a row edits it
     QTableView *v = f.grid()->view();
+    QApplication::processEvents();
     const QRect r = v->visualRect(f.grid()->proxy()->index(0, 1));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
     QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, r.center());
     EXPECT_EQ(f.edited, 2);
 
