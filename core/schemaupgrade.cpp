@@ -2,6 +2,7 @@
 #include "core/codes.h"
 #include "core/inifile.h"
 #include "core/myadoquery.h"
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QLoggingCategory>
@@ -15,6 +16,7 @@ Q_LOGGING_CATEGORY(lcUpgrade, "korvex.upgrade", QtWarningMsg)
 
 namespace SchemaUpgrade {
 namespace {
+QString ObjectsText(const QStringList &names);
 
 // Column types of the account-set schema.
 const QString Money = QStringLiteral("numeric(19,4)");
@@ -23,7 +25,7 @@ const QString Bit = QStringLiteral("smallint");
 // One action of a step. A "then" action runs only when the action before it
 // succeeded (first values are set only when the column or table was just made).
 struct Action {
-    enum Type { Sql, Script, EraseGrid } type = Sql;
+    enum Type { Sql, Script, EraseGrid, ExtraObjects } type = Sql;
     bool then = false;
     QString text;   // statement, or Grid.ini section
     int script = 0;
@@ -50,6 +52,7 @@ public:
     }
     StepBuilder &script(int n) { actions.append({Action::Script, false, {}, n}); return *this; }
     StepBuilder &eraseGrid(const QString &section) { actions.append({Action::EraseGrid, false, section, 0}); return *this; }
+    StepBuilder &extraObjects() { actions.append({Action::ExtraObjects, false, {}, 0}); return *this; }
 };
 
 QString q(QStringView text) { return QLatin1Char('\'') + text.toString().replace(u'\'', QLatin1String("''")) + QLatin1Char('\''); }
@@ -351,6 +354,8 @@ QList<Action> StepActions(int step)
         b.sql("create index if not exists tempsheet_id on TempSheet (id)");
         b.sql("create index if not exists tempsheet_user on TempSheet (U_Name)");
         b.sql("create index if not exists t_opentempsp_user on T_OpenTempSP (U_Name)");
+        // helper functions and index files that no script names
+        b.extraObjects();
         break;
     default: // 0, 3 and 42 do nothing
         break;
@@ -499,6 +504,10 @@ void RunStepOn(Runner &r, int step)
             RunScriptOn(r, a.script);
             lastOk = true;
             break;
+        case Action::ExtraObjects:
+            for (const QString &batch : TRmoHelper::SplitScript(ExtraObjectsText())) r.tryExec(batch);
+            lastOk = true;
+            break;
         case Action::EraseGrid: {
             IniFile grid = IniFile::inHome(QStringLiteral("Grid.ini"));
             if (grid.SectionExists(a.text)) grid.EraseSection(a.text);
@@ -535,10 +544,11 @@ QStringList AllObjects()
     return out;
 }
 
-QString ScriptText(int script)
+namespace {
+QString ObjectsText(const QStringList &names)
 {
     QString text;
-    for (const QString &name : ScriptObjects(script)) {
+    for (const QString &name : names) {
         QFile f(QStringLiteral(":/sql/objects/%1.sql").arg(name));
         if (!f.open(QIODevice::ReadOnly)) continue; // not written yet: skipped
         text += QString::fromUtf8(f.readAll());
@@ -548,6 +558,23 @@ QString ScriptText(int script)
     }
     return text;
 }
+} // namespace
+
+QString ScriptText(int script) { return ObjectsText(ScriptObjects(script)); }
+
+QStringList ExtraObjects()
+{
+    const QStringList named = AllObjects();
+    QStringList helpers, indexes;
+    for (const QString &file : QDir(QStringLiteral(":/sql/objects")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        const QString name = file.chopped(4);
+        if (named.contains(name) || name.compare(QLatin1String("p_ExeSQL"), Qt::CaseInsensitive) == 0) continue;
+        (name.startsWith(QLatin1String("ix_"), Qt::CaseInsensitive) ? indexes : helpers) << name;
+    }
+    return helpers + indexes;
+}
+
+QString ExtraObjectsText() { return ObjectsText(ExtraObjects()); }
 
 void ForgetScriptsRun()
 {

@@ -38,6 +38,10 @@ QStringList ScriptObjects(int script);
 QString ScriptText(int script);
 // Every object name the scripts install, each once.
 QStringList AllObjects();
+// Object files that no script names: helper functions first, then the index
+// files "ix_*.sql", in name order. The last step installs them on every pass.
+QStringList ExtraObjects();
+QString ExtraObjectsText();
 
 // Forgets which scripts already ran, as a new program run would.
 void ForgetScriptsRun();
