@@ -239,7 +239,7 @@ QList<Action> StepActions(int step)
         b.sql(QStringLiteral("create table Member_JF (jf_zt int, jf_je %1, jf_jf %1, jf_Double smallint, jf_Double_zt int, "
                              "rq1 varchar(50), rq2 varchar(50), rq3 varchar(50), jf_Double_sr smallint, "
                              "jf_Double_sl int, jfxf %1, jf_tjsp smallint)").arg(Money))
-            .then("insert into Member_JF values (1, 0, 0, 0, 0, '', '', '', 0, 0, 0, 0)");
+            .then(QStringLiteral("insert into Member_JF values (%1, 0, 0, 0, 0, '', '', '', 0, 0, 0, 0)").arg(n(PointsMode::ByMemberType)));
         b.addSet("Part_Class", "jf", "int default 0", "0");
         b.addSet("PartBasic", "P_jf", "int default 0", "0");
         b.addSet("PartBasic", "P_jf_zt", "smallint default 0", "0");

@@ -28,7 +28,8 @@ void RunUpgradeStep(int step, const QString &connectionName = DbConnection::main
 // Runs one procedure script (1..27) of the script holder: its batches, separated
 // by lines holding only "GO", each under its own guard. A script runs at most once
 // per program run and database: later calls do nothing and return true. Returns
-// false when a batch failed.
+// false when a batch failed. Runs in a transaction of its own, so it must not be
+// called while another transaction is open on the connection.
 bool RunProcScript(int script, const QString &connectionName = DbConnection::mainConnectionName());
 
 // The stored objects (functions and triggers) a script installs, in order.
