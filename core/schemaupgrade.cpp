@@ -343,10 +343,13 @@ QList<Action> StepActions(int step)
         b.sql("create index if not exists stockchange_date on StockChange (Date_Time)");
         b.sql("create index if not exists stockchange_day on StockChange (left(Date_Time, 10))");
         b.sql("create index if not exists stockchange_goods on StockChange (P_ID)");
-        b.sql("create unique index if not exists pj_rk_id on PJ_RK (id)");
+        // Document heads by number; goods documents are unique on it. Payment,
+        // receipt and opening-balance heads (kind 3) are left out: opening heads
+        // are numbered by the second they are made in and may share a number.
         b.sql("create index if not exists pj_rk_id on PJ_RK (id)");
-        b.sql("create unique index if not exists pj_ck_id on PJ_CK (id)");
+        b.sql(QStringLiteral("create unique index if not exists pj_rk_doc_id on PJ_RK (id) where Dj_zt <> %1").arg(n(RkKind::Payment)));
         b.sql("create index if not exists pj_ck_id on PJ_CK (id)");
+        b.sql(QStringLiteral("create unique index if not exists pj_ck_doc_id on PJ_CK (id) where Dj_zt <> %1").arg(n(CkKind::Receipt)));
         b.sql("create index if not exists t_table_id on T_Table (id)");
         b.sql("create index if not exists t_table_user on T_Table (U_Name)");
         b.sql("create index if not exists t_table1_id on T_Table1 (id)");

@@ -226,14 +226,30 @@ TEST_F(SchemaTest, HotPathIndexesAndStockUniqueness)
     TMyADOQuery q;
     q.SQL.Add(QStringLiteral("select string_agg(indexname, ',' order by indexname) from pg_indexes where schemaname='public' "
                              "and indexname in ('stock_goods_ware', 'stockchange_open_layers', 'stockchange_id', "
-                             "'stockchange_day', 'pj_rk_id', 'pj_ck_id', 't_table_id', 't_table_user')"));
+                             "'stockchange_day', 'pj_rk_id', 'pj_ck_id', 'pj_rk_doc_id', 'pj_ck_doc_id', 't_table_id', 't_table_user')"));
     q.OpenQuery();
-    EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("pj_ck_id,pj_rk_id,stock_goods_ware,stockchange_day,stockchange_id,"
+    EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("pj_ck_doc_id,pj_ck_id,pj_rk_doc_id,pj_rk_id,stock_goods_ware,stockchange_day,stockchange_id,"
                                                      "stockchange_open_layers,t_table_id,t_table_user"));
     TMyADOQuery ins;
     ins.SQL.Add(QStringLiteral("insert into Stock (W_Name, P_ID, Part_SL, Part_CB) values ('主仓库', '00001', 1, 2)"));
     ins.ExecQuery();
     EXPECT_THROW(ins.ExecQuery(), DbError);
+    // a goods document number is taken once; opening-balance heads made in the
+    // same second share theirs
+    struct Case { const char *sql; bool twice; };
+    const Case heads[] = {
+        {"insert into PJ_CK (id, Dj_zt) values ('LS2501010001', 1)", false},
+        {"insert into PJ_RK (id, Dj_zt) values ('RK2501010001', 1)", false},
+        {"insert into PJ_CK (id, Dj_zt, sm) values ('SK20250101120000', 3, '期初建账')", true},
+        {"insert into PJ_RK (id, Dj_zt, Sm) values ('FK20250101120000', 3, '期初建账')", true},
+    };
+    for (const Case &c : heads) {
+        TMyADOQuery h;
+        h.SQL.Add(QString::fromUtf8(c.sql));
+        h.ExecQuery();
+        if (c.twice) EXPECT_NO_THROW(h.ExecQuery()) << c.sql;
+        else EXPECT_THROW(h.ExecQuery(), DbError) << c.sql;
+    }
     // first-in first-out reads of open layers use the partial index
     TMyADOQuery set;
     set.SQL.Add(QStringLiteral("set enable_seqscan = off"));
