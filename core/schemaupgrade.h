@@ -15,8 +15,11 @@ namespace SchemaUpgrade {
 inline constexpr int CurrentVersion = 52;
 inline constexpr int ScriptCount = 27;
 
-// Runs the missing upgrade steps (the login calls it). Never throws for a failing
-// statement of a step; a lost connection raises DbError.
+// Runs the missing upgrade steps (the login calls it), each step in a transaction
+// of its own, so no other transaction may be open on the connection. Two programs
+// upgrading one database at once take turns (an advisory lock). Never throws for
+// a failing statement of a step; a lost connection raises DbError. A database
+// without Data_ver (not an account set) is left as it is.
 void Upgrade(const QString &connectionName = DbConnection::mainConnectionName());
 // Version of the database: max(D_VER) of Data_ver, 0 when it has no rows.
 int Version(const QString &connectionName = DbConnection::mainConnectionName());
