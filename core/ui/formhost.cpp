@@ -83,10 +83,12 @@ QWidget *FormHost::Dock(QWidget *form, const QString &formName)
     form->setProperty(kSheet, QVariant::fromValue<QObject *>(sheet));
     sheet->setProperty(kForm, QVariant::fromValue<QObject *>(form));
     const int index = m_pages->addTab(sheet, form->windowTitle());
-    // a form freed by other means takes its page with it
+    // a form freed by other means takes its page with it (a form freed because its
+    // page or the window goes away is no longer among the page's children)
     QPointer<QWidget> page(sheet);
-    connect(form, &QObject::destroyed, this, [this, page] {
-        if (!page) return;
+    QObject *formObject = form;
+    connect(form, &QObject::destroyed, this, [this, page, formObject] {
+        if (!page || !page->children().contains(formObject)) return;
         const int i = m_pages->indexOf(page);
         if (i > 0) {
             m_pages->setCurrentIndex(i - 1);
