@@ -97,72 +97,8 @@ bool VariantToBoolean(const QVariant &v)
     return v.toBool();
 }
 
-QString DXRmb(const QString &amount)
-{
-    static const QString digits = QStringLiteral("零壹贰叁肆伍陆柒捌玖");
-    auto digitOf = [](QChar c) {
-        if (c < u'0' || c > u'9') throw std::invalid_argument(("'" + QString(c) + "' is not a digit").toStdString());
-        return c.unicode() - u'0';
-    };
-    QString text = amount.trimmed();
-    QString sign;
-    if (text.startsWith(u'-')) { sign = QStringLiteral("负"); text.remove(0, 1); }
-    const qsizetype dot = text.indexOf(u'.');
-    const QString intPart = dot < 0 ? text : text.left(dot);
-    const bool hasFraction = dot >= 0;
-    const QString frac = hasFraction ? text.mid(dot + 1) : QString();
+// DXRmb lives in chinesemoney.cpp.
 
-    QString words;
-    const int n = int(intPart.size());
-    for (int i = 0; i < n; ++i) {
-        const int d = digitOf(intPart.at(n - 1 - i));
-        const bool leftmost = i == n - 1;
-        if (d == 0 && leftmost) words = QStringLiteral("零");
-        QString unit;
-        if (d != 0) {
-            switch (i) {
-            case 1: case 5: case 9: unit = QStringLiteral("拾"); break;
-            case 2: case 6: case 10: unit = QStringLiteral("佰"); break;
-            case 3: case 7: case 11: unit = QStringLiteral("仟"); break;
-            case 4: case 12: unit = QStringLiteral("万"); break;
-            default: break;
-            }
-            if (i >= 5 && i <= 7 && !words.contains(QStringLiteral("万"))) unit += QStringLiteral("万");
-        }
-        words = digits.at(d) + unit + words;
-        if (i == 8) words.insert(1, QStringLiteral("亿"));
-    }
-    while (words.contains(QStringLiteral("零零"))) words.replace(QStringLiteral("零零"), QStringLiteral("零"));
-    if (words.endsWith(QStringLiteral("零"))) words.chop(1);
-    {
-        const qsizetype p = words.indexOf(QStringLiteral("零亿"));
-        if (p >= 0) words.replace(p, 2, QStringLiteral("亿"));
-    }
-    if (hasFraction) {
-        if (words.isEmpty()) words = QStringLiteral("零");
-        words += QStringLiteral("元");
-        if (!frac.isEmpty()) {
-            words += digits.at(digitOf(frac.at(0)));
-            words += QStringLiteral("角");
-            if (frac.size() > 1) {
-                words += digits.at(digitOf(frac.at(1)));
-                words += QStringLiteral("分");
-            }
-        }
-        if (words.contains(QStringLiteral("零角零分"))) {
-            words.replace(QStringLiteral("零角零分"), QString());
-            words += QStringLiteral("整");
-        } else {
-            if (words.contains(QStringLiteral("零角")) && !words.contains(QStringLiteral("零分")))
-                words.replace(QStringLiteral("零角"), QStringLiteral("零"));
-            const qsizetype p = words.indexOf(QStringLiteral("零分"));
-            if (p >= 0) words.truncate(p);
-        }
-    } else {
-        words = words.isEmpty() ? QStringLiteral("零元整") : words + QStringLiteral("元整");
-    }
-    return sign + words;
-}
 
 std::array<LabelRecord, LabelRecordCount> &LabelRecords()
 {

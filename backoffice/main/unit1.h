@@ -4,6 +4,7 @@
 // hub pages of the first page, the tabbed work area, the function keys and the
 // shut-down questions. Every function opens through OpenFunction: rights test,
 // recently-used entry, then a tab (FormHost::OpenInTab) or a modal dialog.
+#include "backoffice/main/documentprint.h"
 #include "core/dm.h"
 #include <QHash>
 #include <QMainWindow>
@@ -38,6 +39,9 @@ public:
     // settings, company data, class trees, timers. False ends the program.
     bool AfterLogin();
     TDM *dm() const { return m_dm.get(); }
+    // The print operations of every document kind (PrintRK ... PrintBYD_HC) that
+    // the query, history and money forms call with a document number.
+    DocumentPrinter &printer() { return m_printer; }
 
     // Opens a function of the table in functions.cpp by its form Name. Returns the
     // form for a tab, null for a modal dialog, a refused right or an unbuilt form.
@@ -95,6 +99,7 @@ private:
     bool routeKey(QKeyEvent *e);
 
     std::unique_ptr<TDM> m_dm;
+    DocumentPrinter m_printer{this};
     FormHost *m_host = nullptr;
     QButtonGroup *m_nav = nullptr;
     QHash<QString, QToolButton *> m_navButtons;
