@@ -1,8 +1,6 @@
 -- One Stock row per goods and warehouse: the lookup that finds no row and this insert
 -- may race with another program posting the same goods; the loser of the race adds
 -- its quantity to the winner's row instead of creating a second row.
-create unique index if not exists stock_goods_warehouse on Stock (P_ID, W_Name)
-GO
 create or replace function p_Insert_Stock(a_W_Name varchar, a_P_ID varchar, a_Part_SL numeric, a_Part_CB numeric)
 returns void
 language plpgsql as $$

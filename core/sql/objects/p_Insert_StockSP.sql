@@ -1,6 +1,3 @@
--- Looking up a document's journal lines (head cost, reversal, number of lines).
-create index if not exists stockchange_doc on StockChange (id)
-GO
 -- One journal row; a purchase line also sets the goods' latest purchase price, a sale
 -- or sales-return line the customer's latest price.
 create or replace function p_Insert_StockSP(

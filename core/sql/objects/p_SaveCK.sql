@@ -1,5 +1,3 @@
-create index if not exists pj_ck_doc on PJ_CK (id)
-GO
 -- Head of a sale, sales return or exchange: the head row, the customer's balance, the
 -- receipt record, the cost of the document from its journal lines, the held sale or
 -- sales order it continues, the sale a return was made from, and the removal of the
