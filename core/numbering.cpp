@@ -113,32 +113,12 @@ QString NextCounterSheetNo(const QDate &date, const QString &operatorName, const
 QString ClaimSequenceNumber(const QString &number, int kind, const QString &connectionName)
 {
     Q_UNUSED(kind);
-    const int dash = number.lastIndexOf(u'-');
-    if (dash < 0) return number;
-    const QString base = number.left(dash);   // prefix + date + operator code
     TMyADOQuery q(connectionName);
-    q.SQL.Add(QStringLiteral("select pg_advisory_xact_lock(hashtext('kv-number:' || :v0))"));
-    q.setParam(0, base);
-    q.OpenQuery();
-    q.CloseQuery();
-    q.SQL.Clear();
-    q.SQL.Add(QStringLiteral("select (select count(*) from PJ_RK where id=:v0) + (select count(*) from PJ_CK where id=:v0)"
-                             " + (select count(*) from StockChange where id=:v0)"));
+    q.SQL.Add(QStringLiteral("select p_ClaimNumber(:v0)"));
     q.setParam(0, number);
     q.OpenQuery();
-    if (q.Fields(0).AsInteger() == 0) return number;
-    q.CloseQuery();
-    q.SQL.Clear();
-    // highest serial already used under this prefix, day and operator code
-    q.SQL.Add(QStringLiteral("select max(right(id,4)) from ("
-                             " select id from PJ_RK where id >= :v0 and id < :v1"
-                             " union all select id from PJ_CK where id >= :v0 and id < :v1"
-                             " union all select id from StockChange where id >= :v0 and id < :v1) t"));
-    q.setParams(base + u'-', base + u'.');
-    q.OpenQuery();
-    const int serial = q.Fields(0).AsString().toInt() + 1;
-    const QString prefix = base.left(2);
-    const QDate date = QDate::fromString(base.mid(2, 8), QStringLiteral("yyyyMMdd"));
-    return checkedNumber(prefix, date, base.mid(10), serial);
+    const QString n = q.Fields(0).AsString();
+    if (n.isEmpty()) throw DbError(QStringLiteral("该操作员当天的单据号已用完（9999），不能再保存单据。"));
+    return n;
 }
 }

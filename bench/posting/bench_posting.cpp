@@ -88,10 +88,13 @@ double concurrentRate(const QString &db, int clients, bool sale, double seconds)
         ts << QThread::create([&, t] {
             const QString conn = QStringLiteral("%1_w%2").arg(db).arg(t);
             DbConnection::open(conn, c.settings(), db);
-            while (!stop.load()) {
-                if (sale) postCounterSale(counterSale(t), conn);
-                else postPurchase(purchase(t), conn);
-                ++done;
+            {
+                Session session(conn);
+                while (!stop.load()) {
+                    if (sale) session.postCounterSale(counterSale(t));
+                    else session.postPurchase(purchase(t));
+                    ++done;
+                }
             }
             DbConnection::close(conn);
             QSqlDatabase::removeDatabase(conn);
@@ -175,7 +178,10 @@ static void BM_SaleOnLargeAccount(benchmark::State &state)
     exec(db, QStringLiteral("alter table PJ_CK enable trigger user"));
     exec(db, QStringLiteral("select p_Settlement_Balance_Rebuild()"));
     exec(db, QStringLiteral("analyze"));
-    for (auto _ : state) postCounterSale(counterSale(0), db);
+    {
+        Session session(db);
+        for (auto _ : state) session.postCounterSale(counterSale(0));
+    }
     state.counters["docs_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     DbConnection::close(db);
 }

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <memory>
 #include <stdexcept>
 
 namespace PostingFixture {
@@ -67,6 +68,22 @@ struct Document {
     Currency due, paid, discount, prepay;
     bool allowNegative = false; // Sys_Setup.Fkc
     QList<Line> lines;
+};
+
+// Keeps the statements of one connection prepared across postings (one round trip
+// per procedure call); the free functions below post through a one-off session.
+class Session {
+public:
+    explicit Session(const QString &conn = DbConnection::mainConnectionName());
+    ~Session();
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
+    QString postPurchase(Document d);
+    QString postSale(Document d);
+    QString postCounterSale(Document d);
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
 };
 
 // Purchase receipt (RK, kind 2, head through p_SaveRK). Returns the posted number.

@@ -32,3 +32,36 @@ begin
   T_Str1 := coalesce(T_Str1, '');
   T_Str2 := '';
 end $$;
+GO
+-- Claims a sequence number inside the posting transaction: serialises the numbering of
+-- its prefix, day and operator code until the transaction ends, and returns the number
+-- itself when no head or journal row uses it, else the next free serial under the same
+-- prefix, day and operator code ('' when the day's 9999 serials are used up).
+create or replace function p_ClaimNumber(a_number varchar)
+returns varchar
+language plpgsql as $$
+declare
+  v_base varchar;
+  v_top varchar;
+  v_next int;
+begin
+  if position('-' in a_number) = 0 then
+    return a_number;
+  end if;
+  v_base := left(a_number, length(a_number) - position('-' in reverse(a_number)));
+  perform pg_advisory_xact_lock(hashtext('kv-number:' || v_base));
+  if not exists (select 1 from PJ_RK where id = a_number)
+     and not exists (select 1 from PJ_CK where id = a_number)
+     and not exists (select 1 from StockChange where id = a_number) then
+    return a_number;
+  end if;
+  select max(right(id, 4)) into v_top from (
+    select id from PJ_RK where id >= v_base || '-' and id < v_base || '.'
+    union all select id from PJ_CK where id >= v_base || '-' and id < v_base || '.'
+    union all select id from StockChange where id >= v_base || '-' and id < v_base || '.') t;
+  v_next := coalesce(nullif(v_top, '')::int, 0) + 1;
+  if v_next > 9999 then
+    return '';
+  end if;
+  return v_base || '-' || lpad(v_next::text, 4, '0');
+end $$;

@@ -3,6 +3,9 @@
 create index if not exists stockchange_fifo_open on StockChange (P_ID, W_Name, Auto_ID)
   where t_sl > 0 and Zt in (1, 2, 5, 8, 10, 12)
 GO
+-- Layers are updated by their record number.
+create unique index if not exists stockchange_auto_id on StockChange (Auto_ID)
+GO
 create index if not exists stockchange_fifo_layer on StockChange (P_ID, W_Name, Auto_ID)
   where Zt in (1, 2, 5, 8, 10, 12)
 GO
