@@ -264,16 +264,37 @@ struct Session::Impl {
         q.OpenQuery();
     }
 
-    // The work lines of the document, as the form writes them while it is edited.
+    // The work lines of the document, as the form writes them while it is edited (one
+    // statement for all lines).
     void insertWorkLines(const Document &d, const QMap<QString, GoodsRow> &goods)
     {
-        TMyADOQuery &q = stmt(QStringLiteral(
-            "insert into T_Table (id, P_ID, SL, DJ, dzl, U_Name, T_P_Unit) values (:v0,:v1,:v2,:v3,:v4,:v5,:v6)"));
+        QStringList ids, sl, dj, dzl, units;
         for (const Line &l : d.lines) {
             const GoodsRow &g = goods[l.goods];
-            q.setParams(d.number, l.goods, l.sl, l.dj, l.dzl, d.operatorName, l.auxUnit ? g.auxUnit : g.unit);
-            q.ExecQuery();
+            ids << l.goods;
+            sl << l.sl.toSqlText();
+            dj << l.dj.toSqlText();
+            dzl << l.dzl.toSqlText();
+            units << (l.auxUnit ? g.auxUnit : g.unit);
         }
+        TMyADOQuery &q = stmt(QStringLiteral(
+            "insert into T_Table (id, P_ID, SL, DJ, dzl, U_Name, T_P_Unit)"
+            " select :v0, p, s, j, z, :v1, u from unnest(cast(:v2 as varchar[]), cast(:v3 as numeric[]), cast(:v4 as numeric[]),"
+            " cast(:v5 as numeric[]), cast(:v6 as varchar[])) with ordinality as t(p, s, j, z, u, n) order by n"));
+        q.setParams(d.number, d.operatorName, arrayLiteral(ids), arrayLiteral(sl), arrayLiteral(dj), arrayLiteral(dzl),
+                    arrayLiteral(units));
+        q.ExecQuery();
+    }
+
+    // The next counter sheet number of the operator and day (online serials).
+    QString counterSheetNo(const Document &d)
+    {
+        TMyADOQuery &q = stmt(QStringLiteral(
+            "select max(right(id,4)) from PJ_CK where left(Date_Time,10)=:v0 and Dj_zt=1 and U_Name=:v1"
+            " and left(id,2)='LS' and right(id,4)<'5000'"));
+        q.setParams(d.date.toString(QStringLiteral("yyyy-MM-dd")), d.operatorName);
+        q.OpenQuery();
+        return Numbering::SequenceNumber(QStringLiteral("LS"), d.date, d.operatorCode, q.Fields(0).AsString().toInt() + 1);
     }
 
     void dropWorkLines(const QString &number)
@@ -425,7 +446,7 @@ QString Session::postSale(Document doc)
 
 QString Session::postCounterSale(Document doc)
 {
-    if (doc.number.isEmpty()) doc.number = Numbering::NextCounterSheetNo(doc.date, doc.operatorName, doc.operatorCode, true, d->conn);
+    if (doc.number.isEmpty()) doc.number = d->counterSheetNo(doc);
     doc.settlement = QStringLiteral("现金");
     return d->post(doc, true, [&](const QString &number, const QMap<QString, GoodsRow> &goods, const QString &dt) {
         for (const Line &l : doc.lines) {
