@@ -24,8 +24,8 @@ inline const QString Fifo = QStringLiteral("先进先出法");
 inline const QString Average = QStringLiteral("加权平均法");
 inline const QString Manual = QStringLiteral("手工指定法");
 
-// Makes sure the database holds the tables and the posting objects (installs the
-// object scripts when the schema upgrade has not).
+// Makes sure the upgraded account set holds the posting objects (installs their
+// scripts when a database was upgraded without them).
 void ensureSchema(const QString &conn = DbConnection::mainConnectionName());
 // Installs one object script from the program's resources.
 void installObject(const QString &name, const QString &conn = DbConnection::mainConnectionName());
