@@ -11,6 +11,7 @@
 #include "core/ui/p_selectsql.h"
 #include "core/ui/widgetstartupui.h"
 #include "tests/support/testsupport.h"
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QComboBox>
@@ -24,6 +25,9 @@ protected:
     {
         HomeTest::SetUp();
         DbConnection::setCatalogueDatabase(QStringLiteral("CS_DBSetStandard"));
+        // Parallel test runs each get a port of their own for their private cluster.
+        ini().WriteInteger(QStringLiteral("Server"), QStringLiteral("S_Port"),
+                           DataServer::findFreePort(57000 + int(QCoreApplication::applicationPid() % 400) * 5));
     }
     void TearDown() override
     {
