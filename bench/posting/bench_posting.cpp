@@ -3,6 +3,7 @@
 //  - a purchase receipt of 10 lines and a counter sale of 5 lines, 1 and 8 connections;
 //  - first-in first-out consumption behind 10 open layers, fresh and with 100,000
 //    consumed layers before them;
+//  - the same counter sale through the one-call posting p_SaveDJ;
 //  - the counter sale on an account with 1,000 and 1,000,000 document heads.
 #include "bench/benchsupport.h"
 #include "core/myadoquery.h"
@@ -11,6 +12,8 @@
 #include "core/stockcosting.h"
 #include "tests/support/postingfixture.h"
 #include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QThread>
 #include <atomic>
@@ -77,8 +80,25 @@ Document purchase(int seller)
     return d;
 }
 
-// Documents per second posted by `clients` connections for `seconds`.
-double concurrentRate(const QString &db, int clients, bool sale, double seconds)
+// The counter sale of `seller` through the one-call posting p_SaveDJ: its work lines,
+// then one call that posts lines, points and head in a transaction of its own.
+void oneCallSale(TMyADOQuery &lines, TMyADOQuery &post, int seller, int serial)
+{
+    const QString no = QStringLiteral("LS%1%2-%3").arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")))
+                           .arg(seller + 70).arg(serial, 4, 10, QLatin1Char('0'));
+    QStringList goods;
+    for (int g = 0; g < 5; ++g) goods << QStringLiteral("\"G%1_%2\"").arg(seller).arg(g);
+    lines.setParams(no, QStringLiteral("{") + goods.join(u',') + QStringLiteral("}"));
+    lines.ExecQuery();
+    post.setParams(no, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                   QStringLiteral("收银%1").arg(seller + 70));
+    post.OpenQuery();
+    if (post.Fields(0).AsInteger() != 0) throw DbError(QStringLiteral("p_SaveDJ failed"));
+}
+
+// Documents per second posted by `clients` connections for `seconds`; kind 0 purchase
+// receipt, 1 counter sale, 2 counter sale through p_SaveDJ.
+double concurrentRate(const QString &db, int clients, int kind, double seconds)
 {
     auto &c = BenchCluster::instance();
     std::atomic<long> done{0};
@@ -90,9 +110,16 @@ double concurrentRate(const QString &db, int clients, bool sale, double seconds)
             DbConnection::open(conn, c.settings(), db);
             {
                 Session session(conn);
+                TMyADOQuery lines(conn), post(conn);
+                lines.SQL.Add(QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, dzl, T_P_Unit)"
+                                             " select :v0, p, 1, 5, 1, '个' from unnest(cast(:v1 as varchar[])) p"));
+                post.SQL.Add(QStringLiteral("select p_SaveDJ('主仓库', '', :v0, :v1, :v2, '', '', '', 25, 25, 0, 25, '', 0, 25,"
+                                            " 0, 0, 0, 0, 0, 0, 0, '')"));
+                static std::atomic<int> serials[8];
                 while (!stop.load()) {
-                    if (sale) session.postCounterSale(counterSale(t));
-                    else session.postPurchase(purchase(t));
+                    if (kind == 1) session.postCounterSale(counterSale(t));
+                    else if (kind == 0) session.postPurchase(purchase(t));
+                    else oneCallSale(lines, post, t, ++serials[t]);
                     ++done;
                 }
             }
@@ -123,18 +150,19 @@ BENCHMARK(BM_Pgbench)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
 static void BM_Documents(benchmark::State &state)
 {
     const int clients = int(state.range(0));
-    const bool sale = state.range(1) != 0;
+    const int kind = int(state.range(1));
     static bool prepared = false;
     const QString db = QStringLiteral("bench_posting");
     if (!prepared) { prepare(db, 8); prepared = true; }
     double rate = 0;
-    for (auto _ : state) rate = concurrentRate(db, clients, sale, 5.0);
+    for (auto _ : state) rate = concurrentRate(db, clients, kind, 5.0);
     const double ref = g_results["pgbench_" + std::to_string(clients)];
     state.counters["docs_per_s"] = rate;
     state.counters["ratio_to_pgbench"] = ref > 0 ? rate / ref : 0;
-    g_results[(sale ? "sale5_" : "purchase10_") + std::to_string(clients)] = rate;
+    static const char *names[] = {"purchase10_", "sale5_", "sale5_onecall_"};
+    g_results[names[kind] + std::to_string(clients)] = rate;
 }
-BENCHMARK(BM_Documents)->Args({1, 1})->Args({8, 1})->Args({1, 0})->Args({8, 0})->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_Documents)->Args({1, 1})->Args({8, 1})->Args({1, 0})->Args({8, 0})->Args({1, 2})->Args({8, 2})->Iterations(1)->Unit(benchmark::kSecond);
 
 // One consumption of a unit behind 10 open layers, rolled back so every iteration
 // sees the same layers; `consumed` used-up layers lie before the open ones.
