@@ -13,6 +13,7 @@
 #include "tests/support/testsupport.h"
 #include <QCoreApplication>
 #include <QDir>
+#include <QThread>
 #include <QFile>
 #include <QComboBox>
 #include <QLineEdit>
@@ -189,6 +190,13 @@ TEST_F(LoginMarker, OneOperatorOnceOnTheServerUntilItsConnectionEnds)
     EXPECT_FALSE(DM()->GetUse(QStringLiteral("admin")));
     DbConnection::close(QStringLiteral("other-program"));     // the other program ends
     QSqlDatabase::removeDatabase(QStringLiteral("other-program"));
-    EXPECT_TRUE(DM()->GetUse(QStringLiteral("admin")));
+    // The server frees the mark when it has ended the other program's session,
+    // which follows the disconnect by a moment.
+    bool freed = false;
+    for (int i = 0; i < 100 && !freed; ++i) {
+        freed = DM()->GetUse(QStringLiteral("admin"));
+        if (!freed) QThread::msleep(50);
+    }
+    EXPECT_TRUE(freed);
     EXPECT_TRUE(DM()->GetUse(QStringLiteral("张三")));
 }

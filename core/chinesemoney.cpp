@@ -1,7 +1,7 @@
-#include "core/report/chinesemoney.h"
+#include "core/dmservices.h"
 #include <stdexcept>
 
-namespace Report {
+namespace DmServices {
 namespace {
 const QString kDigits = QStringLiteral("零壹贰叁肆伍陆柒捌玖");
 
