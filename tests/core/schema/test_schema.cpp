@@ -37,6 +37,8 @@ const TableSpec kTables[] = {
                    "P_MinimumPrice m, P_Member_Price m"},
     {"WareBasic", "id vc, W_Name vc, Chain_Name vc100, Chain_ID vc100"},
     {"Settlement", "Settlement vc, S_Money m, dqje m=0"},
+    // running balance per settlement account, kept by the balance triggers
+    {"Settlement_Balance", "Settlement vc100, Balance m=0"},
     {"Fy_Sr", "id id, mc vc, zt i, bz vc"},
     {"Part_Class", "ID id, Father_Num vc50, Child_Num vc50, NoteName vc50, Folder f, FileType i, jf i=0"},
     {"Customer_Type", "id id, Type_Name vc, Father_Num vc50, Child_Num vc50, NoteName vc50, Folder f, FileType i"},

@@ -1,0 +1,227 @@
+// Documents per second through the posting procedures, compared in the same run with
+// pgbench's tpcb-like transactions per second on the same private cluster:
+//  - a purchase receipt of 10 lines and a counter sale of 5 lines, 1 and 8 connections;
+//  - first-in first-out consumption behind 10 open layers, fresh and with 100,000
+//    consumed layers before them;
+//  - the same counter sale through the one-call posting p_SaveDJ;
+//  - the counter sale on an account with 1,000 and 1,000,000 document heads.
+#include "bench/benchsupport.h"
+#include "core/myadoquery.h"
+#include "core/rmohelper.h"
+#include "core/schemaupgrade.h"
+#include "core/stockcosting.h"
+#include "tests/support/postingfixture.h"
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QThread>
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+
+using namespace PostingFixture;
+
+namespace {
+std::map<std::string, double> g_results;
+
+void exec(const QString &conn, const QString &sql)
+{
+    TMyADOQuery q(conn);
+    q.SQL.Add(sql);
+    q.ExecQuery();
+}
+
+// An upgraded account set with goods for `sellers` counters and plenty of stock.
+void prepare(const QString &db, int sellers)
+{
+    auto &c = BenchCluster::instance();
+    c.createDatabase(db, true);
+    DbConnection::open(db, c.settings(), db);
+    SchemaUpgrade::Upgrade(db);
+    ensureSchema(db);
+    addSettlement(QStringLiteral("现金"), Currency(1000), db);
+    addSupplier(QStringLiteral("S1"), QStringLiteral("供应商"), db);
+    for (int s = 0; s < sellers; ++s)
+        for (int g = 0; g < 10; ++g) {
+            const QString id = QStringLiteral("G%1_%2").arg(s).arg(g);
+            addGoods({id, id, g < 2 ? Fifo : Average}, db);
+        }
+    for (int s = 0; s < sellers; ++s) {
+        Document d;
+        d.partnerId = QStringLiteral("S1");
+        d.partnerName = QStringLiteral("供应商");
+        for (int g = 0; g < 10; ++g) d.lines << Line{QStringLiteral("G%1_%2").arg(s).arg(g), Currency(10000000), Currency(3)};
+        postPurchase(d, db);
+    }
+}
+
+Document counterSale(int seller)
+{
+    Document d;
+    d.operatorName = QStringLiteral("收银%1").arg(seller);
+    d.operatorCode = QStringLiteral("%1").arg(seller + 10);
+    for (int g = 0; g < 5; ++g) d.lines << Line{QStringLiteral("G%1_%2").arg(seller).arg(g), Currency(1), Currency(5)};
+    d.due = 25;
+    d.paid = 25;
+    return d;
+}
+
+Document purchase(int seller)
+{
+    Document d;
+    d.operatorName = QStringLiteral("采购%1").arg(seller);
+    d.operatorCode = QStringLiteral("%1").arg(seller + 40);
+    d.partnerId = QStringLiteral("S1");
+    d.partnerName = QStringLiteral("供应商");
+    for (int g = 0; g < 10; ++g) d.lines << Line{QStringLiteral("G%1_%2").arg(seller).arg(g), Currency(2), Currency(3)};
+    d.due = 60;
+    return d;
+}
+
+// The counter sale of `seller` through the one-call posting p_SaveDJ: its work lines,
+// then one call that posts lines, points and head in a transaction of its own.
+void oneCallSale(TMyADOQuery &lines, TMyADOQuery &post, int seller, int serial)
+{
+    const QString no = QStringLiteral("LS%1%2-%3").arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")))
+                           .arg(seller + 70).arg(serial, 4, 10, QLatin1Char('0'));
+    QStringList goods;
+    for (int g = 0; g < 5; ++g) goods << QStringLiteral("\"G%1_%2\"").arg(seller).arg(g);
+    lines.setParams(no, QStringLiteral("{") + goods.join(u',') + QStringLiteral("}"));
+    lines.ExecQuery();
+    post.setParams(no, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                   QStringLiteral("收银%1").arg(seller + 70));
+    post.OpenQuery();
+    if (post.Fields(0).AsInteger() != 0) throw DbError(QStringLiteral("p_SaveDJ failed"));
+}
+
+// Documents per second posted by `clients` connections for `seconds`; kind 0 purchase
+// receipt, 1 counter sale, 2 counter sale through p_SaveDJ.
+double concurrentRate(const QString &db, int clients, int kind, double seconds)
+{
+    auto &c = BenchCluster::instance();
+    std::atomic<long> done{0};
+    std::atomic<bool> stop{false};
+    QList<QThread *> ts;
+    for (int t = 0; t < clients; ++t) {
+        ts << QThread::create([&, t] {
+            const QString conn = QStringLiteral("%1_w%2").arg(db).arg(t);
+            DbConnection::open(conn, c.settings(), db);
+            {
+                Session session(conn);
+                TMyADOQuery lines(conn), post(conn);
+                lines.SQL.Add(QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, dzl, T_P_Unit)"
+                                             " select :v0, p, 1, 5, 1, '个' from unnest(cast(:v1 as varchar[])) p"));
+                post.SQL.Add(QStringLiteral("select p_SaveDJ('主仓库', '', :v0, :v1, :v2, '', '', '', 25, 25, 0, 25, '', 0, 25,"
+                                            " 0, 0, 0, 0, 0, 0, 0, '')"));
+                static std::atomic<int> serials[8];
+                while (!stop.load()) {
+                    if (kind == 1) session.postCounterSale(counterSale(t));
+                    else if (kind == 0) session.postPurchase(purchase(t));
+                    else oneCallSale(lines, post, t, ++serials[t]);
+                    ++done;
+                }
+            }
+            DbConnection::close(conn);
+            QSqlDatabase::removeDatabase(conn);
+        });
+        ts.last()->start();
+    }
+    QElapsedTimer timer;
+    timer.start();
+    QThread::msleep(ulong(seconds * 1000));
+    stop = true;
+    for (QThread *t : ts) { t->wait(); delete t; }
+    return double(done.load()) / (double(timer.elapsed()) / 1000.0);
+}
+} // namespace
+
+static void BM_Pgbench(benchmark::State &state)
+{
+    const int clients = int(state.range(0));
+    double tps = 0;
+    for (auto _ : state) tps = BenchCluster::instance().pgbenchTps(clients, 5);
+    state.counters["tps"] = tps;
+    g_results["pgbench_" + std::to_string(clients)] = tps;
+}
+BENCHMARK(BM_Pgbench)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
+
+static void BM_Documents(benchmark::State &state)
+{
+    const int clients = int(state.range(0));
+    const int kind = int(state.range(1));
+    static bool prepared = false;
+    const QString db = QStringLiteral("bench_posting");
+    if (!prepared) { prepare(db, 8); prepared = true; }
+    double rate = 0;
+    for (auto _ : state) rate = concurrentRate(db, clients, kind, 5.0);
+    const double ref = g_results["pgbench_" + std::to_string(clients)];
+    state.counters["docs_per_s"] = rate;
+    state.counters["ratio_to_pgbench"] = ref > 0 ? rate / ref : 0;
+    static const char *names[] = {"purchase10_", "sale5_", "sale5_onecall_"};
+    g_results[names[kind] + std::to_string(clients)] = rate;
+}
+BENCHMARK(BM_Documents)->Args({1, 1})->Args({8, 1})->Args({1, 0})->Args({8, 0})->Args({1, 2})->Args({8, 2})->Iterations(1)->Unit(benchmark::kSecond);
+
+// One consumption of a unit behind 10 open layers, rolled back so every iteration
+// sees the same layers; `consumed` used-up layers lie before the open ones.
+static void BM_FifoConsume(benchmark::State &state)
+{
+    const int consumed = int(state.range(0));
+    const QString db = QStringLiteral("bench_fifo_%1").arg(consumed);
+    auto &c = BenchCluster::instance();
+    c.createDatabase(db, true);
+    DbConnection::open(db, c.settings(), db);
+    SchemaUpgrade::Upgrade(db);
+    ensureSchema(db);
+    addGoods({QStringLiteral("F"), QStringLiteral("F"), Fifo}, db);
+    exec(db, QStringLiteral("insert into StockChange (id, Zt, P_ID, W_Name, Dj, Sl, Unit_SL, t_sl)"
+                            " select 'RK' || g, 2, 'F', '主仓库', 3, 5, 5, 0 from generate_series(1, %1) g").arg(consumed));
+    exec(db, QStringLiteral("insert into StockChange (id, Zt, P_ID, W_Name, Dj, Sl, Unit_SL, t_sl)"
+                            " select 'RK-open' || g, 2, 'F', '主仓库', 3, 5, 5, 5 from generate_series(1, 10) g"));
+    exec(db, QStringLiteral("analyze StockChange"));
+    TRmoHelper h(db);
+    for (auto _ : state) {
+        h.BeginTrans();
+        benchmark::DoNotOptimize(StockCosting::UpdataStock(QStringLiteral("F"), QStringLiteral("主仓库"), Currency(7), 0, db));
+        h.RollbackTrans();
+    }
+    state.counters["per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    DbConnection::close(db);
+}
+BENCHMARK(BM_FifoConsume)->Arg(0)->Arg(100000)->MinTime(2.0)->UseRealTime();
+
+// The 5-line counter sale on an account that already holds `heads` heads.
+static void BM_SaleOnLargeAccount(benchmark::State &state)
+{
+    const long heads = long(state.range(0));
+    const QString db = QStringLiteral("bench_heads_%1").arg(heads);
+    prepare(db, 1);
+    exec(db, QStringLiteral("alter table PJ_CK disable trigger user"));
+    exec(db, QStringLiteral("insert into PJ_CK (id, Date_Time, C_id, C_Name, W_Name, YS_je, SS_je, YH_je, Dj_zt, Settlement, SS, U_Name, XS_CB)"
+                            " select 'LS' || to_char(date '2015-01-01' + (g / 500), 'YYYYMMDD') || '10-' || lpad((g % 500 + 1)::text, 4, '0'),"
+                            " to_char(date '2015-01-01' + (g / 500), 'YYYY-MM-DD') || ' 10:00:00', '', '', '主仓库', 25, 25, 0, 1, '现金', 25,"
+                            " '收银0', 10 from generate_series(0, %1 - 1) g").arg(heads));
+    exec(db, QStringLiteral("alter table PJ_CK enable trigger user"));
+    exec(db, QStringLiteral("select p_Settlement_Balance_Rebuild()"));
+    exec(db, QStringLiteral("analyze"));
+    {
+        Session session(db);
+        for (auto _ : state) session.postCounterSale(counterSale(0));
+    }
+    state.counters["docs_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    DbConnection::close(db);
+}
+BENCHMARK(BM_SaleOnLargeAccount)->Arg(1000)->Arg(1000000)->MinTime(3.0)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("\nSummary (documents per second, ratio to pgbench tpcb-like TPS of the same client count):\n");
+    for (const auto &[k, v] : g_results) std::printf("  %-16s %10.1f\n", k.c_str(), v);
+    return 0;
+}

@@ -1,0 +1,67 @@
+-- The day's documents of an operator, found without reading the whole history.
+create index if not exists pj_rk_getid on PJ_RK (U_Name, (left(Date_Time, 10)))
+GO
+create index if not exists pj_ck_getid on PJ_CK (U_Name, (left(Date_Time, 10)))
+GO
+create index if not exists stockchange_getid on StockChange (Zt, U_Name, (left(Date_Time, 10)))
+  where Zt not in (2, 3, 4, 5)
+GO
+-- The highest four-digit serial of a day, document kind and operator ('' when none).
+-- Kinds 2 to 5 read the document heads (purchase, purchase return, sale, sales
+-- return); every other kind reads the journal rows of that kind.
+create or replace function p_Getid(a_rq varchar, a_zt int, a_u_name varchar,
+                                   out T_Str1 varchar, out T_Str2 varchar)
+language plpgsql as $$
+begin
+  if a_zt = 2 then
+    select max(right(id, 4)) into T_Str1 from PJ_RK
+     where Dj_zt = 1 and left(Date_Time, 10) = a_rq and U_Name = a_u_name;
+  elsif a_zt = 3 then
+    select max(right(id, 4)) into T_Str1 from PJ_RK
+     where Dj_zt = 2 and left(Date_Time, 10) = a_rq and U_Name = a_u_name;
+  elsif a_zt = 4 then
+    select max(right(id, 4)) into T_Str1 from PJ_CK
+     where Dj_zt = 1 and id like 'CK%' and left(Date_Time, 10) = a_rq and U_Name = a_u_name;
+  elsif a_zt = 5 then
+    select max(right(id, 4)) into T_Str1 from PJ_CK
+     where Dj_zt = 2 and left(Date_Time, 10) = a_rq and U_Name = a_u_name;
+  else
+    select max(right(id, 4)) into T_Str1 from StockChange
+     where Zt = a_zt and Zt not in (2, 3, 4, 5) and left(Date_Time, 10) = a_rq and U_Name = a_u_name;
+  end if;
+  T_Str1 := coalesce(T_Str1, '');
+  T_Str2 := '';
+end $$;
+GO
+-- Claims a sequence number inside the posting transaction: serialises the numbering of
+-- its prefix, day and operator code until the transaction ends, and returns the number
+-- itself when no head or journal row uses it, else the next free serial under the same
+-- prefix, day and operator code ('' when the day's 9999 serials are used up).
+create or replace function p_ClaimNumber(a_number varchar)
+returns varchar
+language plpgsql as $$
+declare
+  v_base varchar;
+  v_top varchar;
+  v_next int;
+begin
+  if position('-' in a_number) = 0 then
+    return a_number;
+  end if;
+  v_base := left(a_number, length(a_number) - position('-' in reverse(a_number)));
+  perform pg_advisory_xact_lock(hashtext('kv-number:' || v_base));
+  if not exists (select 1 from PJ_RK where id = a_number)
+     and not exists (select 1 from PJ_CK where id = a_number)
+     and not exists (select 1 from StockChange where id = a_number) then
+    return a_number;
+  end if;
+  select max(right(id, 4)) into v_top from (
+    select id from PJ_RK where id >= v_base || '-' and id < v_base || '.'
+    union all select id from PJ_CK where id >= v_base || '-' and id < v_base || '.'
+    union all select id from StockChange where id >= v_base || '-' and id < v_base || '.') t;
+  v_next := coalesce(nullif(v_top, '')::int, 0) + 1;
+  if v_next > 9999 then
+    return '';
+  end if;
+  return v_base || '-' || lpad(v_next::text, 4, '0');
+end $$;

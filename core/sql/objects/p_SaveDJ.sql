@@ -1,0 +1,115 @@
+-- One-call counter posting: every work line of the sale moves stock and is costed,
+-- gets its commission and its journal row; then the points and the head. All or
+-- nothing: any failing step undoes the whole posting and the result is -1 (0 on
+-- success). Called on its own, the call is its own transaction.
+create or replace function p_SaveDJ(
+  a_W_Name varchar, a_Personnel_Name varchar, a_id varchar, a_Date_Time varchar, a_U_Name varchar,
+  a_DW_Name varchar, a_DW_ID varchar, a_Chain_ID varchar, a_YS_je numeric, a_SS_je numeric, a_YH_je numeric,
+  a_SS numeric, a_sm varchar, a_YH numeric, a_FK_xj numeric, a_FK_czk numeric, a_FK_xyk numeric,
+  a_FK_djq numeric, a_bcjf numeric, a_FK_JF numeric, a_XF_JF numeric, a_jfje numeric, a_temp_id varchar)
+returns int
+language plpgsql as $$
+declare
+  l record;
+  v_q numeric;
+  v_price numeric;
+  v_cost numeric;
+  v_before numeric;
+  v_found boolean;
+  v_amount numeric;
+  v_tc numeric;
+  v_ts_je numeric := 0;   -- amount of goods with special points
+  v_ts_jf numeric := 0;   -- special points
+  v_tj_je numeric := 0;   -- amount of special-price lines
+  v_both_je numeric := 0; -- amount of lines that are both
+  v_points numeric := 0;
+begin
+  begin
+    for l in
+      select t.Auto_ID, t.P_ID, coalesce(t.SL, 0) as sl, coalesce(t.DJ, 0) as dj, coalesce(t.dzl, 1) as dzl,
+             coalesce(t.bz, '') as bz, t.T_P_Unit, t.T_P_Tm, coalesce(t.sptj, 0) as sptj,
+             coalesce(p.Kc_SP, 0) as kc_sp, p.P_Unit, coalesce(p.Unit_Connec, 0) as unit_connec, p.P_Costing,
+             coalesce(p.tc, 0) as tc, coalesce(p.Tc_Money, 0) as tc_money,
+             coalesce(p.P_jf, 0) as p_jf, coalesce(p.P_jf_zt, 0) as p_jf_zt
+        from T_Table t join PartBasic p on p.P_ID = t.P_ID
+       where t.id = a_id
+       order by t.Auto_ID
+    loop
+      v_amount := l.sl * l.dj * l.dzl;
+      v_cost := 0;
+      v_before := 0;
+      if l.kc_sp = 0 then
+        if coalesce(l.T_P_Unit, '') = coalesce(l.P_Unit, '') then
+          v_q := l.sl;
+          v_price := l.dj * l.dzl;
+        else
+          v_q := l.sl * l.unit_connec;
+          v_price := case when l.unit_connec = 0 then 0 else round(l.dj / l.unit_connec, 4) * l.dzl end;
+        end if;
+        select s.Part_SL, s.Part_CB into v_before, v_cost from Stock s
+         where s.P_ID = l.P_ID and s.W_Name = a_W_Name for update;
+        v_found := found;
+        if not v_found then
+          v_before := 0;
+          v_cost := v_price;
+          perform p_Insert_Stock(a_W_Name, l.P_ID, -v_q, v_price);
+        else
+          v_before := coalesce(v_before, 0);
+          v_cost := coalesce(v_cost, 0);
+          perform p_Update_Stock(a_W_Name, l.P_ID, -v_q, v_cost);
+        end if;
+        if coalesce(l.T_P_Unit, '') <> coalesce(l.P_Unit, '') then
+          v_cost := v_cost * l.unit_connec;
+        end if;
+        if l.P_Costing = '先进先出法' and v_q <> 0 then
+          v_cost := p_FifoConsume(l.P_ID, a_W_Name, v_q, true);
+          if l.sl <> 0 then
+            v_cost := round(v_cost / l.sl, 4);
+          end if;
+        end if;
+      else
+        v_q := l.sl;
+        v_price := l.dj;
+      end if;
+
+      v_tc := 0;
+      if coalesce(a_Personnel_Name, '') <> '' then
+        v_tc := case l.tc
+                  when 1 then v_q * l.tc_money
+                  when 2 then v_amount * l.tc_money / 100
+                  when 3 then (v_amount - v_cost * l.sl) * l.tc_money / 100
+                  else 0 end;
+      end if;
+
+      if l.p_jf_zt <> 0 then
+        v_ts_jf := v_ts_jf + l.p_jf * v_q;
+        v_ts_je := v_ts_je + v_amount;
+      end if;
+      if l.sptj <> 0 then
+        v_tj_je := v_tj_je + v_amount;
+      end if;
+      if l.p_jf_zt <> 0 and l.sptj <> 0 then
+        v_both_je := v_both_je + v_amount;
+        v_ts_jf := v_ts_jf - l.p_jf * v_q;
+      end if;
+
+      perform p_Insert_StockSP(a_id, 4, 'POS销售', l.P_ID, l.dj, l.sl, v_cost, a_Date_Time, a_U_Name, a_W_Name,
+                               a_DW_Name, '', '现金', a_DW_ID, a_Personnel_Name,
+                               case when l.kc_sp = 0 then v_before - v_q else 0 end,
+                               '', l.T_P_Unit, l.T_P_Tm, '', v_q, v_q, a_Chain_ID, l.dj, v_tc, l.dzl);
+    end loop;
+
+    if coalesce(a_DW_ID, '') <> '' then
+      select jf_out into v_points
+        from p_GetBcjf(a_id, v_ts_je, v_ts_jf, coalesce(a_YS_je, 0) - coalesce(a_FK_JF, 0), v_tj_je, v_both_je, a_jfje);
+    end if;
+
+    perform p_SavePOSCK(a_id, a_Date_Time, a_DW_ID, a_DW_Name, a_W_Name, '', a_YS_je, a_SS_je, a_YH_je,
+                        a_Personnel_Name, 'POS销售', 1, '现金', a_SS, a_sm, '', a_YH, a_FK_xj, a_FK_czk,
+                        a_FK_xyk, a_FK_djq, a_U_Name, 0, a_Chain_ID, '', floor(coalesce(v_points, 0))::int,
+                        a_FK_JF, floor(coalesce(a_XF_JF, 0))::int, a_temp_id);
+  exception when others then
+    return -1;
+  end;
+  return 0;
+end $$;

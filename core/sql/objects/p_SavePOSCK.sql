@@ -1,0 +1,53 @@
+-- Head of a counter sale: the head row with the points, the member's points, stored
+-- value, spending and automatic type upgrade, the cost of the sale from its journal
+-- lines, the removal of a retrieved held sale and of the work lines. Customer
+-- balances and receipt records are not touched by a counter sale.
+create or replace function p_SavePOSCK(
+  a_id varchar, a_Date_Time varchar, a_C_id varchar, a_C_Name varchar, a_W_Name varchar,
+  a_InvoiceNO varchar, a_YS_je numeric, a_SS_je numeric, a_YH_je numeric, a_Personnel_Name varchar,
+  a_bz varchar, a_dj_zt int, a_Settlement varchar, a_SS numeric, a_sm varchar, a_HK_Date_Time varchar,
+  a_YH numeric, a_FK_xj numeric, a_FK_czk numeric, a_FK_xyk numeric, a_FK_djq numeric, a_U_Name varchar,
+  a_XS_CB numeric, a_Chain_ID varchar, a_th_id varchar, a_bcjf int, a_FK_JF numeric, a_XF_JF int, a_temp_id varchar)
+returns void
+language plpgsql as $$
+declare
+  v_cost numeric(19,4);
+  v_zdsj int;
+  v_consume numeric(19,4);
+  v_type varchar;
+begin
+  select coalesce(sum(Cb * Sl), 0) into v_cost from StockChange where id = a_id;
+
+  insert into PJ_CK (id, Date_Time, C_id, C_Name, W_Name, InvoiceNO, YS_je, SS_je, YH_je, Personnel_Name, bz,
+                     Dj_zt, Settlement, SS, sm, HK_Date_Time, YH, FK_Xj, U_Name, XS_CB, Chain_ID,
+                     FK_Czk, FK_Xyk, FK_Djq, jf, FK_JF, XF_JF)
+  values (a_id, a_Date_Time, a_C_id, a_C_Name, a_W_Name, a_InvoiceNO, a_YS_je, a_SS_je, a_YH_je, a_Personnel_Name, a_bz,
+          a_dj_zt, a_Settlement, a_SS, a_sm, a_HK_Date_Time, a_YH, a_FK_xj, a_U_Name, v_cost, a_Chain_ID,
+          a_FK_czk, a_FK_xyk, a_FK_djq, a_bcjf, a_FK_JF, a_XF_JF);
+
+  if coalesce(a_C_id, '') <> '' then
+    update Member
+       set M_Integral = coalesce(M_Integral, 0) + coalesce(a_bcjf, 0) - coalesce(a_XF_JF, 0),
+           M_Money = coalesce(M_Money, 0) - coalesce(a_FK_czk, 0),
+           M_Consume = coalesce(M_Consume, 0) + coalesce(a_SS_je, 0),
+           End_Rq = a_Date_Time
+     where M_ID = a_C_id
+    returning zdsj, M_Consume into v_zdsj, v_consume;
+    if coalesce(v_zdsj, 0) = 1 then
+      select M_T_Name into v_type from Member_Type
+       where sx < v_consume and xx > v_consume
+       order by id desc limit 1;
+      if v_type is not null then
+        update Member set M_Type = v_type where M_ID = a_C_id;
+      end if;
+    end if;
+  end if;
+
+  if coalesce(a_temp_id, '') <> '' then
+    delete from TempSheet where id = a_temp_id;
+  end if;
+  if coalesce(a_th_id, '') <> '' then
+    update PJ_CK set TH_Zt = 1 where id = a_th_id;
+  end if;
+  delete from T_Table where id = a_id;
+end $$;

@@ -1,0 +1,254 @@
+// Posting through the stock and document procedures: stock, layers, costs, heads,
+// partner and account balances, all-or-nothing saves and concurrent postings.
+#include "core/myadoquery.h"
+#include "core/stockcosting.h"
+#include "tests/support/postingfixture.h"
+#include "tests/support/testsupport.h"
+#include <QThread>
+#include <atomic>
+
+using namespace PostingFixture;
+
+namespace {
+const QString W = QStringLiteral("主仓库");
+
+class Posting : public TestSupport::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ensureSchema();
+        addSettlement(QStringLiteral("现金"), Currency(500));
+        addSupplier(QStringLiteral("S1"), QStringLiteral("供应商一"));
+        addCustomer(QStringLiteral("C1"), QStringLiteral("客户一"));
+        addGoods({QStringLiteral("F1"), QStringLiteral("先进商品"), Fifo});
+        addGoods({QStringLiteral("F2"), QStringLiteral("整箱商品"), Fifo, QStringLiteral("个"), QStringLiteral("箱"), 12});
+        addGoods({QStringLiteral("A1"), QStringLiteral("平均商品"), Average});
+    }
+    QString receive(const QString &goods, Currency sl, Currency dj, bool aux = false, Currency paid = {})
+    {
+        Document d;
+        d.partnerId = QStringLiteral("S1");
+        d.partnerName = QStringLiteral("供应商一");
+        d.lines = {{goods, sl, dj, Currency(1), aux}};
+        d.due = sl * dj;
+        d.paid = paid;
+        return postPurchase(d);
+    }
+    QString sell(const QString &goods, Currency sl, Currency dj, bool aux = false, Currency paid = {})
+    {
+        Document d;
+        d.partnerId = QStringLiteral("C1");
+        d.partnerName = QStringLiteral("客户一");
+        d.lines = {{goods, sl, dj, Currency(1), aux}};
+        d.due = sl * dj;
+        d.paid = paid;
+        return postSale(d);
+    }
+    void expectInvariants(const QStringList &goods)
+    {
+        for (const QString &g : goods) {
+            EXPECT_EQ(stockOf(g, W), movementSum(g, W)) << qPrintable(g);
+        }
+        EXPECT_EQ(badLayers(), 0);
+        // supplier and customer balances: due - paid - discount over their heads
+        EXPECT_EQ(scalar(QStringLiteral("select Provide_Money from ProvideBasic where Provide_id='S1'")),
+                  scalar(QStringLiteral("select coalesce(sum(YF_je-SF_je-YH_je),0) from PJ_RK where Provide_id='S1'")));
+        EXPECT_EQ(scalar(QStringLiteral("select C_Money from CustomerBasic where C_ID='C1'")),
+                  scalar(QStringLiteral("select coalesce(sum(YS_je-SS_je-YH_je),0) from PJ_CK where C_id='C1'")));
+    }
+};
+}
+
+TEST_F(Posting, FifoConsumesOldestLayersFirst)
+{
+    receive(QStringLiteral("F1"), 5, 10);
+    receive(QStringLiteral("F1"), 10, 12);
+    const QString no = sell(QStringLiteral("F1"), 8, 20);
+    EXPECT_EQ(scalar(QStringLiteral("select XS_CB from PJ_CK where id='%1'").arg(no)), Currency(86));
+    EXPECT_EQ(scalar(QStringLiteral("select Cb from StockChange where id='%1'").arg(no)), Currency::fromString(u"10.75"));
+    EXPECT_EQ(openLayers(QStringLiteral("F1"), W), Currency(7));
+    EXPECT_EQ(stockOf(QStringLiteral("F1"), W), Currency(7));
+    // the next consumption takes exactly the rest of the second layer
+    sell(QStringLiteral("F1"), 7, 20);
+    EXPECT_EQ(openLayers(QStringLiteral("F1"), W), Currency());
+    expectInvariants({QStringLiteral("F1")});
+}
+
+TEST_F(Posting, LayerIsCostedByItsOwnUnit)
+{
+    // one carton of 12 at 120: the layer costs 10 per piece, whatever unit the issue uses
+    receive(QStringLiteral("F2"), 1, 120, true);
+    EXPECT_EQ(StockCosting::UpdataStock(QStringLiteral("F2"), W, Currency(3), 12), Currency(30));
+    EXPECT_EQ(StockCosting::UpdataStock(QStringLiteral("F2"), W, Currency(3), 0), Currency(30));
+    EXPECT_EQ(StockCosting::UpdataStock(QStringLiteral("F2"), QStringLiteral("别的仓库"), Currency(3)), Currency());
+    EXPECT_EQ(StockCosting::UpdataStock(QStringLiteral("F2"), W, Currency(100)), Currency(60));
+    EXPECT_EQ(StockCosting::UpdataStock(QStringLiteral("F2"), W, Currency(1)), Currency());
+}
+
+TEST_F(Posting, ShortageChecksCountBaseUnits)
+{
+    receive(QStringLiteral("F2"), 1, 120, true); // 12 pieces
+    TMyADOQuery q;
+    q.SQL.Add(QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, dzl, T_P_Unit) values ('X1','F2',2,200,1,'箱')"));
+    q.ExecQuery();
+    q.CloseQuery();
+    q.SQL.Clear();
+    q.SQL.Add(QStringLiteral("select P_ID, Part_SL, tsl from p_S_StockSL('X1', :v0)"));
+    q.setParam(0, W);
+    q.OpenQuery();
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("tsl")).AsCurrency(), Currency(24));
+}
+
+TEST_F(Posting, FailedLineLeavesEverythingAsBefore)
+{
+    receive(QStringLiteral("F1"), 5, 10);
+    receive(QStringLiteral("A1"), 5, 10);
+    const Currency balance = StockCosting::Getdqje(QStringLiteral("现金"));
+    Document d;
+    d.partnerId = QStringLiteral("C1");
+    d.partnerName = QStringLiteral("客户一");
+    d.allowNegative = true; // passes the checks; the first-in first-out line fails inside
+    d.lines = {{QStringLiteral("A1"), 2, 20}, {QStringLiteral("F1"), 6, 20}};
+    d.due = 160;
+    d.paid = 160;
+    EXPECT_THROW(postSale(d), PostingRefused);
+    EXPECT_EQ(stockOf(QStringLiteral("A1"), W), Currency(5));
+    EXPECT_EQ(openLayers(QStringLiteral("F1"), W), Currency(5));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from PJ_CK")), Currency());
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from StockChange where Zt=4")), Currency());
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from T_Table")), Currency());
+    EXPECT_EQ(StockCosting::Getdqje(QStringLiteral("现金")), balance);
+    expectInvariants({QStringLiteral("A1"), QStringLiteral("F1")});
+}
+
+TEST_F(Posting, HeadsCarryTheRunningAccountBalance)
+{
+    EXPECT_EQ(StockCosting::Getdqje(QStringLiteral("现金"), Currency(20)), Currency(520));
+    EXPECT_EQ(StockCosting::Getdqje(QStringLiteral("无此账户")), Currency());
+    const QString rk = receive(QStringLiteral("A1"), 10, 5, false, Currency(30)); // pays 30 out
+    const QString ck = sell(QStringLiteral("A1"), 4, 25, false, Currency(100));     // receives 100
+    EXPECT_EQ(scalar(QStringLiteral("select dqje from PJ_RK where id='%1'").arg(rk)), Currency(470));
+    EXPECT_EQ(scalar(QStringLiteral("select dqje from PJ_CK where id='%1'").arg(ck)), Currency(570));
+    TMyADOQuery q;
+    q.SQL.Add(QStringLiteral("insert into Xj_Yh_jl (mc, je) values ('现金', 30);"
+                             "insert into Fy_Sr_jl (Settlement, je, zt) values ('现金', 10, 0);"
+                             "insert into Fy_Sr_jl (Settlement, je, zt) values ('现金', 4, 1);"
+                             "insert into M_Money (Settlement, M_M_Money) values ('现金', 6);"
+                             "update PJ_CK set SS = 50 where id = '%1'").arg(ck));
+    q.ExecQuery();
+    const Currency expected = Currency(500) - Currency(30) + Currency(50) + Currency(30) - Currency(10) + Currency(4) + Currency(6);
+    EXPECT_EQ(StockCosting::Getdqje(QStringLiteral("现金")), expected);
+    EXPECT_EQ(scalar(QStringLiteral("select dqje from PJ_CK where id='%1'").arg(ck)), expected);
+    expectInvariants({QStringLiteral("A1")});
+    // deleting a head (a reversal) takes its money back out
+    q.CloseQuery();
+    q.SQL.Clear();
+    q.SQL.Add(QStringLiteral("delete from PJ_RK where id='%1'").arg(rk));
+    q.ExecQuery();
+    EXPECT_EQ(StockCosting::Getdqje(QStringLiteral("现金")), expected + Currency(30));
+    // the customer's last price
+    EXPECT_EQ(StockCosting::Get_khxsje(QStringLiteral("C1"), QStringLiteral("A1")), Currency(25));
+    EXPECT_EQ(StockCosting::Get_khxsje(QStringLiteral("C1"), QStringLiteral("F1")), Currency());
+}
+
+TEST_F(Posting, UndoRestoresBaseUnitsIntoTheSameLayers)
+{
+    receive(QStringLiteral("F2"), 1, 120, true); // 12 pieces in
+    receive(QStringLiteral("F2"), 6, 11);        // 6 pieces in
+    const QString no = sell(QStringLiteral("F2"), 1, 200, true); // one carton = 12 pieces
+    EXPECT_EQ(openLayers(QStringLiteral("F2"), W), Currency(6));
+    StockCosting::UpateStockChange(no);
+    EXPECT_EQ(openLayers(QStringLiteral("F2"), W), Currency(18));
+    EXPECT_EQ(badLayers(), 0);
+    // a second undo cannot push any layer above what came in
+    StockCosting::UpateStockChange(no);
+    EXPECT_EQ(openLayers(QStringLiteral("F2"), W), Currency(18));
+    EXPECT_EQ(badLayers(), 0);
+}
+
+TEST_F(Posting, CounterSaleAndManyLinesAddUp)
+{
+    receive(QStringLiteral("F1"), 50, 10);
+    receive(QStringLiteral("A1"), 50, 4);
+    Document d;
+    d.lines = {{QStringLiteral("F1"), 3, 15}, {QStringLiteral("A1"), 2, 8}, {QStringLiteral("F1"), 1, 15}};
+    d.due = 76;
+    d.paid = 76;
+    const QString no = postCounterSale(d);
+    EXPECT_TRUE(no.startsWith(QStringLiteral("LS")));
+    EXPECT_TRUE(no.endsWith(QStringLiteral("-0001")));
+    EXPECT_EQ(scalar(QStringLiteral("select XS_CB from PJ_CK where id='%1'").arg(no)), Currency(48));
+    EXPECT_EQ(scalar(QStringLiteral("select dqje from PJ_CK where id='%1'").arg(no)), Currency(576));
+    EXPECT_EQ(stockOf(QStringLiteral("F1"), W), Currency(46));
+    expectInvariants({QStringLiteral("F1"), QStringLiteral("A1")});
+}
+
+TEST_F(Posting, EightConnectionsLoseNoUpdate)
+{
+    receive(QStringLiteral("F1"), 400, 10);
+    receive(QStringLiteral("F1"), 400, 12);
+    receive(QStringLiteral("A1"), 800, 5);
+    const Currency before = StockCosting::Getdqje(QStringLiteral("现金"));
+    const int threads = 8, perThread = 10;
+    std::atomic<int> failures{0};
+    QList<QThread *> workers;
+    QStringList numbers[8];
+    for (int t = 0; t < threads; ++t) {
+        workers << QThread::create([&, t] {
+            const QString conn = QStringLiteral("worker%1").arg(t);
+            {
+                QSqlDatabase db = openSecondConnection(conn);
+                Q_UNUSED(db);
+                try {
+                    for (int i = 0; i < perThread; ++i) {
+                        Document d;
+                        d.partnerId = QStringLiteral("C1");
+                        d.partnerName = QStringLiteral("客户一");
+                        d.lines = {{QStringLiteral("F1"), 3, 20}, {QStringLiteral("A1"), 2, 9}};
+                        d.due = 78;
+                        d.paid = 78;
+                        // all of them under one operator: the numbers must still differ
+                        numbers[t] << postSale(d, conn);
+                    }
+                } catch (const std::exception &e) {
+                    ADD_FAILURE() << e.what();
+                    ++failures;
+                }
+            }
+            QSqlDatabase::removeDatabase(conn);
+        });
+        workers.last()->start();
+    }
+    for (QThread *w : workers) {
+        w->wait();
+        delete w;
+    }
+    ASSERT_EQ(failures.load(), 0);
+    QSet<QString> all;
+    for (const auto &n : numbers) for (const QString &x : n) all.insert(x);
+    EXPECT_EQ(all.size(), threads * perThread);
+    EXPECT_EQ(stockOf(QStringLiteral("F1"), W), Currency(800 - 3 * threads * perThread));
+    EXPECT_EQ(openLayers(QStringLiteral("F1"), W), Currency(800 - 3 * threads * perThread));
+    EXPECT_EQ(stockOf(QStringLiteral("A1"), W), Currency(800 - 2 * threads * perThread));
+    EXPECT_EQ(StockCosting::Getdqje(QStringLiteral("现金")), before + Currency(78 * threads * perThread));
+    // every head's stamp is the balance after it: the stamps are all different
+    EXPECT_EQ(scalar(QStringLiteral("select count(distinct dqje) from PJ_CK")), Currency(threads * perThread));
+    expectInvariants({QStringLiteral("F1"), QStringLiteral("A1")});
+}
+
+TEST_F(Posting, DoublePointsIncludeTheWholeLastDay)
+{
+    TMyADOQuery q;
+    q.SQL.Add(QStringLiteral("delete from Member_JF;"
+                             "insert into Member_JF (jf_zt, jf_je, jf_jf, jf_Double, jf_Double_zt, rq1, rq2, rq3, jf_Double_sr, jf_Double_sl, jfxf, jf_tjsp)"
+                             " values (0, 10, 1, 1, 1, to_char(current_date - 3, 'YYYY-MM-DD'), to_char(current_date, 'YYYY-MM-DD'), '', 0, 2, 0, 0)"));
+    q.ExecQuery();
+    EXPECT_EQ(scalar(QStringLiteral("select jf_out from p_GetBcjf('X', 0, 0, 105, 0, 0, 0)")), Currency(20));
+    q.CloseQuery();
+    q.SQL.Clear();
+    q.SQL.Add(QStringLiteral("update Member_JF set rq2 = to_char(current_date - 1, 'YYYY-MM-DD')"));
+    q.ExecQuery();
+    EXPECT_EQ(scalar(QStringLiteral("select jf_out from p_GetBcjf('X', 0, 0, 105, 0, 0, 0)")), Currency(10));
+}

@@ -1,0 +1,138 @@
+// The posting procedures one by one: checks, held documents and orders, members, the
+// one-call counter posting and the weighted-average cost of receipts.
+#include "core/myadoquery.h"
+#include "core/stockcosting.h"
+#include "tests/support/postingfixture.h"
+#include "tests/support/testsupport.h"
+
+using namespace PostingFixture;
+
+namespace {
+const QString W = QStringLiteral("主仓库");
+
+class Procedures : public TestSupport::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ensureSchema();
+        addSettlement(QStringLiteral("现金"), Currency());
+        addSupplier(QStringLiteral("S1"), QStringLiteral("供应商一"));
+        addCustomer(QStringLiteral("C1"), QStringLiteral("客户一"));
+        addGoods({QStringLiteral("A1"), QStringLiteral("平均商品"), Average});
+        addGoods({QStringLiteral("F1"), QStringLiteral("先进商品"), Fifo});
+    }
+    void exec(const QString &sql)
+    {
+        TMyADOQuery q;
+        q.SQL.Add(sql);
+        q.ExecQuery();
+    }
+    int count(const QString &sql) { return int(scalar(sql).toDouble()); }
+    Document receipt(const QList<Line> &lines)
+    {
+        Document d;
+        d.partnerId = QStringLiteral("S1");
+        d.partnerName = QStringLiteral("供应商一");
+        d.lines = lines;
+        return d;
+    }
+};
+}
+
+TEST_F(Procedures, WeightedAverageReceiptAndNegativeStockSale)
+{
+    postPurchase(receipt({{QStringLiteral("A1"), 10, 5}}));
+    postPurchase(receipt({{QStringLiteral("A1"), 10, 6}}));
+    EXPECT_EQ(scalar(QStringLiteral("select Part_CB from Stock where P_ID='A1'")), Currency::fromString(u"5.5"));
+    EXPECT_EQ(scalar(QStringLiteral("select Lately_PurchasePrice from PartBasic where P_ID='A1'")), Currency(6));
+    // the same goods on two lines: the second journal row's stock includes the first
+    const QString no = postPurchase(receipt({{QStringLiteral("A1"), 1, 6}, {QStringLiteral("A1"), 2, 6}}));
+    EXPECT_EQ(scalar(QStringLiteral("select max(KC_sl) from StockChange where id='%1'").arg(no)), Currency(23));
+    // a sale from a warehouse without a Stock row, negative stock allowed
+    Document d;
+    d.warehouse = QStringLiteral("二号仓");
+    d.allowNegative = true;
+    d.partnerId = QStringLiteral("C1");
+    d.lines = {{QStringLiteral("A1"), 4, 9}};
+    d.due = 36;
+    postSale(d);
+    EXPECT_EQ(stockOf(QStringLiteral("A1"), QStringLiteral("二号仓")), Currency(-4));
+    EXPECT_EQ(scalar(QStringLiteral("select Part_CB from Stock where W_Name='二号仓'")), Currency(9));
+    EXPECT_EQ(scalar(QStringLiteral("select C_Money from CustomerBasic where C_ID='C1'")), Currency(36));
+}
+
+TEST_F(Procedures, PaymentsPrepaymentsAndHeldOrders)
+{
+    // an order with two lines of the same goods, 5 each
+    exec(QStringLiteral("insert into TempSheet (id, P_ID, sl, zt, SaveZT) values ('CD1','A1',5,22,0), ('CD1','A1',5,22,0)"));
+    exec(QStringLiteral("update ProvideBasic set Provide_Money=-100 where Provide_id='S1'"));
+    Document d = receipt({{QStringLiteral("A1"), 5, 16}});
+    d.due = 80;
+    d.prepay = 80;
+    d.number = QStringLiteral("RK2024030501-0001");
+    const QString no = postPurchase(d);
+    EXPECT_EQ(scalar(QStringLiteral("select Provide_Money from ProvideBasic where Provide_id='S1'")), Currency(-20));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from GhsFk")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select YFK_JE from PJ_RK where id='%1'").arg(no)), Currency(80));
+    // take the order over directly through the head procedure
+    exec(QStringLiteral("insert into T_Table (id, P_ID, SL) values ('RK2', 'A1', 5)"));
+    exec(QStringLiteral("select p_SaveRK('RK2','2024-03-05 10:00:00','S1','供应商一','主仓库','',100,30,10,'','',1,'现金',30,'',10,'admin','','',0,'','CD1')"));
+    EXPECT_EQ(scalar(QStringLiteral("select sum(sl) from TempSheet where id='CD1'")), Currency(0));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from TempSheet where id='CD1' and SaveZT=1")), 2);
+    EXPECT_EQ(scalar(QStringLiteral("select Provide_Money from ProvideBasic where Provide_id='S1'")), Currency(40));
+    EXPECT_EQ(scalar(QStringLiteral("select Yh_je from GhsFk where Fk_ID='RK2'")), Currency(10));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from T_Table")), 0);
+}
+
+TEST_F(Procedures, PriceChecksAndBundleShortage)
+{
+    exec(QStringLiteral("update PartBasic set P_MinimumPrice=10, Lately_PurchasePrice=10"));
+    exec(QStringLiteral("update PartBasic set Lately_PurchasePrice=0 where P_ID='F1'"));
+    exec(QStringLiteral("insert into T_Table (id, P_ID, SL, DJ) values ('D1','A1',1,9.99), ('D1','A1',-1,5), ('D1','F1',1,50),"
+                        " ('D2','A1',1,12.01), ('D2','A1',1,12.00)"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from p_S_MinimumPrice('D1')")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from p_PurchasePrice('D2', 2)")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select dj from p_PurchasePrice('D2', 2)")), Currency::fromString(u"12.01"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from p_PurchasePrice('D1', 2)")), 0);
+    postPurchase(receipt({{QStringLiteral("A1"), 5, 10}}));
+    exec(QStringLiteral("insert into T_Table (id, P_ID, SL) values ('KB1','A1',2)"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from p_S_StockKbSL('KB1','主仓库',2)")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select tsl from p_S_StockKbSL('KB1','主仓库',3)")), Currency(6));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from p_Getid('2000-01-01', 2, 'admin') where T_Str1=''")), Currency(1));
+}
+
+TEST_F(Procedures, CounterPostingUpdatesTheMember)
+{
+    exec(QStringLiteral("insert into Member (M_ID, M_Name, M_Type, M_Integral, M_Money, M_Consume, M_State, zdsj)"
+                        " values ('M1','会员一','普通',100,50,90,0,1)"));
+    exec(QStringLiteral("insert into Member_Type (M_T_Name, sx, xx) values ('银卡',100,200), ('金卡',110,300)"));
+    // spending reaches exactly 100: no type has 100 strictly inside its range
+    exec(QStringLiteral("select p_SavePOSCK('LS1','2024-03-05 10:00:00','M1','会员一','主仓库','',10,10,0,'','POS销售',1,'现金',10,'',"
+                        "'',0,0,10,0,0,'admin',0,'','',5,0,3,'')"));
+    EXPECT_EQ(scalar(QStringLiteral("select M_Integral from Member")), Currency(102));
+    EXPECT_EQ(scalar(QStringLiteral("select M_Money from Member")), Currency(40));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Member where M_Type='普通'")), 1);
+    // 120 lies inside both ranges: the type with the highest id
+    exec(QStringLiteral("select p_SavePOSCK('LS2','2024-03-05 10:00:00','M1','会员一','主仓库','',20,20,0,'','POS销售',1,'现金',20,'',"
+                        "'',0,20,0,0,0,'admin',0,'','',0,0,0,'')"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Member where M_Type='金卡' and End_Rq='2024-03-05 10:00:00'")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from KhFk")), 0);
+}
+
+TEST_F(Procedures, OneCallCounterPostingIsAllOrNothing)
+{
+    postPurchase(receipt({{QStringLiteral("F1"), 5, 10}, {QStringLiteral("A1"), 5, 4}}));
+    exec(QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, dzl, T_P_Unit) values ('LS9','F1',2,15,1,'个'), ('LS9','A1',1,8,1,'个')"));
+    EXPECT_EQ(scalar(QStringLiteral("select p_SaveDJ('主仓库','','LS9','2024-03-05 10:00:00','admin','','','',38,38,0,38,'',0,38,0,0,0,0,0,0,0,'')")),
+              Currency());
+    EXPECT_EQ(scalar(QStringLiteral("select XS_CB from PJ_CK where id='LS9'")), Currency(24));
+    EXPECT_EQ(openLayers(QStringLiteral("F1"), W), Currency(3));
+    EXPECT_EQ(stockOf(QStringLiteral("A1"), W), Currency(4));
+    // a second posting of the same lines fails on the unique number and leaves nothing behind
+    exec(QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, dzl, T_P_Unit) values ('LS9','F1',1,15,1,'个')"));
+    EXPECT_EQ(scalar(QStringLiteral("select p_SaveDJ('主仓库','','LS9','2024-03-05 10:00:00','admin','','','',15,15,0,15,'',0,15,0,0,0,0,0,0,0,'')")),
+              Currency(-1));
+    EXPECT_EQ(openLayers(QStringLiteral("F1"), W), Currency(3));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from StockChange where id='LS9'")), 2);
+}
