@@ -74,3 +74,23 @@ function(korvex_check_engines)
     endif()
   endforeach()
 endfunction()
+
+# korvex_link_forms(<target>): forms register themselves from their own files
+# (KORVEX_REGISTER_FORM), so the libraries that hold forms are linked whole and
+# every registration is kept.
+function(korvex_link_forms target)
+  set(forms korvex_main)
+  foreach(lib korvex_core_ui korvex_masterdata_ui korvex_purchase_ui korvex_sales_ui korvex_stock_ui korvex_members_ui
+              korvex_service_ui korvex_reports_ui korvex_report_ui)
+    if(TARGET ${lib})
+      list(APPEND forms ${lib})
+    endif()
+  endforeach()
+  set(whole "LINKER:--whole-archive")
+  foreach(lib IN LISTS forms)
+    list(APPEND whole "$<TARGET_FILE:${lib}>")
+  endforeach()
+  list(APPEND whole "LINKER:--no-whole-archive")
+  target_link_options(${target} PRIVATE ${whole})
+  add_dependencies(${target} ${forms})
+endfunction()

@@ -1,4 +1,5 @@
 #include "backoffice/main/unit1.h"
+#include "core/ui/kvform.h"
 #include "backoffice/main/functions.h"
 #include "backoffice/main/hubframe.h"
 #include "backoffice/main/mainskin.h"
@@ -241,7 +242,14 @@ QWidget *TForm1::OpenFunction(const QString &name)
             w.reset(FunctionRegistry::create(formClass, this));
         }
         auto *dlg = qobject_cast<QDialog *>(w.get());
-        if (!dlg) return nullptr;
+        if (!dlg) {
+            // A list form that this function shows modally runs inside a dialog frame.
+            auto *form = qobject_cast<TKvForm *>(w.get());
+            if (!form) return nullptr;
+            w.release();
+            w.reset(new TKvFormDialog(form, this));
+            dlg = static_cast<QDialog *>(w.get());
+        }
         if (name == QLatin1String("F_ChangePassword"))
             if (auto *e = dlg->findChild<QLineEdit *>(QStringLiteral("AdvEdit1"))) e->setText(Globals::CurrentUserName);
         Modal::exec(dlg);
