@@ -1,4 +1,5 @@
 #include "core/operators.h"
+#include "core/numbering.h"
 #include "core/myadoquery.h"
 #include "core/passwords.h"
 #include "core/rights.h"
@@ -44,20 +45,7 @@ void writeWares(const QString &oldName, const QString &newName, const QStringLis
 }
 }
 
-QString NextId()
-{
-    TMyADOQuery q;
-    q.SQL.Add(QStringLiteral("select id from Users where length(id)=2"));
-    q.OpenQuery();
-    int highest = 0;
-    for (; !q.Eof(); q.Next()) {
-        bool ok = false;
-        const int n = q.Fields(0).AsString().toInt(&ok);
-        if (ok && n > highest) highest = n;
-    }
-    if (highest == 0) return QStringLiteral("02");
-    return QStringLiteral("%1").arg(highest + 1, 2, 10, QLatin1Char('0'));
-}
+QString NextId() { return Numbering::GetUsesId(); }
 
 bool NameTaken(const QString &name, const QString &exceptId)
 {
