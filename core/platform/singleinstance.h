@@ -8,6 +8,7 @@
 class SingleInstance {
 public:
     explicit SingleInstance(const QString &programName); // e.g. "Korvex_CS"
+    ~SingleInstance();
     bool tryAcquire();   // false when another copy runs
 private:
     std::unique_ptr<QLockFile> m_lock;

@@ -6,8 +6,10 @@
 #include "core/myadoquery.h"
 #include "core/platform/dataserver.h"
 #include "core/rmohelper.h"
+#include "core/schemaupgrade.h"
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <cstdio>
 
 // The password deliberately holds a quote, a backslash and Chinese characters, so
@@ -62,6 +64,10 @@ int main(int argc, char **argv)
             h.BeginTrans();
             h.RunScript(script);
             h.CommitTrans();
+            // Every test database starts at the current schema version. The
+            // upgrade's settings-file clean-up stays inside the run's folder.
+            qputenv("KORVEX_HOME", QFile::encodeName(dir + QStringLiteral("/home")));
+            SchemaUpgrade::Upgrade(QStringLiteral("tpl"));
             DbConnection::close(QStringLiteral("tpl"));
         }
         std::printf("test cluster on port %d\n", port);
