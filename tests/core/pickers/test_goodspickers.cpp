@@ -127,7 +127,7 @@ TEST_F(GoodsPickerTest, PartnerPickersSearchAsData)
     EXPECT_EQ(column(QStringLiteral("select * from p_S_SelectGhs(:v0)"), {QStringLiteral("0%")}, QStringLiteral("Provide_id")),
               QStringList{QStringLiteral("G03")});
 
-    exec(QStringLiteral("insert into Customer_Type (Father_Num, Child_Num, NoteName) values ('0', '00000001', '所有客户'), ('00000001', '00000002', '批发客户')"));
+    exec(QStringLiteral("insert into Customer_Type (Father_Num, Child_Num, NoteName) values ('00000001', '00000002', '批发客户')"));
     exec(QStringLiteral("insert into CustomerBasic (C_ID, C_Name, C_NameShort, C_Type, C_Stop) values"
                         " ('K01', '李四', 'LS', '00000002', 0), ('K02', '王五', 'WW', '00000001', 0), ('K03', '李停', 'LT', '00000002', 1)"));
     EXPECT_EQ(rows(QStringLiteral("select * from p_S_Customer(:v0, :v1::text[])"), {QStringLiteral("李"), DMx::TextArray({QStringLiteral("00000002")})},

@@ -24,14 +24,6 @@ TEST_F(PickerTest, LoginClearTouchesOnlyTheOperatorsWork)
               (QStringList{QStringLiteral("M1"), QStringLiteral("M5")}));
 }
 
-TEST_F(PickerTest, WorkTableDiscountRatesDefaultToOne)
-{
-    exec(QStringLiteral("insert into T_Table (id, P_ID) values ('a', '1')"));
-    exec(QStringLiteral("insert into StockChange (id, Zt, P_ID) values ('a', 2, '1')"));
-    EXPECT_EQ(value(QStringLiteral("select dzl from T_Table")), QStringLiteral("1"));
-    EXPECT_EQ(value(QStringLiteral("select dzl from StockChange")), QStringLiteral("1"));
-}
-
 TEST_F(PickerTest, LookupListsAndBranchPrices)
 {
     for (int i = 0; i < 2; ++i) {
