@@ -1,19 +1,17 @@
 -- Indexes of the goods pickers, stock queries, partner histories and held-document
--- lists. The script that names this object defines ix_pickers() and runs it; every
--- index is made only when missing, so running it again changes nothing.
+-- lists. The script that names this object (after kv_Bigrams) defines ix_pickers()
+-- and runs it; every index is made only when missing, so running it again changes
+-- nothing.
 create or replace function ix_pickers()
 returns void
 language plpgsql as $kv$
 begin
-  -- trigram matching for contained-in searches (a trusted extension: the database
-  -- owner may create it)
-  create extension if not exists pg_trgm;
   -- The goods search text of the pickers and stock queries: code, name, short
   -- code, specification, model and barcode, separated by chr(1) so that no match
   -- spans two columns. The expression must stay identical to the functions' one.
   create index if not exists ix_pk_partbasic_search on PartBasic using gin
-    ((coalesce(P_ID,'')||chr(1)||coalesce(P_Name,'')||chr(1)||coalesce(P_NameShort,'')||chr(1)||coalesce(P_Type,'')
-      ||chr(1)||coalesce(P_Brand,'')||chr(1)||coalesce(P_Tm,'')) gin_trgm_ops);
+    (kv_Bigrams(coalesce(P_ID,'')||chr(1)||coalesce(P_Name,'')||chr(1)||coalesce(P_NameShort,'')||chr(1)||coalesce(P_Type,'')
+      ||chr(1)||coalesce(P_Brand,'')||chr(1)||coalesce(P_Tm,'')));
   create index if not exists ix_pk_partbasic_pid on PartBasic (P_ID);
   create index if not exists ix_pk_partbasic_tm on PartBasic (P_Tm);
   create index if not exists ix_pk_partbasic_tm1 on PartBasic (P_Tm1);

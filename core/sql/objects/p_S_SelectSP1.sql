@@ -7,7 +7,7 @@ returns table(P_ID text, P_Name text, P_Unit text, P_Type text, P_Specifications
   cx text, P_Brand text, P_Address text, P_RetailPrice numeric, P_PurchasePrice1 numeric, P_PurchasePrice2 numeric,
   P_PurchasePrice3 numeric, P_Tm text, P_A_Unit text, Unit_Connec int, P_Tm1 text, P_TradePrice1 numeric,
   P_TradePrice2 numeric, P_TradePrice3 numeric, hjwz text, Unit_Connec_BZ text, Lately_PurchasePrice numeric)
-language plpgsql stable as $kv$
+language plpgsql stable set jit = off set work_mem = '32MB' as $kv$
 declare
   v_sql text;
   v_pat text := '%' || replace(replace(replace(coalesce($2, ''), '\', '\\'), '%', '\%'), '_', '\_') || '%';
@@ -24,9 +24,14 @@ begin
   if coalesce($2, '') <> '' then
     v_sql := v_sql || ' and (coalesce(p.P_ID,'''')||chr(1)||coalesce(p.P_Name,'''')||chr(1)||coalesce(p.P_NameShort,'''')'
       '||chr(1)||coalesce(p.P_Type,'''')||chr(1)||coalesce(p.P_Brand,'''')||chr(1)||coalesce(p.P_Tm,'''')) ilike $2';
+    -- candidates through the two-character index first; ILIKE decides
+    if char_length($2) >= 2 then
+      v_sql := v_sql || ' and kv_Bigrams(coalesce(p.P_ID,'''')||chr(1)||coalesce(p.P_Name,'''')||chr(1)||coalesce(p.P_NameShort,'''')'
+      '||chr(1)||coalesce(p.P_Type,'''')||chr(1)||coalesce(p.P_Brand,'''')||chr(1)||coalesce(p.P_Tm,'''')) @> $4';
+    end if;
   end if;
   v_sql := v_sql || ' order by p.P_ID';
-  return query execute v_sql using $1, v_pat, coalesce($3, '');
+  return query execute v_sql using $1, v_pat, coalesce($3, ''), kv_Bigrams(coalesce($2, ''));
 end
 $kv$;
 GO

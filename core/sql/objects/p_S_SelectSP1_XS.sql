@@ -8,7 +8,7 @@ returns table(P_ID text, P_Name text, P_Unit text, P_Type text, P_Specifications
   P_PurchasePrice3 numeric, P_Tm text, P_A_Unit text, Unit_Connec int, P_Tm1 text, P_TradePrice1 numeric,
   P_TradePrice2 numeric, P_TradePrice3 numeric, hjwz text, Unit_Connec_BZ text, Lately_PurchasePrice numeric,
   P_A_TradePrice numeric, P_A_RetailPrice numeric, P_A_Member_Price numeric)
-language plpgsql stable as $kv$
+language plpgsql stable set jit = off set work_mem = '32MB' as $kv$
 declare
   v_cols text;
   v_filter text := '';
@@ -25,6 +25,11 @@ begin
   if coalesce($2, '') <> '' then
     v_filter := v_filter || ' and (coalesce(p.P_ID,'''')||chr(1)||coalesce(p.P_Name,'''')||chr(1)||coalesce(p.P_NameShort,'''')'
       '||chr(1)||coalesce(p.P_Type,'''')||chr(1)||coalesce(p.P_Brand,'''')||chr(1)||coalesce(p.P_Tm,'''')) ilike $2';
+    -- candidates through the two-character index first; ILIKE decides
+    if char_length($2) >= 2 then
+      v_filter := v_filter || ' and kv_Bigrams(coalesce(p.P_ID,'''')||chr(1)||coalesce(p.P_Name,'''')||chr(1)||coalesce(p.P_NameShort,'''')'
+      '||chr(1)||coalesce(p.P_Type,'''')||chr(1)||coalesce(p.P_Brand,'''')||chr(1)||coalesce(p.P_Tm,'''')) @> $4';
+    end if;
   end if;
   v_stock := 'select 0 as part_order,' || format(v_cols, 's.Part_SL::numeric(19,4)', 's.Part_CB::numeric(19,4)')
     || ' from Stock s join PartBasic p on p.P_ID = s.P_ID left join Part_Class c on c.Child_Num = p.P_Specifications'
@@ -43,7 +48,7 @@ begin
     || ' P_TradePrice1, P_TradePrice2, P_TradePrice3, hjwz, Unit_Connec_BZ, Lately_PurchasePrice, P_A_TradePrice,'
     || ' P_A_RetailPrice, P_A_Member_Price)'
     || ' order by q.part_order, q.P_ID'
-    using $1, v_pat, coalesce($3, '');
+    using $1, v_pat, coalesce($3, ''), kv_Bigrams(coalesce($2, ''));
 end
 $kv$;
 GO

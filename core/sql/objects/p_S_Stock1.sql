@@ -6,7 +6,7 @@
 create or replace function p_S_Stock1(in_Part_SL int, in_W_Name text, in_P_ID text, in_SelectID text[], in_Chain_ID text)
 returns table(P_ID text, P_Name text, P_Unit text, NoteName text, P_Type text, zsl numeric, zje numeric, P_A_Unit text,
   Unit_Connec_BZ text, hjwz text, cb numeric, Unit_SL text, P_RetailPrice numeric, xsze numeric, P_Brand text)
-language plpgsql stable as $kv$
+language plpgsql stable set jit = off set work_mem = '32MB' as $kv$
 declare
   v_sql text;
 begin
@@ -31,9 +31,14 @@ begin
   if coalesce($3, '') <> '' then
     v_sql := v_sql || ' and (coalesce(p.P_ID,'''')||chr(1)||coalesce(p.P_Name,'''')||chr(1)||coalesce(p.P_NameShort,'''')'
       '||chr(1)||coalesce(p.P_Type,'''')||chr(1)||coalesce(p.P_Brand,'''')||chr(1)||coalesce(p.P_Tm,'''')) ilike $2';
+    -- candidates through the two-character index first; ILIKE decides
+    if char_length($3) >= 2 then
+      v_sql := v_sql || ' and kv_Bigrams(coalesce(p.P_ID,'''')||chr(1)||coalesce(p.P_Name,'''')||chr(1)||coalesce(p.P_NameShort,'''')'
+      '||chr(1)||coalesce(p.P_Type,'''')||chr(1)||coalesce(p.P_Brand,'''')||chr(1)||coalesce(p.P_Tm,'''')) @> $4';
+    end if;
   end if;
   return query execute v_sql || ' order by p.P_ID' using coalesce($2, ''),
-    '%' || replace(replace(replace(coalesce($3, ''), '\', '\\'), '%', '\%'), '_', '\_') || '%', $4;
+    '%' || replace(replace(replace(coalesce($3, ''), '\', '\\'), '%', '\%'), '_', '\_') || '%', $4, kv_Bigrams(coalesce($3, ''));
 end
 $kv$;
 GO

@@ -15,7 +15,7 @@ returns table(p_id text, p_name text, P_Unit text, P_Type text, P_A_Unit text, U
   xs_cb numeric, xt_cb numeric, cf_slc numeric, cf_cbc numeric, cf_slr numeric, cf_cbr numeric, kb_slr numeric,
   kb_cbr numeric, kb_slc numeric, kb_cbc numeric, qmsl numeric, qmje numeric, qcsl numeric, qcje numeric,
   rksl numeric, rkje numeric, cksl numeric, ckje numeric)
-language plpgsql stable as $kv$
+language plpgsql stable set jit = off set work_mem = '64MB' as $kv$
 declare
   v_ware text := '';
   v_text text := '';
@@ -35,24 +35,29 @@ begin
   if coalesce($2, '') <> '' then
     v_text := ' and (coalesce(p.P_ID,'''')||chr(1)||coalesce(p.P_Name,'''')||chr(1)||coalesce(p.P_NameShort,'''')'
       '||chr(1)||coalesce(p.P_Type,'''')||chr(1)||coalesce(p.P_Brand,'''')||chr(1)||coalesce(p.P_Tm,'''')) ilike $2';
+    -- candidates through the two-character index first; ILIKE decides
+    if char_length($2) >= 2 then
+      v_text := v_text || ' and kv_Bigrams(coalesce(p.P_ID,'''')||chr(1)||coalesce(p.P_Name,'''')||chr(1)||coalesce(p.P_NameShort,'''')'
+      '||chr(1)||coalesce(p.P_Type,'''')||chr(1)||coalesce(p.P_Brand,'''')||chr(1)||coalesce(p.P_Tm,'''')) @> $7';
+    end if;
   end if;
   v_sql :=
     'with t as (select c.P_ID,'
-    ' sum(case when c.Zt = 2 then c.Unit_SL else 0 end) as cg_sl, sum(case when c.Zt = 2 then c.Sl * c.Dj else 0 end) as cg_je,'
-    ' sum(case when c.Zt = 3 then abs(c.Unit_SL) else 0 end) as ct_sl, sum(case when c.Zt = 3 then abs(c.Sl) * c.Dj else 0 end) as ct_je,'
-    ' sum(case when c.Zt = 4 then c.Unit_SL else 0 end) as xs_sl, sum(case when c.Zt = 4 then c.Dj * c.Sl * coalesce(c.dzl, 1) else 0 end) as xs_je,'
-    ' sum(case when c.Zt = 5 then abs(c.Unit_SL) else 0 end) as xt_sl, sum(case when c.Zt = 5 then abs(c.Sl) * c.Dj else 0 end) as xt_je,'
-    ' sum(case when c.Zt = 7 then abs(c.Unit_SL) else 0 end) as dc_sl, sum(case when c.Zt = 7 then abs(c.Sl) * c.Dj else 0 end) as dc_je,'
-    ' sum(case when c.Zt = 8 then c.Unit_SL else 0 end) as dr_sl, sum(case when c.Zt = 8 then c.Sl * c.Dj else 0 end) as dr_je,'
-    ' sum(case when c.Zt = 9 then abs(c.Unit_SL) else 0 end) as bs_sl, sum(case when c.Zt = 9 then abs(c.Sl) * c.Dj else 0 end) as bs_je,'
-    ' sum(case when c.Zt = 10 then c.Unit_SL else 0 end) as by_sl, sum(case when c.Zt = 10 then c.Sl * c.Dj else 0 end) as by_je,'
-    ' sum(case when c.Zt = 4 then c.Cb * c.Sl else 0 end) as xs_cb, sum(case when c.Zt = 5 then abs(c.Sl) * c.Dj else 0 end) as xt_cb,'
-    ' sum(case when c.Zt = 11 then c.Sl else 0 end) as cf_slc, sum(case when c.Zt = 11 then abs(c.Sl) * c.Dj else 0 end) as cf_cbc,'
-    ' sum(case when c.Zt = 12 then c.Sl else 0 end) as cf_slr, sum(case when c.Zt = 12 then abs(c.Sl) * c.Dj else 0 end) as cf_cbr,'
-    ' sum(case when c.Zt = 13 then c.Sl else 0 end) as kb_slr, sum(case when c.Zt = 13 then abs(c.Sl) * c.Dj else 0 end) as kb_cbr,'
-    ' sum(case when c.Zt = 14 then c.Sl else 0 end) as kb_slc, sum(case when c.Zt = 14 then abs(c.Sl) * c.Dj else 0 end) as kb_cbc,'
-    ' sum(case when c.Zt = 1 then abs(c.Unit_SL) else 0 end) as qc1_sl, sum(case when c.Zt = 6 then abs(c.Unit_SL) else 0 end) as wx_sl,'
-    ' sum(case when c.Zt = 1 then c.Dj * abs(c.Sl) else 0 end) as qc1_je, sum(case when c.Zt = 6 then c.Cb * abs(c.Sl) else 0 end) as wx_cb,'
+    ' coalesce(sum(c.Unit_SL) filter (where c.Zt = 2), 0) as cg_sl, coalesce(sum(c.Sl * c.Dj) filter (where c.Zt = 2), 0) as cg_je,'
+    ' coalesce(sum(abs(c.Unit_SL)) filter (where c.Zt = 3), 0) as ct_sl, coalesce(sum(abs(c.Sl) * c.Dj) filter (where c.Zt = 3), 0) as ct_je,'
+    ' coalesce(sum(c.Unit_SL) filter (where c.Zt = 4), 0) as xs_sl, coalesce(sum(c.Dj * c.Sl * coalesce(c.dzl, 1)) filter (where c.Zt = 4), 0) as xs_je,'
+    ' coalesce(sum(abs(c.Unit_SL)) filter (where c.Zt = 5), 0) as xt_sl, coalesce(sum(abs(c.Sl) * c.Dj) filter (where c.Zt = 5), 0) as xt_je,'
+    ' coalesce(sum(abs(c.Unit_SL)) filter (where c.Zt = 7), 0) as dc_sl, coalesce(sum(abs(c.Sl) * c.Dj) filter (where c.Zt = 7), 0) as dc_je,'
+    ' coalesce(sum(c.Unit_SL) filter (where c.Zt = 8), 0) as dr_sl, coalesce(sum(c.Sl * c.Dj) filter (where c.Zt = 8), 0) as dr_je,'
+    ' coalesce(sum(abs(c.Unit_SL)) filter (where c.Zt = 9), 0) as bs_sl, coalesce(sum(abs(c.Sl) * c.Dj) filter (where c.Zt = 9), 0) as bs_je,'
+    ' coalesce(sum(c.Unit_SL) filter (where c.Zt = 10), 0) as by_sl, coalesce(sum(c.Sl * c.Dj) filter (where c.Zt = 10), 0) as by_je,'
+    ' coalesce(sum(c.Cb * c.Sl) filter (where c.Zt = 4), 0) as xs_cb, coalesce(sum(abs(c.Sl) * c.Dj) filter (where c.Zt = 5), 0) as xt_cb,'
+    ' coalesce(sum(c.Sl) filter (where c.Zt = 11), 0) as cf_slc, coalesce(sum(abs(c.Sl) * c.Dj) filter (where c.Zt = 11), 0) as cf_cbc,'
+    ' coalesce(sum(c.Sl) filter (where c.Zt = 12), 0) as cf_slr, coalesce(sum(abs(c.Sl) * c.Dj) filter (where c.Zt = 12), 0) as cf_cbr,'
+    ' coalesce(sum(c.Sl) filter (where c.Zt = 13), 0) as kb_slr, coalesce(sum(abs(c.Sl) * c.Dj) filter (where c.Zt = 13), 0) as kb_cbr,'
+    ' coalesce(sum(c.Sl) filter (where c.Zt = 14), 0) as kb_slc, coalesce(sum(abs(c.Sl) * c.Dj) filter (where c.Zt = 14), 0) as kb_cbc,'
+    ' coalesce(sum(abs(c.Unit_SL)) filter (where c.Zt = 1), 0) as qc1_sl, coalesce(sum(abs(c.Unit_SL)) filter (where c.Zt = 6), 0) as wx_sl,'
+    ' coalesce(sum(c.Dj * abs(c.Sl)) filter (where c.Zt = 1), 0) as qc1_je, coalesce(sum(c.Cb * abs(c.Sl)) filter (where c.Zt = 6), 0) as wx_cb,'
     ' sum(' || c_dsl || ') as dsl, sum(' || c_dje || ') as dje'
     ' from StockChange c where left(c.Date_Time, 10) between $3 and $4 and coalesce(c.wx_zt, 0) <> 1' || v_ware
     || ' group by c.P_ID),'
@@ -78,7 +83,7 @@ begin
     ' order by p.P_ID';
   return query execute v_sql using coalesce($1, ''),
     '%' || replace(replace(replace(coalesce($2, ''), '\', '\\'), '%', '\%'), '_', '\_') || '%',
-    coalesce($3, ''), coalesce($4, ''), coalesce($5, ''), coalesce($6, '');
+    coalesce($3, ''), coalesce($4, ''), coalesce($5, ''), coalesce($6, ''), kv_Bigrams(coalesce($2, ''));
 end
 $kv$;
 GO

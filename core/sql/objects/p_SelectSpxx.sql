@@ -11,7 +11,7 @@ returns table(P_ID text, P_Name text, P_NameShort text, P_Type text, P_Specifica
   P_TradePrice1 numeric, P_TradePrice2 numeric, P_TradePrice3 numeric, P_RetailPrice numeric, P_MinimumPrice numeric,
   P_Member_Price numeric, Lately_PurchasePrice numeric, cx text, tc int, Tc_Money numeric, P_A_TradePrice numeric,
   P_A_RetailPrice numeric, P_A_Member_Price numeric)
-language plpgsql stable as $kv$
+language plpgsql stable set jit = off set work_mem = '32MB' as $kv$
 declare
   v_sql text;
   v_pat text := '%' || replace(replace(replace(coalesce($3, ''), '\', '\\'), '%', '\%'), '_', '\_') || '%';
@@ -32,9 +32,14 @@ begin
   if coalesce($3, '') <> '' then
     v_sql := v_sql || ' and (coalesce(p.P_ID,'''')||chr(1)||coalesce(p.P_Name,'''')||chr(1)||coalesce(p.P_NameShort,'''')'
       '||chr(1)||coalesce(p.P_Type,'''')||chr(1)||coalesce(p.P_Brand,'''')||chr(1)||coalesce(p.P_Tm,'''')) ilike $2';
+    -- candidates through the two-character index first; ILIKE decides
+    if char_length($3) >= 2 then
+      v_sql := v_sql || ' and kv_Bigrams(coalesce(p.P_ID,'''')||chr(1)||coalesce(p.P_Name,'''')||chr(1)||coalesce(p.P_NameShort,'''')'
+      '||chr(1)||coalesce(p.P_Type,'''')||chr(1)||coalesce(p.P_Brand,'''')||chr(1)||coalesce(p.P_Tm,'''')) @> $3';
+    end if;
   end if;
   v_sql := v_sql || ' order by p.P_ID';
-  return query execute v_sql using $2, v_pat;
+  return query execute v_sql using $2, v_pat, kv_Bigrams(coalesce($3, ''));
 end
 $kv$;
 GO

@@ -19,7 +19,10 @@ protected:
         ASSERT_TRUE(tables.open(QIODevice::ReadOnly));
         RmoHelper().RunScript(QString::fromUtf8(tables.readAll()));
         QDir objects(QStringLiteral(":/sql/objects"));
-        const QStringList files = objects.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+        QStringList files = objects.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+        // the index object uses the functions it indexes: it goes last
+        files.removeAll(QStringLiteral("ix_pickers.sql"));
+        files << QStringLiteral("ix_pickers.sql");
         ASSERT_FALSE(files.isEmpty());
         for (const QString &f : files) {
             QFile file(objects.filePath(f));

@@ -38,6 +38,7 @@ TEST_F(GoodsPickerTest, SearchTextMatchesItselfWithoutCase)
         {QStringLiteral("牛奶"), {QStringLiteral("00006")}},
         {QStringLiteral("abc cOLA"), {QStringLiteral("00007")}},
         {QStringLiteral("4567"), {QStringLiteral("00006")}},           // barcode
+        {QStringLiteral("啡"), {QStringLiteral("00001")}},             // one character: no two-character piece
         {QStringLiteral("0000"), {QStringLiteral("00001"), QStringLiteral("00002"), QStringLiteral("00003"),
                                   QStringLiteral("00004"), QStringLiteral("00005"), QStringLiteral("00006"), QStringLiteral("00007")}},
     };
