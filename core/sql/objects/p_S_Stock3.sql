@@ -19,12 +19,16 @@ language plpgsql stable set jit = off set work_mem = '64MB' as $kv$
 declare
   v_ware text := '';
   v_text text := '';
-  -- movement of a row into stock (+) or out of it (-), in base units, and its value
-  -- (price for inbound rows, cost for outbound ones, per line unit)
-  c_dsl constant text := '(case when c.Zt in (1, 2, 5, 8, 10, 12, 13) then abs(c.Unit_SL)'
-    ' when c.Zt = 4 then -c.Unit_SL when c.Zt in (3, 6, 7, 9, 11, 14) then -abs(c.Unit_SL) else 0 end)';
-  c_dje constant text := '(case when c.Zt in (1, 2, 5, 8, 10, 12, 13) then c.Dj * abs(c.Sl)'
-    ' when c.Zt = 4 then -c.Cb * c.Sl when c.Zt in (3, 6, 7, 9, 11, 14) then -c.Cb * abs(c.Sl) else 0 end)';
+  -- movement of a (goods, kind) group into stock (+) or out of it (-), in base
+  -- units, and its value (price for inbound kinds, cost per line unit for outbound)
+  c_dsl constant text := '(case when m.Zt in (1, 2, 5, 8, 10, 12, 13) then m.au'
+    ' when m.Zt = 4 then -m.u when m.Zt in (3, 6, 7, 9, 11, 14) then -m.au else 0 end)';
+  c_dje constant text := '(case when m.Zt in (1, 2, 5, 8, 10, 12, 13) then m.asd'
+    ' when m.Zt = 4 then -m.cs when m.Zt in (3, 6, 7, 9, 11, 14) then -m.cas else 0 end)';
+  -- per goods and kind first (few sums per row), then one row per goods
+  c_m constant text := 'select c.P_ID, c.Zt, sum(c.Unit_SL) as u, sum(abs(c.Unit_SL)) as au, sum(c.Sl) as s,'
+    ' sum(c.Sl * c.Dj) as sd, sum(abs(c.Sl) * c.Dj) as asd, sum(c.Dj * c.Sl * coalesce(c.dzl, 1)) as sdz,'
+    ' sum(c.Cb * c.Sl) as cs, sum(c.Cb * abs(c.Sl)) as cas from StockChange c';
   v_sql text;
 begin
   if coalesce($1, '') <> '' then
@@ -42,30 +46,32 @@ begin
     end if;
   end if;
   v_sql :=
-    'with t as (select c.P_ID,'
-    ' coalesce(sum(c.Unit_SL) filter (where c.Zt = 2), 0) as cg_sl, coalesce(sum(c.Sl * c.Dj) filter (where c.Zt = 2), 0) as cg_je,'
-    ' coalesce(sum(abs(c.Unit_SL)) filter (where c.Zt = 3), 0) as ct_sl, coalesce(sum(abs(c.Sl) * c.Dj) filter (where c.Zt = 3), 0) as ct_je,'
-    ' coalesce(sum(c.Unit_SL) filter (where c.Zt = 4), 0) as xs_sl, coalesce(sum(c.Dj * c.Sl * coalesce(c.dzl, 1)) filter (where c.Zt = 4), 0) as xs_je,'
-    ' coalesce(sum(abs(c.Unit_SL)) filter (where c.Zt = 5), 0) as xt_sl, coalesce(sum(abs(c.Sl) * c.Dj) filter (where c.Zt = 5), 0) as xt_je,'
-    ' coalesce(sum(abs(c.Unit_SL)) filter (where c.Zt = 7), 0) as dc_sl, coalesce(sum(abs(c.Sl) * c.Dj) filter (where c.Zt = 7), 0) as dc_je,'
-    ' coalesce(sum(c.Unit_SL) filter (where c.Zt = 8), 0) as dr_sl, coalesce(sum(c.Sl * c.Dj) filter (where c.Zt = 8), 0) as dr_je,'
-    ' coalesce(sum(abs(c.Unit_SL)) filter (where c.Zt = 9), 0) as bs_sl, coalesce(sum(abs(c.Sl) * c.Dj) filter (where c.Zt = 9), 0) as bs_je,'
-    ' coalesce(sum(c.Unit_SL) filter (where c.Zt = 10), 0) as by_sl, coalesce(sum(c.Sl * c.Dj) filter (where c.Zt = 10), 0) as by_je,'
-    ' coalesce(sum(c.Cb * c.Sl) filter (where c.Zt = 4), 0) as xs_cb, coalesce(sum(abs(c.Sl) * c.Dj) filter (where c.Zt = 5), 0) as xt_cb,'
-    ' coalesce(sum(c.Sl) filter (where c.Zt = 11), 0) as cf_slc, coalesce(sum(abs(c.Sl) * c.Dj) filter (where c.Zt = 11), 0) as cf_cbc,'
-    ' coalesce(sum(c.Sl) filter (where c.Zt = 12), 0) as cf_slr, coalesce(sum(abs(c.Sl) * c.Dj) filter (where c.Zt = 12), 0) as cf_cbr,'
-    ' coalesce(sum(c.Sl) filter (where c.Zt = 13), 0) as kb_slr, coalesce(sum(abs(c.Sl) * c.Dj) filter (where c.Zt = 13), 0) as kb_cbr,'
-    ' coalesce(sum(c.Sl) filter (where c.Zt = 14), 0) as kb_slc, coalesce(sum(abs(c.Sl) * c.Dj) filter (where c.Zt = 14), 0) as kb_cbc,'
-    ' coalesce(sum(abs(c.Unit_SL)) filter (where c.Zt = 1), 0) as qc1_sl, coalesce(sum(abs(c.Unit_SL)) filter (where c.Zt = 6), 0) as wx_sl,'
-    ' coalesce(sum(c.Dj * abs(c.Sl)) filter (where c.Zt = 1), 0) as qc1_je, coalesce(sum(c.Cb * abs(c.Sl)) filter (where c.Zt = 6), 0) as wx_cb,'
+    'with m as (' || c_m || ' where left(c.Date_Time, 10) between $3 and $4 and coalesce(c.wx_zt, 0) <> 1' || v_ware
+    || ' group by c.P_ID, c.Zt),'
+    ' t as (select m.P_ID,'
+    ' coalesce(sum(m.u) filter (where m.Zt = 2), 0) as cg_sl, coalesce(sum(m.sd) filter (where m.Zt = 2), 0) as cg_je,'
+    ' coalesce(sum(m.au) filter (where m.Zt = 3), 0) as ct_sl, coalesce(sum(m.asd) filter (where m.Zt = 3), 0) as ct_je,'
+    ' coalesce(sum(m.u) filter (where m.Zt = 4), 0) as xs_sl, coalesce(sum(m.sdz) filter (where m.Zt = 4), 0) as xs_je,'
+    ' coalesce(sum(m.au) filter (where m.Zt = 5), 0) as xt_sl, coalesce(sum(m.asd) filter (where m.Zt = 5), 0) as xt_je,'
+    ' coalesce(sum(m.au) filter (where m.Zt = 7), 0) as dc_sl, coalesce(sum(m.asd) filter (where m.Zt = 7), 0) as dc_je,'
+    ' coalesce(sum(m.u) filter (where m.Zt = 8), 0) as dr_sl, coalesce(sum(m.sd) filter (where m.Zt = 8), 0) as dr_je,'
+    ' coalesce(sum(m.au) filter (where m.Zt = 9), 0) as bs_sl, coalesce(sum(m.asd) filter (where m.Zt = 9), 0) as bs_je,'
+    ' coalesce(sum(m.u) filter (where m.Zt = 10), 0) as by_sl, coalesce(sum(m.sd) filter (where m.Zt = 10), 0) as by_je,'
+    ' coalesce(sum(m.cs) filter (where m.Zt = 4), 0) as xs_cb, coalesce(sum(m.asd) filter (where m.Zt = 5), 0) as xt_cb,'
+    ' coalesce(sum(m.s) filter (where m.Zt = 11), 0) as cf_slc, coalesce(sum(m.asd) filter (where m.Zt = 11), 0) as cf_cbc,'
+    ' coalesce(sum(m.s) filter (where m.Zt = 12), 0) as cf_slr, coalesce(sum(m.asd) filter (where m.Zt = 12), 0) as cf_cbr,'
+    ' coalesce(sum(m.s) filter (where m.Zt = 13), 0) as kb_slr, coalesce(sum(m.asd) filter (where m.Zt = 13), 0) as kb_cbr,'
+    ' coalesce(sum(m.s) filter (where m.Zt = 14), 0) as kb_slc, coalesce(sum(m.asd) filter (where m.Zt = 14), 0) as kb_cbc,'
+    ' coalesce(sum(m.au) filter (where m.Zt = 1), 0) as qc1_sl, coalesce(sum(m.au) filter (where m.Zt = 6), 0) as wx_sl,'
+    ' coalesce(sum(m.asd) filter (where m.Zt = 1), 0) as qc1_je, coalesce(sum(m.cas) filter (where m.Zt = 6), 0) as wx_cb,'
     ' sum(' || c_dsl || ') as dsl, sum(' || c_dje || ') as dje'
-    ' from StockChange c where left(c.Date_Time, 10) between $3 and $4 and coalesce(c.wx_zt, 0) <> 1' || v_ware
-    || ' group by c.P_ID),'
-    ' tt1 as (select c.P_ID, sum(c.Part_SL) as zsl, sum(c.Part_SL * c.Part_CB) as zje'
-    ' from Stock c join PartBasic p on p.P_ID = c.P_ID where true' || v_ware || v_text || ' group by c.P_ID),'
-    ' tt2 as (select c.P_ID, sum(' || c_dsl || ') as dsl, sum(' || c_dje || ') as dje'
-    ' from StockChange c where left(c.Date_Time, 10) > $4 and left(c.Date_Time, 10) <= $5 and coalesce(c.wx_zt, 0) <> 1'
-    || v_ware || ' group by c.P_ID),'
+    ' from m group by m.P_ID),'
+    ' tt1 as (select c.P_ID, sum(c.Part_SL) as zsl, sum(c.Part_SL * c.Part_CB) as zje from Stock c'
+    || case when v_text = '' then ' where true' else ' join PartBasic p on p.P_ID = c.P_ID where true' end
+    || v_ware || v_text || ' group by c.P_ID),'
+    ' m2 as (' || c_m || ' where left(c.Date_Time, 10) > $4 and left(c.Date_Time, 10) <= $5 and coalesce(c.wx_zt, 0) <> 1'
+    || v_ware || ' group by c.P_ID, c.Zt),'
+    ' tt2 as (select m.P_ID, sum(' || c_dsl || ') as dsl, sum(' || c_dje || ') as dje from m2 m group by m.P_ID),'
     ' r as (select tt1.P_ID, (tt1.zsl - coalesce(tt2.dsl, 0)) as qmsl, (tt1.zje - coalesce(tt2.dje, 0)) as qmje'
     ' from tt1 left join tt2 on tt2.P_ID = tt1.P_ID)'
     ' select p.P_ID::text, p.P_Name::text, p.P_Unit::text, p.P_Type::text, p.P_A_Unit::text, p.Unit_Connec_BZ::text,'
