@@ -15,20 +15,24 @@ returns table(p_id text, p_name text, P_Unit text, P_Type text, P_A_Unit text, U
   xs_cb numeric, xt_cb numeric, cf_slc numeric, cf_cbc numeric, cf_slr numeric, cf_cbr numeric, kb_slr numeric,
   kb_cbr numeric, kb_slc numeric, kb_cbc numeric, qmsl numeric, qmje numeric, qcsl numeric, qcje numeric,
   rksl numeric, rkje numeric, cksl numeric, ckje numeric)
-language plpgsql stable set jit = off set work_mem = '64MB' as $kv$
+language plpgsql stable set jit = off set work_mem = '64MB' set max_parallel_workers_per_gather = 0 as $kv$
 declare
   v_ware text := '';
   v_text text := '';
-  -- movement of a (goods, kind) group into stock (+) or out of it (-), in base
-  -- units, and its value (price for inbound kinds, cost per line unit for outbound)
-  c_dsl constant text := '(case when m.Zt in (1, 2, 5, 8, 10, 12, 13) then m.au'
-    ' when m.Zt = 4 then -m.u when m.Zt in (3, 6, 7, 9, 11, 14) then -m.au else 0 end)';
-  c_dje constant text := '(case when m.Zt in (1, 2, 5, 8, 10, 12, 13) then m.asd'
-    ' when m.Zt = 4 then -m.cs when m.Zt in (3, 6, 7, 9, 11, 14) then -m.cas else 0 end)';
-  -- per goods and kind first (few sums per row), then one row per goods
-  c_m constant text := 'select c.P_ID, c.Zt, sum(c.Unit_SL) as u, sum(abs(c.Unit_SL)) as au, sum(c.Sl) as s,'
-    ' sum(c.Sl * c.Dj) as sd, sum(abs(c.Sl) * c.Dj) as asd, sum(c.Dj * c.Sl * coalesce(c.dzl, 1)) as sdz,'
-    ' sum(c.Cb * c.Sl) as cs, sum(c.Cb * abs(c.Sl)) as cas from StockChange c';
+  -- Per row: c_dsl is its movement into stock (+) or out of it (-) in base units,
+  -- c_dje its value (price for inbound kinds, cost per line unit for outbound).
+  c_dsl constant text := '(case when c.Zt in (1, 2, 5, 8, 10, 12, 13) then abs(c.Unit_SL)'
+    ' when c.Zt = 4 then -c.Unit_SL when c.Zt in (3, 6, 7, 9, 11, 14) then -abs(c.Unit_SL) else 0 end)';
+  c_dje constant text := '(case when c.Zt in (1, 2, 5, 8, 10, 12, 13) then c.Dj * abs(c.Sl)'
+    ' when c.Zt = 4 then -c.Cb * c.Sl when c.Zt in (3, 6, 7, 9, 11, 14) then -c.Cb * abs(c.Sl) else 0 end)';
+  -- The period's rows are summed per goods and kind first, five sums a row: q the
+  -- quantity each column shows, v the amount, w the sales cost, and the movement.
+  c_m constant text := 'select c.P_ID, c.Zt,'
+    ' sum(case when c.Zt in (2, 4, 8, 10) then c.Unit_SL when c.Zt in (11, 12, 13, 14) then c.Sl else abs(c.Unit_SL) end) as q,'
+    ' sum(case when c.Zt in (2, 8, 10) then c.Sl * c.Dj when c.Zt = 4 then c.Dj * c.Sl * coalesce(c.dzl, 1)'
+    '  when c.Zt = 6 then c.Cb * abs(c.Sl) else abs(c.Sl) * c.Dj end) as v,'
+    ' sum(case when c.Zt = 4 then c.Cb * c.Sl else 0 end) as w,'
+    ' sum(' || c_dsl || ') as dsl, sum(' || c_dje || ') as dje from StockChange c';
   v_sql text;
 begin
   if coalesce($1, '') <> '' then
@@ -49,29 +53,29 @@ begin
     'with m as (' || c_m || ' where left(c.Date_Time, 10) between $3 and $4 and coalesce(c.wx_zt, 0) <> 1' || v_ware
     || ' group by c.P_ID, c.Zt),'
     ' t as (select m.P_ID,'
-    ' coalesce(sum(m.u) filter (where m.Zt = 2), 0) as cg_sl, coalesce(sum(m.sd) filter (where m.Zt = 2), 0) as cg_je,'
-    ' coalesce(sum(m.au) filter (where m.Zt = 3), 0) as ct_sl, coalesce(sum(m.asd) filter (where m.Zt = 3), 0) as ct_je,'
-    ' coalesce(sum(m.u) filter (where m.Zt = 4), 0) as xs_sl, coalesce(sum(m.sdz) filter (where m.Zt = 4), 0) as xs_je,'
-    ' coalesce(sum(m.au) filter (where m.Zt = 5), 0) as xt_sl, coalesce(sum(m.asd) filter (where m.Zt = 5), 0) as xt_je,'
-    ' coalesce(sum(m.au) filter (where m.Zt = 7), 0) as dc_sl, coalesce(sum(m.asd) filter (where m.Zt = 7), 0) as dc_je,'
-    ' coalesce(sum(m.u) filter (where m.Zt = 8), 0) as dr_sl, coalesce(sum(m.sd) filter (where m.Zt = 8), 0) as dr_je,'
-    ' coalesce(sum(m.au) filter (where m.Zt = 9), 0) as bs_sl, coalesce(sum(m.asd) filter (where m.Zt = 9), 0) as bs_je,'
-    ' coalesce(sum(m.u) filter (where m.Zt = 10), 0) as by_sl, coalesce(sum(m.sd) filter (where m.Zt = 10), 0) as by_je,'
-    ' coalesce(sum(m.cs) filter (where m.Zt = 4), 0) as xs_cb, coalesce(sum(m.asd) filter (where m.Zt = 5), 0) as xt_cb,'
-    ' coalesce(sum(m.s) filter (where m.Zt = 11), 0) as cf_slc, coalesce(sum(m.asd) filter (where m.Zt = 11), 0) as cf_cbc,'
-    ' coalesce(sum(m.s) filter (where m.Zt = 12), 0) as cf_slr, coalesce(sum(m.asd) filter (where m.Zt = 12), 0) as cf_cbr,'
-    ' coalesce(sum(m.s) filter (where m.Zt = 13), 0) as kb_slr, coalesce(sum(m.asd) filter (where m.Zt = 13), 0) as kb_cbr,'
-    ' coalesce(sum(m.s) filter (where m.Zt = 14), 0) as kb_slc, coalesce(sum(m.asd) filter (where m.Zt = 14), 0) as kb_cbc,'
-    ' coalesce(sum(m.au) filter (where m.Zt = 1), 0) as qc1_sl, coalesce(sum(m.au) filter (where m.Zt = 6), 0) as wx_sl,'
-    ' coalesce(sum(m.asd) filter (where m.Zt = 1), 0) as qc1_je, coalesce(sum(m.cas) filter (where m.Zt = 6), 0) as wx_cb,'
-    ' sum(' || c_dsl || ') as dsl, sum(' || c_dje || ') as dje'
+    ' coalesce(sum(m.q) filter (where m.Zt = 2), 0) as cg_sl, coalesce(sum(m.v) filter (where m.Zt = 2), 0) as cg_je,'
+    ' coalesce(sum(m.q) filter (where m.Zt = 3), 0) as ct_sl, coalesce(sum(m.v) filter (where m.Zt = 3), 0) as ct_je,'
+    ' coalesce(sum(m.q) filter (where m.Zt = 4), 0) as xs_sl, coalesce(sum(m.v) filter (where m.Zt = 4), 0) as xs_je,'
+    ' coalesce(sum(m.q) filter (where m.Zt = 5), 0) as xt_sl, coalesce(sum(m.v) filter (where m.Zt = 5), 0) as xt_je,'
+    ' coalesce(sum(m.q) filter (where m.Zt = 7), 0) as dc_sl, coalesce(sum(m.v) filter (where m.Zt = 7), 0) as dc_je,'
+    ' coalesce(sum(m.q) filter (where m.Zt = 8), 0) as dr_sl, coalesce(sum(m.v) filter (where m.Zt = 8), 0) as dr_je,'
+    ' coalesce(sum(m.q) filter (where m.Zt = 9), 0) as bs_sl, coalesce(sum(m.v) filter (where m.Zt = 9), 0) as bs_je,'
+    ' coalesce(sum(m.q) filter (where m.Zt = 10), 0) as by_sl, coalesce(sum(m.v) filter (where m.Zt = 10), 0) as by_je,'
+    ' coalesce(sum(m.w) filter (where m.Zt = 4), 0) as xs_cb, coalesce(sum(m.v) filter (where m.Zt = 5), 0) as xt_cb,'
+    ' coalesce(sum(m.q) filter (where m.Zt = 11), 0) as cf_slc, coalesce(sum(m.v) filter (where m.Zt = 11), 0) as cf_cbc,'
+    ' coalesce(sum(m.q) filter (where m.Zt = 12), 0) as cf_slr, coalesce(sum(m.v) filter (where m.Zt = 12), 0) as cf_cbr,'
+    ' coalesce(sum(m.q) filter (where m.Zt = 13), 0) as kb_slr, coalesce(sum(m.v) filter (where m.Zt = 13), 0) as kb_cbr,'
+    ' coalesce(sum(m.q) filter (where m.Zt = 14), 0) as kb_slc, coalesce(sum(m.v) filter (where m.Zt = 14), 0) as kb_cbc,'
+    ' coalesce(sum(m.q) filter (where m.Zt = 1), 0) as qc1_sl, coalesce(sum(m.q) filter (where m.Zt = 6), 0) as wx_sl,'
+    ' coalesce(sum(m.v) filter (where m.Zt = 1), 0) as qc1_je, coalesce(sum(m.v) filter (where m.Zt = 6), 0) as wx_cb,'
+    ' sum(m.dsl) as dsl, sum(m.dje) as dje'
     ' from m group by m.P_ID),'
     ' tt1 as (select c.P_ID, sum(c.Part_SL) as zsl, sum(c.Part_SL * c.Part_CB) as zje from Stock c'
     || case when v_text = '' then ' where true' else ' join PartBasic p on p.P_ID = c.P_ID where true' end
     || v_ware || v_text || ' group by c.P_ID),'
-    ' m2 as (' || c_m || ' where left(c.Date_Time, 10) > $4 and left(c.Date_Time, 10) <= $5 and coalesce(c.wx_zt, 0) <> 1'
-    || v_ware || ' group by c.P_ID, c.Zt),'
-    ' tt2 as (select m.P_ID, sum(' || c_dsl || ') as dsl, sum(' || c_dje || ') as dje from m2 m group by m.P_ID),'
+    ' tt2 as (select c.P_ID, sum(' || c_dsl || ') as dsl, sum(' || c_dje || ') as dje from StockChange c'
+    ' where left(c.Date_Time, 10) > $4 and left(c.Date_Time, 10) <= $5 and coalesce(c.wx_zt, 0) <> 1'
+    || v_ware || ' group by c.P_ID),'
     ' r as (select tt1.P_ID, (tt1.zsl - coalesce(tt2.dsl, 0)) as qmsl, (tt1.zje - coalesce(tt2.dje, 0)) as qmje'
     ' from tt1 left join tt2 on tt2.P_ID = tt1.P_ID)'
     ' select p.P_ID::text, p.P_Name::text, p.P_Unit::text, p.P_Type::text, p.P_A_Unit::text, p.Unit_Connec_BZ::text,'
