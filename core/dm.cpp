@@ -6,6 +6,7 @@
 #include "core/myadoquery.h"
 #include "core/platform/dataserver.h"
 #include "core/platform/protectedvalue.h"
+#include "core/platform/sms.h"
 #include "core/rmohelper.h"
 #include <QDir>
 #include <QDirIterator>
@@ -392,3 +393,7 @@ void TDM::ExitUse(const QString &userName)
     } catch (const DbError &) {
     }
 }
+
+QString TDM::Get_Str(const QString &text) { return Sms::Get_Str(text); }
+
+bool TDM::SMS_Send(const QString &numbers, const QString &text, QString &message) { return Sms::SMS_Send(numbers, text, message); }

@@ -79,6 +79,10 @@ public:
     static void SaveServerPassword(const QString &password);
     static QString ServerPassword();
 
+    // SMS content check and sending through the SMS service (core/platform/sms.h).
+    QString Get_Str(const QString &text);
+    bool SMS_Send(const QString &numbers, const QString &text, QString &message);
+
 private:
     void createDemoAccountSet();
     QSet<QString> m_marks;

@@ -19,4 +19,12 @@ inline QString LoginTime;        // "yyyy-mm-dd hh:mm:ss"
 // The back office has no current branch: rows it writes carry an empty Chain_ID.
 inline QString CurrentChainId;
 inline QString CurrentChainName;
+
+// SMS service settings, loaded at login from SMS_SYS and Sys_Setup.ini [SMS].
+inline QString SmsName;
+inline QString SmsPass;          // the account password, unsealed; never shown or logged
+inline int SmsNetType = 0;
+inline bool SmsHysr = false, SmsHyxf = false, SmsHyjf = false, SmsDhjf = false, SmsKhxf = false;
+inline QString SmsHysrText, SmsHyjfText, SmsHyxfText, SmsDhjfText, SmsKhxfText;
+inline QString SmsNet;           // gateway endpoint list "address:port;address:port"
 }

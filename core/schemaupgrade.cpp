@@ -2,6 +2,7 @@
 #include "core/codes.h"
 #include "core/inifile.h"
 #include "core/myadoquery.h"
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QLoggingCategory>
@@ -15,6 +16,7 @@ Q_LOGGING_CATEGORY(lcUpgrade, "korvex.upgrade", QtWarningMsg)
 
 namespace SchemaUpgrade {
 namespace {
+QString ObjectsText(const QStringList &names);
 
 // Column types of the account-set schema.
 const QString Money = QStringLiteral("numeric(19,4)");
@@ -23,7 +25,7 @@ const QString Bit = QStringLiteral("smallint");
 // One action of a step. A "then" action runs only when the action before it
 // succeeded (first values are set only when the column or table was just made).
 struct Action {
-    enum Type { Sql, Script, EraseGrid } type = Sql;
+    enum Type { Sql, Script, EraseGrid, ExtraObjects } type = Sql;
     bool then = false;
     QString text;   // statement, or Grid.ini section
     int script = 0;
@@ -50,6 +52,7 @@ public:
     }
     StepBuilder &script(int n) { actions.append({Action::Script, false, {}, n}); return *this; }
     StepBuilder &eraseGrid(const QString &section) { actions.append({Action::EraseGrid, false, section, 0}); return *this; }
+    StepBuilder &extraObjects() { actions.append({Action::ExtraObjects, false, {}, 0}); return *this; }
 };
 
 QString q(QStringView text) { return QLatin1Char('\'') + text.toString().replace(u'\'', QLatin1String("''")) + QLatin1Char('\''); }
@@ -57,6 +60,40 @@ QString n(int v) { return QString::number(v); }
 
 const QString CreateTmc = QStringLiteral("create table tmc (tm_ms int, tm_bs varchar(10))");
 QString InsertTmc() { return QStringLiteral("insert into tmc (tm_ms, tm_bs) values (0, %1)").arg(q(Codes::Fixed::ScaleBarcodePrefix)); }
+
+// A statement that makes an index on plain columns (lower case, ", " between
+// them) unless one is there already: for a unique index one of exactly these
+// columns that is unique, for a plain one any index leading with them.
+QString EnsureIndex(const QString &name, const QString &table, const QString &columns, bool unique = false)
+{
+    const QString test = unique ? QStringLiteral("cols = '%1' and i.indisunique").arg(columns)
+                                : QStringLiteral("(cols = '%1' or cols like '%1, %')").arg(columns);
+    return QStringLiteral(
+               "do $kv$ begin\n"
+               "  if not exists (select 1 from (select i.indisunique, (select string_agg(a.attname, ', ' order by k.n) "
+               "from unnest(i.indkey::int2[]) with ordinality k(attnum, n) join pg_attribute a "
+               "on a.attrelid = i.indrelid and a.attnum = k.attnum) as cols from pg_index i "
+               "where i.indrelid = '%1'::regclass and i.indpred is null and i.indexprs is null) i where %2) then\n"
+               "    create %3index %4 on %1 (%5);\n"
+               "  end if;\n"
+               "end $kv$")
+        .arg(table.toLower(), test, unique ? QStringLiteral("unique ") : QString(), name, columns);
+}
+
+// The same for an index on one expression. The server's text of an index
+// expression is compared with `key`: that text with everything but letters,
+// digits, "_" and "," taken out ("left"((date_time)::text, 10) -> leftdate_timetext,10).
+QString EnsureExpressionIndex(const QString &name, const QString &table, const QString &expression, const QString &key)
+{
+    return QStringLiteral(
+               "do $kv$ begin\n"
+               "  if not exists (select 1 from pg_index i where i.indrelid = '%1'::regclass and i.indpred is null "
+               "and i.indnatts = 1 and regexp_replace(pg_get_expr(i.indexprs, i.indrelid), '[^a-z0-9_,]', '', 'g') = '%4') then\n"
+               "    create index %2 on %1 (%3);\n"
+               "  end if;\n"
+               "end $kv$")
+        .arg(table.toLower(), name, expression, key);
+}
 
 // The fixed statements and the script of each step, in the order they run.
 QList<Action> StepActions(int step)
@@ -236,7 +273,7 @@ QList<Action> StepActions(int step)
         b.sql(QStringLiteral("create table Member_JF (jf_zt int, jf_je %1, jf_jf %1, jf_Double smallint, jf_Double_zt int, "
                              "rq1 varchar(50), rq2 varchar(50), rq3 varchar(50), jf_Double_sr smallint, "
                              "jf_Double_sl int, jfxf %1, jf_tjsp smallint)").arg(Money))
-            .then("insert into Member_JF values (1, 0, 0, 0, 0, '', '', '', 0, 0, 0, 0)");
+            .then(QStringLiteral("insert into Member_JF values (%1, 0, 0, 0, 0, '', '', '', 0, 0, 0, 0)").arg(n(PointsMode::ByMemberType)));
         b.addSet("Part_Class", "jf", "int default 0", "0");
         b.addSet("PartBasic", "P_jf", "int default 0", "0");
         b.addSet("PartBasic", "P_jf_zt", "smallint default 0", "0");
@@ -330,27 +367,31 @@ QList<Action> StepActions(int step)
         break;
     case 52:
         b.script(27);
-        // Indexes of the hot paths. Each runs on every pass and is skipped when it
-        // exists; a unique index that old duplicate rows prevent falls back to a
-        // plain one of the same name.
-        b.sql("create unique index if not exists stock_goods_ware on Stock (P_ID, W_Name)");
-        b.sql("create index if not exists stock_goods_ware on Stock (P_ID, W_Name)");
+        // helper functions and index files that no script names
+        b.extraObjects();
+        // Indexes of the hot paths, on every pass. An index is made only when no
+        // index of the same columns (or, for a plain one, leading with them) is
+        // there already, so index files of other areas are not duplicated. A
+        // unique index that old duplicate rows prevent falls back to a plain one.
+        b.sql(EnsureIndex("stock_goods_ware_key", "Stock", "p_id, w_name", true));
+        b.sql(EnsureIndex("stock_goods_ware", "Stock", "p_id, w_name"));
         b.sql("create index if not exists stockchange_open_layers on StockChange (P_ID, W_Name, Auto_ID) where t_sl > 0");
-        b.sql("create index if not exists stockchange_id on StockChange (id)");
-        b.sql("create index if not exists stockchange_date on StockChange (Date_Time)");
-        b.sql("create index if not exists stockchange_day on StockChange (left(Date_Time, 10))");
-        b.sql("create index if not exists stockchange_goods on StockChange (P_ID)");
-        b.sql("create unique index if not exists pj_rk_id on PJ_RK (id)");
-        b.sql("create index if not exists pj_rk_id on PJ_RK (id)");
-        b.sql("create unique index if not exists pj_ck_id on PJ_CK (id)");
-        b.sql("create index if not exists pj_ck_id on PJ_CK (id)");
-        b.sql("create index if not exists t_table_id on T_Table (id)");
-        b.sql("create index if not exists t_table_user on T_Table (U_Name)");
-        b.sql("create index if not exists t_table1_id on T_Table1 (id)");
-        b.sql("create index if not exists t_table1_user on T_Table1 (U_Name)");
-        b.sql("create index if not exists tempsheet_id on TempSheet (id)");
-        b.sql("create index if not exists tempsheet_user on TempSheet (U_Name)");
-        b.sql("create index if not exists t_opentempsp_user on T_OpenTempSP (U_Name)");
+        b.sql(EnsureIndex("stockchange_id", "StockChange", "id"));
+        b.sql(EnsureIndex("stockchange_goods", "StockChange", "p_id"));
+        b.sql(EnsureIndex("stockchange_date", "StockChange", "date_time"));
+        b.sql(EnsureExpressionIndex("stockchange_day", "StockChange", "left(Date_Time, 10)", "leftdate_timetext,10"));
+        // Document heads by number; goods documents are unique on it. Payment,
+        // receipt and opening-balance heads (kind 3) are left out: opening heads
+        // are numbered by the second they are made in and may share a number.
+        b.sql(EnsureIndex("pj_rk_id", "PJ_RK", "id"));
+        b.sql(QStringLiteral("create unique index if not exists pj_rk_doc_id on PJ_RK (id) where Dj_zt <> %1").arg(n(RkKind::Payment)));
+        b.sql(EnsureIndex("pj_ck_id", "PJ_CK", "id"));
+        b.sql(QStringLiteral("create unique index if not exists pj_ck_doc_id on PJ_CK (id) where Dj_zt <> %1").arg(n(CkKind::Receipt)));
+        for (const char *t : {"T_Table", "T_Table1", "TempSheet"}) {
+            b.sql(EnsureIndex(QString::fromLatin1(t).toLower() + QStringLiteral("_id"), t, "id"));
+            b.sql(EnsureIndex(QString::fromLatin1(t).toLower() + QStringLiteral("_user"), t, "u_name"));
+        }
+        b.sql(EnsureIndex("t_opentempsp_user", "T_OpenTempSP", "u_name"));
         break;
     default: // 0, 3 and 42 do nothing
         break;
@@ -499,6 +540,10 @@ void RunStepOn(Runner &r, int step)
             RunScriptOn(r, a.script);
             lastOk = true;
             break;
+        case Action::ExtraObjects:
+            for (const QString &batch : TRmoHelper::SplitScript(ExtraObjectsText())) r.tryExec(batch);
+            lastOk = true;
+            break;
         case Action::EraseGrid: {
             IniFile grid = IniFile::inHome(QStringLiteral("Grid.ini"));
             if (grid.SectionExists(a.text)) grid.EraseSection(a.text);
@@ -535,10 +580,11 @@ QStringList AllObjects()
     return out;
 }
 
-QString ScriptText(int script)
+namespace {
+QString ObjectsText(const QStringList &names)
 {
     QString text;
-    for (const QString &name : ScriptObjects(script)) {
+    for (const QString &name : names) {
         QFile f(QStringLiteral(":/sql/objects/%1.sql").arg(name));
         if (!f.open(QIODevice::ReadOnly)) continue; // not written yet: skipped
         text += QString::fromUtf8(f.readAll());
@@ -548,6 +594,23 @@ QString ScriptText(int script)
     }
     return text;
 }
+} // namespace
+
+QString ScriptText(int script) { return ObjectsText(ScriptObjects(script)); }
+
+QStringList ExtraObjects()
+{
+    const QStringList named = AllObjects();
+    QStringList helpers, indexes;
+    for (const QString &file : QDir(QStringLiteral(":/sql/objects")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        const QString name = file.chopped(4);
+        if (named.contains(name) || name.compare(QLatin1String("p_ExeSQL"), Qt::CaseInsensitive) == 0) continue;
+        (name.startsWith(QLatin1String("ix_"), Qt::CaseInsensitive) ? indexes : helpers) << name;
+    }
+    return helpers + indexes;
+}
+
+QString ExtraObjectsText() { return ObjectsText(ExtraObjects()); }
 
 void ForgetScriptsRun()
 {

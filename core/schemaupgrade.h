@@ -15,8 +15,11 @@ namespace SchemaUpgrade {
 inline constexpr int CurrentVersion = 52;
 inline constexpr int ScriptCount = 27;
 
-// Runs the missing upgrade steps (the login calls it). Never throws for a failing
-// statement of a step; a lost connection raises DbError.
+// Runs the missing upgrade steps (the login calls it), each step in a transaction
+// of its own, so no other transaction may be open on the connection. Two programs
+// upgrading one database at once take turns (an advisory lock). Never throws for
+// a failing statement of a step; a lost connection raises DbError. A database
+// without Data_ver (not an account set) is left as it is.
 void Upgrade(const QString &connectionName = DbConnection::mainConnectionName());
 // Version of the database: max(D_VER) of Data_ver, 0 when it has no rows.
 int Version(const QString &connectionName = DbConnection::mainConnectionName());
@@ -28,7 +31,8 @@ void RunUpgradeStep(int step, const QString &connectionName = DbConnection::main
 // Runs one procedure script (1..27) of the script holder: its batches, separated
 // by lines holding only "GO", each under its own guard. A script runs at most once
 // per program run and database: later calls do nothing and return true. Returns
-// false when a batch failed.
+// false when a batch failed. Runs in a transaction of its own, so it must not be
+// called while another transaction is open on the connection.
 bool RunProcScript(int script, const QString &connectionName = DbConnection::mainConnectionName());
 
 // The stored objects (functions and triggers) a script installs, in order.
@@ -38,6 +42,10 @@ QStringList ScriptObjects(int script);
 QString ScriptText(int script);
 // Every object name the scripts install, each once.
 QStringList AllObjects();
+// Object files that no script names: helper functions first, then the index
+// files "ix_*.sql", in name order. The last step installs them on every pass.
+QStringList ExtraObjects();
+QString ExtraObjectsText();
 
 // Forgets which scripts already ran, as a new program run would.
 void ForgetScriptsRun();

@@ -1,9 +1,9 @@
 // Korvex_CS: the back-office program.
+#include "backoffice/main/kvapplication.h"
 #include "backoffice/main/programstart.h"
-#include <QApplication>
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    KvApplication app(argc, argv);
     return ProgramStart::run(app);
 }

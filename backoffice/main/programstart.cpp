@@ -25,6 +25,9 @@ int run(QApplication &app)
     }
     KorvexHome::copyTemplatesOnFirstStart();
 
+    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    font.setPointSize(10);
+    QApplication::setFont(font);
     auto form = std::make_unique<TForm1>();
     if (!form->FormCreate()) return 0;
     form->show();

@@ -1,20 +1,114 @@
 #pragma once
-// The back-office main window.
+// The back-office main window: start-up after the data module (login, system
+// parameters, company data, timers), the menus, tool bar, navigation column and
+// hub pages of the first page, the tabbed work area, the function keys and the
+// shut-down questions. Every function opens through OpenFunction: rights test,
+// recently-used entry, then a tab (FormHost::OpenInTab) or a modal dialog.
+#include "backoffice/main/documentprint.h"
 #include "core/dm.h"
+#include <QHash>
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
+class FormHost;
+class QAction;
+class QButtonGroup;
 class QLabel;
+class QProcess;
+class QStackedWidget;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+class QTreeWidget;
+class THubFrame;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
     explicit TForm1(QWidget *parent = nullptr);
     ~TForm1() override;
-    // Creates the data module and opens the account set; false ends the program.
+
+    // Creates the data module and opens the account set, then AfterConnect().
+    // False ends the program (exit code 0).
     bool FormCreate();
+    // The part of the creation that follows the connection: login, system
+    // parameters, card settings, company data, class trees, timers.
+    bool AfterConnect();
+    // What follows a successful login: status panes, system parameters, card
+    // settings, company data, class trees, timers. False ends the program.
+    bool AfterLogin();
     TDM *dm() const { return m_dm.get(); }
+    // The print operations of every document kind (PrintRK ... PrintBYD_HC) that
+    // the query, history and money forms call with a document number.
+    DocumentPrinter &printer() { return m_printer; }
+
+    // Opens a function of the table in functions.cpp by its form Name. Returns the
+    // form for a tab, null for a modal dialog, a refused right or an unbuilt form.
+    QWidget *OpenFunction(const QString &name);
+    // Business history (经营历程), called by the hubs too.
+    void jylc() { OpenFunction(QStringLiteral("Fzhcx")); }
+    FormHost *host() const { return m_host; }
+    QTabWidget *pages() const { return AdvPageControl1; }
+    THubFrame *frame(const QString &name) const;
+    QAction *menuItem(const QString &name) const;
+    // Enables every menu item and button whose form is registered.
+    void refreshAvailability();
+
+    // Shows an exception that reached the message loop.
+    static void ApplicationEvents1Exception(const std::exception &e);
+
+    QTabWidget *AdvPageControl1;
+    QWidget *AdvPanel1;        // tool bar
+    QWidget *AdvPanel2;        // navigation column
+    QStackedWidget *Frames;    // hub pages
+    QLabel *RzClockStatus1, *RzStatusPane1, *RzStatusPane2, *RzStatusPane3, *Label1;
+    QTreeWidget *RzTreeView1, *RzTreeView2; // goods classes, customer types (hidden)
+    QTimer *Timer1, *Timer2, *Timer5;
+
+public slots:
+    void FormShow();
+    void AdvShapeButton7Click(); // F7: shift data
+    void StartPOS();
+    void StartUploadProgram(bool hidden);
+    void OpenHelp();
+    void OpenVendorPage();
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    bool FormCloseQuery();
+    void FormClose();
+
 private:
+    void buildToolBar();
+    void buildFirstPage();
+    void buildMenus();
+    void buildStatusBar();
+    void applySkin();
+    void applyOemName();
+    void LoadClassTrees();
+    // Binds a button to a function: clicking opens it; enabled when available.
+    void bind(QToolButton *b, const QString &function);
+    // A menu item that presses `button` (of a hub or the tool bar).
+    QAction *pressItem(QMenu *menu, const QString &name, const QString &caption, QToolButton *button);
+    QAction *functionItem(QMenu *menu, const QString &name, const QString &caption, const QString &function);
+    QToolButton *hubButton(const QString &frame, const QString &button) const;
+    bool routeKey(QKeyEvent *e);
+
     std::unique_ptr<TDM> m_dm;
-    QLabel *m_status = nullptr;
+    DocumentPrinter m_printer{this};
+    FormHost *m_host = nullptr;
+    QButtonGroup *m_nav = nullptr;
+    QHash<QString, QToolButton *> m_navButtons;
+    QList<QPair<QToolButton *, QString>> m_bound;               // button -> function
+    QList<QPair<QAction *, QToolButton *>> m_pressItems;        // menu item -> button it presses
+    QList<QPair<QAction *, QString>> m_functionItems;           // menu item -> function
+    QHash<QString, QToolButton *> m_toolButtons;
+    QProcess *m_upload = nullptr;
+    bool m_shown = false;
+    bool m_closing = false;
+    QString m_bracketedName;
 };

@@ -1,6 +1,7 @@
 #include "core/ui/widgetstartupui.h"
 #include "core/msg.h"
 #include "core/ui/modal.h"
+#include "core/ui/p_account.h"
 #include "core/ui/p_dataserver.h"
 #include "core/ui/p_selectsql.h"
 
@@ -33,7 +34,7 @@ bool WidgetStartupUi::selectServer(ServerSettings &settings, bool showPort,
 bool WidgetStartupUi::chooseAccountSet(const QList<AccountSetRow> &rows, QString *dbName, QString *setName)
 {
     if (g_chooser) return g_chooser(rows, dbName, setName);
-    return StartupUi::chooseAccountSet(rows, dbName, setName);
+    return TF_Account::Choose(rows, 0, dbName, setName);
 }
 
 void WidgetStartupUi::fatal(const QString &text) { Msg::information(text, QStringLiteral("系统信息")); }

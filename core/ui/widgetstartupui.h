@@ -10,6 +10,6 @@ public:
                       const std::function<QString(const ServerSettings &)> &tryConnect) override;
     bool chooseAccountSet(const QList<AccountSetRow> &rows, QString *dbName, QString *setName) override;
     void fatal(const QString &text) override;
-    // The account-set dialog; until it is installed the first set is taken.
+    // Replaces the account-set dialog (TF_Account) by another chooser.
     static void setAccountChooser(std::function<bool(const QList<AccountSetRow> &, QString *, QString *)> chooser);
 };

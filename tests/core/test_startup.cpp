@@ -11,7 +11,9 @@
 #include "core/ui/p_selectsql.h"
 #include "core/ui/widgetstartupui.h"
 #include "tests/support/testsupport.h"
+#include <QCoreApplication>
 #include <QDir>
+#include <QThread>
 #include <QFile>
 #include <QComboBox>
 #include <QLineEdit>
@@ -24,6 +26,9 @@ protected:
     {
         HomeTest::SetUp();
         DbConnection::setCatalogueDatabase(QStringLiteral("CS_DBSetStandard"));
+        // Parallel test runs each get a port of their own for their private cluster.
+        ini().WriteInteger(QStringLiteral("Server"), QStringLiteral("S_Port"),
+                           DataServer::findFreePort(57000 + int(QCoreApplication::applicationPid() % 400) * 5));
     }
     void TearDown() override
     {
@@ -185,6 +190,13 @@ TEST_F(LoginMarker, OneOperatorOnceOnTheServerUntilItsConnectionEnds)
     EXPECT_FALSE(DM()->GetUse(QStringLiteral("admin")));
     DbConnection::close(QStringLiteral("other-program"));     // the other program ends
     QSqlDatabase::removeDatabase(QStringLiteral("other-program"));
-    EXPECT_TRUE(DM()->GetUse(QStringLiteral("admin")));
+    // The server frees the mark when it has ended the other program's session,
+    // which follows the disconnect by a moment.
+    bool freed = false;
+    for (int i = 0; i < 100 && !freed; ++i) {
+        freed = DM()->GetUse(QStringLiteral("admin"));
+        if (!freed) QThread::msleep(50);
+    }
+    EXPECT_TRUE(freed);
     EXPECT_TRUE(DM()->GetUse(QStringLiteral("张三")));
 }

@@ -157,7 +157,7 @@ TEST_F(UpgradeTest, ShelfLifeTextsAndLatestCounterSaleOfMembers)
               "8001@2024-03-01 09:00:00,8002@2023-12-31 23:59:59");
 }
 
-TEST_F(UpgradeTest, ObjectFilesBelongToAScriptAndInstallAgainWithoutError)
+TEST_F(UpgradeTest, EveryObjectFileIsInstalledAndInstallsAgainWithoutError)
 {
     const QStringList all = SchemaUpgrade::AllObjects();
     EXPECT_FALSE(all.contains("p_ExeSQL"));
@@ -169,8 +169,10 @@ TEST_F(UpgradeTest, ObjectFilesBelongToAScriptAndInstallAgainWithoutError)
     const QStringList files = QDir(QStringLiteral(":/sql/objects")).entryList({QStringLiteral("*.sql")});
     for (const QString &file : files) {
         const QString name = file.chopped(4);
-        EXPECT_TRUE(all.contains(name)) << "no script installs " << qPrintable(name);
-        if (!all.contains(name)) continue;
+        if (!all.contains(name)) { // a helper or index file: installed by the last step
+            EXPECT_TRUE(SchemaUpgrade::ExtraObjects().contains(name)) << qPrintable(name);
+            if (name.startsWith(QLatin1String("ix_"))) continue;
+        }
         TMyADOQuery q;
         q.SQL.Add("select (select count(*) from pg_proc where proname=lower(:v0)) + "
                   "(select count(*) from pg_trigger where tgname=lower(:v0) and not tgisinternal)");
@@ -198,4 +200,5 @@ TEST_F(UpgradeTest, ObjectFilesBelongToAScriptAndInstallAgainWithoutError)
     SchemaUpgrade::ForgetScriptsRun();
     for (int s = 1; s <= SchemaUpgrade::ScriptCount; ++s)
         EXPECT_TRUE(SchemaUpgrade::RunProcScript(s)) << "script " << s << " failed on a second pass";
+    SchemaUpgrade::RunUpgradeStep(52); // helpers and index files again
 }

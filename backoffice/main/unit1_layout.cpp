@@ -1,0 +1,418 @@
+// The main window's tool bar, first page (navigation column and hub pages), menus
+// and status bar.
+#include "backoffice/main/functions.h"
+#include "backoffice/main/hubframe.h"
+#include "backoffice/main/unit1.h"
+#include "core/datetext.h"
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+struct Tool { const char *name, *caption, *glyph; QColor color; const char *hint, *description; };
+const QColor kBlue(0x2f, 0x80, 0xed), kGreen(0x27, 0xae, 0x60), kOrange(0xf3, 0x9c, 0x12), kRed(0xe7, 0x4c, 0x3c),
+    kPurple(0x8e, 0x44, 0xad), kTeal(0x16, 0xa0, 0x85), kSteel(0x34, 0x6d, 0x9c), kPink(0xd6, 0x33, 0x84);
+}
+
+void TForm1::buildToolBar()
+{
+    AdvPanel1 = new QWidget(this);
+    AdvPanel1->setObjectName(QStringLiteral("AdvPanel1"));
+    AdvPanel1->setAttribute(Qt::WA_StyledBackground);
+    AdvPanel1->setFixedHeight(106);
+    auto *h = new QHBoxLayout(AdvPanel1);
+    h->setContentsMargins(16, 6, 16, 6);
+    h->setSpacing(6);
+    auto *titles = new QVBoxLayout;
+    auto *t1 = new QLabel(QStringLiteral("超市管理系统"), AdvPanel1);
+    t1->setObjectName(QStringLiteral("AppTitle"));
+    auto *t2 = new QLabel(QStringLiteral("进货 · 销售 · 库存 · 会员 · 钱流"), AdvPanel1);
+    t2->setObjectName(QStringLiteral("AppSubtitle"));
+    titles->addStretch();
+    titles->addWidget(t1);
+    titles->addWidget(t2);
+    titles->addStretch();
+    h->addLayout(titles);
+    h->addSpacing(24);
+    const Tool tools[] = {
+        {"AdvShapeButton2", "客户管理", "客", kBlue, "快捷键是F2", "客户管理。"},
+        {"AdvShapeButton3", "库存状况", "库", kGreen, "快捷键是F3", "查看当前库存数量、库存分布情况、进销存变动情况。"},
+        {"AdvShapeButton4", "营业报表", "表", kOrange, "快捷键是F4", "查看当前的日报表、月报表。"},
+        {"AdvShapeButton6", "提醒查询", "醒", kPurple, "快捷键是F6", "查看客户还款、会员生日、其它情况的提醒。"},
+        {"AdvShapeButton7", "换班操作", "班", kTeal, "快捷键是F7", "更换其它的操作员。"},
+        {"AdvShapeButton8", "官方网站", "网", kSteel, "", ""},
+        {"AdvShapeButton17", "官方网站", "网", kSteel, "", ""},
+        {"AdvShapeButton18", "短信群发", "信", kPink, "", ""},
+        {"AdvPOS", "前台POS", "POS", kSteel, "", "打开前台POS端。"},
+        {"AdvShapeButton5", "退出系统", "退", kRed, "快捷键是Esc", "退出本系统。"},
+    };
+    for (const Tool &t : tools) {
+        auto *b = new QToolButton(AdvPanel1);
+        b->setObjectName(QLatin1String(t.name));
+        const QString key = QString::fromUtf8(t.hint).remove(QStringLiteral("快捷键是"));
+        b->setText(QString::fromUtf8(t.caption) + (key.isEmpty() ? QString() : QStringLiteral("(%1)").arg(key)));
+        b->setIcon(THubFrame::tileIcon(QString::fromUtf8(t.glyph), t.color, 48));
+        b->setIconSize(QSize(44, 44));
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setMinimumWidth(86);
+        if (*t.hint) {
+            b->setProperty("Tag", 98);
+            b->setToolTip(QStringLiteral("<b>系统提示</b><br>%1<br>%2").arg(QString::fromUtf8(t.description), QString::fromUtf8(t.hint)));
+        } else if (*t.description) {
+            b->setToolTip(QStringLiteral("<b>系统提示</b><br>%1").arg(QString::fromUtf8(t.description)));
+        }
+        m_toolButtons.insert(b->objectName(), b);
+        if (b->objectName() == QLatin1String("AdvShapeButton5")) h->addStretch(1);
+        h->addWidget(b);
+    }
+    m_toolButtons[QStringLiteral("AdvShapeButton17")]->hide();
+    // F3 and F4 open their functions; F2 presses the setup hub's customers button; SMS the menu item.
+    bind(m_toolButtons[QStringLiteral("AdvShapeButton3")], QStringLiteral("F_KC_Stock"));
+    bind(m_toolButtons[QStringLiteral("AdvShapeButton4")], QStringLiteral("F_yybb"));
+    bind(m_toolButtons[QStringLiteral("AdvShapeButton6")], QStringLiteral("F_Remind"));
+    bind(m_toolButtons[QStringLiteral("AdvShapeButton18")], QStringLiteral("F_SMS"));
+    connect(m_toolButtons[QStringLiteral("AdvShapeButton7")], &QToolButton::clicked, this, &TForm1::AdvShapeButton7Click);
+    connect(m_toolButtons[QStringLiteral("AdvShapeButton8")], &QToolButton::clicked, this, &TForm1::OpenVendorPage);
+    connect(m_toolButtons[QStringLiteral("AdvShapeButton17")], &QToolButton::clicked, this, &TForm1::OpenVendorPage);
+    connect(m_toolButtons[QStringLiteral("AdvPOS")], &QToolButton::clicked, this, &TForm1::StartPOS);
+    connect(m_toolButtons[QStringLiteral("AdvShapeButton5")], &QToolButton::clicked, this, &TForm1::close);
+}
+
+void TForm1::buildFirstPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("AdvTabSheet1"));
+    auto *h = new QHBoxLayout(page);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(0);
+    AdvPanel2 = new QWidget(page);
+    AdvPanel2->setObjectName(QStringLiteral("AdvPanel2"));
+    AdvPanel2->setAttribute(Qt::WA_StyledBackground);
+    AdvPanel2->setFixedWidth(112);
+    auto *nav = new QVBoxLayout(AdvPanel2);
+    nav->setContentsMargins(8, 14, 8, 14);
+    nav->setSpacing(6);
+    Frames = new QStackedWidget(page);
+    Frames->setObjectName(QStringLiteral("Frames"));
+    h->addWidget(AdvPanel2);
+    h->addWidget(Frames, 1);
+    m_nav = new QButtonGroup(this);
+    m_nav->setExclusive(true);
+
+    auto addFrame = [&](THubFrame *f, const char *navName, const char *navCaption, const char *glyph, QColor color, bool visible) {
+        Frames->addWidget(f);
+        auto *b = new QToolButton(AdvPanel2);
+        b->setObjectName(QLatin1String(navName));
+        b->setText(QString::fromUtf8(navCaption));
+        b->setIcon(THubFrame::tileIcon(QString::fromUtf8(glyph), color, 40));
+        b->setIconSize(QSize(36, 36));
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setCheckable(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setMinimumWidth(94);
+        b->setVisible(visible);
+        m_nav->addButton(b);
+        m_navButtons.insert(b->objectName(), b);
+        nav->addWidget(b);
+        connect(b, &QToolButton::clicked, this, [this, f] { Frames->setCurrentWidget(f); });
+        return f;
+    };
+
+    // purchasing
+    auto *pur = addFrame(new THubFrame(QStringLiteral("F_Purchase1"), QStringLiteral("采购管理"),
+                                       QStringLiteral("从供货商进货、退货，查询进退货单据，管理供货商往来账"), Frames),
+                         "AdvShapeButton10", "采购管理", "采", kBlue, true);
+    bind(pur->addButton(QStringLiteral("AdvShapeButton9"), QStringLiteral("采购订单"), QStringLiteral("订"), kSteel), QStringLiteral("F_p_DD"));
+    bind(pur->addButton(QStringLiteral("AdvShapeButton1"), QStringLiteral("采购进货"), QStringLiteral("进"), kBlue), QStringLiteral("F_P_Purchase"));
+    bind(pur->addButton(QStringLiteral("AdvShapeButton2"), QStringLiteral("采购退货"), QStringLiteral("退"), kOrange), QStringLiteral("F_P_TH"));
+    bind(pur->addButton(QStringLiteral("AdvShapeButton3"), QStringLiteral("进退货查询"), QStringLiteral("查"), kTeal), QStringLiteral("F_P_RKTH"));
+    bind(pur->addButton(QStringLiteral("AdvShapeButton4"), QStringLiteral("付款分析"), QStringLiteral("付"), kPurple), QStringLiteral("F_FK"));
+
+    // sales
+    auto *sale = addFrame(new THubFrame(QStringLiteral("F_Sale1"), QStringLiteral("销售管理"),
+                                        QStringLiteral("商品销售、退货、换货和订单，收款与销售查询"), Frames),
+                          "AdvShapeButton11", "销售管理", "销", kGreen, true);
+    bind(sale->addButton(QStringLiteral("AdvShapeButton11"), QStringLiteral("销售订单"), QStringLiteral("订"), kSteel), QStringLiteral("F_S_DD"));
+    bind(sale->addButton(QStringLiteral("AdvShapeButton1"), QStringLiteral("商品销售"), QStringLiteral("销"), kGreen), QStringLiteral("F_S_XS"));
+    bind(sale->addButton(QStringLiteral("AdvShapeButton2"), QStringLiteral("销售退货"), QStringLiteral("退"), kOrange), QStringLiteral("F_S_XSTH"));
+    bind(sale->addButton(QStringLiteral("AdvShapeButton5"), QStringLiteral("销售换货"), QStringLiteral("换"), kTeal), QStringLiteral("F_S_HH"));
+    bind(sale->addButton(QStringLiteral("AdvShapeButton3"), QStringLiteral("销售查询"), QStringLiteral("查"), kBlue), QStringLiteral("F_S_XS_TH"));
+    bind(sale->addButton(QStringLiteral("AdvShapeButton4"), QStringLiteral("收款分析"), QStringLiteral("收"), kPurple), QStringLiteral("F_SK"));
+    bind(sale->addButton(QStringLiteral("AdvShapeButton7"), QStringLiteral("促销方案"), QStringLiteral("促"), kPink), QStringLiteral("F_cxfa"));
+
+    // stock
+    auto *kc = addFrame(new THubFrame(QStringLiteral("F_KC1"), QStringLiteral("库存管理"),
+                                      QStringLiteral("调拨、报损报溢、盘点、拆分捆绑，库存报警和有效期"), Frames),
+                        "AdvShapeButton13", "库存管理", "库", kOrange, true);
+    bind(kc->addButton(QStringLiteral("AdvShapeButton1"), QStringLiteral("库存调拔"), QStringLiteral("调"), kBlue), QStringLiteral("F_KC_Change"));
+    bind(kc->addButton(QStringLiteral("AdvShapeButton2"), QStringLiteral("商品报损"), QStringLiteral("损"), kRed), QStringLiteral("F_Bsd"));
+    bind(kc->addButton(QStringLiteral("AdvShapeButton3"), QStringLiteral("商品报溢"), QStringLiteral("溢"), kGreen), QStringLiteral("F_Byd"));
+    bind(kc->addButton(QStringLiteral("AdvShapeButton4"), QStringLiteral("库存盘点"), QStringLiteral("盘"), kTeal), QStringLiteral("F_KcPd"));
+    bind(kc->addButton(QStringLiteral("AdvShapeButton5"), QStringLiteral("拆分商品"), QStringLiteral("拆"), kOrange), QStringLiteral("F_KC_Cf"));
+    bind(kc->addButton(QStringLiteral("AdvShapeButton6"), QStringLiteral("捆绑商品"), QStringLiteral("捆"), kPurple), QStringLiteral("F_KC_Kb"));
+    bind(kc->addButton(QStringLiteral("AdvShapeButton8"), QStringLiteral("调拔查询"), QStringLiteral("查"), kSteel), QStringLiteral("F_KC_ChangeCX"));
+    bind(kc->addButton(QStringLiteral("AdvShapeButton9"), QStringLiteral("报损报溢查询"), QStringLiteral("询"), kSteel), QStringLiteral("F_BsByCX"));
+    bind(kc->addButton(QStringLiteral("AdvShapeButton10"), QStringLiteral("库存报警"), QStringLiteral("警"), kRed), QStringLiteral("F_KC_BJ"));
+    bind(kc->addButton(QStringLiteral("AdvShapeButton11"), QStringLiteral("有效期查询"), QStringLiteral("期"), kPink), QStringLiteral("F_KC_Yxq"));
+
+    // members
+    auto *hy = addFrame(new THubFrame(QStringLiteral("F_hygl1"), QStringLiteral("会员管理"),
+                                      QStringLiteral("会员资料、会员类型、储值卡、积分和积分方案"), Frames),
+                        "Advhy", "会员管理", "会", kPink, true);
+    bind(hy->addButton(QStringLiteral("Button1"), QStringLiteral("会员信息"), QStringLiteral("会"), kPink), QStringLiteral("F_Member"));
+    bind(hy->addButton(QStringLiteral("Button2"), QStringLiteral("会员类型"), QStringLiteral("类"), kBlue), QStringLiteral("F_member_hylx"));
+    bind(hy->addButton(QStringLiteral("Button3"), QStringLiteral("储值卡管理"), QStringLiteral("储"), kGreen), QStringLiteral("F_member_hycz"));
+    bind(hy->addButton(QStringLiteral("Button4"), QStringLiteral("积分管理"), QStringLiteral("积"), kOrange), QStringLiteral("F_member_hyjf"));
+    bind(hy->addButton(QStringLiteral("Button5"), QStringLiteral("积分方案"), QStringLiteral("案"), kPurple), QStringLiteral("F_member_jffa"));
+    bind(hy->addLink(QStringLiteral("Label9"), QStringLiteral("会员销售跟踪分析")), QStringLiteral("F_hygztj"));
+    bind(hy->addLink(QStringLiteral("Label8"), QStringLiteral("会员消费统计")), QStringLiteral("F_MemberXF"));
+
+    // money
+    auto *money = addFrame(new THubFrame(QStringLiteral("F_Money1"), QStringLiteral("钱流管理"),
+                                         QStringLiteral("费用支出、其它收入、现金银行和经营情况"), Frames),
+                           "AdvShapeButton14", "钱流管理", "钱", kTeal, true);
+    bind(money->addButton(QStringLiteral("AdvShapeButton1"), QStringLiteral("费用支出"), QStringLiteral("支"), kRed), QStringLiteral("F_Money_Out"));
+    bind(money->addButton(QStringLiteral("AdvShapeButton2"), QStringLiteral("其它收入"), QStringLiteral("收"), kGreen), QStringLiteral("F_Money_In"));
+    bind(money->addButton(QStringLiteral("AdvShapeButton3"), QStringLiteral("现金银行"), QStringLiteral("银"), kBlue), QStringLiteral("F_Money_Yh"));
+    bind(money->addButton(QStringLiteral("AdvShapeButton4"), QStringLiteral("经营情况表"), QStringLiteral("营"), kOrange), QStringLiteral("F_Money_Jyqk"));
+
+    // settings
+    auto *setup = addFrame(new THubFrame(QStringLiteral("F_Setup1"), QStringLiteral("基本设置"),
+                                         QStringLiteral("商品、供货商、客户、仓库、员工和操作员等基础资料"), Frames),
+                           "AdvShapeButton15", "基本设置", "设", kSteel, true);
+    bind(setup->addButton(QStringLiteral("AdvShapeButton1"), QStringLiteral("商品设置"), QStringLiteral("商"), kBlue), QStringLiteral("F_Part"));
+    bind(setup->addButton(QStringLiteral("AdvShapeButton3"), QStringLiteral("供货商设置"), QStringLiteral("供"), kGreen), QStringLiteral("F_Set_Provide"));
+    bind(setup->addButton(QStringLiteral("AdvShapeButton4"), QStringLiteral("客户设置"), QStringLiteral("客"), kOrange), QStringLiteral("F_Set_Customer"));
+    bind(setup->addButton(QStringLiteral("AdvShapeButton5"), QStringLiteral("仓库设置"), QStringLiteral("仓"), kTeal), QStringLiteral("F_Set_WareHouse"));
+    bind(setup->addButton(QStringLiteral("AdvShapeButton6"), QStringLiteral("员工设置"), QStringLiteral("员"), kPurple), QStringLiteral("F_Set_Personnel"));
+    bind(setup->addButton(QStringLiteral("AdvShapeButton7"), QStringLiteral("操作员设置"), QStringLiteral("操"), kRed), QStringLiteral("F_Set_Use"));
+    bind(setup->addButton(QStringLiteral("AdvShapeButton8"), QStringLiteral("其它设置"), QStringLiteral("他"), kSteel), QStringLiteral("F_Set_Other"));
+    auto *hiddenMember = setup->addButton(QStringLiteral("AdvShapeButton2"), QStringLiteral("会员设置"), QStringLiteral("会"), kPink);
+    hiddenMember->hide();
+
+    // purchasing and sales hubs link to the settings hub and the business history
+    for (THubFrame *f : {pur, sale}) {
+        auto *history = f->addLink(QStringLiteral("LinkJylc"), QStringLiteral("经营历程"));
+        bind(history, QStringLiteral("Fzhcx"));
+        auto link = [&](const char *name, const char *caption, const char *button) {
+            auto *l = f->addLink(QLatin1String(name), QString::fromUtf8(caption));
+            QToolButton *target = setup->button(QLatin1String(button));
+            connect(l, &QToolButton::clicked, target, &QToolButton::click);
+            m_pressItems << qMakePair(static_cast<QAction *>(nullptr), target); // availability follows the target
+            l->setProperty("kvPresses", QVariant::fromValue<QObject *>(target));
+        };
+        link("LinkPart", "商品设置", "AdvShapeButton1");
+        link(f == pur ? "LinkProvide" : "LinkCustomer", f == pur ? "供货商设置" : "客户设置", f == pur ? "AdvShapeButton3" : "AdvShapeButton4");
+        link("LinkPersonnel", "员工设置", "AdvShapeButton6");
+    }
+
+    // hubs reached only through the start page's shortcuts and hidden buttons
+    addFrame(new THubFrame(QStringLiteral("F_Often1"), QStringLiteral("常用功能"), QStringLiteral("最近使用的功能"), Frames),
+             "AdvShapeButton9", "常用功能", "常", kBlue, false);
+    addFrame(new THubFrame(QStringLiteral("F_ReportBB1"), QStringLiteral("报表中心"), QStringLiteral("查询与分析报表"), Frames),
+             "AdvShapeButton12", "报表中心", "报", kOrange, false);
+    Frames->addWidget(new THubFrame(QStringLiteral("F_wx1"), QStringLiteral("维修服务"), QStringLiteral("估价单、维修单和维修查询"), Frames));
+    nav->addStretch(1);
+
+    AdvPageControl1->addTab(page, QStringLiteral("功能导航窗口"));
+}
+
+QAction *TForm1::pressItem(QMenu *menu, const QString &name, const QString &caption, QToolButton *button)
+{
+    QAction *a = menu->addAction(caption);
+    a->setObjectName(name);
+    if (button) {
+        connect(a, &QAction::triggered, button, &QToolButton::click);
+        m_pressItems << qMakePair(a, button);
+    } else {
+        a->setEnabled(false);
+    }
+    return a;
+}
+
+QAction *TForm1::functionItem(QMenu *menu, const QString &name, const QString &caption, const QString &function)
+{
+    QAction *a = menu->addAction(caption);
+    a->setObjectName(name);
+    connect(a, &QAction::triggered, this, [this, function] { OpenFunction(function); });
+    m_functionItems << qMakePair(a, function);
+    return a;
+}
+
+void TForm1::bind(QToolButton *b, const QString &function)
+{
+    connect(b, &QToolButton::clicked, this, [this, function] { OpenFunction(function); });
+    m_bound << qMakePair(b, function);
+}
+
+void TForm1::refreshAvailability()
+{
+    for (const auto &[b, f] : m_bound) b->setEnabled(KvFunctions::available(f));
+    m_toolButtons[QStringLiteral("AdvShapeButton2")]->setEnabled(KvFunctions::available(QStringLiteral("F_Set_Customer")));
+    m_toolButtons[QStringLiteral("AdvShapeButton7")]->setEnabled(KvFunctions::available(QStringLiteral("F_jb")));
+    for (QToolButton *l : findChildren<QToolButton *>())
+        if (auto *target = qobject_cast<QToolButton *>(l->property("kvPresses").value<QObject *>())) l->setEnabled(target->isEnabled());
+    for (const auto &[a, b] : m_pressItems)
+        if (a) a->setEnabled(b->isEnabled());
+    for (const auto &[a, f] : m_functionItems) a->setEnabled(KvFunctions::available(f));
+}
+
+void TForm1::buildMenus()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    auto menu = [&](const char *name, const char *caption) {
+        QMenu *m = bar->addMenu(QString::fromUtf8(caption));
+        m->setObjectName(QLatin1String(name));
+        m->menuAction()->setObjectName(QLatin1String(name));
+        return m;
+    };
+    auto press = [&](QMenu *m, const char *name, const char *caption, const char *frameName, const char *button) {
+        return pressItem(m, QLatin1String(name), QString::fromUtf8(caption), hubButton(QLatin1String(frameName), QLatin1String(button)));
+    };
+    auto fn = [&](QMenu *m, const char *name, const char *caption, const char *function) {
+        return functionItem(m, QLatin1String(name), QString::fromUtf8(caption), QLatin1String(function));
+    };
+
+    QMenu *n9 = menu("N9", "商品进货");
+    press(n9, "N66", "采购订单", "F_Purchase1", "AdvShapeButton9");
+    press(n9, "N19", "采购进货", "F_Purchase1", "AdvShapeButton1");
+    press(n9, "N20", "采购退货", "F_Purchase1", "AdvShapeButton2");
+    n9->addSeparator();
+    press(n9, "N22", "采购单据查询", "F_Purchase1", "AdvShapeButton3");
+    press(n9, "N23", "供货商往来账", "F_Purchase1", "AdvShapeButton4");
+    fn(n9, "P_cghz", "采购汇总报表", "F_P_cghz");
+    fn(n9, "p_ghsspxs", "供货商商品销售查询", "F_p_ghsspxs");
+    fn(n9, "p_ghssjgz", "供货商事件跟踪", "F_p_ghssjgz");
+    fn(n9, "p_jjfx", "商品进价分析", "F_p_jjfx");
+    fn(n9, "p_jhyfx", "商品进货月分析", "F_p_jhyfx");
+
+    QMenu *n13 = menu("N13", "商品销售");
+    press(n13, "N67", "销售订单", "F_Sale1", "AdvShapeButton11");
+    press(n13, "N24", "商品销售", "F_Sale1", "AdvShapeButton1");
+    press(n13, "N25", "销售退货", "F_Sale1", "AdvShapeButton2");
+    press(n13, "N65", "销售换货", "F_Sale1", "AdvShapeButton5");
+    n13->addSeparator();
+    press(n13, "N27", "销售单据查询", "F_Sale1", "AdvShapeButton3");
+    press(n13, "N28", "客户往来账", "F_Sale1", "AdvShapeButton4");
+    fn(n13, "s_xshz", "销售汇总报表", "F_s_xshz");
+    fn(n13, "spxsfx", "商品销售跟踪分析", "F_spxsfx");
+    fn(n13, "s_khxsfx", "客户销售跟踪分析", "F_s_khxsfx");
+    fn(n13, "s_khxfnl", "客户消费能力排行", "F_s_khxfnl");
+    fn(n13, "s_zxsptj", "滞销商品查询", "F_s_zxsptj");
+    fn(n13, "s_ygxsfx", "员工销售能力和提成", "F_s_ygxsfx");
+    fn(n13, "s_khsjgz", "客户事件跟踪", "F_s_khsjgz");
+    fn(n13, "s_xsrb", "销售日报", "F_s_xsrb");
+    fn(n13, "s_xsyb", "销售月报", "F_s_xsyb");
+    fn(n13, "s_xsyfx", "商品销售月分析", "F_s_xsyfx");
+    fn(n13, "N45", "经营历程", "Fzhcx");
+    n13->addSeparator();
+    fn(n13, "POS1", "前台POS销售查询", "F_POS_xscx");
+
+    QMenu *n14 = menu("N14", "库存管理");
+    press(n14, "N29", "库存调拨", "F_KC1", "AdvShapeButton1");
+    press(n14, "N30", "库存盘点", "F_KC1", "AdvShapeButton4");
+    press(n14, "N31", "库存报损", "F_KC1", "AdvShapeButton2");
+    press(n14, "N32", "库存报溢", "F_KC1", "AdvShapeButton3");
+    press(n14, "N33", "拆分商品", "F_KC1", "AdvShapeButton5");
+    press(n14, "N34", "捆绑商品", "F_KC1", "AdvShapeButton6");
+    n14->addSeparator();
+    pressItem(n14, QStringLiteral("N36"), QStringLiteral("库存综合查询"), m_toolButtons[QStringLiteral("AdvShapeButton3")]);
+    press(n14, "N37", "库存调拨查询", "F_KC1", "AdvShapeButton8");
+    press(n14, "N38", "报损报溢查询", "F_KC1", "AdvShapeButton9");
+    press(n14, "N39", "库存报警", "F_KC1", "AdvShapeButton10");
+    press(n14, "N40", "有效期查询", "F_KC1", "AdvShapeButton11");
+    fn(n14, "kc_kcfbqk", "库存分布情况", "F_kc_kcfbqk");
+    fn(n14, "kc_jxcbdqk", "进销存变动情况", "F_kc_jxcbdqk");
+    fn(n14, "KC_MX", "商品变动情况", "F_KC_MX");
+
+    QMenu *n15 = menu("N15", "会员管理");
+    press(n15, "N41", "会员类型设置", "F_hygl1", "Button2");
+    press(n15, "N42", "会员基本信息", "F_hygl1", "Button1");
+    press(n15, "N43", "会员储值卡管理", "F_hygl1", "Button3");
+    press(n15, "N44", "会员积分管理", "F_hygl1", "Button4");
+    press(n15, "N48", "会员积分方案", "F_hygl1", "Button5");
+    n15->addSeparator();
+    press(n15, "N47", "会员销售跟踪分析", "F_hygl1", "Label9");
+    press(n15, "N49", "会员消费统计", "F_hygl1", "Label8");
+    press(n15, "N50", "会员储值统计", "F_hygl1", "Button3");
+    press(n15, "N75", "会员积分查询", "F_hygl1", "Button4");
+
+    QMenu *n16 = menu("N16", "钱流管理");
+    press(n16, "N52", "费用支出", "F_Money1", "AdvShapeButton1");
+    press(n16, "N53", "其它收入", "F_Money1", "AdvShapeButton2");
+    press(n16, "N54", "现金银行", "F_Money1", "AdvShapeButton3");
+    press(n16, "N55", "经营情况表", "F_Money1", "AdvShapeButton4");
+
+    QMenu *n17 = menu("N17", "基本设置");
+    press(n17, "N56", "商品设置", "F_Setup1", "AdvShapeButton1");
+    press(n17, "MenuItem1", "供货商设置", "F_Setup1", "AdvShapeButton3");
+    press(n17, "MenuItem2", "客户设置", "F_Setup1", "AdvShapeButton4");
+    press(n17, "MenuItem4", "仓库设置", "F_Setup1", "AdvShapeButton5");
+    press(n17, "MenuItem5", "员工设置", "F_Setup1", "AdvShapeButton6");
+    press(n17, "MenuItem6", "操作员设置", "F_Setup1", "AdvShapeButton7");
+    fn(n17, "MenuItem7", "分店设置", "F_Chain");
+    fn(n17, "MenuItem8", "付款方式设置", "F_Set_Settlement");
+    fn(n17, "MenuItem9", "期初建账", "F_PartBegin");
+    fn(n17, "MenuItem10", "参数设置", "F_Set_Parameter");
+    fn(n17, "N64", "商品调价", "F_Sptj")->setVisible(false);
+    fn(n17, "N68", "条码秤设置", "F_tmc");
+    press(n17, "N71", "促销方案", "F_Sale1", "AdvShapeButton7");
+
+    QMenu *n18 = menu("N18", "其它操作");
+    fn(n18, "MenuItem11", "数据备份", "F_Bf");
+    fn(n18, "N57", "数据恢复", "F_Restore");
+    fn(n18, "N58", "报表设计", "F_Report");
+    fn(n18, "N59", "修改密码", "F_ChangePassword");
+    fn(n18, "N60", "本单位信息", "F_Company");
+    fn(n18, "N61", "查看日志", "F_Log");
+    fn(n18, "N62", "系统初始化", "F_Set_Initialization");
+    fn(n18, "N63", "升级数据库", "F_SET_UpdateDB");
+    fn(n18, "N69", "条码打印", "F_Set_BarCode");
+    fn(n18, "N70", "日结", "F_rj")->setVisible(false);
+    fn(n18, "N72", "账套管理", "F_Set_Account");
+    fn(n18, "N73", "连接数据库", "F_LinkData");
+    fn(n18, "N74", "短信群发", "F_SMS");
+    fn(n18, "IC1", "会员IC卡设置", "F_ic");
+    QAction *n77 = n18->addAction(QStringLiteral("移动客户端上传"));
+    n77->setObjectName(QStringLiteral("N77"));
+    connect(n77, &QAction::triggered, this, [this] { StartUploadProgram(false); });
+    QAction *n78 = n18->addAction(QStringLiteral("软件帮助"));
+    n78->setObjectName(QStringLiteral("N78"));
+    connect(n78, &QAction::triggered, this, &TForm1::OpenHelp);
+}
+
+void TForm1::buildStatusBar()
+{
+    QStatusBar *sb = statusBar();
+    sb->setObjectName(QStringLiteral("RzStatusBar1"));
+    RzClockStatus1 = new QLabel(this);
+    RzClockStatus1->setObjectName(QStringLiteral("RzClockStatus1"));
+    RzStatusPane1 = new QLabel(QStringLiteral("当前操作员："), this);
+    RzStatusPane1->setObjectName(QStringLiteral("RzStatusPane1"));
+    RzStatusPane2 = new QLabel(QStringLiteral("当前账套："), this);
+    RzStatusPane2->setObjectName(QStringLiteral("RzStatusPane2"));
+    RzStatusPane3 = new QLabel(QStringLiteral("F2客户管理 F3-库存状况 F4-营业报表 F6-提醒查询 F7-换班操作"), this);
+    RzStatusPane3->setObjectName(QStringLiteral("RzStatusPane3"));
+    Label1 = new QLabel(QStringLiteral("点击更换账套"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setCursor(Qt::PointingHandCursor);
+    sb->addWidget(RzStatusPane1);
+    sb->addWidget(RzStatusPane2);
+    sb->addWidget(Label1);
+    sb->addWidget(RzStatusPane3, 1);
+    sb->addPermanentWidget(RzClockStatus1);
+    auto *clock = new QTimer(this);
+    auto tick = [this] { RzClockStatus1->setText(DateText::now()); };
+    connect(clock, &QTimer::timeout, this, tick);
+    tick();
+    clock->start(1000);
+}

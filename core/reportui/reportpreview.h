@@ -1,0 +1,73 @@
+#pragma once
+// The print preview of a document: page navigation, zoom, find, page setup, print,
+// export to PDF and to an .xlsx workbook. Titled with the template's file name and
+// shown modally (ReportPreview::show runs it through Modal::exec).
+#include "core/report/reportdata.h"
+#include "core/report/reportlayout.h"
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPrinter;
+class QScrollArea;
+class QToolBar;
+
+class TF_ReportPreview : public QDialog {
+    Q_OBJECT
+public:
+    TF_ReportPreview(const Report::Template &t, const Report::ReportData &data, QWidget *parent = nullptr);
+
+    const Report::Document &document() const { return m_doc; }
+    const Report::Template &reportTemplate() const { return m_template; }
+    int currentPage() const { return m_page; } // 0-based
+    double zoom() const { return m_zoom; }
+
+    void setPage(int index);
+    void setZoom(double factor);
+    // Finds `text` from the page after the current match onward (wrapping once);
+    // shows and marks the page; false when no page holds it.
+    bool findNext(const QString &text);
+    // Changes page size, orientation and margins and lays the document out again.
+    void applyPageLayout(double widthMm, double heightMm, double left, double top, double right, double bottom);
+    void printOn(QPrinter *printer);
+    bool exportPdf(const QString &path, QString *error = nullptr);
+    bool exportXlsx(const QString &path, QString *error = nullptr);
+
+public slots:
+    void FirstPage();
+    void PriorPage();
+    void NextPage();
+    void LastPage();
+    void FindClick();
+    void PageSetupClick();
+    void PrintClick();
+    void ExportPdfClick();
+    void ExportXlsxClick();
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void relayout();
+    void render();
+    QString askSaveFile(const QString &filter, const QString &suffix);
+
+    Report::Template m_template;
+    Report::ReportData m_data;
+    Report::Document m_doc;
+    int m_page = 0;
+    double m_zoom = 1.0;
+    QString m_findText;
+    int m_findPage = -1;
+    QScrollArea *m_scroll = nullptr;
+    QLabel *m_view = nullptr;
+    QLabel *m_pageLabel = nullptr;
+    QComboBox *m_zoomBox = nullptr;
+    QLineEdit *m_findEdit = nullptr;
+};
+
+namespace ReportPreview {
+// Lays the template out with the data and shows the preview modally.
+void show(const Report::Template &t, const Report::ReportData &data, QWidget *parent = nullptr);
+}

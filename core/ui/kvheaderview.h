@@ -1,0 +1,17 @@
+#pragma once
+// Column header with two-level titles: columns whose KvGridColumn::band is set show
+// the band above their own title, merged across adjacent columns of the same band.
+#include <QHeaderView>
+
+class TKvHeaderView : public QHeaderView {
+    Q_OBJECT
+public:
+    explicit TKvHeaderView(QWidget *parent = nullptr);
+    // True when any column of the model has a band (the header is then two lines high).
+    bool hasBands() const;
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+    QSize sectionSizeFromContents(int logicalIndex) const override;
+private:
+    QString bandOf(int logical) const;
+};

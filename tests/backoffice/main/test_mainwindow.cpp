@@ -1,0 +1,268 @@
+#include "backoffice/main/functions.h"
+#include "backoffice/main/hubframe.h"
+#include "backoffice/main/unit1.h"
+#include "core/globals.h"
+#include "core/inifile.h"
+#include "core/myadoquery.h"
+#include "core/sysparams.h"
+#include "core/ui/formhost.h"
+#include "core/ui/functionregistry.h"
+#include "core/ui/kvform.h"
+#include "core/ui/p_popedom.h"
+#include "tests/support/testsupport.h"
+#include <QAction>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+void exec(const QString &sql)
+{
+    TMyADOQuery q;
+    q.SQL.Add(sql);
+    q.ExecQuery();
+}
+int count(const QString &sql)
+{
+    TMyADOQuery q;
+    q.SQL.Add(sql);
+    q.OpenQuery();
+    return q.Fields(0).AsInteger();
+}
+
+// Stand-ins for forms built elsewhere: a docked form that records its keys, and a dialog.
+class TF_TabProbe : public TKvForm {
+public:
+    explicit TF_TabProbe(QWidget *parent = nullptr) : TKvForm(parent) { setCaption(QStringLiteral("测试窗口")); }
+    void FormKeyDown(QKeyEvent *e) override { keys << e->key(); TKvForm::FormKeyDown(e); }
+    QList<int> keys;
+};
+class TF_DialogProbe : public QDialog {
+public:
+    explicit TF_DialogProbe(QWidget *parent = nullptr) : QDialog(parent) { setWindowTitle(QStringLiteral("对话框")); }
+};
+
+// A key as the user types it: to the focused control of the window.
+void press(QWidget *w, Qt::Key k)
+{
+    QWidget *f = QApplication::focusWidget();
+    QTest::keyClick(f && f->window() == w ? f : w, k);
+}
+
+class MainWindowTest : public TestSupport::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        Globals::CurrentUserName = QStringLiteral("admin");
+        Globals::AccountSetName = QStringLiteral("演示数据库");
+        for (int k = 1; k <= 7; ++k) Globals::UserRights[size_t(k)] = QString(65, u'1');
+        for (const char *c : {"TF_P_cghz", "TF_s_xshz", "TF_KC_Stock", "TF_yybb"})
+            FunctionRegistry::add(QLatin1String(c), [](QWidget *p) -> QWidget * { return new TF_TabProbe(p); });
+        for (const char *c : {"TF_Chain", "TF_SET_UpdateDB"})
+            FunctionRegistry::add(QLatin1String(c), [](QWidget *p) -> QWidget * { return new TF_DialogProbe(p); });
+    }
+    void TearDown() override
+    {
+        for (const QString &c : FunctionRegistry::registered()) FunctionRegistry::remove(c);
+        Globals::CurrentUserName.clear();
+        DbTest::TearDown();
+    }
+    // A started main window after the login.
+    std::unique_ptr<TForm1> started()
+    {
+        auto w = std::make_unique<TForm1>();
+        EXPECT_TRUE(w->AfterLogin());
+        w->resize(1280, 800);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        return w;
+    }
+    void quit(TForm1 &w)
+    {
+        TestSupport::answerNextQuestion(Msg::Yes, QStringLiteral("是否要退出该系统?"));
+        w.close();
+    }
+};
+}
+
+TEST_F(MainWindowTest, StartUpLoadsParametersCompanyCardSettingsAndArmsTimers)
+{
+    exec(QStringLiteral("delete from Sys_Setup"));
+    exec(QStringLiteral("insert into Sys_Setup(SPid,htxsw,Fkc,IC,IC_LX,IC_DK,IC_MM,PurchasePrice_TS) values(1,3,1,1,2,3,'x#y',12.5)"));
+    exec(QStringLiteral("delete from Company"));
+    exec(QStringLiteral("insert into Company(C_Name,C_Tel) values('岚山超市','0571-1234')"));
+    IniFile sys = IniFile::inHome(QStringLiteral("SysSetup.ini"));
+    sys.WriteBool(QStringLiteral("F_Bf"), QStringLiteral("CheckBox1"), true);
+    sys.WriteInteger(QStringLiteral("F_Bf"), QStringLiteral("AdvEdit3"), 0);
+    {
+        auto w = started();
+        EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("[岚拓]超市管理系统")));
+        EXPECT_FALSE(Globals::HasOemName);
+        EXPECT_EQ(Globals::SysSPid, 5);
+        EXPECT_EQ(Globals::SysHtxsw, 3);
+        EXPECT_TRUE(Globals::SysFkc);
+        EXPECT_FALSE(Globals::SysCK_TS);
+        EXPECT_EQ(Globals::SysPurchasePrice_TS, Currency::fromRaw(125000));
+        EXPECT_EQ(Globals::CompanyName, QStringLiteral("岚山超市"));
+        EXPECT_TRUE(Globals::CompanyLogoStream.isEmpty());
+        IniFile card = IniFile::inHome(QStringLiteral("Sys_Setup.ini"));
+        EXPECT_TRUE(card.ReadBool(QStringLiteral("IC"), QStringLiteral("ICzt")));
+        EXPECT_EQ(card.ReadInteger(QStringLiteral("IC"), QStringLiteral("IClx")), 2);
+        EXPECT_EQ(card.ReadString(QStringLiteral("IC"), QStringLiteral("ICPWD")), QStringLiteral("x#y"));
+        EXPECT_EQ(w->RzStatusPane1->text(), QStringLiteral("当前操作员：admin"));
+        EXPECT_EQ(w->RzStatusPane2->text(), QStringLiteral("当前账套：演示数据库"));
+        EXPECT_FALSE(w->Timer1->isActive()); // backup on, but every 0 hours: never
+        EXPECT_TRUE(w->Timer2->isActive());  // reminders: on without a setting
+        EXPECT_EQ(w->Frames->currentWidget()->objectName(), QStringLiteral("F_Purchase1"));
+        quit(*w);
+    }
+    sys.WriteInteger(QStringLiteral("F_Bf"), QStringLiteral("AdvEdit3"), 2);
+    sys.WriteBool(QStringLiteral("F_Remind"), QStringLiteral("CheckBox1"), false);
+    auto w = started();
+    EXPECT_TRUE(w->Timer1->isActive());
+    EXPECT_EQ(w->Timer1->interval(), 2 * 3600000);
+    EXPECT_FALSE(w->Timer2->isActive());
+    quit(*w);
+}
+
+TEST_F(MainWindowTest, MissingSettingsTableEndsTheStartUp)
+{
+    exec(QStringLiteral("drop table Sys_Setup"));
+    TForm1 w;
+    EXPECT_FALSE(w.AfterLogin());
+    EXPECT_TRUE(TestSupport::wasShown(QStringLiteral("程序在运行中出现异常，将退出系统！")));
+    EXPECT_FALSE(IniFile::inHome(QStringLiteral("Sys_Setup.ini")).SectionExists(QStringLiteral("IC")));
+}
+
+TEST_F(MainWindowTest, FunctionsOpenOnceAfterRightsTestAndUnbuiltOnesAreDisabled)
+{
+    auto w = started();
+    // built functions are live, the others disabled everywhere
+    EXPECT_TRUE(w->menuItem(QStringLiteral("P_cghz"))->isEnabled());
+    EXPECT_FALSE(w->menuItem(QStringLiteral("p_jjfx"))->isEnabled());
+    EXPECT_FALSE(w->menuItem(QStringLiteral("N19"))->isEnabled());
+    EXPECT_FALSE(w->frame(QStringLiteral("F_Purchase1"))->button(QStringLiteral("AdvShapeButton1"))->isEnabled());
+    // a function that lands later becomes live
+    FunctionRegistry::add(QStringLiteral("TF_P_Purchase"), [](QWidget *p) -> QWidget * { return new TF_TabProbe(p); });
+    w->refreshAvailability();
+    EXPECT_TRUE(w->menuItem(QStringLiteral("N19"))->isEnabled());
+
+    // twice from the menu: one tab, brought forward
+    w->menuItem(QStringLiteral("P_cghz"))->trigger();
+    w->pages()->setCurrentIndex(0);
+    w->menuItem(QStringLiteral("P_cghz"))->trigger();
+    EXPECT_EQ(w->pages()->count(), 2);
+    EXPECT_EQ(w->pages()->currentIndex(), 1);
+    EXPECT_EQ(w->pages()->tabText(1), QStringLiteral("测试窗口"));
+
+    // the menu item presses the hub button: same rights test, recording and tab
+    w->menuItem(QStringLiteral("N19"))->trigger();
+    EXPECT_TRUE(FormHost::FindForm(QStringLiteral("F_P_Purchase")));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Often where Form='Purchase' and Sender='AdvShapeButton1' and zt=2 and Caption='采购进货'")), 1);
+
+    // an operator without 销售汇总报表 gets the no-right box and no tab
+    Globals::CurrentUserName = QStringLiteral("clerk");
+    Globals::UserRights[3] = QString(21, u'1') + u'0' + QString(9, u'1');
+    TestSupport::answerNextDialogOf<TF_Popedom>([](TF_Popedom *) { return int(QDialog::Accepted); });
+    const int before = w->pages()->count();
+    w->menuItem(QStringLiteral("s_xshz"))->trigger();
+    EXPECT_EQ(w->pages()->count(), before);
+    EXPECT_FALSE(FormHost::FindForm(QStringLiteral("F_s_xshz")));
+
+    // functions that change settings for everyone now need a right: branches, database upgrade
+    Globals::UserRights[1] = QString(17, u'1') + QStringLiteral("0111");
+    TestSupport::answerNextDialogOf<TF_Popedom>([](TF_Popedom *) { return int(QDialog::Accepted); });
+    w->menuItem(QStringLiteral("MenuItem7"))->trigger();
+    Globals::UserRights[1] = QString(18, u'1') + QStringLiteral("011");
+    TestSupport::answerNextDialogOf<TF_Popedom>([](TF_Popedom *) { return int(QDialog::Accepted); });
+    w->menuItem(QStringLiteral("N63"))->trigger();
+    Globals::UserRights[1] = QString(21, u'1');
+    bool opened = false;
+    TestSupport::answerNextDialog([&](QDialog *d) { opened = d->windowTitle() == QStringLiteral("对话框"); return int(QDialog::Accepted); });
+    w->menuItem(QStringLiteral("MenuItem7"))->trigger();
+    EXPECT_TRUE(opened);
+    Globals::CurrentUserName = QStringLiteral("admin");
+    quit(*w);
+}
+
+TEST_F(MainWindowTest, FunctionKeysGoToTheDockedFormOrTheToolBar)
+{
+    auto w = started();
+    // F3 on the first page opens the stock overview and records it; the menu item records the same entry
+    press(w.get(), Qt::Key_F3);
+    ASSERT_TRUE(FormHost::FindForm(QStringLiteral("F_KC_Stock")));
+    w->menuItem(QStringLiteral("N36"))->trigger();
+    EXPECT_EQ(w->pages()->count(), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Often where Form='Form1' and Sender='AdvShapeButton3'")), 2);
+
+    // with a docked form active F4 goes to it and opens nothing
+    auto *form = static_cast<TF_TabProbe *>(w->host()->activeForm());
+    ASSERT_NE(form, nullptr);
+    press(w.get(), Qt::Key_F4);
+    EXPECT_EQ(form->keys, QList<int>{Qt::Key_F4});
+    EXPECT_FALSE(FormHost::FindForm(QStringLiteral("F_yybb")));
+
+    // Esc with a docked form active closes that form (no exit question) and frees it
+    QPointer<QWidget> gone(form);
+    press(w.get(), Qt::Key_Escape);
+    EXPECT_EQ(w->pages()->count(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(gone.isNull());
+
+    // on the first page F4 opens the business report; Esc on the first page asks, No keeps the window
+    press(w.get(), Qt::Key_F4);
+    EXPECT_TRUE(FormHost::FindForm(QStringLiteral("F_yybb")));
+    w->pages()->setCurrentIndex(0);
+    TestSupport::answerNextQuestion(Msg::No, QStringLiteral("是否要退出该系统?"));
+    press(w.get(), Qt::Key_Escape);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->pages()->count(), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from UseLog where Content='退出程序'")), 0);
+
+    // Yes closes and logs the exit
+    TestSupport::answerNextQuestion(Msg::Yes, QStringLiteral("是否要退出该系统?"));
+    press(w.get(), Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from UseLog where Content='退出程序' and U_Name='admin'")), 1);
+}
+
+TEST_F(MainWindowTest, FailedCreationLeavesNoTabAndErrorsReachTheHandler)
+{
+    auto w = started();
+    FunctionRegistry::add(QStringLiteral("TF_p_jjfx"), [](QWidget *) -> QWidget * { throw DbError(QStringLiteral("relation \"x\" does not exist")); });
+    w->refreshAvailability();
+    EXPECT_THROW(w->OpenFunction(QStringLiteral("F_p_jjfx")), DbError);
+    EXPECT_EQ(w->pages()->count(), 1);
+    TForm1::ApplicationEvents1Exception(DbError(QStringLiteral("relation \"x\" does not exist")));
+    EXPECT_TRUE(TestSupport::wasShown(QStringLiteral("relation \"x\" does not exist")));
+    quit(*w);
+}
+
+TEST_F(MainWindowTest, FirstPageScreenshot)
+{
+    auto w = started();
+    QApplication::processEvents();
+    const QString dir = qEnvironmentVariable("KORVEX_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) {
+        QDir().mkpath(dir);
+        w->grab().save(dir + QStringLiteral("/mainwindow.png"));
+        for (const char *nav : {"AdvShapeButton13", "AdvShapeButton15"}) {
+            w->findChild<QToolButton *>(QLatin1String(nav))->click();
+            QApplication::processEvents();
+            w->grab().save(dir + QStringLiteral("/mainwindow_%1.png").arg(QLatin1String(nav)));
+        }
+    }
+    // every hub caption fits its tile
+    for (THubFrame *f : w->findChildren<THubFrame *>())
+        for (QToolButton *b : f->findChildren<QToolButton *>())
+            if (b->isVisibleTo(f)) EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text())) << b->text().toStdString();
+    quit(*w);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// A small SMS gateway on 127.0.0.1 for the tests: it answers the client's JSON
+// requests and records what it was sent.
+#include <QJsonObject>
+#include <QList>
+#include <QTcpServer>
+
+class TestSmsGateway : public QObject {
+    Q_OBJECT
+public:
+    struct Request { QString path; QJsonObject body; };
+    explicit TestSmsGateway(bool answer = true);
+    QString endpoint() const; // "127.0.0.1:port"
+    QList<Request> requests;
+    // Accounts known to the gateway, and the balance it reports.
+    QString account = QStringLiteral("shop"), password = QStringLiteral("pw密码");
+    int balance = 95;
+private:
+    void serve(class QTcpSocket *s);
+    QJsonObject answerFor(const QString &path, const QJsonObject &body);
+    QTcpServer m_server;
+    bool m_answer;
+};

@@ -1,0 +1,240 @@
+#include "core/inifile.h"
+#include "core/ui/kvgrid.h"
+#include "core/ui/kvgridio.h"
+#include "core/ui/listform.h"
+#include "core/ui/modal.h"
+#include "core/ui/p_settitle.h"
+#include "core/globals.h"
+#include "tests/support/testsupport.h"
+#include <QAbstractItemModelTester>
+#include <QCheckBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QTest>
+
+namespace {
+QList<KvGridColumn> columns()
+{
+    return {KvGridColumn(QStringLiteral("code"), QStringLiteral("编号")),
+            KvGridColumn(QStringLiteral("name"), QStringLiteral("名称"), KvGridColumn::Text, 140),
+            KvGridColumn(QStringLiteral("qty"), QStringLiteral("数量"), KvGridColumn::Quantity).withBand(QStringLiteral("库存")).withSum(),
+            KvGridColumn(QStringLiteral("amount"), QStringLiteral("金额"), KvGridColumn::Money).withBand(QStringLiteral("库存")).withSum().withDecimals(2),
+            KvGridColumn(QStringLiteral("stop"), QStringLiteral("停用"), KvGridColumn::Check)};
+}
+QVector<QVector<QVariant>> rows()
+{
+    return {{"003", "苹果", "2.5", "10.05", 0},
+            {"001", "香蕉", "10", "9.95", 1},
+            {"002", "Apple pie", "1.125", "100.10", 0}};
+}
+void fill(TKvGrid &g)
+{
+    g.setColumns(columns());
+    g.model()->setRows(rows());
+}
+}
+
+using GridTest = TestSupport::HomeTest;
+
+TEST_F(GridTest, ModelSortsNumbersByValueFiltersAndSums)
+{
+    TKvGrid g;
+    QAbstractItemModelTester tester(g.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester proxyTester(g.proxy(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    fill(g);
+    g.resize(700, 300);
+    g.show();
+    EXPECT_EQ(g.model()->index(0, 3).data().toString(), QStringLiteral("10.05"));
+    EXPECT_EQ(g.model()->index(0, 2).data().toString(), QStringLiteral("2.500"));
+    EXPECT_EQ(g.model()->index(1, 4).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+
+    // clicking the title of 金额 sorts by value, not by text ("100.10" < "9.95" as text)
+    QHeaderView *h = g.view()->horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(3) + 5, h->height() / 2));
+    ASSERT_EQ(g.rowCount(), 3);
+    EXPECT_EQ(g.model()->value(g.sourceRow(0), QStringLiteral("code")).toString(), QStringLiteral("001"));
+    EXPECT_EQ(g.model()->value(g.sourceRow(2), QStringLiteral("code")).toString(), QStringLiteral("002"));
+
+    EXPECT_EQ(g.footerText(0), QStringLiteral("记录数：3"));
+    EXPECT_EQ(g.footerText(3), QStringLiteral("120.10"));
+    EXPECT_EQ(g.footerText(2), QStringLiteral("13.625"));
+    EXPECT_EQ(g.footerText(1), QString());
+
+    // the filter row works over the loaded rows, without case; footer follows it
+    g.setFilterRowVisible(true);
+    QTest::keyClicks(g.filterEdit(1), QStringLiteral("APPLE"));
+    EXPECT_EQ(g.rowCount(), 1);
+    EXPECT_EQ(g.footerText(0), QStringLiteral("记录数：1"));
+    EXPECT_EQ(g.footerText(3), QStringLiteral("100.10"));
+    g.setFilterRowVisible(false);
+    EXPECT_EQ(g.rowCount(), 3);
+
+    // frozen leading columns: an overlay showing only those columns
+    g.setFrozenColumns(2);
+    EXPECT_TRUE(g.frozenView()->isVisible());
+    EXPECT_FALSE(g.frozenView()->isColumnHidden(1));
+    EXPECT_TRUE(g.frozenView()->isColumnHidden(2));
+}
+
+TEST_F(GridTest, LayoutKeptInGridIniUnderFormNameAndErasedSectionRestoresDesign)
+{
+    {
+        TKvGrid g;
+        fill(g);
+        g.view()->setColumnWidth(1, 222);
+        g.setColumnVisible(4, false);
+        g.view()->horizontalHeader()->moveSection(2, 0); // 数量 first
+        g.saveLayout(QStringLiteral("F_Test"));
+    }
+    TKvGrid g;
+    fill(g);
+    g.restoreLayout(QStringLiteral("F_Test"));
+    EXPECT_EQ(g.view()->columnWidth(1), 222);
+    EXPECT_FALSE(g.isColumnVisible(4));
+    EXPECT_EQ(g.visibleColumnsInOrder().first(), 2);
+
+    IniFile::inHome(QStringLiteral("Grid.ini")).EraseSection(QStringLiteral("F_Test"));
+    TKvGrid fresh;
+    fill(fresh);
+    fresh.restoreLayout(QStringLiteral("F_Test"));
+    EXPECT_EQ(fresh.view()->columnWidth(1), 140);
+    EXPECT_TRUE(fresh.isColumnVisible(4));
+    EXPECT_EQ(fresh.visibleColumnsInOrder(), (QList<int>{0, 1, 2, 3, 4}));
+}
+
+TEST_F(GridTest, ColumnChooserNeedsRightAndSetsVisibility)
+{
+    TKvGrid g;
+    fill(g);
+    Globals::CurrentUserName = QStringLiteral("clerk");
+    Globals::UserRights[6] = QStringLiteral("11111111011111");
+    TestSupport::answerNextDialog([](QDialog *d) { EXPECT_EQ(d->windowTitle(), QStringLiteral("提示")); return int(QDialog::Accepted); });
+    GridServices::SeTtitle(&g);
+    EXPECT_TRUE(g.isColumnVisible(0));
+
+    Globals::UserRights[6] = QString(13, u'1');
+    TestSupport::answerNextDialogOf<TF_SeTtitle>([](TF_SeTtitle *d) {
+        EXPECT_EQ(d->CheckListBox1->count(), 5);
+        EXPECT_EQ(d->CheckListBox1->item(1)->text(), QStringLiteral("名称"));
+        for (int i = 0; i < d->CheckListBox1->count(); ++i) d->CheckListBox1->item(i)->setCheckState(Qt::Unchecked);
+        return int(QDialog::Accepted);
+    });
+    GridServices::SeTtitle(&g);
+    EXPECT_TRUE(g.visibleColumnsInOrder().isEmpty());
+    Globals::CurrentUserName.clear();
+}
+
+TEST_F(GridTest, ExportWritesWorkbookWithXlsxAppended)
+{
+    TKvGrid g;
+    fill(g);
+    const QString base = home->path() + QStringLiteral("/list");
+    TestSupport::answerNextDialogOf<QFileDialog>([&](QFileDialog *d) {
+        d->selectFile(base);
+        return int(QDialog::Accepted);
+    });
+    GridIO::Export(g, nullptr);
+    EXPECT_TRUE(TestSupport::wasShown(QStringLiteral("导出完成！")));
+    QFile f(base + QStringLiteral(".xlsx"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(2) == "PK"); // a zip container
+    QProcess unzip;
+    unzip.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("command -v unzip >/dev/null && unzip -p '%1' xl/sharedStrings.xml || echo skip").arg(f.fileName())});
+    unzip.waitForFinished();
+    const QString xml = QString::fromUtf8(unzip.readAllStandardOutput());
+    if (xml.trimmed() != QLatin1String("skip")) {
+        EXPECT_TRUE(xml.contains(QStringLiteral("香蕉")));
+        EXPECT_TRUE(xml.contains(QStringLiteral("记录数：3")));
+    }
+
+    // an empty grid exports nothing and asks nothing
+    TKvGrid empty;
+    empty.setColumns(columns());
+    GridIO::Export(empty, nullptr);
+}
+
+TEST_F(GridTest, PrintFitsPageWidthWithTitleAndPageFooter)
+{
+    TKvGrid g;
+    g.setColumns(columns());
+    QVector<QVector<QVariant>> many;
+    for (int i = 0; i < 120; ++i) many << QVector<QVariant>{QString::number(i), QStringLiteral("商品%1").arg(i), "1", "2.00", 0};
+    g.model()->setRows(many);
+    const QString pdf = home->path() + QStringLiteral("/grid.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    const int pages = GridIO::render(g, &printer, QStringLiteral("商品信息表"));
+    EXPECT_GE(pages, 2);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished());
+    // pdftotext reads some CJK glyphs of the font as their radical forms
+    const QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC).replace(QChar(0x2EDA), u'页');
+    EXPECT_TRUE(text.contains(QStringLiteral("商品信息表")));
+    EXPECT_TRUE(text.contains(QStringLiteral("第1页/共%1页").arg(pages))) << text.mid(text.indexOf(QStringLiteral("打印时间")) - 30, 60).toStdString();
+    auto norm = [](const QString &s) { return s.normalized(QString::NormalizationForm_KC); };
+    EXPECT_TRUE(text.contains(norm(QStringLiteral("打印时间："))));
+    EXPECT_TRUE(text.contains(QStringLiteral("商品119")));
+    EXPECT_TRUE(text.contains(norm(QStringLiteral("记录数：120"))));
+    EXPECT_EQ(GridIO::pageFooter(2, 5, QStringLiteral("2026-01-02 03:04:05")),
+              QStringLiteral("第2页/共5页     打印时间：2026-01-02 03:04:05 "));
+}
+
+namespace {
+class TF_Probe : public TKvListForm {
+public:
+    TF_Probe()
+    {
+        setObjectName(QStringLiteral("F_Probe"));
+        setCaption(QStringLiteral("测试列表"));
+        setShowDisabledText(QStringLiteral("显示禁用项"));
+        grid()->setColumns(columns());
+        Refresh();
+    }
+    void Refresh() override { ++refreshed; grid()->model()->setRows(showDisabled() ? rows() : rows().mid(0, 2)); }
+    void Add() override { ++added; }
+    void Edit() override { ++edited; }
+    void Delete() override { ++deleted; }
+    int refreshed = 0, added = 0, edited = 0, deleted = 0;
+};
+}
+
+TEST_F(GridTest, ListFormKeysAndShowDisabledBox)
+{
+    TF_Probe f;
+    f.resize(800, 400);
+    f.show();
+    QTest::keyClick(&f, Qt::Key_F2);
+    QTest::keyClick(&f, Qt::Key_F3);
+    QTest::keyClick(&f, Qt::Key_F4);
+    EXPECT_EQ(f.added, 1);
+    EXPECT_EQ(f.edited, 1);
+    EXPECT_EQ(f.deleted, 1);
+    EXPECT_EQ(f.grid()->rowCount(), 2);
+    f.showDisabledBox()->setChecked(true);
+    EXPECT_EQ(f.grid()->rowCount(), 3);
+
+    // F6: print preview through the Modal seam
+    TestSupport::answerNextDialog([](QDialog *d) { EXPECT_EQ(d->windowTitle(), QStringLiteral("打印预览")); return int(QDialog::Rejected); });
+    QTest::keyClick(&f, Qt::Key_F6);
+
+    // a double click on a row edits it
+    QTableView *v = f.grid()->view();
+    QApplication::processEvents();
+    const QRect r = v->visualRect(f.grid()->proxy()->index(0, 1));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_EQ(f.edited, 2);
+
+    // Esc closes and keeps the layout under the form's Name
+    f.grid()->view()->setColumnWidth(0, 177);
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(IniFile::inHome(QStringLiteral("Grid.ini")).ReadString(QStringLiteral("F_Probe"), QStringLiteral("DBGridEh1.code")).startsWith(QStringLiteral("0,177,")));
+}
