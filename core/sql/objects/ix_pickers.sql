@@ -13,6 +13,7 @@ begin
     (kv_Bigrams(coalesce(P_ID,'')||chr(1)||coalesce(P_Name,'')||chr(1)||coalesce(P_NameShort,'')||chr(1)||coalesce(P_Type,'')
       ||chr(1)||coalesce(P_Brand,'')||chr(1)||coalesce(P_Tm,'')));
   create index if not exists ix_pk_partbasic_pid on PartBasic (P_ID);
+  create index if not exists ix_pk_partbasic_class on PartBasic (P_Specifications);
   create index if not exists ix_pk_partbasic_tm on PartBasic (P_Tm);
   create index if not exists ix_pk_partbasic_tm1 on PartBasic (P_Tm1);
   create index if not exists ix_pk_stock_ware on Stock (W_Name, P_ID);
