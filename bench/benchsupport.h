@@ -16,6 +16,8 @@ public:
     // pgbench tpcb-like transactions per second with `clients` clients for `seconds`.
     double pgbenchTps(int clients, int seconds = 5, int scale = 10);
     static BenchCluster &instance(); // one per benchmark process
+    // The cluster's SQLData folder (for DataServer: superuser socket, server log).
+    QString sqlDataDir() const { return m_dir->path() + QStringLiteral("/SQLData"); }
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     ServerSettings m_settings;

@@ -1,0 +1,193 @@
+// Goods pickers and the stock movement summary on a shop of realistic size:
+// 100,000 goods in 50 classes, stock in two warehouses, 2,000,000 movements over two
+// years. Each iteration is one call as the forms make it, rows read to the client.
+// After the runs the plans of the statements the functions execute are printed
+// (auto_explain over the cluster's superuser socket).
+#include "bench/benchsupport.h"
+#include "core/exesql.h"
+#include "core/myadoquery.h"
+#include "core/platform/dataserver.h"
+#include "core/schemaupgrade.h"
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+static const QString kConn = QStringLiteral("bench-pickers");
+static const QString kDb = QStringLiteral("bench_pickers");
+
+static void run(const QString &sql)
+{
+    TMyADOQuery q(kConn);
+    q.SQL.Add(sql);
+    q.ExecQuery();
+}
+
+static void setUp()
+{
+    static bool done = false;
+    if (done) return;
+    done = true;
+    auto &c = BenchCluster::instance();
+    c.createDatabase(kDb, true);
+    DbConnection::open(kConn, c.settings(), kDb);
+    SchemaUpgrade::Upgrade(kConn);
+    QElapsedTimer t;
+    t.start();
+    run(QStringLiteral("insert into Part_Class (Father_Num, Child_Num, NoteName, Folder, FileType)"
+                       " select '00000001', lpad((g + 1)::text, 8, '0'), '类别' || g, 0, 0 from generate_series(1, 50) g"));
+    run(QStringLiteral("insert into WareBasic (id, W_Name, Chain_Name, Chain_ID) values ('20250101000000', '主仓', '总店', '01'),"
+                       " ('20250101000001', '分仓', '总店', '01')"));
+    // Names from brand + product + number, short codes of six letters, EAN-like barcodes.
+    run(QStringLiteral(
+        "insert into PartBasic (P_ID, P_Name, P_NameShort, P_Type, P_Specifications, P_Tm, P_Brand, P_Unit, P_A_Unit, Unit_Connec,"
+        " Unit_Connec_BZ, P_Costing, P_StockUp, P_StockDown, P_Useful_Life, P_Address, P_BZ, P_StopUse, P_PurchasePrice1,"
+        " P_PurchasePrice2, P_PurchasePrice3, P_TradePrice1, P_TradePrice2, P_TradePrice3, P_RetailPrice, P_MinimumPrice,"
+        " P_Member_Price, Lately_PurchasePrice, P_Tm1, tc, Tc_Money, hjwz, Kc_SP, P_Useful_Life_zt, P_Useful_Life_bz,"
+        " P_A_TradePrice, P_A_RetailPrice, P_A_Member_Price, TM_sl, P_jf, P_jf_zt)"
+        " select lpad(g::text, 6, '0'),"
+        "  (array['可口','百事','康师傅','统一','伊利','蒙牛','农夫','娃哈哈','雀巢','旺旺'])[1 + g % 10]"
+        "   || (array['牛奶','可乐','方便面','矿泉水','饼干','薯片','果汁','咖啡','茶饮','酸奶','面包','火腿'])[1 + (g / 10) % 12]"
+        "   || (g % 997)::text,"
+        "  upper(translate(substr(md5(g::text), 1, 6), '0123456789abcdef', 'abcdefghjklmnpqr')),"
+        "  ((g % 20) * 50 + 250)::text || 'ml', lpad((2 + g % 50)::text, 8, '0'), '69' || lpad(g::text, 11, '0'),"
+        "  'X' || (g % 30)::text, '瓶', '箱', 12, '1箱=12瓶', '加权平均法', 100, 5, 365, '中国', '', case when g % 50 = 0 then 1 else 0 end,"
+        "  3, 3, 3, 4, 4, 4, 5, 4, 4.5, 3, '', 0, 0, 'A-' || (g % 100)::text, case when g % 20 = 0 then 1 else 0 end, 0, '365天',"
+        "  48, 60, 54, 0, 0, 0"
+        " from generate_series(1, 100000) g"));
+    run(QStringLiteral("insert into Stock (W_Name, P_ID, Part_SL, Part_CB, Begin_SL, Part_Costing)"
+                       " select w, lpad(g::text, 6, '0'), (g * 7) % 200, 3, 0, 0"
+                       " from generate_series(1, 100000) g cross join (values ('主仓'), ('分仓')) ws(w) where g % 20 <> 0"));
+    // Two years of movements: purchases, sales, returns, transfers, losses, splits.
+    run(QStringLiteral(
+        "insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Cb, Date_Time, U_Name, W_Name, DW_Name, bz, Settlement, DW_ID,"
+        " Personnel_Name, KC_sl, InvoiceNO, T_P_Unit, T_P_Tm, Useful_Life, t_sl, Unit_SL, Chain_ID, tcje, dzl, wx_zt, tc, ze)"
+        " select 'D' || g, k.zt, '', lpad((1 + (g::bigint * 7919) % 100000)::text, 6, '0'), 5, k.sl, 3,"
+        "  to_char(timestamp '2025-01-01' + (g % 730) * interval '1 day' + (g % 36000) * interval '1 second', 'YYYY-MM-DD HH24:MI:SS'),"
+        "  'admin', case when g % 2 = 0 then '主仓' else '分仓' end, '客户' || (g % 500)::text, '', '现金', '', '', 0, '', '瓶', '', '',"
+        "  case when k.zt = 2 then k.sl else 0 end, k.sl, '', 0, 1, 0, 0, 0"
+        " from generate_series(1, 2000000) g"
+        " cross join lateral (select case when g % 20 < 6 then 2 when g % 20 < 17 then 4 when g % 20 = 17 then 3"
+        "   when g % 20 = 18 then 7 else 9 end as zt, (1 + g % 5)::numeric as sl) k"));
+    run(QStringLiteral("vacuum analyze"));
+    std::printf("database built in %.1f s\n", t.elapsed() / 1000.0);
+}
+
+static int openAll(TMyADOQuery &q, const QString &sql, const QVariantList &params)
+{
+    DMx::OpenSQL(q, sql, params);
+    int n = 0;
+    for (; !q.Eof(); q.Next()) {
+        benchmark::DoNotOptimize(q.Fields(0).AsString());
+        ++n;
+    }
+    return n;
+}
+
+static const QString kSpxx = QStringLiteral("select * from p_SelectSpxx(0, :v0::text[], :v1, 0)");
+static const QString kSp1 = QStringLiteral("select * from p_S_SelectSP1(:v0::text[], :v1, '主仓', 1)");
+static const QString kStock3 = QStringLiteral("select * from p_S_Stock3('', :v0, :v1, :v2, '2026-12-31', '')");
+
+static const char *kSearches[] = {"", "ab", "牛奶", "00000012345"};
+
+static void BM_SelectSpxx(benchmark::State &state)
+{
+    setUp();
+    TMyADOQuery q(kConn);
+    const QString text = QString::fromUtf8(kSearches[state.range(0)]);
+    int rows = 0;
+    for (auto _ : state) rows = openAll(q, kSpxx, {DMx::TextArray({}), text});
+    state.counters["rows"] = rows;
+    state.SetLabel(QStringLiteral("search '%1'").arg(text).toStdString());
+}
+BENCHMARK(BM_SelectSpxx)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void BM_SelectSpxxInClass(benchmark::State &state)
+{
+    setUp();
+    TMyADOQuery q(kConn);
+    int rows = 0;
+    for (auto _ : state) rows = openAll(q, kSpxx, {DMx::TextArray({QStringLiteral("00000007"), QStringLiteral("00000008")}), QString()});
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_SelectSpxxInClass)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void BM_S_SelectSP1(benchmark::State &state)
+{
+    setUp();
+    TMyADOQuery q(kConn);
+    const QString text = QString::fromUtf8(kSearches[state.range(0)]);
+    int rows = 0;
+    for (auto _ : state) rows = openAll(q, kSp1, {DMx::TextArray({}), text});
+    state.counters["rows"] = rows;
+    state.SetLabel(QStringLiteral("search '%1'").arg(text).toStdString());
+}
+BENCHMARK(BM_S_SelectSP1)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void BM_S_Stock3(benchmark::State &state)
+{
+    setUp();
+    TMyADOQuery q(kConn);
+    const bool year = state.range(0) == 1;
+    const QString from = year ? QStringLiteral("2026-01-01") : QStringLiteral("2026-06-01");
+    const QString to = year ? QStringLiteral("2026-12-31") : QStringLiteral("2026-06-30");
+    int rows = 0;
+    for (auto _ : state) rows = openAll(q, kStock3, {QString(), from, to});
+    state.counters["rows"] = rows;
+    state.SetLabel(year ? "period of a year" : "period of a month");
+}
+BENCHMARK(BM_S_Stock3)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void BM_S_Stock3Search(benchmark::State &state)
+{
+    setUp();
+    TMyADOQuery q(kConn);
+    int rows = 0;
+    for (auto _ : state) rows = openAll(q, QStringLiteral("select * from p_S_Stock3('主仓', :v0, '2026-06-01', '2026-06-30', '2026-12-31', '')"),
+                                        {QStringLiteral("牛奶")});
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_S_Stock3Search)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The plans of the statements the functions build, with their real timings.
+static void printPlans()
+{
+    auto &c = BenchCluster::instance();
+    DataServer server(c.sqlDataDir());
+    QFile log(server.logFile());
+    const qint64 from = log.size();
+    const QString calls = QStringLiteral(
+        "load 'auto_explain';\n"
+        "set auto_explain.log_min_duration = 0;\n"
+        "set auto_explain.log_analyze = on;\n"
+        "set auto_explain.log_buffers = on;\n"
+        "set auto_explain.log_nested_statements = on;\n"
+        "select count(*) from p_SelectSpxx(0, '{}', '', 0);\n"
+        "select count(*) from p_SelectSpxx(0, '{}', 'ab', 0);\n"
+        "select count(*) from p_SelectSpxx(0, '{}', '牛奶', 0);\n"
+        "select count(*) from p_SelectSpxx(0, '{}', '00000012345', 0);\n"
+        "select count(*) from p_S_SelectSP1('{}', 'ab', '主仓', 1);\n"
+        "select count(*) from p_S_Stock3('', '', '2026-06-01', '2026-06-30', '2026-12-31', '');\n"
+        "select count(*) from p_S_Stock3('', '', '2026-01-01', '2026-12-31', '2026-12-31', '');\n");
+    server.superuserSql(c.settings().port, calls, kDb);
+    if (!log.open(QIODevice::ReadOnly)) return;
+    log.seek(from);
+    const QString text = QString::fromUtf8(log.readAll());
+    // only the inner statements (the function calls themselves are Function Scans)
+    std::printf("\n==== plans (auto_explain) ====\n%s\n", qPrintable(text));
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir home;
+    qputenv("KORVEX_HOME", home.path().toLocal8Bit());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    setUp();
+    printPlans();
+    return 0;
+}

@@ -1,0 +1,26 @@
+-- Indexes of the goods pickers, stock queries, partner histories and held-document
+-- lists. The script that names this object (after kv_Bigrams) defines ix_pickers()
+-- and runs it; every index is made only when missing, so running it again changes
+-- nothing.
+create or replace function ix_pickers()
+returns void
+language plpgsql as $kv$
+begin
+  -- The goods search text of the pickers and stock queries: code, name, short
+  -- code, specification, model and barcode, separated by chr(1) so that no match
+  -- spans two columns. The expression must stay identical to the functions' one.
+  create index if not exists ix_pk_partbasic_search on PartBasic using gin
+    (kv_Bigrams(coalesce(P_ID,'')||chr(1)||coalesce(P_Name,'')||chr(1)||coalesce(P_NameShort,'')||chr(1)||coalesce(P_Type,'')
+      ||chr(1)||coalesce(P_Brand,'')||chr(1)||coalesce(P_Tm,'')));
+  create index if not exists ix_pk_partbasic_pid on PartBasic (P_ID);
+  create index if not exists ix_pk_partbasic_class on PartBasic (P_Specifications);
+  create index if not exists ix_pk_partbasic_tm on PartBasic (P_Tm);
+  create index if not exists ix_pk_partbasic_tm1 on PartBasic (P_Tm1);
+  create index if not exists ix_pk_stock_ware on Stock (W_Name, P_ID);
+  create index if not exists ix_pk_stockchange_dw on StockChange (DW_Name, Zt);
+  create index if not exists ix_pk_tempsheet_zt on TempSheet (zt, Date_Time);
+end
+$kv$;
+GO
+select ix_pickers();
+GO

@@ -1,0 +1,44 @@
+-- Stock per goods over the chosen warehouses (goods whose class row is missing are
+-- left out). Part_SL <> 0 keeps stock rows with a non-zero quantity only; W_Name
+-- empty = every warehouse; SelectID: class codes (empty = all); P_ID: text contained
+-- in code, name, short code, specification, model or barcode. Chain_ID is not used.
+-- Unit_SL writes the quantity in auxiliary and base units ("2箱1个").
+create or replace function p_S_Stock1(in_Part_SL int, in_W_Name text, in_P_ID text, in_SelectID text[], in_Chain_ID text)
+returns table(P_ID text, P_Name text, P_Unit text, NoteName text, P_Type text, zsl numeric, zje numeric, P_A_Unit text,
+  Unit_Connec_BZ text, hjwz text, cb numeric, Unit_SL text, P_RetailPrice numeric, xsze numeric, P_Brand text)
+language plpgsql stable set jit = off set work_mem = '32MB' as $kv$
+declare
+  v_sql text;
+begin
+  v_sql := 'select p.P_ID::text, p.P_Name::text, p.P_Unit::text, c.NoteName::text, p.P_Type::text, g.zsl, g.zje,'
+    ' p.P_A_Unit::text, p.Unit_Connec_BZ::text, p.hjwz::text,'
+    ' case when g.zsl = 0 then 0 else round(g.zje / g.zsl, 4) end::numeric(19,4),'
+    ' case when coalesce(p.Unit_Connec, 0) in (0, 1) then round(g.zsl)::bigint::text || coalesce(p.P_Unit, '''')'
+    ' else round((g.zsl - g.rest) / p.Unit_Connec)::bigint::text || coalesce(p.P_A_Unit, '''') || g.rest::bigint::text || coalesce(p.P_Unit, '''') end,'
+    ' p.P_RetailPrice::numeric(19,4), (coalesce(p.P_RetailPrice, 0) * g.zsl)::numeric(19,4), p.P_Brand::text'
+    ' from (select s.P_ID, coalesce(sum(s.Part_SL), 0)::numeric(19,4) as zsl, coalesce(sum(s.Part_SL * s.Part_CB), 0)::numeric(19,4) as zje,'
+    '         coalesce(sum(trunc(s.Part_SL)), 0)::numeric(19,4) as whole'
+    '       from Stock s where true';
+  if coalesce($1, 0) <> 0 then v_sql := v_sql || ' and s.Part_SL <> 0'; end if;
+  if coalesce($2, '') <> '' then v_sql := v_sql || ' and s.W_Name = $1'; end if;
+  v_sql := v_sql || ' group by s.P_ID) g0'
+    ' join PartBasic p on p.P_ID = g0.P_ID'
+    ' join Part_Class c on c.Child_Num = p.P_Specifications'
+    ' cross join lateral (select g0.zsl, g0.zje, case when coalesce(p.Unit_Connec, 0) in (0, 1) then 0'
+    '   else mod(g0.whole, p.Unit_Connec) end as rest) g'
+    ' where true';
+  if coalesce(cardinality($4), 0) > 0 then v_sql := v_sql || ' and p.P_Specifications = any($3)'; end if;
+  if coalesce($3, '') <> '' then
+    v_sql := v_sql || ' and (coalesce(p.P_ID,'''')||chr(1)||coalesce(p.P_Name,'''')||chr(1)||coalesce(p.P_NameShort,'''')'
+      '||chr(1)||coalesce(p.P_Type,'''')||chr(1)||coalesce(p.P_Brand,'''')||chr(1)||coalesce(p.P_Tm,'''')) ilike $2';
+    -- candidates through the two-character index first; ILIKE decides
+    if char_length($3) >= 2 then
+      v_sql := v_sql || ' and kv_Bigrams(coalesce(p.P_ID,'''')||chr(1)||coalesce(p.P_Name,'''')||chr(1)||coalesce(p.P_NameShort,'''')'
+      '||chr(1)||coalesce(p.P_Type,'''')||chr(1)||coalesce(p.P_Brand,'''')||chr(1)||coalesce(p.P_Tm,'''')) @> $4';
+    end if;
+  end if;
+  return query execute v_sql || ' order by p.P_ID' using coalesce($2, ''),
+    '%' || replace(replace(replace(coalesce($3, ''), '\', '\\'), '%', '\%'), '_', '\_') || '%', $4, kv_Bigrams(coalesce($3, ''));
+end
+$kv$;
+GO
