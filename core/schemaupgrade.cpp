@@ -392,6 +392,9 @@ QList<Action> StepActions(int step)
             b.sql(EnsureIndex(QString::fromLatin1(t).toLower() + QStringLiteral("_user"), t, "u_name"));
         }
         b.sql(EnsureIndex("t_opentempsp_user", "T_OpenTempSP", "u_name"));
+        // A line that no writer gives a discount rate is priced at full price, not 0.
+        for (const char *t : {"T_Table", "T_Table1", "StockChange"})
+            b.sql(QStringLiteral("alter table %1 alter column dzl set default 1").arg(QLatin1String(t)));
         break;
     default: // 0, 3 and 42 do nothing
         break;

@@ -69,7 +69,7 @@ const TableSpec kTables[] = {
     {"Stock", "id id, W_Name vc, P_ID vc, Part_SL m, Part_CB m, Begin_SL m, Part_Costing i"},
     {"StockChange", "Auto_ID id, id vc, Zt i, Ztsm vc, P_ID vc, Dj m, Sl m, Cb m, Date_Time vc, U_Name vc, W_Name vc, DW_Name vc, "
                     "bz vc, Settlement vc, DW_ID vc, Personnel_Name vc, KC_sl m, InvoiceNO vc, T_P_Unit vc, T_P_Tm vc, "
-                    "Useful_Life vc, t_sl m, Unit_SL m, Chain_ID vc, tcje m, dzl m, wx_zt i=0, Personnel_Name_wx vc, tc i, "
+                    "Useful_Life vc, t_sl m, Unit_SL m, Chain_ID vc, tcje m, dzl m=1, wx_zt i=0, Personnel_Name_wx vc, tc i, "
                     "ze m, Compare_ZW f"},
     {"PJ_RK", "id vc, Date_Time vc, Provide_id vc, Provide_Name vc, W_Name vc, InvoiceNO vc, YF_je m, SF_je m, YH_je m, "
               "Personnel_Name vc, bz vc, Dj_zt i, Settlement vc, SF m, Sm vc, YH m, U_Name vc, Chain_ID vc, YFK_JE m, FK_ZT f, "
@@ -86,9 +86,9 @@ const TableSpec kTables[] = {
     {"TempSheet", "id vc, P_ID vc, sl m, dj m, dzl m, W_Name vc, Provide_id vc, Provide_Name vc, zt i, Date_Time vc, "
                   "InvoiceNO vc, bz vc, SaveZT i, Personnel_Name vc, T_P_Unit vc, T_P_Tm vc, Useful_Life vc, Chain_ID vc100, "
                   "JhRQ vc50, YFJE m, Settlement vc100, dj_bz vc250, sptj f=0, ze m, wx_zt i=0, U_Name vc, CarNO vc"},
-    {"T_Table", "Auto_ID id, id vc, P_ID vc, SL m, DJ m, dzl m, U_Name vc, bz vc, T_P_Unit vc, T_P_Tm vc, Useful_Life vc, "
+    {"T_Table", "Auto_ID id, id vc, P_ID vc, SL m, DJ m, dzl m=1, U_Name vc, bz vc, T_P_Unit vc, T_P_Tm vc, Useful_Life vc, "
                 "Part_SL m, Replace_ZT f, ze m, wx_zt i=0, Personnel_Name vc, sptj f=0, Tmc_zt i=0"},
-    {"T_Table1", "Auto_ID id, id vc, P_ID vc, dj m, sl m, dzl m, U_Name vc, bz vc, T_P_Unit vc, T_P_Tm vc, Part_SL m, ze m, "
+    {"T_Table1", "Auto_ID id, id vc, P_ID vc, dj m, sl m, dzl m=1, U_Name vc, bz vc, T_P_Unit vc, T_P_Tm vc, Part_SL m, ze m, "
                  "Useful_Life vc"},
     {"T_OpenTempSP", "id vc50, P_ID vc50, T_P_Unit vc50, T_P_Tm vc50, SL m, DJ m, dzl m, ZE m, W_Name vc50, WX_ZT i, "
                      "Personnel_Name vc50, Provide_id vc50, Provide_Name vc200, Date_Time vc50, InvoiceNO vc50, zt i, SaveZT i, "
