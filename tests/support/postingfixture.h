@@ -1,7 +1,9 @@
 #pragma once
-// Posts whole documents through the posting procedures the way the document forms do:
-// the checks, then in one transaction per line the Stock row and the journal row,
-// the head last. Shared by the posting tests, the document tests and bench/posting.
+// Posts whole documents through the posting procedures the way the document forms do,
+// in one transaction: the number claimed, the work lines written in one statement, all
+// lines posted by one call of p_PostLines (stock check, Stock rows, cost, first-in
+// first-out layers, journal rows), the head last. Six round trips whatever the number
+// of lines, one commit. Shared by the posting tests, the document tests and bench/posting.
 // GUI-free and gtest-free, so benchmarks can compile it too.
 #include "core/currency.h"
 #include "core/dbconnection.h"

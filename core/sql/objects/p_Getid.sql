@@ -1,9 +1,16 @@
--- The day's documents of an operator, found without reading the whole history.
-create index if not exists pj_rk_getid on PJ_RK (U_Name, (left(Date_Time, 10)))
+-- The day's documents of an operator by serial, so the highest serial of a day is one
+-- step down the index instead of a read of all the day's documents.
+drop index if exists pj_rk_getid
 GO
-create index if not exists pj_ck_getid on PJ_CK (U_Name, (left(Date_Time, 10)))
+drop index if exists pj_ck_getid
 GO
-create index if not exists stockchange_getid on StockChange (Zt, U_Name, (left(Date_Time, 10)))
+drop index if exists stockchange_getid
+GO
+create index if not exists pj_rk_getid_serial on PJ_RK (U_Name, (left(Date_Time, 10)), (right(id, 4)))
+GO
+create index if not exists pj_ck_getid_serial on PJ_CK (U_Name, (left(Date_Time, 10)), (right(id, 4)))
+GO
+create index if not exists stockchange_getid_serial on StockChange (Zt, U_Name, (left(Date_Time, 10)), (right(id, 4)))
   where Zt not in (2, 3, 4, 5)
 GO
 -- The highest four-digit serial of a day, document kind and operator ('' when none).
