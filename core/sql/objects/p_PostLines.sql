@@ -1,6 +1,9 @@
 -- Posts every work line of a document in one call, in line order, the way a document
 -- form posts them one by one: per line the Stock row (locked, then updated or created),
--- the cost, first-in first-out consumption and the journal row through p_Insert_StockSP.
+-- the cost and first-in first-out consumption; the journal rows of all lines follow in
+-- one insert, in line order, with the same values p_Insert_StockSP writes (a purchase
+-- line also sets the goods' latest purchase price, a sale line the customer's latest
+-- price; where a goods item is on several lines the last line's price stands).
 -- a_zt 2 is a purchase receipt, 4 a sale; a_counter marks the counter's costing and
 -- journal (no commission, cost per line unit over the layers of receipts and returns).
 -- Before anything is written, an outgoing document whose lines exceed the warehouse
@@ -29,6 +32,17 @@ declare
   v_total numeric;
   v_per numeric;
   v_tc numeric;
+  v_ctid tid;
+  j_pid varchar[] := '{}';
+  j_dj numeric[] := '{}';
+  j_sl numeric[] := '{}';
+  j_cb numeric[] := '{}';
+  j_kc numeric[] := '{}';
+  j_unit varchar[] := '{}';
+  j_q numeric[] := '{}';
+  j_price numeric[] := '{}';
+  j_tc numeric[] := '{}';
+  j_dzl numeric[] := '{}';
 begin
   select t.P_ID into v_list from T_Table t
    where t.id = a_id and not exists (select 1 from PartBasic p where p.P_ID = t.P_ID)
@@ -41,7 +55,18 @@ begin
   if a_zt = 4 and not a_allow_negative then
     select coalesce(string_agg('商品编码：' || s.P_ID || '  库存数量：' || s.Part_SL || '  销售数量：' || s.tsl || E'\r', ''
                                order by s.P_ID), '')
-      into v_list from p_S_StockSL(a_id, a_W_Name) s;
+      into v_list
+      from (select q.P_ID, s.Part_SL, q.tsl
+              from (select w.P_ID,
+                           sum(case when coalesce(w.T_P_Unit, '') <> coalesce(g.P_Unit, '')
+                                    then coalesce(w.SL, 0) * coalesce(g.Unit_Connec, 0)
+                                    else coalesce(w.SL, 0) end) as tsl
+                      from T_Table w
+                      join PartBasic g on g.P_ID = w.P_ID
+                     where w.id = a_id and coalesce(g.Kc_SP, 0) = 0
+                     group by w.P_ID) q
+              join Stock s on s.P_ID = q.P_ID and s.W_Name = a_W_Name
+             where coalesce(s.Part_SL, 0) < q.tsl) s;
     if v_list <> '' then
       raise exception using errcode = 'KV001', message = '下列商品库存数量小于销售数量。' || E'\r' || v_list;
     end if;
@@ -65,7 +90,7 @@ begin
     end if;
 
     if a_zt = 2 then
-      select coalesce(s.Part_SL, 0), coalesce(s.Part_CB, 0) into v_sl, v_cb from Stock s
+      select coalesce(s.Part_SL, 0), coalesce(s.Part_CB, 0), s.ctid into v_sl, v_cb, v_ctid from Stock s
        where s.P_ID = l.P_ID and s.W_Name = a_W_Name for update;
       v_found := found;
       if not v_found then
@@ -81,20 +106,19 @@ begin
         v_cost := v_cb;
       end if;
       if v_found then
-        update Stock set Part_SL = coalesce(Part_SL, 0) + v_q, Part_CB = v_cost
-         where P_ID = l.P_ID and W_Name = a_W_Name;
+        update Stock set Part_SL = coalesce(Part_SL, 0) + v_q, Part_CB = v_cost where ctid = v_ctid;
       else
         perform p_Insert_Stock(a_W_Name, l.P_ID, v_q, v_cost);
       end if;
-      perform p_Insert_StockSP(a_id, 2, a_Ztsm, l.P_ID, l.dj, l.sl, v_cost, a_Date_Time, a_U_Name, a_W_Name,
-                               a_DW_Name, '', a_Settlement, a_DW_ID, a_Personnel_Name, v_sl + v_q, '',
-                               l.T_P_Unit, '', '', v_q, v_q, '', v_price, 0, 1);
+      j_pid := j_pid || l.P_ID; j_dj := j_dj || l.dj; j_sl := j_sl || l.sl; j_cb := j_cb || v_cost;
+      j_kc := j_kc || (v_sl + v_q); j_unit := j_unit || l.T_P_Unit; j_q := j_q || v_q;
+      j_price := j_price || v_price; j_tc := j_tc || 0::numeric; j_dzl := j_dzl || 1::numeric;
     else
       v_n := round(v_price * l.dzl, 4);
       v_sl := 0;
       v_cost := 0;
       if l.kc_sp = 0 then
-        select coalesce(s.Part_SL, 0), coalesce(s.Part_CB, 0) into v_sl, v_cb from Stock s
+        select coalesce(s.Part_SL, 0), coalesce(s.Part_CB, 0), s.ctid into v_sl, v_cb, v_ctid from Stock s
          where s.P_ID = l.P_ID and s.W_Name = a_W_Name for update;
         v_found := found;
         if not v_found then
@@ -109,8 +133,7 @@ begin
         end if;
         v_cost := case when v_found then v_cb else v_n end;
         if v_found then
-          update Stock set Part_SL = coalesce(Part_SL, 0) - v_q, Part_CB = v_cost
-           where P_ID = l.P_ID and W_Name = a_W_Name;
+          update Stock set Part_SL = coalesce(Part_SL, 0) - v_q, Part_CB = v_cost where ctid = v_ctid;
         else
           perform p_Insert_Stock(a_W_Name, l.P_ID, -v_q, v_cost);
         end if;
@@ -132,9 +155,35 @@ begin
                   when 3 then round(round((v_zje - round(l.sl * v_cost, 4)) * l.tc_money, 4) / 100, 4)
                   else 0 end;
       end if;
-      perform p_Insert_StockSP(a_id, 4, a_Ztsm, l.P_ID, l.dj, l.sl, v_cost, a_Date_Time, a_U_Name, a_W_Name,
-                               a_DW_Name, '', a_Settlement, a_DW_ID, a_Personnel_Name, v_sl - v_q, '',
-                               l.T_P_Unit, '', '', v_q, v_q, '', v_n, v_tc, l.dzl);
+      j_pid := j_pid || l.P_ID; j_dj := j_dj || l.dj; j_sl := j_sl || l.sl; j_cb := j_cb || v_cost;
+      j_kc := j_kc || (v_sl - v_q); j_unit := j_unit || l.T_P_Unit; j_q := j_q || v_q;
+      j_price := j_price || v_n; j_tc := j_tc || v_tc; j_dzl := j_dzl || l.dzl;
     end if;
   end loop;
+
+  insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Cb, Date_Time, U_Name, W_Name, DW_Name, bz,
+                           Settlement, DW_ID, Personnel_Name, KC_sl, InvoiceNO, T_P_Unit, T_P_Tm,
+                           Useful_Life, t_sl, Unit_SL, Chain_ID, tcje, dzl)
+  select a_id, case when a_zt = 2 then 2 else 4 end, a_Ztsm, j.pid, j.dj, j.sl, j.cb, a_Date_Time, a_U_Name,
+         a_W_Name, a_DW_Name, '', a_Settlement, a_DW_ID, a_Personnel_Name, j.kc, '', j.unit, '', '',
+         j.q, j.q, '', j.tc, j.dzl
+    from unnest(j_pid, j_dj, j_sl, j_cb, j_kc, j_unit, j_q, j_tc, j_dzl) with ordinality
+         as j(pid, dj, sl, cb, kc, unit, q, tc, dzl, n)
+   order by j.n;
+
+  -- Latest prices: the last line of each goods item, goods in code order so that
+  -- concurrent postings take the rows' locks in the same order.
+  if a_zt = 2 then
+    update PartBasic p set Lately_PurchasePrice = x.price
+      from (select distinct on (j.pid) j.pid, j.price
+              from unnest(j_pid, j_price) with ordinality as j(pid, price, n)
+             order by j.pid, j.n desc) x
+     where p.P_ID = x.pid;
+  else
+    insert into khxsje (C_id, P_id, je, dzl)
+    select distinct on (j.pid) coalesce(a_DW_ID, ''), j.pid, j.dj, j.dzl
+      from unnest(j_pid, j_dj, j_dzl) with ordinality as j(pid, dj, dzl, n)
+     order by j.pid, j.n desc
+    on conflict (C_id, P_id) do update set je = excluded.je, dzl = excluded.dzl;
+  end if;
 end $$;

@@ -18,13 +18,6 @@ declare
 begin
   select coalesce(sum(Cb * Sl), 0) into v_cost from StockChange where id = a_id;
 
-  insert into PJ_CK (id, Date_Time, C_id, C_Name, W_Name, InvoiceNO, YS_je, SS_je, YH_je, Personnel_Name, bz,
-                     Dj_zt, Settlement, SS, sm, HK_Date_Time, YH, FK_Xj, U_Name, XS_CB, Chain_ID,
-                     FK_Czk, FK_Xyk, FK_Djq, jf, FK_JF, XF_JF)
-  values (a_id, a_Date_Time, a_C_id, a_C_Name, a_W_Name, a_InvoiceNO, a_YS_je, a_SS_je, a_YH_je, a_Personnel_Name, a_bz,
-          a_dj_zt, a_Settlement, a_SS, a_sm, a_HK_Date_Time, a_YH, a_FK_xj, a_U_Name, v_cost, a_Chain_ID,
-          a_FK_czk, a_FK_xyk, a_FK_djq, a_bcjf, a_FK_JF, a_XF_JF);
-
   if coalesce(a_C_id, '') <> '' then
     update Member
        set M_Integral = coalesce(M_Integral, 0) + coalesce(a_bcjf, 0) - coalesce(a_XF_JF, 0),
@@ -50,4 +43,14 @@ begin
     update PJ_CK set TH_Zt = 1 where id = a_th_id;
   end if;
   delete from T_Table where id = a_id;
+
+  -- The head last: its insert moves the settlement account's running balance and
+  -- holds that account's row lock until commit, so every other write of the sale is
+  -- done before the lock is taken and the lock is held as briefly as possible.
+  insert into PJ_CK (id, Date_Time, C_id, C_Name, W_Name, InvoiceNO, YS_je, SS_je, YH_je, Personnel_Name, bz,
+                     Dj_zt, Settlement, SS, sm, HK_Date_Time, YH, FK_Xj, U_Name, XS_CB, Chain_ID,
+                     FK_Czk, FK_Xyk, FK_Djq, jf, FK_JF, XF_JF)
+  values (a_id, a_Date_Time, a_C_id, a_C_Name, a_W_Name, a_InvoiceNO, a_YS_je, a_SS_je, a_YH_je, a_Personnel_Name, a_bz,
+          a_dj_zt, a_Settlement, a_SS, a_sm, a_HK_Date_Time, a_YH, a_FK_xj, a_U_Name, v_cost, a_Chain_ID,
+          a_FK_czk, a_FK_xyk, a_FK_djq, a_bcjf, a_FK_JF, a_XF_JF);
 end $$;

@@ -185,6 +185,38 @@ TEST_F(Posting, CounterSaleAndManyLinesAddUp)
     expectInvariants({QStringLiteral("F1"), QStringLiteral("A1")});
 }
 
+// Goods on several lines of one document: the journal keeps line order with the stock
+// after each line, and the latest purchase and customer prices are the last line's.
+TEST_F(Posting, RepeatedGoodsKeepLineOrderAndLastPrice)
+{
+    Document in;
+    in.partnerId = QStringLiteral("S1");
+    in.partnerName = QStringLiteral("供应商一");
+    in.lines = {{QStringLiteral("A1"), 10, 4}, {QStringLiteral("F1"), 5, 3}, {QStringLiteral("A1"), 6, 7}};
+    in.due = 97;
+    const QString rk = postPurchase(in);
+    Document out;
+    out.partnerId = QStringLiteral("C1");
+    out.partnerName = QStringLiteral("客户一");
+    out.lines = {{QStringLiteral("A1"), 2, 30}, {QStringLiteral("F1"), 1, 9}, {QStringLiteral("A1"), 3, 20}};
+    out.due = 129;
+    const QString ck = postSale(out);
+    auto journal = [&](const QString &no) {
+        TMyADOQuery q;
+        q.SQL.Add(QStringLiteral("select string_agg(P_ID || ':' || Sl::numeric(19,0) || ':' || KC_sl::numeric(19,0), ' '"
+                                 " order by Auto_ID) from StockChange where id=:v0"));
+        q.setParam(0, no);
+        q.OpenQuery();
+        return q.Fields(0).AsString();
+    };
+    EXPECT_EQ(journal(rk), QStringLiteral("A1:10:10 F1:5:5 A1:6:16"));
+    EXPECT_EQ(journal(ck), QStringLiteral("A1:2:14 F1:1:4 A1:3:11"));
+    EXPECT_EQ(scalar(QStringLiteral("select Lately_PurchasePrice from PartBasic where P_ID='A1'")), Currency(7));
+    EXPECT_EQ(StockCosting::Get_khxsje(QStringLiteral("C1"), QStringLiteral("A1")), Currency(20));
+    EXPECT_EQ(StockCosting::Get_khxsje(QStringLiteral("C1"), QStringLiteral("F1")), Currency(9));
+    expectInvariants({QStringLiteral("F1"), QStringLiteral("A1")});
+}
+
 TEST_F(Posting, EightConnectionsLoseNoUpdate)
 {
     receive(QStringLiteral("F1"), 400, 10);
