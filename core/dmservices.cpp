@@ -36,23 +36,24 @@ void AddOften(const QString &formName, const QString &buttonName, const QString 
     q.ExecQuery();
 }
 
-void LoadUserWares()
+QStringList UserWares(const QString &userName)
 {
+    // The operator's own warehouses; one without any may use every warehouse.
     QStringList wares;
     TMyADOQuery q;
-    q.SQL.Add(QStringLiteral("select w_name from U_Ware where U_Name=:v0"));
-    q.setParam(0, Globals::CurrentUserName);
+    q.SQL.Add(QStringLiteral("select w_name from U_Ware where U_Name=:v0 order by id"));
+    q.setParam(0, userName);
     q.OpenQuery();
-    for (q.First(); !q.Eof(); q.Next()) wares << q.Fields(0).AsString();
-    if (q.IsEmpty()) {
-        q.CloseQuery();
-        q.SQL.Clear();
-        q.SQL.Add(QStringLiteral("select W_Name from WareBasic"));
-        q.OpenQuery();
-        for (q.First(); !q.Eof(); q.Next()) wares << q.Fields(0).AsString();
-    }
-    Globals::UserWareList = wares;
+    for (; !q.Eof(); q.Next()) wares << q.Fields(0).AsString();
+    if (!wares.isEmpty()) return wares;
+    TMyADOQuery all;
+    all.SQL.Add(QStringLiteral("select W_Name from WareBasic"));
+    all.OpenQuery();
+    for (; !all.Eof(); all.Next()) wares << all.Fields(0).AsString();
+    return wares;
 }
+
+void LoadUserWares() { Globals::UserWareList = UserWares(Globals::CurrentUserName); }
 
 QDateTime ChangeDateTime(const QString &text)
 {

@@ -19,6 +19,8 @@ void WriteUseLog(const QString &content);
 void AddOften(const QString &formName, const QString &buttonName, const QString &caption);
 // Rebuilds Globals::UserWareList: the operator's U_Ware rows, else every warehouse.
 // Throws DbError.
+// The operator's warehouses (all of them when none is assigned).
+QStringList UserWares(const QString &userName);
 void LoadUserWares();
 
 // "yyyy-mm-dd" optionally followed by " hh:nn:ss", whatever the locale.

@@ -1,4 +1,5 @@
 #include "core/login.h"
+#include "core/dmservices.h"
 #include "core/datetext.h"
 #include "core/dm.h"
 #include "core/globals.h"
@@ -128,30 +129,6 @@ bool HasNoPassword(const QString &key)
     return !q.Eof() && q.Fields(0).AsString().isEmpty();
 }
 
-void WriteUseLog(const QString &content)
-{
-    TMyADOQuery q;
-    q.SQL.Add(QStringLiteral("insert into UseLog(Date_Time,U_Name,Content) values(:v0,:v1,:v2)"));
-    q.setParams(DateText::now(), Globals::CurrentUserName, content);
-    RmoHelper().TryExec(q);
-}
-
-QStringList LoadUserWares(const QString &userName)
-{
-    QStringList out;
-    TMyADOQuery q;
-    q.SQL.Add(QStringLiteral("select w_name from U_Ware where U_Name=:v0 order by id"));
-    q.setParam(0, userName);
-    q.OpenQuery();
-    for (; !q.Eof(); q.Next()) out << q.Fields(0).AsString();
-    if (!out.isEmpty()) return out;
-    TMyADOQuery all;
-    all.SQL.Add(QStringLiteral("select W_Name from WareBasic"));
-    all.OpenQuery();
-    for (; !all.Eof(); all.Next()) out << all.Fields(0).AsString();
-    return out;
-}
-
 Outcome LogIn(const OperatorEntry &op, const QString &typedPassword, const Options &options)
 {
     if (op.key.isEmpty()) return Outcome::NoOperator;
@@ -193,7 +170,7 @@ Outcome LogIn(const OperatorEntry &op, const QString &typedPassword, const Optio
         clear.SQL.Add(QStringLiteral("select p_LoginClear(:v0,:v1)"));
         clear.setParams(name, DateText::today());
         clear.OpenQuery();
-        st.wares = LoadUserWares(name);
+        st.wares = DmServices::UserWares(name);
         readSms(st);
     } catch (...) {
         if (!alreadyHeld) DM()->ExitUse(name);
@@ -203,7 +180,7 @@ Outcome LogIn(const OperatorEntry &op, const QString &typedPassword, const Optio
     // 5. The switch: previous marker released, the new state in place.
     if (options.changeOperator && !previous.isEmpty() && previous != name) DM()->ExitUse(previous);
     commit(st);
-    WriteUseLog(QStringLiteral("登录程序"));
+    DmServices::WriteUseLog(QStringLiteral("登录程序"));
     if (options.startSmsLogin && !st.smsName.isEmpty() && st.smsAuto) MyThread::Start(st.smsNet, st.smsName, st.smsPass);
     const QString now = DateText::now();
     Globals::LoginTime = now;

@@ -32,11 +32,6 @@ struct Options {
 // state unchanged.
 Outcome LogIn(const OperatorEntry &op, const QString &typedPassword, const Options &options = {});
 
-// One UseLog row for the current operator; errors are ignored.
-void WriteUseLog(const QString &content);
-// The operator's warehouses: its U_Ware rows, else every warehouse.
-QStringList LoadUserWares(const QString &userName);
-
 // Where the SMS login's status text arrives on the main thread.
 class SmsStatus : public QObject {
     Q_OBJECT

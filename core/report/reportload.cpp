@@ -1,4 +1,5 @@
 #include "core/report/reportload.h"
+#include "core/company.h"
 #include "core/report/reportxml.h"
 #include "core/korvexhome.h"
 #include "core/myadoquery.h"
@@ -38,22 +39,9 @@ bool LoadReport(const QString &name, Template *out, QString *error)
 
 CompanyInfo ReadCompany()
 {
-    CompanyInfo c;
-    TMyADOQuery q;
-    q.SQL.Add(QStringLiteral("select * from Company"));
-    q.OpenQuery();
-    if (q.IsEmpty()) return c;
-    auto f = [&](const char *n) { return q.HasField(QLatin1String(n)) ? q.FieldByName(QLatin1String(n)).AsString() : QString(); };
-    c.name = f("C_Name");
-    c.address = f("C_Address");
-    c.postalCode = f("C_PostalCode");
-    c.tel = f("C_Tel");
-    c.fax = f("C_Fax");
-    c.net = f("C_Net");
-    if (q.HasField(QStringLiteral("C_Image"))) {
-        const QByteArray bytes = q.FieldByName(QStringLiteral("C_Image")).Value().toByteArray();
-        if (!bytes.isEmpty()) c.logo.loadFromData(bytes);
-    }
+    const Company::Data d = Company::Load();
+    CompanyInfo c{d.name, d.address, d.postalCode, d.tel, d.fax, d.net, QImage()};
+    if (!d.logo.isEmpty()) c.logo.loadFromData(d.logo);
     return c;
 }
 

@@ -26,7 +26,17 @@ QString fontFamily(const QString &name)
 
 QFont makeFont(const Font &f)
 {
-    QFont font(fontFamily(f.family));
+    QFont font;
+    const QString family = fontFamily(f.family);
+    // Latin letters and digits come from a Latin face in front of the CJK one: PDF
+    // text then copies and searches as printed (the CJK faces' Latin glyphs lose
+    // their text mapping in embedded subsets).
+    if (family == QLatin1String("Noto Serif CJK SC"))
+        font.setFamilies({QStringLiteral("DejaVu Serif"), family});
+    else if (family == QLatin1String("Noto Sans CJK SC"))
+        font.setFamilies({QStringLiteral("DejaVu Sans"), family});
+    else
+        font.setFamily(family);
     font.setPointSizeF(f.size > 0 ? f.size : 10);
     font.setBold(f.bold);
     font.setItalic(f.italic);

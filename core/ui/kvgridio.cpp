@@ -135,7 +135,9 @@ int render(const TKvGrid &grid, QPrinter *printer, const QString &title, const Q
     const qreal scale = screenWidth > 0 ? page.width() / screenWidth : 1;
     for (auto &w : widths) w *= scale;
 
-    QFont body(QStringLiteral("Noto Serif CJK SC"));
+    QFont body;
+    // Latin face first, so numbers and codes in the PDF copy and search as printed.
+    body.setFamilies({QStringLiteral("DejaVu Serif"), QStringLiteral("Noto Serif CJK SC")});
     body.setPointSizeF(9);
     QFont bold = body;
     bold.setBold(true);

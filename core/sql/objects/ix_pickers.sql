@@ -18,6 +18,11 @@ begin
   create index if not exists ix_pk_partbasic_tm1 on PartBasic (P_Tm1);
   create index if not exists ix_pk_stock_ware on Stock (W_Name, P_ID);
   create index if not exists ix_pk_stockchange_dw on StockChange (DW_Name, Zt);
+  -- The period stock summary reads every movement from the period's first day to
+  -- today: by day, with all the columns it sums, so the scan never visits the table
+  -- (Date_Time itself is included so that the planner allows the index-only scan).
+  create index if not exists ix_pk_stockchange_daysum on StockChange ((left(Date_Time, 10)))
+    include (Date_Time, P_ID, Zt, W_Name, wx_zt, Sl, Unit_SL, Dj, Cb, dzl);
   create index if not exists ix_pk_tempsheet_zt on TempSheet (zt, Date_Time);
 end
 $kv$;

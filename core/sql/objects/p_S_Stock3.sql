@@ -15,7 +15,8 @@ returns table(p_id text, p_name text, P_Unit text, P_Type text, P_A_Unit text, U
   xs_cb numeric, xt_cb numeric, cf_slc numeric, cf_cbc numeric, cf_slr numeric, cf_cbr numeric, kb_slr numeric,
   kb_cbr numeric, kb_slc numeric, kb_cbc numeric, qmsl numeric, qmje numeric, qcsl numeric, qcje numeric,
   rksl numeric, rkje numeric, cksl numeric, ckje numeric)
-language plpgsql stable set jit = off set work_mem = '64MB' set max_parallel_workers_per_gather = 0 as $kv$
+language plpgsql stable set jit = off set work_mem = '64MB' set max_parallel_workers_per_gather = 0
+  set hash_mem_multiplier = 4 as $kv$
 declare
   v_ware text := '';
   v_text text := '';
@@ -49,9 +50,15 @@ begin
       '||chr(1)||coalesce(p.P_Type,'''')||chr(1)||coalesce(p.P_Brand,'''')||chr(1)||coalesce(p.P_Tm,'''')) @> $7';
     end if;
   end if;
+  -- The period's rows and the later ones (up to rq3, taken back from the current
+  -- stock for the closing) are both read from the covering day index (index-only),
+  -- each summed by hashing: a sort of these rows by goods code costs far more.
   v_sql :=
     'with m as (' || c_m || ' where left(c.Date_Time, 10) between $3 and $4 and coalesce(c.wx_zt, 0) <> 1' || v_ware
     || ' group by c.P_ID, c.Zt),'
+    ' tt2 as (select c.P_ID, sum(' || c_dsl || ') as dsl, sum(' || c_dje || ') as dje from StockChange c'
+    ' where left(c.Date_Time, 10) > $4 and left(c.Date_Time, 10) <= $5 and coalesce(c.wx_zt, 0) <> 1'
+    || v_ware || ' group by c.P_ID),'
     ' t as (select m.P_ID,'
     ' coalesce(sum(m.q) filter (where m.Zt = 2), 0) as cg_sl, coalesce(sum(m.v) filter (where m.Zt = 2), 0) as cg_je,'
     ' coalesce(sum(m.q) filter (where m.Zt = 3), 0) as ct_sl, coalesce(sum(m.v) filter (where m.Zt = 3), 0) as ct_je,'
@@ -73,9 +80,6 @@ begin
     ' tt1 as (select c.P_ID, sum(c.Part_SL) as zsl, sum(c.Part_SL * c.Part_CB) as zje from Stock c'
     || case when v_text = '' then ' where true' else ' join PartBasic p on p.P_ID = c.P_ID where true' end
     || v_ware || v_text || ' group by c.P_ID),'
-    ' tt2 as (select c.P_ID, sum(' || c_dsl || ') as dsl, sum(' || c_dje || ') as dje from StockChange c'
-    ' where left(c.Date_Time, 10) > $4 and left(c.Date_Time, 10) <= $5 and coalesce(c.wx_zt, 0) <> 1'
-    || v_ware || ' group by c.P_ID),'
     ' r as (select tt1.P_ID, (tt1.zsl - coalesce(tt2.dsl, 0)) as qmsl, (tt1.zje - coalesce(tt2.dje, 0)) as qmje'
     ' from tt1 left join tt2 on tt2.P_ID = tt1.P_ID)'
     ' select p.P_ID::text, p.P_Name::text, p.P_Unit::text, p.P_Type::text, p.P_A_Unit::text, p.Unit_Connec_BZ::text,'

@@ -155,6 +155,20 @@ TEST_F(StockQueryTest, PeriodSummaryOpeningAgreesWithTheStock)
               QStringLiteral("1"));
     // every warehouse
     EXPECT_EQ(value(QStringLiteral("select cg_sl from (%1) s where p_id = '00001'").arg(sql), {QString()}), QStringLiteral("540"));
+    // other periods of the same movements: a one-day period right after May opens with
+    // May's closing; an empty (inverted) period opens and closes on the same figure
+    struct Period { QString from, to; QStringList expected; };
+    const QList<Period> periods{
+        {QStringLiteral("2024-06-02"), QStringLiteral("2024-06-02"), {QStringLiteral("80"), QStringLiteral("30"), QStringLiteral("0"), QStringLiteral("110")}},
+        {QStringLiteral("2024-06-03"), QStringLiteral("2024-06-05"), {QStringLiteral("110"), QStringLiteral("0"), QStringLiteral("10"), QStringLiteral("100")}},
+        {QStringLiteral("2024-06-03"), QStringLiteral("2024-06-02"), {QStringLiteral("110"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("110")}},
+    };
+    for (const Period &p : periods)
+        EXPECT_EQ(rows(QStringLiteral("select qcsl, rksl, cksl, qmsl from p_S_Stock3('主仓', '', :v0, :v1, '2024-06-05', '')"
+                                      " where p_id = '00001'"),
+                       {p.from, p.to}, {QStringLiteral("qcsl"), QStringLiteral("rksl"), QStringLiteral("cksl"), QStringLiteral("qmsl")}),
+                  QList<QStringList>{p.expected})
+            << p.from.toStdString() << ".." << p.to.toStdString();
     // the movement detail of the goods in the period
     EXPECT_EQ(column(QStringLiteral("select zt from p_S_KcMx('主仓', '00001', '2024-05-01', '2024-05-31', 9, '')"), {}, QStringLiteral("zt")),
               (QStringList{QStringLiteral("11"), QStringLiteral("12")}));

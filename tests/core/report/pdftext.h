@@ -21,15 +21,6 @@ inline QString read(const QString &pdf, int page = 0, bool layout = false)
 }
 // Page count from the form feeds pdftotext puts after every page.
 inline int pages(const QString &pdf) { return int(read(pdf).count(QChar(u'\f'))); }
-// Words that mix Latin letters and digits ("CK1") lose their digits in the text
-// poppler reads back from Qt's CJK PDFs although the page shows them; such values
-// are checked on the laid-out pages instead.
-inline bool readable(const QString &s)
-{
-    bool letter = false, digit = false;
-    for (QChar c : s) { letter |= (c.isLetter() && c.unicode() < 128); digit |= c.isDigit(); }
-    return !(letter && digit);
-}
 // Text with all white space removed, so values split by the layout still match.
 inline QString squeezed(const QString &s)
 {

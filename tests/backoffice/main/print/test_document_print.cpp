@@ -141,12 +141,10 @@ TEST_F(PrintTest, EveryOperationPrintsItsVariablesAndLineValues)
             const QString value = d.variables.value(QString::fromUtf8(v.name));
             if (value.isEmpty()) continue;
             EXPECT_TRUE(laidOut.contains(value)) << v.name << " = " << value.toStdString();
-            if (PdfText::readable(value)) {
-                EXPECT_TRUE(text.contains(PdfText::squeezed(value))) << v.name << " = " << value.toStdString();
-            }
+            EXPECT_TRUE(text.contains(PdfText::squeezed(value))) << v.name << " = " << value.toStdString();
         }
         for (const QString &lv : c.lineValues)
-            EXPECT_TRUE(PdfText::readable(lv) ? text.contains(lv) : laidOut.contains(lv)) << lv.toStdString();
+            EXPECT_TRUE(text.contains(lv)) << lv.toStdString();
     }
 }
 
