@@ -88,7 +88,7 @@ QString EnsureExpressionIndex(const QString &name, const QString &table, const Q
     return QStringLiteral(
                "do $kv$ begin\n"
                "  if not exists (select 1 from pg_index i where i.indrelid = '%1'::regclass and i.indpred is null "
-               "and i.indnatts = 1 and regexp_replace(pg_get_expr(i.indexprs, i.indrelid), '[^a-z0-9_,]', '', 'g') = '%4') then\n"
+               "and i.indnkeyatts = 1 and regexp_replace(pg_get_expr(i.indexprs, i.indrelid), '[^a-z0-9_,]', '', 'g') = '%4') then\n"
                "    create index %2 on %1 (%3);\n"
                "  end if;\n"
                "end $kv$")
@@ -382,7 +382,13 @@ QList<Action> StepActions(int step)
         b.sql(EnsureIndex("stockchange_id", "StockChange", "id"));
         b.sql(EnsureIndex("stockchange_goods", "StockChange", "p_id"));
         b.sql(EnsureIndex("stockchange_date", "StockChange", "date_time"));
+        // The day key is usually served by the pickers' covering day index; a plain
+        // one made by an earlier upgrade is dropped then, as every movement written
+        // pays for each index of the journal.
         b.sql(EnsureExpressionIndex("stockchange_day", "StockChange", "left(Date_Time, 10)", "leftdate_timetext,10"));
+        b.sql("do $kv$ begin\n"
+              "  if to_regclass('ix_pk_stockchange_daysum') is not null then drop index if exists stockchange_day; end if;\n"
+              "end $kv$");
         // Document heads by number; goods documents are unique on it. Payment,
         // receipt and opening-balance heads (kind 3) are left out: opening heads
         // are numbered by the second they are made in and may share a number.

@@ -228,9 +228,9 @@ TEST_F(SchemaTest, HotPathIndexesAndStockUniqueness)
     TMyADOQuery q;
     q.SQL.Add(QStringLiteral("select string_agg(indexname, ',' order by indexname) from pg_indexes where schemaname='public' "
                              "and indexname in ('stock_goods_ware_key', 'stockchange_fifo_open', 'stockchange_id', "
-                             "'stockchange_day', 'pj_rk_id', 'pj_ck_id', 'pj_rk_doc_id', 'pj_ck_doc_id', 't_table_id', 't_table_user')"));
+                             "'ix_pk_stockchange_daysum', 'stockchange_day', 'pj_rk_id', 'pj_ck_id', 'pj_rk_doc_id', 'pj_ck_doc_id', 't_table_id', 't_table_user')"));
     q.OpenQuery();
-    EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("pj_ck_doc_id,pj_ck_id,pj_rk_doc_id,pj_rk_id,stock_goods_ware_key,stockchange_day,stockchange_fifo_open,"
+    EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("ix_pk_stockchange_daysum,pj_ck_doc_id,pj_ck_id,pj_rk_doc_id,pj_rk_id,stock_goods_ware_key,stockchange_fifo_open,"
                                                      "stockchange_id,t_table_id,t_table_user"));
     // no two indexes of one table on the same columns, expression and condition
     TMyADOQuery dup;
