@@ -12,7 +12,6 @@ returns void
 language plpgsql as $$
 declare
   v_debt numeric(19,4);
-  v_held varchar;
   v_cost numeric(19,4);
 begin
   select coalesce(sum(Cb * Sl), 0) into v_cost from StockChange where id = a_id;
@@ -37,18 +36,7 @@ begin
     values (a_id, a_Date_Time, a_SS_je, a_Settlement, a_id, a_dj_zt, a_C_id, a_C_Name, a_YH_je, a_Personnel_Name);
   end if;
 
-  foreach v_held in array array[a_Temp_ID, a_XSDD_ID] loop
-    if coalesce(v_held, '') <> '' then
-      update TempSheet t
-         set sl = greatest(coalesce(t.sl, 0) - coalesce((select l.SL from T_Table l
-                                                          where l.id = a_id and l.P_ID = t.P_ID
-                                                          order by l.Auto_ID limit 1), 0), 0)
-       where t.id = v_held;
-      if (select coalesce(sum(sl), 0) from TempSheet where id = v_held) = 0 then
-        update TempSheet set SaveZT = 1 where id = v_held;
-      end if;
-    end if;
-  end loop;
+  perform p_ReduceHeld(a_id, array[a_Temp_ID, a_XSDD_ID]);
 
   if coalesce(a_th_id, '') <> '' then
     update PJ_CK set TH_Zt = 1 where id = a_th_id;

@@ -10,7 +10,6 @@ returns void
 language plpgsql as $$
 declare
   v_debt numeric(19,4);
-  v_held varchar;
 begin
   insert into PJ_RK (id, Date_Time, Provide_id, Provide_Name, W_Name, InvoiceNO, YF_je, SF_je, YH_je,
                      Personnel_Name, bz, Dj_zt, Settlement, SF, Sm, YH, U_Name, Chain_ID, YFK_JE)
@@ -31,18 +30,7 @@ begin
   end if;
 
   -- a held receipt and a purchase order lose what this document takes over
-  foreach v_held in array array[a_Temp_ID, a_CGDD_ID] loop
-    if coalesce(v_held, '') <> '' then
-      update TempSheet t
-         set sl = greatest(coalesce(t.sl, 0) - coalesce((select l.SL from T_Table l
-                                                          where l.id = a_id and l.P_ID = t.P_ID
-                                                          order by l.Auto_ID limit 1), 0), 0)
-       where t.id = v_held;
-      if (select coalesce(sum(sl), 0) from TempSheet where id = v_held) = 0 then
-        update TempSheet set SaveZT = 1 where id = v_held;
-      end if;
-    end if;
-  end loop;
+  perform p_ReduceHeld(a_id, array[a_Temp_ID, a_CGDD_ID]);
 
   if coalesce(a_TH_id, '') <> '' then
     update PJ_RK set TH_Zt = 1 where id = a_TH_id;
