@@ -91,6 +91,9 @@ bool TDM::GetPort(ServerSettings *s)
     IniFile ini = IniFile::inHome(QStringLiteral("SysSetup.ini"));
     const QString host = ini.ReadString(QStringLiteral("Server"), QStringLiteral("S_Host")).trimmed();
     s->password = ServerPassword();
+    // A password an older file kept in clear is sealed from now on.
+    const QString stored = ini.ReadString(QStringLiteral("Server"), QStringLiteral("S_Pass"));
+    if (!stored.isEmpty() && !ProtectedValue::isProtected(stored)) SaveServerPassword(s->password);
     s->user = QStringLiteral("sa");
     if (!host.isEmpty()) {
         s->host = host;

@@ -82,8 +82,10 @@ TEST_F(PrivateClusterStart, FirstStartCreatesEverythingWithoutAskingAndRestarts)
     QFile f(KorvexHome::filePath(QStringLiteral("SysSetup.ini")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString all = QString::fromUtf8(f.readAll());
-    EXPECT_TRUE(!ini().ReadString(QStringLiteral("Server"), QStringLiteral("S_Port")).isEmpty());
-    // A new installation without a password gets a sealed one of its own.
+    // The password left in clear by the older file is sealed once it has connected.
+    EXPECT_FALSE(all.contains(pw));
+    EXPECT_TRUE(ProtectedValue::isProtected(stored));
+    EXPECT_FALSE(ini().ReadString(QStringLiteral("Server"), QStringLiteral("S_Port")).isEmpty());
 }
 
 TEST_F(PrivateClusterStart, InterruptedFirstStartIsCompletedAndStalePidTakenOver)
@@ -135,8 +137,10 @@ TEST(ServerDialog, RefusedPasswordAsksAndSavesTheRightOne)
         EXPECT_FALSE(d->AdvComboBox3->isEnabled());
         d->AdvEdit1->setText(QStringLiteral("still wrong"));
         d->Button1->click();
-        EXPECT_TRUE(TestSupport::wasShown(QStringLiteral("password")) || !TestSupport::shownMessages().isEmpty());
-        EXPECT_EQ(TestSupport::shownMessages().last().request.caption, QStringLiteral("连接失败"));
+        EXPECT_TRUE(d->isVisible() || d->result() != QDialog::Accepted); // the dialog stays open
+        EXPECT_FALSE(TestSupport::shownMessages().isEmpty());
+        if (!TestSupport::shownMessages().isEmpty())
+            EXPECT_EQ(TestSupport::shownMessages().last().request.caption, QStringLiteral("连接失败"));
         d->AdvEdit1->setText(c.password);
         d->Button1->click();
         return d->result();
