@@ -2,9 +2,9 @@
 // the account-set wizard and the first start do), the first log-in's upgrade of it
 // to the current version, and both together.
 #include "bench/benchsupport.h"
-#include "core/dm.h"
-#include "core/myadoquery.h"
-#include "core/schemaupgrade.h"
+#include "core/startup/dm.h"
+#include "core/db/myadoquery.h"
+#include "core/db/schemaupgrade.h"
 #include <QCoreApplication>
 #include <QSqlDatabase>
 #include <benchmark/benchmark.h>

@@ -4,10 +4,10 @@
 // After the runs the plans of the statements the functions execute are printed
 // (auto_explain over the cluster's superuser socket).
 #include "bench/benchsupport.h"
-#include "core/exesql.h"
-#include "core/myadoquery.h"
+#include "core/db/exesql.h"
+#include "core/db/myadoquery.h"
 #include "core/platform/dataserver.h"
-#include "core/schemaupgrade.h"
+#include "core/db/schemaupgrade.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,7 +1,7 @@
 // TMyADOQuery round trips on the private cluster: a prepared insert and a prepared
 // select by key, each one statement per iteration.
 #include "bench/benchsupport.h"
-#include "core/myadoquery.h"
+#include "core/db/myadoquery.h"
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 

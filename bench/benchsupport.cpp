@@ -1,8 +1,8 @@
 #include "bench/benchsupport.h"
-#include "core/dm.h"
-#include "core/myadoquery.h"
+#include "core/startup/dm.h"
+#include "core/db/myadoquery.h"
 #include "core/platform/dataserver.h"
-#include "core/rmohelper.h"
+#include "core/db/rmohelper.h"
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>

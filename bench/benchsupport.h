@@ -1,7 +1,7 @@
 #pragma once
 // A private PostgreSQL cluster for one benchmark run, in a temporary folder, and
 // the server's own ceiling measured with pgbench on the same cluster.
-#include "core/dbconnection.h"
+#include "core/db/dbconnection.h"
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>

@@ -1,36 +1,85 @@
 # Helper functions shared by every folder.
+#
+# Every library is made by korvex_engine_library or korvex_ui_library. Each gets a
+# place in the order of building (folders in KORVEX_FOLDERS order, an engine before
+# the forms of its folder); at the end of configuring, korvex_check_engines() checks
+# the link lists:
+#  - every name is a library of this project, an imported target (Qt6::Core ...) or a
+#    file path; an unknown name is an error instead of being passed to the linker;
+#  - a library links only libraries made before it;
+#  - an engine library reaches no widget library, and the build links every engine
+#    library whole into a program without Qt Widgets (korvex_engine_check), so a widget
+#    class used in an engine file fails the build.
+
+set_property(GLOBAL PROPERTY KORVEX_LIBRARY_COUNT 0)
+
+function(_korvex_register name kind)
+  get_property(n GLOBAL PROPERTY KORVEX_LIBRARY_COUNT)
+  math(EXPR n "${n} + 1")
+  set_property(GLOBAL PROPERTY KORVEX_LIBRARY_COUNT ${n})
+  set_target_properties(${name} PROPERTIES KORVEX_ORDER ${n} KORVEX_KIND ${kind})
+  set_property(GLOBAL APPEND PROPERTY KORVEX_LIBRARIES ${name})
+endfunction()
 
 # korvex_engine_library(<name> SOURCES ... LIBS ...)
-# A GUI-free library: it may link Qt Core, Sql and Network, never Widgets.
+# A GUI-free library: it may link Qt Core, Sql, Network and Gui, never Widgets.
 function(korvex_engine_library name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})
   target_link_libraries(${name} PUBLIC ${A_LIBS})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-  set_target_properties(${name} PROPERTIES KORVEX_ENGINE ON)
+  set_target_properties(${name} PROPERTIES KORVEX_ENGINE ON KORVEX_LINKS "${A_LIBS}")
   korvex_warnings(${name})
+  _korvex_register(${name} engine)
   set_property(GLOBAL APPEND PROPERTY KORVEX_ENGINE_TARGETS ${name})
 endfunction()
 
 # korvex_ui_library(<name> SOURCES ... LIBS ...)
+# A library of forms or form-kit pieces. Forms register themselves from their own
+# files (KORVEX_REGISTER_FORM), so programs link these libraries whole.
 function(korvex_ui_library name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})
   target_link_libraries(${name} PUBLIC ${A_LIBS} Qt6::Widgets)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  set_target_properties(${name} PROPERTIES KORVEX_LINKS "${A_LIBS}")
   korvex_warnings(${name})
+  _korvex_register(${name} ui)
+  set_property(GLOBAL APPEND PROPERTY KORVEX_UI_TARGETS ${name})
 endfunction()
 
 function(korvex_warnings name)
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
 endfunction()
 
-# korvex_test(<name> SOURCES ... LIBS ... [DB] [LABELS ...])
-# A GoogleTest executable run by CTest. DB tests use the per-run PostgreSQL cluster.
+# korvex_test(<name> SOURCES ... LIBS ... [DB] [UI] [LABELS ...])
+# A GoogleTest executable run by CTest. DB tests use the per-run PostgreSQL cluster;
+# Tests of forms (any UI library in LIBS, or UI) link the widget part of the test
+# support and run under a QApplication; GUI tests (painting without widgets) run under
+# a QGuiApplication; the others under a QCoreApplication.
 function(korvex_test name)
-  cmake_parse_arguments(A "DB" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
-  add_executable(${name} ${A_SOURCES})
-  target_link_libraries(${name} PRIVATE korvex_test_support ${A_LIBS})
+  cmake_parse_arguments(A "DB;UI;GUI" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  # A test of anything made by korvex_ui_library is a test of forms.
+  foreach(l IN LISTS A_LIBS)
+    if(TARGET ${l})
+      get_target_property(kind ${l} KORVEX_KIND)
+      if(kind STREQUAL "ui")
+        set(A_UI ON)
+      endif()
+    endif()
+  endforeach()
+  if(A_UI)
+    add_executable(${name} ${A_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/testmain_ui.cpp)
+    target_link_libraries(${name} PRIVATE korvex_test_support_ui ${A_LIBS})
+  elseif(A_GUI)
+    add_executable(${name} ${A_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/testmain_gui.cpp)
+    target_link_libraries(${name} PRIVATE korvex_test_support Qt6::Gui ${A_LIBS})
+  else()
+    add_executable(${name} ${A_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/testmain.cpp)
+    target_link_libraries(${name} PRIVATE korvex_test_support ${A_LIBS})
+  endif()
+  set_target_properties(${name} PROPERTIES KORVEX_LINKS "${A_LIBS}")
+  set_property(GLOBAL APPEND PROPERTY KORVEX_TESTS ${name})
   korvex_warnings(${name})
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 600)
@@ -65,7 +114,35 @@ function(_korvex_links_widgets target out)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
+# Checks one link list: known names only; project libraries made before `order`.
+function(_korvex_check_links who order links)
+  foreach(l IN LISTS links)
+    if(l MATCHES "::" OR IS_ABSOLUTE "${l}" OR l MATCHES "^-")
+      continue()
+    endif()
+    if(NOT TARGET ${l})
+      message(FATAL_ERROR "${who} links '${l}', which is no library of this build (misspelt name?)")
+    endif()
+    get_target_property(lo ${l} KORVEX_ORDER)
+    if(lo AND order AND NOT lo LESS order)
+      message(FATAL_ERROR "${who} links ${l}, which comes later in the order of building")
+    endif()
+  endforeach()
+endfunction()
+
 function(korvex_check_engines)
+  get_property(libs GLOBAL PROPERTY KORVEX_LIBRARIES)
+  foreach(t IN LISTS libs)
+    get_target_property(links ${t} KORVEX_LINKS)
+    get_target_property(order ${t} KORVEX_ORDER)
+    _korvex_check_links(${t} ${order} "${links}")
+  endforeach()
+  get_property(tests GLOBAL PROPERTY KORVEX_TESTS)
+  foreach(t IN LISTS tests)
+    get_target_property(links ${t} KORVEX_LINKS)
+    _korvex_check_links(${t} "" "${links}")
+  endforeach()
+
   get_property(engines GLOBAL PROPERTY KORVEX_ENGINE_TARGETS)
   foreach(e IN LISTS engines)
     _korvex_links_widgets(${e} bad)
@@ -73,24 +150,29 @@ function(korvex_check_engines)
       message(FATAL_ERROR "engine library ${e} links a widget library; engines must stay GUI-free")
     endif()
   endforeach()
+  # Every engine linked whole into a program without widgets: a widget class used in
+  # an engine file leaves an undefined symbol and the build fails.
+  set(whole "LINKER:--whole-archive")
+  foreach(e IN LISTS engines)
+    list(APPEND whole "$<TARGET_FILE:${e}>")
+  endforeach()
+  list(APPEND whole "LINKER:--no-whole-archive")
+  add_executable(korvex_engine_check ${CMAKE_SOURCE_DIR}/cmake/engine_check.cpp)
+  target_link_options(korvex_engine_check PRIVATE ${whole} "LINKER:--no-undefined")
+  target_link_libraries(korvex_engine_check PRIVATE ${engines})
+  add_dependencies(korvex_engine_check ${engines})
 endfunction()
 
-# korvex_link_forms(<target>): forms register themselves from their own files
-# (KORVEX_REGISTER_FORM), so the libraries that hold forms are linked whole and
-# every registration is kept.
+# korvex_link_forms(<target>): links every form library whole, so every form's
+# registration (KORVEX_REGISTER_FORM) is kept.
 function(korvex_link_forms target)
-  set(forms korvex_main)
-  foreach(lib korvex_core_ui korvex_masterdata_ui korvex_purchase_ui korvex_sales_ui korvex_stock_ui korvex_members_ui
-              korvex_service_ui korvex_reports_ui korvex_report_ui)
-    if(TARGET ${lib})
-      list(APPEND forms ${lib})
-    endif()
-  endforeach()
+  get_property(forms GLOBAL PROPERTY KORVEX_UI_TARGETS)
   set(whole "LINKER:--whole-archive")
   foreach(lib IN LISTS forms)
     list(APPEND whole "$<TARGET_FILE:${lib}>")
   endforeach()
   list(APPEND whole "LINKER:--no-whole-archive")
   target_link_options(${target} PRIVATE ${whole})
+  target_link_libraries(${target} PRIVATE ${forms})
   add_dependencies(${target} ${forms})
 endfunction()

@@ -1,6 +1,6 @@
 #include "backoffice/main/functions.h"
-#include "core/rights.h"
-#include "core/ui/functionregistry.h"
+#include "core/admin/rights.h"
+#include "core/formkit/functionregistry.h"
 #include <iterator>
 
 namespace {

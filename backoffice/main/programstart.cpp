@@ -1,12 +1,12 @@
 #include "backoffice/main/programstart.h"
 #include "backoffice/main/unit1.h"
-#include "core/dm.h"
-#include "core/korvexhome.h"
-#include "core/msg.h"
+#include "core/startup/dm.h"
+#include "core/base/korvexhome.h"
+#include "core/base/msg.h"
 #include "core/platform/singleinstance.h"
-#include "core/ui/basedebug.h"
-#include "core/ui/msgbox.h"
-#include "core/ui/widgetstartupui.h"
+#include "core/formkit/basedebug.h"
+#include "core/formkit/msgbox.h"
+#include "core/forms/widgetstartupui.h"
 #include <QFont>
 #include <memory>
 

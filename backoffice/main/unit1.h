@@ -5,7 +5,7 @@
 // shut-down questions. Every function opens through OpenFunction: rights test,
 // recently-used entry, then a tab (FormHost::OpenInTab) or a modal dialog.
 #include "backoffice/main/documentprint.h"
-#include "core/dm.h"
+#include "core/startup/dm.h"
 #include <QHash>
 #include <QMainWindow>
 #include <functional>

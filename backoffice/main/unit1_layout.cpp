@@ -3,7 +3,7 @@
 #include "backoffice/main/functions.h"
 #include "backoffice/main/hubframe.h"
 #include "backoffice/main/unit1.h"
-#include "core/datetext.h"
+#include "core/base/datetext.h"
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -6,10 +6,10 @@
 //  - the same counter sale through the one-call posting p_SaveDJ;
 //  - the counter sale on an account with 1,000 and 1,000,000 document heads.
 #include "bench/benchsupport.h"
-#include "core/myadoquery.h"
-#include "core/rmohelper.h"
-#include "core/schemaupgrade.h"
-#include "core/stockcosting.h"
+#include "core/db/myadoquery.h"
+#include "core/db/rmohelper.h"
+#include "core/db/schemaupgrade.h"
+#include "core/posting/stockcosting.h"
 #include "tests/support/postingfixture.h"
 #include <QCoreApplication>
 #include <QDate>

@@ -1,5 +1,5 @@
 #include "core/platform/protectedvalue.h"
-#include "core/korvexhome.h"
+#include "core/base/korvexhome.h"
 #include <QByteArray>
 #include <QFile>
 #include <QLockFile>

@@ -1,5 +1,5 @@
 #include "core/platform/singleinstance.h"
-#include "core/korvexhome.h"
+#include "core/base/korvexhome.h"
 
 SingleInstance::SingleInstance(const QString &programName)
     : m_lock(std::make_unique<QLockFile>(KorvexHome::filePath(programName + QStringLiteral(".lock"))))

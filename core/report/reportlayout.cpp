@@ -1,5 +1,5 @@
 #include "core/report/reportlayout.h"
-#include "core/currency.h"
+#include "core/base/currency.h"
 #include "core/report/chinesemoney.h"
 #include <QRegularExpression>
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "core/report/reportload.h"
-#include "core/company.h"
+#include "core/admin/company.h"
 #include "core/report/reportxml.h"
-#include "core/korvexhome.h"
-#include "core/myadoquery.h"
+#include "core/base/korvexhome.h"
+#include "core/db/myadoquery.h"
 #include <QFile>
 #include <QFileInfo>
 

@@ -1,5 +1,5 @@
 #include "core/reportui/reportexport.h"
-#include "core/currency.h"
+#include "core/base/currency.h"
 #include <QMap>
 #include <cmath>
 #include <set>

@@ -1,8 +1,8 @@
 #include "core/reportui/reportpreview.h"
-#include "core/msg.h"
+#include "core/base/msg.h"
 #include "core/report/reportpaint.h"
 #include "core/reportui/reportexport.h"
-#include "core/ui/modal.h"
+#include "core/formkit/modal.h"
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "core/currency.h"
+#include "core/base/currency.h"
 #include <gtest/gtest.h>
 
 TEST(Currency, ParsesDatabaseTextExactly)

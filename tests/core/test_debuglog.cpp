@@ -1,4 +1,4 @@
-#include "core/ui/basedebug.h"
+#include "core/formkit/basedebug.h"
 #include "tests/support/testsupport.h"
 #include <QDir>
 #include <QListWidget>

@@ -1,4 +1,4 @@
-#include "core/inifile.h"
+#include "core/base/inifile.h"
 #include "tests/support/testsupport.h"
 #include <QFile>
 #include <QtConcurrent>

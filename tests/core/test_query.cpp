@@ -1,5 +1,5 @@
-#include "core/myadoquery.h"
-#include "core/rmohelper.h"
+#include "core/db/myadoquery.h"
+#include "core/db/rmohelper.h"
 #include "tests/support/testsupport.h"
 
 class QueryTest : public TestSupport::DbTest {

@@ -1,4 +1,4 @@
-#include "core/korvexhome.h"
+#include "core/base/korvexhome.h"
 #include "core/platform/singleinstance.h"
 #include "tests/support/testsupport.h"
 #include <QFile>

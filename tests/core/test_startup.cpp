@@ -1,16 +1,16 @@
 // Start-up of the back office against real clusters: the private cluster in a new
 // data folder, the server dialog, recovery from an interrupted first start, and the
 // single-login marker.
-#include "core/dm.h"
-#include "core/globals.h"
-#include "core/inifile.h"
-#include "core/korvexhome.h"
-#include "core/myadoquery.h"
+#include "core/startup/dm.h"
+#include "core/base/globals.h"
+#include "core/base/inifile.h"
+#include "core/base/korvexhome.h"
+#include "core/db/myadoquery.h"
 #include "core/platform/dataserver.h"
 #include "core/platform/protectedvalue.h"
-#include "core/ui/p_selectsql.h"
-#include "core/ui/widgetstartupui.h"
-#include "tests/support/testsupport.h"
+#include "core/forms/p_selectsql.h"
+#include "core/forms/widgetstartupui.h"
+#include "tests/support/testsupport_ui.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QThread>

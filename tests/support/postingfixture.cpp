@@ -1,8 +1,8 @@
 #include "tests/support/postingfixture.h"
-#include "core/myadoquery.h"
-#include "core/rmohelper.h"
-#include "core/numbering.h"
-#include "core/stockcosting.h"
+#include "core/db/myadoquery.h"
+#include "core/db/rmohelper.h"
+#include "core/posting/numbering.h"
+#include "core/posting/stockcosting.h"
 #include <QFile>
 #include <QMap>
 #include <QTime>

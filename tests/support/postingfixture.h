@@ -5,8 +5,8 @@
 // first-out layers, journal rows), the head last. Six round trips whatever the number
 // of lines, one commit. Shared by the posting tests, the document tests and bench/posting.
 // GUI-free and gtest-free, so benchmarks can compile it too.
-#include "core/currency.h"
-#include "core/dbconnection.h"
+#include "core/base/currency.h"
+#include "core/db/dbconnection.h"
 #include <QDate>
 #include <QList>
 #include <QString>

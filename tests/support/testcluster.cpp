@@ -1,12 +1,12 @@
 // Starts (setup) or stops (cleanup) the one PostgreSQL cluster of a test run and
 // builds the template database that every test copies.
-#include "core/dbconnection.h"
-#include "core/dm.h"
-#include "core/inifile.h"
-#include "core/myadoquery.h"
+#include "core/db/dbconnection.h"
+#include "core/startup/dm.h"
+#include "core/base/inifile.h"
+#include "core/db/myadoquery.h"
 #include "core/platform/dataserver.h"
-#include "core/rmohelper.h"
-#include "core/schemaupgrade.h"
+#include "core/db/rmohelper.h"
+#include "core/db/schemaupgrade.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-// main() of every test program: an offscreen application and the checks that
+// main() of every test program without forms: a core application and the checks that
 // every scripted answer was used and no dialog went unanswered.
 #include "tests/support/testsupport.h"
-#include <QApplication>
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -12,8 +12,7 @@ class ScriptListener : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ScriptListener);
     return RUN_ALL_TESTS();

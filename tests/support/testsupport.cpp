@@ -1,21 +1,21 @@
 #include "tests/support/testsupport.h"
-#include "core/dm.h"
-#include "core/inifile.h"
-#include "core/myadoquery.h"
-#include "core/rmohelper.h"
-#include "core/ui/modal.h"
+#include "core/startup/dm.h"
+#include "core/base/inifile.h"
+#include "core/db/myadoquery.h"
+#include "core/db/rmohelper.h"
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QSqlDatabase>
 #include <deque>
+#include <vector>
 
 namespace TestSupport {
 namespace {
 struct QuestionAnswer { int answer; QString expect; };
 std::deque<QuestionAnswer> g_questions;
-std::deque<std::function<int(QDialog *)>> g_dialogs;
+std::vector<std::function<void()>> g_resetHooks;
 QList<ShownMessage> g_shown;
 int g_dbCounter = 0;
 
@@ -45,27 +45,19 @@ void installBackends()
         g_shown.append({r, answer});
         return answer;
     });
-    Modal::setHandler([](QDialog *d) -> int {
-        if (g_dialogs.empty()) {
-            ADD_FAILURE() << "unanswered modal dialog: " << d->metaObject()->className() << " \"" << d->windowTitle().toStdString() << "\"";
-            return QDialog::Rejected;
-        }
-        auto h = g_dialogs.front();
-        g_dialogs.pop_front();
-        return h(d);
-    });
 }
 }
 
 void resetScripts()
 {
     if (!g_questions.empty()) ADD_FAILURE() << g_questions.size() << " scripted question answer(s) left unused";
-    if (!g_dialogs.empty()) ADD_FAILURE() << g_dialogs.size() << " scripted dialog answer(s) left unused";
     g_questions.clear();
-    g_dialogs.clear();
     g_shown.clear();
     installBackends();
+    for (const auto &h : g_resetHooks) h();
 }
+
+void addResetHook(std::function<void()> hook) { g_resetHooks.push_back(std::move(hook)); }
 
 void answerNextQuestion(int answer, const QString &expectText) { g_questions.push_back({answer, expectText}); }
 const QList<ShownMessage> &shownMessages() { return g_shown; }
@@ -81,7 +73,6 @@ bool wasShown(const QString &textPart)
         if (m.request.text.contains(textPart)) return true;
     return false;
 }
-void answerNextDialog(std::function<int(QDialog *)> handler) { g_dialogs.push_back(std::move(handler)); }
 
 ServerSettings cluster()
 {

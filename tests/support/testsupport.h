@@ -1,10 +1,9 @@
 #pragma once
-// Test support shared by every test: the per-run database cluster, a fresh
-// account-set database per test, a temporary data folder, and scripted answers
-// for message boxes and modal dialogs.
-#include "core/dbconnection.h"
-#include "core/msg.h"
-#include <QDialog>
+// Test support shared by every test, without widgets: the per-run database cluster,
+// a fresh account-set database per test, a temporary data folder, and scripted
+// answers for message boxes. Scripted modal dialogs: testsupport_ui.h.
+#include "core/db/dbconnection.h"
+#include "core/base/msg.h"
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
@@ -36,23 +35,10 @@ const QList<ShownMessage> &shownMessages();
 QStringList shownTexts();
 bool wasShown(const QString &textPart);
 
-// ---- scripted modal dialogs
-// Queues the handler for the next modal dialog; it fills the dialog and returns its
-// result (QDialog::Accepted / Rejected). An unanswered dialog fails the test.
-void answerNextDialog(std::function<int(QDialog *)> handler);
-template <typename T> void answerNextDialogOf(std::function<int(T *)> handler)
-{
-    answerNextDialog([handler](QDialog *d) -> int {
-        T *t = qobject_cast<T *>(d);
-        if (!t) {
-            ADD_FAILURE() << "expected dialog " << T::staticMetaObject.className() << " but got " << d->metaObject()->className();
-            return QDialog::Rejected;
-        }
-        return handler(t);
-    });
-}
 // Resets the scripts (done before every test).
 void resetScripts();
+// Runs `hook` whenever the scripts are reset (the widget part adds its dialog scripts).
+void addResetHook(std::function<void()> hook);
 
 // A test with its own data folder and a fresh account-set database opened as the
 // program's main connection (ADOConnection1) with the transaction facade bound.

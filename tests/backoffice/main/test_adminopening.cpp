@@ -1,9 +1,9 @@
 // The administration functions open from the main window as their forms say:
 // list forms shown modally run inside a dialog frame, the operator list in a tab.
 #include "backoffice/main/unit1.h"
-#include "core/globals.h"
-#include "core/ui/kvform.h"
-#include "tests/support/testsupport.h"
+#include "core/base/globals.h"
+#include "core/formkit/kvform.h"
+#include "tests/support/testsupport_ui.h"
 #include <QApplication>
 #include <QTabWidget>
 

@@ -1,6 +1,6 @@
 #include "tests/core/admin/adminfixture.h"
-#include "core/globals.h"
-#include "core/myadoquery.h"
+#include "core/base/globals.h"
+#include "core/db/myadoquery.h"
 
 void AdminTest::SetUp()
 {

@@ -1,11 +1,11 @@
 #include "tests/core/login/loginfixture.h"
-#include "core/dm.h"
-#include "core/globals.h"
-#include "core/myadoquery.h"
+#include "core/startup/dm.h"
+#include "core/base/globals.h"
+#include "core/db/myadoquery.h"
 #include "core/platform/sms.h"
-#include "core/rmohelper.h"
-#include "core/ui/p_account.h"
-#include "core/ui/p_login.h"
+#include "core/db/rmohelper.h"
+#include "core/forms/p_account.h"
+#include "core/forms/p_login.h"
 
 namespace LoginFixture {
 void ensureLoginTables(const QString &conn)

@@ -1,14 +1,15 @@
 // Account sets: the wizard's refusals and creation, a failed creation leaving the
 // name free, and deletion guarded by the set's admin password or the right.
-#include "core/accountsets.h"
-#include "core/dm.h"
-#include "core/globals.h"
-#include "core/login.h"
-#include "core/myadoquery.h"
-#include "core/passwords.h"
-#include "core/ui/p_account.h"
-#include "core/ui/p_accountaddsql.h"
-#include "core/ui/p_popedom.h"
+#include "tests/support/testsupport_ui.h"
+#include "core/startup/accountsets.h"
+#include "core/startup/dm.h"
+#include "core/base/globals.h"
+#include "core/admin/login.h"
+#include "core/db/myadoquery.h"
+#include "core/admin/passwords.h"
+#include "core/forms/p_account.h"
+#include "core/forms/p_accountaddsql.h"
+#include "core/formkit/p_popedom.h"
 #include "tests/core/login/loginfixture.h"
 #include <QCheckBox>
 #include <QCoreApplication>

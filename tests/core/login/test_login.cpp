@@ -1,14 +1,15 @@
 // The operator login against a real account set: the dialog, password records, the
 // one-login-per-operator rule between programs, re-login, rights and the no-right box.
-#include "core/dm.h"
-#include "core/globals.h"
-#include "core/inifile.h"
-#include "core/login.h"
-#include "core/myadoquery.h"
-#include "core/passwords.h"
-#include "core/rights.h"
-#include "core/ui/p_login.h"
-#include "core/ui/p_popedom.h"
+#include "tests/support/testsupport_ui.h"
+#include "core/startup/dm.h"
+#include "core/base/globals.h"
+#include "core/base/inifile.h"
+#include "core/admin/login.h"
+#include "core/db/myadoquery.h"
+#include "core/admin/passwords.h"
+#include "core/admin/rights.h"
+#include "core/forms/p_login.h"
+#include "core/formkit/p_popedom.h"
 #include "tests/core/login/loginfixture.h"
 #include <QComboBox>
 #include <QLabel>

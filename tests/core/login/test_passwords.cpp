@@ -1,5 +1,5 @@
 // Password records: hash form, plain values of older databases, exact comparison.
-#include "core/passwords.h"
+#include "core/admin/passwords.h"
 #include "core/platform/sms.h"
 #include <gtest/gtest.h>
 

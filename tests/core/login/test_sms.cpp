@@ -1,15 +1,16 @@
 // The SMS service through a local gateway: the background login after the operator
 // login, its status text on the main thread, a dead or silent gateway, sending.
-#include "core/dm.h"
-#include "core/globals.h"
-#include "core/inifile.h"
-#include "core/login.h"
-#include "core/myadoquery.h"
+#include "tests/support/testsupport_ui.h"
+#include "core/startup/dm.h"
+#include "core/base/globals.h"
+#include "core/base/inifile.h"
+#include "core/admin/login.h"
+#include "core/db/myadoquery.h"
 #include "core/platform/protectedvalue.h"
 #include "core/platform/sms.h"
 #include "tests/core/login/loginfixture.h"
 #include "tests/core/login/smsgateway.h"
-#include "core/ui/p_login.h"
+#include "core/forms/p_login.h"
 #include <QJsonArray>
 #include <QPushButton>
 #include <QElapsedTimer>

@@ -2,9 +2,9 @@
 // A fresh account-set database holding the tables the picker, work-table and
 // utility functions use (created where the template lacks them) and the functions
 // and indexes as the program ships them.
-#include "core/exesql.h"
-#include "core/myadoquery.h"
-#include "core/rmohelper.h"
+#include "core/db/exesql.h"
+#include "core/db/myadoquery.h"
+#include "core/db/rmohelper.h"
 #include "tests/support/testsupport.h"
 #include <QDir>
 #include <QFile>

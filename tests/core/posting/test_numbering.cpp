@@ -1,7 +1,7 @@
 // Document numbers, time-stamp keys and operator ids.
-#include "core/myadoquery.h"
-#include "core/numbering.h"
-#include "core/rmohelper.h"
+#include "core/db/myadoquery.h"
+#include "core/posting/numbering.h"
+#include "core/db/rmohelper.h"
 #include "tests/support/postingfixture.h"
 #include "tests/support/testsupport.h"
 

@@ -1,7 +1,7 @@
 // Posting through the stock and document procedures: stock, layers, costs, heads,
 // partner and account balances, all-or-nothing saves and concurrent postings.
-#include "core/myadoquery.h"
-#include "core/stockcosting.h"
+#include "core/db/myadoquery.h"
+#include "core/posting/stockcosting.h"
 #include "tests/support/postingfixture.h"
 #include "tests/support/testsupport.h"
 #include <QThread>

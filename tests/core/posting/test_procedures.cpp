@@ -1,7 +1,7 @@
 // The posting procedures one by one: checks, held documents and orders, members, the
 // one-call counter posting and the weighted-average cost of receipts.
-#include "core/myadoquery.h"
-#include "core/stockcosting.h"
+#include "core/db/myadoquery.h"
+#include "core/posting/stockcosting.h"
 #include "tests/support/postingfixture.h"
 #include "tests/support/testsupport.h"
 

@@ -1,5 +1,5 @@
 // Directions of the stock movement kinds and the first-in first-out layer kinds.
-#include "core/codes.h"
+#include "core/base/codes.h"
 #include <gtest/gtest.h>
 
 TEST(StockKinds, DirectionAndOpenLayerKindsOfEveryKind)

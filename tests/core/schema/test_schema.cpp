@@ -1,6 +1,6 @@
 // The upgraded account-set schema against the table lists: every table, column,
 // type and default, compared by name.
-#include "core/myadoquery.h"
+#include "core/db/myadoquery.h"
 #include "tests/support/testsupport.h"
 #include <QMap>
 #include <QRegularExpression>

@@ -1,9 +1,9 @@
 // The step-by-step upgrade of an account set from the template at version 0.
-#include "core/dm.h"
-#include "core/inifile.h"
-#include "core/myadoquery.h"
-#include "core/rmohelper.h"
-#include "core/schemaupgrade.h"
+#include "core/startup/dm.h"
+#include "core/base/inifile.h"
+#include "core/db/myadoquery.h"
+#include "core/db/rmohelper.h"
+#include "core/db/schemaupgrade.h"
 #include "tests/support/testsupport.h"
 #include <QDir>
 #include <QFile>

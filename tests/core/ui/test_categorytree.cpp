@@ -1,7 +1,7 @@
-#include "core/categorytree.h"
-#include "core/myadoquery.h"
-#include "core/rmohelper.h"
-#include "core/ui/categorytreeview.h"
+#include "core/startup/categorytree.h"
+#include "core/db/myadoquery.h"
+#include "core/db/rmohelper.h"
+#include "core/formkit/categorytreeview.h"
 #include "tests/support/testsupport.h"
 #include <QThread>
 #include <QTreeWidget>

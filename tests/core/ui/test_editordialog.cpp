@@ -1,6 +1,6 @@
-#include "core/myadoquery.h"
-#include "core/settingsfiles.h"
-#include "core/ui/editordialog.h"
+#include "core/db/myadoquery.h"
+#include "core/base/settingsfiles.h"
+#include "core/formkit/editordialog.h"
 #include "tests/support/testsupport.h"
 #include <QCheckBox>
 #include <QLineEdit>

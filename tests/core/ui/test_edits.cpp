@@ -1,8 +1,8 @@
-#include "core/dmservices.h"
-#include "core/ui/entermoveson.h"
-#include "core/ui/formsettings.h"
-#include "core/ui/moneyedit.h"
-#include "core/settingsfiles.h"
+#include "core/startup/dmservices.h"
+#include "core/formkit/entermoveson.h"
+#include "core/formkit/formsettings.h"
+#include "core/formkit/moneyedit.h"
+#include "core/base/settingsfiles.h"
 #include "tests/support/testsupport.h"
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
-#include "core/ui/formhost.h"
-#include "core/ui/kvform.h"
+#include "core/formkit/formhost.h"
+#include "core/formkit/kvform.h"
 #include "tests/support/testsupport.h"
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #include "backoffice/main/documentkinds.h"
 #include "backoffice/main/documentprint.h"
-#include "core/myadoquery.h"
+#include "core/db/myadoquery.h"
 #include "core/report/reportlayout.h"
 #include "core/report/reportpaint.h"
 #include "core/reportui/reportpreview.h"
 #include "tests/core/report/pdftext.h"
-#include "tests/support/testsupport.h"
+#include "tests/support/testsupport_ui.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>

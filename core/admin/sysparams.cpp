@@ -1,0 +1,75 @@
+#include "core/admin/sysparams.h"
+#include "core/base/inifile.h"
+#include "core/db/myadoquery.h"
+
+namespace {
+bool flag(const TMyADOQuery &q, const char *name)
+{
+    const QString n = QLatin1String(name);
+    return !q.IsEmpty() && q.HasField(n) && q.FieldByName(n).AsBoolean();
+}
+int number(const TMyADOQuery &q, const char *name)
+{
+    const QString n = QLatin1String(name);
+    return !q.IsEmpty() && q.HasField(n) ? q.FieldByName(n).AsInteger() : 0;
+}
+QString text(const TMyADOQuery &q, const char *name)
+{
+    const QString n = QLatin1String(name);
+    return !q.IsEmpty() && q.HasField(n) ? q.FieldByName(n).AsString() : QString();
+}
+}
+
+namespace SysParams {
+void LoadSysSetup()
+{
+    using namespace Globals;
+    TMyADOQuery q;
+    q.SQL.Add(QStringLiteral("select * from Sys_Setup"));
+    q.OpenQuery();
+    q.First();
+    SysPurchasePrice_TS = !q.IsEmpty() && q.HasField(QStringLiteral("PurchasePrice_TS"))
+                              ? q.FieldByName(QStringLiteral("PurchasePrice_TS")).AsCurrency()
+                              : Currency();
+    SysP_MinimumPrice_TS = flag(q, "P_MinimumPrice_TS");
+    SysFkc = flag(q, "Fkc");
+    SysCK_TS = flag(q, "CK_TS");
+    SysSMS_Tx = flag(q, "SMS_Tx");
+    SysSet_xscb = flag(q, "set_xscb");
+    SysSPid = flag(q, "SPid") ? 5 : 0;
+    SysHtxsw = number(q, "htxsw");
+    SysMemberID = flag(q, "MemberID");
+    SysTm_lx = number(q, "Tm_lx");
+
+    // The card readers read their settings from the file, not from the database.
+    IniFile ini = IniFile::inHome(QStringLiteral("Sys_Setup.ini"));
+    ini.WriteBool(QStringLiteral("IC"), QStringLiteral("ICzt"), flag(q, "IC"));
+    ini.WriteInteger(QStringLiteral("IC"), QStringLiteral("IClx"), number(q, "IC_LX"));
+    ini.WriteInteger(QStringLiteral("IC"), QStringLiteral("ICdk"), number(q, "IC_DK"));
+    ini.WriteString(QStringLiteral("IC"), QStringLiteral("ICPWD"), text(q, "IC_MM"));
+    q.CloseQuery();
+}
+
+void LoadCompany()
+{
+    using namespace Globals;
+    TMyADOQuery q;
+    q.SQL.Add(QStringLiteral("select * from Company"));
+    q.OpenQuery();
+    q.First();
+    CompanyName = text(q, "C_Name");
+    CompanyAddress = text(q, "C_Address");
+    CompanyPostalCode = text(q, "C_PostalCode");
+    CompanyFax = text(q, "C_Fax");
+    CompanyTel = text(q, "C_Tel");
+    CompanyNet = text(q, "C_Net");
+    CompanyLogoStream.clear();
+    if (!q.IsEmpty() && q.HasField(QStringLiteral("C_Image"))) {
+        TField f = q.FieldByName(QStringLiteral("C_Image"));
+        if (!f.IsNull()) CompanyLogoStream = f.Value().toByteArray();
+    }
+    q.CloseQuery();
+}
+
+int moneyDecimals() { return Globals::SysHtxsw > 0 ? qMin(Globals::SysHtxsw, 4) : 2; }
+}

@@ -1,0 +1,71 @@
+#include "core/db/dbconnection.h"
+#include "core/db/dberror.h"
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+namespace DbConnection {
+static QString g_catalogue = QStringLiteral("CS_DBSetStandard");
+QString catalogueDatabase() { return g_catalogue; }
+void setCatalogueDatabase(const QString &name) { g_catalogue = name; }
+QString mainConnectionName() { return QStringLiteral("ADOConnection1"); }
+QString catalogueConnectionName() { return QStringLiteral("ADObasicDB"); }
+
+static void configure(QSqlDatabase &db, const ServerSettings &s, const QString &database, int timeout)
+{
+    db.setHostName(s.host);
+    db.setPort(s.port);
+    db.setUserName(s.user);
+    db.setPassword(s.password);
+    db.setDatabaseName(database);
+    db.setConnectOptions(QStringLiteral("connect_timeout=%1;application_name=korvex").arg(timeout));
+}
+
+QSqlDatabase open(const QString &connectionName, const ServerSettings &s, const QString &database)
+{
+    if (QSqlDatabase::contains(connectionName)) {
+        QSqlDatabase old = QSqlDatabase::database(connectionName, false);
+        old.close();
+    }
+    QSqlDatabase db = QSqlDatabase::contains(connectionName) ? QSqlDatabase::database(connectionName, false)
+                                                             : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
+    configure(db, s, database, 10);
+    if (!db.open()) {
+        QSqlError e = db.lastError();
+        throw DbError(e.databaseText().isEmpty() ? e.text() : e.databaseText(), e.nativeErrorCode());
+    }
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("set client_min_messages = warning"));
+    return db;
+}
+
+void close(const QString &connectionName)
+{
+    if (QSqlDatabase::contains(connectionName)) QSqlDatabase::database(connectionName, false).close();
+}
+
+QString probe(const ServerSettings &s, const QString &database, int timeoutSeconds)
+{
+    const QString name = QStringLiteral("probe-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QString err;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        configure(db, s, database, timeoutSeconds);
+        if (!db.open()) {
+            QSqlError e = db.lastError();
+            err = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+            if (err.trimmed().isEmpty()) err = QStringLiteral("无法连接数据库服务器");
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return err;
+}
+
+QString quoteIdent(const QString &name)
+{
+    QString n = name;
+    n.replace(u'"', QLatin1String("\"\""));
+    return u'"' + n + u'"';
+}
+}

@@ -1,0 +1,145 @@
+#pragma once
+// The one query class of both programs. The SQL text is built line by line with
+// ":v0"-style parameters (any ":name" works), values are given by position or by
+// name and always travel as bound values, numerics are read in full precision, and
+// every error is thrown as DbError with the server's text.
+//
+//   TMyADOQuery q;                       // on the data module's connection
+//   q.CloseQuery();
+//   q.SQL.Clear();
+//   q.SQL.Add("select * from Users where U_Name=:v0");
+//   q.setParam(0, name);
+//   q.OpenQuery();
+//   while (!q.Eof()) { use(q.FieldByName("U_ID").AsString()); q.Next(); }
+#include "core/base/currency.h"
+#include "core/db/dberror.h"
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+class TField {
+public:
+    TField() = default;
+    explicit TField(QVariant v) : m_v(std::move(v)) {}
+    QVariant Value() const { return m_v; }
+    bool IsNull() const { return m_v.isNull() || !m_v.isValid(); }
+    QString AsString() const;
+    int AsInteger() const;
+    qint64 AsLargeInt() const;
+    Currency AsCurrency() const { return Currency::fromVariant(m_v); }
+    double AsFloat() const;
+    bool AsBoolean() const;
+private:
+    QVariant m_v;
+};
+
+struct TParam {
+    QString Name;
+    QVariant Value;
+};
+
+class TMyADOQuery {
+public:
+    // SQL text as a list of lines; changing it re-reads the parameters on next use.
+    class SqlLines {
+    public:
+        void Add(const QString &line) { m_lines << line; }
+        void Clear() { m_lines.clear(); }
+        QString Text() const { return m_lines.join(u'\n'); }
+        void setText(const QString &t) { m_lines = QStringList{t}; }
+        SqlLines &operator<<(const QString &line) { Add(line); return *this; }
+        int Count() const { return int(m_lines.size()); }
+    private:
+        QStringList m_lines;
+    };
+
+    // On the data module's connection (ADOConnection1).
+    TMyADOQuery();
+    // On the named connection.
+    explicit TMyADOQuery(const QString &connectionName);
+    explicit TMyADOQuery(const QSqlDatabase &db);
+    ~TMyADOQuery();
+    TMyADOQuery(const TMyADOQuery &) = delete;
+    TMyADOQuery &operator=(const TMyADOQuery &) = delete;
+
+    void setConnection(const QSqlDatabase &db);
+    QSqlDatabase connection() const { return m_db; }
+
+    SqlLines SQL;
+
+    // Parameters, in the order of their first appearance in the text.
+    int ParamCount();
+    TParam &Parameters(int index);
+    TParam &ParamByName(const QString &name);
+    void setParam(int index, const QVariant &value);
+    void setParam(const QString &name, const QVariant &value);
+    void setParam(int index, Currency value) { setParam(index, value.toVariant()); }
+    void setParam(int index, int value) { setParam(index, QVariant(value)); }
+    void setParam(int index, const QString &value) { setParam(index, QVariant(value)); }
+    // Sets :v0, :v1 ... in order.
+    template <typename... Args> void setParams(const Args &...args)
+    {
+        int i = 0;
+        (setParam(i++, toVariant(args)), ...);
+    }
+
+    void OpenQuery();
+    int ExecQuery();
+    void CloseQuery();
+    // Copies the master row's values into parameters named like the master's fields.
+    void CopyMasterParams();
+    void setMasterSource(TMyADOQuery *master) { m_master = master; }
+
+    bool Active() const { return m_active; }
+    int RowsAffected = 0;
+
+    // Row navigation over the opened result.
+    bool Eof() const;
+    bool Bof() const;
+    bool IsEmpty() const { return RecordCount() == 0; }
+    void First();
+    void Next();
+    void Prior();
+    void Last();
+    bool seek(int row);
+    int RecNo() const { return m_row; } // 0-based row index, -1 when empty
+    int RecordCount() const;
+    int FieldCount() const;
+    QStringList FieldNames() const;
+    TField FieldByName(const QString &name) const; // case-insensitive; unknown name throws DbError
+    TField Fields(int index) const;
+    bool HasField(const QString &name) const;
+
+    // Local filter over the opened result; OpenQuery switches it off.
+    bool Filtered = false;
+    std::function<bool(const TMyADOQuery &)> Filter;
+
+    // The rewritten statement as sent to the server ($1, $2 ... in place of :names).
+    QString preparedText();
+    static QString rewriteParameters(const QString &sql, QStringList *names);
+
+private:
+    template <typename T> static QVariant toVariant(const T &v)
+    {
+        if constexpr (std::is_same_v<T, Currency>) return v.toVariant();
+        else return QVariant::fromValue(v);
+    }
+    void parse();
+    void run(bool expectRows);
+    bool matches() const;
+    void skipFiltered(bool forward);
+
+    QSqlDatabase m_db;
+    std::unique_ptr<QSqlQuery> m_query;
+    QString m_parsedFrom;     // SQL text the parameters were read from
+    QString m_preparedText;
+    QString m_preparedOn;     // text currently prepared on m_query
+    QList<TParam> m_params;
+    TMyADOQuery *m_master = nullptr;
+    bool m_active = false;
+    int m_row = -1;
+    int m_size = 0;
+};

@@ -1,0 +1,118 @@
+#include "core/formkit/editordialog.h"
+#include "core/db/dberror.h"
+#include "core/base/msg.h"
+#include "core/db/rmohelper.h"
+#include "core/formkit/entermoveson.h"
+#include "core/formkit/formsettings.h"
+#include "core/formkit/waitcursor.h"
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TKvEditorDialog::TKvEditorDialog(QWidget *parent) : QDialog(parent)
+{
+    auto *v = new QVBoxLayout(this);
+    m_body = new QWidget(this);
+    m_body->setObjectName(QStringLiteral("Panel1"));
+    m_fields = new QFormLayout(m_body);
+    m_fields->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_fields->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    v->addWidget(m_body, 1);
+    auto *h = new QHBoxLayout;
+    CheckBox3 = new QCheckBox(QStringLiteral("保存后继续添加"), this);
+    CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
+    CheckBox3->setChecked(true);
+    CheckBox3->setFocusPolicy(Qt::NoFocus);
+    Button1 = new QPushButton(QStringLiteral("保存(F5)"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setAutoDefault(false);
+    Button2 = new QPushButton(QStringLiteral("退出(Esc)"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setAutoDefault(false);
+    h->addWidget(CheckBox3);
+    h->addStretch();
+    h->addWidget(Button1);
+    h->addWidget(Button2);
+    v->addLayout(h);
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button2, &QPushButton::clicked, this, &TKvEditorDialog::Button2Click);
+    m_enter = EnterMovesOn::install(this);
+}
+
+void TKvEditorDialog::setFormName(const QString &name)
+{
+    setObjectName(name);
+    FormSettings::remember(CheckBox3, true);
+}
+
+void TKvEditorDialog::setEditing(bool editing)
+{
+    m_editing = editing;
+    CheckBox3->setVisible(!editing && m_continueAvailable);
+}
+
+void TKvEditorDialog::setContinueBoxAvailable(bool on)
+{
+    m_continueAvailable = on;
+    CheckBox3->setVisible(!m_editing && on);
+}
+
+void TKvEditorDialog::addField(const QString &caption, QWidget *field) { m_fields->addRow(caption, field); }
+
+void TKvEditorDialog::addCheck(QWidget *focus, const QString &message, std::function<bool()> ok)
+{
+    m_checks << Check{focus, message, std::move(ok)};
+}
+
+void TKvEditorDialog::setEnterSaves(QWidget *field)
+{
+    m_enter->setAction(field, [this] { Button1Click(); });
+}
+
+bool TKvEditorDialog::Button1Click()
+{
+    for (const Check &c : m_checks) {
+        if (c.ok()) continue;
+        Msg::information(c.message, QStringLiteral("系统信息"));
+        if (c.focus) c.focus->setFocus();
+        return false;
+    }
+    TRmoHelper &h = RmoHelper();
+    try {
+        WaitCursor wait;
+        h.BeginTrans();
+        SaveData();
+        h.CommitTrans();
+    } catch (const EditorRefusal &r) {
+        h.RollbackTrans();
+        Msg::information(r.message(), QStringLiteral("系统信息"));
+        if (r.focus()) r.focus()->setFocus();
+        return false;
+    } catch (const DbError &e) {
+        h.RollbackTrans();
+        Msg::error(e.message(), QStringLiteral("保存失败"));
+        return false;
+    }
+    const bool keepOpen = !m_editing && m_continueAvailable && CheckBox3->isChecked();
+    if (!keepOpen) {
+        accept();
+        return true;
+    }
+    ClearForNext();
+    if (!m_checks.isEmpty() && m_checks.first().focus) m_checks.first().focus->setFocus();
+    emit savedForNext();
+    return true;
+}
+
+void TKvEditorDialog::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_F5 && e->modifiers() == Qt::NoModifier) {
+        Button1Click();
+        return;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) return; // Enter never closes the dialog
+    QDialog::keyPressEvent(e);
+}

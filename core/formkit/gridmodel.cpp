@@ -1,0 +1,138 @@
+#include "core/formkit/gridmodel.h"
+#include "core/db/myadoquery.h"
+#include "core/admin/sysparams.h"
+
+TKvGridModel::TKvGridModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+void TKvGridModel::setColumns(const QList<KvGridColumn> &columns)
+{
+    beginResetModel();
+    m_columns = columns;
+    m_rows.clear();
+    endResetModel();
+}
+
+int TKvGridModel::columnOf(const QString &field) const
+{
+    for (int c = 0; c < m_columns.size(); ++c)
+        if (m_columns[c].field.compare(field, Qt::CaseInsensitive) == 0) return c;
+    return -1;
+}
+
+QVariant TKvGridModel::convert(int c, const QVariant &raw) const
+{
+    switch (m_columns[c].kind) {
+    case KvGridColumn::Money:
+    case KvGridColumn::Quantity:
+        if (raw.metaType() == QMetaType::fromType<Currency>()) return raw;
+        return QVariant::fromValue(Currency::fromVariant(raw));
+    case KvGridColumn::Integer: return raw.isNull() ? QVariant(0) : QVariant(raw.toInt());
+    case KvGridColumn::Check: return QVariant(TField(raw).AsBoolean());
+    default: return raw.isNull() ? QVariant(QString()) : QVariant(raw.toString());
+    }
+}
+
+void TKvGridModel::load(TMyADOQuery &q)
+{
+    QVector<int> fieldIndex(m_columns.size(), -1);
+    const QStringList names = q.FieldNames();
+    for (int c = 0; c < m_columns.size(); ++c)
+        for (int f = 0; f < names.size(); ++f)
+            if (names[f].compare(m_columns[c].field, Qt::CaseInsensitive) == 0) { fieldIndex[c] = f; break; }
+    QVector<QVector<QVariant>> rows;
+    rows.reserve(q.RecordCount());
+    for (q.First(); !q.Eof(); q.Next()) {
+        QVector<QVariant> r(m_columns.size());
+        for (int c = 0; c < m_columns.size(); ++c)
+            r[c] = convert(c, fieldIndex[c] >= 0 ? q.Fields(fieldIndex[c]).Value() : QVariant());
+        rows << r;
+    }
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+void TKvGridModel::setRows(const QVector<QVector<QVariant>> &rows)
+{
+    QVector<QVector<QVariant>> conv;
+    conv.reserve(rows.size());
+    for (const auto &r : rows) {
+        QVector<QVariant> out(m_columns.size());
+        for (int c = 0; c < m_columns.size(); ++c) out[c] = convert(c, c < r.size() ? r[c] : QVariant());
+        conv << out;
+    }
+    beginResetModel();
+    m_rows = std::move(conv);
+    endResetModel();
+}
+
+void TKvGridModel::clear()
+{
+    beginResetModel();
+    m_rows.clear();
+    endResetModel();
+}
+
+QVariant TKvGridModel::value(int row, int column) const
+{
+    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_columns.size()) return {};
+    return m_rows[row][column];
+}
+
+QVariant TKvGridModel::value(int row, const QString &field) const { return value(row, columnOf(field)); }
+
+int TKvGridModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+int TKvGridModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_columns.size()); }
+
+int TKvGridModel::decimalsOf(int c) const
+{
+    const auto &col = m_columns[c];
+    if (col.decimals >= 0) return col.decimals;
+    return col.kind == KvGridColumn::Quantity ? 3 : SysParams::moneyDecimals();
+}
+
+QString TKvGridModel::displayText(int c, const QVariant &v) const
+{
+    switch (m_columns[c].kind) {
+    case KvGridColumn::Money:
+    case KvGridColumn::Quantity: return v.value<Currency>().format(decimalsOf(c));
+    case KvGridColumn::Check: return v.toBool() ? QStringLiteral("是") : QStringLiteral("否");
+    case KvGridColumn::Date: return v.toString().left(10);
+    default: return v.toString();
+    }
+}
+
+QVariant TKvGridModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size() || index.column() >= m_columns.size()) return {};
+    const QVariant &v = m_rows[index.row()][index.column()];
+    const auto kind = m_columns[index.column()].kind;
+    switch (role) {
+    case Qt::DisplayRole:
+        if (kind == KvGridColumn::Check) return {};
+        return displayText(index.column(), v);
+    case Qt::CheckStateRole:
+        if (kind == KvGridColumn::Check) return v.toBool() ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case Qt::TextAlignmentRole:
+        if (kind == KvGridColumn::Money || kind == KvGridColumn::Quantity || kind == KvGridColumn::Integer)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        if (kind == KvGridColumn::Check) return int(Qt::AlignCenter);
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    case SortRole:
+        if (kind == KvGridColumn::Money || kind == KvGridColumn::Quantity) return QVariant(qlonglong(v.value<Currency>().raw()));
+        if (kind == KvGridColumn::Integer) return QVariant(qlonglong(v.toInt()));
+        if (kind == KvGridColumn::Check) return QVariant(qlonglong(v.toBool() ? 1 : 0));
+        return v.toString();
+    case ValueRole: return v;
+    default: return {};
+    }
+}
+
+QVariant TKvGridModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_columns.size())
+        return m_columns[section].title;
+    if (o == Qt::Vertical && role == Qt::DisplayRole) return section + 1;
+    return {};
+}

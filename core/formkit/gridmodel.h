@@ -1,0 +1,71 @@
+#pragma once
+// The data grid's model: rows loaded once from a query (or set by the form), a
+// column list with titles, two-level band titles, kinds and sum flags. Money and
+// quantity cells keep their exact Currency value; the display rounds.
+//
+//   TKvGridModel m;
+//   m.setColumns({{"Chain_ID", "分店编号"}, {"Chain_Stop", "是否停用", KvGridColumn::Check}});
+//   TMyADOQuery q; q.SQL.Add("select * from Chain"); q.OpenQuery();
+//   m.load(q);
+#include "core/base/currency.h"
+#include <QAbstractTableModel>
+#include <QList>
+#include <QVector>
+
+class TMyADOQuery;
+
+struct KvGridColumn {
+    enum Kind { Text, Integer, Money, Quantity, Check, Date };
+    KvGridColumn() = default;
+    KvGridColumn(QString f, QString t, Kind k = Text, int w = 100)
+        : field(std::move(f)), title(std::move(t)), kind(k), width(w) {}
+    QString field;     // field name in the query (case-insensitive)
+    QString title;     // column title
+    Kind kind = Text;
+    int width = 100;   // designed width in pixels
+    QString band;      // upper title shared by adjacent columns ("" = none)
+    bool sum = false;  // summed in the footer row
+    int decimals = -1; // Money: -1 = the system's money decimals; Quantity: -1 = 3
+    bool visible = true;
+    KvGridColumn &withBand(const QString &b) { band = b; return *this; }
+    KvGridColumn &withSum(bool s = true) { sum = s; return *this; }
+    KvGridColumn &withDecimals(int d) { decimals = d; return *this; }
+    KvGridColumn &hidden() { visible = false; return *this; }
+};
+
+class TKvGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    // Sort key of a cell: numbers sort by value, text by its characters.
+    static constexpr int SortRole = Qt::UserRole + 1;
+    // The exact value: Currency for Money/Quantity, int, bool, QString.
+    static constexpr int ValueRole = Qt::UserRole + 2;
+
+    explicit TKvGridModel(QObject *parent = nullptr);
+    void setColumns(const QList<KvGridColumn> &columns);
+    const QList<KvGridColumn> &columns() const { return m_columns; }
+    const KvGridColumn &column(int c) const { return m_columns.at(c); }
+    int columnOf(const QString &field) const; // -1 when absent
+
+    // Replaces the rows by the query's result (every row, in its order).
+    void load(TMyADOQuery &q);
+    // Replaces the rows; each row holds one value per column.
+    void setRows(const QVector<QVector<QVariant>> &rows);
+    void clear();
+    QVariant value(int row, int column) const;
+    QVariant value(int row, const QString &field) const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
+
+    // Display text of a value of column c.
+    QString displayText(int c, const QVariant &v) const;
+    int decimalsOf(int c) const;
+
+private:
+    QVariant convert(int c, const QVariant &raw) const;
+    QList<KvGridColumn> m_columns;
+    QVector<QVector<QVariant>> m_rows;
+};

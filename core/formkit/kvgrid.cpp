@@ -1,0 +1,405 @@
+#include "core/formkit/kvgrid.h"
+#include "core/base/inifile.h"
+#include "core/base/settingsfiles.h"
+#include "core/formkit/kvheaderview.h"
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+// A strip of cells aligned to the grid's columns (footer and filter row).
+class KvGridStrip : public QWidget {
+public:
+    KvGridStrip(TKvGrid *grid, QWidget *parent) : QWidget(parent), m_grid(grid) {}
+    // Rectangle of logical column c in this strip's coordinates; empty when not shown.
+    QRect cellRect(int c) const
+    {
+        QTableView *v = m_grid->view();
+        QHeaderView *h = v->horizontalHeader();
+        if (h->isSectionHidden(c)) return {};
+        const int x0 = v->viewport()->mapTo(m_grid, QPoint(0, 0)).x();
+        int x;
+        if (c < m_grid->frozenColumns()) x = h->sectionPosition(c);
+        else x = h->sectionViewportPosition(c);
+        QRect r(x0 + x, 0, h->sectionSize(c), height());
+        if (c >= m_grid->frozenColumns()) {
+            int frozenRight = 0;
+            for (int f = 0; f < m_grid->frozenColumns(); ++f)
+                if (!h->isSectionHidden(f)) frozenRight = qMax(frozenRight, h->sectionPosition(f) + h->sectionSize(f));
+            if (m_grid->frozenColumns() > 0 && x < frozenRight) {
+                // scrolled under the frozen columns
+                const int cut = frozenRight - x;
+                if (cut >= r.width()) return {};
+                r.setLeft(r.left() + cut);
+            }
+        }
+        const int right = v->viewport()->mapTo(m_grid, QPoint(v->viewport()->width(), 0)).x();
+        if (r.left() >= right) return {};
+        if (r.right() > right) r.setRight(right);
+        return r;
+    }
+protected:
+    TKvGrid *m_grid;
+};
+
+class KvGridFooter : public KvGridStrip {
+public:
+    using KvGridStrip::KvGridStrip;
+    QSize sizeHint() const override { return {100, fontMetrics().height() + 8}; }
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0xF3, 0xF6, 0xFA));
+        p.setPen(QColor(0xB8, 0xC4, 0xD6));
+        p.drawLine(0, 0, width(), 0);
+        QFont f = font();
+        f.setBold(true);
+        p.setFont(f);
+        const int n = m_grid->model()->columnCount();
+        for (int c = 0; c < n; ++c) {
+            const QRect r = cellRect(c);
+            if (r.isEmpty()) continue;
+            const QString t = m_grid->footerText(c);
+            p.setPen(QColor(0xD5, 0xDD, 0xE8));
+            p.drawLine(r.right(), 1, r.right(), height());
+            if (t.isEmpty()) continue;
+            const auto kind = m_grid->model()->column(c).kind;
+            const bool number = kind == KvGridColumn::Money || kind == KvGridColumn::Quantity || kind == KvGridColumn::Integer;
+            p.setPen(QColor(0x1F, 0x3A, 0x60));
+            p.drawText(r.adjusted(4, 0, -4, 0), Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft), t);
+        }
+    }
+};
+
+class KvGridFilterRow : public KvGridStrip {
+public:
+    KvGridFilterRow(TKvGrid *grid, QWidget *parent) : KvGridStrip(grid, parent) {}
+    QSize sizeHint() const override { return {100, fontMetrics().height() + 10}; }
+    void rebuild()
+    {
+        qDeleteAll(m_edits);
+        m_edits.clear();
+        const int n = m_grid->model()->columnCount();
+        for (int c = 0; c < n; ++c) {
+            auto *e = new QLineEdit(this);
+            e->setObjectName(QStringLiteral("Filter%1").arg(c));
+            e->setPlaceholderText(QStringLiteral("筛选"));
+            e->setClearButtonEnabled(true);
+            QObject::connect(e, &QLineEdit::textChanged, m_grid, [this, c](const QString &t) { m_grid->proxy()->setColumnFilter(c, t); });
+            m_edits << e;
+        }
+        place();
+    }
+    void place()
+    {
+        for (int c = 0; c < m_edits.size(); ++c) {
+            const QRect r = cellRect(c);
+            m_edits[c]->setVisible(!r.isEmpty() && isVisible());
+            if (!r.isEmpty()) m_edits[c]->setGeometry(r.adjusted(1, 1, -1, -1));
+        }
+    }
+    QLineEdit *edit(int c) const { return c >= 0 && c < m_edits.size() ? m_edits[c] : nullptr; }
+protected:
+    void showEvent(QShowEvent *) override { place(); }
+private:
+    QList<QLineEdit *> m_edits;
+};
+
+TKvGrid::TKvGrid(QWidget *parent, const QString &name) : QWidget(parent)
+{
+    setObjectName(name);
+    m_model = new TKvGridModel(this);
+    m_proxy = new TKvGridProxy(this);
+    m_proxy->setSourceModel(m_model);
+
+    m_view = new QTableView(this);
+    m_view->setObjectName(name + QStringLiteral("View"));
+    m_header = new TKvHeaderView(m_view);
+    m_view->setHorizontalHeader(m_header);
+    m_view->setModel(m_proxy);
+    m_view->setSortingEnabled(true);
+    m_view->sortByColumn(-1, Qt::AscendingOrder);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setAlternatingRowColors(true);
+    m_view->verticalHeader()->setVisible(false);
+    m_view->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 10);
+    m_view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+
+    m_frozen = new QTableView(m_view);
+    m_frozen->setObjectName(name + QStringLiteral("Frozen"));
+    m_frozenHeader = new TKvHeaderView(m_frozen);
+    m_frozenHeader->setSectionsMovable(false);
+    m_frozen->setHorizontalHeader(m_frozenHeader);
+    m_frozen->setModel(m_proxy);
+    m_frozen->setSelectionModel(m_view->selectionModel());
+    m_frozen->setFocusPolicy(Qt::NoFocus);
+    m_frozen->verticalHeader()->hide();
+    m_frozen->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_frozen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_frozen->setAlternatingRowColors(true);
+    m_frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frozen->setVerticalScrollMode(m_view->verticalScrollMode());
+    m_frozen->setStyleSheet(QStringLiteral("QTableView { border: none; border-right: 2px solid #8fa6c4; }"));
+    m_frozen->hide();
+    connect(m_frozen->verticalScrollBar(), &QScrollBar::valueChanged, m_view->verticalScrollBar(), &QScrollBar::setValue);
+    connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, m_frozen->verticalScrollBar(), &QScrollBar::setValue);
+    connect(m_frozenHeader, &QHeaderView::sectionClicked, this, [this](int c) {
+        const auto order = m_header->sortIndicatorSection() == c && m_header->sortIndicatorOrder() == Qt::AscendingOrder
+                               ? Qt::DescendingOrder : Qt::AscendingOrder;
+        m_view->sortByColumn(c, order);
+    });
+
+    m_filterRow = new KvGridFilterRow(this, this);
+    m_filterRow->setObjectName(name + QStringLiteral("Filter"));
+    m_filterRow->hide();
+    m_footer = new KvGridFooter(this, this);
+    m_footer->setObjectName(name + QStringLiteral("Footer"));
+
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    lay->addWidget(m_filterRow);
+    lay->addWidget(m_view, 1);
+    lay->addWidget(m_footer);
+
+    auto chrome = [this] { syncChrome(); };
+    connect(m_header, &QHeaderView::sectionResized, this, [this](int c, int, int size) {
+        if (c < m_frozenCount) m_frozen->setColumnWidth(c, size);
+        syncChrome();
+    });
+    connect(m_header, &QHeaderView::sectionMoved, this, chrome);
+    connect(m_header, &QHeaderView::geometriesChanged, this, chrome);
+    connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, this, chrome);
+    connect(m_proxy, &QAbstractItemModel::modelReset, this, chrome);
+    connect(m_proxy, &QAbstractItemModel::layoutChanged, this, chrome);
+    connect(m_proxy, &QAbstractItemModel::rowsInserted, this, chrome);
+    connect(m_proxy, &QAbstractItemModel::rowsRemoved, this, chrome);
+    connect(m_view, &QTableView::doubleClicked, this, [this](const QModelIndex &i) { emit rowDoubleClicked(m_proxy->mapToSource(i).row()); });
+    connect(m_frozen, &QTableView::doubleClicked, this, [this](const QModelIndex &i) { emit rowDoubleClicked(m_proxy->mapToSource(i).row()); });
+    m_view->viewport()->installEventFilter(this);
+}
+
+TKvGrid::~TKvGrid() = default;
+
+void TKvGrid::setColumns(const QList<KvGridColumn> &columns)
+{
+    m_model->setColumns(columns);
+    m_proxy->clearFilters();
+    m_filterRow->rebuild();
+    applyDesign();
+}
+
+void TKvGrid::applyDesign()
+{
+    const auto &cols = m_model->columns();
+    for (int c = 0; c < cols.size(); ++c) {
+        m_header->moveSection(m_header->visualIndex(c), c);
+        m_view->setColumnWidth(c, cols[c].width);
+        m_view->setColumnHidden(c, !cols[c].visible);
+    }
+    m_view->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 10);
+    updateFrozen();
+}
+
+void TKvGrid::setFrozenColumns(int n)
+{
+    m_frozenCount = qMax(0, n);
+    updateFrozen();
+}
+
+void TKvGrid::updateFrozen()
+{
+    const int n = m_model->columnCount();
+    if (m_frozenCount <= 0 || n == 0) {
+        m_frozen->hide();
+        syncChrome();
+        return;
+    }
+    for (int c = 0; c < n; ++c) {
+        const bool show = c < m_frozenCount && !m_view->isColumnHidden(c);
+        m_frozen->setColumnHidden(c, !show);
+        if (show) m_frozen->setColumnWidth(c, m_view->columnWidth(c));
+    }
+    m_frozen->verticalHeader()->setDefaultSectionSize(m_view->verticalHeader()->defaultSectionSize());
+    m_frozen->show();
+    m_frozen->raise();
+    syncChrome();
+}
+
+void TKvGrid::syncChrome()
+{
+    if (m_frozenCount > 0 && m_frozen->isVisible()) {
+        int w = 0;
+        for (int c = 0; c < m_frozenCount && c < m_model->columnCount(); ++c)
+            if (!m_view->isColumnHidden(c)) w += m_view->columnWidth(c);
+        m_frozenHeader->setFixedHeight(m_header->height());
+        m_frozen->setGeometry(m_view->frameWidth(), m_view->frameWidth(), w + 2,
+                              m_view->viewport()->height() + m_header->height());
+    }
+    m_filterRow->place();
+    m_footer->update();
+}
+
+void TKvGrid::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    syncChrome();
+}
+
+bool TKvGrid::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == m_view->viewport() && e->type() == QEvent::Resize) syncChrome();
+    return QWidget::eventFilter(o, e);
+}
+
+void TKvGrid::setFilterRowVisible(bool on)
+{
+    m_filterRow->setVisible(on);
+    if (!on) {
+        for (int c = 0; c < m_model->columnCount(); ++c)
+            if (auto *e = m_filterRow->edit(c)) e->clear();
+        m_proxy->clearFilters();
+    }
+    m_filterRow->place();
+}
+
+bool TKvGrid::filterRowVisible() const { return m_filterRow->isVisible(); }
+QLineEdit *TKvGrid::filterEdit(int column) const { return m_filterRow->edit(column); }
+void TKvGrid::setFooterVisible(bool on) { m_footer->setVisible(on); }
+
+int TKvGrid::rowCount() const { return m_proxy->rowCount(); }
+
+int TKvGrid::sourceRow(int row) const
+{
+    if (row < 0 || row >= m_proxy->rowCount()) return -1;
+    return m_proxy->mapToSource(m_proxy->index(row, 0)).row();
+}
+
+int TKvGrid::currentRow() const
+{
+    const QModelIndex i = m_view->currentIndex();
+    if (!i.isValid()) return m_proxy->rowCount() > 0 ? sourceRow(0) : -1;
+    return m_proxy->mapToSource(i).row();
+}
+
+void TKvGrid::setCurrentRow(int src)
+{
+    const QModelIndex s = m_model->index(src, 0);
+    const QModelIndex p = m_proxy->mapFromSource(s);
+    if (!p.isValid()) return;
+    int col = 0;
+    const auto vis = visibleColumnsInOrder();
+    if (!vis.isEmpty()) col = vis.first();
+    m_view->setCurrentIndex(m_proxy->index(p.row(), col));
+    m_view->scrollTo(m_view->currentIndex());
+}
+
+QVariant TKvGrid::currentValue(const QString &field) const { return m_model->value(currentRow(), field); }
+
+bool TKvGrid::locate(const QString &field, const QVariant &value)
+{
+    const int c = m_model->columnOf(field);
+    if (c < 0) return false;
+    for (int r = 0; r < m_proxy->rowCount(); ++r) {
+        const int src = sourceRow(r);
+        if (m_model->value(src, c).toString() == value.toString()) {
+            setCurrentRow(src);
+            return true;
+        }
+    }
+    return false;
+}
+
+Currency TKvGrid::columnSum(int c) const
+{
+    Currency s;
+    for (int r = 0; r < m_proxy->rowCount(); ++r) {
+        const QVariant v = m_model->value(sourceRow(r), c);
+        if (v.metaType() == QMetaType::fromType<Currency>()) s += v.value<Currency>();
+        else s += Currency::fromInt(v.toLongLong());
+    }
+    return s;
+}
+
+QString TKvGrid::footerText(int c) const
+{
+    const auto vis = visibleColumnsInOrder();
+    if (!vis.isEmpty() && vis.first() == c) return QStringLiteral("记录数：%1").arg(recordCount());
+    const auto &col = m_model->column(c);
+    if (!col.sum) return {};
+    const Currency s = columnSum(c);
+    if (col.kind == KvGridColumn::Integer) return QString::number(s.raw() / Currency::Scale);
+    return s.format(m_model->decimalsOf(c));
+}
+
+void TKvGrid::setColumnVisible(int c, bool on)
+{
+    m_view->setColumnHidden(c, !on);
+    updateFrozen();
+}
+
+bool TKvGrid::isColumnVisible(int c) const { return !m_view->isColumnHidden(c); }
+
+QList<int> TKvGrid::visibleColumnsInOrder() const
+{
+    QList<int> out;
+    for (int v = 0; v < m_header->count(); ++v) {
+        const int c = m_header->logicalIndex(v);
+        if (!m_header->isSectionHidden(c)) out << c;
+    }
+    return out;
+}
+
+void TKvGrid::restoreLayout(const QString &formName)
+{
+    restoreLayout(SettingsFiles::grid(), formName);
+}
+
+void TKvGrid::saveLayout(const QString &formName) const
+{
+    IniFile ini = SettingsFiles::grid();
+    saveLayout(ini, formName);
+}
+
+// One key per column: "<grid>.<field>=<position>,<width>,<visible>", and the row height.
+void TKvGrid::restoreLayout(const IniFile &ini, const QString &formName)
+{
+    applyDesign();
+    const QString prefix = objectName() + u'.';
+    if (!ini.SectionExists(formName)) return;
+    const auto &cols = m_model->columns();
+    QList<QPair<int, int>> order; // (position, column)
+    for (int c = 0; c < cols.size(); ++c) {
+        const QStringList parts = ini.ReadString(formName, prefix + cols[c].field).split(u',');
+        if (parts.size() != 3) continue;
+        bool okPos = false, okW = false;
+        const int pos = parts[0].toInt(&okPos), w = parts[1].toInt(&okW);
+        if (okPos) order << qMakePair(pos, c);
+        if (okW && w > 0 && w < 5000) m_view->setColumnWidth(c, w);
+        m_view->setColumnHidden(c, parts[2].trimmed() == QLatin1String("0"));
+    }
+    std::sort(order.begin(), order.end());
+    for (const auto &[pos, c] : order) {
+        const int target = qBound(0, pos, int(cols.size()) - 1);
+        m_header->moveSection(m_header->visualIndex(c), target);
+    }
+    const int rh = ini.ReadInteger(formName, prefix + QStringLiteral("RowHeight"), 0);
+    if (rh > 8 && rh < 200) m_view->verticalHeader()->setDefaultSectionSize(rh);
+    updateFrozen();
+}
+
+void TKvGrid::saveLayout(IniFile &ini, const QString &formName) const
+{
+    const QString prefix = objectName() + u'.';
+    const auto &cols = m_model->columns();
+    for (int c = 0; c < cols.size(); ++c)
+        ini.WriteString(formName, prefix + cols[c].field,
+                        QStringLiteral("%1,%2,%3").arg(m_header->visualIndex(c)).arg(m_view->isColumnHidden(c) ? cols[c].width : m_view->columnWidth(c)).arg(m_view->isColumnHidden(c) ? 0 : 1));
+    ini.WriteInteger(formName, prefix + QStringLiteral("RowHeight"), m_view->verticalHeader()->defaultSectionSize());
+}

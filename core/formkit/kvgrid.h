@@ -1,0 +1,89 @@
+#pragma once
+// The data grid of every list form: a QTableView over TKvGridModel behind a
+// TKvGridProxy (click a title to sort, an optional filter row over the loaded rows),
+// frozen leading columns, two-level titles, and a footer row with "记录数：" and the
+// sums of the summed columns over the rows shown.
+//
+// Layouts (column order, widths, visibility, row height) are kept in Grid.ini in the
+// section of the form's Name (restoreLayout / saveLayout); erasing the section gives
+// back the designed layout. Export and print: kvgridio.h. Column chooser:
+// GridServices::SeTtitle (p_settitle.h).
+#include "core/formkit/gridmodel.h"
+#include "core/formkit/gridproxy.h"
+#include <QTableView>
+#include <QWidget>
+
+class IniFile;
+class QLineEdit;
+class TKvHeaderView;
+class KvGridFooter;
+class KvGridFilterRow;
+
+class TKvGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit TKvGrid(QWidget *parent = nullptr, const QString &name = QStringLiteral("DBGridEh1"));
+    ~TKvGrid() override;
+
+    void setColumns(const QList<KvGridColumn> &columns);
+    TKvGridModel *model() const { return m_model; }
+    TKvGridProxy *proxy() const { return m_proxy; }
+    QTableView *view() const { return m_view; }
+    QTableView *frozenView() const { return m_frozen; }
+
+    // The first `n` columns stay in place while the others scroll.
+    void setFrozenColumns(int n);
+    int frozenColumns() const { return m_frozenCount; }
+    void setFilterRowVisible(bool on);
+    bool filterRowVisible() const;
+    QLineEdit *filterEdit(int column) const;
+    void setFooterVisible(bool on);
+
+    // Rows as shown (after filter and sort).
+    int rowCount() const;
+    // Model row of shown row `row`; -1 when out of range.
+    int sourceRow(int row) const;
+    // The current row (model row), -1 when none.
+    int currentRow() const;
+    void setCurrentRow(int sourceRow);
+    QVariant currentValue(const QString &field) const;
+    // Moves to the first row whose `field` equals `value` (as text); false when absent.
+    bool locate(const QString &field, const QVariant &value);
+
+    // Footer values over the rows shown: the count and the sum of column c.
+    int recordCount() const { return rowCount(); }
+    Currency columnSum(int c) const;
+    QString footerText(int c) const; // "记录数：N" in the first visible column, sums, else ""
+
+    void setColumnVisible(int c, bool on);
+    bool isColumnVisible(int c) const;
+    // Visible columns in their shown order.
+    QList<int> visibleColumnsInOrder() const;
+
+    void restoreLayout(const QString &formName);
+    void saveLayout(const QString &formName) const;
+    void restoreLayout(const IniFile &ini, const QString &formName);
+    void saveLayout(IniFile &ini, const QString &formName) const;
+
+signals:
+    void rowDoubleClicked(int sourceRow);
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void applyDesign();
+    void updateFrozen();
+    void syncChrome();
+
+    TKvGridModel *m_model;
+    TKvGridProxy *m_proxy;
+    QTableView *m_view;
+    QTableView *m_frozen;
+    TKvHeaderView *m_header;
+    TKvHeaderView *m_frozenHeader;
+    KvGridFilterRow *m_filterRow;
+    KvGridFooter *m_footer;
+    int m_frozenCount = 0;
+};

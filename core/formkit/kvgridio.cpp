@@ -1,0 +1,246 @@
+#include "core/formkit/kvgridio.h"
+#include "core/base/datetext.h"
+#include "core/base/msg.h"
+#include "core/formkit/kvgrid.h"
+#include "core/formkit/modal.h"
+#include <QFileDialog>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <xlsxwriter.h>
+
+namespace GridIO {
+namespace {
+bool hasBands(const TKvGrid &g, const QList<int> &cols)
+{
+    for (int c : cols)
+        if (!g.model()->column(c).band.isEmpty()) return true;
+    return false;
+}
+bool numeric(const KvGridColumn &c)
+{
+    return c.kind == KvGridColumn::Money || c.kind == KvGridColumn::Quantity || c.kind == KvGridColumn::Integer;
+}
+QString cellText(const TKvGrid &g, int src, int c) { return g.model()->displayText(c, g.model()->value(src, c)); }
+}
+
+bool exportXlsx(const TKvGrid &grid, const QString &path, QString *error)
+{
+    const QByteArray file = path.toUtf8();
+    lxw_workbook *wb = workbook_new(file.constData());
+    if (!wb) {
+        if (error) *error = QStringLiteral("无法创建文件：") + path;
+        return false;
+    }
+    lxw_worksheet *ws = workbook_add_worksheet(wb, nullptr);
+    lxw_format *head = workbook_add_format(wb);
+    format_set_bold(head);
+    format_set_align(head, LXW_ALIGN_CENTER);
+    format_set_border(head, LXW_BORDER_THIN);
+    format_set_bg_color(head, 0xDCE6F2);
+    QList<lxw_format *> numFormats(5, nullptr);
+    for (int d = 0; d <= 4; ++d) {
+        numFormats[d] = workbook_add_format(wb);
+        const QByteArray f = d == 0 ? QByteArray("0") : QByteArray("0.") + QByteArray(d, '0');
+        format_set_num_format(numFormats[d], f.constData());
+    }
+    lxw_format *bold = workbook_add_format(wb);
+    format_set_bold(bold);
+
+    const QList<int> cols = grid.visibleColumnsInOrder();
+    lxw_row_t row = 0;
+    if (hasBands(grid, cols)) {
+        for (int i = 0; i < cols.size();) {
+            const QString band = grid.model()->column(cols[i]).band;
+            int j = i;
+            while (j + 1 < cols.size() && !band.isEmpty() && grid.model()->column(cols[j + 1]).band == band) ++j;
+            const QByteArray t = band.toUtf8();
+            if (j > i) worksheet_merge_range(ws, row, lxw_col_t(i), row, lxw_col_t(j), t.constData(), head);
+            else worksheet_write_string(ws, row, lxw_col_t(i), t.constData(), head);
+            i = j + 1;
+        }
+        ++row;
+    }
+    for (int i = 0; i < cols.size(); ++i) {
+        const auto &col = grid.model()->column(cols[i]);
+        worksheet_write_string(ws, row, lxw_col_t(i), col.title.toUtf8().constData(), head);
+        worksheet_set_column(ws, lxw_col_t(i), lxw_col_t(i), qMax(6.0, grid.view()->columnWidth(cols[i]) / 7.0), nullptr);
+    }
+    ++row;
+    for (int r = 0; r < grid.rowCount(); ++r, ++row) {
+        const int src = grid.sourceRow(r);
+        for (int i = 0; i < cols.size(); ++i) {
+            const int c = cols[i];
+            const auto &col = grid.model()->column(c);
+            const QVariant v = grid.model()->value(src, c);
+            if (col.kind == KvGridColumn::Money || col.kind == KvGridColumn::Quantity)
+                worksheet_write_number(ws, row, lxw_col_t(i), v.value<Currency>().toDouble(), numFormats[grid.model()->decimalsOf(c)]);
+            else if (col.kind == KvGridColumn::Integer)
+                worksheet_write_number(ws, row, lxw_col_t(i), v.toInt(), numFormats[0]);
+            else
+                worksheet_write_string(ws, row, lxw_col_t(i), cellText(grid, src, c).toUtf8().constData(), nullptr);
+        }
+    }
+    for (int i = 0; i < cols.size(); ++i) {
+        const QString t = grid.footerText(cols[i]);
+        if (!t.isEmpty()) worksheet_write_string(ws, row, lxw_col_t(i), t.toUtf8().constData(), bold);
+    }
+    const lxw_error rc = workbook_close(wb);
+    if (rc != LXW_NO_ERROR) {
+        if (error) *error = QString::fromUtf8(lxw_strerror(rc));
+        return false;
+    }
+    return true;
+}
+
+void Export(const TKvGrid &grid, QWidget *parent)
+{
+    if (grid.rowCount() == 0) return;
+    QFileDialog dlg(parent, QStringLiteral("导出"), QString(), QStringLiteral("*.xlsx"));
+    dlg.setObjectName(QStringLiteral("SaveDialog1"));
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+    if (Modal::exec(&dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return;
+    const QString path = dlg.selectedFiles().first() + QStringLiteral(".xlsx");
+    QString error;
+    if (!exportXlsx(grid, path, &error)) {
+        Msg::error(error, QStringLiteral("系统信息"));
+        return;
+    }
+    Msg::information(QStringLiteral("导出完成！"), QStringLiteral("系统信息"));
+}
+
+QString pageFooter(int page, int pages, const QString &printTime)
+{
+    return QStringLiteral("第%1页/共%2页     打印时间：%3 ").arg(page).arg(pages).arg(printTime);
+}
+
+int render(const TKvGrid &grid, QPrinter *printer, const QString &title, const QStringList &headingLines)
+{
+    const QList<int> cols = grid.visibleColumnsInOrder();
+    QPainter p;
+    if (!p.begin(printer)) return 0;
+    const QRectF page = printer->pageRect(QPrinter::DevicePixel).translated(-printer->pageRect(QPrinter::DevicePixel).topLeft());
+    const qreal dpi = printer->resolution();
+    const qreal mm = dpi / 25.4;
+
+    // Widths from the screen, scaled so the grid fills the page width.
+    qreal screenWidth = 0;
+    QList<qreal> widths;
+    for (int c : cols) {
+        const qreal w = qMax(20, grid.view()->columnWidth(c));
+        widths << w;
+        screenWidth += w;
+    }
+    const qreal scale = screenWidth > 0 ? page.width() / screenWidth : 1;
+    for (auto &w : widths) w *= scale;
+
+    QFont body;
+    // Latin face first, so numbers and codes in the PDF copy and search as printed.
+    body.setFamilies({QStringLiteral("DejaVu Serif"), QStringLiteral("Noto Serif CJK SC")});
+    body.setPointSizeF(9);
+    QFont bold = body;
+    bold.setBold(true);
+    QFont titleFont = body;
+    titleFont.setPointSizeF(14);
+    titleFont.setBold(true);
+    p.setFont(body);
+    const qreal rowH = QFontMetricsF(body, printer).height() * 1.5;
+    const qreal footerH = QFontMetricsF(body, printer).height() * 2;
+    const bool bands = hasBands(grid, cols);
+    const qreal headH = rowH * (bands ? 2 : 1);
+    const qreal titleH = title.isEmpty() ? 0 : QFontMetricsF(titleFont, printer).height() * 1.8;
+    const qreal headingH = headingLines.size() * rowH;
+
+    // Pages: the first carries the title and heading lines; every page the column
+    // titles; the last the footer row of the grid.
+    const int total = grid.rowCount() + 1; // + footer row
+    QList<int> firstRowOfPage;
+    {
+        int r = 0;
+        bool first = true;
+        while (r < total || firstRowOfPage.isEmpty()) {
+            firstRowOfPage << r;
+            const qreal avail = page.height() - footerH - headH - (first ? titleH + headingH : 0);
+            const int fit = qMax(1, int(avail / rowH));
+            r += fit;
+            first = false;
+        }
+    }
+    const int pages = int(firstRowOfPage.size());
+    const QString printTime = DateText::now();
+
+    auto drawCell = [&](const QRectF &r, const QString &t, int align, bool frame) {
+        if (frame) p.drawRect(r);
+        p.drawText(r.adjusted(1 * mm, 0, -1 * mm, 0), align | Qt::AlignVCenter | Qt::TextSingleLine, t);
+    };
+
+    for (int pg = 0; pg < pages; ++pg) {
+        if (pg > 0) printer->newPage();
+        qreal y = 0;
+        if (pg == 0) {
+            if (!title.isEmpty()) {
+                p.setFont(titleFont);
+                p.drawText(QRectF(0, y, page.width(), titleH), Qt::AlignCenter, title);
+                y += titleH;
+            }
+            p.setFont(body);
+            for (const QString &line : headingLines) {
+                p.drawText(QRectF(0, y, page.width(), rowH), Qt::AlignLeft | Qt::AlignVCenter, line);
+                y += rowH;
+            }
+        }
+        // column titles
+        p.setFont(bold);
+        qreal x = 0;
+        for (int i = 0; i < cols.size(); ++i) {
+            const auto &col = grid.model()->column(cols[i]);
+            if (bands && !col.band.isEmpty()) {
+                if (i == 0 || grid.model()->column(cols[i - 1]).band != col.band) {
+                    qreal w = 0;
+                    for (int j = i; j < cols.size() && grid.model()->column(cols[j]).band == col.band; ++j) w += widths[j];
+                    drawCell(QRectF(x, y, w, rowH), col.band, Qt::AlignHCenter, true);
+                }
+                drawCell(QRectF(x, y + rowH, widths[i], rowH), col.title, Qt::AlignHCenter, true);
+            } else {
+                drawCell(QRectF(x, y, widths[i], headH), col.title, Qt::AlignHCenter, true);
+            }
+            x += widths[i];
+        }
+        y += headH;
+        p.setFont(body);
+        const int from = firstRowOfPage[pg];
+        const int to = pg + 1 < pages ? firstRowOfPage[pg + 1] : total;
+        for (int r = from; r < to && r < total; ++r) {
+            x = 0;
+            const bool footerRow = r == grid.rowCount();
+            if (footerRow) p.setFont(bold);
+            for (int i = 0; i < cols.size(); ++i) {
+                const int c = cols[i];
+                const auto &col = grid.model()->column(c);
+                const QString t = footerRow ? grid.footerText(c) : cellText(grid, grid.sourceRow(r), c);
+                drawCell(QRectF(x, y, widths[i], rowH), t, numeric(col) ? Qt::AlignRight : Qt::AlignLeft, true);
+                x += widths[i];
+            }
+            y += rowH;
+        }
+        p.setFont(body);
+        p.drawText(QRectF(0, page.height() - footerH, page.width(), footerH), Qt::AlignCenter,
+                   pageFooter(pg + 1, pages, printTime));
+    }
+    p.end();
+    return pages;
+}
+
+void PrintPreview(const TKvGrid &grid, const QString &title, QWidget *parent, const QStringList &headingLines)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    QPrintPreviewDialog dlg(&printer, parent);
+    dlg.setObjectName(QStringLiteral("PrintPreview"));
+    dlg.setWindowTitle(QStringLiteral("打印预览"));
+    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg,
+                     [&](QPrinter *pr) { render(grid, pr, title, headingLines); });
+    Modal::exec(&dlg);
+}
+}

@@ -1,0 +1,140 @@
+#include "core/formkit/listform.h"
+#include "core/formkit/kvgridio.h"
+#include "core/formkit/p_settitle.h"
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TKvListForm::TKvListForm(QWidget *parent) : TKvForm(parent)
+{
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(4, 4, 4, 4);
+    v->setSpacing(4);
+    m_toolRow = new QWidget(this);
+    m_toolRow->setObjectName(QStringLiteral("Panel1"));
+    auto *h = new QHBoxLayout(m_toolRow);
+    h->setContentsMargins(2, 2, 2, 2);
+    struct B { const char *name, *text; QStyle::StandardPixmap icon; };
+    const B defs[CmdCount] = {
+        {"btnAdd", "添加(F2)", QStyle::SP_FileDialogNewFolder},
+        {"btnEdit", "修改(F3)", QStyle::SP_FileDialogDetailedView},
+        {"btnDelete", "删除(F4)", QStyle::SP_TrashIcon},
+        {"btnExport", "导出(F5)", QStyle::SP_DialogSaveButton},
+        {"btnPrint", "打印(F6)", QStyle::SP_FileIcon},
+        {"btnClose", "退出(Esc)", QStyle::SP_DialogCloseButton},
+    };
+    for (int c = 0; c < CmdCount; ++c) {
+        auto *b = new QToolButton(m_toolRow);
+        b->setObjectName(QLatin1String(defs[c].name));
+        b->setText(QString::fromUtf8(defs[c].text));
+        b->setIcon(style()->standardIcon(defs[c].icon));
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QToolButton::clicked, this, [this, c] { run(Command(c)); });
+        m_buttons[c] = b;
+        m_visible[c] = true;
+        h->addWidget(b);
+    }
+    h->addSpacing(12);
+    auto *label = new QLabel(QStringLiteral("查询："), m_toolRow);
+    h->addWidget(label);
+    m_search = new QLineEdit(m_toolRow);
+    m_search->setObjectName(QStringLiteral("Edit1"));
+    m_search->setPlaceholderText(QStringLiteral("输入编号或名称后按回车查询"));
+    m_search->setClearButtonEnabled(true);
+    m_search->setMinimumWidth(180);
+    connect(m_search, &QLineEdit::returnPressed, this, [this] { Refresh(); });
+    h->addWidget(m_search);
+    m_showDisabled = new QCheckBox(m_toolRow);
+    m_showDisabled->setObjectName(QStringLiteral("CheckBox1"));
+    m_showDisabled->hide();
+    connect(m_showDisabled, &QCheckBox::toggled, this, [this] { Refresh(); });
+    h->addWidget(m_showDisabled);
+    h->addStretch();
+    v->addWidget(m_toolRow);
+
+    m_grid = new TKvGrid(this);
+    v->addWidget(m_grid, 1);
+    connect(m_grid, &TKvGrid::rowDoubleClicked, this, [this](int) { if (m_visible[CmdEdit]) Edit(); });
+
+    m_popup = new QMenu(this);
+    m_popup->setObjectName(QStringLiteral("PopupMenu1"));
+    auto *n7 = m_popup->addAction(QStringLiteral("设置显示列"));
+    n7->setObjectName(QStringLiteral("N7"));
+    connect(n7, &QAction::triggered, this, [this] { GridServices::SeTtitle(m_grid, this); });
+    auto *filter = m_popup->addAction(QStringLiteral("显示筛选行"));
+    filter->setObjectName(QStringLiteral("NFilter"));
+    filter->setCheckable(true);
+    connect(filter, &QAction::toggled, m_grid, &TKvGrid::setFilterRowVisible);
+    m_grid->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_grid->view(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { m_popup->popup(m_grid->view()->viewport()->mapToGlobal(p)); });
+}
+
+void TKvListForm::setCommandVisible(Command c, bool on)
+{
+    m_visible[c] = on;
+    m_buttons[c]->setVisible(on);
+}
+
+void TKvListForm::setShowDisabledText(const QString &text)
+{
+    m_showDisabled->setText(text);
+    m_showDisabled->setVisible(!text.isEmpty());
+}
+
+QString TKvListForm::searchText() const { return m_search->text().trimmed(); }
+bool TKvListForm::showDisabled() const { return m_showDisabled->isVisible() && m_showDisabled->isChecked(); }
+
+void TKvListForm::Export() { GridIO::Export(*m_grid, this); }
+void TKvListForm::Print() { GridIO::PrintPreview(*m_grid, listTitle(), this); }
+
+void TKvListForm::run(Command c)
+{
+    if (!m_visible[c]) return;
+    switch (c) {
+    case CmdAdd: Add(); break;
+    case CmdEdit: if (m_grid->rowCount() > 0) Edit(); break;
+    case CmdDelete: if (m_grid->rowCount() > 0) Delete(); break;
+    case CmdExport: Export(); break;
+    case CmdPrint: Print(); break;
+    case CmdClose: close(); break;
+    default: break;
+    }
+}
+
+void TKvListForm::FormKeyDown(QKeyEvent *e)
+{
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return;
+    switch (e->key()) {
+    case Qt::Key_F2: run(CmdAdd); break;
+    case Qt::Key_F3: run(CmdEdit); break;
+    case Qt::Key_F4: run(CmdDelete); break;
+    case Qt::Key_F5: run(CmdExport); break;
+    case Qt::Key_F6: run(CmdPrint); break;
+    case Qt::Key_Escape: run(CmdClose); break;
+    default: break;
+    }
+}
+
+void TKvListForm::showEvent(QShowEvent *e)
+{
+    if (!m_layoutRestored) {
+        m_layoutRestored = true;
+        for (TKvGrid *g : findChildren<TKvGrid *>()) g->restoreLayout(objectName());
+    }
+    TKvForm::showEvent(e);
+}
+
+void TKvListForm::FormClose()
+{
+    if (!m_layoutRestored) return; // never shown: nothing the user could have changed
+    for (TKvGrid *g : findChildren<TKvGrid *>()) g->saveLayout(objectName());
+}

@@ -1,0 +1,75 @@
+#pragma once
+// Base of the list forms (goods, customers, suppliers, staff, branches ...): a tool
+// row of commands, a search box, the "显示禁用…" box and the grid.
+//
+// Keys: F2 add, F3 change (also a double click on a row), F4 delete, F5 export of
+// the whole grid to a workbook, F6 print preview of the grid, Esc close. The grid's
+// layout is restored from Grid.ini under the form's Name when the form is first
+// shown and saved when it closes. The grid's popup menu offers "设置显示列" and the
+// filter row.
+//
+// A list form sets its Name, caption and grid columns, then implements Refresh()
+// (using searchText() and showDisabled()) and the commands it offers:
+//
+//   class TF_Chain : public TKvListForm {
+//     TF_Chain() { setObjectName("F_Chain"); setCaption("分店设置");
+//                  setShowDisabledText("显示禁用分店"); grid()->setColumns({...}); Refresh(); }
+//     void Refresh() override { TMyADOQuery q; ...; grid()->model()->load(q); }
+//     void Add() override { TF_ChainAdd d(this); if (Modal::exec(&d) == QDialog::Accepted) Refresh(); }
+//   };
+#include "core/formkit/kvform.h"
+#include "core/formkit/kvgrid.h"
+
+class QCheckBox;
+class QLineEdit;
+class QMenu;
+class QToolButton;
+
+class TKvListForm : public TKvForm {
+    Q_OBJECT
+public:
+    enum Command { CmdAdd, CmdEdit, CmdDelete, CmdExport, CmdPrint, CmdClose, CmdCount };
+    explicit TKvListForm(QWidget *parent = nullptr);
+
+    TKvGrid *grid() const { return m_grid; }
+    QToolButton *button(Command c) const { return m_buttons[c]; }
+    // Hides a command (button and key) that the form does not offer.
+    void setCommandVisible(Command c, bool on);
+    bool commandVisible(Command c) const { return m_visible[c]; }
+    // Text of the "show disabled" box; empty hides the box.
+    void setShowDisabledText(const QString &text);
+    QCheckBox *showDisabledBox() const { return m_showDisabled; }
+    QLineEdit *searchBox() const { return m_search; }
+    QMenu *popupMenu() const { return m_popup; }
+    // Title above the printed grid (default: the caption).
+    virtual QString listTitle() const { return windowTitle(); }
+
+    QString searchText() const;
+    bool showDisabled() const;
+
+public slots:
+    virtual void Add() {}
+    virtual void Edit() {}
+    virtual void Delete() {}
+    // Reloads the grid from the database.
+    virtual void Refresh() {}
+    virtual void Export();
+    virtual void Print();
+    void FormKeyDown(QKeyEvent *e) override;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void FormClose() override;
+    QWidget *toolRow() const { return m_toolRow; }
+
+private:
+    void run(Command c);
+    TKvGrid *m_grid;
+    QWidget *m_toolRow;
+    QToolButton *m_buttons[CmdCount];
+    bool m_visible[CmdCount];
+    QLineEdit *m_search;
+    QCheckBox *m_showDisabled;
+    QMenu *m_popup;
+    bool m_layoutRestored = false;
+};

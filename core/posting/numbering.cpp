@@ -1,0 +1,124 @@
+#include "core/posting/numbering.h"
+#include "core/db/myadoquery.h"
+
+namespace Numbering {
+
+QString GetId(const QDateTime &now)
+{
+    return now.toString(QStringLiteral("yyyyMMddHHmmss"));
+}
+
+QString TimeStampKey(const QString &prefix, const QDateTime &now)
+{
+    return prefix + GetId(now);
+}
+
+static const char *keyLookup(KeyTable t)
+{
+    // fixed statements per table; the key itself is always a bound value
+    switch (t) {
+    case KeyTable::PurchaseHead: return "select count(*) from PJ_RK where id=:v0";
+    case KeyTable::SalesHead: return "select count(*) from PJ_CK where id=:v0";
+    case KeyTable::Warehouse: return "select count(*) from WareBasic where id=:v0";
+    case KeyTable::MoneyTransfer: return "select count(*) from Xj_Yh_jl where t_id=:v0";
+    case KeyTable::StockCount: return "select count(*) from StockPD where pd_id=:v0";
+    }
+    return "";
+}
+
+QString NextFreeTimeStampKey(KeyTable table, const QString &prefix, const QDateTime &now, const QString &connectionName)
+{
+    TMyADOQuery q(connectionName);
+    q.SQL.Add(QString::fromLatin1(keyLookup(table)));
+    QDateTime t = now;
+    for (int i = 0; i < 86400; ++i, t = t.addSecs(1)) {
+        const QString key = TimeStampKey(prefix, t);
+        q.setParam(0, key);
+        q.OpenQuery();
+        if (q.Fields(0).AsInteger() == 0) return key;
+    }
+    throw DbError(QStringLiteral("无法生成新的单据号，请稍后再试。"));
+}
+
+QString GetUsesId(const QString &connectionName)
+{
+    TMyADOQuery q(connectionName);
+    q.SQL.Add(QStringLiteral("select id from Users where length(id)=2 and id ~ '^[0-9][0-9]$'"));
+    q.OpenQuery();
+    QList<bool> used(100, false);
+    int highest = 0;
+    while (!q.Eof()) {
+        const int n = q.Fields(0).AsString().toInt();
+        used[n] = true;
+        highest = std::max(highest, n);
+        q.Next();
+    }
+    auto fmt = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+    if (highest == 0) return QStringLiteral("02");
+    if (highest < 99) return fmt(highest + 1);
+    // every code up to 99 has been handed out: reuse a free one, never a three-digit id
+    // (documents carry two characters of the operator code)
+    for (int n = 2; n <= 99; ++n)
+        if (!used[n]) return fmt(n);
+    throw DbError(QStringLiteral("操作员编号01至99已全部使用，不能再增加操作员。"));
+}
+
+QString SequenceNumber(const QString &prefix, const QDate &date, const QString &operatorCode, int serial)
+{
+    return prefix + date.toString(QStringLiteral("yyyyMMdd")) + operatorCode + u'-'
+        + QStringLiteral("%1").arg(serial, 4, 10, QLatin1Char('0'));
+}
+
+int HighestSerial(int kind, const QDate &date, const QString &operatorName, const QString &connectionName)
+{
+    TMyADOQuery q(connectionName);
+    q.SQL.Add(QStringLiteral("select T_Str1, T_Str2 from p_Getid(:v0, :v1, :v2)"));
+    q.setParams(date.toString(QStringLiteral("yyyy-MM-dd")), kind, operatorName);
+    q.OpenQuery();
+    const QString a = q.Fields(0).AsString(), b = q.Fields(1).AsString();
+    const QString top = a > b ? a : b;
+    return top.isEmpty() ? 0 : top.toInt();
+}
+
+static QString checkedNumber(const QString &prefix, const QDate &date, const QString &code, int serial)
+{
+    if (serial > 9999) throw DbError(QStringLiteral("该操作员当天的单据号已用完（9999），不能再保存单据。"));
+    return SequenceNumber(prefix, date, code, serial);
+}
+
+QString NextSequenceNumber(const QString &prefix, int kind, const QDate &date, const QString &operatorName,
+                           const QString &operatorCode, const QString &connectionName)
+{
+    return checkedNumber(prefix, date, operatorCode, HighestSerial(kind, date, operatorName, connectionName) + 1);
+}
+
+QString NextCounterSheetNo(const QDate &date, const QString &operatorName, const QString &operatorCode, bool online,
+                           const QString &connectionName)
+{
+    TMyADOQuery q(connectionName);
+    if (online) {
+        q.SQL.Add(QStringLiteral("select max(right(id,4)) from PJ_CK where left(Date_Time,10)=:v0 and Dj_zt=1 and U_Name=:v1"
+                                 " and left(id,2)='LS' and right(id,4)<'5000'"));
+    } else {
+        q.SQL.Add(QStringLiteral("select max(right(id,4)) from PJ_CK where left(Date_Time,10)=:v0 and Dj_zt=1 and U_Name=:v1"));
+    }
+    q.setParams(date.toString(QStringLiteral("yyyy-MM-dd")), operatorName);
+    q.OpenQuery();
+    const QString top = q.Fields(0).AsString();
+    int serial = top.isEmpty() ? (online ? 1 : 5001) : top.toInt() + 1;
+    if (online && serial >= 5000) throw DbError(QStringLiteral("该操作员当天的联机小票号已用完，不能再保存。"));
+    return checkedNumber(QStringLiteral("LS"), date, operatorCode, serial);
+}
+
+QString ClaimSequenceNumber(const QString &number, int kind, const QString &connectionName)
+{
+    Q_UNUSED(kind);
+    TMyADOQuery q(connectionName);
+    q.SQL.Add(QStringLiteral("select p_ClaimNumber(:v0)"));
+    q.setParam(0, number);
+    q.OpenQuery();
+    const QString n = q.Fields(0).AsString();
+    if (n.isEmpty()) throw DbError(QStringLiteral("该操作员当天的单据号已用完（9999），不能再保存单据。"));
+    return n;
+}
+}

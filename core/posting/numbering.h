@@ -1,0 +1,59 @@
+#pragma once
+// Document numbers and time-stamp keys.
+//
+// Sequence numbers: prefix + document date "yyyymmdd" + operator code + "-" + four
+// digits counting per prefix, day and operator ("RK2024030502-0007"). Time-stamp keys:
+// prefix + local date and time "yyyymmddhhmmss". Both are taken by the client when it
+// saves; NextFreeTimeStampKey and ClaimSequenceNumber make sure that a key already
+// used by another save is never handed out twice.
+#include "core/base/currency.h"
+#include "core/db/dbconnection.h"
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+namespace Numbering {
+
+// "yyyymmddhhmmss" of the given local time (the warehouse editor's new id).
+QString GetId(const QDateTime &now = QDateTime::currentDateTime());
+// prefix + GetId(now)
+QString TimeStampKey(const QString &prefix, const QDateTime &now = QDateTime::currentDateTime());
+
+// Tables whose rows are keyed by a time stamp.
+enum class KeyTable {
+    PurchaseHead,   // PJ_RK.id: supplier payments "FK"
+    SalesHead,      // PJ_CK.id: customer receipts "SK"
+    Warehouse,      // WareBasic.id
+    MoneyTransfer,  // Xj_Yh_jl.t_id: "CR", "ZZ"
+    StockCount,     // StockPD.pd_id: "PD"
+};
+// A time-stamp key not yet used in the table: when prefix + now is taken (another
+// save in the same second), the next second is tried, and so on.
+QString NextFreeTimeStampKey(KeyTable table, const QString &prefix, const QDateTime &now = QDateTime::currentDateTime(),
+                             const QString &connectionName = DbConnection::mainConnectionName());
+
+// Next operator id: the highest two-digit id plus one, formatted "00"; "02" when there
+// is none. Once "99" is used, the lowest free two-digit id; DbError when all are taken.
+QString GetUsesId(const QString &connectionName = DbConnection::mainConnectionName());
+
+// prefix + date + operator code + "-" + serial formatted "0000".
+QString SequenceNumber(const QString &prefix, const QDate &date, const QString &operatorCode, int serial);
+// The highest serial of the day, kind and operator (p_Getid), 0 when none.
+int HighestSerial(int kind, const QDate &date, const QString &operatorName,
+                  const QString &connectionName = DbConnection::mainConnectionName());
+// The next sequence number of a document kind (the StockChange kind, or 2 to 5 for
+// the purchase, purchase-return, sale and sales-return heads). DbError after 9999.
+QString NextSequenceNumber(const QString &prefix, int kind, const QDate &date, const QString &operatorName,
+                           const QString &operatorCode,
+                           const QString &connectionName = DbConnection::mainConnectionName());
+// The next counter sheet number "LS": serials below 5000 online, from 5001 offline.
+QString NextCounterSheetNo(const QDate &date, const QString &operatorName, const QString &operatorCode,
+                           bool online = true, const QString &connectionName = DbConnection::mainConnectionName());
+
+// Inside the posting transaction: serialises the numbering of one prefix, day and
+// operator until the transaction ends, then returns `number` when no head or journal
+// row uses it yet, else the next free number of that kind (the caller moves its work
+// lines to it). Two programs posting under one operator therefore never share a number.
+QString ClaimSequenceNumber(const QString &number, int kind,
+                            const QString &connectionName = DbConnection::mainConnectionName());
+}

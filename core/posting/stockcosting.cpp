@@ -1,0 +1,43 @@
+#include "core/posting/stockcosting.h"
+#include "core/db/myadoquery.h"
+
+namespace StockCosting {
+
+Currency UpdataStock(const QString &goods, const QString &warehouse, Currency quantity, int unitFactor,
+                     const QString &connectionName)
+{
+    Q_UNUSED(unitFactor); // layers are costed by their own unit
+    if (quantity <= Currency()) return {};
+    TMyADOQuery q(connectionName);
+    q.SQL.Add(QStringLiteral("select p_FifoConsume(:v0, :v1, cast(:v2 as numeric), false)"));
+    q.setParams(goods, warehouse, quantity);
+    q.OpenQuery();
+    return q.Fields(0).AsCurrency();
+}
+
+void UpateStockChange(const QString &documentNumber, const QString &connectionName)
+{
+    TMyADOQuery q(connectionName);
+    q.SQL.Add(QStringLiteral("select p_FifoRestore(:v0)"));
+    q.setParam(0, documentNumber);
+    q.OpenQuery();
+}
+
+Currency Getdqje(const QString &account, Currency extra, const QString &connectionName)
+{
+    TMyADOQuery q(connectionName);
+    q.SQL.Add(QStringLiteral("select je from p_Getdqje(:v0)"));
+    q.setParam(0, account);
+    q.OpenQuery();
+    return q.Fields(0).AsCurrency() + extra;
+}
+
+Currency Get_khxsje(const QString &customer, const QString &goods, const QString &connectionName)
+{
+    TMyADOQuery q(connectionName);
+    q.SQL.Add(QStringLiteral("select je from khxsje where C_id=:v0 and P_id=:v1 limit 1"));
+    q.setParams(customer, goods);
+    q.OpenQuery();
+    return q.IsEmpty() ? Currency() : q.Fields(0).AsCurrency();
+}
+}
