@@ -1,0 +1,42 @@
+#pragma once
+// The two sides of the business that settle with a partner: purchasing (suppliers,
+// heads in PJ_RK, payables) and sales (customers, heads in PJ_CK, receivables). Each
+// side is described once here, so the twin routines (receipt and return posting,
+// supplier payment and customer receipt, opening balances, rename cascades) are
+// written once over a side. Every name below is a fixed identifier of the schema,
+// never user input, so it may be placed into statement text.
+#include <QString>
+#include <QStringView>
+
+struct DocumentSide {
+    enum class Kind { Purchase, Sales };
+    Kind kind;
+
+    // Document heads.
+    QString headTable;          // PJ_RK / PJ_CK
+    QString headKindColumn;     // Dj_zt
+    QString partnerIdColumn;    // Provide_id / C_id (heads and payment rows)
+    QString partnerNameColumn;  // Provide_Name / C_Name
+    QString dueColumn;          // YF_je / YS_je: what the partner's documents make due
+    QString paidColumn;         // SF_je / SS_je: what was paid at once or settled later
+    QString discountColumn;     // YH_je
+    QString headFunction;       // p_SaveRK / p_SaveCK
+
+    // Partners.
+    QString partnerTable;        // ProvideBasic / CustomerBasic
+    QString partnerTableId;      // Provide_id / C_ID
+    QString partnerTableName;    // Provide_Name / C_Name
+    QString balanceColumn;       // Provide_Money / C_Money
+
+    // Settling: payment rows and the settling head's kind and prefix.
+    QString paymentTable;        // GhsFk / KhFk
+    int settleKind;              // Codes::RkKind::Payment / Codes::CkKind::Receipt (also opening balances)
+    QStringView settlePrefix;    // "FK" / "SK"
+
+    bool isPurchase() const { return kind == Kind::Purchase; }
+};
+
+namespace DocumentSides {
+const DocumentSide &purchase();
+const DocumentSide &sales();
+}
