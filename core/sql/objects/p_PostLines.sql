@@ -73,6 +73,14 @@ begin
     end if;
   end if;
 
+  -- The document's Stock rows are locked in one global order (goods code, warehouse)
+  -- before any is written: two documents with the same goods in different line order
+  -- then wait for each other instead of deadlocking.
+  perform 1 from Stock s
+   where s.W_Name = a_W_Name and s.P_ID in (select t.P_ID from T_Table t where t.id = a_id)
+   order by s.P_ID, s.W_Name
+     for update of s;
+
   for l in
     select t.P_ID, coalesce(t.SL, 0) as sl, coalesce(t.DJ, 0) as dj, coalesce(t.dzl, 1) as dzl, t.T_P_Unit,
            coalesce(t.T_P_Unit, '') <> coalesce(p.P_Unit, '') as aux, p.P_Name, p.P_Costing,
@@ -141,7 +149,7 @@ begin
           v_cost := v_cost * l.unit_connec;
         end if;
         if l.P_Costing = '先进先出法' and v_q <> 0 then
-          v_total := p_FifoConsume(l.P_ID, a_W_Name, v_q, a_counter);
+          v_total := p_FifoConsume(l.P_ID, a_W_Name, v_q, a_counter, a_id);
           v_per := case when a_counter or l.aux then l.sl else v_q end;
           v_cost := case when v_per = 0 then 0 else round(v_total / v_per, 4) end;
         end if;
