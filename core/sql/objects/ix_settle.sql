@@ -21,8 +21,3 @@ GO
 create index if not exists ix_st_ghsfk_to on GhsFk (FkTo_ID)
 GO
 create index if not exists ix_st_khfk_to on KhFk (FkTo_ID)
-GO
--- The ticked heads are locked by number.
-create index if not exists ix_st_pj_rk_id on PJ_RK (id)
-GO
-create index if not exists ix_st_pj_ck_id on PJ_CK (id)
