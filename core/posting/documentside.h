@@ -5,6 +5,7 @@
 // supplier payment and customer receipt, opening balances, rename cascades) are
 // written once over a side. Every name below is a fixed identifier of the schema,
 // never user input, so it may be placed into statement text.
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -27,11 +28,22 @@ struct DocumentSide {
     QString partnerTableId;      // Provide_id / C_ID
     QString partnerTableName;    // Provide_Name / C_Name
     QString balanceColumn;       // Provide_Money / C_Money
+    QString partnerShortColumn;  // Provide_NameShort / C_NameShort
+    QString partnerTelColumn;    // Provide_Tel / C_Tel
+    QString partnerStopColumn;   // Provide_Stop / C_Stop
+    QString openingColumn;       // Provide_Qcje / Customer_Qcje: the opening balance
 
     // Settling: payment rows and the settling head's kind and prefix.
     QString paymentTable;        // GhsFk / KhFk
     int settleKind;              // Codes::RkKind::Payment / Codes::CkKind::Receipt (also opening balances)
     QStringView settlePrefix;    // "FK" / "SK"
+
+    // What tells this side's rows apart where both sides share columns: stock
+    // movement kinds (StockChange.Zt), held-document kinds (TempSheet.zt) and the
+    // number prefixes of its documents (Del_pj.id).
+    QList<int> stockKinds;
+    QList<int> heldKinds;
+    QList<QStringView> numberPrefixes;
 
     bool isPurchase() const { return kind == Kind::Purchase; }
 };
