@@ -8,6 +8,7 @@
 #include "core/startup/dm.h"
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
