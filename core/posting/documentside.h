@@ -28,24 +28,38 @@ struct DocumentSide {
     QString partnerTableId;      // Provide_id / C_ID
     QString partnerTableName;    // Provide_Name / C_Name
     QString balanceColumn;       // Provide_Money / C_Money
-    QString partnerShortColumn;  // Provide_NameShort / C_NameShort
-    QString partnerTelColumn;    // Provide_Tel / C_Tel
-    QString partnerStopColumn;   // Provide_Stop / C_Stop
-    QString openingColumn;       // Provide_Qcje / Customer_Qcje: the opening balance
 
     // Settling: payment rows and the settling head's kind and prefix.
     QString paymentTable;        // GhsFk / KhFk
     int settleKind;              // Codes::RkKind::Payment / Codes::CkKind::Receipt (also opening balances)
     QStringView settlePrefix;    // "FK" / "SK"
 
+    // Settling of open documents by payments and receipts.
+    QList<int> openKinds{};        // heads a payment may settle: {1} / {1, 4} (sales and repair orders)
+    QString prepayColumn{};        // yfk_je: prepayment deducted when the document was posted
+    QString accountMoneyColumn{};  // SF / SS: money that left or reached the settlement account
+    QString cashColumn{};          // "" / FK_xj: the cash part of what a sales head received
+    // A purchase payment writes its rest row when amount or discount is left over;
+    // a customer receipt only when amount is left (a rest of discount stays on the head).
+    bool restRowForDiscount = true;
+    QString partnerLinkmanColumn{}; // Provide_Linkman / C_Linkman
+    QString partnerTelColumn{};     // Provide_Tel / C_Tel
+    QString partnerShortColumn{};   // Provide_NameShort / C_NameShort
+    QString partnerStopColumn{};    // Provide_Stop / C_Stop
+    QString openingColumn{};        // Provide_Qcje / Customer_Qcje: the opening balance
+
     // What tells this side's rows apart where both sides share columns: stock
     // movement kinds (StockChange.Zt), held-document kinds (TempSheet.zt) and the
     // number prefixes of its documents (Del_pj.id).
-    QList<int> stockKinds;
-    QList<int> heldKinds;
-    QList<QStringView> numberPrefixes;
+    QList<int> stockKinds{};
+    QList<int> heldKinds{};
+    QList<QStringView> numberPrefixes{};
 
     bool isPurchase() const { return kind == Kind::Purchase; }
+    // "Dj_zt in (1)" / "Dj_zt in (1,4)" over the heads (alias prefix `a`, e.g. "h.").
+    QString openKindTest(const QString &a = {}) const;
+    // The debt of a head: due - paid - discount - prepayment.
+    QString debtExpr(const QString &a = {}) const;
 };
 
 namespace DocumentSides {
