@@ -5,6 +5,18 @@
 #include "core/formkit/categorytreeview.h"
 #include "core/formkit/kvgrid.h"
 #include <QTreeWidget>
+#include "core/formkit/adminformkit.h"
+#include "core/formkit/listform.h"
+#include "core/formkit/editordialog.h"
+#include "core/formkit/modal.h"
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QToolButton>
 
 namespace PartnerForms {
 
@@ -82,4 +94,79 @@ template <typename Row, typename Field> void show(TKvGrid *grid, const QList<Row
 
 void showPartners(TKvGrid *grid, const QList<PartnerRow> &rows) { show(grid, rows, partnerField); }
 void showStaff(TKvGrid *grid, const QList<StaffRow> &rows) { show(grid, rows, staffField); }
+}
+
+namespace PartnerForms {
+void setUpPartnerList(TKvListForm *form, const QString &word)
+{
+    const bool staff = word == QLatin1String("员工");
+    AdminForms::nameCommand(form, TKvListForm::CmdAdd, QStringLiteral("SpeedButton1"), (staff ? QStringLiteral("添加员工") : QStringLiteral("添加")) + QStringLiteral("(F2)"));
+    AdminForms::nameCommand(form, TKvListForm::CmdEdit, QStringLiteral("SpeedButton2"), (staff ? QStringLiteral("修改员工") : QStringLiteral("修改")) + QStringLiteral("(F3)"));
+    AdminForms::nameCommand(form, TKvListForm::CmdDelete, QStringLiteral("SpeedButton3"), (staff ? QStringLiteral("删除员工") : QStringLiteral("删除")) + QStringLiteral("(F4)"));
+    AdminForms::nameCommand(form, TKvListForm::CmdExport, QStringLiteral("SpeedButton4"), (staff ? QStringLiteral("导出员工") : QStringLiteral("导出")) + QStringLiteral("(F5)"));
+    AdminForms::nameCommand(form, TKvListForm::CmdPrint, QStringLiteral("SpeedButton5"), QStringLiteral("打印(F6)"));
+    AdminForms::nameCommand(form, TKvListForm::CmdClose, QStringLiteral("SpeedButton7"), QStringLiteral("退出(Esc)"));
+    for (QLabel *l : form->findChildren<QLabel *>())
+        if (l->text() == QStringLiteral("查询：")) l->setText(word + QStringLiteral("编号或名称："));
+    form->searchBox()->setPlaceholderText(QString());
+    // the grid menu: the commands first, then the kit's items
+    QMenu *menu = form->popupMenu();
+    QAction *first = menu->actions().value(0);
+    struct Item { QString text; void (TKvListForm::*slot)(); };
+    const Item items[] = {{QStringLiteral("添加") + word, &TKvListForm::Add}, {QStringLiteral("修改") + word, &TKvListForm::Edit},
+                          {QStringLiteral("删除") + word, &TKvListForm::Delete}, {QStringLiteral("导    出"), &TKvListForm::Export},
+                          {QStringLiteral("打    印"), &TKvListForm::Print}};
+    for (const Item &it : items) {
+        auto *a = new QAction(it.text, menu);
+        QObject::connect(a, &QAction::triggered, form, [form, it] {
+            const bool needsRow = it.slot == &TKvListForm::Edit || it.slot == &TKvListForm::Delete;
+            if (needsRow && form->grid()->rowCount() == 0) return;
+            (form->*it.slot)();
+        });
+        menu->insertAction(first, a);
+    }
+    menu->insertSeparator(first);
+}
+
+QPushButton *addToolButton(TKvListForm *form, const char *name, const QString &text)
+{
+    QWidget *row = form->button(TKvListForm::CmdAdd)->parentWidget();
+    auto *h = qobject_cast<QHBoxLayout *>(row->layout());
+    auto *b = new QPushButton(text, row);
+    b->setObjectName(QLatin1String(name));
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setAutoDefault(false);
+    // before the stretch that ends the row
+    int at = h->count();
+    for (int i = h->count() - 1; i >= 0; --i)
+        if (h->itemAt(i)->spacerItem()) { at = i; break; }
+    h->insertWidget(at, b);
+    return b;
+}
+
+void runEditor(TKvListForm *list, TKvEditorDialog &editor, const std::function<QString()> &savedCode)
+{
+    QObject::connect(&editor, &TKvEditorDialog::savedForNext, list, [list, savedCode] {
+        if (list->grid()->rowCount() == 0) return;
+        list->setSavedKey(savedCode());
+        list->Refresh();
+    });
+    if (Modal::exec(&editor) != QDialog::Accepted) return;
+    list->setSavedKey(savedCode());
+    list->Refresh();
+}
+
+void putBesideGrid(TKvListForm *form, QWidget *left)
+{
+    auto *v = qobject_cast<QBoxLayout *>(form->layout());
+    TKvGrid *g = form->grid();
+    const int at = v->indexOf(g);
+    v->removeWidget(g);
+    auto *split = new QSplitter(Qt::Horizontal, form);
+    split->addWidget(left);
+    split->addWidget(g);
+    split->setStretchFactor(1, 1);
+    split->setSizes({180, 800});
+    v->insertWidget(at, split, 1);
+}
 }

@@ -3,6 +3,7 @@
 #include "backoffice/masterdata/engine/partners.h"
 #include "backoffice/masterdata/engine/staff.h"
 #include "core/formkit/gridmodel.h"
+#include <functional>
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -22,4 +23,21 @@ void showStaff(TKvGrid *grid, const QList<StaffRow> &rows);
 // The value of one named column of a row.
 QVariant partnerField(const PartnerRow &r, const QString &field);
 QVariant staffField(const StaffRow &r, const QString &field);
+}
+
+class QPushButton;
+class TKvListForm;
+class TKvEditorDialog;
+
+namespace PartnerForms {
+// Names the list's commands and their grid menu items for `word` ("客户", "供货商",
+// "员工") and captions its search box "<word>编号或名称：".
+void setUpPartnerList(TKvListForm *form, const QString &word);
+// A push button added to the list's tool row, before its stretch.
+QPushButton *addToolButton(TKvListForm *form, const char *name, const QString &text);
+// Runs an add or change editor of the list: after each save the list reloads with
+// the saved code (`savedCode`) current; "保存后继续添加" reloads only a filled list.
+void runEditor(TKvListForm *list, TKvEditorDialog &editor, const std::function<QString()> &savedCode);
+// Puts `left` beside the list's grid (a splitter, the grid taking the rest).
+void putBesideGrid(TKvListForm *form, QWidget *left);
 }
