@@ -15,14 +15,18 @@ GO
 -- warehouse, oldest first, and returns the cost of what it consumed. The layers are
 -- locked as they are read, so two postings of the same goods wait for each other
 -- instead of consuming the same remainder. Every layer is costed by its own unit:
--- its line price over the base units of one line unit (Unit_SL / Sl). A quantity
--- beyond the open layers costs nothing; a quantity of 0 or below changes nothing.
+-- its line price over the base units of one line unit (Unit_SL / Sl); a sales-return
+-- layer (kind 5) at its own cost Cb, which is per line unit like its price. A quantity
+-- beyond the open layers costs a_rest_cost per base unit (0 unless given); a quantity
+-- of 0 or below changes nothing.
 -- a_counter: the counter's costing, which draws only on opening stock, purchase
 -- receipts and sales returns. a_id: the consuming document, whose takings are recorded.
 drop function if exists p_FifoConsume(varchar, varchar, numeric, boolean)
 GO
+drop function if exists p_FifoConsume(varchar, varchar, numeric, boolean, varchar)
+GO
 create or replace function p_FifoConsume(a_P_ID varchar, a_W_Name varchar, a_sl numeric, a_counter boolean default false,
-                                         a_id varchar default null)
+                                         a_id varchar default null, a_rest_cost numeric default 0)
 returns numeric
 language plpgsql as $$
 declare
@@ -37,7 +41,7 @@ begin
     return 0;
   end if;
   for r in
-    select Auto_ID, Dj, Sl, Unit_SL, t_sl
+    select Auto_ID, case when Zt = 5 then Cb else Dj end as Dj, Sl, Unit_SL, t_sl
       from StockChange
      where P_ID = a_P_ID and W_Name = a_W_Name and t_sl > 0 and Zt in (1, 2, 5, 8, 10, 12)
        and (not a_counter or Zt in (1, 2, 5))
@@ -56,6 +60,9 @@ begin
     v_rest := v_rest - v_take;
     exit when v_rest <= 0;
   end loop;
+  if v_rest > 0 then
+    v_cost := v_cost + round(v_rest * coalesce(a_rest_cost, 0), 4);
+  end if;
   if a_id is not null and cardinality(v_layers) > 0 then
     insert into StockLayerUse (id, Layer_ID, SL) select a_id, u.l, u.q from unnest(v_layers, v_takes) as u(l, q);
   end if;
