@@ -142,14 +142,38 @@ bool TDM::Run_MSDE(bool local, ServerSettings &settings, StartupUi &ui)
     if (!local) return false; // an outside server: there is no service of ours to start
     DataServer server(KorvexHome::filePath(QStringLiteral("SQLData")));
     QString error;
-    const int port = settings.port;
+    int port = settings.port;
     const QString pw = settings.password;
-    if (!ui.waitForServer([&] { server.ensureRunning(port, pw); }, &error)) return false;
-    if (!error.isEmpty()) Msg::error(error, QStringLiteral("系统信息"));
+    if (!ui.waitForServer([&] { port = server.ensureRunning(port, pw); }, &error)) return false;
+    if (!error.isEmpty()) {
+        Msg::error(error, QStringLiteral("系统信息"));
+        try {
+            DbConnection::open(DbConnection::mainConnectionName(), settings, kPostgresDb);
+            return true;
+        } catch (const DbError &) {
+            return false;
+        }
+    }
+    if (port != settings.port) {
+        settings.port = port;
+        IniFile::inHome(QStringLiteral("SysSetup.ini")).WriteInteger(QStringLiteral("Server"), QStringLiteral("S_Port"), port);
+    }
     try {
         DbConnection::open(DbConnection::mainConnectionName(), settings, kPostgresDb);
         return true;
     } catch (const DbError &) {
+    }
+    // The cluster is ours and runs, yet refuses the stored password: the settings
+    // file or the key that seals it was lost or damaged. Nobody knows the password
+    // the role keeps, so it is replaced over the owner's socket and sealed anew.
+    try {
+        const QString fresh = randomPassword();
+        server.setSaPassword(port, fresh);
+        SaveServerPassword(fresh);
+        settings.password = fresh;
+        DbConnection::open(DbConnection::mainConnectionName(), settings, kPostgresDb);
+        return true;
+    } catch (const std::exception &) {
         return false;
     }
 }
