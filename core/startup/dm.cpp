@@ -220,6 +220,25 @@ static bool databaseExists(const QString &name)
     return q.Fields(0).AsInteger() > 0;
 }
 
+// True when `name` holds an account-set schema (its version table); a database that
+// cannot be opened (dropped meanwhile, no access) is not one.
+static bool isAccountSet(const ServerSettings &server, const QString &name)
+{
+    const QString conn = QStringLiteral("kv-set-check");
+    bool found = false;
+    try {
+        QSqlDatabase db = DbConnection::open(conn, server, name);
+        TMyADOQuery q(db);
+        q.SQL.Add(QStringLiteral("select count(*) from information_schema.tables where table_schema='public' and table_name='data_ver'"));
+        q.OpenQuery();
+        found = q.Fields(0).AsInteger() > 0;
+    } catch (const DbError &) {
+    }
+    DbConnection::close(conn);
+    QSqlDatabase::removeDatabase(conn);
+    return found;
+}
+
 static const char *kCatalogueFunctions =
     "create or replace function p_LineData(p_name text) returns table(LineData int)\n"
     "language sql volatile as $kv$\n"
@@ -239,7 +258,8 @@ void TDM::EnsureCatalogue()
                                  "and pg_get_userbyid(datdba) = current_user order by datname"));
         q.setParam(0, cat);
         q.OpenQuery();
-        for (; !q.Eof(); q.Next()) orphanSets << q.Fields(0).AsString();
+        for (; !q.Eof(); q.Next())
+            if (isAccountSet(m_server, q.Fields(0).AsString())) orphanSets << q.Fields(0).AsString();
         TMyADOQuery c(QSqlDatabase::database(DbConnection::mainConnectionName(), false));
         c.SQL.Add(QStringLiteral("create database %1 encoding 'UTF8' lc_collate 'C.UTF-8' lc_ctype 'C.UTF-8' template template0")
                       .arg(DbConnection::quoteIdent(cat)));

@@ -313,3 +313,22 @@ TEST_F(LoginMarker, MarksOutliveAReconnectionOfTheAccountSet)
     DbConnection::close(QStringLiteral("other-program"));
     QSqlDatabase::removeDatabase(QStringLiteral("other-program"));
 }
+
+// A lost catalogue is rebuilt from the databases that hold an account set; other
+// databases of the same owner are left out.
+TEST_F(LoginMarker, RebuiltCatalogueListsOnlyAccountSets)
+{
+    const QString plain = TestSupport::createDatabase(false);
+    const QString lost = QStringLiteral("kvt_lost_catalogue_%1").arg(QCoreApplication::applicationPid());
+    TestSupport::dropDatabase(lost);
+    DbConnection::setCatalogueDatabase(lost);
+    DM()->EnsureCatalogue();
+    QStringList sets;
+    for (const AccountSetRow &r : DM()->AccountSets()) sets << r.S_Name;
+    DbConnection::close(DbConnection::catalogueConnectionName());
+    DbConnection::setCatalogueDatabase(catalogueName);
+    TestSupport::dropDatabase(lost);
+    TestSupport::dropDatabase(plain);
+    EXPECT_TRUE(sets.contains(dbName));
+    EXPECT_FALSE(sets.contains(plain));
+}
