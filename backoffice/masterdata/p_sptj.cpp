@@ -129,15 +129,19 @@ void TF_Sptj::Prepare()
     m_prepared = true;
     Panel2->show();
     setEnabled(false);
-    ProgressBar1->setValue(10);
-    qApp->processEvents(QEventLoop::ExcludeUserInputEvents);
+    auto progress = [this](int p) {
+        ProgressBar1->setValue(p);
+        qApp->processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    progress(0);
     try {
         WorkTable = GoodsPrices::SptjTable(Globals::CurrentUserName);
-        GoodsPrices::BuildSptj(WorkTable);
+        GoodsPrices::BuildSptj(WorkTable, progress);
     } catch (const DbError &e) {
         Msg::error(e.message());
     }
-    ProgressBar1->setValue(100);
+    progress(80);
+    progress(100);
     Panel2->hide();
     setEnabled(true);
     PriceChanged = false;
