@@ -238,3 +238,27 @@ QList<HistoryRow> History(const DocumentSide &side, const QString &documentId, c
     return out;
 }
 }
+
+namespace Settlement {
+namespace {
+QStringList column(const QString &sql, const QString &conn)
+{
+    TMyADOQuery q(conn);
+    q.SQL.Add(sql);
+    q.OpenQuery();
+    QStringList out;
+    for (q.First(); !q.Eof(); q.Next()) out << q.Fields(0).AsString();
+    return out;
+}
+}
+
+QStringList ActiveStaff(const QString &conn)
+{
+    return column(QStringLiteral("select Personnel_Name from PersonnelBasic where coalesce(Personnel_Stop,0)=0"), conn);
+}
+
+QStringList SettlementAccounts(const QString &conn)
+{
+    return column(QStringLiteral("select Settlement from Settlement"), conn);
+}
+}
