@@ -9,6 +9,7 @@
 #include "core/formkit/modal.h"
 #include "core/formkit/moneyedit.h"
 #include "core/formkit/waitcursor.h"
+#include "core/reportdesign/reportdesigner.h"
 #include "core/reportui/documentprinter.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -142,6 +143,8 @@ TSettleDialog::TSettleDialog(const DocumentSide &side, QWidget *parent) : QDialo
     AdvComboBox3->setObjectName(QStringLiteral("AdvComboBox3"));
     AdvComboBox2 = new QComboBox(docBox);
     AdvComboBox2->setObjectName(QStringLiteral("AdvComboBox2"));
+    AdvComboBox2->setMinimumWidth(140);
+    AdvComboBox3->setMinimumWidth(140);
     AdvEdit9 = new TMoneyEdit(docBox);
     AdvEdit9->setObjectName(QStringLiteral("AdvEdit9"));
     DateTimePicker1 = new QDateEdit(QDate::currentDate(), docBox);
@@ -192,8 +195,6 @@ TSettleDialog::TSettleDialog(const DocumentSide &side, QWidget *parent) : QDialo
     connect(Button1, &QPushButton::clicked, this, &TSettleDialog::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TSettleDialog::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &QDialog::reject);
-    // The designer opens once the template designer is built.
-    Button1->setEnabled(FunctionRegistry::has(QStringLiteral("TF_Report")));
 
     // The amount and discount boxes set their pools on every change and spread again
     // when they are left.
@@ -233,6 +234,7 @@ void TSettleDialog::LoadPartner(const QString &partnerId)
     if (!p) return;
     showPartner(*p);
     reloadDocuments();
+    AdvEdit8->setFocus();
 }
 
 void TSettleDialog::showPartner(const Settlement::PartnerInfo &p)
@@ -329,11 +331,7 @@ void TSettleDialog::SpeedButton1Click()
 
 void TSettleDialog::Button1Click()
 {
-    QWidget *designer = FunctionRegistry::create(QStringLiteral("TF_Report"), this);
-    if (!designer) return;
-    designer->setProperty("kvTemplate", m_side.isPurchase() ? QStringLiteral("fkd") : QStringLiteral("skd"));
-    if (auto *dlg = qobject_cast<QDialog *>(designer)) Modal::exec(dlg);
-    delete designer;
+    ReportDesign::editDocumentTemplate(m_side.isPurchase() ? QStringLiteral("fkd") : QStringLiteral("skd"), this);
 }
 
 bool TSettleDialog::checkInput()
