@@ -13,12 +13,11 @@ namespace {
 
 constexpr int DescriptionLength = 250; // PJ_RK.Sm, PJ_CK.sm
 
-// The payment's number, taken inside the save transaction.
+// The payment's number, claimed inside the save transaction: two workstations
+// saving in the same second get two numbers.
 QString claimNumber(const DocumentSide &side, const QDateTime &now, const QString &conn)
 {
-    return Numbering::NextFreeTimeStampKey(side.isPurchase() ? Numbering::KeyTable::PurchaseHead
-                                                             : Numbering::KeyTable::SalesHead,
-                                           side.settlePrefix.toString(), now, conn);
+    return Numbering::ClaimTimeStampKey(side.settlePrefix.toString(), now, conn);
 }
 
 // The ticked documents as a JSON array [{id, p, d}] bound as one parameter.
