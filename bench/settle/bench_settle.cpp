@@ -37,15 +37,17 @@ void prepare()
     exec(QStringLiteral("insert into Settlement (Settlement) values ('现金')"));
     exec(QStringLiteral("insert into ProvideBasic (Provide_id,Provide_Name,Provide_Money) values ('SMALL','小供应商',0),('BIG','大供应商',0)"));
     exec(QStringLiteral("insert into ProvideBasic (Provide_id,Provide_Name,Provide_Money) select 'P'||g,'供应商'||g,0 from generate_series(1,10000) g"));
+    // The bulk heads name no settlement account: the account-balance trigger then
+    // leaves them alone (a million updates of one balance row would dominate the load).
     const QString head = QStringLiteral(
         "insert into PJ_RK (id,Date_Time,Provide_id,Provide_Name,W_Name,YF_je,SF_je,YH_je,yfk_je,Dj_zt,Personnel_Name,Settlement,SF,YH,U_Name) ");
-    exec(head + QStringLiteral("select 'RKS'||g,'2023-01-01 10:00:00','SMALL','小供应商','主仓库',100,100,0,0,1,'李娜','现金',100,0,'admin' from generate_series(1,100) g"));
-    exec(head + QStringLiteral("select 'RKB'||g,to_char(date '2015-01-01' + (g % 3000),'YYYY-MM-DD')||' 10:00:00','BIG','大供应商','主仓库',100,100,0,0,1,'李娜','现金',100,0,'admin' from generate_series(1,100000) g"));
+    exec(head + QStringLiteral("select 'RKS'||g,'2023-01-01 10:00:00','SMALL','小供应商','主仓库',100,100,0,0,1,'李娜',null,100,0,'admin' from generate_series(1,100) g"));
+    exec(head + QStringLiteral("select 'RKB'||g,to_char(date '2015-01-01' + (g % 3000),'YYYY-MM-DD')||' 10:00:00','BIG','大供应商','主仓库',100,100,0,0,1,'李娜',null,100,0,'admin' from generate_series(1,100000) g"));
     for (const char *p : {"SMALL", "BIG"})
-        exec(head + QStringLiteral("select 'OPEN%1'||g,'2024-01-01 10:00:00','%1','x','主仓库',50,0,0,0,1,'李娜','现金',0,0,'admin' from generate_series(1,20) g")
+        exec(head + QStringLiteral("select 'OPEN%1'||g,'2024-01-01 10:00:00','%1','x','主仓库',50,0,0,0,1,'李娜',null,0,0,'admin' from generate_series(1,20) g")
                         .arg(QString::fromLatin1(p)));
     exec(head + QStringLiteral("select 'RKL'||g,to_char(date '2015-01-01' + (g % 3600),'YYYY-MM-DD')||' 10:00:00','P'||(g % 10000),'供应商'||(g % 10000),"
-                               "'主仓库',100,(g % 3)*40,0,0,1+(g % 3),'李娜','现金',0,0,'admin' from generate_series(1,1000000) g"));
+                               "'主仓库',100,(g % 3)*40,0,0,1+(g % 3),'李娜',null,0,0,'admin' from generate_series(1,1000000) g"));
     exec(QStringLiteral("analyze PJ_RK"));
     exec(QStringLiteral("analyze GhsFk"));
 }
