@@ -4,7 +4,7 @@
 // hub pages of the first page, the tabbed work area, the function keys and the
 // shut-down questions. Every function opens through OpenFunction: rights test,
 // recently-used entry, then a tab (FormHost::OpenInTab) or a modal dialog.
-#include "backoffice/main/documentprint.h"
+#include "core/reportui/documentprinter.h"
 #include "core/startup/dm.h"
 #include <QHash>
 #include <QMainWindow>

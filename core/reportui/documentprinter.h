@@ -1,26 +1,14 @@
 #pragma once
-// Printing of posted and red-struck documents from their templates: the nineteen
-// print operations the query, history and money forms call with a document number.
-// Each loads its template from report/, fills the line sets and the variables from
-// the account set and opens the preview. Values are handed to the template as
-// plain text.
-#include "core/report/reportdata.h"
-#include "core/report/reportmodel.h"
-#include <QString>
+// The print operations of every document kind (PrintRK ... PrintBYD_HC) that the
+// main window, the ledgers and the query forms call with a document number: the
+// document is prepared (DocumentPrint) and shown in the print preview.
+#include "core/report/documentprint.h"
 #include <functional>
-#include <optional>
 
 class QWidget;
 
-class DocumentPrinter {
+class DocumentPrinter : public DocumentPrint {
 public:
-    // One entry of the table of printable document kinds (documentkinds.cpp).
-    enum Kind {
-        RK, TH, XS, XSTH, WXD, GJD, DBD, BSD, BYD, SKD, FKD,
-        RK_HC, TH_HC, XS_HC, XSTH_HC, WXD_HC, DBD_HC, BSD_HC, BYD_HC,
-        KindCount
-    };
-
     explicit DocumentPrinter(QWidget *parent = nullptr);
 
     void PrintRK(const QString &no) { Print(RK, no); }
@@ -47,21 +35,13 @@ public:
     // file and prints nothing. Database errors (DbError) reach the caller.
     void Print(Kind kind, const QString &no);
 
-    // The template and data of a document, without showing anything; false with an
-    // error text when the template cannot be loaded.
-    static bool Prepare(Kind kind, const QString &no, Report::Template *t, Report::ReportData *data, QString *error);
-
-    // How callers choose the operation.
-    static std::optional<Kind> ByMovementKind(int zt, bool reversed = false); // StockChange.Zt / Del_StockChange.Zt
-    static std::optional<Kind> BySalesDocKind(int djZt);                     // PJ_CK.dj_zt
-    static std::optional<Kind> ByPurchaseDocKind(int djZt);                  // PJ_RK.dj_zt
-    static std::optional<Kind> ByNumberPrefix(const QString &no);            // "RK", "CT", "CK" ...
-    static QString OperationName(Kind kind);                                 // "PrintRK" ...
-    static QString TemplateName(Kind kind);                                  // "rkd" ...
-
     // What happens with a prepared document; the preview by default (tests replace it).
     using Sink = std::function<void(const Report::Template &, const Report::ReportData &)>;
     void setSink(Sink sink) { m_sink = std::move(sink); }
+
+    // The sink every DocumentPrinter created afterwards starts with (tests capture
+    // what forms print); an empty sink restores the preview.
+    static void setDefaultSink(Sink sink);
 
 private:
     QWidget *m_parent = nullptr;

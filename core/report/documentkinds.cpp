@@ -1,10 +1,10 @@
-#include "backoffice/main/documentkinds.h"
+#include "core/report/documentkinds.h"
 #include <array>
 
 namespace DocumentKinds {
 namespace {
 using R = Rule;
-using K = DocumentPrinter::Kind;
+using K = DocumentPrint::Kind;
 
 // ---- line queries (every one takes the document number as :v0)
 #define GOODS_FROM(T) " from " T " s join PartBasic p on s.P_ID=p.P_ID where s.id=:v0"
@@ -188,9 +188,9 @@ const QList<Var> XSTH_HC_VARS = {
     {"优惠金额", R::NegAmount, "YH_je"}, {"欠款金额", R::NegAmount, "qk"}, {"客户欠款", R::Empty, ""},
     {"备注", R::Field, "bz"}, {"结算方式", R::Field, "Settlement"}, {"操作员", R::Field, "U_Name"}};
 
-const std::array<Kind, DocumentPrinter::KindCount> &table()
+const std::array<Kind, DocumentPrint::KindCount> &table()
 {
-    static const std::array<Kind, DocumentPrinter::KindCount> t = {{
+    static const std::array<Kind, DocumentPrint::KindCount> t = {{
         {K::RK, "PrintRK", "rkd", RK_LINES, nullptr, RK_HEAD, nullptr, true, RK_VARS},
         {K::TH, "PrintTH", "thd", TH_LINES, nullptr, TH_HEAD, nullptr, true, TH_VARS},
         {K::XS, "PrintXS", "xsd", XS_LINES, nullptr, XS_HEAD, nullptr, true, XS_VARS},
@@ -215,5 +215,5 @@ const std::array<Kind, DocumentPrinter::KindCount> &table()
 }
 }
 
-const Kind &kind(DocumentPrinter::Kind k) { return table().at(size_t(k)); }
+const Kind &kind(DocumentPrint::Kind k) { return table().at(size_t(k)); }
 }

@@ -1,5 +1,5 @@
-#include "backoffice/main/documentkinds.h"
-#include "backoffice/main/documentprint.h"
+#include "core/report/documentkinds.h"
+#include "core/reportui/documentprinter.h"
 #include "core/db/myadoquery.h"
 #include "core/report/reportlayout.h"
 #include "core/report/reportpaint.h"

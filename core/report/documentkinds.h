@@ -1,7 +1,7 @@
 #pragma once
 // The table of printable document kinds: template, line queries, head query and
 // the variables filled from the head row.
-#include "backoffice/main/documentprint.h"
+#include "core/report/documentprint.h"
 #include <QList>
 
 namespace DocumentKinds {
@@ -29,7 +29,7 @@ struct Var {
 };
 
 struct Kind {
-    DocumentPrinter::Kind kind;
+    DocumentPrint::Kind kind;
     const char *operation;  // PrintRK ...
     const char *templ;      // template name in report/
     const char *lines;      // line set 1 ("lines"), or nullptr
@@ -40,5 +40,5 @@ struct Kind {
     QList<Var> vars;
 };
 
-const Kind &kind(DocumentPrinter::Kind k);
+const Kind &kind(DocumentPrint::Kind k);
 }

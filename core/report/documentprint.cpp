@@ -1,11 +1,9 @@
-#include "backoffice/main/documentprint.h"
-#include "backoffice/main/documentkinds.h"
-#include "core/base/msg.h"
+#include "core/report/documentprint.h"
+#include "core/report/documentkinds.h"
 #include "core/db/myadoquery.h"
 #include "core/report/chinesemoney.h"
 #include "core/report/reportlayout.h"
 #include "core/report/reportload.h"
-#include "core/reportui/reportpreview.h"
 
 using namespace DocumentKinds;
 
@@ -72,12 +70,7 @@ QString valueOf(const Var &v, const Report::DataSet &head, const Report::DataSet
 }
 }
 
-DocumentPrinter::DocumentPrinter(QWidget *parent) : m_parent(parent)
-{
-    m_sink = [this](const Report::Template &t, const Report::ReportData &d) { ReportPreview::show(t, d, m_parent); };
-}
-
-bool DocumentPrinter::Prepare(Kind k, const QString &no, Report::Template *t, Report::ReportData *data, QString *error)
+bool DocumentPrint::Prepare(Kind k, const QString &no, Report::Template *t, Report::ReportData *data, QString *error)
 {
     const DocumentKinds::Kind &dk = DocumentKinds::kind(k);
     if (!Report::LoadReport(QString::fromUtf8(dk.templ), t, error)) return false;
@@ -94,19 +87,7 @@ bool DocumentPrinter::Prepare(Kind k, const QString &no, Report::Template *t, Re
     return true;
 }
 
-void DocumentPrinter::Print(Kind kind, const QString &no)
-{
-    Report::Template t;
-    Report::ReportData d;
-    QString error;
-    if (!Prepare(kind, no, &t, &d, &error)) {
-        Msg::error(error);
-        return;
-    }
-    if (m_sink) m_sink(t, d);
-}
-
-std::optional<DocumentPrinter::Kind> DocumentPrinter::ByMovementKind(int zt, bool reversed)
+std::optional<DocumentPrint::Kind> DocumentPrint::ByMovementKind(int zt, bool reversed)
 {
     switch (zt) {
     case 1: case 2: return reversed ? RK_HC : RK;
@@ -121,7 +102,7 @@ std::optional<DocumentPrinter::Kind> DocumentPrinter::ByMovementKind(int zt, boo
     }
 }
 
-std::optional<DocumentPrinter::Kind> DocumentPrinter::BySalesDocKind(int djZt)
+std::optional<DocumentPrint::Kind> DocumentPrint::BySalesDocKind(int djZt)
 {
     switch (djZt) {
     case 1: return XS;
@@ -132,7 +113,7 @@ std::optional<DocumentPrinter::Kind> DocumentPrinter::BySalesDocKind(int djZt)
     }
 }
 
-std::optional<DocumentPrinter::Kind> DocumentPrinter::ByPurchaseDocKind(int djZt)
+std::optional<DocumentPrint::Kind> DocumentPrint::ByPurchaseDocKind(int djZt)
 {
     switch (djZt) {
     case 1: return RK;
@@ -142,7 +123,7 @@ std::optional<DocumentPrinter::Kind> DocumentPrinter::ByPurchaseDocKind(int djZt
     }
 }
 
-std::optional<DocumentPrinter::Kind> DocumentPrinter::ByNumberPrefix(const QString &no)
+std::optional<DocumentPrint::Kind> DocumentPrint::ByNumberPrefix(const QString &no)
 {
     const QString p = no.left(2).toUpper();
     if (p == u"RK") return RK;
@@ -155,5 +136,5 @@ std::optional<DocumentPrinter::Kind> DocumentPrinter::ByNumberPrefix(const QStri
     return std::nullopt;
 }
 
-QString DocumentPrinter::OperationName(Kind k) { return QString::fromUtf8(DocumentKinds::kind(k).operation); }
-QString DocumentPrinter::TemplateName(Kind k) { return QString::fromUtf8(DocumentKinds::kind(k).templ); }
+QString DocumentPrint::OperationName(Kind k) { return QString::fromUtf8(DocumentKinds::kind(k).operation); }
+QString DocumentPrint::TemplateName(Kind k) { return QString::fromUtf8(DocumentKinds::kind(k).templ); }

@@ -1,0 +1,33 @@
+#include "core/reportui/documentprinter.h"
+#include "core/base/msg.h"
+#include "core/reportui/reportpreview.h"
+
+namespace {
+DocumentPrinter::Sink &defaultSink()
+{
+    static DocumentPrinter::Sink s;
+    return s;
+}
+}
+
+DocumentPrinter::DocumentPrinter(QWidget *parent) : m_parent(parent)
+{
+    if (defaultSink())
+        m_sink = defaultSink();
+    else
+        m_sink = [this](const Report::Template &t, const Report::ReportData &d) { ReportPreview::show(t, d, m_parent); };
+}
+
+void DocumentPrinter::setDefaultSink(Sink sink) { defaultSink() = std::move(sink); }
+
+void DocumentPrinter::Print(Kind kind, const QString &no)
+{
+    Report::Template t;
+    Report::ReportData d;
+    QString error;
+    if (!Prepare(kind, no, &t, &d, &error)) {
+        Msg::error(error);
+        return;
+    }
+    if (m_sink) m_sink(t, d);
+}
