@@ -54,6 +54,8 @@ public:
     QAction *menuItem(const QString &name) const;
     // Enables every menu item and button whose form is registered.
     void refreshAvailability();
+    // Loads the goods class and customer type trees again from the account set.
+    void ReloadClassTrees() { LoadClassTrees(); }
 
     // Shows an exception that reached the message loop.
     static void ApplicationEvents1Exception(const std::exception &e);
