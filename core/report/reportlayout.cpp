@@ -12,6 +12,7 @@ struct Context {
     QDateTime now;
     QString dataset;   // the data set of the band being placed
     int row = -1;      // its current row, -1 outside a data band
+    bool labelMode = false; // bare names read the current row's fields first
 };
 
 QString sumOf(const DataSet &ds, const QString &col)
@@ -50,6 +51,11 @@ QList<Segment> resolve(const QString &name, const QString &format, const Context
             const int row = (ds == ctx.dataset && ctx.row >= 0) ? ctx.row : 0;
             return {Segment{Segment::Text, row < it->rowCount() ? formatValue(it->value(row, name.mid(dot + 1).trimmed()), format) : QString()}};
         }
+    }
+    if (ctx.labelMode && ctx.row >= 0) {
+        const auto it = ctx.data->datasets.constFind(ctx.dataset);
+        if (it != ctx.data->datasets.cend() && it->column(name.trimmed()) >= 0)
+            return {Segment{Segment::Text, formatValue(it->value(ctx.row, name.trimmed()), format)}};
     }
     return {Segment{Segment::Text, formatValue(ctx.data->variables.value(name), format)}};
 }
@@ -98,6 +104,7 @@ public:
     {
         ctx.data = &d;
         ctx.now = now;
+        ctx.labelMode = t.isLabelSheet();
         doc.title = t.name;
         doc.pageWidth = t.pageWidth;
         doc.pageHeight = t.pageHeight;
@@ -128,6 +135,10 @@ public:
             case BandKind::Data: {
                 const auto it = ctx.data->datasets.constFind(b.dataset);
                 const int rows = it == ctx.data->datasets.cend() ? 0 : it->rowCount();
+                if (t.isLabelSheet()) {
+                    placeLabels(b, rows);
+                    break;
+                }
                 for (int r = 0; r < rows; ++r) {
                     ensure(b.height);
                     place(b, b.dataset, r);
@@ -185,7 +196,23 @@ private:
         startPage();
         activeHeader = keep;
     }
-    void place(const Band &b, const QString &dataset, int row)
+    // Labels fill a row from left to right, then the next row; a row that does not
+    // fit starts a new page.
+    void placeLabels(const Band &b, int rows)
+    {
+        const int columns = t.labels.columns;
+        const double step = t.labelWidth() + t.labels.gapX;
+        for (int r = 0; r < rows; ++r) {
+            const int col = r % columns;
+            if (col == 0) {
+                if (r > 0) y += t.labels.gapY;
+                ensure(b.height);
+            }
+            place(b, b.dataset, r, col * step);
+            if (col + 1 < columns && r + 1 < rows) y -= b.height; // same row: stay on this line
+        }
+    }
+    void place(const Band &b, const QString &dataset, int row, double dx = 0)
     {
         ctx.dataset = dataset.isEmpty() ? b.dataset : dataset;
         ctx.row = row;
@@ -193,7 +220,7 @@ private:
         for (const Item &it : b.items) {
             PlacedItem p;
             p.item = it;
-            p.item.rect.translate(t.marginLeft, y);
+            p.item.rect.translate(t.marginLeft + dx, y);
             switch (it.kind) {
             case ItemKind::Text:
                 p.segments = substitute(it.text, it.format, ctx);

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QRectF>
 #include <QString>
+#include <algorithm>
 
 namespace Report {
 
@@ -61,17 +62,37 @@ struct Band {
     bool operator==(const Band &) const = default;
 };
 
+// Label mode: the data band is one label, repeated `columns` across and as many
+// rows down as the page holds. A label is `width` wide (0: the content width shared
+// by the columns) and the band's height high, with `gapX` / `gapY` between labels.
+// Inside a label a bare name ([商品名称]) reads the field of the label's own record.
+struct LabelSheet {
+    int columns = 0;       // 0: not a label template
+    double width = 0;
+    double gapX = 0, gapY = 0;
+    bool operator==(const LabelSheet &) const = default;
+};
+
 struct Template {
     QString name;          // file name it was loaded from (the preview's title)
     QString folder;        // folder of the file (pictures are looked up there)
     double pageWidth = 210.0, pageHeight = 297.0; // millimetres
     double marginLeft = 10, marginTop = 10, marginRight = 10, marginBottom = 10;
+    LabelSheet labels;
     QList<Band> bands;
     bool operator==(const Template &o) const
     {
         return pageWidth == o.pageWidth && pageHeight == o.pageHeight && marginLeft == o.marginLeft
             && marginTop == o.marginTop && marginRight == o.marginRight && marginBottom == o.marginBottom
-            && bands == o.bands;
+            && labels == o.labels && bands == o.bands;
+    }
+    bool isLabelSheet() const { return labels.columns > 0; }
+    // Width of one label in label mode.
+    double labelWidth() const
+    {
+        if (labels.width > 0) return labels.width;
+        const int n = std::max(1, labels.columns);
+        return std::max(0.0, (contentWidth() - labels.gapX * (n - 1)) / n);
     }
     double contentWidth() const { return pageWidth - marginLeft - marginRight; }
 };

@@ -98,7 +98,13 @@ bool parseTemplate(const QByteArray &xml, Template *out, QString *error)
     t.marginTop = num(ra, "marginTop", 10);
     t.marginRight = num(ra, "marginRight", 10);
     t.marginBottom = num(ra, "marginBottom", 10);
+    t.labels.columns = int(num(ra, "labelColumns", 0));
+    t.labels.width = num(ra, "labelWidth", 0);
+    t.labels.gapX = num(ra, "labelGapX", 0);
+    t.labels.gapY = num(ra, "labelGapY", 0);
     if (t.pageWidth <= 0 || t.pageHeight <= 0) return fail(QStringLiteral("纸张尺寸无效"));
+    if (t.labels.columns < 0 || t.labels.columns > 50 || t.labels.width < 0 || t.labels.gapX < 0 || t.labels.gapY < 0)
+        return fail(QStringLiteral("标签排列无效"));
     while (r.readNextStartElement()) {
         if (r.name() != u"band") { r.skipCurrentElement(); continue; }
         Band b;
@@ -167,6 +173,12 @@ QByteArray templateToXml(const Template &t)
     w.writeAttribute(QStringLiteral("marginTop"), n(t.marginTop));
     w.writeAttribute(QStringLiteral("marginRight"), n(t.marginRight));
     w.writeAttribute(QStringLiteral("marginBottom"), n(t.marginBottom));
+    if (t.isLabelSheet()) {
+        w.writeAttribute(QStringLiteral("labelColumns"), QString::number(t.labels.columns));
+        if (t.labels.width > 0) w.writeAttribute(QStringLiteral("labelWidth"), n(t.labels.width));
+        if (t.labels.gapX > 0) w.writeAttribute(QStringLiteral("labelGapX"), n(t.labels.gapX));
+        if (t.labels.gapY > 0) w.writeAttribute(QStringLiteral("labelGapY"), n(t.labels.gapY));
+    }
     const Item def;
     for (const Band &b : t.bands) {
         w.writeStartElement(QStringLiteral("band"));

@@ -11,6 +11,10 @@
 //     </band>
 //     <band kind="data" dataset="lines" height="7">...</band>
 //   </report>
+//
+// A label template adds labelColumns="3" (labels across), and optionally
+// labelWidth, labelGapX and labelGapY, to the report element; its data band is one
+// label.
 #include "core/report/reportmodel.h"
 #include <QString>
 
