@@ -7,6 +7,7 @@
 #include "core/reportui/documentprinter.h"
 #include "core/startup/dm.h"
 #include <QHash>
+#include <QDateTime>
 #include <QMainWindow>
 #include <functional>
 #include <memory>
@@ -54,6 +55,9 @@ public:
     QAction *menuItem(const QString &name) const;
     // Enables every menu item and button whose form is registered.
     void refreshAvailability();
+    // The account-set switch (status-bar link and the settings hub). True when the
+    // program now works in another set.
+    bool SwitchAccountSet();
     // Loads the goods class and customer type trees again from the account set.
     void ReloadClassTrees() { LoadClassTrees(); }
 
@@ -68,13 +72,27 @@ public:
     QTreeWidget *RzTreeView1, *RzTreeView2; // goods classes, customer types (hidden)
     QTimer *Timer1, *Timer2, *Timer5;
 
+    // The clock of the timers (tests set their own); the system time by default.
+    static void setClock(std::function<QDateTime()> clock);
+    static QDateTime now();
+    // When the next automatic backup is due (invalid while switched off).
+    QDateTime nextBackup() const { return m_nextBackup; }
+
 public slots:
     void FormShow();
+    // Automatic backup: due every AdvEdit3 hours; runs without blocking the window.
+    void Timer1Timer();
+    // Birthday greetings, once after start.
+    void Timer5Timer();
     void AdvShapeButton7Click(); // F7: shift data
     void StartPOS();
     void StartUploadProgram(bool hidden);
     void OpenHelp();
     void OpenVendorPage();
+
+signals:
+    // An automatic backup ended.
+    void backupFinished(bool ok);
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -99,6 +117,7 @@ private:
     QAction *functionItem(QMenu *menu, const QString &name, const QString &caption, const QString &function);
     QToolButton *hubButton(const QString &frame, const QString &button) const;
     bool routeKey(QKeyEvent *e);
+    void armTimers();
 
     std::unique_ptr<TDM> m_dm;
     DocumentPrinter m_printer{this};
@@ -113,4 +132,6 @@ private:
     bool m_shown = false;
     bool m_closing = false;
     QString m_bracketedName;
+    QDateTime m_nextBackup;
+    class DbToolRun *m_backupRun = nullptr;
 };
