@@ -32,6 +32,16 @@ FIXED = {
     "嗲": "dia",
 }
 
+# Characters with several readings that goods names read otherwise than the general
+# list does: the short code follows the reading a clerk would type for the goods
+# (茄子 QZ, 苏泊尔 SBE, 豆豉 DC, 人参 RS, 果脯 GP, 蛤蜊 GL, 地瓜 DG).
+GOODS_READINGS = {
+    "茄": "qie", "泊": "bo", "豉": "chi", "参": "shen", "仔": "zai", "脯": "fu",
+    "蛤": "ge", "粘": "nian", "地": "di", "拓": "tuo", "削": "xiao", "嚼": "jiao",
+    "似": "si",
+}
+FIXED.update(GOODS_READINGS)
+
 # Syllables the list has no room for, each used by one or two rare characters: the
 # character's other standard reading is used instead (None: no reading).
 NOT_LISTED = {"kei": "ke", "shei": "shui", "lo": "luo", "rua": "ruo", "chua": "xv",

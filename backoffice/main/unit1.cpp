@@ -408,16 +408,20 @@ bool TForm1::eventFilter(QObject *o, QEvent *e)
 
 bool TForm1::routeKey(QKeyEvent *e)
 {
-    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) return false;
     const int k = e->key();
     static const QList<int> handed{Qt::Key_Escape, Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5,
-                                   Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_F9, Qt::Key_F12};
+                                   Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_F9, Qt::Key_F10, Qt::Key_F11, Qt::Key_F12};
     if (!handed.contains(k)) return false;
+    const bool modified = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    // a docked form gets its function keys with or without Shift, Ctrl or Alt
+    if (modified && (k == Qt::Key_Escape || !m_host->activeForm())) return false;
     if (QWidget *form = m_host->activeForm()) {
-        // the docked form's own key handler, once; the key then goes on as usual
         const int slot = form->metaObject()->indexOfMethod("FormKeyDown(QKeyEvent*)");
+        // The docked form's key handler gets the key once, and the key ends there: were
+        // it to travel on to the parents, the focus may have moved meanwhile (a dialog
+        // the key opened has closed, the list reloaded) and the key would act again.
         if (slot >= 0) QMetaObject::invokeMethod(form, "FormKeyDown", Qt::DirectConnection, Q_ARG(QKeyEvent *, e));
-        return false;
+        return slot >= 0;
     }
     switch (k) {
     case Qt::Key_Escape: close(); return true;

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QDateTime>
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <memory>
 

@@ -60,6 +60,7 @@ TF_Set_Settlement::TF_Set_Settlement(QWidget *parent) : TKvListForm(parent)
     button(CmdClose)->setToolTip(QStringLiteral("快捷键是：Esc"));
     setCommandVisible(CmdExport, false);
     setCommandVisible(CmdPrint, false);
+    setKeyField(QStringLiteral("Settlement"));
     grid()->setColumns({{QStringLiteral("Settlement"), QStringLiteral("付款方式"), KvGridColumn::Text, 180},
                         KvGridColumn(QStringLiteral("S_Money"), QStringLiteral("期初金额"), KvGridColumn::Money, 120).withSum()});
     auto *status = new QLabel(QStringLiteral("  F2-添加 F3-修改 F4-删除 Esc-退出"), this);
@@ -81,8 +82,8 @@ void TF_Set_Settlement::Add()
     TF_Set_SettlementAdd d(this);
     d.FormMode = 1;
     if (Modal::exec(&d) != QDialog::Accepted) return;
+    setSavedKey(d.AdvEdit1->text().trimmed());
     Refresh();
-    grid()->setCurrentRow(grid()->model()->rowCount() - 1);
 }
 
 void TF_Set_Settlement::Edit()
@@ -104,23 +105,14 @@ void TF_Set_Settlement::Edit()
         // the opening amount changes only while no stock document uses the account
         d.AdvEdit2->setEnabled(Settlements::UsageCount(name) == 0);
     }
-    if (Modal::exec(&d) == QDialog::Accepted) Refresh();
+    if (Modal::exec(&d) != QDialog::Accepted) return;
+    setSavedKey(d.AdvEdit1->text().trimmed());
+    Refresh();
 }
 
 void TF_Set_Settlement::Delete()
 {
-    if (grid()->currentRow() < 0) return;
     const QString name = grid()->currentValue(QStringLiteral("Settlement")).toString();
-    try {
-        Settlements::CheckDeletable(name);
-        if (!Msg::question(QStringLiteral("是否要删除该付款方式吗?"))) return;
-        Settlements::Delete(name);
-    } catch (const AdminRefusal &r) {
-        AdminForms::showRefusal(r, this);
-        return;
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-        return;
-    }
-    Refresh();
+    deleteCurrent(QStringLiteral("是否要删除该付款方式吗?"), [&] { Settlements::CheckDeletable(name); },
+                  [&] { Settlements::Delete(name); });
 }

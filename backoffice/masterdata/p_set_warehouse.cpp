@@ -54,6 +54,7 @@ TF_Set_WareHouse::TF_Set_WareHouse(QWidget *parent) : TKvListForm(parent)
     AdminForms::nameCommand(this, CmdClose, QStringLiteral("SpeedButton13"), QStringLiteral("退出(Esc)"));
     setCommandVisible(CmdExport, false);
     setCommandVisible(CmdPrint, false);
+    setKeyField(QStringLiteral("W_Name"));
     grid()->setColumns({KvGridColumn(QStringLiteral("id"), QStringLiteral("编号")).hidden(),
                         {QStringLiteral("W_Name"), QStringLiteral("仓库名称"), KvGridColumn::Text, 200}});
     Refresh();
@@ -71,7 +72,9 @@ void TF_Set_WareHouse::Add()
 {
     TF_Set_Ware_Add d(this);
     d.Mode = 1;
-    if (Modal::exec(&d) == QDialog::Accepted) Refresh();
+    if (Modal::exec(&d) != QDialog::Accepted) return;
+    setSavedKey(d.AdvEdit1->text().trimmed());
+    Refresh();
 }
 
 void TF_Set_WareHouse::Edit()
@@ -83,27 +86,18 @@ void TF_Set_WareHouse::Edit()
     d.setEditing(true);
     d.OldName = name;
     d.AdvEdit1->setText(name);
-    if (Modal::exec(&d) == QDialog::Accepted) Refresh();
+    if (Modal::exec(&d) != QDialog::Accepted) return;
+    setSavedKey(d.AdvEdit1->text().trimmed());
+    Refresh();
 }
 
 void TF_Set_WareHouse::Delete()
 {
-    if (grid()->currentRow() < 0) return;
     const QString id = grid()->currentValue(QStringLiteral("id")).toString();
     const QString name = grid()->currentValue(QStringLiteral("W_Name")).toString();
-    try {
-        Warehouses::CheckDeletable(name);
-        if (!Msg::question(QStringLiteral("是否要删除该仓库吗?"))) return;
-        Warehouses::Delete(id, name);
-    } catch (const AdminRefusal &r) {
-        AdminForms::showRefusal(r, this);
-        return;
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-        return;
-    }
-    Globals::UserWareList.removeAll(name);
-    Refresh();
+    if (deleteCurrent(QStringLiteral("是否要删除该仓库吗?"), [&] { Warehouses::CheckDeletable(name); },
+                      [&] { Warehouses::Delete(id, name); }))
+        Globals::UserWareList.removeAll(name);
 }
 
 void TF_Set_WareHouse::FormClose()

@@ -9,6 +9,7 @@
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"
 #include "core/db/schemaupgrade.h"
+#include "core/posting/documentposting.h"
 #include "core/posting/stockcosting.h"
 #include "tests/support/postingfixture.h"
 #include <QCoreApplication>
@@ -22,6 +23,7 @@
 #include <map>
 
 using namespace PostingFixture;
+using namespace Posting;
 
 namespace {
 std::map<std::string, double> g_results;

@@ -4,6 +4,7 @@
 #include "core/db/rmohelper.h"
 #include "core/formkit/entermoveson.h"
 #include "core/formkit/formsettings.h"
+#include "core/formkit/saveexitrow.h"
 #include "core/formkit/waitcursor.h"
 #include <QCheckBox>
 #include <QFormLayout>
@@ -21,23 +22,15 @@ TKvEditorDialog::TKvEditorDialog(QWidget *parent) : QDialog(parent)
     m_fields->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_fields->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     v->addWidget(m_body, 1);
-    auto *h = new QHBoxLayout;
+    const SaveExitRow row = SaveExitRow::add(this, v, [this] { Button1Click(); });
+    Button1 = row.save;
+    Button2 = row.exit;
     CheckBox3 = new QCheckBox(QStringLiteral("保存后继续添加"), this);
     CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
     CheckBox3->setChecked(true);
     CheckBox3->setFocusPolicy(Qt::NoFocus);
-    Button1 = new QPushButton(QStringLiteral("保存(F5)"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setAutoDefault(false);
-    Button2 = new QPushButton(QStringLiteral("退出(Esc)"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setAutoDefault(false);
-    h->addWidget(CheckBox3);
-    h->addStretch();
-    h->addWidget(Button1);
-    h->addWidget(Button2);
-    v->addLayout(h);
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    row.layout->insertWidget(0, CheckBox3);
+    disconnect(Button2, &QPushButton::clicked, this, &QDialog::reject);
     connect(Button2, &QPushButton::clicked, this, &TKvEditorDialog::Button2Click);
     m_enter = EnterMovesOn::install(this);
 }
@@ -105,6 +98,16 @@ bool TKvEditorDialog::Button1Click()
     if (!m_checks.isEmpty() && m_checks.first().focus) m_checks.first().focus->setFocus();
     emit savedForNext();
     return true;
+}
+
+void TKvEditorDialog::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    // typing right after the dialog opens goes into the first field, never a button
+    if (!m_focusPlaced) {
+        m_focusPlaced = true;
+        FormFocus::focusFirstField(m_body);
+    }
 }
 
 void TKvEditorDialog::keyPressEvent(QKeyEvent *e)

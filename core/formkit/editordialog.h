@@ -2,7 +2,8 @@
 // Base of the add/edit dialogs of master records. Buttons "保存(F5)" (Button1, also
 // F5) and "退出(Esc)" (Button2, also Esc); "保存后继续添加" (CheckBox3) remembered in
 // SysSetup.ini under the dialog's Name, key CheckBox3 (ticked by default), hidden
-// while editing. Enter moves to the next field.
+// while editing. Enter moves to the next field. The dialog opens with the focus in
+// its first field.
 //
 // Saving (Button1Click), in this order:
 //  1. the checks, in the order they were added: the first that fails shows its
@@ -78,6 +79,7 @@ protected:
     // Empties the fields for the next record (adding with "保存后继续添加").
     virtual void ClearForNext() {}
     void keyPressEvent(QKeyEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     struct Check { QWidget *focus; QString message; std::function<bool()> ok; };
@@ -87,4 +89,5 @@ private:
     EnterMovesOn *m_enter = nullptr;
     bool m_editing = false;
     bool m_continueAvailable = true;
+    bool m_focusPlaced = false;
 };

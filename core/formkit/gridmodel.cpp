@@ -1,6 +1,7 @@
 #include "core/formkit/gridmodel.h"
 #include "core/db/myadoquery.h"
 #include "core/admin/sysparams.h"
+#include "core/db/dbconnection.h"
 
 TKvGridModel::TKvGridModel(QObject *parent) : QAbstractTableModel(parent) {}
 
@@ -32,24 +33,108 @@ QVariant TKvGridModel::convert(int c, const QVariant &raw) const
     }
 }
 
-void TKvGridModel::load(TMyADOQuery &q)
+QVector<QVector<QVariant>> TKvGridModel::readRows(TMyADOQuery &q, QVariant *lastKey) const
 {
     QVector<int> fieldIndex(m_columns.size(), -1);
+    int keyIndex = -1;
     const QStringList names = q.FieldNames();
     for (int c = 0; c < m_columns.size(); ++c)
         for (int f = 0; f < names.size(); ++f)
             if (names[f].compare(m_columns[c].field, Qt::CaseInsensitive) == 0) { fieldIndex[c] = f; break; }
+    if (lastKey)
+        for (int f = 0; f < names.size(); ++f)
+            if (names[f].compare(m_keyField, Qt::CaseInsensitive) == 0) { keyIndex = f; break; }
     QVector<QVector<QVariant>> rows;
     rows.reserve(q.RecordCount());
     for (q.First(); !q.Eof(); q.Next()) {
         QVector<QVariant> r(m_columns.size());
         for (int c = 0; c < m_columns.size(); ++c)
             r[c] = convert(c, fieldIndex[c] >= 0 ? q.Fields(fieldIndex[c]).Value() : QVariant());
+        if (keyIndex >= 0) *lastKey = q.Fields(keyIndex).Value();
         rows << r;
     }
+    return rows;
+}
+
+void TKvGridModel::load(TMyADOQuery &q)
+{
+    auto rows = readRows(q, nullptr);
     beginResetModel();
+    m_reader = {};
+    m_atEnd = true;
     m_rows = std::move(rows);
     endResetModel();
+}
+
+void TKvGridModel::loadPaged(PageReader reader, const QString &keyField, int pageSize, const QString &connectionName)
+{
+    m_keyField = keyField;
+    const int size = qMax(1, pageSize);
+    const QString conn = connectionName.isEmpty() ? DbConnection::mainConnectionName() : connectionName;
+    // The first page is read before the reset, so views see it in one step.
+    QVariant last;
+    TMyADOQuery q(conn);
+    reader(q, QVariant(), size);
+    auto rows = readRows(q, &last);
+    beginResetModel();
+    m_announcing = true;
+    m_reader = std::move(reader);
+    m_pageSize = size;
+    m_connection = conn;
+    m_lastKey = last;
+    m_atEnd = rows.size() < size;
+    m_rows = std::move(rows);
+    // Views and proxies answer a reset or an insert by asking for more rows: not
+    // while the change is still being announced.
+    endResetModel();
+    m_announcing = false;
+}
+
+int TKvGridModel::readPage()
+{
+    if (!m_reader || m_atEnd || m_announcing) return 0;
+    TMyADOQuery q(m_connection);
+    QVariant last = m_lastKey;
+    m_reader(q, m_lastKey, m_pageSize);
+    auto rows = readRows(q, &last);
+    // A short page is the last one. A page whose key does not advance repeats rows
+    // already shown (a reader that ignores the key): it ends the list unread.
+    if (!rows.isEmpty() && last == m_lastKey) rows.clear();
+    m_atEnd = rows.size() < m_pageSize;
+    m_lastKey = last;
+    if (!rows.isEmpty()) {
+        const int first = int(m_rows.size());
+        m_announcing = true;
+        beginInsertRows({}, first, first + int(rows.size()) - 1);
+        m_rows += rows;
+        endInsertRows();
+        m_announcing = false;
+    }
+    return int(rows.size());
+}
+
+bool TKvGridModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_reader && !m_atEnd && !m_announcing;
+}
+
+void TKvGridModel::fetchMore(const QModelIndex &parent)
+{
+    if (parent.isValid()) return;
+    // Called by views while they paint or scroll: a failed read ends the list where
+    // it stands and is reported, instead of unwinding through the view.
+    try {
+        readPage();
+    } catch (const DbError &e) {
+        m_atEnd = true;
+        m_announcing = false;
+        emit pageReadFailed(e.message());
+    }
+}
+
+void TKvGridModel::fetchAll()
+{
+    while (canFetchMore()) fetchMore();
 }
 
 void TKvGridModel::setRows(const QVector<QVector<QVariant>> &rows)
@@ -62,6 +147,8 @@ void TKvGridModel::setRows(const QVector<QVector<QVariant>> &rows)
         conv << out;
     }
     beginResetModel();
+    m_reader = {};
+    m_atEnd = true;
     m_rows = std::move(conv);
     endResetModel();
 }
@@ -69,6 +156,8 @@ void TKvGridModel::setRows(const QVector<QVector<QVariant>> &rows)
 void TKvGridModel::clear()
 {
     beginResetModel();
+    m_reader = {};
+    m_atEnd = true;
     m_rows.clear();
     endResetModel();
 }

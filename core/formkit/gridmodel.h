@@ -7,10 +7,20 @@
 //   m.setColumns({{"Chain_ID", "分店编号"}, {"Chain_Stop", "是否停用", KvGridColumn::Check}});
 //   TMyADOQuery q; q.SQL.Add("select * from Chain"); q.OpenQuery();
 //   m.load(q);
+//
+// Long lists read page by page: the reader opens one page of at most `limit` rows
+// after the key of the last row shown (null for the first page), in key order. The
+// view asks for the next page as it scrolls (canFetchMore/fetchMore); sorting and the
+// filter row read the rest first (fetchAll).
+//
+//   m.loadPaged([text](TMyADOQuery &q, const QVariant &after, int limit) {
+//       DMx::OpenSQL(q, "select * from p_SelectSpxx(0, '{}', :v0, 0, :v1, :v2)", {text, after, limit});
+//   }, "P_ID");
 #include "core/base/currency.h"
 #include <QAbstractTableModel>
 #include <QList>
 #include <QVector>
+#include <functional>
 
 class TMyADOQuery;
 
@@ -49,6 +59,24 @@ public:
 
     // Replaces the rows by the query's result (every row, in its order).
     void load(TMyADOQuery &q);
+
+    using PageReader = std::function<void(TMyADOQuery &q, const QVariant &afterKey, int limit)>;
+    static constexpr int DefaultPageSize = 200;
+    // Replaces the rows by the first page of `reader`; later pages follow the value of
+    // `keyField` in the last row read. On the named connection (empty = the data module's).
+    void loadPaged(PageReader reader, const QString &keyField, int pageSize = DefaultPageSize,
+                   const QString &connectionName = {});
+    bool isPaged() const { return bool(m_reader); }
+    // Reads every page not read yet.
+    void fetchAll();
+    bool canFetchMore(const QModelIndex &parent = {}) const override;
+    void fetchMore(const QModelIndex &parent = {}) override;
+
+signals:
+    // A later page could not be read (the server's text); the rows read stay.
+    void pageReadFailed(const QString &message);
+
+public:
     // Replaces the rows; each row holds one value per column.
     void setRows(const QVector<QVector<QVariant>> &rows);
     void clear();
@@ -66,6 +94,16 @@ public:
 
 private:
     QVariant convert(int c, const QVariant &raw) const;
+    // Reads the query's rows; `lastKey` receives the key field of the last row.
+    QVector<QVector<QVariant>> readRows(TMyADOQuery &q, QVariant *lastKey) const;
+    int readPage(); // appends the next page; returns the number of rows read
     QList<KvGridColumn> m_columns;
     QVector<QVector<QVariant>> m_rows;
+    PageReader m_reader;
+    QString m_keyField;
+    QString m_connection;
+    QVariant m_lastKey;
+    int m_pageSize = DefaultPageSize;
+    bool m_atEnd = true;
+    bool m_announcing = false;
 };

@@ -12,6 +12,8 @@ void TKvGridProxy::setColumnFilter(int column, const QString &text)
     if (column < 0) return;
     while (m_filters.size() <= column) m_filters << QString();
     if (m_filters[column] == text) return;
+    if (!text.trimmed().isEmpty())
+        if (auto *m = qobject_cast<TKvGridModel *>(sourceModel())) m->fetchAll();
     m_filters[column] = text;
     invalidateRowsFilter();
 }
@@ -22,6 +24,13 @@ void TKvGridProxy::clearFilters()
 {
     m_filters.clear();
     invalidateRowsFilter();
+}
+
+void TKvGridProxy::sort(int column, Qt::SortOrder order)
+{
+    if (column >= 0)
+        if (auto *m = qobject_cast<TKvGridModel *>(sourceModel())) m->fetchAll();
+    QSortFilterProxyModel::sort(column, order);
 }
 
 bool TKvGridProxy::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const

@@ -1,6 +1,10 @@
 #include "core/formkit/listform.h"
 #include "core/formkit/kvgridio.h"
 #include "core/formkit/p_settitle.h"
+#include "core/formkit/adminformkit.h"
+#include "core/base/msg.h"
+#include "core/base/refusal.h"
+#include "core/db/dberror.h"
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -62,7 +66,7 @@ TKvListForm::TKvListForm(QWidget *parent) : TKvForm(parent)
 
     m_grid = new TKvGrid(this);
     v->addWidget(m_grid, 1);
-    connect(m_grid, &TKvGrid::rowDoubleClicked, this, [this](int) { if (m_visible[CmdEdit]) Edit(); });
+    connect(m_grid, &TKvGrid::rowDoubleClicked, this, [this](int) { run(CmdEdit); });
 
     m_popup = new QMenu(this);
     m_popup->setObjectName(QStringLiteral("PopupMenu1"));
@@ -99,20 +103,54 @@ void TKvListForm::Print() { GridIO::PrintPreview(*m_grid, listTitle(), this); }
 void TKvListForm::run(Command c)
 {
     if (!m_visible[c]) return;
+    const QVariant key = m_keyField.isEmpty() ? QVariant() : m_grid->currentValue(m_keyField);
+    m_savedKey = QVariant();
     switch (c) {
-    case CmdAdd: Add(); break;
-    case CmdEdit: if (m_grid->rowCount() > 0) Edit(); break;
-    case CmdDelete: if (m_grid->rowCount() > 0) Delete(); break;
+    case CmdAdd:
+        Add();
+        if (m_savedKey.isValid()) m_grid->locate(m_keyField, m_savedKey);
+        break;
+    case CmdEdit:
+        if (m_grid->rowCount() == 0) break;
+        Edit();
+        if (!m_keyField.isEmpty()) m_grid->locate(m_keyField, m_savedKey.isValid() ? m_savedKey : key);
+        break;
+    case CmdDelete:
+        if (m_grid->rowCount() > 0) Delete();
+        break;
     case CmdExport: Export(); break;
     case CmdPrint: Print(); break;
-    case CmdClose: close(); break;
+    case CmdClose: closeForm(); break;
     default: break;
     }
 }
 
+bool TKvListForm::deleteCurrent(const QString &question, const std::function<void()> &check,
+                                const std::function<void()> &remove)
+{
+    if (m_grid->currentRow() < 0) return false;
+    const int shownRow = m_grid->view()->currentIndex().row();
+    try {
+        if (check) check();
+        if (!Msg::question(question, QStringLiteral("系统提示"), false)) return false;
+        remove();
+    } catch (const AdminRefusal &r) {
+        AdminForms::showRefusal(r, this);
+        return false;
+    } catch (const DbError &e) {
+        Msg::error(e.message(), QStringLiteral("删除失败"));
+        return false;
+    }
+    Refresh();
+    // the row below the deleted one moved up into its place
+    const int n = m_grid->rowCount();
+    if (n > 0) m_grid->setCurrentRow(m_grid->sourceRow(qMin(shownRow, n - 1)));
+    return true;
+}
+
 void TKvListForm::FormKeyDown(QKeyEvent *e)
 {
-    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return;
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) return;
     switch (e->key()) {
     case Qt::Key_F2: run(CmdAdd); break;
     case Qt::Key_F3: run(CmdEdit); break;

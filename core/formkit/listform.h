@@ -3,7 +3,8 @@
 // row of commands, a search box, the "显示禁用…" box and the grid.
 //
 // Keys: F2 add, F3 change (also a double click on a row), F4 delete, F5 export of
-// the whole grid to a workbook, F6 print preview of the grid, Esc close. The grid's
+// the whole grid to a workbook, F6 print preview of the grid, Esc close (the form,
+// or the dialog frame that shows it modally). The grid's
 // layout is restored from Grid.ini under the form's Name when the form is first
 // shown and saved when it closes. The grid's popup menu offers "设置显示列" and the
 // filter row.
@@ -19,6 +20,8 @@
 //   };
 #include "core/formkit/kvform.h"
 #include "core/formkit/kvgrid.h"
+#include <QVariant>
+#include <functional>
 
 class QCheckBox;
 class QLineEdit;
@@ -47,6 +50,23 @@ public:
     QString searchText() const;
     bool showDisabled() const;
 
+    // The column that identifies a row (code or id). With it, the list keeps its place:
+    // after an edit the edited record is current again, after an add the saved one
+    // (see setSavedKey), after a delete the row below the deleted one.
+    void setKeyField(const QString &field) { m_keyField = field; }
+    QString keyField() const { return m_keyField; }
+    // Called by Add/Edit after a save with the key of the saved record (a new record,
+    // or a renamed key), so that record becomes current after the list reloads.
+    void setSavedKey(const QVariant &key) { m_savedKey = key; }
+
+    // The one delete flow of the list forms, for the current row: `check` may refuse
+    // (AdminRefusal: its message shown, nothing asked); then `question` ("系统提示",
+    // No as default); then `remove` deletes in one transaction (the engine's call);
+    // a refusal or database error is shown and nothing is deleted; else the list
+    // reloads with the row below the deleted one current. True when deleted.
+    bool deleteCurrent(const QString &question, const std::function<void()> &check,
+                       const std::function<void()> &remove);
+
 public slots:
     virtual void Add() {}
     virtual void Edit() {}
@@ -72,4 +92,6 @@ private:
     QCheckBox *m_showDisabled;
     QMenu *m_popup;
     bool m_layoutRestored = false;
+    QString m_keyField;
+    QVariant m_savedKey;
 };

@@ -88,6 +88,7 @@ TF_Chain::TF_Chain(QWidget *parent) : TKvListForm(parent)
     AdminForms::nameCommand(this, CmdPrint, QStringLiteral("SpeedButton12"), QStringLiteral("打印(F6)"));
     AdminForms::nameCommand(this, CmdClose, QStringLiteral("SpeedButton13"), QStringLiteral("退出(Esc)"));
     setShowDisabledText(QStringLiteral("显示禁用分店"));
+    setKeyField(QStringLiteral("Chain_ID"));
     grid()->setColumns({{QStringLiteral("Chain_ID"), QStringLiteral("分店编号"), KvGridColumn::Text, 80},
                         {QStringLiteral("Chain_Name"), QStringLiteral("分店名称"), KvGridColumn::Text, 160},
                         {QStringLiteral("Chain_Tel"), QStringLiteral("联系电话"), KvGridColumn::Text, 110},
@@ -112,8 +113,8 @@ void TF_Chain::Add()
     TF_ChainAdd d(this);
     connect(&d, &TKvEditorDialog::savedForNext, this, &TF_Chain::Refresh);
     if (Modal::exec(&d) != QDialog::Accepted) return;
+    setSavedKey(d.AdvEdit1->text().trimmed());
     Refresh();
-    grid()->setCurrentRow(grid()->model()->rowCount() - 1);
 }
 
 void TF_Chain::Edit()
@@ -124,23 +125,12 @@ void TF_Chain::Edit()
     d.LoadBranch(code);
     if (Modal::exec(&d) != QDialog::Accepted) return;
     Refresh();
-    grid()->locate(QStringLiteral("Chain_ID"), code);
 }
 
 void TF_Chain::Delete()
 {
     const QString code = grid()->currentValue(QStringLiteral("Chain_ID")).toString();
     if (code.isEmpty()) return;
-    try {
-        Branches::CheckDeletable(code);
-        if (!Msg::question(QStringLiteral("是否要删除该分店信息吗?"))) return;
-        Branches::Delete(code);
-    } catch (const AdminRefusal &r) {
-        AdminForms::showRefusal(r, this);
-        return;
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-        return;
-    }
-    Refresh();
+    deleteCurrent(QStringLiteral("是否要删除该分店信息吗?"), [&] { Branches::CheckDeletable(code); },
+                  [&] { Branches::Delete(code); });
 }

@@ -1,3 +1,4 @@
+#include "core/formkit/saveexitrow.h"
 #include "core/forms/p_company.h"
 #include "core/admin/company.h"
 #include "core/db/dberror.h"
@@ -56,18 +57,10 @@ TF_Company::TF_Company(QWidget *parent) : QDialog(parent)
     connect(Image1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { PopupMenu1->popup(Image1->mapToGlobal(p)); });
 
-    auto *h = new QHBoxLayout;
-    Button1 = new QPushButton(QStringLiteral("保存(F5)"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button2 = new QPushButton(QStringLiteral("退出(Esc)"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setAutoDefault(false);
-    h->addStretch();
-    h->addWidget(Button1);
-    h->addWidget(Button2);
-    v->addLayout(h);
-    connect(Button1, &QPushButton::clicked, this, &TF_Company::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    const SaveExitRow row = SaveExitRow::add(this, v, [this] { Button1Click(); });
+    Button1 = row.save;
+    Button2 = row.exit;
+    Button1->setAutoDefault(true); // Enter on the focused save button saves (end of the Enter chain)
     EnterMovesOn::install(this)->setAction(AdvEdit6, [this] { Button1->setFocus(); });
 
     const Company::Data d = Company::Load();

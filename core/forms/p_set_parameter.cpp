@@ -1,3 +1,4 @@
+#include "core/formkit/saveexitrow.h"
 #include "core/forms/p_set_parameter.h"
 #include "core/admin/company.h"
 #include "core/db/dberror.h"
@@ -71,19 +72,9 @@ TF_Set_Parameter::TF_Set_Parameter(QWidget *parent) : QDialog(parent)
     PageControl1->addTab(page, QStringLiteral("基本参数"));
     v->addWidget(PageControl1, 1);
 
-    auto *h = new QHBoxLayout;
-    Button1 = new QPushButton(QStringLiteral("保存(F5)"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setAutoDefault(false);
-    Button2 = new QPushButton(QStringLiteral("退出(Esc)"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setAutoDefault(false);
-    h->addStretch();
-    h->addWidget(Button1);
-    h->addWidget(Button2);
-    v->addLayout(h);
-    connect(Button1, &QPushButton::clicked, this, &TF_Set_Parameter::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    const SaveExitRow buttons = SaveExitRow::add(this, v, [this] { Button1Click(); });
+    Button1 = buttons.save;
+    Button2 = buttons.exit;
     connect(CheckBox1, &QCheckBox::clicked, this, &TF_Set_Parameter::CheckBox1Click);
 
     PageControl1->setCurrentIndex(0);

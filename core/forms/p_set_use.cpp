@@ -1,4 +1,5 @@
 #include "core/forms/p_set_use.h"
+#include <QLineEdit>
 #include "core/db/dberror.h"
 #include "core/base/msg.h"
 #include "core/db/myadoquery.h"
@@ -37,6 +38,7 @@ TF_Set_Use::TF_Set_Use(QWidget *parent) : TKvListForm(parent)
     static_cast<QHBoxLayout *>(toolRow()->layout())->insertWidget(3, SpeedButton13);
     connect(SpeedButton13, &QToolButton::clicked, this, &TF_Set_Use::Grant);
     // the list never loads the password column
+    setKeyField(QStringLiteral("U_Name"));
     grid()->setColumns({KvGridColumn(QStringLiteral("id"), QStringLiteral("编号")).hidden(),
                         {QStringLiteral("U_Name"), QStringLiteral("操作员名称"), KvGridColumn::Text, 160},
                         {QStringLiteral("U_Ht"), QStringLiteral("后台权限"), KvGridColumn::Check, 80},
@@ -58,8 +60,8 @@ void TF_Set_Use::Add()
 {
     TF_Set_UseAdd d(this);
     if (Modal::exec(&d) != QDialog::Accepted) return;
+    setSavedKey(d.AdvEdit1->text().trimmed());
     Refresh();
-    grid()->setCurrentRow(grid()->model()->rowCount() - 1);
 }
 
 void TF_Set_Use::Edit()
@@ -69,27 +71,20 @@ void TF_Set_Use::Edit()
     TF_Set_UseAdd d(this);
     d.LoadOperator(id);
     if (Modal::exec(&d) != QDialog::Accepted) return;
+    setSavedKey(d.AdvEdit1->text().trimmed());
     Refresh();
-    grid()->locate(QStringLiteral("id"), id);
 }
 
 void TF_Set_Use::Delete()
 {
     const QString id = currentId();
     if (id.isEmpty()) return;
-    if (grid()->currentValue(QStringLiteral("U_Name")).toString() == Rights::AdminName) {
-        Msg::information(QStringLiteral("admin为系统管理员不能删除！"));
-        return;
-    }
-    if (!Msg::question(QStringLiteral("是否要删除该操作员?"))) return;
-    try {
-        Operators::Delete(id);
-    } catch (const AdminRefusal &r) {
-        AdminForms::showRefusal(r, this);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
-    Refresh();
+    deleteCurrent(QStringLiteral("是否要删除该操作员?"),
+                  [&] {
+                      if (grid()->currentValue(QStringLiteral("U_Name")).toString() == Rights::AdminName)
+                          throw AdminRefusal(QStringLiteral("admin为系统管理员不能删除！"));
+                  },
+                  [&] { Operators::Delete(id); });
 }
 
 void TF_Set_Use::Grant()

@@ -44,7 +44,11 @@ GO
 -- its prefix, day and operator code until the transaction ends, and returns the number
 -- itself when no head or journal row uses it, else the next free serial under the same
 -- prefix, day and operator code ('' when the day's 9999 serials are used up).
-create or replace function p_ClaimNumber(a_number varchar)
+-- a_skip_work_lines: the caller writes the document's work lines itself, so a number
+-- under which work lines already wait (another open form's) counts as taken too.
+drop function if exists p_ClaimNumber(varchar)
+GO
+create or replace function p_ClaimNumber(a_number varchar, a_skip_work_lines boolean default false)
 returns varchar
 language plpgsql as $$
 declare
@@ -59,13 +63,15 @@ begin
   perform pg_advisory_xact_lock(hashtext('kv-number:' || v_base));
   if not exists (select 1 from PJ_RK where id = a_number)
      and not exists (select 1 from PJ_CK where id = a_number)
-     and not exists (select 1 from StockChange where id = a_number) then
+     and not exists (select 1 from StockChange where id = a_number)
+     and not (a_skip_work_lines and exists (select 1 from T_Table where id = a_number)) then
     return a_number;
   end if;
   select max(right(id, 4)) into v_top from (
     select id from PJ_RK where id >= v_base || '-' and id < v_base || '.'
     union all select id from PJ_CK where id >= v_base || '-' and id < v_base || '.'
-    union all select id from StockChange where id >= v_base || '-' and id < v_base || '.') t;
+    union all select id from StockChange where id >= v_base || '-' and id < v_base || '.'
+    union all select id from T_Table where a_skip_work_lines and id >= v_base || '-' and id < v_base || '.') t;
   v_next := coalesce(nullif(v_top, '')::int, 0) + 1;
   if v_next > 9999 then
     return '';

@@ -8,7 +8,8 @@
 -- journal (no commission, cost per line unit over the layers of receipts and returns).
 -- Before anything is written, an outgoing document whose lines exceed the warehouse
 -- stock is refused with the list of those goods (unless negative stock is allowed).
--- Refusals are raised with the state KV001 and the message the form shows.
+-- Refusals are raised with their own state (KV001 ...) and only the variable part
+-- (goods, list) as the message; the program turns the state into the text it shows.
 -- Every product and quotient is rounded to four decimals, half away from zero, like
 -- the program's money type.
 create or replace function p_PostLines(
@@ -48,7 +49,7 @@ begin
    where t.id = a_id and not exists (select 1 from PartBasic p where p.P_ID = t.P_ID)
    order by t.Auto_ID limit 1;
   if found then
-    raise exception '商品不存在：%', v_list;
+    raise exception using errcode = 'KV004', message = v_list;
   end if;
   v_list := '';
 
@@ -68,7 +69,7 @@ begin
               join Stock s on s.P_ID = q.P_ID and s.W_Name = a_W_Name
              where coalesce(s.Part_SL, 0) < q.tsl) s;
     if v_list <> '' then
-      raise exception using errcode = 'KV001', message = '下列商品库存数量小于销售数量。' || E'\r' || v_list;
+      raise exception using errcode = 'KV001', message = v_list;
     end if;
   end if;
 
@@ -125,11 +126,10 @@ begin
           v_sl := 0;
         end if;
         if not a_allow_negative and v_q > v_sl then
-          raise exception using errcode = 'KV001', message = '[' || l.P_Name || ']库存数量小于销售数量。';
+          raise exception using errcode = 'KV002', message = l.P_Name;
         end if;
         if l.P_Costing = '先进先出法' and v_q > v_sl then
-          raise exception using errcode = 'KV001',
-            message = '[' || l.P_Name || ']使用的是先进先出法，库存数量小于销售数量不能继续操作。';
+          raise exception using errcode = 'KV003', message = l.P_Name;
         end if;
         v_cost := case when v_found then v_cb else v_n end;
         if v_found then

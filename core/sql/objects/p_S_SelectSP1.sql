@@ -2,7 +2,12 @@
 -- warehouse W_Name. yckc 0 hides rows whose stock is 0; P_Specifications: class codes
 -- (empty = all); P_ID: text contained in code, name, short code, specification, model
 -- or barcode (case-insensitive, '%' and '_' match themselves). Values are bound.
-create or replace function p_S_SelectSP1(in_P_Specifications text[], in_P_ID text, in_W_Name text, in_yckc int)
+-- Paged reading: After (the last code shown, null = from the start) and Limit (rows
+-- of one page, null = all) read the list page by page in code order.
+drop function if exists p_S_SelectSP1(text[], text, text, int);
+GO
+create or replace function p_S_SelectSP1(in_P_Specifications text[], in_P_ID text, in_W_Name text, in_yckc int,
+  in_After text default null, in_Limit int default null)
 returns table(P_ID text, P_Name text, P_Unit text, P_Type text, P_Specifications text, Part_SL numeric, Part_CB numeric,
   cx text, P_Brand text, P_Address text, P_RetailPrice numeric, P_PurchasePrice1 numeric, P_PurchasePrice2 numeric,
   P_PurchasePrice3 numeric, P_Tm text, P_A_Unit text, Unit_Connec int, P_Tm1 text, P_TradePrice1 numeric,
@@ -30,8 +35,10 @@ begin
       '||chr(1)||coalesce(p.P_Type,'''')||chr(1)||coalesce(p.P_Brand,'''')||chr(1)||coalesce(p.P_Tm,'''')) @> $4';
     end if;
   end if;
+  if $5 is not null then v_sql := v_sql || ' and p.P_ID > $5'; end if;
   v_sql := v_sql || ' order by p.P_ID';
-  return query execute v_sql using $1, v_pat, coalesce($3, ''), kv_Bigrams(coalesce($2, ''));
+  if $6 is not null then v_sql := v_sql || ' limit $6'; end if;
+  return query execute v_sql using $1, v_pat, coalesce($3, ''), kv_Bigrams(coalesce($2, '')), $5, $6;
 end
 $kv$;
 GO

@@ -2,7 +2,13 @@
 -- auxiliary-unit prices, followed by every goods in use kept without stock
 -- (services, non-stock goods) with stock and cost 0, so these can be sold from any
 -- warehouse. Filters as the stock-side picker; all values are bound.
-create or replace function p_S_SelectSP1_XS(in_P_Specifications text[], in_P_ID text, in_W_Name text, in_yckc int)
+-- Paged reading: After (the last code shown, null = from the start) and Limit (rows
+-- of one page, null = all); the page after a code continues in the part (stock goods,
+-- then goods without stock) that code belongs to.
+drop function if exists p_S_SelectSP1_XS(text[], text, text, int);
+GO
+create or replace function p_S_SelectSP1_XS(in_P_Specifications text[], in_P_ID text, in_W_Name text, in_yckc int,
+  in_After text default null, in_Limit int default null)
 returns table(P_ID text, P_Name text, P_Unit text, P_Type text, P_Specifications text, Part_SL numeric, Part_CB numeric,
   cx text, P_Brand text, P_Address text, P_RetailPrice numeric, P_PurchasePrice1 numeric, P_PurchasePrice2 numeric,
   P_PurchasePrice3 numeric, P_Tm text, P_A_Unit text, Unit_Connec int, P_Tm1 text, P_TradePrice1 numeric,
@@ -14,7 +20,14 @@ declare
   v_filter text := '';
   v_stock text;
   v_pat text := '%' || replace(replace(replace(coalesce($2, ''), '\', '\\'), '%', '\%'), '_', '\_') || '%';
+  v_part int := 0;
+  v_page text := '';
 begin
+  if $5 is not null then
+    select case when b.Kc_SP = 1 then 1 else 0 end into v_part from PartBasic b where b.P_ID = $5;
+    v_part := coalesce(v_part, 0);
+    v_page := ' where (q.part_order, q.P_ID) > ($5, $6)';
+  end if;
   v_cols := ' p.P_ID::text, p.P_Name::text, p.P_Unit::text, p.P_Type::text, p.P_Specifications::text, %s, %s,'
     ' c.NoteName::text, p.P_Brand::text, p.P_Address::text, p.P_RetailPrice::numeric(19,4),'
     ' p.P_PurchasePrice1::numeric(19,4), p.P_PurchasePrice2::numeric(19,4), p.P_PurchasePrice3::numeric(19,4), p.P_Tm::text, p.P_A_Unit::text,'
@@ -47,8 +60,9 @@ begin
     || ' P_RetailPrice, P_PurchasePrice1, P_PurchasePrice2, P_PurchasePrice3, P_Tm, P_A_Unit, Unit_Connec, P_Tm1,'
     || ' P_TradePrice1, P_TradePrice2, P_TradePrice3, hjwz, Unit_Connec_BZ, Lately_PurchasePrice, P_A_TradePrice,'
     || ' P_A_RetailPrice, P_A_Member_Price)'
-    || ' order by q.part_order, q.P_ID'
-    using $1, v_pat, coalesce($3, ''), kv_Bigrams(coalesce($2, ''));
+    || v_page || ' order by q.part_order, q.P_ID'
+    || case when $6 is not null then ' limit $7' else '' end
+    using $1, v_pat, coalesce($3, ''), kv_Bigrams(coalesce($2, '')), v_part, $5, $6;
 end
 $kv$;
 GO

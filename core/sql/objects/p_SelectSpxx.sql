@@ -3,7 +3,12 @@
 -- chosen class codes (empty = every class); P_ID: text contained in code, name,
 -- short code, specification, model or barcode (case-insensitive, '%' and '_' match
 -- themselves). Every value is bound; only fixed fragments make up the statement.
-create or replace function p_SelectSpxx(in_P_StopUse int, in_P_Specifications text[], in_P_ID text, in_Kc_SP int)
+-- Paged reading: After (the last code shown, null = from the start) and Limit (rows
+-- of one page, null = all) read the list page by page in code order.
+drop function if exists p_SelectSpxx(int, text[], text, int);
+GO
+create or replace function p_SelectSpxx(in_P_StopUse int, in_P_Specifications text[], in_P_ID text, in_Kc_SP int,
+  in_After text default null, in_Limit int default null)
 returns table(P_ID text, P_Name text, P_NameShort text, P_Type text, P_Specifications text, P_Tm text, P_Brand text,
   P_Unit text, P_Tm1 text, hjwz text, Kc_SP int, P_A_Unit text, Unit_Connec int, Unit_Connec_BZ text, P_Costing text,
   P_StockUp numeric, P_StockDown numeric, P_Useful_Life int, P_Address text, P_Useful_Life_zt int, P_Useful_Life_bz text,
@@ -38,8 +43,10 @@ begin
       '||chr(1)||coalesce(p.P_Type,'''')||chr(1)||coalesce(p.P_Brand,'''')||chr(1)||coalesce(p.P_Tm,'''')) @> $3';
     end if;
   end if;
+  if $5 is not null then v_sql := v_sql || ' and p.P_ID > $4'; end if;
   v_sql := v_sql || ' order by p.P_ID';
-  return query execute v_sql using $2, v_pat, kv_Bigrams(coalesce($3, ''));
+  if $6 is not null then v_sql := v_sql || ' limit $5'; end if;
+  return query execute v_sql using $2, v_pat, kv_Bigrams(coalesce($3, '')), $5, $6;
 end
 $kv$;
 GO

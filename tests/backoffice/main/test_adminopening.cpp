@@ -2,9 +2,17 @@
 // list forms shown modally run inside a dialog frame, the operator list in a tab.
 #include "backoffice/main/unit1.h"
 #include "core/base/globals.h"
+#include "core/db/myadoquery.h"
+#include "core/formkit/editordialog.h"
 #include "core/formkit/kvform.h"
+#include "core/formkit/listform.h"
 #include "tests/support/testsupport_ui.h"
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+#include <QTableView>
 #include <QTabWidget>
 
 namespace {
@@ -48,4 +56,127 @@ TEST_F(AdminOpening, EveryAdministrationFormOpens)
     ASSERT_NE(users, nullptr);
     EXPECT_STREQ(users->metaObject()->className(), "TF_Set_Use");
     EXPECT_EQ(w.pages()->count(), 2); // the first page and the operator list
+}
+
+namespace {
+// A key as the user types it: to the focused control of the window.
+void typeKey(QWidget *window, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QWidget *f = QApplication::focusWidget();
+    QTest::keyClick(f && f->window() == window ? f : window, k, mods);
+}
+int count(const QString &sql)
+{
+    TMyADOQuery q;
+    q.SQL.Add(sql);
+    q.OpenQuery();
+    return q.Fields(0).AsInteger();
+}
+}
+
+// A list form shown modally closes with its frame: Esc and the exit button end the
+// whole dialog, never leaving an empty frame behind.
+TEST_F(AdminOpening, ModalListFormsCloseWithTheirFrame)
+{
+    TForm1 w;
+    ASSERT_TRUE(w.AfterLogin());
+    for (const char *function : {"F_Set_WareHouse", "F_Set_Settlement", "F_Chain"}) {
+        for (bool byKey : {true, false}) {
+            bool closed = false;
+            TestSupport::answerNextDialog([&](QDialog *d) {
+                d->show();
+                QApplication::setActiveWindow(d);
+                auto *frame = qobject_cast<TKvFormDialog *>(d);
+                EXPECT_NE(frame, nullptr);
+                if (!frame) return int(QDialog::Rejected);
+                auto *list = qobject_cast<TKvListForm *>(frame->form());
+                if (byKey) QTest::keyClick(list->grid()->view(), Qt::Key_Escape);
+                else list->button(TKvListForm::CmdClose)->click();
+                closed = !d->isVisible();
+                return d->result();
+            });
+            w.OpenFunction(QString::fromLatin1(function));
+            EXPECT_TRUE(closed) << function << (byKey ? " Esc" : " exit button");
+        }
+    }
+}
+
+// In the docked operator list a function key acts once; an edited or added record is
+// current afterwards, and after a delete the row below the deleted one.
+TEST_F(AdminOpening, DockedListKeysActOnceAndKeepTheRecord)
+{
+    TForm1 w;
+    ASSERT_TRUE(w.AfterLogin());
+    w.resize(1024, 768);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    auto *users = qobject_cast<TKvListForm *>(w.OpenFunction(QStringLiteral("F_Set_Use")));
+    ASSERT_NE(users, nullptr);
+    users->grid()->view()->setFocus();
+
+    // F2 opens the add dialog once (a second opening would be an unanswered dialog);
+    // it opens with the focus in its first field; the saved operator is current
+    auto addOperator = [&](const QString &name) {
+        TestSupport::answerNextDialog([&](QDialog *d) {
+            auto *e = qobject_cast<TKvEditorDialog *>(d);
+            EXPECT_NE(e, nullptr);
+            if (!e) return int(QDialog::Rejected);
+            e->show();
+            QApplication::setActiveWindow(e);
+            auto *first = e->findChild<QLineEdit *>(QStringLiteral("AdvEdit1"));
+            EXPECT_EQ(QApplication::focusWidget(), first);
+            QTest::keyClicks(QApplication::focusWidget(), name);
+            e->CheckBox3->setChecked(false);
+            return e->Button1Click() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+        typeKey(&w, Qt::Key_F2);
+    };
+    addOperator(QStringLiteral("zhang"));
+    addOperator(QStringLiteral("li"));
+    addOperator(QStringLiteral("wang"));
+    EXPECT_EQ(users->grid()->currentValue(QStringLiteral("U_Name")).toString(), QStringLiteral("wang"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Users")), 4);
+
+    // edit li: renamed, still current
+    ASSERT_TRUE(users->grid()->locate(QStringLiteral("U_Name"), QStringLiteral("li")));
+    TestSupport::answerNextDialog([&](QDialog *d) {
+        auto *e = qobject_cast<TKvEditorDialog *>(d);
+        if (!e) return int(QDialog::Rejected);
+        auto *name = e->findChild<QLineEdit *>(QStringLiteral("AdvEdit1"));
+        name->setText(QStringLiteral("李四二"));
+        return e->Button1Click() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    });
+    typeKey(&w, Qt::Key_F3);
+    EXPECT_EQ(users->grid()->currentValue(QStringLiteral("U_Name")).toString(), QStringLiteral("李四二"));
+
+    // F4 then Yes deletes once; the row below becomes current; Esc closes only the
+    // question, never a second delete
+    const int row = users->grid()->view()->currentIndex().row();
+    const QString below = users->grid()->model()->value(users->grid()->sourceRow(row + 1),
+                                                        users->grid()->model()->columnOf(QStringLiteral("U_Name"))).toString();
+    TestSupport::answerNextQuestion(Msg::Yes, QStringLiteral("是否要删除该操作员?"));
+    typeKey(&w, Qt::Key_F4);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Users")), 3);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Users where U_Name='李四二'")), 0);
+    EXPECT_EQ(users->grid()->currentValue(QStringLiteral("U_Name")).toString(), below);
+
+    // Shift+F2 reaches the docked form (which binds no Shift key): nothing opens
+    typeKey(&w, Qt::Key_F2, Qt::ShiftModifier);
+    TestSupport::answerNextQuestion(Msg::Yes, QStringLiteral("是否要退出该系统?"));
+    w.close();
+}
+
+// The parameters dialog saves on F5 as its button says.
+TEST_F(AdminOpening, ParametersSaveOnF5)
+{
+    TForm1 w;
+    ASSERT_TRUE(w.AfterLogin());
+    TestSupport::answerNextDialog([&](QDialog *d) {
+        d->show();
+        QApplication::setActiveWindow(d);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d, Qt::Key_F5);
+        return int(QDialog::Accepted);
+    });
+    w.OpenFunction(QStringLiteral("F_Set_Parameter"));
+    EXPECT_TRUE(TestSupport::wasShown(QStringLiteral("保存成功！")));
 }

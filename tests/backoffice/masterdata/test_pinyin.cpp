@@ -54,6 +54,10 @@ TEST(Pinyin, NamesToShortCodes)
         {"😀商", KeepAll, "?S"},
         {"€", KeepAll, "€"},
         {"中国", -1, ""},
+        // characters with several readings take the one goods names use
+        {"茄子", 0, "QZ"},
+        {"苏泊尔", 0, "SBE"},
+        {"豆豉", 0, "DC"},
     };
     for (const Case &c : cases) {
         const QString text = QString::fromUtf8(c.text);

@@ -92,6 +92,42 @@ TEST_F(GoodsPickerTest, WarehousePickersListGoodsWithAStockRowThere)
               (QList<QStringList>{{QStringLiteral("00007"), QString()}}));
 }
 
+// Page by page (after the last code shown, a page size) the three goods lists give
+// exactly the rows of one full read, in the same order; the sales-side list carries
+// on from its stock goods into the goods kept without stock.
+TEST_F(GoodsPickerTest, ListsReadPageByPageAsOneFullRead)
+{
+    stock(QStringLiteral("主仓"), QStringLiteral("00001"), QStringLiteral("0"));
+    stock(QStringLiteral("主仓"), QStringLiteral("00003"), QStringLiteral("2"));
+    stock(QStringLiteral("主仓"), QStringLiteral("00006"), QStringLiteral("5"));
+    stock(QStringLiteral("主仓"), QStringLiteral("00007"), QStringLiteral("1"));
+    goods(QStringLiteral("00000"), QStringLiteral("上门安装"), QStringLiteral("00000002"), {}, 0, 1); // sorts before the stock goods
+    struct Case { QString sql; QVariantList params; };
+    const QList<Case> cases{
+        {QStringLiteral("select * from p_SelectSpxx(0, '{}', :v0, 1, :v1, :v2)"), {QString()}},
+        {QStringLiteral("select * from p_SelectSpxx(0, '{}', :v0, 1, :v1, :v2)"), {QStringLiteral("装")}},
+        {QStringLiteral("select * from p_S_SelectSP1('{}', :v0, '主仓', 1, :v1, :v2)"), {QString()}},
+        {QStringLiteral("select * from p_S_SelectSP1_XS('{}', :v0, '主仓', 1, :v1, :v2)"), {QString()}},
+        {QStringLiteral("select * from p_S_SelectSP1_XS('{}', :v0, '主仓', 0, :v1, :v2)"), {QString()}},
+    };
+    for (const Case &c : cases) {
+        const QStringList all = column(c.sql, c.params + QVariantList{QVariant(), QVariant()}, QStringLiteral("P_ID"));
+        ASSERT_FALSE(all.isEmpty()) << c.sql.toStdString();
+        for (int size : {1, 2, 3}) {
+            QStringList paged;
+            QVariant after;
+            for (;;) {
+                const QStringList page = column(c.sql, c.params + QVariantList{after, size}, QStringLiteral("P_ID"));
+                ASSERT_LE(page.size(), size);
+                paged += page;
+                if (page.size() < size) break;
+                after = page.last();
+            }
+            EXPECT_EQ(paged, all) << c.sql.toStdString() << " page " << size;
+        }
+    }
+}
+
 TEST_F(GoodsPickerTest, CounterLookupExactModeNeverMatchesNames)
 {
     exec(QStringLiteral("update PartBasic set P_Tm1 = '16901234567890' where P_ID = '00006'"));

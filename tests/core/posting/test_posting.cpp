@@ -1,6 +1,7 @@
 // Posting through the stock and document procedures: stock, layers, costs, heads,
 // partner and account balances, all-or-nothing saves and concurrent postings.
 #include "core/db/myadoquery.h"
+#include "core/posting/documentposting.h"
 #include "core/posting/stockcosting.h"
 #include "tests/support/postingfixture.h"
 #include "tests/support/testsupport.h"
@@ -8,11 +9,12 @@
 #include <atomic>
 
 using namespace PostingFixture;
+using namespace Posting;
 
 namespace {
 const QString W = QStringLiteral("主仓库");
 
-class Posting : public TestSupport::DbTest {
+class DocumentPosting : public TestSupport::DbTest {
 protected:
     void SetUp() override
     {
@@ -60,7 +62,7 @@ protected:
 };
 }
 
-TEST_F(Posting, FifoConsumesOldestLayersFirst)
+TEST_F(DocumentPosting, FifoConsumesOldestLayersFirst)
 {
     receive(QStringLiteral("F1"), 5, 10);
     receive(QStringLiteral("F1"), 10, 12);
@@ -75,7 +77,7 @@ TEST_F(Posting, FifoConsumesOldestLayersFirst)
     expectInvariants({QStringLiteral("F1")});
 }
 
-TEST_F(Posting, LayerIsCostedByItsOwnUnit)
+TEST_F(DocumentPosting, LayerIsCostedByItsOwnUnit)
 {
     // one carton of 12 at 120: the layer costs 10 per piece, whatever unit the issue uses
     receive(QStringLiteral("F2"), 1, 120, true);
@@ -86,7 +88,7 @@ TEST_F(Posting, LayerIsCostedByItsOwnUnit)
     EXPECT_EQ(StockCosting::UpdataStock(QStringLiteral("F2"), W, Currency(1)), Currency());
 }
 
-TEST_F(Posting, ShortageChecksCountBaseUnits)
+TEST_F(DocumentPosting, ShortageChecksCountBaseUnits)
 {
     receive(QStringLiteral("F2"), 1, 120, true); // 12 pieces
     TMyADOQuery q;
@@ -101,7 +103,7 @@ TEST_F(Posting, ShortageChecksCountBaseUnits)
     EXPECT_EQ(q.FieldByName(QStringLiteral("tsl")).AsCurrency(), Currency(24));
 }
 
-TEST_F(Posting, FailedLineLeavesEverythingAsBefore)
+TEST_F(DocumentPosting, FailedLineLeavesEverythingAsBefore)
 {
     receive(QStringLiteral("F1"), 5, 10);
     receive(QStringLiteral("A1"), 5, 10);
@@ -113,7 +115,14 @@ TEST_F(Posting, FailedLineLeavesEverythingAsBefore)
     d.lines = {{QStringLiteral("A1"), 2, 20}, {QStringLiteral("F1"), 6, 20}};
     d.due = 160;
     d.paid = 160;
-    EXPECT_THROW(postSale(d), PostingRefused);
+    try {
+        postSale(d);
+        ADD_FAILURE() << "posted";
+    } catch (const Refusal &r) {
+        EXPECT_EQ(r.code(), EngineError::Code::FifoShortage);
+        EXPECT_EQ(r.message(), QStringLiteral("[先进商品]使用的是先进先出法，库存数量小于销售数量不能继续操作。"));
+        EXPECT_EQ(r.field(), EngineError::Field::Quantity);
+    }
     EXPECT_EQ(stockOf(QStringLiteral("A1"), W), Currency(5));
     EXPECT_EQ(openLayers(QStringLiteral("F1"), W), Currency(5));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from PJ_CK")), Currency());
@@ -123,7 +132,7 @@ TEST_F(Posting, FailedLineLeavesEverythingAsBefore)
     expectInvariants({QStringLiteral("A1"), QStringLiteral("F1")});
 }
 
-TEST_F(Posting, HeadsCarryTheRunningAccountBalance)
+TEST_F(DocumentPosting, HeadsCarryTheRunningAccountBalance)
 {
     EXPECT_EQ(StockCosting::Getdqje(QStringLiteral("现金"), Currency(20)), Currency(520));
     EXPECT_EQ(StockCosting::Getdqje(QStringLiteral("无此账户")), Currency());
@@ -153,7 +162,7 @@ TEST_F(Posting, HeadsCarryTheRunningAccountBalance)
     EXPECT_EQ(StockCosting::Get_khxsje(QStringLiteral("C1"), QStringLiteral("F1")), Currency());
 }
 
-TEST_F(Posting, UndoRestoresBaseUnitsIntoTheSameLayers)
+TEST_F(DocumentPosting, UndoRestoresBaseUnitsIntoTheSameLayers)
 {
     receive(QStringLiteral("F2"), 1, 120, true); // 12 pieces in
     receive(QStringLiteral("F2"), 6, 11);        // 6 pieces in
@@ -168,7 +177,7 @@ TEST_F(Posting, UndoRestoresBaseUnitsIntoTheSameLayers)
     EXPECT_EQ(badLayers(), 0);
 }
 
-TEST_F(Posting, CounterSaleAndManyLinesAddUp)
+TEST_F(DocumentPosting, CounterSaleAndManyLinesAddUp)
 {
     receive(QStringLiteral("F1"), 50, 10);
     receive(QStringLiteral("A1"), 50, 4);
@@ -187,7 +196,7 @@ TEST_F(Posting, CounterSaleAndManyLinesAddUp)
 
 // Goods on several lines of one document: the journal keeps line order with the stock
 // after each line, and the latest purchase and customer prices are the last line's.
-TEST_F(Posting, RepeatedGoodsKeepLineOrderAndLastPrice)
+TEST_F(DocumentPosting, RepeatedGoodsKeepLineOrderAndLastPrice)
 {
     Document in;
     in.partnerId = QStringLiteral("S1");
@@ -217,7 +226,7 @@ TEST_F(Posting, RepeatedGoodsKeepLineOrderAndLastPrice)
     expectInvariants({QStringLiteral("F1"), QStringLiteral("A1")});
 }
 
-TEST_F(Posting, EightConnectionsLoseNoUpdate)
+TEST_F(DocumentPosting, EightConnectionsLoseNoUpdate)
 {
     receive(QStringLiteral("F1"), 400, 10);
     receive(QStringLiteral("F1"), 400, 12);
@@ -270,7 +279,7 @@ TEST_F(Posting, EightConnectionsLoseNoUpdate)
     expectInvariants({QStringLiteral("F1"), QStringLiteral("A1")});
 }
 
-TEST_F(Posting, DoublePointsIncludeTheWholeLastDay)
+TEST_F(DocumentPosting, DoublePointsIncludeTheWholeLastDay)
 {
     TMyADOQuery q;
     q.SQL.Add(QStringLiteral("delete from Member_JF;"
@@ -283,4 +292,64 @@ TEST_F(Posting, DoublePointsIncludeTheWholeLastDay)
     q.SQL.Add(QStringLiteral("update Member_JF set rq2 = to_char(current_date - 1, 'YYYY-MM-DD')"));
     q.ExecQuery();
     EXPECT_EQ(scalar(QStringLiteral("select jf_out from p_GetBcjf('X', 0, 0, 105, 0, 0, 0)")), Currency(10));
+}
+
+// Refusals reach the caller as the engine's code with the text shown for it; nothing
+// of the refused document stays behind.
+TEST_F(DocumentPosting, RefusalsCarryCodeAndText)
+{
+    receive(QStringLiteral("A1"), 5, 10);
+    Document d;
+    d.lines = {{QStringLiteral("A1"), 7, 20}, {QStringLiteral("F1"), 1, 20}};
+    try {
+        postSale(d);
+        ADD_FAILURE() << "posted";
+    } catch (const Refusal &r) {
+        EXPECT_EQ(r.code(), EngineError::Code::ShortageList);
+        EXPECT_TRUE(r.message().startsWith(QStringLiteral("下列商品库存数量小于销售数量。\r商品编码：A1  库存数量：5")))
+            << qPrintable(r.message());
+    }
+    d.lines = {{QStringLiteral("无此商品"), 1, 20}};
+    try {
+        postSale(d);
+        ADD_FAILURE() << "posted";
+    } catch (const Refusal &r) {
+        EXPECT_EQ(r.code(), EngineError::Code::UnknownGoods);
+        EXPECT_EQ(r.message(), QStringLiteral("商品不存在：无此商品"));
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from T_Table")), Currency());
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from PJ_CK")), Currency());
+}
+
+// A number whose work lines another open form holds is not taken by a posting that
+// writes its own lines; a form that keeps its work lines gets them moved with its
+// number when another save took that number.
+TEST_F(DocumentPosting, NumberClaimRespectsWaitingWorkLines)
+{
+    const QString first = receive(QStringLiteral("A1"), 5, 10);
+    const QString base = first.left(first.size() - 4);
+    TMyADOQuery q;
+    q.SQL.Add(QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, dzl, T_P_Unit) values (:v0, 'A1', 2, 10, 1, '个')"));
+    q.setParam(0, base + QStringLiteral("0002"));
+    q.ExecQuery();
+    Document own;
+    own.number = base + QStringLiteral("0002");
+    own.partnerId = QStringLiteral("S1");
+    own.lines = {{QStringLiteral("A1"), 1, 10}};
+    EXPECT_EQ(postPurchase(own), base + QStringLiteral("0003"));
+    // the form with the waiting lines posts them under its number ...
+    Document kept;
+    kept.number = base + QStringLiteral("0002");
+    kept.partnerId = QStringLiteral("S1");
+    EXPECT_EQ(postPurchase(kept), base + QStringLiteral("0002"));
+    // ... and when its number was taken, they move to the next free one
+    q.setParam(0, base + QStringLiteral("0001"));
+    q.ExecQuery();
+    kept.number = base + QStringLiteral("0001");
+    EXPECT_EQ(postPurchase(kept), base + QStringLiteral("0004"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from StockChange where id='%1'").arg(base + QStringLiteral("0004"))),
+              Currency(1));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from T_Table")), Currency());
+    EXPECT_EQ(stockOf(QStringLiteral("A1"), W), Currency(10));
+    expectInvariants({QStringLiteral("A1")});
 }

@@ -1,11 +1,13 @@
 // The posting procedures one by one: checks, held documents and orders, members, the
 // one-call counter posting and the weighted-average cost of receipts.
 #include "core/db/myadoquery.h"
+#include "core/posting/documentposting.h"
 #include "core/posting/stockcosting.h"
 #include "tests/support/postingfixture.h"
 #include "tests/support/testsupport.h"
 
 using namespace PostingFixture;
+using namespace Posting;
 
 namespace {
 const QString W = QStringLiteral("主仓库");

@@ -1,0 +1,67 @@
+#include "core/base/engineerror.h"
+#include <QStringView>
+
+namespace EngineError {
+namespace {
+struct Entry {
+    Code code;
+    QStringView text; // %1: the argument
+    Field field;
+};
+
+// Codes are numbered as their SQLSTATE: KV001 is entry 1.
+constexpr Entry kTable[] = {
+    {Code::None, u"", Field::None},
+    {Code::ShortageList, u"下列商品库存数量小于销售数量。\r%1", Field::Quantity},
+    {Code::Shortage, u"[%1]库存数量小于销售数量。", Field::Quantity},
+    {Code::FifoShortage, u"[%1]使用的是先进先出法，库存数量小于销售数量不能继续操作。", Field::Quantity},
+    {Code::UnknownGoods, u"商品不存在：%1", Field::Goods},
+    {Code::QuantityNotPositive, u"数量必须大于0！", Field::Quantity},
+    {Code::NegativePrice, u"单价不能小于0！", Field::Price},
+    {Code::NegativeRate, u"折扣率不能小于0！", Field::Rate},
+    {Code::NumbersUsedUp, u"该操作员当天的单据号已用完（9999），不能再保存单据。", Field::Number},
+    {Code::HeldTakenOver, u"该单据已经被调用，不能再保存！", Field::None},
+    {Code::NoLines, u"没有商品信息，不能保存！", Field::Lines},
+    {Code::NoOutWarehouse, u"请选择换出仓库！", Field::Warehouse},
+    {Code::CostNeeded, u"[%1]使用的是手工指定法，请输入成本价。", Field::Cost},
+};
+constexpr int kCount = int(sizeof(kTable) / sizeof(kTable[0]));
+
+const Entry &entry(Code c)
+{
+    const int i = int(c);
+    return kTable[i >= 0 && i < kCount ? i : 0];
+}
+} // namespace
+
+Code fromSqlState(const QString &state)
+{
+    if (state.size() != 5 || !state.startsWith(QLatin1String("KV"))) return Code::None;
+    bool ok = false;
+    const int n = state.mid(2).toInt(&ok);
+    return ok && n > 0 && n < kCount ? kTable[n].code : Code::None;
+}
+
+QString sqlState(Code code) { return QStringLiteral("KV%1").arg(int(code), 3, 10, QLatin1Char('0')); }
+
+QString text(Code code, const QString &argument)
+{
+    const QString t = entry(code).text.toString();
+    return t.contains(QLatin1String("%1")) ? t.arg(argument) : t;
+}
+
+Field field(Code code) { return entry(code).field; }
+
+QString primaryMessage(const QString &serverText)
+{
+    QString t = serverText;
+    for (const char *severity : {"ERROR:  ", "FATAL:  "})
+        if (t.startsWith(QLatin1String(severity))) t.remove(0, int(qstrlen(severity)));
+    for (const char *tail : {"\nCONTEXT:  ", "\nDETAIL:  ", "\nHINT:  ", "\nLINE "}) {
+        const int at = t.indexOf(QLatin1String(tail));
+        if (at >= 0) t.truncate(at);
+    }
+    while (t.endsWith(u'\n')) t.chop(1);
+    return t;
+}
+}

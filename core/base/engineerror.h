@@ -1,0 +1,57 @@
+#pragma once
+// The one table of engine refusals. A database function refuses with its own SQLSTATE
+// ("KV" and three digits) and puts only the variable part (a goods name, a list) into
+// the message; the engine turns the state into the text the user sees here, and names
+// the field the refusal is about so a form can put the focus on its widget.
+#include <QString>
+#include <stdexcept>
+
+namespace EngineError {
+
+enum class Code {
+    None = 0,
+    ShortageList = 1,        // KV001 the lines exceed the warehouse stock (argument: the list)
+    Shortage = 2,            // KV002 one line exceeds the stock (argument: goods name)
+    FifoShortage = 3,        // KV003 a first-in first-out line exceeds the stock (goods name)
+    UnknownGoods = 4,        // KV004 a work line names goods that do not exist (goods code)
+    QuantityNotPositive = 5, // KV005 quantity 0 or below
+    NegativePrice = 6,       // KV006 price below 0
+    NegativeRate = 7,        // KV007 discount rate below 0
+    NumbersUsedUp = 8,       // KV008 the operator's 9999 serials of the day are used
+    HeldTakenOver = 9,       // KV009 the held document or order was taken over already
+    NoLines = 10,            // KV010 a document without lines
+    NoOutWarehouse = 11,     // KV011 exchange: no warehouse for the given-out lines
+    CostNeeded = 12,         // KV012 a manual-cost line reached posting without a typed cost
+};
+
+// The field a refusal is about.
+enum class Field { None, Quantity, Price, Rate, Goods, Warehouse, Number, Lines, Cost };
+
+// The code of a server state ("KV005" -> QuantityNotPositive); None for any other state.
+Code fromSqlState(const QString &sqlState);
+// The state of a code ("KV005").
+QString sqlState(Code code);
+// The text shown for a refusal; `argument` fills the variable part where the text has one.
+QString text(Code code, const QString &argument = {});
+Field field(Code code);
+// The primary message of a server error text: without the severity in front and the
+// context, detail and hint lines the server adds after it.
+QString primaryMessage(const QString &serverText);
+
+// A refusal of the engine: nothing was written. `message()` is the text to show,
+// `argument()` the variable part the database sent (goods code, name or list).
+class Refusal : public std::runtime_error {
+public:
+    explicit Refusal(Code code, const QString &argument = {})
+        : std::runtime_error(text(code, argument).toStdString()), m_code(code), m_argument(argument),
+          m_message(text(code, argument)) {}
+    Code code() const { return m_code; }
+    Field field() const { return EngineError::field(m_code); }
+    QString argument() const { return m_argument; }
+    QString message() const { return m_message; }
+private:
+    Code m_code;
+    QString m_argument;
+    QString m_message;
+};
+}

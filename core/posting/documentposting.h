@@ -1,0 +1,94 @@
+#pragma once
+// Document posting: the one way a back-office form or the counter posts a document.
+//
+// A form gathers the document into a `Posting::Document` (head values and lines),
+// asks every question first (price alert, stock question, typed costs) and then makes
+// one call. The call runs one transaction on the given connection:
+//   1. claims the number (the one given, or the next free one of the same prefix, day
+//      and operator when another save took it meanwhile; work lines the form keeps
+//      under the old number move with it);
+//   2. writes the work lines in one statement (unless the form keeps them itself);
+//   3. posts all lines in one call of p_PostLines (stock check, Stock rows, cost,
+//      first-in first-out layers, journal rows);
+//   4. writes the head (p_SaveRK, p_SaveCK or p_SavePOSCK), which moves the partner's
+//      balance, records the payment and removes the work lines;
+//   5. commits and returns the posted number.
+// Any failure rolls everything back. A refusal the user can mend (shortage, bad
+// quantity) is thrown as EngineError::Refusal with the text to show and the field it
+// is about; any other database failure as DbError with the server's text.
+#include "core/base/currency.h"
+#include "core/base/engineerror.h"
+#include "core/db/dbconnection.h"
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace Posting {
+
+using Refusal = EngineError::Refusal;
+
+struct Line {
+    QString goods;          // P_ID
+    Currency sl;            // quantity in the line's unit
+    Currency dj;            // price in the line's unit
+    Currency dzl = 1;       // discount rate (1: full price)
+    bool auxUnit = false;   // the line is in the goods' auxiliary unit
+    QString bz;             // line remark
+    QString barcode;        // T_P_Tm
+    QString usefulLife;     // expiry text
+    // Cost typed by the user for a manual-cost goods item that has no stock row yet
+    // (per main unit); ignored for every other line.
+    std::optional<Currency> cost;
+};
+
+struct Document {
+    QString number;            // empty: the next number of the operator and day
+    QDate date = QDate::currentDate();
+    QString warehouse = QStringLiteral("主仓库");
+    QString partnerId;
+    QString partnerName;
+    QString settlement = QStringLiteral("现金");
+    QString operatorName = QStringLiteral("admin");
+    QString operatorCode = QStringLiteral("01");
+    QString handler;           // Personnel_Name
+    QString invoiceNo;
+    QString remark;            // head bz
+    QString chainId;           // the branch of the login
+    Currency due, paid, discount;
+    Currency prepay;           // prepayment deducted (YFK_JE)
+    bool allowNegative = false; // Sys_Setup.Fkc
+    QString heldId;            // held document continued (Temp_ID)
+    QString orderId;           // order taken over (CGDD_ID / XSDD_ID)
+    // The lines. Empty: the form keeps its work lines in T_Table under `number`; the
+    // engine posts those and moves them when the number moves.
+    QList<Line> lines;
+};
+
+// Keeps the statements of one connection prepared across postings, so every
+// procedure call is one round trip. Not shared between threads.
+class Session {
+public:
+    explicit Session(const QString &conn = DbConnection::mainConnectionName());
+    ~Session();
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
+
+    // Purchase receipt: "RK", stock kind 2, head PJ_RK kind 1. Returns the posted number.
+    QString postPurchase(Document d);
+    // Sale: "CK", stock kind 4, head PJ_CK kind 1.
+    QString postSale(Document d);
+    // Counter sale: "LS", stock kind 4 "POS销售", counter costing, head p_SavePOSCK.
+    QString postCounterSale(Document d);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// One-off postings through a fresh session.
+QString postPurchase(Document d, const QString &conn = DbConnection::mainConnectionName());
+QString postSale(Document d, const QString &conn = DbConnection::mainConnectionName());
+QString postCounterSale(Document d, const QString &conn = DbConnection::mainConnectionName());
+}

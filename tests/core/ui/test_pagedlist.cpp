@@ -1,0 +1,109 @@
+// The grid over a paged list: the first page only until the view scrolls, the rest
+// on demand, and sorting or a filter text over the whole list.
+#include "core/db/exesql.h"
+#include "core/db/myadoquery.h"
+#include "core/formkit/kvgrid.h"
+#include "tests/support/testsupport.h"
+#include <QAbstractItemModelTester>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+class PagedListTest : public TestSupport::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        // 23 rows; codes in code-point order, amounts descending so sorting by amount reverses them
+        DMx::ExeSQL(QStringLiteral("create table PagedRows (code text primary key, amount numeric(19,4))"));
+        DMx::ExeSQL(QStringLiteral("insert into PagedRows select lpad(g::text, 3, '0'), 100 - g from generate_series(1, 23) g"));
+    }
+    // the reader as a picker's list gives it: rows after the last code shown, one page
+    void loadPaged(TKvGrid &g, int pageSize)
+    {
+        g.setColumns({{QStringLiteral("code"), QStringLiteral("编号")},
+                      {QStringLiteral("amount"), QStringLiteral("金额"), KvGridColumn::Money}});
+        g.model()->loadPaged([this](TMyADOQuery &q, const QVariant &after, int limit) {
+            ++reads;
+            DMx::OpenSQL(q, QStringLiteral("select code, amount from PagedRows where :v0::text is null or code > :v0::text"
+                                           " order by code limit :v1"), {after, limit});
+        }, QStringLiteral("code"), pageSize);
+    }
+    int reads = 0;
+};
+}
+
+TEST_F(PagedListTest, ReadsPagesOnDemandAndWholeListForSortAndFilter)
+{
+    TKvGrid g;
+    QAbstractItemModelTester tester(g.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester proxyTester(g.proxy(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    loadPaged(g, 5);
+    EXPECT_EQ(g.model()->rowCount(), 5);
+    EXPECT_TRUE(g.model()->isPaged());
+    EXPECT_TRUE(g.model()->canFetchMore());
+    EXPECT_TRUE(g.proxy()->canFetchMore({}));
+    g.proxy()->fetchMore({});
+    EXPECT_EQ(g.model()->rowCount(), 10);
+    EXPECT_EQ(g.model()->value(9, 0).toString(), QStringLiteral("010"));
+    EXPECT_EQ(reads, 2);
+
+    // a filter text reads the rest first, so it finds rows beyond the pages read
+    g.setFilterRowVisible(true);
+    g.filterEdit(0)->setText(QStringLiteral("02"));
+    EXPECT_EQ(g.model()->rowCount(), 23);
+    EXPECT_FALSE(g.model()->canFetchMore());
+    EXPECT_EQ(g.rowCount(), 5); // 002, 020..023
+    g.filterEdit(0)->clear();
+
+    // sorting works on every row
+    loadPaged(g, 5);
+    reads = 0;
+    g.proxy()->sort(1, Qt::AscendingOrder);
+    EXPECT_EQ(g.model()->rowCount(), 23);
+    EXPECT_EQ(g.proxy()->index(0, 0).data().toString(), QStringLiteral("023"));
+    EXPECT_EQ(reads, 4); // pages 2..5; the last is short
+    g.proxy()->sort(-1);
+}
+
+TEST_F(PagedListTest, ExactPageMultipleEndsWithAnEmptyPageAndLoadEndsPaging)
+{
+    TKvGrid g;
+    QAbstractItemModelTester tester(g.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    DMx::ExeSQL(QStringLiteral("delete from PagedRows where code > '020'"));
+    loadPaged(g, 10);
+    g.model()->fetchAll();
+    EXPECT_EQ(g.model()->rowCount(), 20);
+    EXPECT_EQ(reads, 3); // two full pages, then an empty one tells the end
+    EXPECT_FALSE(g.model()->canFetchMore());
+
+    // an empty first page
+    DMx::ExeSQL(QStringLiteral("delete from PagedRows"));
+    loadPaged(g, 10);
+    EXPECT_EQ(g.model()->rowCount(), 0);
+    EXPECT_FALSE(g.model()->canFetchMore());
+
+    // a full load replaces a paged one and reads nothing more
+    TMyADOQuery q;
+    DMx::OpenSQL(q, QStringLiteral("select '1' as code, 5 as amount"));
+    g.model()->load(q);
+    EXPECT_FALSE(g.model()->isPaged());
+    EXPECT_FALSE(g.model()->canFetchMore());
+}
+
+TEST_F(PagedListTest, ScrollingTheViewReadsTheNextPage)
+{
+    TKvGrid g;
+    g.resize(400, 300);
+    g.show();
+    loadPaged(g, 5);
+    // the view fills its height: it asks for pages until the rows overflow it
+    EXPECT_TRUE(QTest::qWaitFor([&] { return g.model()->rowCount() > 5; }));
+    const int afterShow = g.model()->rowCount();
+    if (g.model()->canFetchMore()) {
+        QScrollBar *bar = g.view()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return g.model()->rowCount() > afterShow; }));
+    }
+}
