@@ -5,6 +5,7 @@
 #include "core/db/dberror.h"
 #include "core/platform/dbbackup.h"
 #include "core/platform/zipx.h"
+#include "core/posting/documentposting.h"
 #include "tests/support/postingfixture.h"
 #include "tests/support/testsupport.h"
 #include <QFile>
@@ -50,16 +51,26 @@ protected:
         addGoods(bread);
         addSupplier(QStringLiteral("G01"), QStringLiteral("供货商甲"));
         addCustomer(QStringLiteral("K01"), QStringLiteral("客户乙"));
-        Document in;
+        Posting::Document in;
         in.partnerId = QStringLiteral("G01");
         in.partnerName = QStringLiteral("供货商甲");
-        in.lines = {{QStringLiteral("00001"), 10, Currency::fromString(QStringLiteral("1.2345"))}, {QStringLiteral("00002"), 5, 3}};
-        postPurchase(in);
-        Document out;
+        Posting::Line a, b, c;
+        a.goods = QStringLiteral("00001");
+        a.sl = 10;
+        a.dj = Currency::fromString(QStringLiteral("1.2345"));
+        b.goods = QStringLiteral("00002");
+        b.sl = 5;
+        b.dj = 3;
+        in.lines = {a, b};
+        Posting::postPurchase(in);
+        Posting::Document out;
         out.partnerId = QStringLiteral("K01");
         out.partnerName = QStringLiteral("客户乙");
-        out.lines = {{QStringLiteral("00001"), 4, 2}};
-        postSale(out);
+        c.goods = QStringLiteral("00001");
+        c.sl = 4;
+        c.dj = 2;
+        out.lines = {c};
+        Posting::postSale(out);
     }
     int stockRows()
     {
