@@ -55,5 +55,7 @@ bool TForm1::SwitchAccountSet()
     }
     Globals::DatabaseName = db;
     Globals::AccountSetName = name;
-    return AfterLogin();
+    if (!AfterLogin()) return false;
+    LoadCustomShortcuts();
+    return true;
 }

@@ -73,6 +73,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     m_host = new FormHost(AdvPageControl1, this);
     buildMenus();
     buildStatusBar();
+    buildStartPage();
 
     RzTreeView1 = new QTreeWidget(this);
     RzTreeView1->setObjectName(QStringLiteral("RzTreeView1"));
@@ -283,6 +284,7 @@ void TForm1::FormShow()
 {
     if (auto *b = m_navButtons.value(QStringLiteral("AdvShapeButton10"))) b->click();
     if (SettingsFiles::remindAfterStart()) Timer2->start();
+    LoadCustomShortcuts();
     if (!Globals::HasOemName && SettingsFiles::androidRun()) StartUploadProgram(true);
 }
 

@@ -59,6 +59,13 @@ public:
     // The account-set switch (status-bar link and the settings hub). True when the
     // program now works in another set.
     bool SwitchAccountSet();
+    // The start page and its shortcut buttons (1 favourites, 2 recently used).
+    class TF_Often *startPage() const { return m_often; }
+    void LoadCustomShortcuts();
+    void LoadRecentShortcuts();
+    void ClearShortcutButtons(int kind);
+    // Runs the function a shortcut stands for; a pair no function has does nothing.
+    void ActivateShortcut(const QString &form, const QString &sender);
     // Loads the goods class and customer type trees again from the account set.
     void ReloadClassTrees() { LoadClassTrees(); }
 
@@ -119,6 +126,8 @@ private:
     QToolButton *hubButton(const QString &frame, const QString &button) const;
     bool routeKey(QKeyEvent *e);
     void armTimers();
+    // The start page's shortcuts and the setup frame's buttons that press menu items.
+    void buildStartPage();
 
     std::unique_ptr<TDM> m_dm;
     DocumentPrinter m_printer{this};
@@ -133,6 +142,7 @@ private:
     bool m_shown = false;
     bool m_closing = false;
     QString m_bracketedName;
+    class TF_Often *m_often = nullptr;
     QDateTime m_nextBackup;
     class DbToolRun *m_backupRun = nullptr;
 };
