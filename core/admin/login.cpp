@@ -1,5 +1,6 @@
 #include "core/admin/login.h"
-#include "core/startup/dmservices.h"
+#include "core/admin/uselog.h"
+#include "core/admin/userwares.h"
 #include "core/base/datetext.h"
 #include "core/startup/dm.h"
 #include "core/base/globals.h"

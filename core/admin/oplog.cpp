@@ -1,5 +1,5 @@
 #include "core/admin/oplog.h"
-#include "core/startup/dmservices.h"
+#include "core/admin/uselog.h"
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"
 

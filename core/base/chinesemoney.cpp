@@ -1,4 +1,4 @@
-#include "core/startup/dmservices.h"
+#include "core/base/chinesemoney.h"
 #include <stdexcept>
 
 namespace DmServices {

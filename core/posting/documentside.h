@@ -5,6 +5,7 @@
 // supplier payment and customer receipt, opening balances, rename cascades) are
 // written once over a side. Every name below is a fixed identifier of the schema,
 // never user input, so it may be placed into statement text.
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -33,7 +34,22 @@ struct DocumentSide {
     int settleKind;              // Codes::RkKind::Payment / Codes::CkKind::Receipt (also opening balances)
     QStringView settlePrefix;    // "FK" / "SK"
 
+    // Settling of open documents by payments and receipts.
+    QList<int> openKinds{};        // heads a payment may settle: {1} / {1, 4} (sales and repair orders)
+    QString prepayColumn{};        // yfk_je: prepayment deducted when the document was posted
+    QString accountMoneyColumn{};  // SF / SS: money that left or reached the settlement account
+    QString cashColumn{};          // "" / FK_xj: the cash part of what a sales head received
+    // A purchase payment writes its rest row when amount or discount is left over;
+    // a customer receipt only when amount is left (a rest of discount stays on the head).
+    bool restRowForDiscount = true;
+    QString partnerLinkmanColumn{}; // Provide_Linkman / C_Linkman
+    QString partnerTelColumn{};     // Provide_Tel / C_Tel
+
     bool isPurchase() const { return kind == Kind::Purchase; }
+    // "Dj_zt in (1)" / "Dj_zt in (1,4)" over the heads (alias prefix `a`, e.g. "h.").
+    QString openKindTest(const QString &a = {}) const;
+    // The debt of a head: due - paid - discount - prepayment.
+    QString debtExpr(const QString &a = {}) const;
 };
 
 namespace DocumentSides {

@@ -5,7 +5,7 @@
 // core/reportui/labelprint.h.
 #include "core/report/reportdata.h"
 #include "core/report/reportmodel.h"
-#include "core/startup/dmservices.h"
+#include "core/base/labelrecords.h"
 #include <QList>
 #include <QStringList>
 
