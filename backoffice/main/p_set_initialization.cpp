@@ -1,4 +1,5 @@
 #include "backoffice/main/p_set_initialization.h"
+#include "backoffice/main/longwork.h"
 #include "backoffice/main/unit1.h"
 #include "core/admin/systeminit.h"
 #include "core/base/datetext.h"
@@ -94,11 +95,20 @@ void TF_Set_Initialization::Button1Click()
                         .arg(from.toString(QStringLiteral("yyyy-MM-dd")), to.toString(QStringLiteral("yyyy-MM-dd")));
     question += QStringLiteral("\n删除的数据不能恢复！");
     if (!Msg::question(question)) return;
-    try {
+    QString error;
+    {
         WaitCursor wait;
-        SystemInit::Run(m, caption, from, to);
-    } catch (const DbError &e) {
-        Msg::information(e.message(), QStringLiteral("保存失败"));
+        LongWork work(this, QStringLiteral("正在初始化数据库，请稍候…"));
+        try {
+            SystemInit::Run(m, caption, from, to, [&](int done, int total) {
+                work.progress(done * 100 / qMax(1, total), QStringLiteral("正在初始化数据库…"));
+            });
+        } catch (const DbError &e) {
+            error = e.message();
+        }
+    }
+    if (!error.isEmpty()) {
+        Msg::information(error, QStringLiteral("保存失败"));
         return;
     }
     if (m == 2) {

@@ -1,4 +1,5 @@
 #include "backoffice/main/p_set_other.h"
+#include "backoffice/main/functions.h"
 #include "backoffice/main/unit1.h"
 #include "core/formkit/functionregistry.h"
 #include <QAction>
@@ -47,6 +48,15 @@ TF_Set_Other::TF_Set_Other(QWidget *parent) : QDialog(parent)
         if (e.visible) {
             g->addWidget(b, i / 4, i % 4);
             ++i;
+        }
+        // a button is enabled exactly when what it opens is built
+        if (TForm1 *w = mainWindow()) {
+            if (e.menuItem) {
+                QAction *a = w->menuItem(QLatin1String(e.menuItem));
+                b->setEnabled(a && a->isEnabled());
+            } else if (e.function) {
+                b->setEnabled(KvFunctions::available(QLatin1String(e.function)));
+            }
         }
         connect(b, &QPushButton::clicked, this, [this, e] {
             TForm1 *w = mainWindow();

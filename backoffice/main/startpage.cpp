@@ -17,24 +17,32 @@ void TForm1::buildStartPage()
 
     THubFrame *setup = frame(QStringLiteral("F_Setup1"));
     if (!setup) return;
-    struct Press { const char *button, *caption, *glyph, *menuItem; };
+    // The administration functions sit in the frame's link column; each presses the
+    // main menu item of its function and is enabled exactly when that item is.
+    struct Press { const char *button, *caption, *menuItem; };
     const Press presses[] = {
-        {"AdvShapeButton10", "期初建账", "期", "MenuItem9"}, {"AdvShapeButton11", "条码打印", "码", "N69"},
-        {"AdvShapeButton12", "参数设置", "参", "MenuItem10"}, {"AdvShapeButton13", "数据备份", "备", "MenuItem11"},
-        {"AdvShapeButton14", "数据恢复", "恢", "N57"}, {"AdvShapeButton15", "报表设计", "设", "N58"},
-        {"AdvShapeButton16", "付款方式", "付", "MenuItem8"}, {"AdvShapeButton17", "操作日志", "志", "N61"},
+        {"AdvShapeButton10", "期初建账", "MenuItem9"}, {"AdvShapeButton11", "条码打印", "N69"},
+        {"AdvShapeButton12", "参数设置", "MenuItem10"}, {"AdvShapeButton13", "数据备份", "MenuItem11"},
+        {"AdvShapeButton14", "数据恢复", "N57"}, {"AdvShapeButton15", "报表设计", "N58"},
+        {"AdvShapeButton16", "付款方式", "MenuItem8"}, {"AdvShapeButton17", "操作日志", "N61"},
     };
-    const QColor steel(0x34, 0x6d, 0x9c);
     if (QToolButton *promo = hubButton(QStringLiteral("F_Sale1"), QStringLiteral("AdvShapeButton7"))) {
-        QToolButton *b = setup->addButton(QStringLiteral("AdvShapeButton9"), QStringLiteral("促销方案"), QStringLiteral("促"), steel);
+        QToolButton *b = setup->addLink(QStringLiteral("AdvShapeButton9"), QStringLiteral("促销方案"));
         connect(b, &QToolButton::clicked, promo, &QToolButton::click);
+        b->setProperty("kvPresses", QVariant::fromValue<QObject *>(promo)); // availability follows the hub button
     }
     for (const Press &p : presses) {
         QAction *item = menuItem(QLatin1String(p.menuItem));
-        QToolButton *b = setup->addButton(QLatin1String(p.button), QString::fromUtf8(p.caption), QString::fromUtf8(p.glyph), steel);
-        connect(b, &QToolButton::clicked, this, [item] {
-            if (item && item->isEnabled()) item->trigger();
+        QToolButton *b = setup->addLink(QLatin1String(p.button), QString::fromUtf8(p.caption));
+        if (!item) {
+            b->setEnabled(false);
+            continue;
+        }
+        connect(b, &QToolButton::clicked, item, [item] {
+            if (item->isEnabled()) item->trigger();
         });
+        b->setEnabled(item->isEnabled());
+        connect(item, &QAction::changed, b, [b, item] { b->setEnabled(item->isEnabled()); });
     }
 }
 

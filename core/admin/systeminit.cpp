@@ -59,10 +59,13 @@ QString LogText(int mode, const QString &caption, const QDate &from, const QDate
            to.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-void Run(int mode, const QString &caption, const QDate &from, const QDate &to)
+void Run(int mode, const QString &caption, const QDate &from, const QDate &to, const std::function<void(int, int)> &progress)
 {
     TransactionGuard tx(RmoHelper());
-    for (const QString &sql : Statements(mode)) {
+    const QStringList statements = Statements(mode);
+    int done = 0;
+    for (const QString &sql : statements) {
+        if (progress) progress(done++, int(statements.size()));
         TMyADOQuery q;
         q.SQL.Add(sql);
         if (mode == 4) q.setParams(from.toString(QStringLiteral("yyyy-MM-dd")), to.toString(QStringLiteral("yyyy-MM-dd")));

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace SystemInit {
 // The statements of a mode (1..4), in the order they run; mode 4's take the first
@@ -20,6 +21,8 @@ QStringList Statements(int mode);
 QString LogText(int mode, const QString &caption, const QDate &from, const QDate &to);
 // Runs the mode in one transaction on the program's connection, with its log entry
 // (written last, so modes 1 to 3 log their own run after clearing the log). Throws
-// DbError after rolling everything back.
-void Run(int mode, const QString &caption, const QDate &from, const QDate &to);
+// DbError after rolling everything back. `progress`, when given, hears each
+// statement's number out of the total.
+void Run(int mode, const QString &caption, const QDate &from, const QDate &to,
+         const std::function<void(int done, int total)> &progress = {});
 }

@@ -27,6 +27,16 @@ QString passLine(const ServerSettings &s)
     return esc(s.host) + u':' + QString::number(s.port) + QStringLiteral(":*:") + esc(s.user) + u':' + esc(s.password) + u'\n';
 }
 
+// The database as a connection string of the tools: a name holding "=" or a URI
+// prefix then stays a name and cannot add connection settings.
+QString dbArg(const QString &name)
+{
+    QString v = name;
+    v.replace(u'\\', QLatin1String("\\\\"));
+    v.replace(u'\'', QLatin1String("\\'"));
+    return QStringLiteral("dbname='") + v + u'\'';
+}
+
 // A connection of its own to the server's maintenance database, for creating,
 // renaming and dropping databases.
 class AdminConnection {
@@ -124,7 +134,7 @@ void DbToolRun::startBackup(const QString &dbName, const QString &filePath)
     m_targetFile = filePath;
     m_partFile = filePath + QStringLiteral(".part");
     QFile::remove(m_partFile);
-    start(QStringLiteral("pg_dump"), {QStringLiteral("-Fc"), QStringLiteral("-v"), QStringLiteral("-f"), m_partFile, QStringLiteral("-d"), dbName});
+    start(QStringLiteral("pg_dump"), {QStringLiteral("-Fc"), QStringLiteral("-v"), QStringLiteral("-f"), m_partFile, QStringLiteral("-d"), dbArg(dbName)});
 }
 
 void DbToolRun::start(const QString &tool, const QStringList &args)
@@ -290,7 +300,7 @@ void Restore(const ServerSettings &s, const QString &dbName, const QString &file
         if (l.contains(QLatin1String("creating ")) || l.contains(QLatin1String("processing data"))) ++seen;
         say(entries > 0 ? qMin(99, seen * 100 / entries) : -1, QStringLiteral("正在恢复数据库…"));
     });
-    run.start(QStringLiteral("pg_restore"), {QStringLiteral("-d"), fresh, QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"),
+    run.start(QStringLiteral("pg_restore"), {QStringLiteral("-d"), dbArg(fresh), QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"),
                                              QStringLiteral("--exit-on-error"), QStringLiteral("-v"), file});
     QString error;
     if (!run.wait(&error)) {

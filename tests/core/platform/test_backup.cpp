@@ -190,3 +190,26 @@ TEST_F(Backup, MissingFolderIsReported)
 {
     EXPECT_THROW(DbBackup::Backup(TestSupport::cluster(), dbName, dir.filePath(QStringLiteral("no/such/x.Dat"))), BackupError);
 }
+
+TEST_F(Backup, DatabaseNamesStayNames)
+{
+    // quotes, "=" and a backslash in the name reach the tools as a name only
+    const QString odd = dbName + QStringLiteral("_o'k=1 \\x");
+    {
+        TMyADOQuery q;
+        q.SQL.Add(QStringLiteral("create database %1 template %2").arg(DbConnection::quoteIdent(odd), TestSupport::templateDatabase()));
+        q.ExecQuery();
+    }
+    const QString file = dir.filePath(QStringLiteral("odd.Dat"));
+    DbBackup::Backup(TestSupport::cluster(), odd, file);
+    DbBackup::Restore(TestSupport::cluster(), odd, file, {}, QStringLiteral("odd-connection"));
+    {
+        QSqlDatabase c = QSqlDatabase::database(QStringLiteral("odd-connection"));
+        QSqlQuery q(c);
+        ASSERT_TRUE(q.exec(QStringLiteral("select count(*) from Data_ver")) && q.next());
+        EXPECT_GT(q.value(0).toInt(), 0);
+        c.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("odd-connection"));
+    TestSupport::dropDatabase(odd);
+}
