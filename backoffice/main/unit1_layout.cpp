@@ -363,7 +363,7 @@ void TForm1::buildMenus()
     fn(n17, "MenuItem8", "付款方式设置", "F_Set_Settlement");
     fn(n17, "MenuItem9", "期初建账", "F_PartBegin");
     fn(n17, "MenuItem10", "参数设置", "F_Set_Parameter");
-    fn(n17, "N64", "商品调价", "F_Sptj")->setVisible(false);
+    fn(n17, "N64", "商品调价", "F_Sptj"); // shown: no other entry reaches the bulk price grid
     fn(n17, "N68", "条码秤设置", "F_tmc");
     press(n17, "N71", "促销方案", "F_Sale1", "AdvShapeButton7");
 

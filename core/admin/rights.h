@@ -1,8 +1,8 @@
 #pragma once
 // The rights model: one character per function in one of seven rights strings
-// (UserRights entries 1..7), '1' granted. A position the string does not reach is
-// refused, so an operator whose strings were never saved gets nothing until the
-// rights editor grants it; "admin" holds every right.
+// (UserRights entries 1..7): '0' refuses, any other character grants. A position the
+// string does not reach is refused, so an operator whose strings were never saved
+// gets nothing until the rights editor grants it; "admin" holds every right.
 #include <QString>
 
 namespace Rights {

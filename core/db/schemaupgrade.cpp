@@ -95,6 +95,28 @@ QString EnsureExpressionIndex(const QString &name, const QString &table, const Q
         .arg(table.toLower(), name, expression, key);
 }
 
+// The unique index of a head table's numbers (<prefix>_number). While old rows repeat
+// a number of kind `repeatKind` (made before its keys were claimed), the partial index
+// of the other kinds (<prefix>_doc_id) and a plain one stand in. Once the full index
+// is there, the two are dropped: every row written pays for each index.
+QString UniqueNumberIndex(const QString &prefix, const QString &table, const QString &repeatKind)
+{
+    return QStringLiteral(
+               "do $kv$ begin\n"
+               "  if to_regclass('%1_number') is null and not exists (select 1 from %2 where id is not null group by id having count(*) > 1) then\n"
+               "    create unique index %1_number on %2 (id);\n"
+               "  end if;\n"
+               "  if to_regclass('%1_number') is not null then\n"
+               "    drop index if exists %1_doc_id;\n"
+               "    drop index if exists %1_id;\n"
+               "  else\n"
+               "    create unique index if not exists %1_doc_id on %2 (id) where Dj_zt <> %3;\n"
+               "    create index if not exists %1_id on %2 (id);\n"
+               "  end if;\n"
+               "end $kv$")
+        .arg(prefix, table, repeatKind);
+}
+
 // The fixed statements and the script of each step, in the order they run.
 QList<Action> StepActions(int step)
 {
@@ -389,13 +411,12 @@ QList<Action> StepActions(int step)
         b.sql("do $kv$ begin\n"
               "  if to_regclass('ix_pk_stockchange_daysum') is not null then drop index if exists stockchange_day; end if;\n"
               "end $kv$");
-        // Document heads by number; goods documents are unique on it. Payment,
-        // receipt and opening-balance heads (kind 3) are left out: opening heads
-        // are numbered by the second they are made in and may share a number.
-        b.sql(EnsureIndex("pj_rk_id", "PJ_RK", "id"));
-        b.sql(QStringLiteral("create unique index if not exists pj_rk_doc_id on PJ_RK (id) where Dj_zt <> %1").arg(n(RkKind::Payment)));
-        b.sql(EnsureIndex("pj_ck_id", "PJ_CK", "id"));
-        b.sql(QStringLiteral("create unique index if not exists pj_ck_doc_id on PJ_CK (id) where Dj_zt <> %1").arg(n(CkKind::Receipt)));
+        // Every head's number is unique: documents, payments, receipts and opening
+        // balances alike (time-stamp keys are claimed inside the saving transaction).
+        // A database whose old rows already repeat a number keeps the unique index of
+        // the goods documents only, until the repeats are cleared.
+        b.sql(UniqueNumberIndex("pj_rk", "PJ_RK", n(RkKind::Payment)));
+        b.sql(UniqueNumberIndex("pj_ck", "PJ_CK", n(CkKind::Receipt)));
         for (const char *t : {"T_Table", "T_Table1", "TempSheet"}) {
             b.sql(EnsureIndex(QString::fromLatin1(t).toLower() + QStringLiteral("_id"), t, "id"));
             b.sql(EnsureIndex(QString::fromLatin1(t).toLower() + QStringLiteral("_user"), t, "u_name"));

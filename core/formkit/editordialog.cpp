@@ -73,20 +73,25 @@ bool TKvEditorDialog::Button1Click()
         if (c.focus) c.focus->setFocus();
         return false;
     }
-    TRmoHelper &h = RmoHelper();
+    // The guard rolls the save back on any exception before its message is shown,
+    // so no error leaves the connection's transaction open for the next save.
     try {
         WaitCursor wait;
-        h.BeginTrans();
+        TransactionGuard tx(RmoHelper());
         SaveData();
-        h.CommitTrans();
+        tx.commit();
     } catch (const EditorRefusal &r) {
-        h.RollbackTrans();
         Msg::information(r.message(), QStringLiteral("系统信息"));
         if (r.focus()) r.focus()->setFocus();
         return false;
     } catch (const DbError &e) {
-        h.RollbackTrans();
         Msg::error(e.message(), QStringLiteral("保存失败"));
+        return false;
+    } catch (const std::exception &e) {
+        Msg::error(QString::fromUtf8(e.what()), QStringLiteral("保存失败"));
+        return false;
+    } catch (...) {
+        Msg::error(QStringLiteral("保存时发生未知错误，本次保存已撤销。"), QStringLiteral("保存失败"));
         return false;
     }
     const bool keepOpen = !m_editing && m_continueAvailable && CheckBox3->isChecked();

@@ -214,8 +214,39 @@ QVariant TKvGridModel::data(const QModelIndex &index, int role) const
         if (kind == KvGridColumn::Check) return QVariant(qlonglong(v.toBool() ? 1 : 0));
         return v.toString();
     case ValueRole: return v;
+    case Qt::EditRole:
+        if (kind == KvGridColumn::Money || kind == KvGridColumn::Quantity) return v.value<Currency>().format(decimalsOf(index.column()));
+        return v.toString();
     default: return {};
     }
+}
+
+Qt::ItemFlags TKvGridModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() < m_columns.size() && m_columns[index.column()].editable) f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool TKvGridModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || index.row() >= m_rows.size() || index.column() >= m_columns.size()) return false;
+    const KvGridColumn &c = m_columns[index.column()];
+    if (!c.editable) return false;
+    QVariant v;
+    if (c.kind == KvGridColumn::Money || c.kind == KvGridColumn::Quantity) {
+        const QString text = value.toString().trimmed();
+        const auto parsed = text.isEmpty() ? std::optional<Currency>(Currency()) : Currency::parse(text);
+        if (!parsed) return false;
+        v = QVariant::fromValue(*parsed);
+    } else {
+        v = convert(index.column(), value);
+    }
+    if (m_rows[index.row()][index.column()] == v) return true;
+    m_rows[index.row()][index.column()] = v;
+    emit dataChanged(index, index);
+    emit cellEdited(index.row(), index.column());
+    return true;
 }
 
 QVariant TKvGridModel::headerData(int section, Qt::Orientation o, int role) const

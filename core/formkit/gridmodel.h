@@ -37,10 +37,12 @@ struct KvGridColumn {
     bool sum = false;  // summed in the footer row
     int decimals = -1; // Money: -1 = the system's money decimals; Quantity: -1 = 3
     bool visible = true;
+    bool editable = false; // the user may type into the cells (money, quantity, text)
     KvGridColumn &withBand(const QString &b) { band = b; return *this; }
     KvGridColumn &withSum(bool s = true) { sum = s; return *this; }
     KvGridColumn &withDecimals(int d) { decimals = d; return *this; }
     KvGridColumn &hidden() { visible = false; return *this; }
+    KvGridColumn &withEditable(bool e = true) { editable = e; return *this; }
 };
 
 class TKvGridModel : public QAbstractTableModel {
@@ -87,10 +89,17 @@ public:
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // Editable columns take typed text: a number for money and quantity columns
+    // (refused otherwise), text as typed. Emits cellEdited after a change.
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
     // Display text of a value of column c.
     QString displayText(int c, const QVariant &v) const;
     int decimalsOf(int c) const;
+
+signals:
+    void cellEdited(int row, int column);
 
 private:
     QVariant convert(int c, const QVariant &raw) const;

@@ -40,6 +40,22 @@ QString NextFreeTimeStampKey(KeyTable table, const QString &prefix, const QDateT
     throw DbError(QStringLiteral("无法生成新的单据号，请稍后再试。"));
 }
 
+QString ClaimTimeStampKey(const QString &prefix, const QDateTime &now, const QString &connectionName)
+{
+    // The mark is local to the transaction: outside one it is gone by the time the
+    // claim runs, and the claim refuses instead of handing out an unprotected key.
+    TMyADOQuery mark(connectionName);
+    mark.SQL.Add(QStringLiteral("select set_config('korvex.claim_tx', '1', true)"));
+    mark.OpenQuery();
+    TMyADOQuery q(connectionName);
+    q.SQL.Add(QStringLiteral("select p_ClaimTimeKey(:v0, :v1)"));
+    q.setParams(prefix, now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    q.OpenQuery();
+    const QString key = q.Fields(0).AsString();
+    if (key.isEmpty()) throw DbError(QStringLiteral("无法生成新的单据号，请稍后再试。"));
+    return key;
+}
+
 QString GetUsesId(const QString &connectionName)
 {
     TMyADOQuery q(connectionName);

@@ -4,8 +4,8 @@
 // Sequence numbers: prefix + document date "yyyymmdd" + operator code + "-" + four
 // digits counting per prefix, day and operator ("RK2024030502-0007"). Time-stamp keys:
 // prefix + local date and time "yyyymmddhhmmss". Both are taken by the client when it
-// saves; NextFreeTimeStampKey and ClaimSequenceNumber make sure that a key already
-// used by another save is never handed out twice.
+// saves; ClaimTimeStampKey and ClaimSequenceNumber, called inside the saving
+// transaction, make sure that a key used by another save is never handed out twice.
 #include "core/base/currency.h"
 #include "core/db/dbconnection.h"
 #include <QDate>
@@ -19,6 +19,20 @@ QString GetId(const QDateTime &now = QDateTime::currentDateTime());
 // prefix + GetId(now)
 QString TimeStampKey(const QString &prefix, const QDateTime &now = QDateTime::currentDateTime());
 
+// Claims a time-stamp key inside the caller's open transaction (it throws DbError when
+// none is open on the connection): prefix + "yyyymmddhhmmss" of `now`, or of the next
+// second whose key is free when that one is taken. A key is taken when a head
+// (PJ_RK, PJ_CK), money transfer, stock count or warehouse row carries it, or when
+// another open transaction on any workstation has claimed it; a claim holds its key
+// until the claiming transaction ends, so the caller writes its row with the key
+// before committing. Two workstations saving in the same second get two keys, and
+// neither waits for the other. Payments "FK", receipts "SK" and the opening-balance
+// heads of suppliers and customers take their numbers here; every head's number is
+// also unique by index, so a writer that bypasses the claim fails instead of
+// repeating a number.
+QString ClaimTimeStampKey(const QString &prefix, const QDateTime &now = QDateTime::currentDateTime(),
+                          const QString &connectionName = DbConnection::mainConnectionName());
+
 // Tables whose rows are keyed by a time stamp.
 enum class KeyTable {
     PurchaseHead,   // PJ_RK.id: supplier payments "FK"
@@ -28,7 +42,8 @@ enum class KeyTable {
     StockCount,     // StockPD.pd_id: "PD"
 };
 // A time-stamp key not yet used in the table: when prefix + now is taken (another
-// save in the same second), the next second is tried, and so on.
+// save in the same second), the next second is tried, and so on. Only a look-up: two
+// saves may be handed the same key; a save claims its key with ClaimTimeStampKey.
 QString NextFreeTimeStampKey(KeyTable table, const QString &prefix, const QDateTime &now = QDateTime::currentDateTime(),
                              const QString &connectionName = DbConnection::mainConnectionName());
 

@@ -221,7 +221,7 @@ void TDM::EnsureCatalogue()
                       .arg(DbConnection::quoteIdent(cat)));
         c.ExecQuery();
     }
-    DbConnection::open(DbConnection::catalogueConnectionName(), m_server, cat);
+    OpenCatalogue(cat);
     TRmoHelper h(DbConnection::catalogueConnectionName());
     TMyADOQuery t(DbConnection::catalogueConnectionName());
     t.SQL.Add(QStringLiteral("select count(*) from information_schema.tables where table_name='dbset' and table_schema='public'"));
@@ -304,7 +304,8 @@ QList<AccountSetRow> TDM::AccountSets()
 
 void TDM::OpenAccountSet(const QString &dbName)
 {
-    m_marks.clear(); // marks live on the catalogue connection, which stays open
+    // The single-login marks live on the catalogue connection, which stays open:
+    // they are kept, so ExitUse still frees them after an account-set switch.
     DbConnection::open(DbConnection::mainConnectionName(), m_server, dbName);
     RmoHelper().bind(DbConnection::mainConnectionName());
 }
@@ -371,6 +372,13 @@ bool TDM::DataModuleCreate(StartupUi &ui)
         return false;
     }
     return true;
+}
+
+void TDM::OpenCatalogue(const QString &database)
+{
+    // Closing the old session makes the server free every mark it held.
+    m_marks.clear();
+    DbConnection::open(DbConnection::catalogueConnectionName(), m_server, database);
 }
 
 bool TDM::GetUse(const QString &userName)

@@ -65,8 +65,12 @@ public:
     // The template script (the account set at schema version 0); empty when missing.
     static QString TemplateScript();
 
-    // Connects ADOConnection1 to another account set of the same server.
+    // Connects ADOConnection1 to another account set of the same server. The
+    // single-login marks stay: they are held by the catalogue connection.
     void OpenAccountSet(const QString &dbName);
+    // (Re)opens the catalogue connection ADObasicDB on `database`; the marks of the
+    // old connection end with it and are forgotten.
+    void OpenCatalogue(const QString &database);
     const ServerSettings &server() const { return m_server; }
     void setServer(const ServerSettings &s) { m_server = s; }
 

@@ -172,18 +172,22 @@ TEST(ServerDialog, CancelEndsTheStart)
 
 class LoginMarker : public TestSupport::DbTest {};
 
+// Another program marking `user` on its own catalogue connection: true when it got the mark.
+static bool marks(QSqlDatabase &db, const QString &user)
+{
+    TMyADOQuery q(db);
+    q.SQL.Add(QStringLiteral("select LineData from p_LineData(:v0)"));
+    q.setParam(0, QStringLiteral("kvcs") + user);
+    q.OpenQuery();
+    return q.Fields(0).AsInteger() == 0;
+}
+
 TEST_F(LoginMarker, OneOperatorOnceOnTheServerUntilItsConnectionEnds)
 {
     // Another program (a counter, or a back office on another account set) is just
     // another connection to the same catalogue.
     QSqlDatabase other = DbConnection::open(QStringLiteral("other-program"), TestSupport::cluster(), catalogueName);
-    auto otherMarks = [&](const QString &user) {
-        TMyADOQuery q(other);
-        q.SQL.Add(QStringLiteral("select LineData from p_LineData(:v0)"));
-        q.setParam(0, QStringLiteral("kvcs") + user);
-        q.OpenQuery();
-        return q.Fields(0).AsInteger() == 0;
-    };
+    auto otherMarks = [&](const QString &user) { return marks(other, user); };
     ASSERT_TRUE(DM()->GetUse(QStringLiteral("admin")));
     EXPECT_FALSE(DM()->GetUse(QStringLiteral("admin")));      // marked once, also for this program
     EXPECT_FALSE(otherMarks(QStringLiteral("admin")));
@@ -203,4 +207,20 @@ TEST_F(LoginMarker, OneOperatorOnceOnTheServerUntilItsConnectionEnds)
     }
     EXPECT_TRUE(freed);
     EXPECT_TRUE(DM()->GetUse(QStringLiteral("张三")));
+}
+
+// Re-opening the account-set connection keeps the marks its catalogue connection
+// holds: the operator stays marked and a change of operator still frees the mark.
+TEST_F(LoginMarker, MarksOutliveAReconnectionOfTheAccountSet)
+{
+    QSqlDatabase other = DbConnection::open(QStringLiteral("other-program"), TestSupport::cluster(), catalogueName);
+    auto otherMarks = [&](const QString &user) { return marks(other, user); };
+    ASSERT_TRUE(DM()->GetUse(QStringLiteral("admin")));
+    DM()->OpenAccountSet(dbName);
+    EXPECT_FALSE(DM()->GetUse(QStringLiteral("admin")));
+    EXPECT_FALSE(otherMarks(QStringLiteral("admin")));
+    DM()->ExitUse(QStringLiteral("admin"));
+    EXPECT_TRUE(otherMarks(QStringLiteral("admin")));
+    DbConnection::close(QStringLiteral("other-program"));
+    QSqlDatabase::removeDatabase(QStringLiteral("other-program"));
 }

@@ -156,7 +156,7 @@ void DbTest::SetUp()
     dm->OpenAccountSet(dbName);
     catalogueName = copyDatabase(QStringLiteral("kv_catalogue"));
     DbConnection::setCatalogueDatabase(catalogueName);
-    DbConnection::open(DbConnection::catalogueConnectionName(), cluster(), catalogueName);
+    dm->OpenCatalogue(catalogueName);
 }
 
 void DbTest::TearDown()

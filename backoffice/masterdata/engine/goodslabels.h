@@ -13,7 +13,8 @@ struct Item {
 // The barcode text of a label under the label mode (0 main barcode, 1 goods code,
 // 2 main barcode or the code when it is empty); empty when nothing can be printed.
 QString BarcodeText(const Item &item, int mode);
-// Clears the buffer and fills records 1..count (count at most 1000). Returns the
-// number of records filled: 0 when the mode needs a barcode the item lacks.
-int Fill(const Item &item, int count, int mode);
+// Fills records 1..count of the label buffer with the item's ten texts. Returns the
+// number of labels: 0 (buffer untouched) when the mode needs a barcode the item
+// lacks, -1 with *error when the count is over the buffer's capacity.
+int Fill(const Item &item, int count, int mode, QString *error = nullptr);
 }

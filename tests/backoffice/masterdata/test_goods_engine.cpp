@@ -306,12 +306,16 @@ TEST_F(GoodsEngineTest, LabelRecords)
     for (const Case &c : cases) {
         it.barcode = c.barcode;
         EXPECT_EQ(GoodsLabels::Fill(it, 3, c.mode), c.filled) << c.mode;
+        if (c.filled == 0) continue;
         EXPECT_EQ(DmServices::LabelRecords()[1][2], c.text);
         EXPECT_TRUE(DmServices::LabelRecords()[4][0].isEmpty());
     }
     EXPECT_EQ(DmServices::LabelRecords()[3][3], QStringLiteral("3.00"));
     EXPECT_EQ(DmServices::LabelRecords()[3][4], QStringLiteral("2.50"));
     EXPECT_EQ(DmServices::LabelRecords()[3][9], QStringLiteral("饮料"));
+    QString why;
+    EXPECT_EQ(GoodsLabels::Fill(it, 1001, 2, &why), -1); // over the buffer's capacity
+    EXPECT_FALSE(why.isEmpty());
 }
 
 TEST_F(GoodsEngineTest, LookupListRename)

@@ -173,6 +173,10 @@ TEST_F(LoginTest, ShortOrEmptyRightsRefuseMissingPositionsAndShowTheBoxOnce)
         {Rights::Other, 13, false}, {0, 1, false}, {8, 1, false},
     };
     for (const Case &c : cases) EXPECT_EQ(Rights::Granted(c.k, c.n), c.granted) << c.k << "/" << c.n;
+    // only "0" refuses: any other character a string holds grants its position
+    Globals::UserRights[Rights::Sale] = QStringLiteral("0 x21");
+    const bool sale[] = {false, true, true, true, true};
+    for (int n = 1; n <= 5; ++n) EXPECT_EQ(Rights::Granted(Rights::Sale, n), sale[n - 1]) << n;
 
     int boxes = 0;
     TestSupport::answerNextDialogOf<TF_Popedom>([&](TF_Popedom *d) {

@@ -86,3 +86,44 @@ TEST_F(NumberingTest, ClaimedNumbersAndKeysNeverRepeat)
     EXPECT_EQ(Numbering::NextFreeTimeStampKey(Numbering::KeyTable::PurchaseHead, QStringLiteral("FK"), t),
               QStringLiteral("FK20240305143012"));
 }
+
+// Two workstations saving receipts in the same second: each claims its key inside its
+// own saving transaction and gets a different one, without waiting for the other; a
+// key is free again when the save that claimed it rolls back.
+TEST_F(NumberingTest, TimeStampKeysClaimedInConcurrentSavesDiffer)
+{
+    exec(QStringLiteral("insert into PJ_CK (id, Date_Time, Dj_zt, U_Name, Settlement, SS) values"
+                        " ('SK20240305143012','2024-03-05 14:30:12',3,'张三','现金',0)"));
+    const QString second = QStringLiteral("numbering-second");
+    openSecondConnection(second);
+    const QString main = DbConnection::mainConnectionName();
+    const QDateTime t(QDate(2024, 3, 5), QTime(14, 30, 12));
+    auto insertHead = [](const QString &conn, const QString &key) {
+        TMyADOQuery q(conn);
+        q.SQL.Add(QStringLiteral("insert into PJ_CK (id, Date_Time, Dj_zt, U_Name, Settlement, SS) values"
+                                 " (:v0, '2024-03-05 14:30:12', 3, '李四', '现金', 0)"));
+        q.setParam(0, key);
+        q.ExecQuery();
+    };
+    TRmoHelper a(main), b(second);
+    a.BeginTrans();
+    b.BeginTrans();
+    const QString ka = Numbering::ClaimTimeStampKey(QStringLiteral("SK"), t, main);
+    const QString kb = Numbering::ClaimTimeStampKey(QStringLiteral("SK"), t, second);
+    EXPECT_EQ(ka, QStringLiteral("SK20240305143013"));
+    EXPECT_EQ(kb, QStringLiteral("SK20240305143014"));
+    // another prefix in the same second is a key of its own
+    EXPECT_EQ(Numbering::ClaimTimeStampKey(QStringLiteral("FK"), t, second), QStringLiteral("FK20240305143012"));
+    insertHead(main, ka);
+    a.CommitTrans(); // (the heads' balance trigger serialises the two inserts)
+    insertHead(second, kb);
+    b.RollbackTrans();
+    // the rolled-back key is free again; the committed one stays taken
+    b.BeginTrans();
+    EXPECT_EQ(Numbering::ClaimTimeStampKey(QStringLiteral("SK"), t, second), QStringLiteral("SK20240305143014"));
+    b.RollbackTrans();
+    // outside a transaction a claim would protect nothing: refused
+    EXPECT_THROW(Numbering::ClaimTimeStampKey(QStringLiteral("SK"), t, main), DbError);
+    // a writer that bypasses the claim cannot repeat a number
+    EXPECT_THROW(insertHead(second, ka), DbError);
+}

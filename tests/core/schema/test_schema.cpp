@@ -1,6 +1,7 @@
 // The upgraded account-set schema against the table lists: every table, column,
 // type and default, compared by name.
 #include "core/db/myadoquery.h"
+#include "core/db/schemaupgrade.h"
 #include "tests/support/testsupport.h"
 #include <QMap>
 #include <QRegularExpression>
@@ -228,9 +229,10 @@ TEST_F(SchemaTest, HotPathIndexesAndStockUniqueness)
     TMyADOQuery q;
     q.SQL.Add(QStringLiteral("select string_agg(indexname, ',' order by indexname) from pg_indexes where schemaname='public' "
                              "and indexname in ('stock_goods_ware_key', 'stockchange_fifo_open', 'stockchange_id', "
-                             "'ix_pk_stockchange_daysum', 'stockchange_day', 'pj_rk_id', 'pj_ck_id', 'pj_rk_doc_id', 'pj_ck_doc_id', 't_table_id', 't_table_user')"));
+                             "'ix_pk_stockchange_daysum', 'stockchange_day', 'pj_rk_id', 'pj_ck_id', 'pj_rk_doc_id', 'pj_ck_doc_id', "
+                             "'pj_rk_number', 'pj_ck_number', 't_table_id', 't_table_user')"));
     q.OpenQuery();
-    EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("ix_pk_stockchange_daysum,pj_ck_doc_id,pj_ck_id,pj_rk_doc_id,pj_rk_id,stock_goods_ware_key,stockchange_fifo_open,"
+    EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("ix_pk_stockchange_daysum,pj_ck_number,pj_rk_number,stock_goods_ware_key,stockchange_fifo_open,"
                                                      "stockchange_id,t_table_id,t_table_user"));
     // no two indexes of one table on the same columns, expression and condition
     TMyADOQuery dup;
@@ -243,21 +245,16 @@ TEST_F(SchemaTest, HotPathIndexesAndStockUniqueness)
     ins.SQL.Add(QStringLiteral("insert into Stock (W_Name, P_ID, Part_SL, Part_CB) values ('主仓库', '00001', 1, 2)"));
     ins.ExecQuery();
     EXPECT_THROW(ins.ExecQuery(), DbError);
-    // a goods document number is taken once; opening-balance heads made in the
-    // same second share theirs
-    struct Case { const char *sql; bool twice; };
-    const Case heads[] = {
-        {"insert into PJ_CK (id, Dj_zt) values ('LS2501010001', 1)", false},
-        {"insert into PJ_RK (id, Dj_zt) values ('RK2501010001', 1)", false},
-        {"insert into PJ_CK (id, Dj_zt, sm) values ('SK20250101120000', 3, '期初建账')", true},
-        {"insert into PJ_RK (id, Dj_zt, Sm) values ('FK20250101120000', 3, '期初建账')", true},
-    };
-    for (const Case &c : heads) {
+    // every head's number is taken once: documents, payments, receipts and
+    // opening balances alike
+    for (const char *sql : {"insert into PJ_CK (id, Dj_zt) values ('LS2501010001', 1)",
+                            "insert into PJ_RK (id, Dj_zt) values ('RK2501010001', 1)",
+                            "insert into PJ_CK (id, Dj_zt) values ('SK20250101120000', 3)",
+                            "insert into PJ_RK (id, Dj_zt, Sm) values ('FK20250101120000', 3, '期初建账')"}) {
         TMyADOQuery h;
-        h.SQL.Add(QString::fromUtf8(c.sql));
+        h.SQL.Add(QString::fromUtf8(sql));
         h.ExecQuery();
-        if (c.twice) EXPECT_NO_THROW(h.ExecQuery()) << c.sql;
-        else EXPECT_THROW(h.ExecQuery(), DbError) << c.sql;
+        EXPECT_THROW(h.ExecQuery(), DbError) << sql;
     }
     // first-in first-out reads of open layers are index scans
     TMyADOQuery set;
@@ -273,4 +270,31 @@ TEST_F(SchemaTest, HotPathIndexesAndStockUniqueness)
     set.SQL.Add(QStringLiteral("reset enable_seqscan"));
     set.ExecQuery();
     EXPECT_TRUE(text.contains(QLatin1String("Index")) && !text.contains(QLatin1String("Seq Scan"))) << qPrintable(text);
+}
+
+// A database whose old payment heads repeat a number keeps the unique index of the
+// goods documents until the repeats are cleared; the next pass then makes every
+// number unique.
+TEST_F(SchemaTest, HeadNumbersBecomeUniqueOnceOldRepeatsAreCleared)
+{
+    auto run = [](const char *sql) {
+        TMyADOQuery q;
+        q.SQL.Add(QString::fromUtf8(sql));
+        q.ExecQuery();
+    };
+    auto indexes = [] {
+        TMyADOQuery q;
+        q.SQL.Add(QStringLiteral("select string_agg(indexname, ',' order by indexname) from pg_indexes "
+                                 "where indexname in ('pj_rk_doc_id', 'pj_rk_id', 'pj_rk_number')"));
+        q.OpenQuery();
+        return q.Fields(0).AsString();
+    };
+    run("drop index pj_rk_number");
+    run("insert into PJ_RK (id, Dj_zt) values ('FK20250101120000', 3), ('FK20250101120000', 3)");
+    SchemaUpgrade::RunUpgradeStep(52);
+    EXPECT_EQ(indexes(), QStringLiteral("pj_rk_doc_id,pj_rk_id"));
+    EXPECT_THROW(run("insert into PJ_RK (id, Dj_zt) values ('RK2501010001', 1), ('RK2501010001', 1)"), DbError);
+    run("update PJ_RK set id='FK20250101120001' where ctid = (select max(ctid) from PJ_RK)");
+    SchemaUpgrade::RunUpgradeStep(52);
+    EXPECT_EQ(indexes(), QStringLiteral("pj_rk_number"));
 }

@@ -1,4 +1,5 @@
 #include "core/db/myadoquery.h"
+#include "core/db/rmohelper.h"
 #include "core/base/settingsfiles.h"
 #include "core/formkit/editordialog.h"
 #include "tests/support/testsupport.h"
@@ -26,6 +27,7 @@ public:
     }
     QLineEdit *AdvEdit1, *AdvEdit2;
     bool failAfterInsert = false;
+    bool throwAfterInsert = false;
 protected:
     void SaveData() override
     {
@@ -44,6 +46,7 @@ protected:
             q.SQL.Add(QStringLiteral("insert into NoSuchTable values(1)"));
             q.ExecQuery();
         }
+        if (throwAfterInsert) throw std::invalid_argument("'x' is not a valid number");
     }
     void ClearForNext() override { AdvEdit1->clear(); AdvEdit2->clear(); }
 };
@@ -100,6 +103,16 @@ TEST_F(EditorDialogTest, ChecksInOrderThenOneTransactionAndContinueAdding)
     EXPECT_EQ(TestSupport::shownMessages().last().request.caption, QStringLiteral("保存失败"));
     EXPECT_TRUE(TestSupport::shownMessages().last().request.text.contains(QStringLiteral("nosuchtable")));
     EXPECT_EQ(chains(QStringLiteral("03")), 0);
+
+    // an error that is not the server's rolls back too, and the next save works
+    d.failAfterInsert = false;
+    d.throwAfterInsert = true;
+    EXPECT_FALSE(d.Button1Click());
+    EXPECT_EQ(TestSupport::shownMessages().last().request.caption, QStringLiteral("保存失败"));
+    EXPECT_EQ(TestSupport::shownMessages().last().request.text, QStringLiteral("'x' is not a valid number"));
+    EXPECT_FALSE(RmoHelper().InTransaction());
+    EXPECT_EQ(chains(QStringLiteral("03")), 0);
+    d.throwAfterInsert = false;
 
     // unticking is remembered under the dialog's Name; then a save closes with OK
     d.failAfterInsert = false;

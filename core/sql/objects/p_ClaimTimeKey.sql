@@ -1,0 +1,36 @@
+-- Look-ups of the tables whose rows are keyed by a time stamp, so a claim probes an
+-- index instead of reading the table.
+create index if not exists xj_yh_jl_t_id on Xj_Yh_jl (T_ID)
+GO
+create index if not exists stockpd_pd_id on StockPD (pd_id)
+GO
+-- Claims a time-stamp key (prefix + "yyyymmddhhmmss") inside the saving transaction:
+-- the first second from a_from on whose key no other open transaction has claimed and
+-- no head, money transfer, stock count or warehouse row carries. A claim holds its key
+-- until the claiming transaction ends; by then the row that uses it is committed (and
+-- seen by the next claimer) or rolled back (and the key is free again). Claims never
+-- wait for each other: a key another transaction holds is skipped.
+-- The caller marks its transaction first (korvex.claim_tx, local to the transaction):
+-- a claim made outside a transaction would be released at once and protect nothing.
+create or replace function p_ClaimTimeKey(a_prefix varchar, a_from timestamp)
+returns varchar
+language plpgsql as $$
+declare
+  v_key varchar;
+begin
+  if coalesce(current_setting('korvex.claim_tx', true), '') <> '1' then
+    raise exception 'a time-stamp key is claimed only inside the saving transaction';
+  end if;
+  for i in 0 .. 86399 loop
+    v_key := coalesce(a_prefix, '') || to_char(a_from + make_interval(secs => i), 'YYYYMMDDHH24MISS');
+    if pg_try_advisory_xact_lock(1263944517, hashtext(v_key))
+       and not exists (select 1 from PJ_RK where id = v_key)
+       and not exists (select 1 from PJ_CK where id = v_key)
+       and not exists (select 1 from Xj_Yh_jl where T_ID = v_key)
+       and not exists (select 1 from StockPD where pd_id = v_key)
+       and not exists (select 1 from WareBasic where id = v_key) then
+      return v_key;
+    end if;
+  end loop;
+  return '';
+end $$;
