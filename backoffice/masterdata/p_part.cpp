@@ -14,6 +14,8 @@
 #include "core/formkit/modal.h"
 #include "core/formkit/p_popedom.h"
 #include "core/formkit/waitcursor.h"
+#include "core/report/reportload.h"
+#include "core/reportui/reportpreview.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -186,6 +188,8 @@ TF_Part::TF_Part(QWidget *parent) : TKvListForm(parent)
     item(QStringLiteral("打    印"), &TF_Part::Print);
     NStock = item(QStringLiteral("显示库存明细"), &TF_Part::ToggleStock);
     NStock->setCheckable(true);
+    NTagOne = item(QStringLiteral("打印选中标签"), [this] { PrintTags(false); });
+    NTagAll = item(QStringLiteral("打印所有标签"), [this] { PrintTags(true); });
     NDesign = item(QStringLiteral("设计标签"), &TF_Part::DesignTags);
     // the label designer is another form: offered only when it is built
     NDesign->setEnabled(FunctionRegistry::has(QStringLiteral("TF_Report")));
@@ -202,15 +206,24 @@ QString TF_Part::currentCode() const { return grid()->currentValue(QStringLitera
 bool TF_Part::hasRows() const { return grid()->rowCount() > 0 && grid()->currentRow() >= 0; }
 bool TF_Part::granted(int position) { return Rights::Check(Rights::Setup, position, this); }
 
+void TF_Part::openList(TMyADOQuery &q, const QVariant &after, int limit) const
+{
+    DMx::OpenSQL(q, QStringLiteral("select * from p_SelectSpxx(:v0, :v1::text[], :v2, 1, :v3, :v4)"),
+                 {m_stopped, DMx::TextArray(m_classes), m_text, after.isNull() ? QVariant() : after.toString(),
+                  limit > 0 ? QVariant(limit) : QVariant()});
+}
+
 void TF_Part::Refresh()
 {
     WaitCursor wait;
-    TMyADOQuery q;
+    // the list reads page by page as it scrolls: a list of 100,000 goods opens with
+    // its first page
+    m_stopped = showDisabled() ? 1 : 0;
+    m_classes = m_byClass ? ClassCodeList : QStringList();
+    m_text = m_byClass ? QString() : searchText();
     try {
-        DMx::OpenSQL(q, QStringLiteral("select * from p_SelectSpxx(:v0, :v1::text[], :v2, 1)"),
-                     {showDisabled() ? 1 : 0, DMx::TextArray(m_byClass ? ClassCodeList : QStringList()),
-                      m_byClass ? QString() : searchText()});
-        grid()->model()->load(q);
+        grid()->model()->loadPaged([this](TMyADOQuery &q, const QVariant &after, int limit) { openList(q, after, limit); },
+                                   QStringLiteral("P_ID"));
     } catch (const DbError &e) {
         Msg::error(e.message());
     }
@@ -222,7 +235,12 @@ void TF_Part::Refresh()
 void TF_Part::reload(const QString &positionOn)
 {
     Refresh();
-    if (!positionOn.isEmpty()) grid()->locate(QStringLiteral("P_ID"), positionOn);
+    if (positionOn.isEmpty()) return;
+    // pages follow in code order: read on until the code is shown or passed
+    TKvGridModel *m = grid()->model();
+    while (!grid()->locate(QStringLiteral("P_ID"), positionOn) && m->canFetchMore()
+           && m->value(m->rowCount() - 1, QStringLiteral("P_ID")).toString() < positionOn)
+        m->fetchMore();
 }
 
 void TF_Part::classChosen(QTreeWidgetItem *item)
@@ -332,6 +350,7 @@ void TF_Part::updateStopMark()
 void TF_Part::SetPrice()
 {
     if (!granted(5) || grid()->rowCount() == 0) return;
+    grid()->model()->fetchAll();
     QStringList codes;
     for (int r = 0; r < grid()->rowCount(); ++r) codes << grid()->model()->value(grid()->sourceRow(r), QStringLiteral("P_ID")).toString();
     TF_SetPrice d(this);
@@ -342,12 +361,14 @@ void TF_Part::SetPrice()
 void TF_Part::Export()
 {
     if (!granted(6) || grid()->rowCount() == 0) return;
+    grid()->model()->fetchAll();
     TKvListForm::Export();
 }
 
 void TF_Part::Print()
 {
     if (!granted(6)) return;
+    grid()->model()->fetchAll();
     TKvListForm::Print();
 }
 
@@ -383,6 +404,39 @@ void TF_Part::showStock()
     } catch (const DbError &e) {
         Msg::error(e.message());
     }
+}
+
+void TF_Part::PrintTags(bool all)
+{
+    if (!hasRows()) return;
+    Report::Template t;
+    QString error;
+    if (!Report::LoadReport(QStringLiteral("bjc"), &t, &error)) {
+        Msg::information(error);
+        return;
+    }
+    // one tag per item: the current one, or every item of the list (all pages)
+    Report::DataSet lines;
+    lines.columns = {QStringLiteral("P_ID"), QStringLiteral("P_Name"), QStringLiteral("P_Type"), QStringLiteral("P_Specifications"),
+                     QStringLiteral("P_Tm"), QStringLiteral("P_Brand"), QStringLiteral("P_Unit"), QStringLiteral("P_Useful_Life"),
+                     QStringLiteral("P_Address"), QStringLiteral("P_RetailPrice"), QStringLiteral("P_MinimumPrice"),
+                     QStringLiteral("P_Member_Price"), QStringLiteral("Lately_PurchasePrice")};
+    try {
+        TMyADOQuery q;
+        if (all) openList(q, QVariant(), 0);
+        else DMx::OpenSQL(q, QStringLiteral("select * from PartBasic where P_ID=:v0"), {currentCode()});
+        for (; !q.Eof(); q.Next()) {
+            QStringList row;
+            for (const QString &c : lines.columns) row << q.FieldByName(c).AsString();
+            lines.rows << row;
+        }
+    } catch (const DbError &e) {
+        Msg::error(e.message());
+        return;
+    }
+    Report::ReportData data;
+    data.datasets.insert(QStringLiteral("lines"), lines);
+    ReportPreview::show(t, data, this);
 }
 
 void TF_Part::DesignTags()

@@ -11,6 +11,7 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class GoodsClassTree;
+class TMyADOQuery;
 
 class TF_Part : public TKvListForm {
     Q_OBJECT
@@ -41,6 +42,8 @@ public slots:
     void ToggleClasses();
     void ToggleStock();
     void DesignTags();
+    // Price tags from the template bjc: the current item, or every listed item.
+    void PrintTags(bool all);
     void classChosen(QTreeWidgetItem *item);
     void FormKeyDown(QKeyEvent *e) override;
 
@@ -56,4 +59,9 @@ private:
     void updateStopMark();
     GoodsClassTree *m_classTree;
     bool m_byClass = false;
+    // the filter of the list shown, kept for reading its later pages
+    int m_stopped = 0;
+    QStringList m_classes;
+    QString m_text;
+    void openList(TMyADOQuery &q, const QVariant &after, int limit) const;
 };

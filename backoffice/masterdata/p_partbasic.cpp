@@ -311,6 +311,7 @@ void TF_PartBasic::buildTabs()
     AdvEdit20 = named(new TDecimalEdit(SysParams::moneyDecimals(), GroupBox3), "AdvEdit20");
     AdvEdit20->setValue(Currency());
     AdvComboBox2 = combo(GroupBox3, "AdvComboBox2", false);
+    AdvComboBox2->setMinimumWidth(120);
     sg->addWidget(new QLabel(QStringLiteral("库存信息  期初库存："), GroupBox3));
     sg->addWidget(AdvEdit19);
     sg->addWidget(new QLabel(QStringLiteral("成本单价："), GroupBox3));
@@ -364,6 +365,7 @@ void TF_PartBasic::buildPanels()
     connect(cancel, &QPushButton::clicked, ClassPanel, &QWidget::hide);
     connect(RzTreeView1, &QTreeWidget::itemDoubleClicked, this, &TF_PartBasic::takeClass);
     RzTreeView1->installEventFilter(this);
+    AdvEditBtn1->installEventFilter(this);
 
     // barcode library panel
     LibraryPanel = named(new QFrame(this), "Panel_Library");
@@ -672,8 +674,11 @@ void TF_PartBasic::Print_TM()
 
 void TF_PartBasic::showClassPanel()
 {
+    // below the class box, kept inside the dialog
     const QPoint at = AdvEditBtn1->mapTo(this, QPoint(0, AdvEditBtn1->height()));
-    ClassPanel->setGeometry(at.x(), at.y(), qMax(260, AdvEditBtn1->width() + ClassButton->width()), 300);
+    const int w = qMin(qMax(260, AdvEditBtn1->width() + ClassButton->width()), width() - 8);
+    const int h = qMin(300, height() - at.y() - 4);
+    ClassPanel->setGeometry(qBound(4, at.x(), width() - w - 4), at.y(), w, h);
     const QString text = AdvEditBtn1->text();
     QTreeWidgetItem *found = nullptr;
     if (!text.isEmpty())
@@ -785,6 +790,11 @@ void TF_PartBasic::keyPressEvent(QKeyEvent *e)
 
 bool TF_PartBasic::eventFilter(QObject *o, QEvent *e)
 {
+    // the down arrow in the class box opens the class panel, as the ">" button does
+    if (o == AdvEditBtn1 && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Down) {
+        showClassPanel();
+        return true;
+    }
     // Enter on a class node takes it
     if (o == RzTreeView1 && e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(e)->key();

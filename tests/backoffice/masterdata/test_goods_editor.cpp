@@ -78,7 +78,9 @@ void showActive(QWidget &w)
 // Chooses a class through the class panel: ">" then the node and Enter.
 void chooseClass(TF_PartBasic &d, const QString &name)
 {
-    d.ClassButton->click();
+    d.AdvEditBtn1->setFocus();
+    QTest::keyClick(d.AdvEditBtn1, Qt::Key_Down);
+    EXPECT_FALSE(d.ClassPanel->isHidden());
     for (QTreeWidgetItemIterator it(d.RzTreeView1); *it; ++it)
         if ((*it)->text(0) == name) d.RzTreeView1->setCurrentItem(*it);
     QTest::keyClick(d.RzTreeView1, Qt::Key_Return);

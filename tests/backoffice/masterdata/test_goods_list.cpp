@@ -5,6 +5,7 @@
 #include "core/base/globals.h"
 #include "core/formkit/functionregistry.h"
 #include "core/formkit/p_popedom.h"
+#include "core/reportui/reportpreview.h"
 #include "tests/core/admin/adminfixture.h"
 #include "tests/support/testsupport_ui.h"
 #include <QAction>
@@ -186,4 +187,44 @@ TEST_F(GoodsListTest, BatchPriceOnTheListedGoods)
     EXPECT_EQ(value(QStringLiteral("select string_agg(P_ID||':'||P_PurchasePrice1||':'||P_RetailPrice, ',' order by P_ID) from PartBasic")).toString(),
               QStringLiteral("00001:11.0000:16.5000,00002:11.0000:16.5000,00003:10.0000:1.0000,00004:10.0000:2.0000"));
     EXPECT_TRUE(FunctionRegistry::has(QStringLiteral("TF_Part")));
+}
+
+TEST_F(GoodsListTest, LongListReadsPageByPage)
+{
+    exec(QStringLiteral("insert into PartBasic(P_ID,P_Name,P_Specifications,P_StopUse,Kc_SP) "
+                        "select 'B'||lpad(n::text,5,'0'),'批量'||n,'00000004',0,0 from generate_series(1,450) n"));
+    TF_Part f;
+    f.show();
+    search(f, QString());
+    TKvGridModel *m = f.grid()->model();
+    EXPECT_EQ(m->rowCount(), TKvGridModel::DefaultPageSize); // one page, not the whole list
+    EXPECT_TRUE(m->canFetchMore());
+    // a new item beyond the first page is shown current, reading on as needed
+    answerNextDialogOf<TF_PartBasic>([](TF_PartBasic *d) {
+        d->AdvEdit1->setText(QStringLiteral("Z0001"));
+        d->AdvEdit2->setText(QStringLiteral("最后"));
+        d->ClassChildNum = QStringLiteral("00000004");
+        d->CheckBox3->setChecked(false);
+        d->Button1Click();
+        return d->result();
+    });
+    QTest::keyClick(&f, Qt::Key_F3);
+    EXPECT_EQ(f.currentCode(), QStringLiteral("Z0001"));
+}
+
+TEST_F(GoodsListTest, PriceTagsOfTheCurrentAndOfAllItems)
+{
+    TF_Part f;
+    f.show();
+    search(f, QString());
+    answerNextDialogOf<TF_ReportPreview>([](TF_ReportPreview *p) {
+        EXPECT_EQ(p->document().pages.size(), 1);
+        return QDialog::Accepted;
+    });
+    f.NTagOne->trigger();
+    answerNextDialogOf<TF_ReportPreview>([](TF_ReportPreview *p) {
+        EXPECT_EQ(p->document().pages.size(), 3); // one tag per listed item
+        return QDialog::Accepted;
+    });
+    f.NTagAll->trigger();
 }

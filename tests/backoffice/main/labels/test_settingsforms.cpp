@@ -1,5 +1,7 @@
 // The scale barcode and member-card settings forms, opened from the main window.
 #include "backoffice/main/p_ic.h"
+#include "backoffice/main/p_report.h"
+#include "core/reportdesign/reportdesigner.h"
 #include "backoffice/main/p_tmc.h"
 #include "backoffice/main/unit1.h"
 #include "core/base/globals.h"
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QFileInfo>
 #include <QTest>
 
 namespace {
@@ -157,4 +160,24 @@ TEST_F(SettingsForms, CardUseOffWithEmptyPasswordReadsBackEmpty)
     EXPECT_TRUE(SettingsFiles::cardPassword().isEmpty());
     TF_ic again;
     EXPECT_TRUE(again.Edit1->text().isEmpty());
+}
+
+TEST_F(SettingsForms, TemplateDesignOpensEachDocumentTemplate)
+{
+    TForm1 w;
+    ASSERT_TRUE(w.AfterLogin());
+    QStringList designed;
+    open<TF_Report>(w, "F_Report", [&](TF_Report *f) {
+        EXPECT_EQ(f->button(3)->text(), QStringLiteral("销售单"));
+        for (int n : {3, 12}) {
+            TestSupport::answerNextDialogOf<TF_ReportDesigner>([&](TF_ReportDesigner *d) {
+                designed << QFileInfo(d->savePath()).fileName();
+                EXPECT_FALSE(d->reportTemplate().bands.isEmpty());
+                return int(QDialog::Rejected);
+            });
+            QTest::mouseClick(f->button(n), Qt::LeftButton);
+        }
+        QTest::keyClick(f, Qt::Key_Escape);
+    });
+    EXPECT_EQ(designed, (QStringList{"xsd.xml", "xsdd.xml"}));
 }
