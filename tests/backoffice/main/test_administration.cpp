@@ -373,8 +373,8 @@ TEST_F(Administration, ReconnectionClaimsTheMarkerAgain)
 
     // another workstation takes the operator while this one is cut off
     DbConnection::close(DbConnection::catalogueConnectionName());
-    ASSERT_TRUE(q.exec(QStringLiteral("select LineData from p_LineData('kvcsadmin')")) && q.next());
-    EXPECT_EQ(q.value(0).toInt(), 0);
+    // the server frees the marks of the ended session a moment later
+    EXPECT_TRUE(QTest::qWaitFor([&] { return q.exec(QStringLiteral("select LineData from p_LineData('kvcsadmin')")) && q.next() && q.value(0).toInt() == 0; }, 10000));
     connectOnce();
     EXPECT_TRUE(wasShown(QStringLiteral("请选择其它用户，该用户已经登录！")));
     q.finish();
