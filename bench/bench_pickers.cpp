@@ -8,6 +8,8 @@
 #include "core/db/myadoquery.h"
 #include "core/platform/dataserver.h"
 #include "core/db/schemaupgrade.h"
+#include "backoffice/masterdata/engine/pickerlists.h"
+#include "backoffice/masterdata/engine/worktables.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -151,6 +153,117 @@ static void BM_S_Stock3Search(benchmark::State &state)
 }
 BENCHMARK(BM_S_Stock3Search)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// ---- first page of each picker's list against reading every row of the same search
+// Lists: 0 purchase side (p_SelectSpxx), 1 stock side (p_S_SelectSP1), 2 sales side
+// (p_S_SelectSP1_XS). Searches: all, one Chinese character, "ab", a barcode, nothing.
+static const char *kPageSearches[] = {"", "牛", "ab", "6900000012345", "无此商品zz"};
+static PickerLists::GoodsQuery pageQuery(int list, int search)
+{
+    PickerLists::GoodsQuery g;
+    g.side = list == 0 ? DocLines::Side::Purchase : list == 1 ? DocLines::Side::Stock : DocLines::Side::Sales;
+    g.warehouse = list == 0 ? QString() : QStringLiteral("主仓");
+    g.text = QString::fromUtf8(kPageSearches[search]);
+    return g;
+}
+static const char *kListNames[] = {"purchase", "stock", "sales"};
+
+static int readAll(TMyADOQuery &q)
+{
+    int n = 0;
+    for (; !q.Eof(); q.Next()) {
+        benchmark::DoNotOptimize(q.Fields(0).AsString());
+        ++n;
+    }
+    return n;
+}
+
+static void BM_PickerFirstPage(benchmark::State &state)
+{
+    setUp();
+    TMyADOQuery q(kConn);
+    const auto g = pageQuery(int(state.range(0)), int(state.range(1)));
+    int rows = 0;
+    for (auto _ : state) {
+        PickerLists::openGoodsPage(q, g, QVariant(), 200);
+        rows = readAll(q);
+    }
+    state.counters["rows"] = rows;
+    state.SetLabel(QStringLiteral("%1 '%2'").arg(QLatin1String(kListNames[state.range(0)]), g.text).toStdString());
+}
+BENCHMARK(BM_PickerFirstPage)->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3, 4}})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void BM_PickerAllRows(benchmark::State &state)
+{
+    setUp();
+    TMyADOQuery q(kConn);
+    const auto g = pageQuery(int(state.range(0)), int(state.range(1)));
+    int rows = 0;
+    for (auto _ : state) {
+        PickerLists::openGoodsPage(q, g, QVariant(), 0x7fffffff);
+        rows = readAll(q);
+    }
+    state.counters["rows"] = rows;
+    state.SetLabel(QStringLiteral("%1 '%2'").arg(QLatin1String(kListNames[state.range(0)]), g.text).toStdString());
+}
+BENCHMARK(BM_PickerAllRows)->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3, 4}})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The partner page: goods a customer was sold (the busiest customer), first page.
+static void BM_PickerPartnerPage(benchmark::State &state)
+{
+    setUp();
+    run(QStringLiteral("update StockChange set DW_ID = 'K' || (Auto_ID % 500) where DW_ID = '' and Zt = 4"));
+    TMyADOQuery q(kConn);
+    int rows = 0;
+    for (auto _ : state) {
+        PickerLists::openPartnerPage(q, QStringLiteral("K7"), 4, QString(), {}, QVariant(), 200);
+        rows = readAll(q);
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_PickerPartnerPage)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The history page of one goods: its sales lines, newest first.
+static void BM_PickerHistoryPage(benchmark::State &state)
+{
+    setUp();
+    TMyADOQuery q(kConn);
+    int rows = 0;
+    for (auto _ : state) {
+        PickerLists::openGoodsHistory(q, QStringLiteral("012345"), {4, 5}, 200);
+        rows = readAll(q);
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_PickerHistoryPage)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A scan to a line: look the barcode up, insert the line, re-read the 20-line document.
+static void BM_ScanToLine(benchmark::State &state)
+{
+    setUp();
+    const QString doc = QStringLiteral("XS20261217-01-0001");
+    run(QStringLiteral("delete from T_Table where id = 'XS20261217-01-0001'"));
+    for (int i = 1; i <= 19; ++i) {
+        DocLines::Line l;
+        l.goods = QStringLiteral("%1").arg(i * 37, 6, 10, QLatin1Char('0'));
+        l.sl = 1, l.dj = 5, l.unit = QStringLiteral("瓶");
+        WorkTables::insertLine(doc, QStringLiteral("admin"), l, kConn);
+    }
+    int lines = 0;
+    for (auto _ : state) {
+        const auto hits = WorkTables::lookupBarcode(QStringLiteral("6900000012345"), kConn);
+        DocLines::Line l;
+        l.goods = hits.value(0).goods;
+        l.sl = 1, l.dj = hits.value(0).retail, l.unit = hits.value(0).mainUnit, l.barcode = hits.value(0).mainBarcode;
+        WorkTables::insertLine(doc, QStringLiteral("admin"), l, kConn);
+        lines = int(WorkTables::lines(doc, kConn).size());
+        state.PauseTiming();
+        run(QStringLiteral("delete from T_Table where id = 'XS20261217-01-0001' and P_ID = '012345'"));
+        state.ResumeTiming();
+    }
+    state.counters["lines"] = lines;
+}
+BENCHMARK(BM_ScanToLine)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 // The plans of the statements the functions build, with their real timings.
 static void printPlans()
 {
@@ -169,6 +282,13 @@ static void printPlans()
         "select count(*) from p_SelectSpxx(0, '{}', '牛奶', 0);\n"
         "select count(*) from p_SelectSpxx(0, '{}', '00000012345', 0);\n"
         "select count(*) from p_S_SelectSP1('{}', 'ab', '主仓', 1);\n"
+        "select count(*) from p_SelectSpxx(0, '{}', '', 0, null, 200);\n"
+        "select count(*) from p_SelectSpxx(0, '{}', '牛', 0, null, 200);\n"
+        "select count(*) from p_SelectSpxx(0, '{}', '无此商品zz', 0, null, 200);\n"
+        "select count(*) from p_S_SelectSP1_XS('{}', 'ab', '主仓', 1, null, 200);\n"
+        "select count(*) from p_S_SpTm('6900000012345');\n"
+        "select count(*) from p_OpenSpxx('XS20261217-01-0001');\n"
+        "explain analyze select * from StockChange s where s.P_ID = '012345' and s.Zt = any('{4,5}') order by s.Date_Time desc limit 200;\n"
         "select count(*) from p_S_Stock3('', '', '2026-06-01', '2026-06-30', '2026-12-31', '');\n"
         "select count(*) from p_S_Stock3('', '', '2026-01-01', '2026-12-31', '2026-12-31', '');\n");
     server.superuserSql(c.settings().port, calls, kDb);

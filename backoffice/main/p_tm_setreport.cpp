@@ -65,7 +65,7 @@ TF_TM_SetReport::TF_TM_SetReport(QWidget *parent) : QDialog(parent)
     connect(Button2, &QPushButton::clicked, this, &TF_TM_SetReport::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &QDialog::reject);
     FormCreate();
-    resize(440, 340);
+    resize(500, 430);
 }
 
 void TF_TM_SetReport::FormCreate()

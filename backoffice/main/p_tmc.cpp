@@ -29,7 +29,7 @@ const ModeTexts kModes[2] = {
 // The layout of a scale barcode: the four parts under a sample code.
 QPixmap helpPicture()
 {
-    QPixmap pm(520, 170);
+    QPixmap pm(620, 170);
     pm.fill(Qt::white);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -60,7 +60,7 @@ QPixmap helpPicture()
     QFont small = p.font();
     small.setPointSize(10);
     p.setFont(small);
-    p.drawText(QRect(10, 140, 500, 24), Qt::AlignCenter, QStringLiteral("条码共13位：2位标识码 + 5位商品条码 + 5位重量或金额 + 1位校验码"));
+    p.drawText(QRect(10, 140, 600, 24), Qt::AlignCenter, QStringLiteral("条码共13位：2位标识码 + 5位商品条码 + 5位重量或金额 + 1位校验码"));
     return pm;
 }
 }
@@ -161,7 +161,7 @@ TF_tmc::TF_tmc(QWidget *parent) : QDialog(parent)
     AdvEdit1->setText(s.prefix);
     AdvComboBox6Change();
     PageControl1->setCurrentIndex(0);
-    resize(560, 360);
+    resize(680, 380);
 }
 
 void TF_tmc::AdvComboBox6Change()

@@ -10,7 +10,6 @@
 #include <QTreeWidget>
 
 namespace {
-const QString Table = QStringLiteral("Part_Class");
 const QString InfoTitle = QStringLiteral("信息提示");
 
 void cloneInto(QTreeWidget *to, const QTreeWidget *from)
@@ -21,7 +20,19 @@ void cloneInto(QTreeWidget *to, const QTreeWidget *from)
 }
 }
 
-GoodsClassTree::GoodsClassTree(QTreeWidget *tree) : QObject(tree), m_tree(tree)
+GoodsClassTree::Kind GoodsClassTree::goodsClasses()
+{
+    return {QStringLiteral("Part_Class"), QStringLiteral("select exists(select 1 from PartBasic where P_Specifications=:v0)"),
+            QStringLiteral("该类型下有商品，不能删除！"), QStringLiteral("RzTreeView1")};
+}
+
+GoodsClassTree::Kind GoodsClassTree::customerTypes()
+{
+    return {QStringLiteral("Customer_Type"), QStringLiteral("select exists(select 1 from CustomerBasic where C_Type=:v0)"),
+            QStringLiteral("该类型下有客户，不能删除！"), QStringLiteral("RzTreeView2")};
+}
+
+GoodsClassTree::GoodsClassTree(QTreeWidget *tree, Kind kind) : QObject(tree), m_tree(tree), m_kind(std::move(kind))
 {
     m_tree->setHeaderHidden(true);
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -34,7 +45,7 @@ void GoodsClassTree::reload()
     m_loading = true;
     m_tree->clear();
     try {
-        LoadCategoryTree(QStringLiteral("0"), nullptr, CategoryTree::LoadRows(CategoryTree::Table::PartClass), m_tree);
+        LoadCategoryTree(QStringLiteral("0"), nullptr, CategoryTree::LoadRows(CategoryTree::tableFromName(m_kind.table).value_or(CategoryTree::Table::PartClass)), m_tree);
     } catch (const DbError &e) {
         Msg::error(e.message());
     }
@@ -66,7 +77,7 @@ void GoodsClassTree::AddChild()
     QTreeWidgetItem *parent = m_tree->currentItem() ? m_tree->currentItem() : m_tree->topLevelItem(0);
     QTreeWidgetItem *node = nullptr;
     m_loading = true;
-    const bool ok = AddCategoryChild(Table, nodeData(parent).Child_Num, parent, m_tree, &node);
+    const bool ok = AddCategoryChild(m_kind.table, nodeData(parent).Child_Num, parent, m_tree, &node);
     m_loading = false;
     if (!ok || !node) {
         Msg::error(QStringLiteral("添加类型失败!"), InfoTitle);
@@ -94,7 +105,7 @@ void GoodsClassTree::itemRenamed(QTreeWidgetItem *item, int)
     m_loading = true;
     if (isRoot(item)) {
         item->setText(0, d.NoteName);
-    } else if (RenameCategoryNode(item, m_tree, name, Table)) {
+    } else if (RenameCategoryNode(item, m_tree, name, m_kind.table)) {
         TTree_NodeDate nd = d;
         nd.NoteName = name;
         item->setData(0, Qt::UserRole, QVariant::fromValue(nd));
@@ -121,15 +132,15 @@ void GoodsClassTree::Delete()
     }
     try {
         TMyADOQuery q;
-        q.SQL.Add(QStringLiteral("select exists(select 1 from PartBasic where P_Specifications=:v0)"));
+        q.SQL.Add(m_kind.usedSql);
         q.setParam(0, nodeData(node).Child_Num);
         q.OpenQuery();
         if (q.Fields(0).AsBoolean()) {
-            Msg::information(QStringLiteral("该类型下有商品，不能删除！"));
+            Msg::information(m_kind.usedText);
             return;
         }
-        DeleteCategorySubtree(Table, node);
-        DeleteCategoryNode(Table, nodeData(node).ID);
+        DeleteCategorySubtree(m_kind.table, node);
+        DeleteCategoryNode(m_kind.table, nodeData(node).ID);
     } catch (const DbError &e) {
         Msg::error(e.message());
         return;
@@ -143,6 +154,6 @@ void GoodsClassTree::copyToMainWindow() const
     for (QWidget *w : QApplication::topLevelWidgets()) {
         auto *main = qobject_cast<QMainWindow *>(w);
         if (!main) continue;
-        if (auto *t = main->findChild<QTreeWidget *>(QStringLiteral("RzTreeView1"), Qt::FindDirectChildrenOnly)) cloneInto(t, m_tree);
+        if (auto *t = main->findChild<QTreeWidget *>(m_kind.mainTreeName, Qt::FindDirectChildrenOnly)) cloneInto(t, m_tree);
     }
 }

@@ -24,6 +24,8 @@ constexpr Entry kTable[] = {
     {Code::NoLines, u"没有商品信息，不能保存！", Field::Lines},
     {Code::NoOutWarehouse, u"请选择换出仓库！", Field::Warehouse},
     {Code::CostNeeded, u"[%1]使用的是手工指定法，请输入成本价。", Field::Cost},
+    {Code::HeldClosed, u"已过账的单据不能选中！", Field::None},
+    {Code::AlreadyReturned, u"该单据已经退过货了，请选择其它单据！", Field::None},
 };
 constexpr int kCount = int(sizeof(kTable) / sizeof(kTable[0]));
 

@@ -22,6 +22,8 @@ enum class Code {
     NoLines = 10,            // KV010 a document without lines
     NoOutWarehouse = 11,     // KV011 exchange: no warehouse for the given-out lines
     CostNeeded = 12,         // KV012 a manual-cost line reached posting without a typed cost
+    HeldClosed = 13,         // KV013 opening a held document or order that was taken over in full
+    AlreadyReturned = 14,    // KV014 returning against a posted document that was returned against
 };
 
 // The field a refusal is about.

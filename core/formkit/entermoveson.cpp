@@ -51,6 +51,8 @@ bool EnterMovesOn::eventFilter(QObject *o, QEvent *e)
     if (k->modifiers() & ~(Qt::KeypadModifier)) return false;
     auto *w = qobject_cast<QWidget *>(o);
     if (!w || w == m_form || !isField(o)) return false;
+    // a dialog opened with this form as parent has its own rule
+    if (w->window() != m_form->window()) return false;
     if (auto *cb = qobject_cast<QComboBox *>(w); cb && cb->view() && cb->view()->isVisible()) return false;
     // a line edit inside a combo or spin box: act for its owner
     QWidget *owner = w;

@@ -15,6 +15,7 @@ QString DocumentSide::debtExpr(const QString &a) const
 }
 
 namespace DocumentSides {
+using namespace Codes;
 
 const DocumentSide &purchase()
 {
@@ -33,6 +34,12 @@ const DocumentSide &purchase()
     s.restRowForDiscount = true;
     s.partnerLinkmanColumn = QStringLiteral("Provide_Linkman");
     s.partnerTelColumn = QStringLiteral("Provide_Tel");
+    s.partnerShortColumn = QStringLiteral("Provide_NameShort");
+    s.partnerStopColumn = QStringLiteral("Provide_Stop");
+    s.openingColumn = QStringLiteral("Provide_Qcje");
+    s.stockKinds = {StockKind::Purchase, StockKind::PurchaseReturn};
+    s.heldKinds = {HeldKind::PurchaseReceipt, HeldKind::PurchaseReturn, HeldKind::PurchaseOrder};
+    s.numberPrefixes = {Prefix::PurchaseReceipt, Prefix::PurchaseReturn, Prefix::Payment, Prefix::PurchaseOrder};
     return s;
     }();
     return s;
@@ -56,6 +63,13 @@ const DocumentSide &sales()
     s.restRowForDiscount = false;
     s.partnerLinkmanColumn = QStringLiteral("C_Linkman");
     s.partnerTelColumn = QStringLiteral("C_Tel");
+    s.partnerShortColumn = QStringLiteral("C_NameShort");
+    s.partnerStopColumn = QStringLiteral("C_Stop");
+    s.openingColumn = QStringLiteral("Customer_Qcje");
+    s.stockKinds = {StockKind::Sale, StockKind::SaleReturn, StockKind::Repair};
+    s.heldKinds = {HeldKind::Sale, HeldKind::SaleReturn, HeldKind::Repair, HeldKind::SalesOrder};
+    s.numberPrefixes = {Prefix::Sale, Prefix::Exchange, Prefix::CounterSale, Prefix::SaleReturn, Prefix::Receipt,
+                        Prefix::Repair, Prefix::SalesOrder};
     return s;
     }();
     return s;

@@ -44,6 +44,16 @@ struct DocumentSide {
     bool restRowForDiscount = true;
     QString partnerLinkmanColumn{}; // Provide_Linkman / C_Linkman
     QString partnerTelColumn{};     // Provide_Tel / C_Tel
+    QString partnerShortColumn{};   // Provide_NameShort / C_NameShort
+    QString partnerStopColumn{};    // Provide_Stop / C_Stop
+    QString openingColumn{};        // Provide_Qcje / Customer_Qcje: the opening balance
+
+    // What tells this side's rows apart where both sides share columns: stock
+    // movement kinds (StockChange.Zt), held-document kinds (TempSheet.zt) and the
+    // number prefixes of its documents (Del_pj.id).
+    QList<int> stockKinds{};
+    QList<int> heldKinds{};
+    QList<QStringView> numberPrefixes{};
 
     bool isPurchase() const { return kind == Kind::Purchase; }
     // "Dj_zt in (1)" / "Dj_zt in (1,4)" over the heads (alias prefix `a`, e.g. "h.").

@@ -99,6 +99,7 @@ TF_ReportDesigner::TF_ReportDesigner(const Template &t, const QString &savePath,
     m_props->setMinimumWidth(260);
     m_propForm = new QFormLayout(m_props);
     split->setStretchFactor(0, 1);
+    split->setSizes({800, 300});
     v->addWidget(split, 1);
     connect(snap, &QCheckBox::toggled, m_canvas, &DesignCanvas::setSnap);
     connect(m_canvas, &DesignCanvas::selectionChanged, this, &TF_ReportDesigner::rebuildProperties);

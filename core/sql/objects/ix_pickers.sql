@@ -18,6 +18,10 @@ begin
   create index if not exists ix_pk_partbasic_tm1 on PartBasic (P_Tm1);
   create index if not exists ix_pk_stock_ware on Stock (W_Name, P_ID);
   create index if not exists ix_pk_stockchange_dw on StockChange (DW_Name, Zt);
+  -- The pickers' history pages (one goods' lines of a kind, newest first) and partner
+  -- pages (the goods one partner bought or sold, with the latest date).
+  create index if not exists ix_pk_stockchange_goods on StockChange (P_ID, Zt, Date_Time);
+  create index if not exists ix_pk_stockchange_partner on StockChange (DW_ID, Zt, P_ID, Date_Time);
   -- The period stock summary reads every movement from the period's first day to
   -- today: by day, with all the columns it sums, so the scan never visits the table
   -- (Date_Time itself is included so that the planner allows the index-only scan).

@@ -1,0 +1,40 @@
+#pragma once
+// "保存单据提示": asked when a document is saved. Shows its money summary and lets the
+// operator hold it ("临时保存": no effect on stock or accounts, can be reopened) or
+// post it ("直接保存"). The last choice is remembered in SysSetup.ini, section F_Hint,
+// key RadioButton1 (true = hold). Without the right to post that document kind the
+// caller passes canPost = false: "直接保存" is disabled and "临时保存" checked.
+//
+//   TF_Hint::Setup s{payable, paid, discount, prepay, debt, Rights::Granted(Rights::Purchase, 8)};
+//   switch (TF_Hint::ask(s, this).value_or(TF_Hint::Choice::Cancel)) { ... }
+#include "core/base/currency.h"
+#include <QDialog>
+#include <optional>
+
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class TF_Hint : public QDialog {
+    Q_OBJECT
+public:
+    enum class Choice { Hold, Post };
+    struct Setup {
+        Currency payable, paid, discount, prepay, debt;
+        bool canPost = true;
+        bool showPrepay = true;   // the purchase receipt and the sale show the prepayment deducted
+    };
+    explicit TF_Hint(const Setup &setup, QWidget *parent = nullptr);
+    Choice choice() const;
+    // The choice after OK; nothing after Cancel.
+    static std::optional<Choice> ask(const Setup &setup, QWidget *parent = nullptr);
+
+    QLineEdit *AdvEdit1, *AdvEdit2, *AdvEdit3, *AdvEdit4, *AdvEdit5;
+    QRadioButton *RadioButton1, *RadioButton2;
+    QPushButton *Button1, *Button2;
+public slots:
+    void RadioButton1Click();
+    void RadioButton2Click();
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+};

@@ -1,0 +1,25 @@
+-- Customer, supplier and employee codes are unique, compared as the editors compare
+-- them (without case and surrounding blanks), so two workstations adding the same
+-- code at once cannot both succeed. Account sets that already hold duplicate codes
+-- get a plain index instead, until the duplicates are mended.
+create or replace function ix_partners()
+returns void
+language plpgsql as $kv$
+declare
+  t record;
+begin
+  for t in select * from (values ('customerbasic', 'c_id', 'ix_customerbasic_code'),
+                                 ('providebasic', 'provide_id', 'ix_providebasic_code'),
+                                 ('personnelbasic', 'personnel_id', 'ix_personnelbasic_code')) v(tab, col, ix) loop
+    if to_regclass(t.ix) is null then
+      begin
+        execute format('create unique index %I on %I ((upper(trim(%I))))', t.ix, t.tab, t.col);
+      exception when unique_violation then
+        execute format('create index %I on %I ((upper(trim(%I))))', t.ix, t.tab, t.col);
+      end;
+    end if;
+  end loop;
+end
+$kv$;
+GO
+select ix_partners();
