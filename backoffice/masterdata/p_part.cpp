@@ -15,6 +15,7 @@
 #include "core/formkit/p_popedom.h"
 #include "core/formkit/waitcursor.h"
 #include "core/report/reportload.h"
+#include "core/reportdesign/reportdesigner.h"
 #include "core/reportui/reportpreview.h"
 #include <QAction>
 #include <QCheckBox>
@@ -191,8 +192,6 @@ TF_Part::TF_Part(QWidget *parent) : TKvListForm(parent)
     NTagOne = item(QStringLiteral("打印选中标签"), [this] { PrintTags(false); });
     NTagAll = item(QStringLiteral("打印所有标签"), [this] { PrintTags(true); });
     NDesign = item(QStringLiteral("设计标签"), &TF_Part::DesignTags);
-    // the label designer is another form: offered only when it is built
-    NDesign->setEnabled(FunctionRegistry::has(QStringLiteral("TF_Report")));
     m->insertSeparator(first);
     connect(grid()->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         updateStopMark();
@@ -298,18 +297,7 @@ void TF_Part::Delete()
 {
     if (!granted(4) || !hasRows()) return;
     const QString code = currentCode();
-    try {
-        Goods::CheckDeletable(code);
-        if (!Msg::question(QStringLiteral("是否要删除该商品信息?"))) return;
-        Goods::Delete(code);
-    } catch (const AdminRefusal &r) {
-        Msg::information(r.message());
-        return;
-    } catch (const DbError &e) {
-        Msg::error(e.message(), QStringLiteral("删除失败"));
-        return;
-    }
-    Refresh();
+    deleteCurrent(QStringLiteral("是否要删除该商品信息?"), [code] { Goods::CheckDeletable(code); }, [code] { Goods::Delete(code); });
 }
 
 void TF_Part::ForceDelete()
@@ -441,18 +429,15 @@ void TF_Part::PrintTags(bool all)
 
 void TF_Part::DesignTags()
 {
-    // the label designer changes a template every workstation prints with
+    // the price-tag template is shared by every workstation: designing it needs the
+    // right of the report designer
     if (!Rights::Check(Rights::Setup, 14, this)) return;
-    QWidget *w = FunctionRegistry::create(QStringLiteral("TF_Report"), this);
-    if (!w) return;
-    w->setProperty("TemplateFile", QStringLiteral("report/bjc.xml"));
-    if (auto *d = qobject_cast<QDialog *>(w)) Modal::exec(d);
-    delete w;
+    ReportDesign::editDocumentTemplate(QStringLiteral("bjc"), this);
 }
 
 void TF_Part::FormKeyDown(QKeyEvent *e)
 {
-    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return;
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) return;
     switch (e->key()) {
     case Qt::Key_F2: ToggleClasses(); break;
     case Qt::Key_F3: Add(); break;

@@ -19,6 +19,7 @@
 #include "core/formkit/modal.h"
 #include "core/formkit/moneyedit.h"
 #include "core/formkit/p_popedom.h"
+#include "core/formkit/saveexitrow.h"
 #include "core/formkit/waitcursor.h"
 #include "core/reportui/labelprint.h"
 #include "core/startup/dmservices.h"
@@ -320,24 +321,16 @@ void TF_PartBasic::buildTabs()
     sg->addWidget(AdvComboBox2, 1);
     layout()->addWidget(GroupBox3);
 
-    // buttons
-    auto *h = new QHBoxLayout;
+    // buttons: the two remembered boxes before the save/exit row (F5 saves anywhere)
     CheckBox3 = named(new QCheckBox(QStringLiteral("保存后继续添加"), this), "CheckBox3");
     CheckBox4 = named(new QCheckBox(QStringLiteral("保存后打印条码"), this), "CheckBox4");
     CheckBox3->setFocusPolicy(Qt::NoFocus);
     CheckBox4->setFocusPolicy(Qt::NoFocus);
-    Button1 = named(new QPushButton(QStringLiteral("保存(F5)"), this), "Button1");
-    Button2 = named(new QPushButton(QStringLiteral("退出(Esc)"), this), "Button2");
-    Button1->setAutoDefault(false);
-    Button2->setAutoDefault(false);
-    h->addWidget(CheckBox3);
-    h->addWidget(CheckBox4);
-    h->addStretch();
-    h->addWidget(Button1);
-    h->addWidget(Button2);
-    static_cast<QVBoxLayout *>(layout())->addLayout(h);
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, &TF_PartBasic::Button2Click);
+    const SaveExitRow row = SaveExitRow::add(this, static_cast<QVBoxLayout *>(layout()), [this] { Button1Click(); });
+    row.layout->insertWidget(0, CheckBox3);
+    row.layout->insertWidget(1, CheckBox4);
+    Button1 = row.save;
+    Button2 = row.exit;
 }
 
 void TF_PartBasic::buildPanels()
@@ -776,10 +769,6 @@ void TF_PartBasic::lookupBarcode()
 
 void TF_PartBasic::keyPressEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_F5 && e->modifiers() == Qt::NoModifier) {
-        Button1Click();
-        return;
-    }
     if (e->key() == Qt::Key_Escape && ClassPanel->isVisible()) {
         ClassPanel->hide();
         return;

@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTableView>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -113,6 +114,27 @@ TF_Sptj::TF_Sptj(QWidget *parent) : TKvForm(parent)
     connect(BtnClose, &QPushButton::clicked, this, &TF_Sptj::closeForm);
     connect(RzTreeView1, &QTreeWidget::itemClicked, this, &TF_Sptj::classChosen);
     connect(DBGridEh1->model(), &TKvGridModel::cellEdited, this, &TF_Sptj::cellEdited);
+    DBGridEh1->view()->installEventFilter(this);
+}
+
+bool TF_Sptj::eventFilter(QObject *o, QEvent *e)
+{
+    // Enter in the grid moves to the next cell, at the end of a row to the next row
+    if (o == DBGridEh1->view() && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            QTableView *v = DBGridEh1->view();
+            const QModelIndex at = v->currentIndex();
+            if (at.isValid()) {
+                const int columns = v->model()->columnCount();
+                const bool last = at.column() + 1 >= columns;
+                const int row = last ? qMin(at.row() + 1, v->model()->rowCount() - 1) : at.row();
+                v->setCurrentIndex(v->model()->index(row, last ? 0 : at.column() + 1));
+            }
+            return true;
+        }
+    }
+    return TKvForm::eventFilter(o, e);
 }
 
 void TF_Sptj::showEvent(QShowEvent *e)
@@ -129,15 +151,19 @@ void TF_Sptj::Prepare()
     m_prepared = true;
     Panel2->show();
     setEnabled(false);
-    ProgressBar1->setValue(10);
-    qApp->processEvents(QEventLoop::ExcludeUserInputEvents);
+    auto progress = [this](int p) {
+        ProgressBar1->setValue(p);
+        qApp->processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    progress(0);
     try {
         WorkTable = GoodsPrices::SptjTable(Globals::CurrentUserName);
-        GoodsPrices::BuildSptj(WorkTable);
+        GoodsPrices::BuildSptj(WorkTable, progress);
     } catch (const DbError &e) {
         Msg::error(e.message());
     }
-    ProgressBar1->setValue(100);
+    progress(80);
+    progress(100);
     Panel2->hide();
     setEnabled(true);
     PriceChanged = false;

@@ -41,6 +41,7 @@ public slots:
 protected:
     bool FormCloseQuery() override;
     void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void load(bool byClass, const QStringList &classNames);

@@ -49,21 +49,25 @@ void ApplyRules(const QStringList &codes, const std::array<Rule, 9> &rules)
 
 QString SptjTable(const QString &operatorName) { return DMx::WorkTableName(QStringLiteral("T_") + operatorName + QStringLiteral("_Sptj")); }
 
-void BuildSptj(const QString &table)
+void BuildSptj(const QString &table, const std::function<void(int)> &progress)
 {
+    auto step = [&progress](int p) { if (progress) progress(p); };
     RmoHelper().TryExec(QStringLiteral("drop table if exists %1").arg(table));
+    step(10);
     RmoHelper().TryExec(QStringLiteral(
         "create table %1 (P_id varchar(100), P_Name varchar(200), P_NameShort varchar(200), P_Unit varchar(50), "
         "P_Tm varchar(50), P_Specifications varchar(50), Lately_PurchasePrice numeric(19,4), "
         "P_PurchasePrice1 numeric(19,4), P_PurchasePrice2 numeric(19,4), P_PurchasePrice3 numeric(19,4), "
         "P_TradePrice1 numeric(19,4), P_TradePrice2 numeric(19,4), P_TradePrice3 numeric(19,4), "
         "P_RetailPrice numeric(19,4), P_MinimumPrice numeric(19,4), P_Member_Price numeric(19,4))").arg(table));
+    step(30);
     RmoHelper().TryExec(QStringLiteral(
         "insert into %1 select p.P_ID, p.P_Name, p.P_NameShort, p.P_Unit, p.P_Tm, c.NoteName, p.Lately_PurchasePrice, "
         "p.P_PurchasePrice1, p.P_PurchasePrice2, p.P_PurchasePrice3, p.P_TradePrice1, p.P_TradePrice2, p.P_TradePrice3, "
         "p.P_RetailPrice, p.P_MinimumPrice, p.P_Member_Price "
         "from PartBasic p left join Part_Class c on c.Child_Num = p.P_Specifications where coalesce(p.P_StopUse,0)=0 "
         "order by p.P_ID").arg(table));
+    step(60);
 }
 
 QString SptjSelect(const QString &table, bool byClass)

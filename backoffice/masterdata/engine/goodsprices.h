@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 namespace GoodsPrices {
 // The nine price columns in their fixed order, with their captions and the labels
@@ -27,8 +28,9 @@ void ApplyRules(const QStringList &codes, const std::array<Rule, 9> &rules);
 // The quoted table name of the operator.
 QString SptjTable(const QString &operatorName);
 // Drops, creates and fills the table with the goods in use. Errors of the drop and
-// the create are ignored, as the table may be missing or present.
-void BuildSptj(const QString &table);
+// the create are ignored, as the table may be missing or present. `progress`, when
+// given, hears 10, 30 and 60 after the three steps.
+void BuildSptj(const QString &table, const std::function<void(int)> &progress = {});
 // The statement listing the table's rows: all, those whose code, name, short code or
 // barcode contain `search`, or those of the class names `classNames`.
 QString SptjSelect(const QString &table, bool byClass);

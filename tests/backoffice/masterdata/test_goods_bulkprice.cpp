@@ -78,6 +78,11 @@ TEST_F(BulkPriceTest, SearchEditSaveAndClose)
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(".5"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCoreApplication::processEvents(); // the grid commits the typed value on its next turn
+    // Enter moves on to the next cell, after an edit as without one
+    EXPECT_EQ(view->currentIndex().column(), col + 1);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(view->currentIndex().column(), col + 2);
     EXPECT_TRUE(f->PriceChanged);
     exec(QStringLiteral("update PartBasic set P_RetailPrice=7 where P_ID='00001'")); // another operator meanwhile
 

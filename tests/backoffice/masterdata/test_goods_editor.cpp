@@ -7,6 +7,7 @@
 #include "core/base/globals.h"
 #include "core/formkit/functionregistry.h"
 #include "core/formkit/moneyedit.h"
+#include "core/startup/dmservices.h"
 #include "tests/core/admin/adminfixture.h"
 #include "tests/support/testsupport_ui.h"
 #include <QApplication>
@@ -377,3 +378,45 @@ TEST_F(GoodsEditorTest, PickerOpensTheEditorForANewItem)
     EXPECT_TRUE(TF_PartBasic::addGoods(nullptr, &code));
     EXPECT_EQ(code, QStringLiteral("00001"));
 }
+
+namespace {
+// The label count prompt as the label forms register it: the count in "count".
+class CountPrompt : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(int count MEMBER m_count)
+public:
+    explicit CountPrompt(QWidget *parent = nullptr) : QDialog(parent) {}
+    int m_count = 0;
+};
+}
+
+TEST_F(GoodsEditorTest, LabelsAfterSaveFollowTheLabelMode)
+{
+    FunctionRegistry::add(QStringLiteral("TF_TM_Yn"), [](QWidget *p) -> QWidget * { return new CountPrompt(p); });
+    struct Case { int mode; QString barcode; QString printed; };
+    const Case cases[] = {{0, "", ""}, {2, "", "00001"}, {0, "690", "690"}};
+    for (const Case &c : cases) {
+        exec(QStringLiteral("delete from PartBasic"));
+        for (auto &r : DmServices::LabelRecords()) r.fill(QString());
+        Globals::SysTm_lx = c.mode;
+        TF_PartBasic d;
+        showActive(d);
+        ASSERT_TRUE(d.CheckBox4->isEnabled());
+        fillBasic(d, QStringLiteral("可乐"));
+        d.AdvEdit22->setText(c.barcode);
+        d.CheckBox3->setChecked(false);
+        d.CheckBox4->setChecked(true);
+        TestSupport::answerNextDialog([](QDialog *p) {
+            p->setProperty("count", 2);
+            return QDialog::Accepted;
+        });
+        EXPECT_TRUE(d.Button1Click());
+        EXPECT_EQ(DmServices::LabelRecords()[1][2], c.printed) << c.mode;
+        EXPECT_EQ(DmServices::LabelRecords()[2][2], c.printed) << c.mode;
+        EXPECT_TRUE(DmServices::LabelRecords()[3][2].isEmpty());
+    }
+    Globals::SysTm_lx = 0;
+    FunctionRegistry::remove(QStringLiteral("TF_TM_Yn"));
+}
+
+#include "test_goods_editor.moc"

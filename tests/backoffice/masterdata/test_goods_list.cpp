@@ -158,13 +158,16 @@ TEST_F(GoodsListTest, EmptyListAndMissingRights)
     EXPECT_FALSE(f.NStop->isChecked());
     EXPECT_TRUE(TestSupport::shownMessages().isEmpty());
 
-    // an operator without the right to delete gets the no-right box
+    // an operator without the right to delete gets the no-right box, as one without
+    // the designer's right does for the price-tag design
     Globals::CurrentUserName = QStringLiteral("张三");
     Globals::UserRights[1] = QStringLiteral("1110000000000000000000");
     search(f, QString());
     answerNextDialogOf<TF_Popedom>([](TF_Popedom *) { return QDialog::Accepted; });
     QTest::keyClick(&f, Qt::Key_F5);
     EXPECT_EQ(count("select count(*) from PartBasic"), 4);
+    answerNextDialogOf<TF_Popedom>([](TF_Popedom *) { return QDialog::Accepted; });
+    f.NDesign->trigger();
     Globals::UserRights[1].clear();
 }
 
