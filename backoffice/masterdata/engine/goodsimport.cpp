@@ -2,8 +2,6 @@
 #include "backoffice/masterdata/engine/goods.h"
 #include "backoffice/masterdata/engine/pinyin.h"
 #include "core/base/codes.h"
-#include "core/db/exesql.h"
-#include "core/db/myadoquery.h"
 
 namespace GoodsImport {
 
@@ -20,14 +18,6 @@ const QStringList &Captions()
 }
 
 namespace {
-
-QString classCode(const QString &name)
-{
-    if (name.isEmpty()) return Codes::Fixed::TreeRoot.toString();
-    TMyADOQuery q;
-    DMx::OpenSQL(q, QStringLiteral("select Child_Num from Part_Class where NoteName=:v0 order by Child_Num limit 1"), {name});
-    return q.Eof() ? Codes::Fixed::TreeRoot.toString() : q.Fields(0).AsString();
-}
 
 int costingOf(const QString &text, int sheetRow)
 {
@@ -63,7 +53,7 @@ void writeRow(SheetImport::Row &row, const QString &ware, SheetImport::RowResult
     r.costing = costingOf(row.text(Costing), row.sheetRow());
     r.P_NameShort = Pinyin::PinyinCode(r.P_Name);
     r.P_Unit = row.text(Unit);
-    r.P_Specifications = classCode(row.text(Class).trimmed());
+    r.P_Specifications = SheetImport::NodeCode(QStringLiteral("Part_Class"), row.text(Class).trimmed());
     r.P_Type = row.text(Spec);
     r.P_Brand = row.text(Model);
     r.P_Tm = row.text(Barcode);
@@ -85,12 +75,9 @@ void writeRow(SheetImport::Row &row, const QString &ware, SheetImport::RowResult
 SheetImport::Outcome Run(const SheetData &sheet, const QList<int> &mapping, const QString &ware,
                          const SheetImport::LogFn &log, const SheetImport::ProgressFn &progress)
 {
-    const SheetImport::Extent extent = SheetImport::DataExtent(sheet, mapping.value(Code, -1));
-    log(QStringLiteral("开始导入数据"));
-    const QString skipped = SheetImport::SkippedText(extent, Captions().at(Code));
-    if (!skipped.isEmpty()) log(skipped);
+    const int count = SheetImport::Start(sheet, mapping, Code, Captions(), log);
     return SheetImport::Run(
-        extent.count, QStringLiteral("导入商品："),
+        count, QStringLiteral("导入商品："),
         [&](int i, SheetImport::RowResult &out) {
             SheetImport::Row row(sheet, i + 1, mapping, Captions());
             writeRow(row, ware, out);

@@ -1,6 +1,9 @@
 #include "backoffice/masterdata/engine/sheetimport.h"
 #include "core/base/refusal.h"
 #include "core/base/engineerror.h"
+#include "core/base/codes.h"
+#include "core/db/exesql.h"
+#include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"
 
 namespace SheetImport {
@@ -46,6 +49,23 @@ QString SkippedText(const Extent &extent, const QString &codeCaption)
 {
     if (extent.skippedFrom == 0) return {};
     return QStringLiteral("第%1行的%2为空，从该行起的数据没有导入").arg(extent.skippedFrom).arg(codeCaption);
+}
+
+int Start(const SheetData &sheet, const QList<int> &mapping, int codeField, const QStringList &captions, const LogFn &log)
+{
+    const Extent extent = DataExtent(sheet, mapping.value(codeField, -1));
+    log(QStringLiteral("开始导入数据"));
+    const QString skipped = SkippedText(extent, captions.value(codeField));
+    if (!skipped.isEmpty()) log(skipped);
+    return extent.count;
+}
+
+QString NodeCode(const QString &treeTable, const QString &name)
+{
+    if (name.isEmpty()) return Codes::Fixed::TreeRoot.toString();
+    TMyADOQuery q;
+    DMx::OpenSQL(q, QStringLiteral("select Child_Num from %1 where NoteName=:v0 order by Child_Num limit 1").arg(treeTable), {name});
+    return q.Eof() ? Codes::Fixed::TreeRoot.toString() : q.Fields(0).AsString();
 }
 
 const SheetCell &Row::cell(int field) const

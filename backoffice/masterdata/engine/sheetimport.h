@@ -16,6 +16,8 @@ namespace SheetImport {
 // Headers are read from column A rightwards, at most this many.
 inline constexpr int MaxColumns = 50;
 inline const QString OpenFailedText = QStringLiteral("打开EXCEL失败,错误信息:");
+using LogFn = std::function<void(const QString &line)>;
+using ProgressFn = std::function<void(int row, int total)>;
 
 // The texts of row 1 up to the first empty one.
 QStringList Headers(const SheetData &sheet);
@@ -30,6 +32,12 @@ struct Extent {
 Extent DataExtent(const SheetData &sheet, int codeColumn);
 // The log line for rows left unread ("" when none).
 QString SkippedText(const Extent &extent, const QString &codeCaption);
+
+// Logs "开始导入数据" and the rows left unread; returns the number of data rows.
+int Start(const SheetData &sheet, const QList<int> &mapping, int codeField, const QStringList &captions, const LogFn &log);
+// The Child_Num of the first node of a class tree (Part_Class, Customer_Type) whose
+// NoteName is `name`; the root "00000001" when none or `name` is empty.
+QString NodeCode(const QString &treeTable, const QString &name);
 
 // One row's values through the mapping: an unbound field (-1) reads as an empty cell.
 class Row {
@@ -67,8 +75,6 @@ struct Outcome { int ok = 0; int failed = 0; };
 // ("第12行：商品编码00012", put before the text of an unexpected error) and its notes.
 struct RowResult { QString name; QString where; QStringList notes; };
 using RowWriter = std::function<void(int index, RowResult &result)>;
-using LogFn = std::function<void(const QString &line)>;
-using ProgressFn = std::function<void(int row, int total)>;
 // Writes `count` data rows, each in a transaction of its own; a throw rolls that row
 // back and the next row goes on. Logs prefix + name + "成功" or prefix + name +
 // "失败，失败原因：" + reason, then the row's notes.
