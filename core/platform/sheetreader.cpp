@@ -231,6 +231,13 @@ const SheetCell &SheetData::cell(int row, int column) const
 
 QString SheetReader::plainDecimal(QStringView stored)
 {
+    // The common case, a plain integer without leading zeros, is its own text.
+    if (!stored.isEmpty() && stored.size() < 19 && stored[0] != u'0') {
+        qsizetype i = stored[0] == u'-' ? 1 : 0;
+        bool plain = i < stored.size() && stored[i] != u'0';
+        for (; plain && i < stored.size(); ++i) plain = stored[i] >= u'0' && stored[i] <= u'9';
+        if (plain) return stored.toString();
+    }
     QString s = stored.trimmed().toString();
     if (s.isEmpty()) return {};
     bool neg = false;
