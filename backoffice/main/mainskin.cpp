@@ -14,7 +14,7 @@ QMenu::item:selected { background: #d7e7fb; color: #0b2e5a; }
 QMenu::item:disabled { color: #a0a8b4; }
 QMenu::separator { height: 1px; background: #d5dde8; margin: 3px 8px; }
 #AdvPanel1 { background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 #2f6db5, stop:1 #1c4f8f); border-bottom: 2px solid #163e70; }
-#AdvPanel1 QToolButton { color: #ffffff; background: transparent; border: 1px solid transparent; border-radius: 6px; padding: 4px 6px; font-size: 13px; }
+#AdvPanel1 QToolButton { color: #ffffff; background: transparent; border: 1px solid transparent; border-radius: 6px; padding: 4px 4px; font-size: 12px; }
 #AdvPanel1 QToolButton:hover { background: rgba(255,255,255,0.16); border: 1px solid rgba(255,255,255,0.35); }
 #AdvPanel1 QToolButton:pressed { background: rgba(0,0,0,0.18); }
 #AdvPanel1 QToolButton:disabled { color: #9db4d3; }
@@ -42,7 +42,7 @@ QTabBar::tab { background: #e6ecf4; border: 1px solid #b9c6d8; border-bottom: no
 QTabBar::tab:selected { background: #ffffff; color: #0b2e5a; font-weight: bold; }
 QStatusBar { background: #e4eaf3; border-top: 1px solid #b9c6d8; }
 QStatusBar QLabel { padding: 2px 10px; color: #2b3d55; }
-QLabel#Label1 { color: #0000ff; text-decoration: underline; }
+#RzStatusBar1 QLabel#Label1 { color: #0000ff; text-decoration: underline; }
 QTableView { gridline-color: #d8dfe9; selection-background-color: #cfe2fb; selection-color: #0b2e5a; alternate-background-color: #f6f9fd; }
 QHeaderView::section { background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 #f5f7fb, stop:1 #e1e8f2); border: 1px solid #c4cfdd; padding: 3px; color: #1f3a60; }
 QPushButton { padding: 5px 16px; border: 1px solid #8fa6c4; border-radius: 4px; background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 #ffffff, stop:1 #e3eaf4); }

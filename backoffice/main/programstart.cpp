@@ -1,6 +1,7 @@
 #include "backoffice/main/programstart.h"
 #include "backoffice/main/unit1.h"
 #include "core/startup/dm.h"
+#include "core/base/globals.h"
 #include "core/base/korvexhome.h"
 #include "core/base/msg.h"
 #include "core/platform/singleinstance.h"
@@ -8,13 +9,33 @@
 #include "core/formkit/msgbox.h"
 #include "core/forms/widgetstartupui.h"
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <memory>
 
 namespace ProgramStart {
+void applyChineseLocale(QApplication &app)
+{
+    // Dates, numbers and Qt's own dialogs (print, page setup, files, the calendar,
+    // the text-field menu) in Simplified Chinese whatever the machine's LANG.
+    const QLocale zh(QLocale::Chinese, QLocale::SimplifiedChineseScript, QLocale::China);
+    QLocale::setDefault(zh);
+    const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const char *catalogue : {"qtbase", "qt"}) {
+        auto *t = new QTranslator(&app);
+        if (t->load(zh, QLatin1String(catalogue), QStringLiteral("_"), dir)) {
+            app.installTranslator(t);
+            break;
+        }
+        delete t;
+    }
+}
+
 int run(QApplication &app)
 {
     QApplication::setApplicationName(QStringLiteral("Korvex_CS"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Korvex 进销存管理系统"));
+    Globals::ApplicationTitle = QStringLiteral("Korvex 进销存管理系统");
     MsgBox::install();
     TBaseDebug debugWindow(KorvexHome::path());
 
@@ -25,12 +46,13 @@ int run(QApplication &app)
     }
     KorvexHome::copyTemplatesOnFirstStart();
 
+    applyChineseLocale(app);
     QFont font(QStringLiteral("Noto Sans CJK SC"));
     font.setPointSize(10);
     QApplication::setFont(font);
     auto form = std::make_unique<TForm1>();
     if (!form->FormCreate()) return 0;
-    form->show();
+    form->ShowAsLastTime();
     return app.exec();
 }
 }

@@ -52,7 +52,8 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form1"));
     resize(1280, 800);
-    setMinimumSize(1024, 700);
+    // a shop screen of 1024x768 holds the whole window, task bar included
+    setMinimumSize(800, 560);
 
     auto *central = new QWidget(this);
     auto *v = new QVBoxLayout(central);
@@ -146,7 +147,9 @@ void TForm1::applyOemName()
         if (QAction *a = menuItem(QStringLiteral("N78"))) a->setVisible(false);
     }
     setWindowTitle(m_bracketedName + QStringLiteral("超市管理系统 v7.3"));
-    QApplication::setApplicationDisplayName(m_bracketedName + QStringLiteral("超市管理"));
+    // the program's title for its own messages; no display name is set for Qt, which
+    // would append it to every window title and cut small dialogs' captions
+    Globals::ApplicationTitle = m_bracketedName + QStringLiteral("超市管理");
 }
 
 bool TForm1::FormCreate()
@@ -287,7 +290,12 @@ void TForm1::AdvShapeButton7Click()
 void TForm1::StartPOS()
 {
     // by its absolute path in the program's own folder, never through the search path
-    QProcess::startDetached(KorvexHome::programDir() + QStringLiteral("/KVCs_POS"), {});
+    const QString program = KorvexHome::programDir() + QStringLiteral("/KVCs_POS");
+    if (!QFile::exists(program)) {
+        Msg::information(QStringLiteral("没有找到前台POS程序：") + program);
+        return;
+    }
+    if (!QProcess::startDetached(program, {})) Msg::error(QStringLiteral("前台POS程序启动失败：") + program);
 }
 
 void TForm1::StartUploadProgram(bool hidden)
@@ -309,13 +317,21 @@ void TForm1::StartUploadProgram(bool hidden)
 void TForm1::OpenHelp()
 {
     const QString doc = KorvexHome::programDir() + u'/' + kHelpDoc;
-    if (QFile::exists(doc)) QDesktopServices::openUrl(QUrl::fromLocalFile(doc));
+    if (!QFile::exists(doc)) {
+        Msg::information(QStringLiteral("没有找到帮助文件：") + doc);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(doc));
 }
 
 void TForm1::OpenVendorPage()
 {
     const QString url = SettingsFiles::sysSetup().ReadString(QStringLiteral("Form1"), QStringLiteral("WebAddress"));
-    if (!url.trimmed().isEmpty()) QDesktopServices::openUrl(QUrl(url.trimmed()));
+    if (url.trimmed().isEmpty()) {
+        Msg::information(QStringLiteral("没有设置官方网站的地址（SysSetup.ini 中 [Form1] WebAddress）。"));
+        return;
+    }
+    QDesktopServices::openUrl(QUrl(url.trimmed()));
 }
 
 // ---------------------------------------------------------------- keys
@@ -373,8 +389,19 @@ bool TForm1::FormCloseQuery()
     return true;
 }
 
+void TForm1::ShowAsLastTime()
+{
+    // the window as the user left it; the first time maximized
+    const QByteArray saved = QByteArray::fromBase64(
+        SettingsFiles::sysSetup().ReadString(QStringLiteral("Form1"), QStringLiteral("WindowGeometry")).toLatin1());
+    if (!saved.isEmpty() && restoreGeometry(saved)) show();
+    else showMaximized();
+}
+
 void TForm1::FormClose()
 {
+    SettingsFiles::sysSetup().WriteString(QStringLiteral("Form1"), QStringLiteral("WindowGeometry"),
+                                          QString::fromLatin1(saveGeometry().toBase64()));
     DmServices::WriteUseLog(QStringLiteral("退出程序"));
     Globals::CompanyLogoStream.clear();
 }
@@ -393,7 +420,12 @@ void TForm1::ApplicationEvents1Exception(const std::exception &e)
     QString text;
     if (auto *db = dynamic_cast<const DbError *>(&e)) text = db->message();
     else text = QString::fromLocal8Bit(e.what());
-    Msg::error(text, QApplication::applicationDisplayName());
+    Msg::error(text, Globals::ApplicationTitle);
 }
 
-void TForm1::resizeEvent(QResizeEvent *e) { QMainWindow::resizeEvent(e); }
+void TForm1::resizeEvent(QResizeEvent *e)
+{
+    QMainWindow::resizeEvent(e);
+    // on a narrow screen the tool buttons need the subtitle's room
+    if (auto *sub = findChild<QLabel *>(QStringLiteral("AppSubtitle"))) sub->setVisible(width() >= 1200);
+}

@@ -33,6 +33,9 @@ public:
     // Creates the data module and opens the account set, then AfterConnect().
     // False ends the program (exit code 0).
     bool FormCreate();
+    // Shows the window with the size and state it had when it last closed (the first
+    // time maximized).
+    void ShowAsLastTime();
     // The part of the creation that follows the connection: login, system
     // parameters, card settings, company data, class trees, timers.
     bool AfterConnect();

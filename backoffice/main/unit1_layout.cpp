@@ -29,7 +29,7 @@ void TForm1::buildToolBar()
     AdvPanel1->setFixedHeight(106);
     auto *h = new QHBoxLayout(AdvPanel1);
     h->setContentsMargins(16, 6, 16, 6);
-    h->setSpacing(6);
+    h->setSpacing(2);
     auto *titles = new QVBoxLayout;
     auto *t1 = new QLabel(QStringLiteral("超市管理系统"), AdvPanel1);
     t1->setObjectName(QStringLiteral("AppTitle"));
@@ -40,7 +40,7 @@ void TForm1::buildToolBar()
     titles->addWidget(t2);
     titles->addStretch();
     h->addLayout(titles);
-    h->addSpacing(24);
+    h->addSpacing(12);
     const Tool tools[] = {
         {"AdvShapeButton2", "客户管理", "客", kBlue, "快捷键是F2", "客户管理。"},
         {"AdvShapeButton3", "库存状况", "库", kGreen, "快捷键是F3", "查看当前库存数量、库存分布情况、进销存变动情况。"},
@@ -62,7 +62,8 @@ void TForm1::buildToolBar()
         b->setIconSize(QSize(44, 44));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setFocusPolicy(Qt::NoFocus);
-        b->setMinimumWidth(86);
+        // wide enough for its caption, so no caption is cut at 1024 pixels
+        b->setMinimumWidth(qMax(72, b->fontMetrics().horizontalAdvance(b->text()) + 16));
         if (*t.hint) {
             b->setProperty("Tag", 98);
             b->setToolTip(QStringLiteral("<b>系统提示</b><br>%1<br>%2").arg(QString::fromUtf8(t.description), QString::fromUtf8(t.hint)));

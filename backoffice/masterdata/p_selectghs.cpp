@@ -1,6 +1,7 @@
 #include "backoffice/masterdata/p_selectghs.h"
 #include "backoffice/masterdata/p_set_provideadd.h"
 #include "backoffice/masterdata/partnerforms.h"
+#include "core/db/myadoquery.h"
 #include "core/formkit/functionregistry.h"
 #include "core/formkit/kvgrid.h"
 #include "core/formkit/modal.h"
@@ -34,17 +35,19 @@ std::optional<PartnerRow> TF_SelectGhs::choose(QWidget *parent, const QString &p
 
 std::optional<PartnerRow> TF_SelectGhs::current() const
 {
-    const int r = grid()->currentRow();
-    if (r < 0 || r >= m_rows.size()) return std::nullopt;
-    return m_rows.at(r);
+    if (grid()->currentRow() < 0) return std::nullopt;
+    return PartnerStore::suppliers().Find(grid()->currentValue(QStringLiteral("Provide_id")).toString());
 }
 
 int TF_SelectGhs::search(const QString &text)
 {
-    m_rows = PartnerStore::suppliers().Search(text.trimmed().isEmpty() ? QString() : text, false);
-    PartnerForms::showPartners(grid(), m_rows);
-    if (!m_rows.isEmpty()) grid()->setCurrentRow(0);
-    return int(m_rows.size());
+    const PartnerStore store = PartnerStore::suppliers();
+    const QString t = text.trimmed().isEmpty() ? QString() : text;
+    grid()->model()->loadPaged([store, t](TMyADOQuery &q, const QVariant &after, int limit) {
+        store.OpenPage(q, t, false, {}, after, limit);
+    }, QStringLiteral("Provide_id"));
+    if (grid()->rowCount() > 0) grid()->setCurrentRow(grid()->sourceRow(0));
+    return grid()->rowCount();
 }
 
 QString TF_SelectGhs::addRecord()

@@ -18,5 +18,4 @@ protected:
     QString addRecord() override;
     QString editCurrent() override;
 private:
-    QList<PartnerRow> m_rows;
 };

@@ -1,6 +1,7 @@
 #include "backoffice/masterdata/p_selectkh.h"
 #include "backoffice/masterdata/p_set_customeradd.h"
 #include "backoffice/masterdata/partnerforms.h"
+#include "core/db/myadoquery.h"
 #include "core/formkit/functionregistry.h"
 #include "core/formkit/kvgrid.h"
 #include "core/formkit/modal.h"
@@ -53,35 +54,32 @@ void TF_SelectKh::addCarNumberColumn()
     if (grid()->model()->columnOf(QStringLiteral("CarNO")) >= 0) return;
     cols.insert(std::min<qsizetype>(6, cols.size()), KvGridColumn(QStringLiteral("CarNO"), QStringLiteral("车牌号码"), KvGridColumn::Text, 105));
     grid()->setColumns(cols);
-    showRows(m_rows);
 }
 
 std::optional<PartnerRow> TF_SelectKh::current() const
 {
-    const int r = grid()->currentRow();
-    if (r < 0 || r >= m_rows.size()) return std::nullopt;
-    return m_rows.at(r);
+    if (grid()->currentRow() < 0) return std::nullopt;
+    return PartnerStore::customers().Find(grid()->currentValue(QStringLiteral("C_ID")).toString());
 }
 
-int TF_SelectKh::showRows(QList<PartnerRow> rows)
+int TF_SelectKh::showPage(const QString &text, const QStringList &types)
 {
-    m_rows = std::move(rows);
-    PartnerForms::showPartners(grid(), m_rows);
-    if (!m_rows.isEmpty()) grid()->setCurrentRow(0);
-    return int(m_rows.size());
+    const PartnerStore store = PartnerStore::customers();
+    grid()->model()->loadPaged([store, text, types](TMyADOQuery &q, const QVariant &after, int limit) {
+        store.OpenPage(q, text, false, types, after, limit);
+    }, QStringLiteral("C_ID"));
+    if (grid()->rowCount() > 0) grid()->setCurrentRow(grid()->sourceRow(0));
+    return grid()->rowCount();
 }
 
-int TF_SelectKh::search(const QString &text)
-{
-    return showRows(PartnerStore::customers().Search(text.trimmed().isEmpty() ? QString() : text, false));
-}
+int TF_SelectKh::search(const QString &text) { return showPage(text.trimmed().isEmpty() ? QString() : text, {}); }
 
 void TF_SelectKh::RzTreeView1Click()
 {
     QTreeWidgetItem *node = RzTreeView1->currentItem();
     if (!node) return;
     const QStringList codes = PartnerForms::typeCodesOf(node);
-    runQuery([this, codes] { return showRows(PartnerStore::customers().Search(QString(), false, codes)); });
+    runQuery([this, codes] { return showPage(QString(), codes); });
 }
 
 QString TF_SelectKh::addRecord()

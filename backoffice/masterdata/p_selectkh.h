@@ -18,7 +18,7 @@ public:
     static std::optional<PartnerRow> choose(QWidget *parent, const QString &preset = {}, bool withCarNumber = false);
     // Adds the "车牌号码" column at position 6.
     void addCarNumberColumn();
-    // The current row; nullopt on an empty list.
+    // The current row as it is stored now; nullopt on an empty list.
     std::optional<PartnerRow> current() const;
     QTreeWidget *RzTreeView1;
 public slots:
@@ -28,6 +28,5 @@ protected:
     QString addRecord() override;
     QString editCurrent() override;
 private:
-    int showRows(QList<PartnerRow> rows);
-    QList<PartnerRow> m_rows;
+    int showPage(const QString &text, const QStringList &types);
 };

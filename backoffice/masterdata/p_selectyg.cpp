@@ -1,6 +1,7 @@
 #include "backoffice/masterdata/p_selectyg.h"
 #include "backoffice/masterdata/p_set_personneladd.h"
 #include "backoffice/masterdata/partnerforms.h"
+#include "core/db/myadoquery.h"
 #include "core/formkit/functionregistry.h"
 #include "core/formkit/kvgrid.h"
 #include "core/formkit/modal.h"
@@ -34,17 +35,17 @@ std::optional<StaffRow> TF_SelectYG::choose(QWidget *parent, const QString &pres
 
 std::optional<StaffRow> TF_SelectYG::current() const
 {
-    const int r = grid()->currentRow();
-    if (r < 0 || r >= m_rows.size()) return std::nullopt;
-    return m_rows.at(r);
+    if (grid()->currentRow() < 0) return std::nullopt;
+    return Staff::Find(grid()->currentValue(QStringLiteral("Personnel_id")).toString());
 }
 
 int TF_SelectYG::search(const QString &text)
 {
-    m_rows = Staff::Search(text.trimmed(), false);
-    PartnerForms::showStaff(grid(), m_rows);
-    if (!m_rows.isEmpty()) grid()->setCurrentRow(0);
-    return int(m_rows.size());
+    const QString t = text.trimmed();
+    grid()->model()->loadPaged([t](TMyADOQuery &q, const QVariant &after, int limit) { Staff::OpenPage(q, t, false, after, limit); },
+                               QStringLiteral("Personnel_id"));
+    if (grid()->rowCount() > 0) grid()->setCurrentRow(grid()->sourceRow(0));
+    return grid()->rowCount();
 }
 
 QString TF_SelectYG::addRecord()

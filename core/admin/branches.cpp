@@ -20,7 +20,7 @@ void Save(const BranchInput &in)
         q.SQL.Add(QStringLiteral("insert into Chain(Chain_id,Chain_Name,Chain_Tel,Chain_Address,Chain_bz,Chain_Stop)"));
         q.SQL.Add(QStringLiteral("values(:v0,:v1,:v2,:v3,:v4,:v5)"));
         q.setParams(code, name, AdminSql::nn(in.tel), AdminSql::nn(in.address), AdminSql::nn(in.remark), int(in.stopped));
-        q.ExecQuery();
+        AdminSql::ExecUnique(q, QStringLiteral("分店编号已经存在，请重新输入！"), QStringLiteral("AdvEdit1"));
         return;
     }
     if (in.stopped && code == HeadStore) throw AdminRefusal(QStringLiteral("总店不能停止使用！"), QStringLiteral("CheckBox1"));

@@ -80,7 +80,7 @@ QString Save(const OperatorInput &in)
                     Rights::EmptyRights(1), Rights::EmptyRights(2), Rights::EmptyRights(3), Rights::EmptyRights(4),
                     Rights::EmptyRights(5), Rights::EmptyRights(6), Rights::EmptyRights(7),
                     QString(Rights::PosPositions, u'0'));
-        q.ExecQuery();
+        AdminSql::ExecUnique(q, QStringLiteral("该操作员名称已经存在，请重新输入！"), QStringLiteral("AdvEdit1"));
         writeWares(name, name, in.wares);
         return id;
     }
@@ -91,7 +91,7 @@ QString Save(const OperatorInput &in)
     q.setParams(name, int(in.backOffice), int(in.counter), nn(in.chainId), nn(in.chainName));
     q.setParam(QStringLiteral("v5"), id);
     if (in.setPassword) q.setParam(QStringLiteral("v6"), nn(record));
-    q.ExecQuery();
+    AdminSql::ExecUnique(q, QStringLiteral("该操作员名称已经存在，请重新输入！"), QStringLiteral("AdvEdit1"));
     writeWares(in.oldName, name, in.wares);
     if (in.oldName != name) AdminSql::RenameIn(RenameTables, QStringLiteral("U_Name"), in.oldName, name);
     return id;

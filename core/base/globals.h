@@ -6,6 +6,8 @@
 #include <array>
 
 namespace Globals {
+// The program's title ("[岚拓]超市管理"): caption of the unexpected-error box.
+inline QString ApplicationTitle;
 inline QString DatabaseName;    // database of the current account set (DBSet.S_Name)
 inline QString AccountSetName;  // display name of the current account set (DBSet.DB_Name)
 

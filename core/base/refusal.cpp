@@ -21,4 +21,14 @@ void LockKind(const QString &kind)
     q.setParam(0, QStringLiteral("korvex-master:") + kind);
     q.OpenQuery();
 }
+
+void ExecUnique(TMyADOQuery &q, const QString &message, const QString &field)
+{
+    try {
+        q.ExecQuery();
+    } catch (const DbError &e) {
+        if (e.sqlState() == QLatin1String("23505")) throw AdminRefusal(message, field);
+        throw;
+    }
+}
 }

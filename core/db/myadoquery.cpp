@@ -181,6 +181,8 @@ void TMyADOQuery::CopyMasterParams()
         if (m_master->HasField(p.Name)) p.Value = m_master->FieldByName(p.Name).Value();
 }
 
+QString TMyADOQuery::NulRefusal() { return QStringLiteral("输入的内容含有无效的空字符（NUL），请删除后重新输入！"); }
+
 static QVariant bindable(const QVariant &v)
 {
     if (v.userType() == qMetaTypeId<Currency>()) return v.value<Currency>().toVariant();
@@ -216,7 +218,14 @@ void TMyADOQuery::run(bool expectRows)
             }
             m_preparedOn = m_preparedText;
         }
-        for (int i = 0; i < m_params.size(); ++i) m_query->bindValue(i, bindable(m_params[i].Value));
+        for (int i = 0; i < m_params.size(); ++i) {
+            const QVariant &v = m_params[i].Value;
+            // The server's text types cannot hold NUL; refused here with a message the
+            // operator can act on instead of the driver's garbled statement error.
+            if (v.typeId() == QMetaType::QString && v.toString().contains(QChar(0)))
+                throw DbError(NulRefusal(), QStringLiteral("22021"), m_preparedText);
+            m_query->bindValue(i, bindable(v));
+        }
         if (!m_query->exec()) {
             QSqlError e = m_query->lastError();
             throw DbError(e.databaseText().isEmpty() ? e.text() : e.databaseText(), e.nativeErrorCode(), m_preparedText);

@@ -86,8 +86,11 @@ public:
         (setParam(i++, toVariant(args)), ...);
     }
 
+    // Both throw DbError; a text value holding a NUL character is refused before it
+    // reaches the server, with NulRefusal() as the message.
     void OpenQuery();
     int ExecQuery();
+    static QString NulRefusal();
     void CloseQuery();
     // Copies the master row's values into parameters named like the master's fields.
     void CopyMasterParams();

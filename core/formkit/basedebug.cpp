@@ -1,4 +1,5 @@
 #include "core/formkit/basedebug.h"
+#include "core/base/globals.h"
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -76,7 +77,7 @@ TBaseDebug::TBaseDebug(const QString &saveFolder)
     m_hotP->setContext(Qt::ApplicationShortcut);
     connect(m_hotP, &QShortcut::activated, this, &TBaseDebug::toggleAutoSave);
     Log(QStringLiteral("程序启动..."));
-    Log(QStringLiteral("程序标题(") + QApplication::applicationDisplayName() + u')');
+    Log(QStringLiteral("程序标题(") + Globals::ApplicationTitle + u')');
     Log(QStringLiteral("程序名(") + QApplication::applicationFilePath() + u')');
 }
 

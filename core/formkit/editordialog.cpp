@@ -16,6 +16,8 @@
 TKvEditorDialog::TKvEditorDialog(QWidget *parent) : QDialog(parent)
 {
     auto *v = new QVBoxLayout(this);
+    // an editor has the size its fields need and is not resized
+    v->setSizeConstraint(QLayout::SetFixedSize);
     m_body = new QWidget(this);
     m_body->setObjectName(QStringLiteral("Panel1"));
     m_fields = new QFormLayout(m_body);

@@ -88,6 +88,16 @@ void TKvListForm::setCommandVisible(Command c, bool on)
     m_buttons[c]->setVisible(on);
 }
 
+QAction *TKvListForm::addPopupCommand(Command c, const QString &objectName, const QString &text)
+{
+    QAction *before = m_popup->findChild<QAction *>(QStringLiteral("N7"));
+    auto *a = new QAction(text, m_popup);
+    a->setObjectName(objectName);
+    m_popup->insertAction(before, a);
+    connect(a, &QAction::triggered, this, [this, c] { run(c); });
+    return a;
+}
+
 void TKvListForm::setShowDisabledText(const QString &text)
 {
     m_showDisabled->setText(text);

@@ -44,6 +44,8 @@ public:
     QCheckBox *showDisabledBox() const { return m_showDisabled; }
     QLineEdit *searchBox() const { return m_search; }
     QMenu *popupMenu() const { return m_popup; }
+    // Adds an item running command `c` to the grid's popup menu, above "设置显示列".
+    QAction *addPopupCommand(Command c, const QString &objectName, const QString &text);
     // Title above the printed grid (default: the caption).
     virtual QString listTitle() const { return windowTitle(); }
 

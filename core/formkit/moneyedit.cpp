@@ -23,7 +23,8 @@ TDecimalEdit::TDecimalEdit(int decimals, QWidget *parent) : QLineEdit(parent), m
 
 bool TDecimalEdit::acceptable(const QString &text, int decimals)
 {
-    const QString re = decimals > 0 ? QStringLiteral("^[+-]?\\d*(\\.\\d{0,%1})?$").arg(decimals) : QStringLiteral("^[+-]?\\d*$");
+    // at most 15 digits before the point: what numeric(19,4) holds
+    const QString re = decimals > 0 ? QStringLiteral("^[+-]?\\d{0,15}(\\.\\d{0,%1})?$").arg(decimals) : QStringLiteral("^[+-]?\\d{0,15}$");
     return QRegularExpression(re).match(text).hasMatch();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Entry fields for money and decimal quantities. Money: digits, one leading sign,
-// one point and at most two decimals; an empty field becomes "0.00" when left.
+// Entry fields for money and decimal quantities. Money: digits (at most 15 before
+// the point, what the database holds), one leading sign, one point and at most two
+// decimals; an empty field becomes "0.00" when left.
 // TDecimalEdit is the same rule with its own number of decimals (3 for quantities
 // and discount rates). value() is exact (Currency), never a double.
 #include "core/base/currency.h"

@@ -88,6 +88,11 @@ TF_Chain::TF_Chain(QWidget *parent) : TKvListForm(parent)
     AdminForms::nameCommand(this, CmdPrint, QStringLiteral("SpeedButton12"), QStringLiteral("打印(F6)"));
     AdminForms::nameCommand(this, CmdClose, QStringLiteral("SpeedButton13"), QStringLiteral("退出(Esc)"));
     setShowDisabledText(QStringLiteral("显示禁用分店"));
+    addPopupCommand(CmdAdd, QStringLiteral("N9"), QStringLiteral("添加"));
+    addPopupCommand(CmdEdit, QStringLiteral("N10"), QStringLiteral("修改"));
+    addPopupCommand(CmdDelete, QStringLiteral("N11"), QStringLiteral("删除"));
+    addPopupCommand(CmdExport, QStringLiteral("N15"), QStringLiteral("导    出"));
+    addPopupCommand(CmdPrint, QStringLiteral("N16"), QStringLiteral("打    印"));
     setKeyField(QStringLiteral("Chain_ID"));
     grid()->setColumns({{QStringLiteral("Chain_ID"), QStringLiteral("分店编号"), KvGridColumn::Text, 80},
                         {QStringLiteral("Chain_Name"), QStringLiteral("分店名称"), KvGridColumn::Text, 160},

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include "core/platform/dataserver.h"
 #include <QtConcurrent>
 
 TF_DataServer::TF_DataServer(std::function<void()> work, QWidget *parent) : QDialog(parent), m_work(std::move(work))
@@ -27,12 +28,8 @@ TF_DataServer::TF_DataServer(std::function<void()> work, QWidget *parent) : QDia
     Timer1->setInterval(500);
     connect(Timer1, &QTimer::timeout, this, &TF_DataServer::Timer1Timer);
     connect(Button1, &QPushButton::clicked, this, &TF_DataServer::Button1Click);
-    connect(&m_watcher, &QFutureWatcher<void>::finished, this, [this] {
-        try {
-            m_watcher.waitForFinished();
-        } catch (const std::exception &e) {
-            m_error = QString::fromUtf8(e.what());
-        }
+    connect(&m_watcher, &QFutureWatcher<QString>::finished, this, [this] {
+        m_error = m_watcher.result();
         Timer1->stop();
         accept();
     });
@@ -43,8 +40,21 @@ void TF_DataServer::showEvent(QShowEvent *e)
     QDialog::showEvent(e);
     if (!m_started) {
         m_started = true;
+        // The worker keeps the failure's own text: an exception carried across the
+        // thread by the future would arrive as a bare "std::exception".
         auto work = m_work;
-        m_watcher.setFuture(QtConcurrent::run([work] { work(); }));
+        m_watcher.setFuture(QtConcurrent::run([work]() -> QString {
+            try {
+                work();
+            } catch (const DataServerError &e) {
+                return e.message();
+            } catch (const std::exception &e) {
+                return QString::fromUtf8(e.what());
+            } catch (...) {
+                return QStringLiteral("启动数据库服务时发生未知错误。");
+            }
+            return {};
+        }));
         Timer1->start();
     }
 }

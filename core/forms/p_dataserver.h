@@ -14,6 +14,7 @@ class TF_DataServer : public QDialog {
 public:
     // `work` starts the service (blocking); it runs off the screen's thread.
     explicit TF_DataServer(std::function<void()> work, QWidget *parent = nullptr);
+    // The failure's text, empty when the work succeeded.
     QString error() const { return m_error; }
     QLabel *Label1;
     QProgressBar *ProgressBar1;
@@ -26,7 +27,7 @@ protected:
     void showEvent(QShowEvent *e) override;
 private:
     std::function<void()> m_work;
-    QFutureWatcher<void> m_watcher;
+    QFutureWatcher<QString> m_watcher;
     QString m_error;
     bool m_started = false;
 };

@@ -136,6 +136,9 @@ TF_Set_Use_qx::TF_Set_Use_qx(QWidget *parent) : QDialog(parent)
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     RzMenuButton1->setMenu(PopupMenu1);
     RzMenuButton1->setPopupMode(QToolButton::InstantPopup);
+    // room for the caption beside the menu arrow
+    RzMenuButton1->setStyleSheet(QStringLiteral("QToolButton { padding-right: 20px; padding-left: 8px; }"));
+    RzMenuButton1->setMinimumWidth(RzMenuButton1->fontMetrics().horizontalAdvance(RzMenuButton1->text()) + 40);
     Button1 = new QPushButton(QStringLiteral("保存(F5)"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setAutoDefault(false);

@@ -113,11 +113,36 @@ bool DataServer::clusterExists() const
     return QFile::exists(dataDir() + QStringLiteral("/PG_VERSION")) && QFile::exists(dataDir() + QStringLiteral("/global/pg_control"));
 }
 
+bool DataServer::pidFileNamesOurServer() const
+{
+    QFile pidFile(dataDir() + QStringLiteral("/postmaster.pid"));
+    if (!pidFile.open(QIODevice::ReadOnly)) return false;
+    const qint64 pid = QString::fromLatin1(pidFile.readLine()).trimmed().toLongLong();
+    pidFile.close();
+    if (pid <= 0 || ::kill(pid_t(pid), 0) != 0) return false;
+    // The number may since have gone to another process of the same account (even
+    // another cluster's server): only a server started on this data folder counts.
+    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (!cmdline.open(QIODevice::ReadOnly)) return false;
+    const QList<QByteArray> args = cmdline.readAll().split('\0');
+    if (args.isEmpty() || QFileInfo(QString::fromLocal8Bit(args.first())).fileName() != QLatin1String("postgres")) return false;
+    const QByteArray dir = QFile::encodeName(QFileInfo(dataDir()).absoluteFilePath());
+    return args.contains(dir);
+}
+
 bool DataServer::isRunning() const
 {
     if (!clusterExists()) return false;
+    // pg_ctl trusts any live process under the number in postmaster.pid
+    if (!pidFileNamesOurServer()) return false;
     Result r = runAsOwner(tool(QStringLiteral("pg_ctl")), {QStringLiteral("status"), QStringLiteral("-D"), dataDir()}, {}, 15000);
     return r.code == 0;
+}
+
+bool DataServer::portFree(int port)
+{
+    QTcpServer s;
+    return s.listen(QHostAddress::LocalHost, quint16(port));
 }
 
 void DataServer::initCluster()
@@ -175,26 +200,18 @@ void DataServer::start(int port)
         f.open(QIODevice::WriteOnly);
     }
     chownToOwner(logFile());
+    // The log records failed statements with their values: the owner's eyes only.
+    ::chmod(QFile::encodeName(logFile()).constData(), 0600);
     const QStringList args{QStringLiteral("start"), QStringLiteral("-D"), dataDir(), QStringLiteral("-l"), logFile(),
                            QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("60"), QStringLiteral("-o"),
                            QStringLiteral("-p %1 -k %2").arg(port).arg(socketDir())};
+    // A postmaster.pid left by a machine that went down, or one whose number now
+    // belongs to another process: taken over (the server is not running, isRunning
+    // has looked).
+    if (QFile::exists(dataDir() + QStringLiteral("/postmaster.pid")) && !pidFileNamesOurServer())
+        QFile::remove(dataDir() + QStringLiteral("/postmaster.pid"));
     Result r = runAsOwner(tool(QStringLiteral("pg_ctl")), args);
     if (r.code == 0) return;
-    // A postmaster.pid left by a machine that went down: take it over when its
-    // process is gone or is not a postgres server.
-    QFile pidFile(dataDir() + QStringLiteral("/postmaster.pid"));
-    if (pidFile.open(QIODevice::ReadOnly)) {
-        qint64 pid = QString::fromLatin1(pidFile.readLine()).trimmed().toLongLong();
-        pidFile.close();
-        QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
-        bool alive = pid > 0 && ::kill(pid_t(pid), 0) == 0;
-        bool isPostgres = alive && comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("postgres");
-        if (!isPostgres) {
-            QFile::remove(pidFile.fileName());
-            r = runAsOwner(tool(QStringLiteral("pg_ctl")), args);
-            if (r.code == 0) return;
-        }
-    }
     throw DataServerError(QStringLiteral("启动数据库服务失败：") + r.err + u'\n' + logTail());
 }
 
@@ -214,16 +231,21 @@ void DataServer::setSaPassword(int port, const QString &saPassword)
     superuserSql(port, QStringLiteral("alter role sa with login createdb password %1;\n").arg(sqlLiteral(saPassword)));
 }
 
-void DataServer::ensureRunning(int port, const QString &saPassword)
+int DataServer::ensureRunning(int port, const QString &saPassword)
 {
     QDir(m_base + QStringLiteral("/pgdata.init")).removeRecursively();
     if (!clusterExists()) initCluster();
-    if (!isRunning()) start(port);
+    if (!isRunning()) {
+        // another program may have taken the port since the first start
+        if (!portFree(port)) port = findFreePort(port + 1);
+        start(port);
+    }
     // The role is created with the password only when missing; an existing role
     // keeps its password (a wrong stored password then leads to the server dialog).
     const QString exists = superuserSql(port, QStringLiteral("select count(*) from pg_roles where rolname = 'sa';\n")).trimmed();
     if (exists == QLatin1String("0"))
         superuserSql(port, QStringLiteral("create role sa login createdb nosuperuser password %1;\n").arg(sqlLiteral(saPassword)));
+    return port;
 }
 
 void DataServer::stop()

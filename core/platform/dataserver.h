@@ -28,12 +28,16 @@ public:
     QString logFile() const { return m_base + QStringLiteral("/postgres.log"); }
 
     bool clusterExists() const;
+    // True when a server started on this data folder runs (not merely some process
+    // under the number its postmaster.pid names).
     bool isRunning() const;
     // Creates the cluster when missing (a half-made one from an interrupted first
     // start is removed and made again), starts it when stopped (a stale
     // postmaster.pid is taken over), and makes sure the role "sa" exists with the
-    // given password. Blocking; throws DataServerError with a Chinese text.
-    void ensureRunning(int port, const QString &saPassword);
+    // given password. A stopped cluster whose port another program has taken since
+    // is started on the next free port. Returns the port the cluster listens on.
+    // Blocking; throws DataServerError with a Chinese text.
+    int ensureRunning(int port, const QString &saPassword);
     // Sets the password of "sa" over the superuser socket (used when an installation
     // has no stored password yet).
     void setSaPassword(int port, const QString &saPassword);
@@ -47,11 +51,13 @@ public:
     static QString clusterOwner();        // "postgres" when root, else the current user
     // The first port from `from` on that no process listens on at 127.0.0.1.
     static int findFreePort(int from = 54320);
+    static bool portFree(int port);
 
 private:
     struct Result { int code; QString out; QString err; };
     Result runAsOwner(const QString &program, const QStringList &args, const QByteArray &stdinData = {}, int timeoutMs = 120000) const;
     void initCluster();
+    bool pidFileNamesOurServer() const;
     void start(int port);
     QString logTail() const;
     QString m_base;

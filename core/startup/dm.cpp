@@ -142,14 +142,38 @@ bool TDM::Run_MSDE(bool local, ServerSettings &settings, StartupUi &ui)
     if (!local) return false; // an outside server: there is no service of ours to start
     DataServer server(KorvexHome::filePath(QStringLiteral("SQLData")));
     QString error;
-    const int port = settings.port;
+    int port = settings.port;
     const QString pw = settings.password;
-    if (!ui.waitForServer([&] { server.ensureRunning(port, pw); }, &error)) return false;
-    if (!error.isEmpty()) Msg::error(error, QStringLiteral("系统信息"));
+    if (!ui.waitForServer([&] { port = server.ensureRunning(port, pw); }, &error)) return false;
+    if (!error.isEmpty()) {
+        Msg::error(error, QStringLiteral("系统信息"));
+        try {
+            DbConnection::open(DbConnection::mainConnectionName(), settings, kPostgresDb);
+            return true;
+        } catch (const DbError &) {
+            return false;
+        }
+    }
+    if (port != settings.port) {
+        settings.port = port;
+        IniFile::inHome(QStringLiteral("SysSetup.ini")).WriteInteger(QStringLiteral("Server"), QStringLiteral("S_Port"), port);
+    }
     try {
         DbConnection::open(DbConnection::mainConnectionName(), settings, kPostgresDb);
         return true;
     } catch (const DbError &) {
+    }
+    // The cluster is ours and runs, yet refuses the stored password: the settings
+    // file or the key that seals it was lost or damaged. Nobody knows the password
+    // the role keeps, so it is replaced over the owner's socket and sealed anew.
+    try {
+        const QString fresh = randomPassword();
+        server.setSaPassword(port, fresh);
+        SaveServerPassword(fresh);
+        settings.password = fresh;
+        DbConnection::open(DbConnection::mainConnectionName(), settings, kPostgresDb);
+        return true;
+    } catch (const std::exception &) {
         return false;
     }
 }
@@ -196,6 +220,25 @@ static bool databaseExists(const QString &name)
     return q.Fields(0).AsInteger() > 0;
 }
 
+// True when `name` holds an account-set schema (its version table); a database that
+// cannot be opened (dropped meanwhile, no access) is not one.
+static bool isAccountSet(const ServerSettings &server, const QString &name)
+{
+    const QString conn = QStringLiteral("kv-set-check");
+    bool found = false;
+    try {
+        QSqlDatabase db = DbConnection::open(conn, server, name);
+        TMyADOQuery q(db);
+        q.SQL.Add(QStringLiteral("select count(*) from information_schema.tables where table_schema='public' and table_name='data_ver'"));
+        q.OpenQuery();
+        found = q.Fields(0).AsInteger() > 0;
+    } catch (const DbError &) {
+    }
+    DbConnection::close(conn);
+    QSqlDatabase::removeDatabase(conn);
+    return found;
+}
+
 static const char *kCatalogueFunctions =
     "create or replace function p_LineData(p_name text) returns table(LineData int)\n"
     "language sql volatile as $kv$\n"
@@ -215,7 +258,8 @@ void TDM::EnsureCatalogue()
                                  "and pg_get_userbyid(datdba) = current_user order by datname"));
         q.setParam(0, cat);
         q.OpenQuery();
-        for (; !q.Eof(); q.Next()) orphanSets << q.Fields(0).AsString();
+        for (; !q.Eof(); q.Next())
+            if (isAccountSet(m_server, q.Fields(0).AsString())) orphanSets << q.Fields(0).AsString();
         TMyADOQuery c(QSqlDatabase::database(DbConnection::mainConnectionName(), false));
         c.SQL.Add(QStringLiteral("create database %1 encoding 'UTF8' lc_collate 'C.UTF-8' lc_ctype 'C.UTF-8' template template0")
                       .arg(DbConnection::quoteIdent(cat)));

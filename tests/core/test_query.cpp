@@ -73,6 +73,28 @@ TEST_F(QueryTest, ErrorsCarryTheServerTextAndNoRowsIsZero)
     q.CloseQuery(); // closing twice is harmless
 }
 
+// A NUL character in a text value (pasted, or read from a file) is refused with a
+// clear message before it reaches the server; the query and its transaction go on.
+TEST_F(QueryTest, TextWithNulIsRefusedBeforeTheServer)
+{
+    RmoHelper().BeginTrans();
+    TMyADOQuery ins;
+    ins.SQL.Add(QStringLiteral("insert into t (name) values (:v0)"));
+    for (const QString &bad : {QStringLiteral("a") + QChar(0) + QStringLiteral("b"), QString(QChar(0))}) {
+        ins.setParam(0, bad);
+        try {
+            ins.ExecQuery();
+            FAIL() << "no refusal";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.message(), TMyADOQuery::NulRefusal());
+        }
+    }
+    ins.setParam(0, QStringLiteral("ab"));
+    EXPECT_EQ(ins.ExecQuery(), 1);
+    RmoHelper().CommitTrans();
+    EXPECT_EQ(count(), 1);
+}
+
 TEST_F(QueryTest, OpenSwitchesAnEarlierFilterOff)
 {
     TMyADOQuery ins;

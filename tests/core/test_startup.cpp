@@ -15,10 +15,14 @@
 #include <QDir>
 #include <QThread>
 #include <QFile>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
+#include <QProcess>
+#include <QTcpServer>
+#include <functional>
 
 class PrivateClusterStart : public TestSupport::HomeTest {
 protected:
@@ -86,6 +90,11 @@ TEST_F(PrivateClusterStart, FirstStartCreatesEverythingWithoutAskingAndRestarts)
     EXPECT_FALSE(all.contains(pw));
     EXPECT_TRUE(ProtectedValue::isProtected(stored));
     EXPECT_FALSE(ini().ReadString(QStringLiteral("Server"), QStringLiteral("S_Port")).isEmpty());
+    // the server log, which records failed statements with their values, is the owner's only
+    const QFileInfo log(KorvexHome::filePath(QStringLiteral("SQLData/postgres.log")));
+    ASSERT_TRUE(log.exists());
+    EXPECT_EQ(int(log.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
+                                       QFileDevice::WriteOther)), 0);
 }
 
 TEST_F(PrivateClusterStart, InterruptedFirstStartIsCompletedAndStalePidTakenOver)
@@ -118,6 +127,92 @@ TEST_F(PrivateClusterStart, InterruptedFirstStartIsCompletedAndStalePidTakenOver
     EXPECT_EQ(Globals::DatabaseName, QStringLiteral("KvCS"));
     EXPECT_EQ(setsNamed(QStringLiteral("KvCS")), 1);
     EXPECT_FALSE(QDir(KorvexHome::filePath(QStringLiteral("SQLData/pgdata.init"))).exists());
+}
+
+// The settings file or the key that seals the server password lost or damaged: the
+// program owns the cluster, so it gives the role a new password over the owner's
+// socket and seals it, instead of asking for a password nobody knows.
+TEST_F(PrivateClusterStart, LostOrDamagedPasswordIsReplacedOverTheOwnersSocket)
+{
+    StartupUi headless; // asks nothing: a server dialog would end the start
+    {
+        TDM dm;
+        ASSERT_TRUE(dm.DataModuleCreate(headless));
+    }
+    struct Case { const char *what; std::function<void()> damage; };
+    const Case cases[] = {
+        {"password removed", [&] { ini().DeleteKey(QStringLiteral("Server"), QStringLiteral("S_Pass")); }},
+        {"key file lost", [] { QFile::remove(ProtectedValue::keyFilePath()); }},
+        {"password damaged", [&] { ini().WriteString(QStringLiteral("Server"), QStringLiteral("S_Pass"), QStringLiteral("garbled")); }},
+    };
+    for (const Case &c : cases) {
+        DbConnection::close(DbConnection::mainConnectionName());
+        DbConnection::close(DbConnection::catalogueConnectionName());
+        const QString before = ini().ReadString(QStringLiteral("Server"), QStringLiteral("S_Pass"));
+        c.damage();
+        TDM dm;
+        ASSERT_TRUE(dm.DataModuleCreate(headless)) << c.what;
+        const QString stored = ini().ReadString(QStringLiteral("Server"), QStringLiteral("S_Pass"));
+        EXPECT_TRUE(ProtectedValue::isProtected(stored)) << c.what;
+        EXPECT_NE(stored, before) << c.what;
+        EXPECT_EQ(DbConnection::probe(dm.server(), QStringLiteral("postgres")), QString()) << c.what;
+    }
+}
+
+// A stopped cluster whose postmaster.pid names a live process of the same account
+// (any program, or the server of another cluster), and whose port another program
+// has taken since: the pid file is taken over and the cluster starts on a free port,
+// which is kept for the next start.
+TEST_F(PrivateClusterStart, ForeignPidAndTakenPortAreRecovered)
+{
+    StartupUi headless;
+    {
+        TDM dm;
+        ASSERT_TRUE(dm.DataModuleCreate(headless));
+        DbConnection::close(DbConnection::mainConnectionName());
+        DbConnection::close(DbConnection::catalogueConnectionName());
+    }
+    QProcess sleeper;
+    sleeper.start(QStringLiteral("/bin/sleep"), {QStringLiteral("120")});
+    ASSERT_TRUE(sleeper.waitForStarted());
+    QFile runCluster(qEnvironmentVariable("KORVEX_TEST_CLUSTER") + QStringLiteral("/pgdata/postmaster.pid"));
+    ASSERT_TRUE(runCluster.open(QIODevice::ReadOnly));
+    const QByteArray otherServer = runCluster.readLine().trimmed();
+    DataServer server(KorvexHome::filePath(QStringLiteral("SQLData")));
+    QTcpServer squatter;
+    for (const QByteArray &foreign : {QByteArray::number(sleeper.processId()), otherServer}) {
+        DbConnection::close(DbConnection::mainConnectionName());
+        DbConnection::close(DbConnection::catalogueConnectionName());
+        const int oldPort = ini().ReadInteger(QStringLiteral("Server"), QStringLiteral("S_Port"), 0);
+        server.stop();
+        QFile pid(server.dataDir() + QStringLiteral("/postmaster.pid"));
+        ASSERT_TRUE(pid.open(QIODevice::WriteOnly));
+        pid.write(foreign + "\n");
+        pid.close();
+        EXPECT_FALSE(server.isRunning()) << foreign.constData();
+        squatter.close();
+        ASSERT_TRUE(squatter.listen(QHostAddress::LocalHost, quint16(oldPort)));
+
+        TDM dm;
+        ASSERT_TRUE(dm.DataModuleCreate(headless)) << foreign.constData();
+        const int newPort = ini().ReadInteger(QStringLiteral("Server"), QStringLiteral("S_Port"), 0);
+        EXPECT_NE(newPort, oldPort);
+        EXPECT_EQ(dm.server().port, newPort);
+        EXPECT_TRUE(server.isRunning());
+    }
+    sleeper.kill();
+    sleeper.waitForFinished();
+}
+
+// A failed start shows the failure's own text, carried back from the worker thread.
+TEST(ServerStartWait, FailureTextSurvivesTheWorkerThread)
+{
+    auto home = TestSupport::makeHome();
+    TestSupport::answerNextDialog([](QDialog *d) { return d->exec(); });
+    WidgetStartupUi ui;
+    QString error;
+    ui.waitForServer([] { throw DataServerError(QStringLiteral("启动数据库服务失败：端口 5432 已被占用")); }, &error);
+    EXPECT_EQ(error, QStringLiteral("启动数据库服务失败：端口 5432 已被占用"));
 }
 
 // An outside server (the run's cluster) that refuses the stored password: the server
@@ -223,4 +318,23 @@ TEST_F(LoginMarker, MarksOutliveAReconnectionOfTheAccountSet)
     EXPECT_TRUE(otherMarks(QStringLiteral("admin")));
     DbConnection::close(QStringLiteral("other-program"));
     QSqlDatabase::removeDatabase(QStringLiteral("other-program"));
+}
+
+// A lost catalogue is rebuilt from the databases that hold an account set; other
+// databases of the same owner are left out.
+TEST_F(LoginMarker, RebuiltCatalogueListsOnlyAccountSets)
+{
+    const QString plain = TestSupport::createDatabase(false);
+    const QString lost = QStringLiteral("kvt_lost_catalogue_%1").arg(QCoreApplication::applicationPid());
+    TestSupport::dropDatabase(lost);
+    DbConnection::setCatalogueDatabase(lost);
+    DM()->EnsureCatalogue();
+    QStringList sets;
+    for (const AccountSetRow &r : DM()->AccountSets()) sets << r.S_Name;
+    DbConnection::close(DbConnection::catalogueConnectionName());
+    DbConnection::setCatalogueDatabase(catalogueName);
+    TestSupport::dropDatabase(lost);
+    TestSupport::dropDatabase(plain);
+    EXPECT_TRUE(sets.contains(dbName));
+    EXPECT_FALSE(sets.contains(plain));
 }

@@ -135,8 +135,8 @@ QString PartnerStore::NextCode() const
 
 QString PartnerStore::ClaimHeadKey() const
 {
-    const auto table = m_side.isPurchase() ? Numbering::KeyTable::PurchaseHead : Numbering::KeyTable::SalesHead;
-    return Numbering::NextFreeTimeStampKey(table, m_side.settlePrefix.toString());
+    // held until the saving transaction ends, so no other save takes the same number
+    return Numbering::ClaimTimeStampKey(m_side.settlePrefix.toString());
 }
 
 void PartnerStore::WriteOpeningHead(const QString &code, const QString &name, Currency amount) const
@@ -289,7 +289,8 @@ std::optional<PartnerRow> PartnerStore::Find(const QString &code) const
     return readRow(q, m_side);
 }
 
-QList<PartnerRow> PartnerStore::Search(const QString &text, bool withStopped, const QStringList &types) const
+void PartnerStore::open(TMyADOQuery &q, const QString &text, bool withStopped, const QStringList &types, const QVariant &after,
+                        int limit) const
 {
     const DocumentSide &s = m_side;
     QString sql = selectRows(s);
@@ -304,11 +305,27 @@ QList<PartnerRow> PartnerStore::Search(const QString &text, bool withStopped, co
         sql += QStringLiteral(" and p.C_Type = any(:v%1::text[])").arg(params.size());
         params << DMx::TextArray(types);
     }
+    if (!after.isNull()) {
+        sql += QStringLiteral(" and p.%1 > :v%2").arg(s.partnerTableId).arg(params.size());
+        params << after.toString();
+    }
     sql += QStringLiteral(" order by p.%1").arg(s.partnerTableId);
-    TMyADOQuery q;
+    if (limit > 0) sql += QStringLiteral(" limit %1").arg(limit);
     DMx::OpenSQL(q, sql, params);
+}
+
+void PartnerStore::OpenPage(TMyADOQuery &q, const QString &text, bool withStopped, const QStringList &types, const QVariant &after,
+                            int limit) const
+{
+    open(q, text, withStopped, types, after, limit);
+}
+
+QList<PartnerRow> PartnerStore::Search(const QString &text, bool withStopped, const QStringList &types) const
+{
+    TMyADOQuery q;
+    open(q, text, withStopped, types, QVariant(), 0);
     QList<PartnerRow> rows;
     rows.reserve(q.RecordCount());
-    for (q.First(); !q.Eof(); q.Next()) rows << readRow(q, s);
+    for (q.First(); !q.Eof(); q.Next()) rows << readRow(q, m_side);
     return rows;
 }

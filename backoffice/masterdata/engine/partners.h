@@ -12,7 +12,10 @@
 #include "core/posting/documentside.h"
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
+
+class TMyADOQuery;
 
 // One partner as the editors and the import write it. The customer-only fields are
 // ignored for suppliers.
@@ -100,8 +103,14 @@ public:
     // Partners whose code, name, short code or telephone contains `text` (all when
     // empty); `types` limits customers to these type codes (empty = all).
     QList<PartnerRow> Search(const QString &text, bool withStopped, const QStringList &types = {}) const;
+    // The same rows one page at a time for the paged grids: at most `limit` rows in
+    // code order after the code `after` (null: from the first).
+    void OpenPage(TMyADOQuery &q, const QString &text, bool withStopped, const QStringList &types, const QVariant &after,
+                  int limit) const;
 
 private:
+    void open(TMyADOQuery &q, const QString &text, bool withStopped, const QStringList &types, const QVariant &after,
+              int limit) const;
     QString lockKey() const { return m_side.partnerTable; }
     const DocumentSide &m_side;
 };

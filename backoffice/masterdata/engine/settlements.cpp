@@ -54,7 +54,7 @@ QString Add(const QString &name, Currency opening)
     TMyADOQuery q;
     q.SQL.Add(QStringLiteral("insert into Settlement(Settlement,S_Money,dqje) values(:v0,:v1,:v2)"));
     q.setParams(n, opening, opening);
-    q.ExecQuery();
+    AdminSql::ExecUnique(q, QStringLiteral("该付款方式已经存在，请重新输入！"), QStringLiteral("AdvEdit1"));
     return n;
 }
 
@@ -67,7 +67,7 @@ QString Change(const QString &oldName, const QString &newName, Currency opening)
     TMyADOQuery q;
     q.SQL.Add(QStringLiteral("update Settlement set Settlement=:v0,S_Money=:v1,dqje=:v2 where Settlement=:v3"));
     q.setParams(n, opening, opening, oldName);
-    q.ExecQuery();
+    AdminSql::ExecUnique(q, QStringLiteral("该付款方式已经存在，请重新输入！"), QStringLiteral("AdvEdit1"));
     if (n != oldName)
         for (const Column &c : RenameColumns) AdminSql::RenameIn({c.table}, c.column, oldName, n);
     return n;

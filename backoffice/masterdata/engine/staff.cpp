@@ -140,7 +140,7 @@ std::optional<StaffRow> Find(const QString &id)
     return readRow(q);
 }
 
-QList<StaffRow> Search(const QString &text, bool withStopped)
+void OpenPage(TMyADOQuery &q, const QString &text, bool withStopped, const QVariant &after, int limit)
 {
     QString sql = QStringLiteral("select * from PersonnelBasic where Personnel_id<>''");
     QVariantList params;
@@ -149,9 +149,19 @@ QList<StaffRow> Search(const QString &text, bool withStopped)
         sql += QStringLiteral(" and (Personnel_id ilike :v0 or Personnel_Name ilike :v0 or Personnel_NameShort ilike :v0)");
         params << DMx::ContainsPattern(text);
     }
+    if (!after.isNull()) {
+        sql += QStringLiteral(" and Personnel_id > :v%1").arg(params.size());
+        params << after.toString();
+    }
     sql += QStringLiteral(" order by Personnel_id");
-    TMyADOQuery q;
+    if (limit > 0) sql += QStringLiteral(" limit %1").arg(limit);
     DMx::OpenSQL(q, sql, params);
+}
+
+QList<StaffRow> Search(const QString &text, bool withStopped)
+{
+    TMyADOQuery q;
+    OpenPage(q, text, withStopped, QVariant(), 0);
     QList<StaffRow> rows;
     for (q.First(); !q.Eof(); q.Next()) rows << readRow(q);
     return rows;

@@ -10,7 +10,10 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QVariant>
 #include <optional>
+
+class TMyADOQuery;
 
 struct StaffRecord {
     QString id;
@@ -49,6 +52,8 @@ void ToggleStop(const QString &id);
 std::optional<StaffRow> Find(const QString &id);
 // Employees whose code, name or short code contains `text` (all when empty).
 QList<StaffRow> Search(const QString &text, bool withStopped);
+// The same rows one page at a time: at most `limit` after the code `after` (null: from the first).
+void OpenPage(TMyADOQuery &q, const QString &text, bool withStopped, const QVariant &after, int limit);
 // Names of the employees in use, for the salesman and handler lists.
 QStringList ActiveNames();
 }

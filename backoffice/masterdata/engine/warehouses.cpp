@@ -50,7 +50,7 @@ QString Add(const QString &name)
     TMyADOQuery q;
     q.SQL.Add(QStringLiteral("insert into WareBasic(W_Name,Chain_Name,id,Chain_ID) values(:v0,:v1,:v2,:v3)"));
     q.setParams(n, AdminSql::nn({}), NewId(), AdminSql::nn({}));
-    q.ExecQuery();
+    AdminSql::ExecUnique(q, QStringLiteral("该仓库名称已经存在，请重新输入！"), QStringLiteral("AdvEdit1"));
     TMyADOQuery u;
     u.SQL.Add(QStringLiteral("insert into U_Ware(U_Name,w_name) select U_Name,:v0 from Users"));
     u.setParam(0, n);
@@ -67,7 +67,7 @@ QString Rename(const QString &oldName, const QString &newName)
     TMyADOQuery q;
     q.SQL.Add(QStringLiteral("update WareBasic set W_Name=:v0,Chain_Name=:v1,Chain_ID=:v2 where W_Name=:v3"));
     q.setParams(n, AdminSql::nn({}), AdminSql::nn({}), oldName);
-    q.ExecQuery();
+    AdminSql::ExecUnique(q, QStringLiteral("该仓库名称已经存在，请重新输入！"), QStringLiteral("AdvEdit1"));
     if (n != oldName) AdminSql::RenameIn(RenameTables, QStringLiteral("W_Name"), oldName, n);
     return n;
 }

@@ -1,5 +1,6 @@
 // The administration functions open from the main window as their forms say:
 // list forms shown modally run inside a dialog frame, the operator list in a tab.
+#include "backoffice/main/programstart.h"
 #include "backoffice/main/unit1.h"
 #include "core/base/globals.h"
 #include "core/db/myadoquery.h"
@@ -7,7 +8,9 @@
 #include "core/formkit/kvform.h"
 #include "core/formkit/listform.h"
 #include "tests/support/testsupport_ui.h"
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
@@ -179,4 +182,47 @@ TEST_F(AdminOpening, ParametersSaveOnF5)
     });
     w.OpenFunction(QStringLiteral("F_Set_Parameter"));
     EXPECT_TRUE(TestSupport::wasShown(QStringLiteral("保存成功！")));
+}
+
+// Qt's own texts and the locale are Chinese whatever LANG says; window titles carry
+// no suffix; controls that start something missing say what is missing.
+TEST_F(AdminOpening, ChineseTextsPlainTitlesAndMissingThingsNamed)
+{
+    qputenv("LANG", "en_US.UTF-8");
+    ProgramStart::applyChineseLocale(*qApp);
+    EXPECT_EQ(QLocale().language(), QLocale::Chinese);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
+    EXPECT_EQ(QCoreApplication::translate("QWidgetTextControl", "&Copy"), QStringLiteral("复制(&C)"));
+
+    TForm1 w;
+    ASSERT_TRUE(w.AfterLogin());
+    EXPECT_TRUE(QGuiApplication::applicationDisplayName() == QCoreApplication::applicationName()
+                || QGuiApplication::applicationDisplayName().isEmpty());
+    w.StartPOS();
+    w.OpenHelp();
+    w.OpenVendorPage();
+    EXPECT_TRUE(TestSupport::wasShown(QStringLiteral("没有找到前台POS程序")));
+    EXPECT_TRUE(TestSupport::wasShown(QStringLiteral("没有找到帮助文件")));
+    EXPECT_TRUE(TestSupport::wasShown(QStringLiteral("没有设置官方网站的地址")));
+    TestSupport::answerNextQuestion(Msg::Yes, QStringLiteral("是否要退出该系统?"));
+    w.close();
+}
+
+// The branch list's popup menu offers its commands.
+TEST_F(AdminOpening, BranchPopupMenuOffersTheCommands)
+{
+    TestSupport::answerNextDialog([&](QDialog *d) {
+        auto *frame = qobject_cast<TKvFormDialog *>(d);
+        auto *list = frame ? qobject_cast<TKvListForm *>(frame->form()) : nullptr;
+        EXPECT_NE(list, nullptr);
+        if (!list) return int(QDialog::Rejected);
+        QStringList names;
+        for (QAction *a : list->popupMenu()->actions()) names << a->objectName() + u'=' + a->text();
+        for (const char *n : {"N9=添加", "N10=修改", "N11=删除", "N15=导    出", "N16=打    印"})
+            EXPECT_TRUE(names.contains(QString::fromUtf8(n))) << n;
+        return int(QDialog::Rejected);
+    });
+    TForm1 w;
+    ASSERT_TRUE(w.AfterLogin());
+    w.OpenFunction(QStringLiteral("F_Chain"));
 }

@@ -99,6 +99,29 @@ TEST_F(AdminTest, OperatorNamesAreUniqueWithoutCaseOrBlanks)
     EXPECT_EQ(count(QStringLiteral("select count(*) from Users")), 3);
 }
 
+// Names and codes used as keys are unique in the database too, whichever program
+// writes them; a save the database refuses shows the same text as the engine's check.
+TEST_F(AdminTest, KeyNamesAreUniqueInTheDatabase)
+{
+    struct Case { const char *first, *second, *refusal; };
+    const Case cases[] = {
+        {"insert into Users (id, U_Name) values ('50', 'Zhao')", "insert into Users (id, U_Name) values ('51', 'ZHAO ')",
+         "该操作员名称已经存在，请重新输入！"},
+        {"insert into WareBasic (id, W_Name) values ('w1', '北仓')", "insert into WareBasic (id, W_Name) values ('w2', ' 北仓')",
+         "该仓库名称已经存在，请重新输入！"},
+        {"insert into Settlement (Settlement) values ('Pay')", "insert into Settlement (Settlement) values ('pay')",
+         "该付款方式已经存在，请重新输入！"},
+        {"insert into Chain (Chain_id, Chain_Name) values ('ab', '东店')", "insert into Chain (Chain_id, Chain_Name) values ('AB ', '西店')",
+         "分店编号已经存在，请重新输入！"},
+    };
+    for (const Case &c : cases) {
+        exec(QString::fromUtf8(c.first));
+        TMyADOQuery q;
+        q.SQL.Add(QString::fromUtf8(c.second));
+        EXPECT_EQ(refusalOf([&] { AdminSql::ExecUnique(q, QString::fromUtf8(c.refusal)); }), QString::fromUtf8(c.refusal)) << c.second;
+    }
+}
+
 TEST_F(AdminTest, OperatorRenameRewritesHistoryInOneTransaction)
 {
     const QString id = addOperator(QStringLiteral("老王"));

@@ -16,6 +16,9 @@ TEST(MoneyEdit, EntryRules)
         {"", 2, true}, {"-", 2, true}, {"12", 2, true}, {"-12.5", 2, true}, {"+3.25", 2, true}, {".5", 2, true},
         {"1.234", 2, false}, {"1.2.3", 2, false}, {"--1", 2, false}, {"1-", 2, false}, {"1e3", 2, false},
         {"12a", 2, false}, {" 1", 2, false}, {"1.234", 3, true}, {"1.2345", 3, false}, {"7.", 0, false},
+        // the database keeps 15 digits before the point: more are refused while typing
+        {"999999999999999.99", 2, true}, {"-999999999999999", 2, true}, {"9999999999999999", 2, false},
+        {"99999999999999999999999", 2, false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(TDecimalEdit::acceptable(QString::fromUtf8(c.text), c.decimals), c.ok) << c.text << " / " << c.decimals;
