@@ -3,7 +3,7 @@
 // special and its period, the member discount mode and the per-member-type discounts,
 // with the options to apply the discount or the member-type setting to the item's
 // whole class. Loaded by the promotion list from its current row.
-#include "backoffice/sales/engine/promotionprice.h"
+#include "backoffice/sales/engine/promotionlist.h"
 #include "backoffice/sales/engine/promotionsave.h"
 #include <QDialog>
 
@@ -18,12 +18,7 @@ class QWidget;
 class TDecimalEdit;
 class TMoneyEdit;
 
-// What the promotion list knows of one goods row.
-struct PromotionRow {
-    QString code, name, unit, className, type, brand, classCode;
-    Currency retailPrice, memberPrice;
-    std::optional<PromotionPrice::CounterSettings> settings; // none: no Part_Money row
-};
+using PromotionRow = PromotionList::Item;
 
 class TF_selectcxsp : public QDialog {
     Q_OBJECT
