@@ -38,3 +38,9 @@ void TF_Report::ButtonClick(int n)
     const QString name = templateOf(n);
     if (!name.isEmpty()) ReportDesign::editDocumentTemplate(name, this);
 }
+
+int TF_Report::exec()
+{
+    if (m_templateFile.isEmpty()) return QDialog::exec();
+    return ReportDesign::editDocumentTemplate(m_templateFile, parentWidget()) ? Accepted : Rejected;
+}

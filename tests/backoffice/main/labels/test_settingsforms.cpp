@@ -180,4 +180,16 @@ TEST_F(SettingsForms, TemplateDesignOpensEachDocumentTemplate)
         QTest::keyClick(f, Qt::Key_Escape);
     });
     EXPECT_EQ(designed, (QStringList{"xsd.xml", "xsdd.xml"}));
+
+    // A caller naming one template (the goods list's price tags) gets the designer
+    // on it directly.
+    TF_Report tags;
+    tags.setProperty("TemplateFile", QStringLiteral("report/bjc.xml"));
+    TestSupport::answerNextDialogOf<TF_ReportDesigner>([&](TF_ReportDesigner *d) {
+        designed << QFileInfo(d->savePath()).fileName();
+        EXPECT_TRUE(d->reportTemplate().bands.value(0).items.size() > 3);
+        return int(QDialog::Rejected);
+    });
+    tags.exec();
+    EXPECT_EQ(designed.last(), QStringLiteral("bjc.xml"));
 }
