@@ -32,6 +32,7 @@ TF_selectcxsp::TF_selectcxsp(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("F_selectcxsp"));
     setWindowTitle(QStringLiteral("选择促销商品"));
     auto *v = new QVBoxLayout(this);
+    v->setSpacing(4);
 
     auto *info = new QGroupBox(QStringLiteral("商品信息"), this);
     auto *ig = new QGridLayout(info);
@@ -46,6 +47,8 @@ TF_selectcxsp::TF_selectcxsp(QWidget *parent) : QDialog(parent)
 
     auto *prices = new QGroupBox(QStringLiteral("价格信息"), this);
     auto *pv = new QVBoxLayout(prices);
+    pv->setSpacing(3);
+    pv->setContentsMargins(6, 4, 6, 4);
     auto *row = new QHBoxLayout;
     auto money = [prices, row](const QString &name, const QString &caption) {
         auto *e = new TMoneyEdit(prices);
@@ -67,6 +70,8 @@ TF_selectcxsp::TF_selectcxsp(QWidget *parent) : QDialog(parent)
 
     auto *mode = new QGroupBox(QStringLiteral("会员折扣方案"), prices);
     auto *mv = new QVBoxLayout(mode);
+    mv->setSpacing(1);
+    mv->setContentsMargins(6, 2, 6, 2);
     RadioButton4 = new QRadioButton(QStringLiteral("按折扣率最低方式"), mode);
     RadioButton4->setObjectName(QStringLiteral("RadioButton4"));
     RadioButton4->setChecked(true);
@@ -86,7 +91,8 @@ TF_selectcxsp::TF_selectcxsp(QWidget *parent) : QDialog(parent)
     DBGridEh3->setHorizontalHeaderLabels({QStringLiteral("会员类型名称"), QStringLiteral("原始售价"), QStringLiteral("优惠折扣"),
                                           QStringLiteral("优惠单价")});
     DBGridEh3->horizontalHeader()->setStretchLastSection(true);
-    DBGridEh3->setMaximumHeight(120);
+    DBGridEh3->setMaximumHeight(84);
+    DBGridEh3->verticalHeader()->setDefaultSectionSize(22);
     pv->addWidget(DBGridEh3);
     auto *note = new QHBoxLayout;
     note->addWidget(new QLabel(QStringLiteral("在优惠折扣下边的框中直接修改折扣。"), prices));
