@@ -50,6 +50,15 @@ void LoadSysSetup()
     q.CloseQuery();
 }
 
+void SetSmsConfirm(bool on)
+{
+    TMyADOQuery q;
+    q.SQL.Add(QStringLiteral("update Sys_Setup set SMS_TX=:v0"));
+    q.setParams(int(on));
+    q.ExecQuery();
+    Globals::SysSMS_Tx = on;
+}
+
 void LoadCompany()
 {
     using namespace Globals;

@@ -44,4 +44,7 @@ void LoadSysSetup();
 void LoadCompany();
 // The money decimals forms show: SysHtxsw when set, else 2.
 int moneyDecimals();
+// Turns the confirmation of automatic messages on or off: Sys_Setup.SMS_TX and the
+// running program's SysSMS_Tx at once. Throws DbError.
+void SetSmsConfirm(bool on);
 }
