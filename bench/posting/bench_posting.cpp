@@ -95,7 +95,7 @@ void oneCallSale(TMyADOQuery &lines, TMyADOQuery &post, int seller, int serial)
     post.setParams(no, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
                    QStringLiteral("收银%1").arg(seller + 70));
     post.OpenQuery();
-    if (post.Fields(0).AsInteger() != 0) throw DbError(QStringLiteral("p_SaveDJ failed"));
+    if (post.Fields(0).AsInteger() != 0) throw DbError(QStringLiteral("p_SaveDJ failed: ") + post.Fields(1).AsString());
 }
 
 // Documents per second posted by `clients` connections for `seconds`; kind 0 purchase
@@ -115,7 +115,7 @@ double concurrentRate(const QString &db, int clients, int kind, double seconds)
                 TMyADOQuery lines(conn), post(conn);
                 lines.SQL.Add(QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, dzl, T_P_Unit)"
                                              " select :v0, p, 1, 5, 1, '个' from unnest(cast(:v1 as varchar[])) p"));
-                post.SQL.Add(QStringLiteral("select p_SaveDJ('主仓库', '', :v0, :v1, :v2, '', '', '', 25, 25, 0, 25, '', 0, 25,"
+                post.SQL.Add(QStringLiteral("select Result, Reason from p_SaveDJ('主仓库', '', :v0, :v1, :v2, '', '', '', 25, 25, 0, 25, '', 0, 25,"
                                             " 0, 0, 0, 0, 0, 0, 0, '')"));
                 static std::atomic<int> serials[8];
                 while (!stop.load()) {

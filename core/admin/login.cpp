@@ -7,7 +7,6 @@
 #include "core/base/inifile.h"
 #include "core/db/myadoquery.h"
 #include "core/admin/passwords.h"
-#include "core/platform/protectedvalue.h"
 #include "core/platform/sms.h"
 #include "core/admin/rights.h"
 #include "core/db/rmohelper.h"
@@ -58,7 +57,9 @@ void readSms(State &st)
     q.OpenQuery();
     if (!q.Eof()) {
         st.smsName = text(q, QStringLiteral("SMS_Name"));
-        st.smsPass = ProtectedValue::unprotect(text(q, QStringLiteral("SMS_Pass")));
+        // Every workstation and counter of the account set reads this one value: it is
+        // kept as the database holds it, never sealed with one machine's key.
+        st.smsPass = text(q, QStringLiteral("SMS_Pass"));
         st.smsNetType = q.HasField(QStringLiteral("net")) ? q.FieldByName(QStringLiteral("net")).AsInteger() : 0;
         st.smsHysr = flag(q, QStringLiteral("hysr"));
         st.smsHyxf = flag(q, QStringLiteral("hyxf"));

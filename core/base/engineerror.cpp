@@ -26,6 +26,9 @@ constexpr Entry kTable[] = {
     {Code::CostNeeded, u"[%1]使用的是手工指定法，请输入成本价。", Field::Cost},
     {Code::HeldClosed, u"已过账的单据不能选中！", Field::None},
     {Code::AlreadyReturned, u"该单据已经退过货了，请选择其它单据！", Field::None},
+    {Code::ReturnShortageList, u"下列商品库存数量小于退货数量。\r%1", Field::Quantity},
+    {Code::ReturnShortage, u"[%1]库存数量小于退货数量。", Field::Quantity},
+    {Code::ReturnFifoShortage, u"[%1]使用的是先进先出法，库存数量小于退货数量不能继续操作。", Field::Quantity},
 };
 constexpr int kCount = int(sizeof(kTable) / sizeof(kTable[0]));
 

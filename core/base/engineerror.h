@@ -24,6 +24,9 @@ enum class Code {
     CostNeeded = 12,         // KV012 a manual-cost line reached posting without a typed cost
     HeldClosed = 13,         // KV013 opening a held document or order that was taken over in full
     AlreadyReturned = 14,    // KV014 returning against a posted document that was returned against
+    ReturnShortageList = 15, // KV015 a purchase return exceeds the warehouse stock (the list)
+    ReturnShortage = 16,     // KV016 one return line exceeds the stock (goods name)
+    ReturnFifoShortage = 17, // KV017 a first-in first-out return line exceeds the stock (goods name)
 };
 
 // The field a refusal is about.

@@ -200,6 +200,8 @@ void DataServer::start(int port)
         f.open(QIODevice::WriteOnly);
     }
     chownToOwner(logFile());
+    // The log records failed statements with their values: the owner's eyes only.
+    ::chmod(QFile::encodeName(logFile()).constData(), 0600);
     const QStringList args{QStringLiteral("start"), QStringLiteral("-D"), dataDir(), QStringLiteral("-l"), logFile(),
                            QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("60"), QStringLiteral("-o"),
                            QStringLiteral("-p %1 -k %2").arg(port).arg(socketDir())};

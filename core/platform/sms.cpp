@@ -36,9 +36,8 @@ QString baseUrl(QString entry)
 {
     entry = entry.trimmed();
     if (entry.isEmpty()) return {};
-    if (!entry.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) &&
-        !entry.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
-        entry.prepend(QLatin1String("http://"));
+    // The login carries the password: https unless the setting names a scheme itself.
+    if (!entry.contains(QLatin1String("://"))) entry.prepend(QLatin1String("https://"));
     while (entry.endsWith(u'/')) entry.chop(1);
     return entry;
 }

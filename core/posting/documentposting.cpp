@@ -19,6 +19,14 @@ QString arrayLiteral(const QStringList &items)
     return u'{' + quoted.join(u',') + u'}';
 }
 
+// A numeric[] literal; absent values are NULL.
+QString numericArray(const QList<std::optional<Currency>> &values)
+{
+    QStringList items;
+    for (const auto &v : values) items << (v ? v->toSqlText() : QStringLiteral("NULL"));
+    return u'{' + items.join(u',') + u'}';
+}
+
 QString dayText(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
 // What distinguishes the kinds of document on their way through the one posting.
@@ -31,6 +39,8 @@ struct Kind {
 };
 const Kind kPurchase{Codes::StockKind::Purchase, Codes::Ztsm::Purchase, Codes::Prefix::PurchaseReceipt,
                      Codes::StockKind::Purchase};
+const Kind kPurchaseReturn{Codes::StockKind::PurchaseReturn, Codes::Ztsm::PurchaseReturn, Codes::Prefix::PurchaseReturn,
+                           Codes::StockKind::PurchaseReturn};
 const Kind kSale{Codes::StockKind::Sale, Codes::Ztsm::Sale, Codes::Prefix::Sale, Codes::StockKind::Sale};
 const Kind kCounterSale{Codes::StockKind::Sale, Codes::Ztsm::PosSale, Codes::Prefix::CounterSale,
                         Codes::StockKind::Sale, true};
@@ -113,12 +123,14 @@ struct Session::Impl {
 
     void postLines(const Document &d, const QString &number, const QString &dt, const Kind &k)
     {
+        QList<std::optional<Currency>> costs;
+        for (const Line &l : d.lines) costs << l.cost;
         TMyADOQuery &q = stmt(QStringLiteral(
             "select p_PostLines(:v0, cast(:v1 as int), :v2, :v3, :v4, :v5, :v6, :v7, :v8, :v9,"
-            " cast(:v10 as boolean), cast(:v11 as boolean))"));
+            " cast(:v10 as boolean), cast(:v11 as boolean), :v12, cast(:v13 as numeric[]))"));
         q.setParams(number, k.stockKind, k.ztsm.toString(), dt, d.operatorName, d.warehouse, d.partnerName, d.settlement,
                     d.partnerId, d.handler, QString::fromLatin1(d.allowNegative ? "true" : "false"),
-                    QString::fromLatin1(k.counter ? "true" : "false"));
+                    QString::fromLatin1(k.counter ? "true" : "false"), d.invoiceNo, numericArray(costs));
         q.OpenQuery();
     }
 
@@ -168,6 +180,21 @@ QString Session::postPurchase(Document doc)
     });
 }
 
+QString Session::postPurchaseReturn(Document doc)
+{
+    return d->post(doc, kPurchaseReturn, [&](const QString &number, const QString &dt) {
+        TMyADOQuery &h = d->stmt(QStringLiteral(
+            "select p_SaveRK(:v0,:v1,:v2,:v3,:v4,:v5,-cast(:v6 as numeric),-cast(:v7 as numeric),-cast(:v8 as numeric),"
+            ":v9,:v10,cast(:v11 as int),:v12,-cast(:v7 as numeric),:v13,-cast(:v8 as numeric),:v14,:v15,:v16,"
+            "0,:v17,'')"));
+        h.setParams(number, dt, doc.partnerId, doc.partnerName, doc.warehouse, doc.invoiceNo, doc.due, doc.paid,
+                    doc.discount, doc.handler, doc.remark, Codes::RkKind::Return, doc.settlement,
+                    QStringLiteral("退货:[%1]收款于[%2]%3元").arg(doc.settlement, doc.partnerName, doc.paid.format(2)),
+                    doc.operatorName, doc.chainId, doc.sourceId, doc.heldId);
+        h.OpenQuery();
+    });
+}
+
 QString Session::postSale(Document doc)
 {
     return d->post(doc, kSale, [&](const QString &number, const QString &dt) {
@@ -198,7 +225,25 @@ QString Session::postCounterSale(Document doc)
     });
 }
 
+QList<int> LinesNeedingCost(const Document &d, const QString &conn)
+{
+    QStringList goods;
+    for (const Line &l : d.lines) goods << l.goods;
+    TMyADOQuery q(conn);
+    q.SQL.Add(QStringLiteral("select p.P_ID from PartBasic p where p.P_ID = any(cast(:v0 as varchar[])) and p.P_Costing = :v1"
+                             " and not exists (select 1 from Stock s where s.P_ID = p.P_ID and s.W_Name = :v2)"));
+    q.setParams(arrayLiteral(goods), Codes::Costing::Manual.toString(), d.warehouse);
+    q.OpenQuery();
+    QStringList needing;
+    for (; !q.Eof(); q.Next()) needing << q.Fields(0).AsString();
+    QList<int> lines;
+    for (int i = 0; i < d.lines.size(); ++i)
+        if (needing.removeOne(d.lines[i].goods)) lines << i;
+    return lines;
+}
+
 QString postPurchase(Document d, const QString &conn) { return Session(conn).postPurchase(std::move(d)); }
+QString postPurchaseReturn(Document d, const QString &conn) { return Session(conn).postPurchaseReturn(std::move(d)); }
 QString postSale(Document d, const QString &conn) { return Session(conn).postSale(std::move(d)); }
 QString postCounterSale(Document d, const QString &conn) { return Session(conn).postCounterSale(std::move(d)); }
 }

@@ -61,6 +61,7 @@ struct Document {
     bool allowNegative = false; // Sys_Setup.Fkc
     QString heldId;            // held document continued (Temp_ID)
     QString orderId;           // order taken over (CGDD_ID / XSDD_ID)
+    QString sourceId;          // a return: the document it was built from (TH_id)
     // The lines. Empty: the form keeps its work lines in T_Table under `number`; the
     // engine posts those and moves them when the number moves.
     QList<Line> lines;
@@ -77,6 +78,9 @@ public:
 
     // Purchase receipt: "RK", stock kind 2, head PJ_RK kind 1. Returns the posted number.
     QString postPurchase(Document d);
+    // Purchase return: "CT", stock kind 3, head PJ_RK kind 2 with the amounts (given
+    // as the form shows them, positive) stored negative.
+    QString postPurchaseReturn(Document d);
     // Sale: "CK", stock kind 4, head PJ_CK kind 1.
     QString postSale(Document d);
     // Counter sale: "LS", stock kind 4 "POS销售", counter costing, head p_SavePOSCK.
@@ -87,8 +91,14 @@ private:
     std::unique_ptr<Impl> d;
 };
 
+// The lines (indexes into d.lines) whose cost the user must type before posting:
+// the first line of each manual-cost goods item that has no stock row in the
+// document's warehouse. Read before the posting transaction begins.
+QList<int> LinesNeedingCost(const Document &d, const QString &conn = DbConnection::mainConnectionName());
+
 // One-off postings through a fresh session.
 QString postPurchase(Document d, const QString &conn = DbConnection::mainConnectionName());
+QString postPurchaseReturn(Document d, const QString &conn = DbConnection::mainConnectionName());
 QString postSale(Document d, const QString &conn = DbConnection::mainConnectionName());
 QString postCounterSale(Document d, const QString &conn = DbConnection::mainConnectionName());
 }

@@ -4,13 +4,13 @@
 namespace StockCosting {
 
 Currency UpdataStock(const QString &goods, const QString &warehouse, Currency quantity, int unitFactor,
-                     const QString &connectionName)
+                     const QString &connectionName, const QString &documentNumber)
 {
     Q_UNUSED(unitFactor); // layers are costed by their own unit
     if (quantity <= Currency()) return {};
     TMyADOQuery q(connectionName);
-    q.SQL.Add(QStringLiteral("select p_FifoConsume(:v0, :v1, cast(:v2 as numeric), false)"));
-    q.setParams(goods, warehouse, quantity);
+    q.SQL.Add(QStringLiteral("select p_FifoConsume(:v0, :v1, cast(:v2 as numeric), false, cast(nullif(:v3, '') as varchar))"));
+    q.setParams(goods, warehouse, quantity, documentNumber);
     q.OpenQuery();
     return q.Fields(0).AsCurrency();
 }

@@ -11,12 +11,15 @@ namespace StockCosting {
 // first, and returns their cost (4 decimals). Each layer is costed by its own unit, so
 // `unitFactor` (the line's factor when it is in the auxiliary unit) does not change
 // the result. The layers stay locked until the transaction ends. A quantity of 0 or
-// below, or no open layer, costs 0 and changes nothing.
+// below, or no open layer, costs 0 and changes nothing. With `documentNumber` the
+// layers taken are recorded for that document, so undoing it gives back exactly those.
 Currency UpdataStock(const QString &goods, const QString &warehouse, Currency quantity, int unitFactor = 0,
-                     const QString &connectionName = DbConnection::mainConnectionName());
+                     const QString &connectionName = DbConnection::mainConnectionName(),
+                     const QString &documentNumber = {});
 // Gives the base quantities of the first-in first-out lines of a reversed document
 // back to the layers of the same goods and warehouse, never above what a layer came
-// in with.
+// in with. The layers a document's consumption was recorded for get exactly what it
+// took back.
 void UpateStockChange(const QString &documentNumber, const QString &connectionName = DbConnection::mainConnectionName());
 // Balance of a settlement account plus `extra`; 0 plus `extra` for an unknown account.
 Currency Getdqje(const QString &account, Currency extra = {},

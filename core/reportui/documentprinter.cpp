@@ -15,12 +15,19 @@ DocumentPrinter::DocumentPrinter(QWidget *parent) : m_parent(parent)
     if (defaultSink())
         m_sink = defaultSink();
     else
-        m_sink = [this](const Report::Template &t, const Report::ReportData &d) { ReportPreview::show(t, d, m_parent); };
+        m_sink = [this](const Report::Template &t, const Report::ReportData &d) {
+            if (m_direct)
+                ReportPreview::printDirect(t, d, m_parent);
+            else
+                ReportPreview::show(t, d, m_parent);
+        };
 }
 
 void DocumentPrinter::setDefaultSink(Sink sink) { defaultSink() = std::move(sink); }
 
-void DocumentPrinter::Print(Kind kind, const QString &no)
+void DocumentPrinter::Print(Kind kind, const QString &no) { Print(kind, no, {}); }
+
+void DocumentPrinter::Print(Kind kind, const QString &no, const QMap<QString, QString> &extra)
 {
     Report::Template t;
     Report::ReportData d;
@@ -29,5 +36,6 @@ void DocumentPrinter::Print(Kind kind, const QString &no)
         Msg::error(error);
         return;
     }
+    for (auto it = extra.cbegin(); it != extra.cend(); ++it) d.setVariable(it.key(), it.value());
     if (m_sink) m_sink(t, d);
 }

@@ -3,6 +3,7 @@
 // main window, the ledgers and the query forms call with a document number: the
 // document is prepared (DocumentPrint) and shown in the print preview.
 #include "core/report/documentprint.h"
+#include <QMap>
 #include <functional>
 
 class QWidget;
@@ -34,6 +35,13 @@ public:
     // Prints document `no` of `kind`: a missing template shows a message naming the
     // file and prints nothing. Database errors (DbError) reach the caller.
     void Print(Kind kind, const QString &no);
+    // The same with variables the caller sets on top of the document's own (the
+    // payment forms add the payment date).
+    void Print(Kind kind, const QString &no, const QMap<QString, QString> &extra);
+
+    // Print at once on the default printer instead of previewing (the payment forms
+    // after saving). A sink set for tests still receives the document.
+    void setDirect(bool on) { m_direct = on; }
 
     // What happens with a prepared document; the preview by default (tests replace it).
     using Sink = std::function<void(const Report::Template &, const Report::ReportData &)>;
@@ -46,4 +54,5 @@ public:
 private:
     QWidget *m_parent = nullptr;
     Sink m_sink;
+    bool m_direct = false;
 };

@@ -274,4 +274,11 @@ void show(const Template &t, const ReportData &data, QWidget *parent)
     TF_ReportPreview dlg(t, data, parent);
     Modal::exec(&dlg);
 }
+
+void printDirect(const Template &t, const ReportData &data, QWidget *parent)
+{
+    TF_ReportPreview dlg(t, data, parent);
+    QPrinter printer(QPrinter::HighResolution);
+    dlg.printOn(&printer);
+}
 }

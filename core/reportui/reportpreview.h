@@ -70,4 +70,6 @@ private:
 namespace ReportPreview {
 // Lays the template out with the data and shows the preview modally.
 void show(const Report::Template &t, const Report::ReportData &data, QWidget *parent = nullptr);
+// Lays the template out and prints it on the default printer without a dialog.
+void printDirect(const Report::Template &t, const Report::ReportData &data, QWidget *parent = nullptr);
 }

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QThread>
 #include <QFile>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -89,6 +90,11 @@ TEST_F(PrivateClusterStart, FirstStartCreatesEverythingWithoutAskingAndRestarts)
     EXPECT_FALSE(all.contains(pw));
     EXPECT_TRUE(ProtectedValue::isProtected(stored));
     EXPECT_FALSE(ini().ReadString(QStringLiteral("Server"), QStringLiteral("S_Port")).isEmpty());
+    // the server log, which records failed statements with their values, is the owner's only
+    const QFileInfo log(KorvexHome::filePath(QStringLiteral("SQLData/postgres.log")));
+    ASSERT_TRUE(log.exists());
+    EXPECT_EQ(int(log.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
+                                       QFileDevice::WriteOther)), 0);
 }
 
 TEST_F(PrivateClusterStart, InterruptedFirstStartIsCompletedAndStalePidTakenOver)

@@ -8,7 +8,7 @@ namespace PostingFixture {
 static const char *kObjects[] = {
     "p_S_Stock", "p_Insert_Stock", "p_Update_Stock", "p_Insert_StockSP", "p_SaveRK", "p_SaveCK", "p_SavePOSCK",
     "p_UpdataStock", "p_GetBcjf", "p_Getid", "p_S_StockSL", "p_S_StockKbSL", "p_S_MinimumPrice", "p_PurchasePrice",
-    "p_SaveDJ", "p_PostLines", "p_Getdqje", "insert_CK_dqje", "update_CK_dqje", "insert_RK_dqje", "update_RK_dqje",
+    "p_SaveDJ", "p_PostLines", "p_FifoConsume", "p_ReduceHeld", "p_Getdqje", "insert_CK_dqje", "update_CK_dqje", "insert_RK_dqje", "update_RK_dqje",
 };
 
 Currency scalar(const QString &sql, const QString &conn)

@@ -13,12 +13,11 @@ namespace {
 
 constexpr int DescriptionLength = 250; // PJ_RK.Sm, PJ_CK.sm
 
-// The payment's number, taken inside the save transaction.
+// The payment's number, claimed inside the save transaction: two workstations
+// saving in the same second get two numbers.
 QString claimNumber(const DocumentSide &side, const QDateTime &now, const QString &conn)
 {
-    return Numbering::NextFreeTimeStampKey(side.isPurchase() ? Numbering::KeyTable::PurchaseHead
-                                                             : Numbering::KeyTable::SalesHead,
-                                           side.settlePrefix.toString(), now, conn);
+    return Numbering::ClaimTimeStampKey(side.settlePrefix.toString(), now, conn);
 }
 
 // The ticked documents as a JSON array [{id, p, d}] bound as one parameter.
@@ -236,5 +235,29 @@ QList<HistoryRow> History(const DocumentSide &side, const QString &documentId, c
         out << h;
     }
     return out;
+}
+}
+
+namespace Settlement {
+namespace {
+QStringList column(const QString &sql, const QString &conn)
+{
+    TMyADOQuery q(conn);
+    q.SQL.Add(sql);
+    q.OpenQuery();
+    QStringList out;
+    for (q.First(); !q.Eof(); q.Next()) out << q.Fields(0).AsString();
+    return out;
+}
+}
+
+QStringList ActiveStaff(const QString &conn)
+{
+    return column(QStringLiteral("select Personnel_Name from PersonnelBasic where coalesce(Personnel_Stop,0)=0"), conn);
+}
+
+QStringList SettlementAccounts(const QString &conn)
+{
+    return column(QStringLiteral("select Settlement from Settlement"), conn);
 }
 }

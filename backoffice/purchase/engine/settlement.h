@@ -83,3 +83,9 @@ struct HistoryRow {
 QList<HistoryRow> History(const DocumentSide &side, const QString &documentId,
                           const QString &conn = DbConnection::mainConnectionName());
 }
+
+namespace Settlement {
+// The lists of the payment forms: active staff (经办人) and every settlement account (付款方式).
+QStringList ActiveStaff(const QString &conn = DbConnection::mainConnectionName());
+QStringList SettlementAccounts(const QString &conn = DbConnection::mainConnectionName());
+}

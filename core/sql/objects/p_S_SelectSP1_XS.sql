@@ -21,12 +21,13 @@ declare
   v_stock text;
   v_pat text := '%' || replace(replace(replace(coalesce($2, ''), '\', '\\'), '%', '\%'), '_', '\_') || '%';
   v_part int := 0;
-  v_page text := '';
+  v_left int := $6;
+  v_rows int;
 begin
+  -- the part (stock goods 0, goods without stock 1) the page continues in
   if $5 is not null then
     select case when b.Kc_SP = 1 then 1 else 0 end into v_part from PartBasic b where b.P_ID = $5;
     v_part := coalesce(v_part, 0);
-    v_page := ' where (q.part_order, q.P_ID) > ($5, $6)';
   end if;
   v_cols := ' p.P_ID::text, p.P_Name::text, p.P_Unit::text, p.P_Type::text, p.P_Specifications::text, %s, %s,'
     ' c.NoteName::text, p.P_Brand::text, p.P_Address::text, p.P_RetailPrice::numeric(19,4),'
@@ -44,25 +45,30 @@ begin
       '||chr(1)||coalesce(p.P_Type,'''')||chr(1)||coalesce(p.P_Brand,'''')||chr(1)||coalesce(p.P_Tm,'''')) @> $4';
     end if;
   end if;
-  v_stock := 'select 0 as part_order,' || format(v_cols, 's.Part_SL::numeric(19,4)', 's.Part_CB::numeric(19,4)')
-    || ' from Stock s join PartBasic p on p.P_ID = s.P_ID left join Part_Class c on c.Child_Num = p.P_Specifications'
-    || ' where s.W_Name = $3 and p.P_StopUse = 0 and p.Kc_SP = 0' || v_filter;
-  if coalesce($4, 0) = 0 then v_stock := v_stock || ' and s.Part_SL <> 0'; end if;
-  return query execute
-    'select q.P_ID, q.P_Name, q.P_Unit, q.P_Type, q.P_Specifications, q.Part_SL, q.Part_CB, q.cx,'
-    || ' q.P_Brand, q.P_Address, q.P_RetailPrice, q.P_PurchasePrice1, q.P_PurchasePrice2, q.P_PurchasePrice3, q.P_Tm,'
-    || ' q.P_A_Unit, q.Unit_Connec, q.P_Tm1, q.P_TradePrice1, q.P_TradePrice2, q.P_TradePrice3, q.hjwz, q.Unit_Connec_BZ,'
-    || ' q.Lately_PurchasePrice, q.P_A_TradePrice, q.P_A_RetailPrice, q.P_A_Member_Price from (' || v_stock
-    || ' union all select 1,' || format(v_cols, '0::numeric(19,4)', '0::numeric(19,4)')
+  -- The stock goods of the warehouse first, then the goods kept without stock, each
+  -- part in code order; a page takes what the first part leaves of it from the second.
+  if v_part = 0 then
+    v_stock := 'select' || format(v_cols, 's.Part_SL::numeric(19,4)', 's.Part_CB::numeric(19,4)')
+      || ' from Stock s join PartBasic p on p.P_ID = s.P_ID left join Part_Class c on c.Child_Num = p.P_Specifications'
+      || ' where s.W_Name = $3 and p.P_StopUse = 0 and p.Kc_SP = 0' || v_filter;
+    if coalesce($4, 0) = 0 then v_stock := v_stock || ' and s.Part_SL <> 0'; end if;
+    if $5 is not null then v_stock := v_stock || ' and p.P_ID > $5'; end if;
+    v_stock := v_stock || ' order by p.P_ID';
+    if v_left is not null then v_stock := v_stock || ' limit $6'; end if;
+    return query execute v_stock using $1, v_pat, coalesce($3, ''), kv_Bigrams(coalesce($2, '')), $5, v_left;
+    get diagnostics v_rows = row_count;
+    if v_left is not null then
+      v_left := v_left - v_rows;
+      if v_left <= 0 then return; end if;
+    end if;
+  end if;
+  v_stock := 'select' || format(v_cols, '0::numeric(19,4)', '0::numeric(19,4)')
     || ' from PartBasic p left join Part_Class c on c.Child_Num = p.P_Specifications'
-    || ' where p.P_StopUse = 0 and p.Kc_SP = 1' || v_filter
-    || ') as q(part_order, P_ID, P_Name, P_Unit, P_Type, P_Specifications, Part_SL, Part_CB, cx, P_Brand, P_Address,'
-    || ' P_RetailPrice, P_PurchasePrice1, P_PurchasePrice2, P_PurchasePrice3, P_Tm, P_A_Unit, Unit_Connec, P_Tm1,'
-    || ' P_TradePrice1, P_TradePrice2, P_TradePrice3, hjwz, Unit_Connec_BZ, Lately_PurchasePrice, P_A_TradePrice,'
-    || ' P_A_RetailPrice, P_A_Member_Price)'
-    || v_page || ' order by q.part_order, q.P_ID'
-    || case when $6 is not null then ' limit $7' else '' end
-    using $1, v_pat, coalesce($3, ''), kv_Bigrams(coalesce($2, '')), v_part, $5, $6;
+    || ' where p.P_StopUse = 0 and p.Kc_SP = 1' || v_filter;
+  if v_part = 1 then v_stock := v_stock || ' and p.P_ID > $5'; end if;
+  v_stock := v_stock || ' order by p.P_ID';
+  if v_left is not null then v_stock := v_stock || ' limit $6'; end if;
+  return query execute v_stock using $1, v_pat, coalesce($3, ''), kv_Bigrams(coalesce($2, '')), $5, v_left;
 end
 $kv$;
 GO

@@ -1,13 +1,20 @@
 -- One-call counter posting: every work line of the sale moves stock and is costed,
 -- gets its commission and its journal row; then the points and the head. All or
--- nothing: any failing step undoes the whole posting and the result is -1 (0 on
--- success). Called on its own, the call is its own transaction.
+-- nothing: any failing step undoes the whole posting and Result is -1 (0 on success),
+-- with the failure's state and message in State and Reason. The work lines of the
+-- number and their posting are one unit: a failed posting removes its work lines
+-- too, so they can never be posted with a later sale of the same number. Callers
+-- write the lines and make this call in one transaction.
+drop function if exists p_SaveDJ(varchar, varchar, varchar, varchar, varchar, varchar, varchar, varchar, numeric,
+                                 numeric, numeric, numeric, varchar, numeric, numeric, numeric, numeric, numeric,
+                                 numeric, numeric, numeric, numeric, varchar)
+GO
 create or replace function p_SaveDJ(
   a_W_Name varchar, a_Personnel_Name varchar, a_id varchar, a_Date_Time varchar, a_U_Name varchar,
   a_DW_Name varchar, a_DW_ID varchar, a_Chain_ID varchar, a_YS_je numeric, a_SS_je numeric, a_YH_je numeric,
   a_SS numeric, a_sm varchar, a_YH numeric, a_FK_xj numeric, a_FK_czk numeric, a_FK_xyk numeric,
-  a_FK_djq numeric, a_bcjf numeric, a_FK_JF numeric, a_XF_JF numeric, a_jfje numeric, a_temp_id varchar)
-returns int
+  a_FK_djq numeric, a_bcjf numeric, a_FK_JF numeric, a_XF_JF numeric, a_jfje numeric, a_temp_id varchar,
+  out Result int, out State varchar, out Reason varchar)
 language plpgsql as $$
 declare
   l record;
@@ -24,7 +31,15 @@ declare
   v_both_je numeric := 0; -- amount of lines that are both
   v_points numeric := 0;
 begin
+  Result := 0;
+  State := '';
+  Reason := '';
   begin
+    -- Stock rows in one global order first (see p_PostLines).
+    perform 1 from Stock s
+     where s.W_Name = a_W_Name and s.P_ID in (select t.P_ID from T_Table t where t.id = a_id)
+     order by s.P_ID, s.W_Name
+       for update of s;
     for l in
       select t.Auto_ID, t.P_ID, coalesce(t.SL, 0) as sl, coalesce(t.DJ, 0) as dj, coalesce(t.dzl, 1) as dzl,
              coalesce(t.bz, '') as bz, t.T_P_Unit, t.T_P_Tm, coalesce(t.sptj, 0) as sptj,
@@ -62,7 +77,7 @@ begin
           v_cost := v_cost * l.unit_connec;
         end if;
         if l.P_Costing = '先进先出法' and v_q <> 0 then
-          v_cost := p_FifoConsume(l.P_ID, a_W_Name, v_q, true);
+          v_cost := p_FifoConsume(l.P_ID, a_W_Name, v_q, true, a_id);
           if l.sl <> 0 then
             v_cost := round(v_cost / l.sl, 4);
           end if;
@@ -109,7 +124,8 @@ begin
                         a_FK_xyk, a_FK_djq, a_U_Name, 0, a_Chain_ID, '', floor(coalesce(v_points, 0))::int,
                         a_FK_JF, floor(coalesce(a_XF_JF, 0))::int, a_temp_id);
   exception when others then
-    return -1;
+    get stacked diagnostics State = returned_sqlstate, Reason = message_text;
+    Result := -1;
+    delete from T_Table where id = a_id;
   end;
-  return 0;
 end $$;

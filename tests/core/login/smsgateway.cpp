@@ -14,7 +14,7 @@ TestSmsGateway::TestSmsGateway(bool answer) : m_answer(answer)
     });
 }
 
-QString TestSmsGateway::endpoint() const { return QStringLiteral("127.0.0.1:%1").arg(m_server.serverPort()); }
+QString TestSmsGateway::endpoint() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
 
 void TestSmsGateway::serve(QTcpSocket *s)
 {

@@ -10,7 +10,7 @@ class TestSmsGateway : public QObject {
 public:
     struct Request { QString path; QJsonObject body; };
     explicit TestSmsGateway(bool answer = true);
-    QString endpoint() const; // "127.0.0.1:port"
+    QString endpoint() const; // "http://127.0.0.1:port" (the gateway speaks plain HTTP)
     QList<Request> requests;
     // Accounts known to the gateway, and the balance it reports.
     QString account = QStringLiteral("shop"), password = QStringLiteral("pw密码");

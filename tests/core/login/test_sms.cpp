@@ -6,7 +6,6 @@
 #include "core/base/inifile.h"
 #include "core/admin/login.h"
 #include "core/db/myadoquery.h"
-#include "core/platform/protectedvalue.h"
 #include "core/platform/sms.h"
 #include "tests/core/login/loginfixture.h"
 #include "tests/core/login/smsgateway.h"
@@ -41,11 +40,13 @@ protected:
     }
 };
 
-TEST_F(SmsLoginTest, BackgroundLoginReportsBalanceWithSealedPassword)
+// The SMS password is the one value every workstation of the account set reads from
+// the database: taken as stored, never sealed with this machine's key.
+TEST_F(SmsLoginTest, BackgroundLoginReportsBalanceWithTheStoredPassword)
 {
     TestSmsGateway gw;
     setGateway(QStringLiteral("127.0.0.1:1;") + gw.endpoint()); // the first endpoint is dead: the next one answers
-    setSmsAccount(QStringLiteral(" shop "), ProtectedValue::protect(QStringLiteral("pw密码")), 1);
+    setSmsAccount(QStringLiteral(" shop "), QStringLiteral("pw密码"), 1);
     QSignalSpy spy(Login::smsStatus(), &Login::SmsStatus::textReady);
     ASSERT_EQ(Login::LogIn(admin(), QString()), Login::Outcome::LoggedIn);
     EXPECT_EQ(Globals::SmsPass, QStringLiteral("pw密码"));
@@ -70,6 +71,20 @@ TEST_F(SmsLoginTest, BackgroundLoginReportsBalanceWithSealedPassword)
     EXPECT_EQ(sent.body.value(QStringLiteral("mobiles")).toArray().size(), 2);
     EXPECT_EQ(Sms::SkModifyPwd(QStringLiteral(" new ")), 0);
     EXPECT_EQ(gw.password, QStringLiteral("new"));
+}
+
+// A gateway setting without a scheme is reached over https: the login, which carries
+// the password, never goes out as plain HTTP unless the setting says "http://".
+TEST_F(SmsLoginTest, GatewayWithoutSchemeIsNeverSentThePasswordInClear)
+{
+    TestSmsGateway gw;
+    Sms::setTimeoutMs(1500);
+    const QString bare = gw.endpoint().mid(QStringLiteral("http://").size());
+    EXPECT_EQ(Sms::SkInit(bare, QStringLiteral("shop"), QStringLiteral("pw密码")), Sms::NetworkError);
+    QTest::qWait(100);
+    EXPECT_TRUE(gw.requests.isEmpty());
+    EXPECT_EQ(Sms::SkInit(gw.endpoint(), QStringLiteral("shop"), QStringLiteral("pw密码")), 0);
+    EXPECT_EQ(gw.requests.size(), 1);
 }
 
 TEST_F(SmsLoginTest, RefusedAccountsAndNoAutoLogin)

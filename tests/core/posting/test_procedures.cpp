@@ -78,7 +78,7 @@ TEST_F(Procedures, PaymentsPrepaymentsAndHeldOrders)
     EXPECT_EQ(count(QStringLiteral("select count(*) from GhsFk")), 0);
     EXPECT_EQ(scalar(QStringLiteral("select YFK_JE from PJ_RK where id='%1'").arg(no)), Currency(80));
     // take the order over directly through the head procedure
-    exec(QStringLiteral("insert into T_Table (id, P_ID, SL) values ('RK2', 'A1', 5)"));
+    exec(QStringLiteral("insert into T_Table (id, P_ID, SL, T_P_Unit) values ('RK2', 'A1', 4, '个'), ('RK2', 'A1', 6, '个')"));
     exec(QStringLiteral("select p_SaveRK('RK2','2024-03-05 10:00:00','S1','供应商一','主仓库','',100,30,10,'','',1,'现金',30,'',10,'admin','','',0,'','CD1')"));
     EXPECT_EQ(scalar(QStringLiteral("select sum(sl) from TempSheet where id='CD1'")), Currency(0));
     EXPECT_EQ(count(QStringLiteral("select count(*) from TempSheet where id='CD1' and SaveZT=1")), 2);
@@ -126,14 +126,14 @@ TEST_F(Procedures, OneCallCounterPostingIsAllOrNothing)
 {
     postPurchase(receipt({{QStringLiteral("F1"), 5, 10}, {QStringLiteral("A1"), 5, 4}}));
     exec(QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, dzl, T_P_Unit) values ('LS9','F1',2,15,1,'个'), ('LS9','A1',1,8,1,'个')"));
-    EXPECT_EQ(scalar(QStringLiteral("select p_SaveDJ('主仓库','','LS9','2024-03-05 10:00:00','admin','','','',38,38,0,38,'',0,38,0,0,0,0,0,0,0,'')")),
+    EXPECT_EQ(scalar(QStringLiteral("select Result from p_SaveDJ('主仓库','','LS9','2024-03-05 10:00:00','admin','','','',38,38,0,38,'',0,38,0,0,0,0,0,0,0,'')")),
               Currency());
     EXPECT_EQ(scalar(QStringLiteral("select XS_CB from PJ_CK where id='LS9'")), Currency(24));
     EXPECT_EQ(openLayers(QStringLiteral("F1"), W), Currency(3));
     EXPECT_EQ(stockOf(QStringLiteral("A1"), W), Currency(4));
     // a second posting of the same lines fails on the unique number and leaves nothing behind
     exec(QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, dzl, T_P_Unit) values ('LS9','F1',1,15,1,'个')"));
-    EXPECT_EQ(scalar(QStringLiteral("select p_SaveDJ('主仓库','','LS9','2024-03-05 10:00:00','admin','','','',15,15,0,15,'',0,15,0,0,0,0,0,0,0,'')")),
+    EXPECT_EQ(scalar(QStringLiteral("select Result from p_SaveDJ('主仓库','','LS9','2024-03-05 10:00:00','admin','','','',15,15,0,15,'',0,15,0,0,0,0,0,0,0,'')")),
               Currency(-1));
     EXPECT_EQ(openLayers(QStringLiteral("F1"), W), Currency(3));
     EXPECT_EQ(count(QStringLiteral("select count(*) from StockChange where id='LS9'")), 2);

@@ -107,7 +107,7 @@ TEST_F(PrintTest, EveryOperationPrintsItsVariablesAndLineValues)
     lines(QStringLiteral("Del_StockChange"), QStringLiteral("BS2"), 9, -1);
     lines(QStringLiteral("Del_StockChange"), QStringLiteral("BY2"), 10, 1);
     exec(QStringLiteral("insert into Quotations (id,P_ID,P_Name,P_Unit,dj,sl,zje,bz,Replace_ZT,WX_ZT,Personnel_Name,Date_Time,C_ID,C_Name,C_Type,C_Linkman,C_Tel,CarNO,Fault,pj_je,wx_je,Other_je) values "
-                        "('GJ1','00001','机油滤芯','个',30,1,30,'配件备注',1,0,'李娜','2024-05-18 10:00:00','C1',:v0,'朗逸','赵六','139','浙A12345','异响',30,50,40),"
+                        "('GJ1','00001','机油滤芯','个',30,0.355,10.65,'配件备注',1,0,'李娜','2024-05-18 10:00:00','C1',:v0,'朗逸','赵六','139','浙A12345','异响',30,50,40),"
                         "('GJ1','R1','检查底盘','',50,1,50,'工时备注',0,1,'李娜','2024-05-18 10:00:00','C1',:v0,'朗逸','赵六','139','浙A12345','异响',30,50,40)"), {kPartner});
 
     const struct { DocumentPrinter::Kind kind; const char *no; QStringList lineValues; } cases[] = {
@@ -116,7 +116,8 @@ TEST_F(PrintTest, EveryOperationPrintsItsVariablesAndLineValues)
         {DocumentPrinter::XS, "CK1", {"矿泉水", "0.90", "18.00", "12.60", "行备注2"}},
         {DocumentPrinter::XSTH, "XT1", {"矿泉水", "0.90", "18.00", "12.60"}},
         {DocumentPrinter::WXD, "WX1", {"矿泉水", "更换机油", "钱七", "工时备注", "100.00"}},
-        {DocumentPrinter::GJD, "GJ1", {"机油滤芯", "检查底盘", "配件备注", "30.00", "50.00"}},
+        // quantities print with up to three decimals, so quantity times price is the amount
+        {DocumentPrinter::GJD, "GJ1", {"机油滤芯", "检查底盘", "配件备注", "30.00", "0.355", "10.65", "50.00"}},
         {DocumentPrinter::DBD, "DB1", {"矿泉水", "方便面", "20.00"}},
         {DocumentPrinter::BSD, "BS1", {"矿泉水", "20.00", "14.00"}},
         {DocumentPrinter::BYD, "BY1", {"矿泉水", "20.00", "14.00"}},
@@ -145,6 +146,10 @@ TEST_F(PrintTest, EveryOperationPrintsItsVariablesAndLineValues)
         }
         for (const QString &lv : c.lineValues)
             EXPECT_TRUE(text.contains(lv)) << lv.toStdString();
+        if (c.kind == DocumentPrinter::GJD || c.kind == DocumentPrinter::WXD) // both bands keyed by line
+            EXPECT_GE(d.datasets.value(QStringLiteral("lines2")).column(QStringLiteral("Auto_ID")), 0);
+        if (c.kind == DocumentPrinter::GJD)
+            EXPECT_GE(d.datasets.value(QStringLiteral("lines")).column(QStringLiteral("Auto_ID")), 0);
     }
 }
 

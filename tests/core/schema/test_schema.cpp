@@ -111,7 +111,7 @@ const TableSpec kTables[] = {
     {"Xj_Yh_jl", "id id, t_id vc20, mc vc, je m, rq vc, Personnel_Name vc, bz vc, sm vc, U_Name vc, dqje m=0"},
     {"Quotations", "id vc, P_ID vc, P_Name vc, P_Unit vc, dj m, sl m, zje m, bz vc, P_bz vc, Replace_ZT f, WX_ZT i, "
                    "Personnel_Name vc, Date_Time vc, C_ID vc, C_Name vc, C_Type vc, C_Linkman vc, C_Tel vc, CarNO vc, Fault vc, "
-                   "pj_je m, wx_je m, Other_je m"},
+                   "pj_je m, wx_je m, Other_je m, Auto_ID id"},
     {"Del_pj", "id vc, Date_Time vc, dw_id vc, dw_Name vc, W_Name vc, InvoiceNO vc, YS_je m, SS_je m, YH_je m, "
                "Personnel_Name vc, bz vc, dj_zt i, Settlement vc, SS m, sm vc, HK_Date_Time vc, YH m, CarNO vc, Other_je m, "
                "Linkman vc, Tel vc, CType vc, JC_Date_Time vc, pj_je m, wx_je m, U_Name vc50, YFK_JE m"},

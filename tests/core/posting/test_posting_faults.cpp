@@ -1,0 +1,223 @@
+// Faults of the posting found in use: deadlocks between documents with the same goods
+// in different order, held sheets with a fractional remainder, the one-call counter
+// posting leaving its work lines behind, undo refilling the wrong layers.
+#include "core/db/myadoquery.h"
+#include "core/db/rmohelper.h"
+#include "core/posting/documentposting.h"
+#include "core/posting/stockcosting.h"
+#include "tests/support/postingfixture.h"
+#include "tests/support/testsupport.h"
+#include <QThread>
+
+using namespace PostingFixture;
+using namespace Posting;
+
+namespace {
+const QString W = QStringLiteral("主仓库");
+
+class PostingFaults : public TestSupport::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ensureSchema();
+        addSettlement(QStringLiteral("现金"), Currency());
+        addSupplier(QStringLiteral("S1"), QStringLiteral("供应商一"));
+        addCustomer(QStringLiteral("C1"), QStringLiteral("客户一"));
+        addGoods({QStringLiteral("A1"), QStringLiteral("平均商品"), Average});
+        addGoods({QStringLiteral("F1"), QStringLiteral("先进商品"), Fifo});
+        addGoods({QStringLiteral("F2"), QStringLiteral("先进二"), Fifo});
+        addGoods({QStringLiteral("B1"), QStringLiteral("整箱商品"), Average, QStringLiteral("个"), QStringLiteral("箱"), 12});
+    }
+    void exec(const QString &sql)
+    {
+        TMyADOQuery q;
+        q.SQL.Add(sql);
+        q.ExecQuery();
+    }
+    QString receive(const QList<Line> &lines, const QString &held = {})
+    {
+        Document d;
+        d.partnerId = QStringLiteral("S1");
+        d.partnerName = QStringLiteral("供应商一");
+        d.lines = lines;
+        d.heldId = held;
+        return postPurchase(d);
+    }
+    QString sell(const QList<Line> &lines, const QString &conn = DbConnection::mainConnectionName(),
+                 const QString &operatorCode = QStringLiteral("01"))
+    {
+        Document d;
+        // operators of their own: one operator's postings wait for each other on the number
+        d.operatorName = QStringLiteral("操作员") + operatorCode;
+        d.operatorCode = operatorCode;
+        d.partnerId = QStringLiteral("C1");
+        d.partnerName = QStringLiteral("客户一");
+        d.lines = lines;
+        return postSale(d, conn);
+    }
+    // The open remainders of the goods' layers in order of receipt, e.g. "5/3/8".
+    QString layers(const QString &goods)
+    {
+        TMyADOQuery q;
+        q.SQL.Add(QStringLiteral("select string_agg(t_sl::numeric(19,0)::text, '/' order by Auto_ID) from StockChange"
+                                 " where P_ID=:v0 and Zt=2"));
+        q.setParam(0, goods);
+        q.OpenQuery();
+        return q.Fields(0).AsString();
+    }
+    int waitingOnLocks()
+    {
+        // pg_locks is read live, also inside a transaction (the activity view is not)
+        return int(scalar(QStringLiteral("select count(distinct pid) from pg_locks where not granted")).toDouble());
+    }
+    bool waitForWaiters(int n)
+    {
+        for (int i = 0; i < 400; ++i) {
+            if (waitingOnLocks() >= n) return true;
+            QThread::msleep(25);
+        }
+        return false;
+    }
+};
+}
+
+// Two sales of the same two goods in opposite line order, the first held up inside its
+// posting after it touched its first goods: both must post, neither may deadlock.
+TEST_F(PostingFaults, OppositeLineOrdersDoNotDeadlock)
+{
+    receive({{QStringLiteral("F1"), 10, 5}, {QStringLiteral("F2"), 10, 5}});
+    QString errors[2];
+    auto post = [&](int i, const QList<Line> &lines) {
+        return QThread::create([&, i, lines] {
+            const QString conn = QStringLiteral("order%1").arg(i);
+            {
+                QSqlDatabase db = openSecondConnection(conn);
+                Q_UNUSED(db);
+                try {
+                    sell(lines, conn, QStringLiteral("1%1").arg(i));
+                } catch (const std::exception &e) {
+                    errors[i] = QString::fromUtf8(e.what());
+                }
+            }
+            QSqlDatabase::removeDatabase(conn);
+        });
+    };
+    // hold F2's layers, so the sale that starts with F2 stops in the middle of its lines
+    TRmoHelper h;
+    h.BeginTrans();
+    exec(QStringLiteral("select 1 from StockChange where P_ID='F2' for update"));
+    QThread *second = post(0, {{QStringLiteral("F2"), 1, 9}, {QStringLiteral("F1"), 1, 9}});
+    second->start();
+    ASSERT_TRUE(waitForWaiters(1));
+    QThread *first = post(1, {{QStringLiteral("F1"), 1, 9}, {QStringLiteral("F2"), 1, 9}});
+    first->start();
+    ASSERT_TRUE(waitForWaiters(2));
+    h.RollbackTrans();
+    for (QThread *t : {second, first}) {
+        t->wait();
+        delete t;
+    }
+    EXPECT_TRUE(errors[0].isEmpty()) << qPrintable(errors[0]);
+    EXPECT_TRUE(errors[1].isEmpty()) << qPrintable(errors[1]);
+    EXPECT_EQ(stockOf(QStringLiteral("F1"), W), Currency(8));
+    EXPECT_EQ(openLayers(QStringLiteral("F2"), W), Currency(8));
+    EXPECT_EQ(badLayers(), 0);
+}
+
+// Held sheets and orders lose what the posted document takes, summed per goods in base
+// units; a sheet whose remainder is below one whole unit is taken over; a sheet taken
+// over refuses a second take-over.
+TEST_F(PostingFaults, HeldSheetReduction)
+{
+    struct Step {
+        QList<Line> lines;
+        QString remaining; // the held lines' sl in their order
+        int takenOver;
+    };
+    struct Case {
+        const char *name;
+        QString held;      // values of the held lines: (P_ID, sl, T_P_Unit)
+        QList<Step> steps;
+    } cases[] = {
+        {"fractional remainder closes", QStringLiteral("('A1', 2.5, '个')"),
+         {{{{QStringLiteral("A1"), 2, 5}}, QStringLiteral("0.5000"), 1}}},
+        {"two lines of one goods count together", QStringLiteral("('A1', 5, '个'), ('A1', 5, '个')"),
+         {{{{QStringLiteral("A1"), 3, 5}, {QStringLiteral("A1"), 4, 5}}, QStringLiteral("0.0000 3.0000"), 0},
+          {{{QStringLiteral("A1"), 3, 5}}, QStringLiteral("0.0000 0.0000"), 1}}},
+        {"cartons against pieces", QStringLiteral("('B1', 2, '箱')"),
+         {{{{QStringLiteral("B1"), 12, 10}}, QStringLiteral("1.0000"), 0},
+          {{{QStringLiteral("B1"), 1, 120, Currency(1), true}}, QStringLiteral("0.0000"), 1}}},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        const QString id = QStringLiteral("CD%1").arg(++n);
+        exec(QStringLiteral("insert into TempSheet (id, P_ID, sl, T_P_Unit, zt, SaveZT) select '%1', v.p, v.s, v.u, 22, 0"
+                            " from (values %2) as v(p, s, u)").arg(id, c.held));
+        for (const Step &s : c.steps) {
+            receive(s.lines, id);
+            TMyADOQuery q;
+            q.SQL.Add(QStringLiteral("select string_agg(sl::text, ' ' order by ctid), min(SaveZT) from TempSheet where id=:v0"));
+            q.setParam(0, id);
+            q.OpenQuery();
+            EXPECT_EQ(q.Fields(0).AsString(), s.remaining) << c.name;
+            EXPECT_EQ(q.Fields(1).AsInteger(), s.takenOver) << c.name;
+        }
+        try {
+            receive({{QStringLiteral("A1"), 1, 5}}, id);
+            ADD_FAILURE() << c.name << ": taken over twice";
+        } catch (const Refusal &r) {
+            EXPECT_EQ(r.code(), EngineError::Code::HeldTakenOver) << c.name;
+        }
+    }
+}
+
+// A failed one-call counter posting removes its work lines with it and says why: the
+// next sale under that number posts only its own lines.
+TEST_F(PostingFaults, FailedOneCallCounterPostingLeavesNoWorkLines)
+{
+    receive({{QStringLiteral("A1"), 50, 4}});
+    const QString call = QStringLiteral("select Result, State, Reason from p_SaveDJ('主仓库','','LS7','2024-03-05 10:00:00','admin',"
+                                        "'','','',8,8,0,8,'',0,8,0,0,0,0,0,0,0,'')");
+    exec(QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, dzl, T_P_Unit) values ('LS7','A1',1,8,1,'个')"));
+    // the number is taken by a head already: the posting fails
+    exec(QStringLiteral("insert into PJ_CK (id, Date_Time, Dj_zt, U_Name) values ('LS7', '2024-03-05 09:00:00', 1, 'admin')"));
+    {
+        TMyADOQuery q;
+        q.SQL.Add(call);
+        q.OpenQuery();
+        EXPECT_EQ(q.Fields(0).AsInteger(), -1);
+        EXPECT_EQ(q.Fields(1).AsString(), QStringLiteral("23505"));
+        EXPECT_FALSE(q.Fields(2).AsString().isEmpty());
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from T_Table where id='LS7'")), Currency());
+    exec(QStringLiteral("delete from PJ_CK where id='LS7'"));
+    exec(QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, dzl, T_P_Unit) values ('LS7','A1',1,8,1,'个')"));
+    TMyADOQuery q;
+    q.SQL.Add(call);
+    q.OpenQuery();
+    EXPECT_EQ(q.Fields(0).AsInteger(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from StockChange where id='LS7'")), Currency(1));
+    EXPECT_EQ(stockOf(QStringLiteral("A1"), W), Currency(49));
+}
+
+// Undo gives back exactly what the document took, to the layers it took it from, even
+// when later documents consumed those layers again.
+TEST_F(PostingFaults, UndoRefillsTheLayersTheDocumentConsumed)
+{
+    receive({{QStringLiteral("F1"), 5, 10}});
+    receive({{QStringLiteral("F1"), 10, 12}});
+    const QString first = sell({{QStringLiteral("F1"), 8, 20}});   // 5 of the first layer, 3 of the second
+    receive({{QStringLiteral("F1"), 10, 15}});
+    const QString second = sell({{QStringLiteral("F1"), 9, 20}});  // 7 of the second, 2 of the third
+    EXPECT_EQ(layers(QStringLiteral("F1")), QStringLiteral("0/0/8"));
+    StockCosting::UpateStockChange(first);
+    EXPECT_EQ(layers(QStringLiteral("F1")), QStringLiteral("5/3/8"));
+    EXPECT_EQ(scalar(QStringLiteral("select sum(t_sl * Dj) from StockChange where P_ID='F1' and Zt=2")), Currency(206));
+    // a second undo of the same document gives nothing more
+    StockCosting::UpateStockChange(first);
+    EXPECT_EQ(layers(QStringLiteral("F1")), QStringLiteral("5/3/8"));
+    StockCosting::UpateStockChange(second);
+    EXPECT_EQ(layers(QStringLiteral("F1")), QStringLiteral("5/10/10"));
+    EXPECT_EQ(badLayers(), 0);
+}
