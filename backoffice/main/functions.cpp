@@ -118,6 +118,15 @@ const KvFunction *find(const QString &name)
     return nullptr;
 }
 
+const KvFunction *findShortcut(const QString &form, const QString &sender)
+{
+    for (const auto &f : kFunctions)
+        if (f.recForm && form.compare(QLatin1String(f.recForm), Qt::CaseInsensitive) == 0 && sender == QLatin1String(f.recSender)) return &f;
+    // the sales hub's promotions button records nothing but may be a favourite
+    if (form.compare(QLatin1String("Sale"), Qt::CaseInsensitive) == 0 && sender == QLatin1String("AdvShapeButton7")) return find(QStringLiteral("F_cxfa"));
+    return nullptr;
+}
+
 bool available(const QString &name)
 {
     const KvFunction *f = find(name);

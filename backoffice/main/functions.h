@@ -20,4 +20,7 @@ namespace KvFunctions {
 const KvFunction *find(const QString &name);
 // True when its form is registered.
 bool available(const QString &name);
+// The function a start-page shortcut stands for: the frame key (any letter case)
+// and button of its recently-used entry, or null for a pair no function has.
+const KvFunction *findShortcut(const QString &form, const QString &sender);
 }

@@ -1,6 +1,9 @@
 #include "backoffice/main/unit1.h"
 #include "core/formkit/kvform.h"
+#include "backoffice/main/birthdaygreetings.h"
 #include "backoffice/main/functions.h"
+#include "core/platform/dbbackup.h"
+#include "core/platform/email.h"
 #include "backoffice/main/hubframe.h"
 #include "backoffice/main/mainskin.h"
 #include "core/startup/categorytree.h"
@@ -41,6 +44,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
+#include <limits>
 #include <QVBoxLayout>
 
 namespace {
@@ -70,6 +74,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     m_host = new FormHost(AdvPageControl1, this);
     buildMenus();
     buildStatusBar();
+    buildStartPage();
 
     RzTreeView1 = new QTreeWidget(this);
     RzTreeView1->setObjectName(QStringLiteral("RzTreeView1"));
@@ -89,6 +94,8 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     Timer5->setInterval(7000);
     Timer5->setSingleShot(true);
     // The reminder window opens once after the main window shows (when built).
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    connect(Timer5, &QTimer::timeout, this, &TForm1::Timer5Timer);
     connect(Timer2, &QTimer::timeout, this, [this] {
         if (KvFunctions::available(QStringLiteral("F_Remind"))) OpenFunction(QStringLiteral("F_Remind"));
     });
@@ -180,12 +187,77 @@ bool TForm1::AfterLogin()
     }
     LoadClassTrees();
 
-    // Timers: armed here, driven by their own functions.
-    Timer1->setInterval(SettingsFiles::backupHours() * 3600000);
-    if (SettingsFiles::autoBackupOn() && Timer1->interval() > 0) Timer1->start();
-    else Timer1->stop();
+    armTimers();
     refreshAvailability();
     return true;
+}
+
+// ---------------------------------------------------------------- timers
+
+namespace {
+std::function<QDateTime()> g_clock;
+}
+
+void TForm1::setClock(std::function<QDateTime()> clock) { g_clock = std::move(clock); }
+
+QDateTime TForm1::now() { return g_clock ? g_clock() : QDateTime::currentDateTime(); }
+
+void TForm1::armTimers()
+{
+    // Birthday greetings once, seven seconds after start, when switched on at login.
+    if (Globals::SmsHysr) Timer5->start();
+    else Timer5->stop();
+    // The automatic backup is due every N hours. The timer's interval is a 32-bit
+    // number of milliseconds: longer spans tick hourly and wait for the due time.
+    const qint64 hours = SettingsFiles::backupHours();
+    if (SettingsFiles::autoBackupOn() && hours > 0) {
+        const qint64 ms = hours * 3600000;
+        Timer1->setInterval(ms <= std::numeric_limits<int>::max() ? int(ms) : 3600000);
+        m_nextBackup = now().addSecs(hours * 3600);
+        Timer1->start();
+    } else {
+        Timer1->stop();
+        m_nextBackup = QDateTime();
+    }
+}
+
+void TForm1::Timer1Timer()
+{
+    const QDateTime t = now();
+    if (!m_nextBackup.isValid() || t < m_nextBackup) return;
+    const qint64 hours = qMax(1, SettingsFiles::backupHours());
+    while (m_nextBackup <= t) m_nextBackup = m_nextBackup.addSecs(hours * 3600);
+    if (m_backupRun) return; // the previous backup still runs
+    QString file;
+    try {
+        file = DbBackup::BackupFilePath(SettingsFiles::backupFolder(), t);
+    } catch (const BackupError &e) {
+        DmServices::WriteUseLog(QStringLiteral("自动备份数据库失败：") + e.message());
+        return;
+    }
+    m_backupRun = new DbToolRun(DM()->server(), this);
+    connect(m_backupRun, &DbToolRun::finished, this, [this, file](bool ok, const QString &error) {
+        m_backupRun->deleteLater();
+        m_backupRun = nullptr;
+        if (!ok) DmServices::WriteUseLog(QStringLiteral("自动备份数据库失败：") + error);
+        if (SettingsFiles::mailEachBackup()) {
+            auto *mail = new TEmail;
+            mail->SetMailbox(MailSettings::Load());
+            mail->SetToAddress(SettingsFiles::backupRecipients());
+            mail->SetFileName(file);
+            mail->start();
+        }
+        emit backupFinished(ok);
+    });
+    m_backupRun->startBackup(Globals::DatabaseName, file);
+}
+
+void TForm1::Timer5Timer()
+{
+    Timer5->stop();
+    if (Globals::SmsName.isEmpty() || Globals::SmsPass.isEmpty()) return;
+    BirthdayGreetings::Run(now(), Globals::SmsHysrText, Globals::CurrentUserName,
+                           [this](const QString &tel, const QString &text, QString &status) { return DM()->SMS_Send(tel, text, status); });
 }
 
 void TForm1::LoadClassTrees()
@@ -215,6 +287,7 @@ void TForm1::FormShow()
 {
     if (auto *b = m_navButtons.value(QStringLiteral("AdvShapeButton10"))) b->click();
     if (SettingsFiles::remindAfterStart()) Timer2->start();
+    LoadCustomShortcuts();
     if (!Globals::HasOemName && SettingsFiles::androidRun()) StartUploadProgram(true);
 }
 
@@ -338,6 +411,10 @@ void TForm1::OpenVendorPage()
 
 bool TForm1::eventFilter(QObject *o, QEvent *e)
 {
+    if (o == Label1 && e->type() == QEvent::MouseButtonRelease) {
+        SwitchAccountSet();
+        return true;
+    }
     if (e->type() == QEvent::KeyPress) {
         auto *w = qobject_cast<QWidget *>(o);
         // only keys meant for this window (not for its dialogs), seen once at the focus widget

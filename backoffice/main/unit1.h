@@ -7,6 +7,7 @@
 #include "core/reportui/documentprinter.h"
 #include "core/startup/dm.h"
 #include <QHash>
+#include <QDateTime>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
@@ -58,6 +59,18 @@ public:
     QAction *menuItem(const QString &name) const;
     // Enables every menu item and button whose form is registered.
     void refreshAvailability();
+    // The account-set switch (status-bar link and the settings hub). True when the
+    // program now works in another set.
+    bool SwitchAccountSet();
+    // The start page and its shortcut buttons (1 favourites, 2 recently used).
+    class TF_Often *startPage() const { return m_often; }
+    void LoadCustomShortcuts();
+    void LoadRecentShortcuts();
+    void ClearShortcutButtons(int kind);
+    // Runs the function a shortcut stands for; a pair no function has does nothing.
+    void ActivateShortcut(const QString &form, const QString &sender);
+    // Loads the goods class and customer type trees again from the account set.
+    void ReloadClassTrees() { LoadClassTrees(); }
 
     // Shows an exception that reached the message loop.
     static void ApplicationEvents1Exception(const std::exception &e);
@@ -70,13 +83,27 @@ public:
     QTreeWidget *RzTreeView1, *RzTreeView2; // goods classes, customer types (hidden)
     QTimer *Timer1, *Timer2, *Timer5;
 
+    // The clock of the timers (tests set their own); the system time by default.
+    static void setClock(std::function<QDateTime()> clock);
+    static QDateTime now();
+    // When the next automatic backup is due (invalid while switched off).
+    QDateTime nextBackup() const { return m_nextBackup; }
+
 public slots:
     void FormShow();
+    // Automatic backup: due every AdvEdit3 hours; runs without blocking the window.
+    void Timer1Timer();
+    // Birthday greetings, once after start.
+    void Timer5Timer();
     void AdvShapeButton7Click(); // F7: shift data
     void StartPOS();
     void StartUploadProgram(bool hidden);
     void OpenHelp();
     void OpenVendorPage();
+
+signals:
+    // An automatic backup ended.
+    void backupFinished(bool ok);
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -101,6 +128,9 @@ private:
     QAction *functionItem(QMenu *menu, const QString &name, const QString &caption, const QString &function);
     QToolButton *hubButton(const QString &frame, const QString &button) const;
     bool routeKey(QKeyEvent *e);
+    void armTimers();
+    // The start page's shortcuts and the setup frame's buttons that press menu items.
+    void buildStartPage();
 
     std::unique_ptr<TDM> m_dm;
     DocumentPrinter m_printer{this};
@@ -115,4 +145,7 @@ private:
     bool m_shown = false;
     bool m_closing = false;
     QString m_bracketedName;
+    class TF_Often *m_often = nullptr;
+    QDateTime m_nextBackup;
+    class DbToolRun *m_backupRun = nullptr;
 };

@@ -2,7 +2,7 @@
 // and status bar.
 #include "backoffice/main/functions.h"
 #include "backoffice/main/hubframe.h"
-#include <tuple>
+#include "backoffice/main/p_often.h"
 #include "backoffice/main/unit1.h"
 #include "core/base/datetext.h"
 #include <QButtonGroup>
@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace {
 struct Tool { const char *name, *caption, *glyph; QColor color; const char *hint, *description; };
@@ -109,7 +110,7 @@ void TForm1::buildFirstPage()
     m_nav = new QButtonGroup(this);
     m_nav->setExclusive(true);
 
-    auto addFrame = [&](THubFrame *f, const char *navName, const char *navCaption, const char *glyph, QColor color, bool visible) {
+    auto addFrame = [&](auto *f, const char *navName, const char *navCaption, const char *glyph, QColor color, bool visible) {
         Frames->addWidget(f);
         auto *b = new QToolButton(AdvPanel2);
         b->setObjectName(QLatin1String(navName));
@@ -252,8 +253,7 @@ void TForm1::buildFirstPage()
     }
 
     // hubs reached only through the start page's shortcuts and hidden buttons
-    addFrame(new THubFrame(QStringLiteral("F_Often1"), QStringLiteral("常用功能"), QStringLiteral("最近使用的功能"), Frames),
-             "AdvShapeButton9", "常用功能", "常", kBlue, false);
+    m_often = addFrame(new TF_Often(Frames), "AdvShapeButton9", "常用功能", "常", kBlue, false);
     addFrame(new THubFrame(QStringLiteral("F_ReportBB1"), QStringLiteral("报表中心"), QStringLiteral("查询与分析报表"), Frames),
              "AdvShapeButton12", "报表中心", "报", kOrange, false);
     Frames->addWidget(new THubFrame(QStringLiteral("F_wx1"), QStringLiteral("维修服务"), QStringLiteral("估价单、维修单和维修查询"), Frames));

@@ -364,8 +364,11 @@ void TF_Part::Import()
 {
     if (!granted(6)) return;
     QWidget *w = FunctionRegistry::create(QStringLiteral("TF_M_Input_new"), this);
-    if (auto *d = qobject_cast<QDialog *>(w)) Modal::exec(d);
+    auto *d = qobject_cast<QDialog *>(w);
+    if (d) Modal::exec(d);
     delete w;
+    if (d) reload(currentCode()); // the imported goods show in the list
+
 }
 
 void TF_Part::ToggleClasses()

@@ -513,13 +513,22 @@ public:
         if (m_inTransaction) mustExec(QStringLiteral("savepoint ") + sp);
         QSqlQuery query(m_db);
         const bool ok = query.exec(sql);
-        if (!ok) qCInfo(lcUpgrade) << "skipped:" << query.lastError().databaseText() << sql.left(120);
+        if (!ok) {
+            qCInfo(lcUpgrade) << "skipped:" << query.lastError().databaseText() << sql.left(120);
+            // what a pass over an upgraded database meets: things that are there already
+            static const QStringList present{QStringLiteral("42701"), QStringLiteral("42P07"), QStringLiteral("42710"),
+                                             QStringLiteral("42P06"), QStringLiteral("42723"), QStringLiteral("23505")};
+            if (!present.contains(query.lastError().nativeErrorCode())) ++m_failed;
+        }
         query.finish();
         if (m_inTransaction)
             mustExec(ok ? QStringLiteral("release savepoint ") + sp
                         : QStringLiteral("rollback to savepoint ") + sp);
         return ok;
     }
+
+    // Statements that failed for another reason than finding their object present.
+    int failed() const { return m_failed; }
 
     void begin()
     {
@@ -545,6 +554,7 @@ private:
     QSqlDatabase m_db;
     bool m_inTransaction = false;
     int m_savepoint = 0;
+    int m_failed = 0;
 };
 
 bool RunScriptOn(Runner &r, int script)
@@ -669,7 +679,7 @@ bool RunProcScript(int script, const QString &connectionName)
     }
 }
 
-void RunUpgradeStep(int step, const QString &connectionName)
+bool RunUpgradeStep(int step, const QString &connectionName)
 {
     Runner r(connectionName);
     r.begin();
@@ -680,6 +690,7 @@ void RunUpgradeStep(int step, const QString &connectionName)
         r.rollback();
         throw;
     }
+    return r.failed() == 0;
 }
 
 void Upgrade(const QString &connectionName)

@@ -25,8 +25,9 @@ void Upgrade(const QString &connectionName = DbConnection::mainConnectionName())
 int Version(const QString &connectionName = DbConnection::mainConnectionName());
 
 // Applies step n (0..52) without writing its Data_ver row; the upgrade form runs
-// steps again with it. Failing statements are skipped.
-void RunUpgradeStep(int step, const QString &connectionName = DbConnection::mainConnectionName());
+// steps again with it. Failing statements are skipped; returns false when one
+// failed for another reason than finding its table, column or object present.
+bool RunUpgradeStep(int step, const QString &connectionName = DbConnection::mainConnectionName());
 
 // Runs one procedure script (1..27) of the script holder: its batches, separated
 // by lines holding only "GO", each under its own guard. A script runs at most once

@@ -130,6 +130,22 @@ void Drop(const QString &dbName)
     del.ExecQuery();
 }
 
+void Update(const QString &dbName, const QString &name, const QString &remark, bool isDefault)
+{
+    TRmoHelper h(DbConnection::catalogueConnectionName());
+    TransactionGuard tx(h);
+    if (isDefault) {
+        TMyADOQuery clear(DbConnection::catalogueConnectionName());
+        clear.SQL.Add(QStringLiteral("update DBSet set DB_ZT=0 "));
+        clear.ExecQuery();
+    }
+    TMyADOQuery up(DbConnection::catalogueConnectionName());
+    up.SQL.Add(QStringLiteral("update DBSet set DB_Name=:v0, DB_Bz=:v1, DB_ZT=:v2 where S_Name=:v3"));
+    up.setParams(name, remark, isDefault ? 1 : 0, dbName);
+    up.ExecQuery();
+    tx.commit();
+}
+
 bool CheckAdminPassword(const QString &dbName, const QString &typed)
 {
     SetConnection c(dbName);

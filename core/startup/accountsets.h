@@ -35,6 +35,11 @@ void Create(const NewSet &set);
 // refuses to drop a database that is in use).
 void Drop(const QString &dbName);
 
+// Changes the shown name, remark and default flag of the set whose database is
+// `dbName`; a new default clears every other set's flag first. One transaction on
+// the catalogue. Throws DbError.
+void Update(const QString &dbName, const QString &name, const QString &remark, bool isDefault);
+
 // Checks a typed password against the "admin" operator of the given set. Throws
 // DbError when the set's operators cannot be read.
 bool CheckAdminPassword(const QString &dbName, const QString &typed);

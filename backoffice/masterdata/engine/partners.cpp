@@ -139,7 +139,7 @@ QString PartnerStore::ClaimHeadKey() const
     return Numbering::ClaimTimeStampKey(m_side.settlePrefix.toString());
 }
 
-void PartnerStore::WriteOpeningHead(const QString &code, const QString &name, Currency amount) const
+void PartnerStore::WriteOpeningHead(const QString &code, const QString &name, Currency amount, const QString &remark) const
 {
     const DocumentSide &s = m_side;
     const bool due = amount > Currency();
@@ -147,14 +147,15 @@ void PartnerStore::WriteOpeningHead(const QString &code, const QString &name, Cu
     QString cols = QStringLiteral("id,Date_Time,%1,%2,W_Name,InvoiceNO,Personnel_Name,Settlement,%3,%4,%5,%6,YH,YFK_JE,bz,%7,sm,U_Name")
                        .arg(s.partnerIdColumn, s.partnerNameColumn, s.dueColumn, s.paidColumn, s.discountColumn,
                             paidNowColumn(s), s.headKindColumn);
-    QString vals = QStringLiteral(":v0,:v1,:v2,:v3,'','','','',:v4,:v5,0,0,0,0,:v6,:v7,:v6,:v8");
+    QString vals = QStringLiteral(":v0,:v1,:v2,:v3,'','','','',:v4,:v5,0,0,0,0,:v9,:v7,:v6,:v8");
     if (!s.isPurchase()) {
         cols += QStringLiteral(",HK_Date_Time");
         vals += QStringLiteral(",''");
     }
     DMx::ExeSQL(QStringLiteral("insert into %1(%2) values(%3)").arg(s.headTable, cols, vals),
                 {ClaimHeadKey(), now, code.trimmed(), nn(name), (due ? amount : Currency()).toVariant(),
-                 (due ? Currency() : -amount).toVariant(), OpeningRemark, s.settleKind, nn(Globals::CurrentUserName)});
+                 (due ? Currency() : -amount).toVariant(), OpeningRemark, s.settleKind, nn(Globals::CurrentUserName),
+                 remark.isEmpty() ? OpeningRemark : remark});
 }
 
 bool PartnerStore::UpdateOpeningHead(const QString &code, Currency amount) const
@@ -181,7 +182,8 @@ void PartnerStore::RenameCascade(const QString &code, const QString &newName) co
     DMx::ExeSQL(QStringLiteral("update TempSheet set Provide_Name=:v1 where Provide_id=:v0 and zt %1").arg(inList(s.heldKinds)), p);
 }
 
-QString PartnerStore::Save(const PartnerRecord &r, bool adding, const QString &oldName, bool openingField) const
+QString PartnerStore::Save(const PartnerRecord &r, bool adding, const QString &oldName, bool openingField,
+                           const OpeningHeadRule &headRule) const
 {
     const DocumentSide &s = m_side;
     const QString code = r.id.trimmed();
@@ -221,7 +223,7 @@ QString PartnerStore::Save(const PartnerRecord &r, bool adding, const QString &o
             if (e.sqlState() == QLatin1String("23505")) throw AdminRefusal(idTakenText(), QStringLiteral("AdvEdit1"));
             throw;
         }
-        if (r.opening != Currency()) WriteOpeningHead(code, name, r.opening);
+        if (r.opening != Currency() || headRule.evenAtZero) WriteOpeningHead(code, name, r.opening, headRule.remark);
         return code;
     }
 

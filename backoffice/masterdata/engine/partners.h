@@ -52,6 +52,14 @@ struct PartnerRow {
     bool openingEditable() const { return balance == opening; }
 };
 
+// How Save writes the opening head of an added partner: the editors write it for a
+// balance other than 0; the import for every balance it read (0 included), with its
+// own remark.
+struct OpeningHeadRule {
+    bool evenAtZero = false;
+    QString remark; // bz of the head; empty: "期初建账"
+};
+
 class PartnerStore {
 public:
     explicit PartnerStore(const DocumentSide &side) : m_side(side) {}
@@ -79,11 +87,13 @@ public:
     // head while the opening balance may change (`openingField` false: the editor
     // showed it read-only), and the rename cascade when the trimmed name differs from
     // `oldName`. Returns the trimmed code.
-    QString Save(const PartnerRecord &r, bool adding, const QString &oldName = {}, bool openingField = true) const;
+    QString Save(const PartnerRecord &r, bool adding, const QString &oldName = {}, bool openingField = true,
+                 const OpeningHeadRule &headRule = {}) const;
 
     // Inserts the opening head of `code` with `amount` (inside the caller's
     // transaction): due = amount when above 0, else paid = -amount.
-    void WriteOpeningHead(const QString &code, const QString &name, Currency amount) const;
+    // `remark` is the head's bz (empty: "期初建账"; sm is always "期初建账").
+    void WriteOpeningHead(const QString &code, const QString &name, Currency amount, const QString &remark = {}) const;
     // Sets the amounts of the partner's opening head; false when it has none.
     bool UpdateOpeningHead(const QString &code, Currency amount) const;
     // The key of a new opening head, taken inside the caller's transaction.

@@ -1,0 +1,82 @@
+#pragma once
+// What the workbook imports of master records share: the header list of row 1, the
+// automatic mapping by identical header text, the extent of the data rows, and the
+// row loop that writes each row in a transaction of its own and logs its outcome.
+#include "core/base/currency.h"
+#include "core/platform/sheetreader.h"
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+namespace SheetImport {
+
+// Headers are read from column A rightwards, at most this many.
+inline constexpr int MaxColumns = 50;
+inline const QString OpenFailedText = QStringLiteral("打开EXCEL失败,错误信息:");
+using LogFn = std::function<void(const QString &line)>;
+using ProgressFn = std::function<void(int row, int total)>;
+
+// The texts of row 1 up to the first empty one.
+QStringList Headers(const SheetData &sheet);
+// For each caption the column of the header equal to it, else -1.
+QList<int> AutoMap(const QStringList &captions, const QStringList &headers);
+
+// The data rows: sheet rows 2.. (indexes 1..) up to the first whose trimmed code is empty.
+struct Extent {
+    int count = 0;        // data rows read
+    int skippedFrom = 0;  // 1-based sheet row from which nothing was read although rows below hold data; 0 when none
+};
+Extent DataExtent(const SheetData &sheet, int codeColumn);
+// The log line for rows left unread ("" when none).
+QString SkippedText(const Extent &extent, const QString &codeCaption);
+
+// Logs "开始导入数据" and the rows left unread; returns the number of data rows.
+int Start(const SheetData &sheet, const QList<int> &mapping, int codeField, const QStringList &captions, const LogFn &log);
+// The Child_Num of the first node of a class tree (Part_Class, Customer_Type) whose
+// NoteName is `name`; the root "00000001" when none or `name` is empty.
+QString NodeCode(const QString &treeTable, const QString &name);
+
+// One row's values through the mapping: an unbound field (-1) reads as an empty cell.
+class Row {
+public:
+    Row(const SheetData &sheet, int index, const QList<int> &mapping, const QStringList &captions)
+        : m_sheet(sheet), m_index(index), m_mapping(mapping), m_captions(captions) {}
+    int sheetRow() const { return m_index + 1; }
+    bool bound(int field) const { return m_mapping.value(field, -1) >= 0; }
+    const SheetCell &cell(int field) const;
+    QString text(int field) const { return cell(field).text(); }
+    // A numeric field: nullopt when unbound, empty or not a number; a non-empty cell
+    // that is not a number adds a note line for the row.
+    std::optional<Currency> number(int field);
+    const QStringList &notes() const { return m_notes; }
+
+private:
+    const SheetData &m_sheet;
+    int m_index;
+    const QList<int> &m_mapping;
+    const QStringList &m_captions;
+    QStringList m_notes;
+};
+
+// A row refused with a reason (the reason names the sheet row already).
+class RowRefusal : public std::runtime_error {
+public:
+    explicit RowRefusal(const QString &reason) : std::runtime_error(reason.toStdString()), m_reason(reason) {}
+    QString reason() const { return m_reason; }
+private:
+    QString m_reason;
+};
+
+struct Outcome { int ok = 0; int failed = 0; };
+// What a row writer tells the loop: the name for the log line, where the row stands
+// ("第12行：商品编码00012", put before the text of an unexpected error) and its notes.
+struct RowResult { QString name; QString where; QStringList notes; };
+using RowWriter = std::function<void(int index, RowResult &result)>;
+// Writes `count` data rows, each in a transaction of its own; a throw rolls that row
+// back and the next row goes on. Logs prefix + name + "成功" or prefix + name +
+// "失败，失败原因：" + reason, then the row's notes.
+Outcome Run(int count, const QString &logPrefix, const RowWriter &write, const LogFn &log, const ProgressFn &progress);
+}

@@ -1,0 +1,355 @@
+#include "core/platform/dbbackup.h"
+#include "core/db/dberror.h"
+#include "core/platform/dataserver.h"
+#include "core/platform/zipx.h"
+#include <QDateTime>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryFile>
+#include <QThread>
+#include <QUuid>
+
+namespace {
+// host:port:database:user:password with ":" and "\" escaped, as the tools read it.
+QString passLine(const ServerSettings &s)
+{
+    auto esc = [](QString v) {
+        v.replace(u'\\', QLatin1String("\\\\"));
+        v.replace(u':', QLatin1String("\\:"));
+        return v;
+    };
+    return esc(s.host) + u':' + QString::number(s.port) + QStringLiteral(":*:") + esc(s.user) + u':' + esc(s.password) + u'\n';
+}
+
+// The database as a connection string of the tools: a name holding "=" or a URI
+// prefix then stays a name and cannot add connection settings.
+QString dbArg(const QString &name)
+{
+    QString v = name;
+    v.replace(u'\\', QLatin1String("\\\\"));
+    v.replace(u'\'', QLatin1String("\\'"));
+    return QStringLiteral("dbname='") + v + u'\'';
+}
+
+// A connection of its own to the server's maintenance database, for creating,
+// renaming and dropping databases.
+class AdminConnection {
+public:
+    explicit AdminConnection(const ServerSettings &s)
+        : m_name(QStringLiteral("kv-restore-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+    {
+        m_db = DbConnection::open(m_name, s, QStringLiteral("postgres"));
+    }
+    ~AdminConnection()
+    {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    void exec(const QString &sql, const QVariantList &params = {})
+    {
+        QSqlQuery q(m_db);
+        bool ok;
+        if (params.isEmpty()) {
+            ok = q.exec(sql); // statements about databases cannot be prepared
+        } else {
+            q.prepare(sql);
+            for (const QVariant &p : params) q.addBindValue(p);
+            ok = q.exec();
+        }
+        if (!ok) {
+            const QSqlError e = q.lastError();
+            throw DbError(e.databaseText().isEmpty() ? e.text() : e.databaseText(), e.nativeErrorCode(), sql);
+        }
+    }
+    bool tryExec(const QString &sql, const QVariantList &params = {})
+    {
+        try {
+            exec(sql, params);
+            return true;
+        } catch (const DbError &) {
+            return false;
+        }
+    }
+private:
+    QString m_name;
+    QSqlDatabase m_db;
+};
+
+QString q(const QString &name) { return DbConnection::quoteIdent(name); }
+
+// True when the database carries an account set (its version table).
+bool isAccountSet(const ServerSettings &s, const QString &db)
+{
+    const QString name = QStringLiteral("kv-restore-check-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    bool yes = false;
+    {
+        QSqlDatabase c = DbConnection::open(name, s, db);
+        QSqlQuery query(c);
+        yes = query.exec(QStringLiteral("select to_regclass('data_ver') is not null")) && query.next() && query.value(0).toBool();
+        query.finish();
+        c.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return yes;
+}
+
+// Number of entries a backup file holds (pg_restore -l), 0 when unknown.
+int tocEntries(const QString &file)
+{
+    QProcess p;
+    p.start(DataServer::tool(QStringLiteral("pg_restore")), {QStringLiteral("-l"), file});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return 0;
+    int n = 0;
+    for (const QByteArray &l : p.readAllStandardOutput().split('\n'))
+        if (!l.trimmed().isEmpty() && !l.startsWith(';')) ++n;
+    return n;
+}
+}
+
+// ---------------------------------------------------------------- DbToolRun
+
+DbToolRun::DbToolRun(const ServerSettings &s, QObject *parent) : QObject(parent), m_s(s) {}
+
+DbToolRun::~DbToolRun()
+{
+    if (m_proc && m_proc->state() != QProcess::NotRunning) {
+        m_proc->disconnect(this);
+        m_proc->kill();
+        m_proc->waitForFinished(3000);
+    }
+    if (!m_partFile.isEmpty()) QFile::remove(m_partFile);
+}
+
+bool DbToolRun::isRunning() const { return m_proc && !m_finished; }
+
+void DbToolRun::startBackup(const QString &dbName, const QString &filePath)
+{
+    m_targetFile = filePath;
+    m_partFile = filePath + QStringLiteral(".part");
+    QFile::remove(m_partFile);
+    start(QStringLiteral("pg_dump"), {QStringLiteral("-Fc"), QStringLiteral("-v"), QStringLiteral("-f"), m_partFile, QStringLiteral("-d"), dbArg(dbName)});
+}
+
+void DbToolRun::start(const QString &tool, const QStringList &args)
+{
+    m_finished = false;
+    m_errors.clear();
+    m_passFile = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/kvpgpass-XXXXXX"));
+    if (!m_passFile->open()) {
+        done(false, QStringLiteral("无法创建临时文件：") + m_passFile->errorString());
+        return;
+    }
+    m_passFile->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    m_passFile->write(passLine(m_s).toUtf8());
+    m_passFile->flush();
+
+    m_proc = new QProcess(this);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("PGPASSWORD"));
+    env.insert(QStringLiteral("PGPASSFILE"), m_passFile->fileName());
+    env.insert(QStringLiteral("PGCONNECT_TIMEOUT"), QStringLiteral("10"));
+    env.insert(QStringLiteral("PGCLIENTENCODING"), QStringLiteral("UTF8"));
+    env.insert(QStringLiteral("LC_MESSAGES"), QStringLiteral("C"));
+    m_proc->setProcessEnvironment(env);
+    connect(m_proc, &QProcess::readyReadStandardError, this, [this] {
+        m_proc->setReadChannel(QProcess::StandardError);
+        while (m_proc->canReadLine()) {
+            const QString l = QString::fromUtf8(m_proc->readLine()).trimmed();
+            if (l.isEmpty()) continue;
+            if (l.contains(QLatin1String("error:")) || l.contains(QLatin1String("fatal:"))) m_errors += l + u'\n';
+            emit line(l);
+        }
+    });
+    connect(m_proc, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart) done(false, QStringLiteral("无法启动数据库工具：") + m_proc->program());
+    });
+    connect(m_proc, &QProcess::finished, this, [this](int code, QProcess::ExitStatus status) {
+        const QString rest = QString::fromUtf8(m_proc->readAllStandardError()).trimmed();
+        if (!rest.isEmpty()) m_errors += rest + u'\n';
+        if (status != QProcess::NormalExit || code != 0) {
+            done(false, m_errors.trimmed().isEmpty() ? QStringLiteral("数据库工具异常结束（%1）").arg(code) : m_errors.trimmed());
+            return;
+        }
+        if (!m_targetFile.isEmpty()) {
+            QFile::remove(m_targetFile); // a backup of the same minute is replaced
+            if (!QFile::rename(m_partFile, m_targetFile)) {
+                done(false, QStringLiteral("无法写入备份文件：") + m_targetFile);
+                return;
+            }
+            m_partFile.clear();
+        }
+        done(true, {});
+    });
+    QStringList all{QStringLiteral("-h"), m_s.host, QStringLiteral("-p"), QString::number(m_s.port), QStringLiteral("-U"), m_s.user, QStringLiteral("-w")};
+    all += args;
+    m_proc->start(DataServer::tool(tool), all);
+}
+
+void DbToolRun::done(bool ok, const QString &error)
+{
+    if (m_finished) return;
+    m_finished = true;
+    m_ok = ok;
+    m_error = error;
+    m_passFile.reset();
+    if (!ok && !m_partFile.isEmpty()) {
+        QFile::remove(m_partFile);
+        m_partFile.clear();
+    }
+    emit finished(ok, error);
+}
+
+bool DbToolRun::wait(QString *error)
+{
+    if (!m_finished) {
+        QEventLoop loop;
+        connect(this, &DbToolRun::finished, &loop, &QEventLoop::quit);
+        if (!m_finished) loop.exec();
+    }
+    if (error) *error = m_error;
+    return m_ok;
+}
+
+// ---------------------------------------------------------------- DbBackup
+
+namespace DbBackup {
+
+QString TimeName(const QDateTime &t)
+{
+    const QDate d = t.date();
+    const QTime tm = t.time();
+    return QStringLiteral("%1_%2_%3_%4_%5").arg(d.year()).arg(d.month()).arg(d.day()).arg(tm.hour()).arg(tm.minute());
+}
+
+QString BackupFilePath(const QString &folder, const QDateTime &t)
+{
+    const QString dir = folder.trimmed();
+    if (dir.isEmpty()) throw BackupError(QStringLiteral("请选择备份的路径！"));
+    QString path = QDir::cleanPath(dir);
+    if (!path.endsWith(u'/')) path += u'/';
+    return path + TimeName(t) + QStringLiteral(".Dat");
+}
+
+bool LooksLikeBackup(const QString &filePath)
+{
+    QFile f(filePath);
+    return f.open(QIODevice::ReadOnly) && f.read(5) == "PGDMP";
+}
+
+void Backup(const ServerSettings &s, const QString &dbName, const QString &filePath, const Progress &progress)
+{
+    const QFileInfo fi(filePath);
+    if (!fi.absoluteDir().exists()) throw BackupError(QStringLiteral("备份路径不存在：") + fi.absolutePath());
+    DbToolRun run(s);
+    int tables = 0;
+    if (progress) {
+        progress(-1, QStringLiteral("正在备份数据库…"));
+        QObject::connect(&run, &DbToolRun::line, [&](const QString &l) {
+            if (l.contains(QLatin1String("dumping contents of table"))) ++tables;
+            progress(-1, QStringLiteral("正在备份数据库…已备份 %1 个表").arg(tables));
+        });
+    }
+    run.startBackup(dbName, filePath);
+    QString error;
+    if (!run.wait(&error)) throw BackupError(error);
+    if (progress) progress(100, QStringLiteral("备份完成"));
+}
+
+void Restore(const ServerSettings &s, const QString &dbName, const QString &filePath, const Progress &progress,
+             const QString &mainConnection)
+{
+    auto say = [&](int pct, const QString &t) { if (progress) progress(pct, t); };
+    QString file = filePath.trimmed();
+    if (file.isEmpty() || !QFileInfo(file).isFile()) throw BackupError(QStringLiteral("备份文件不存在：") + file);
+    if (file.endsWith(QLatin1String(".zipx"))) {
+        say(0, QStringLiteral("正在解压备份文件…"));
+        try {
+            file = Zipx::UnzipxFile(file, [&](qint64 done, qint64 total) {
+                say(total > 0 ? int(done * 100 / total) : -1, QStringLiteral("正在解压备份文件…"));
+            });
+        } catch (const ZipxError &e) {
+            throw BackupError(e.message());
+        }
+    }
+    if (!LooksLikeBackup(file)) throw BackupError(QStringLiteral("所选文件不是数据备份文件：") + file);
+
+    AdminConnection admin(s);
+    const QString stamp = QString::number(QDateTime::currentMSecsSinceEpoch());
+    const QString fresh = dbName.left(40) + QStringLiteral("_restore_") + stamp;
+    const QString old = dbName.left(40) + QStringLiteral("_old_") + stamp;
+    try {
+        admin.exec(QStringLiteral("create database %1 encoding 'UTF8' lc_collate 'C.UTF-8' lc_ctype 'C.UTF-8' template template0").arg(q(fresh)));
+    } catch (const DbError &e) {
+        throw BackupError(e.message());
+    }
+    auto dropFresh = [&] { admin.tryExec(QStringLiteral("drop database if exists %1 with (force)").arg(q(fresh))); };
+
+    // 1. into the new database
+    const int entries = tocEntries(file);
+    int seen = 0;
+    DbToolRun run(s);
+    say(0, QStringLiteral("正在恢复数据库…"));
+    QObject::connect(&run, &DbToolRun::line, [&](const QString &l) {
+        if (l.contains(QLatin1String("creating ")) || l.contains(QLatin1String("processing data"))) ++seen;
+        say(entries > 0 ? qMin(99, seen * 100 / entries) : -1, QStringLiteral("正在恢复数据库…"));
+    });
+    run.start(QStringLiteral("pg_restore"), {QStringLiteral("-d"), dbArg(fresh), QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"),
+                                             QStringLiteral("--exit-on-error"), QStringLiteral("-v"), file});
+    QString error;
+    if (!run.wait(&error)) {
+        dropFresh();
+        throw BackupError(error);
+    }
+    bool accountSet = false;
+    try {
+        accountSet = isAccountSet(s, fresh);
+    } catch (const DbError &) {
+    }
+    if (!accountSet) {
+        dropFresh();
+        throw BackupError(QStringLiteral("所选文件不是账套数据的备份文件：") + file);
+    }
+
+    // 2. the swap: nobody else may stay on the account set while it is replaced
+    say(99, QStringLiteral("正在替换账套数据库…"));
+    DbConnection::close(mainConnection);
+    QString swapError;
+    bool moved = false;
+    for (int attempt = 0; attempt < 20 && !moved; ++attempt) {
+        admin.tryExec(QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity where datname = ? and pid <> pg_backend_pid()"), {dbName});
+        try {
+            admin.exec(QStringLiteral("alter database %1 rename to %2").arg(q(dbName), q(old)));
+            moved = true;
+        } catch (const DbError &e) {
+            swapError = e.message();
+            QThread::msleep(100); // ended sessions leave a moment later
+        }
+    }
+    bool swapped = false;
+    if (moved) {
+        try {
+            admin.exec(QStringLiteral("alter database %1 rename to %2").arg(q(fresh), q(dbName)));
+            swapped = true;
+        } catch (const DbError &e) {
+            swapError = e.message();
+            admin.tryExec(QStringLiteral("alter database %1 rename to %2").arg(q(old), q(dbName)));
+        }
+    }
+    if (swapped) admin.tryExec(QStringLiteral("drop database if exists %1 with (force)").arg(q(old)));
+    else dropFresh();
+    try {
+        DbConnection::open(mainConnection, s, dbName);
+    } catch (const DbError &e) {
+        if (swapped) throw BackupError(QStringLiteral("数据已恢复，但重新连接数据库失败：") + e.message());
+    }
+    if (!swapped) throw BackupError(swapError);
+    say(100, QStringLiteral("恢复完成"));
+}
+}

@@ -1,0 +1,105 @@
+// The mailed backup against a local SMTP server: one envelope recipient per
+// address, the compressed backup attached, the texts, a dead server.
+#include "core/base/inifile.h"
+#include "core/platform/email.h"
+#include "core/platform/protectedvalue.h"
+#include "core/platform/zipx.h"
+#include "tests/support/smtpsink.h"
+#include "tests/support/testsupport.h"
+#include <QFile>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+class Mail : public TestSupport::HomeTest {
+protected:
+    QTemporaryDir dir;
+    QString backup;
+    void SetUp() override
+    {
+        HomeTest::SetUp();
+        backup = dir.filePath(QStringLiteral("2024_3_5_9_7.Dat"));
+        QFile f(backup);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("PGDMP") + QByteArray(70000, 'x'));
+    }
+    // Runs a sender thread as the timer does and waits for its report.
+    QString send(quint16 port, const QString &to)
+    {
+        auto *mail = new TEmail;
+        mail->SetHost(QStringLiteral("127.0.0.1"));
+        mail->SetPort(port);
+        mail->SetUserName(QStringLiteral("shop@example.com"));
+        mail->SetPassword(QStringLiteral("s3cret:pw"));
+        mail->SetToAddress(to);
+        mail->SetFileName(backup);
+        bool finished = false;
+        QString error;
+        QObject::connect(mail, &TEmail::done, [&](bool, const QString &e) { finished = true; error = e; });
+        mail->start();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return finished; }, 60000));
+        return error;
+    }
+};
+}
+
+TEST_F(Mail, SendsTheCompressedBackupToEachRecipient)
+{
+    SmtpSink sink;
+    const QString error = send(sink.port(), QStringLiteral(" a@example.com; ;b@example.com;"));
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_EQ(sink.mails.size(), 1);
+    const SmtpSink::Mail &m = sink.mails.first();
+    EXPECT_EQ(m.user, QStringLiteral("shop@example.com"));
+    EXPECT_EQ(m.password, QStringLiteral("s3cret:pw"));
+    EXPECT_EQ(m.from, QStringLiteral("<shop@example.com>"));
+    EXPECT_EQ(m.recipients, (QStringList{QStringLiteral("<a@example.com>"), QStringLiteral("<b@example.com>")}));
+    EXPECT_EQ(SmtpSink::decodedSubject(m.data), TEmail::Subject);
+    EXPECT_EQ(QString::fromUtf8(SmtpSink::part(m.data, "text/plain")), TEmail::Body);
+    EXPECT_TRUE(m.data.contains("filename=\"2024_3_5_9_7.Dat.zipx\""));
+
+    // the attachment is the ".zipx" of the backup; it expands to the backup itself
+    const QString received = dir.filePath(QStringLiteral("received.Dat.zipx"));
+    {
+        QFile f(received);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(SmtpSink::part(m.data, "filename="));
+    }
+    QFile orig(backup);
+    ASSERT_TRUE(orig.open(QIODevice::ReadOnly));
+    QFile back(Zipx::UnzipxFile(received));
+    ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(back.readAll() == orig.readAll());
+
+    // the ".zipx" made for sending is gone, the backup stays
+    EXPECT_FALSE(QFile::exists(backup + QStringLiteral(".zipx")));
+    EXPECT_TRUE(QFile::exists(backup));
+}
+
+TEST_F(Mail, ADeadServerEndsQuietlyAndCleansUp)
+{
+    quint16 port;
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        port = probe.serverPort();
+    } // nobody listens there any more
+    EXPECT_FALSE(send(port, QStringLiteral("a@example.com")).isEmpty());
+    EXPECT_FALSE(QFile::exists(backup + QStringLiteral(".zipx")));
+    EXPECT_TRUE(QFile::exists(backup));
+}
+
+TEST_F(Mail, MailboxPasswordIsKeptSealed)
+{
+    IniFile ini = IniFile::inHome(QStringLiteral("SysSetup.ini"));
+    ini.WriteString(QStringLiteral("F_Bf"), QStringLiteral("MailHost"), QStringLiteral("smtp.example.com"));
+    ini.WriteString(QStringLiteral("F_Bf"), QStringLiteral("MailPassword"), QStringLiteral("plain-pw"));
+    const MailSettings m = MailSettings::Load();
+    EXPECT_EQ(m.password, QStringLiteral("plain-pw"));
+    EXPECT_EQ(m.port, 25);
+    const QString stored = ini.ReadString(QStringLiteral("F_Bf"), QStringLiteral("MailPassword"));
+    EXPECT_TRUE(ProtectedValue::isProtected(stored));
+    EXPECT_FALSE(stored.contains(QStringLiteral("plain-pw")));
+    EXPECT_EQ(MailSettings::Load().password, QStringLiteral("plain-pw"));
+}
