@@ -1,4 +1,6 @@
 #include "backoffice/purchase/settledialog.h"
+#include "backoffice/masterdata/p_selectghs.h"
+#include "backoffice/masterdata/p_selectkh.h"
 #include "core/base/globals.h"
 #include "core/base/msg.h"
 #include "core/db/dberror.h"
@@ -453,17 +455,17 @@ KORVEX_REGISTER_FORM(TF_FK_FKD)
 KORVEX_REGISTER_FORM(TF_SK_SKD)
 
 namespace PartnerPicker {
-// The pickers of the partner lists are built with the partner forms; until they are
-// registered the payment forms take their partner from the ledger only.
+// The supplier or customer picker of the partner lists.
 bool available(const DocumentSide &side)
 {
-    return FunctionRegistry::has(side.isPurchase() ? QStringLiteral("TF_SelectGhs") : QStringLiteral("TF_SelectKh"));
+    Q_UNUSED(side);
+    return true;
 }
 
 std::optional<QString> choose(const DocumentSide &side, QWidget *parent)
 {
-    Q_UNUSED(parent);
-    if (!available(side)) return std::nullopt;
-    return std::nullopt;
+    const std::optional<PartnerRow> row = side.isPurchase() ? TF_SelectGhs::choose(parent) : TF_SelectKh::choose(parent);
+    if (!row) return std::nullopt;
+    return row->id;
 }
 }
