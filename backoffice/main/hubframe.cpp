@@ -95,9 +95,15 @@ QToolButton *THubFrame::addLink(const QString &name, const QString &caption)
     b->setProperty("hubLink", true);
     b->setAutoRaise(true);
     b->setCursor(Qt::PointingHandCursor);
+    b->setMinimumWidth(b->sizeHint().width()); // the whole caption, also on pages not laid out yet
     m_links->insertWidget(m_links->count() - 1, b);
     RzPanel2->show();
     return b;
+}
+
+void THubFrame::newRow()
+{
+    if (m_count % 4) m_count += 4 - m_count % 4;
 }
 
 QToolButton *THubFrame::button(const QString &name) const { return findChild<QToolButton *>(name); }

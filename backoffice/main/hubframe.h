@@ -16,6 +16,8 @@ public:
     QToolButton *addButton(const QString &name, const QString &caption, const QString &glyph, const QColor &color);
     // A link in the link panel.
     QToolButton *addLink(const QString &name, const QString &caption);
+    // The next button starts a new row of the panel.
+    void newRow();
     QToolButton *button(const QString &name) const;
     QWidget *RzPanel1;
     QWidget *RzPanel2;

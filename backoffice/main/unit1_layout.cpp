@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace {
 struct Tool { const char *name, *caption, *glyph; QColor color; const char *hint, *description; };
@@ -128,27 +129,70 @@ void TForm1::buildFirstPage()
         return f;
     };
 
-    // purchasing
+    // A button or link that clicks another button (a tool button, or one of a hub that
+    // may be built later): it takes over the target's handler, and its availability
+    // follows the target's.
+    QList<std::tuple<QToolButton *, QString, QString>> presses;
+    auto pressesLater = [&](QToolButton *b, const char *frameName, const char *button) {
+        presses << std::make_tuple(b, QLatin1String(frameName), QLatin1String(button));
+    };
+    auto links = [&](THubFrame *f, std::initializer_list<std::pair<const char *, const char *>> list) {
+        for (const auto &[name, caption] : list) f->addLink(QLatin1String(name), QString::fromUtf8(caption));
+    };
+
+    // purchasing: the flow from receipt to payment, then orders and the basic data
     auto *pur = addFrame(new THubFrame(QStringLiteral("F_Purchase1"), QStringLiteral("采购管理"),
                                        QStringLiteral("从供货商进货、退货，查询进退货单据，管理供货商往来账"), Frames),
                          "AdvShapeButton10", "采购管理", "采", kBlue, true);
-    bind(pur->addButton(QStringLiteral("AdvShapeButton9"), QStringLiteral("采购订单"), QStringLiteral("订"), kSteel), QStringLiteral("F_p_DD"));
-    bind(pur->addButton(QStringLiteral("AdvShapeButton1"), QStringLiteral("采购进货"), QStringLiteral("进"), kBlue), QStringLiteral("F_P_Purchase"));
+    bind(pur->addButton(QStringLiteral("AdvShapeButton1"), QStringLiteral("采购入库"), QStringLiteral("进"), kBlue), QStringLiteral("F_P_Purchase"));
+    pressesLater(pur->addButton(QStringLiteral("AdvShapeButton10"), QStringLiteral("库存查询"), QStringLiteral("库"), kGreen), "", "AdvShapeButton3");
     bind(pur->addButton(QStringLiteral("AdvShapeButton2"), QStringLiteral("采购退货"), QStringLiteral("退"), kOrange), QStringLiteral("F_P_TH"));
+    pur->newRow();
     bind(pur->addButton(QStringLiteral("AdvShapeButton3"), QStringLiteral("进退货查询"), QStringLiteral("查"), kTeal), QStringLiteral("F_P_RKTH"));
     bind(pur->addButton(QStringLiteral("AdvShapeButton4"), QStringLiteral("付款分析"), QStringLiteral("付"), kPurple), QStringLiteral("F_FK"));
+    pur->newRow();
+    bind(pur->addButton(QStringLiteral("AdvShapeButton9"), QStringLiteral("采购订单"), QStringLiteral("订"), kSteel), QStringLiteral("F_p_DD"));
+    pressesLater(pur->addButton(QStringLiteral("AdvShapeButton6"), QStringLiteral("商品设置"), QStringLiteral("商"), kBlue), "F_Setup1", "AdvShapeButton1");
+    pressesLater(pur->addButton(QStringLiteral("AdvShapeButton7"), QStringLiteral("供货商设置"), QStringLiteral("供"), kGreen), "F_Setup1", "AdvShapeButton3");
+    pressesLater(pur->addButton(QStringLiteral("AdvShapeButton8"), QStringLiteral("员工设置"), QStringLiteral("员"), kPurple), "F_Setup1", "AdvShapeButton6");
+    links(pur, {{"Label1", "采购汇总报表"}, {"Label2", "供货商商品销售查询"}, {"Label3", "采购或退货查询"}, {"Label5", "供货商事件跟踪"},
+                {"Label6", "商品进价分析"}, {"Label7", "商品进货月分析"}, {"Label4", "供货商往来账务"}, {"Label8", "经营历程"}});
+    bind(pur->button(QStringLiteral("Label1")), QStringLiteral("F_P_cghz"));
+    bind(pur->button(QStringLiteral("Label2")), QStringLiteral("F_p_ghsspxs"));
+    pressesLater(pur->button(QStringLiteral("Label3")), "F_Purchase1", "AdvShapeButton3");
+    bind(pur->button(QStringLiteral("Label5")), QStringLiteral("F_p_ghssjgz"));
+    bind(pur->button(QStringLiteral("Label6")), QStringLiteral("F_p_jjfx"));
+    bind(pur->button(QStringLiteral("Label7")), QStringLiteral("F_p_jhyfx"));
+    pressesLater(pur->button(QStringLiteral("Label4")), "F_Purchase1", "AdvShapeButton4");
+    bind(pur->button(QStringLiteral("Label8")), QStringLiteral("Fzhcx"));
 
-    // sales
+    // sales: sale, exchange, queries and money, then orders, promotions and the basic data
     auto *sale = addFrame(new THubFrame(QStringLiteral("F_Sale1"), QStringLiteral("销售管理"),
                                         QStringLiteral("商品销售、退货、换货和订单，收款与销售查询"), Frames),
                           "AdvShapeButton11", "销售管理", "销", kGreen, true);
-    bind(sale->addButton(QStringLiteral("AdvShapeButton11"), QStringLiteral("销售订单"), QStringLiteral("订"), kSteel), QStringLiteral("F_S_DD"));
     bind(sale->addButton(QStringLiteral("AdvShapeButton1"), QStringLiteral("商品销售"), QStringLiteral("销"), kGreen), QStringLiteral("F_S_XS"));
+    pressesLater(sale->addButton(QStringLiteral("AdvShapeButton12"), QStringLiteral("库存查询"), QStringLiteral("库"), kGreen), "", "AdvShapeButton3");
     bind(sale->addButton(QStringLiteral("AdvShapeButton2"), QStringLiteral("销售退货"), QStringLiteral("退"), kOrange), QStringLiteral("F_S_XSTH"));
+    sale->newRow();
     bind(sale->addButton(QStringLiteral("AdvShapeButton5"), QStringLiteral("销售换货"), QStringLiteral("换"), kTeal), QStringLiteral("F_S_HH"));
+    sale->newRow();
     bind(sale->addButton(QStringLiteral("AdvShapeButton3"), QStringLiteral("销售查询"), QStringLiteral("查"), kBlue), QStringLiteral("F_S_XS_TH"));
     bind(sale->addButton(QStringLiteral("AdvShapeButton4"), QStringLiteral("收款分析"), QStringLiteral("收"), kPurple), QStringLiteral("F_SK"));
+    sale->newRow();
+    bind(sale->addButton(QStringLiteral("AdvShapeButton11"), QStringLiteral("销售订单"), QStringLiteral("订"), kSteel), QStringLiteral("F_S_DD"));
     bind(sale->addButton(QStringLiteral("AdvShapeButton7"), QStringLiteral("促销方案"), QStringLiteral("促"), kPink), QStringLiteral("F_cxfa"));
+    pressesLater(sale->addButton(QStringLiteral("AdvShapeButton8"), QStringLiteral("商品设置"), QStringLiteral("商"), kBlue), "F_Setup1", "AdvShapeButton1");
+    pressesLater(sale->addButton(QStringLiteral("AdvShapeButton9"), QStringLiteral("客户设置"), QStringLiteral("客"), kOrange), "F_Setup1", "AdvShapeButton4");
+    links(sale, {{"Label12", "销售汇总报表"}, {"Label1", "商品销售跟踪分析"}, {"Label3", "会员销售跟踪分析"}, {"Label2", "客户销售跟踪分析"},
+                 {"Label5", "客户销售能力分析"}, {"Label6", "员工销售能力和提成"}, {"Label4", "客户事件跟踪"}, {"Label8", "滞销商品查询"},
+                 {"Label9", "销售日报"}, {"Label10", "销售月报"}, {"Label11", "商品销售月分析"}, {"Label7", "经营历程"},
+                 {"Label13", "前台POS销售查询"}});
+    const std::pair<const char *, const char *> saleReports[] = {
+        {"Label12", "F_s_xshz"}, {"Label1", "F_spxsfx"}, {"Label2", "F_s_khxsfx"}, {"Label5", "F_s_khxfnl"}, {"Label6", "F_s_ygxsfx"},
+        {"Label4", "F_s_khsjgz"}, {"Label8", "F_s_zxsptj"}, {"Label9", "F_s_xsrb"}, {"Label10", "F_s_xsyb"}, {"Label11", "F_s_xsyfx"},
+        {"Label7", "Fzhcx"}, {"Label13", "F_POS_xscx"}};
+    for (const auto &[label, function] : saleReports) bind(sale->button(QLatin1String(label)), QLatin1String(function));
+    pressesLater(sale->button(QStringLiteral("Label3")), "F_hygl1", "Label9"); // through the member hub
 
     // stock
     auto *kc = addFrame(new THubFrame(QStringLiteral("F_KC1"), QStringLiteral("库存管理"),
@@ -200,20 +244,12 @@ void TForm1::buildFirstPage()
     auto *hiddenMember = setup->addButton(QStringLiteral("AdvShapeButton2"), QStringLiteral("会员设置"), QStringLiteral("会"), kPink);
     hiddenMember->hide();
 
-    // purchasing and sales hubs link to the settings hub and the business history
-    for (THubFrame *f : {pur, sale}) {
-        auto *history = f->addLink(QStringLiteral("LinkJylc"), QStringLiteral("经营历程"));
-        bind(history, QStringLiteral("Fzhcx"));
-        auto link = [&](const char *name, const char *caption, const char *button) {
-            auto *l = f->addLink(QLatin1String(name), QString::fromUtf8(caption));
-            QToolButton *target = setup->button(QLatin1String(button));
-            connect(l, &QToolButton::clicked, target, &QToolButton::click);
-            m_pressItems << qMakePair(static_cast<QAction *>(nullptr), target); // availability follows the target
-            l->setProperty("kvPresses", QVariant::fromValue<QObject *>(target));
-        };
-        link("LinkPart", "商品设置", "AdvShapeButton1");
-        link(f == pur ? "LinkProvide" : "LinkCustomer", f == pur ? "供货商设置" : "客户设置", f == pur ? "AdvShapeButton3" : "AdvShapeButton4");
-        link("LinkPersonnel", "员工设置", "AdvShapeButton6");
+    for (const auto &[b, frameName, button] : presses) {
+        // the page is not in the window yet: look the hub up among the frames
+        QToolButton *target = frameName.isEmpty() ? m_toolButtons.value(button)
+                                                  : Frames->findChild<THubFrame *>(frameName)->button(button);
+        connect(b, &QToolButton::clicked, target, &QToolButton::click);
+        b->setProperty("kvPresses", QVariant::fromValue<QObject *>(target));
     }
 
     // hubs reached only through the start page's shortcuts and hidden buttons

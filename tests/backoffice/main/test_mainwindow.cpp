@@ -266,3 +266,90 @@ TEST_F(MainWindowTest, FirstPageScreenshot)
             if (b->isVisibleTo(f)) EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text())) << b->text().toStdString();
     quit(*w);
 }
+
+TEST_F(MainWindowTest, PurchasingAndSalesHubsOpenTheirTargetsAndFollowTheirAvailability)
+{
+    auto w = started();
+    for (const QString &c : FunctionRegistry::registered()) FunctionRegistry::remove(c);
+    for (const char *c : {"TF_P_RKTH", "TF_FK", "TF_KC_Stock", "TF_Part", "TF_s_khxfnl", "TF_POS_xscx"})
+        FunctionRegistry::add(QLatin1String(c), [](QWidget *p) -> QWidget * { return new TF_TabProbe(p); });
+    w->refreshAvailability();
+
+    // every button and link, live exactly when the function behind it is registered
+    struct Control { const char *frame, *name, *caption; bool live; };
+    const Control controls[] = {
+        {"F_Purchase1", "AdvShapeButton1", "采购入库", false},
+        {"F_Purchase1", "AdvShapeButton10", "库存查询", true},
+        {"F_Purchase1", "AdvShapeButton3", "进退货查询", true},
+        {"F_Purchase1", "AdvShapeButton6", "商品设置", true},
+        {"F_Purchase1", "AdvShapeButton7", "供货商设置", false},
+        {"F_Purchase1", "AdvShapeButton8", "员工设置", false},
+        {"F_Purchase1", "Label1", "采购汇总报表", false},
+        {"F_Purchase1", "Label2", "供货商商品销售查询", false},
+        {"F_Purchase1", "Label3", "采购或退货查询", true},
+        {"F_Purchase1", "Label4", "供货商往来账务", true},
+        {"F_Purchase1", "Label5", "供货商事件跟踪", false},
+        {"F_Purchase1", "Label6", "商品进价分析", false},
+        {"F_Purchase1", "Label7", "商品进货月分析", false},
+        {"F_Purchase1", "Label8", "经营历程", false},
+        {"F_Sale1", "AdvShapeButton12", "库存查询", true},
+        {"F_Sale1", "AdvShapeButton8", "商品设置", true},
+        {"F_Sale1", "AdvShapeButton9", "客户设置", false},
+        {"F_Sale1", "Label12", "销售汇总报表", false},
+        {"F_Sale1", "Label1", "商品销售跟踪分析", false},
+        {"F_Sale1", "Label2", "客户销售跟踪分析", false},
+        {"F_Sale1", "Label3", "会员销售跟踪分析", false},
+        {"F_Sale1", "Label4", "客户事件跟踪", false},
+        {"F_Sale1", "Label5", "客户销售能力分析", true},
+        {"F_Sale1", "Label6", "员工销售能力和提成", false},
+        {"F_Sale1", "Label7", "经营历程", false},
+        {"F_Sale1", "Label8", "滞销商品查询", false},
+        {"F_Sale1", "Label9", "销售日报", false},
+        {"F_Sale1", "Label10", "销售月报", false},
+        {"F_Sale1", "Label11", "商品销售月分析", false},
+        {"F_Sale1", "Label13", "前台POS销售查询", true},
+    };
+    for (const Control &c : controls) {
+        SCOPED_TRACE(std::string(c.frame) + "." + c.name);
+        QToolButton *b = w->frame(QLatin1String(c.frame))->button(QLatin1String(c.name));
+        ASSERT_NE(b, nullptr);
+        EXPECT_TRUE(b->text().endsWith(QString::fromUtf8(c.caption))) << b->text().toStdString();
+        EXPECT_EQ(b->isEnabled(), c.live);
+    }
+
+    // each control opens its target once and records what its handler records
+    struct Click { const char *frame, *name, *form, *often; };
+    const Click clicks[] = {
+        {"F_Purchase1", "Label3", "F_P_RKTH", "Purchase|AdvShapeButton3|进退货查询"},
+        {"F_Purchase1", "AdvShapeButton10", "F_KC_Stock", "Form1|AdvShapeButton3|库存状况"},
+        {"F_Purchase1", "AdvShapeButton6", "F_Part", "Setup|AdvShapeButton1|商品设置"},
+        {"F_Sale1", "AdvShapeButton12", "F_KC_Stock", "Form1|AdvShapeButton3|库存状况"},
+        {"F_Sale1", "Label5", "F_s_khxfnl", nullptr},
+    };
+    for (const Click &c : clicks) {
+        SCOPED_TRACE(std::string(c.frame) + "." + c.name);
+        exec(QStringLiteral("delete from Often"));
+        w->frame(QLatin1String(c.frame))->button(QLatin1String(c.name))->click();
+        EXPECT_TRUE(FormHost::FindForm(QLatin1String(c.form)));
+        if (c.often) {
+            const QStringList o = QString::fromUtf8(c.often).split(u'|');
+            EXPECT_EQ(count(QStringLiteral("select count(*) from Often where Form='%1' and Sender='%2' and Caption='%3' and zt=2")
+                                .arg(o[0], o[1], o[2])), 1);
+        }
+    }
+    EXPECT_EQ(w->pages()->count(), 5); // the stock overview opened once
+
+    // without 付款分析 the button and its link are refused alike
+    Globals::CurrentUserName = QStringLiteral("clerk");
+    Globals::UserRights[2] = QString(5, u'1') + u'0' + QString(16, u'1');
+    for (const char *name : {"AdvShapeButton4", "Label4"}) {
+        TestSupport::answerNextDialogOf<TF_Popedom>([](TF_Popedom *) { return int(QDialog::Accepted); });
+        w->frame(QStringLiteral("F_Purchase1"))->button(QLatin1String(name))->click();
+    }
+    EXPECT_FALSE(FormHost::FindForm(QStringLiteral("F_FK")));
+    Globals::UserRights[2] = QString(22, u'1');
+    Globals::CurrentUserName = QStringLiteral("admin");
+    w->frame(QStringLiteral("F_Purchase1"))->button(QStringLiteral("Label4"))->click();
+    EXPECT_TRUE(FormHost::FindForm(QStringLiteral("F_FK")));
+    quit(*w);
+}
