@@ -5,6 +5,7 @@
 #include "backoffice/masterdata/engine/staff.h"
 #include "backoffice/masterdata/p_cbj.h"
 #include "backoffice/masterdata/p_hint.h"
+#include "backoffice/masterdata/p_opentempsheet.h"
 #include "backoffice/masterdata/p_selectghs.h"
 #include "backoffice/masterdata/p_selectprice.h"
 #include "backoffice/masterdata/p_set_personneladd.h"
@@ -826,7 +827,38 @@ void TDocFormBase::PriceListClick()
 
 void TDocFormBase::OpenClick() { openDocument(); }
 
-void TDocFormBase::openDocument() {}
+void TDocFormBase::openDocument()
+{
+    const auto o = TF_OpenTempSheet::choose(m_setup.heldKind, this);
+    if (!o || !TF_OpenTempSheet::takeOver(*o, m_number, this)) return;
+    openedDocument(*o);
+}
+
+void TDocFormBase::openedDocument(const TF_OpenTempSheet::Opened &o)
+{
+    const WorkTables::HeldHeader &h = o.head;
+    SelectPartner(h.partnerId);
+    if (o.page == TF_OpenTempSheet::HeldPage) {
+        m_heldId = o.id;
+        m_orderId.clear();
+        if (!h.warehouse.isEmpty()) selectText(AdvComboBox1, h.warehouse);
+        if (!h.handler.isEmpty()) selectText(AdvComboBox2, h.handler);
+        AdvEdit7->setText(h.invoiceNo);
+        AdvEdit12->setText(h.note);
+    } else {
+        // an order: its warehouse, handler, payment method and prepaid amount; the
+        // new due amount then sets the paid amount by the rules
+        selectText(AdvComboBox1, h.warehouse);
+        selectText(AdvComboBox2, h.handler);
+        selectText(AdvComboBox3, h.settlement);
+        m_rules.setPaid(h.yfje);
+        showPayment();
+    }
+    OpenPJ();
+    if (o.page == TF_OpenTempSheet::HeldPage) m_heldId = o.id;
+    else m_orderId = o.id;
+    AdvEdit9->setFocus();
+}
 
 void TDocFormBase::ImportClick() { importExcel(); }
 
@@ -1042,7 +1074,7 @@ bool TDocFormBase::askCosts(Posting::Document &d, bool proposeBasePrice)
     QMap<QString, Currency> costs;
     if (!TF_Cbj::askAll(WorkTables::linesNeedingCost(m_number, d.warehouse, false), proposeBasePrice, costs, this))
         return false;
-    if (!costs.isEmpty()) d.lines = WorkTables::postingLines(m_lines->lines(), costs);
+    d.typedCosts = costs;
     return true;
 }
 
