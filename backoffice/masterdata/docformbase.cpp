@@ -909,7 +909,7 @@ void TDocFormBase::PrintDocument(bool direct)
     for (auto it = vars.cbegin(); it != vars.cend(); ++it) d.setVariable(it.key(), it.value());
     DocumentPrinter printer(this);
     printer.setDirect(direct);
-    printer.Show(t, d);
+    printer.Output(t, d);
 }
 
 void TDocFormBase::AddHandlerClick()
