@@ -7,7 +7,6 @@
 //  - bare path: one engine call with the ten lines in the document.
 // Only the save is timed; writing the work lines beforehand is not.
 #include "backoffice/masterdata/engine/doclinesmodel.h"
-#include "backoffice/masterdata/engine/partners.h"
 #include "backoffice/masterdata/engine/worktables.h"
 #include "backoffice/purchase/engine/documentsave.h"
 #include "bench/benchsupport.h"
@@ -75,7 +74,6 @@ double saveDocuments(const QString &conn, int seller, bool receipt, bool formPat
     double spent = 0;
     QElapsedTimer t;
     Posting::Session session(conn);
-    const PartnerStore suppliers(DocumentSides::purchase());
     while (!stop.load()) {
         Posting::Document d = head(seller, receipt, conn);
         QList<Posting::Line> lines;
@@ -107,7 +105,10 @@ double saveDocuments(const QString &conn, int seller, bool receipt, bool formPat
                 shortage.OpenQuery();
             }
             WorkTables::linesNeedingCost(d.number, d.warehouse, false, conn);
-            suppliers.Find(d.partnerId);
+            TMyADOQuery name(conn); // the supplier's current name, as the form re-reads it
+            name.SQL.Add(QStringLiteral("select Provide_Name from ProvideBasic where Provide_id=:v0"));
+            name.setParam(0, d.partnerId);
+            name.OpenQuery();
             receipt ? PurchaseSave::SaveRK(d, conn) : PurchaseSave::SaveTH(d, conn);
             spent += double(t.nsecsElapsed()) / 1e9;
         } else {
