@@ -4,6 +4,7 @@
 #include "backoffice/masterdata/engine/settlements.h"
 #include "backoffice/masterdata/engine/staff.h"
 #include "backoffice/masterdata/p_cbj.h"
+#include "backoffice/masterdata/p_excel_in.h"
 #include "backoffice/masterdata/p_hint.h"
 #include "backoffice/masterdata/p_opentempsheet.h"
 #include "backoffice/masterdata/p_selectghs.h"
@@ -901,7 +902,12 @@ void TDocFormBase::openedDocument(const TF_OpenTempSheet::Opened &o)
 
 void TDocFormBase::ImportClick() { importExcel(); }
 
-void TDocFormBase::importExcel() {}
+void TDocFormBase::importExcel()
+{
+    if (m_lines->rowCount() > 0 && !Msg::question(m_setup.importQuestion)) return;
+    TF_Excel_IN::importLines(this, m_setup.heldKind, m_number);
+    OpenPJ();
+}
 
 void TDocFormBase::ExportClick()
 {

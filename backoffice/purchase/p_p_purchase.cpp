@@ -52,9 +52,7 @@ TDocFormBase::Setup receiptSetup()
 }
 
 TF_P_Purchase::TF_P_Purchase(QWidget *parent) : TDocFormBase(receiptSetup(), parent)
-{
-    Button_Import->setEnabled(FunctionRegistry::has(QStringLiteral("TF_Excel_IN")));
-}
+{}
 
 void TF_P_Purchase::addGoods()
 {
@@ -143,7 +141,6 @@ void TF_P_Purchase::Print_TM(const QList<DocLines::Line> &lines)
     if (n > 0) LabelPrint::showLabels(n, this);
 }
 
-void TF_P_Purchase::importExcel() {}
 
 bool TF_P_Purchase::loadOrder(const QString &orderId)
 {

@@ -34,5 +34,4 @@ protected:
     bool askBeforePost(Posting::Document &d) override;
     QMap<QString, QString> printVariables() override;
     void afterPosted(const QString &number) override;
-    void importExcel() override;
 };

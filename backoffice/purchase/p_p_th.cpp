@@ -63,9 +63,7 @@ TDocFormBase::Setup returnSetup()
 }
 
 TF_P_TH::TF_P_TH(QWidget *parent) : TDocFormBase(returnSetup(), parent)
-{
-    Button_Import->setEnabled(FunctionRegistry::has(QStringLiteral("TF_Excel_IN")));
-}
+{}
 
 void TF_P_TH::addGoods()
 {
@@ -173,4 +171,3 @@ void TF_P_TH::openDocument()
     AdvEdit9->setFocus();
 }
 
-void TF_P_TH::importExcel() {}

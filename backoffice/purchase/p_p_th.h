@@ -18,5 +18,4 @@ protected:
     TF_sl::Setup lineDialog(const DocLines::Line &line) override;
     QMap<QString, QString> printVariables() override;
     void openDocument() override;
-    void importExcel() override;
 };

@@ -1,6 +1,8 @@
 // The purchase receipt form driven by keys, docked in its tab and modal over an order:
 // lines by barcode and dialog, bad input, rights, hold and post, atomicity, numbers.
+#include "backoffice/masterdata/p_excel_in.h"
 #include "backoffice/purchase/p_p_purchase.h"
+#include <QPushButton>
 #include "core/reportui/documentprinter.h"
 #include "tests/backoffice/purchase/docformfixture.h"
 #include <QCheckBox>
@@ -222,4 +224,16 @@ TEST_F(ReceiptFormTest, ReceivingAnOrderModallyBesideTheTab)
     ASSERT_EQ(tab->lines()->rowCount(), 1);
     EXPECT_EQ(tab->lines()->line(0).goods, QStringLiteral("00002"));
     expectInvariants();
+}
+
+TEST_F(ReceiptFormTest, ImportAsksFirstWhileLinesExist)
+{
+    auto *f = openReceipt();
+    EXPECT_TRUE(f->Button_Import->isEnabled());
+    TestSupport::answerNextDialogOf<TF_Excel_IN>([](TF_Excel_IN *) { return int(QDialog::Rejected); });
+    f->Button_Import->click(); // no lines: straight to the dialog
+    scan(f, QStringLiteral("6901"));
+    TestSupport::answerNextQuestion(Msg::No, QStringLiteral("有商品正在入库是否要导入Excel文件?"));
+    f->Button_Import->click(); // No: no dialog
+    EXPECT_EQ(f->lines()->rowCount(), 1);
 }
