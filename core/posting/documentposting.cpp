@@ -139,25 +139,27 @@ struct Session::Impl {
 
     void postLines(const Document &d, const QString &number, const QString &dt, const Kind &k)
     {
+        // The costs typed by line (the engine's own lines), or per goods for the form's
+        // work lines: laid out in line order (as p_PostLines reads them) by the same
+        // statement.
         QList<std::optional<Currency>> costs;
         for (const Line &l : d.lines) costs << l.cost;
-        if (d.lines.isEmpty() && !d.workLineCosts.isEmpty()) {
-            TMyADOQuery &w = stmt(QStringLiteral("select P_ID from T_Table where id=:v0 order by Auto_ID"));
-            w.setParam(0, number);
-            w.OpenQuery();
-            for (; !w.Eof(); w.Next()) {
-                const auto it = d.workLineCosts.constFind(w.Fields(0).AsString());
-                costs << (it == d.workLineCosts.cend() ? std::nullopt : std::optional<Currency>(*it));
-            }
-        }
+        const bool perGoods = d.lines.isEmpty() && !d.typedCosts.isEmpty();
+        QStringList goods;
+        QList<std::optional<Currency>> goodsCosts;
+        for (auto it = d.typedCosts.cbegin(); it != d.typedCosts.cend(); ++it) goods << it.key(), goodsCosts << it.value();
         const bool exchange = &k == &kExchange;
         TMyADOQuery &q = stmt(QStringLiteral(
-            "select p_PostLines(:v0, cast(:v1 as int), :v2, :v3, :v4, :v5, :v6, :v7, :v8, :v9,"
-            " cast(:v10 as boolean), cast(:v11 as boolean), :v12, cast(:v13 as numeric[]), :v14,"
-            " case when cast(:v15 as boolean) then cast(:v16 as varchar) end)"));
+            "select p_PostLines(cast(:v0 as varchar), cast(:v1 as int), :v2, :v3, :v4, :v5, :v6, :v7, :v8, :v9,"
+            " cast(:v10 as boolean), cast(:v11 as boolean), :v12,"
+            " case when cast(:v13 as boolean) then array(select c.cost from T_Table t join PartBasic g on g.P_ID = t.P_ID"
+            "  left join unnest(cast(:v14 as varchar[]), cast(:v15 as numeric[])) as c(goods, cost) on c.goods = t.P_ID"
+            "  where t.id = cast(:v0 as varchar) order by t.Auto_ID) else cast(:v16 as numeric[]) end,"
+            " :v17, case when cast(:v18 as boolean) then cast(:v19 as varchar) end)"));
         q.setParams(number, k.stockKind, k.ztsm.toString(), dt, d.operatorName, d.warehouse, d.partnerName, d.settlement,
                     d.partnerId, d.handler, QString::fromLatin1(d.allowNegative ? "true" : "false"),
                     QString::fromLatin1(k.counter ? "true" : "false"), exchange ? QString() : d.invoiceNo,
+                    QString::fromLatin1(perGoods ? "true" : "false"), arrayLiteral(goods), numericArray(goodsCosts),
                     numericArray(costs), &k == &kSalesReturn ? d.sourceId : QString(),
                     QString::fromLatin1(exchange ? "true" : "false"), d.returnWarehouse);
         q.OpenQuery();

@@ -69,9 +69,11 @@ struct Document {
     // engine posts those and moves them when the number moves. An exchange's goods
     // taken back are the lines with a negative quantity.
     QList<Line> lines;
-    // Costs typed for work lines (empty `lines`), per main unit, by goods code; see
-    // Line::cost.
-    QMap<QString, Currency> workLineCosts;
+    // Costs typed per goods (per main unit) for the work lines the form keeps: they
+    // reach the posting as the cost of each line of that goods (used only where a
+    // manual-cost goods gets its first Stock row). With `lines` given, each line's
+    // own `cost` counts instead.
+    QMap<QString, Currency> typedCosts;
 };
 
 // Keeps the statements of one connection prepared across postings, so every

@@ -8,7 +8,7 @@
 //       if (!Msg::question(q.text, q.title, No)) return false;      // Yes/No, No by default
 //   }
 //   QMap<QString, Currency> costs;       // costNeeds(...) asked through the cost prompt
-//   d.workLineCosts = costs;
+//   d.typedCosts = costs;
 //
 // Every check reads the sheet's work lines (T_Table under the document number) and
 // compares prices per main unit: a line's net price per main unit (its price, over the

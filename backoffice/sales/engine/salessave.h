@@ -4,7 +4,7 @@
 //
 //   // before the call, outside any transaction: the questions of SalesChecks
 //   for (const auto &q : SalesChecks::beforeSale(number, warehouse, switches)) ...;
-//   d.workLineCosts = typedCosts;                   // SalesChecks::costNeeds, asked first
+//   d.typedCosts = typedCosts;                   // SalesChecks::costNeeds, asked first
 //   const QString no = SalesSave::SaveXS(d);        // or SaveXSTH(d), SaveHH(d)
 //
 // Each call is one transaction: it claims the number (the one given, or the next free

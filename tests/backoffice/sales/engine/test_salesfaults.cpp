@@ -120,7 +120,7 @@ TEST_F(SalesTest, CostsOfGoodsWithoutStock)
     EXPECT_EQ(needs[0].basePrice, Currency(5)); // 60 / 6 x 0.5
     Posting::Document d = doc(QStringLiteral("C1"), {}, 50, 50);
     d.number = QStringLiteral("XT-1");
-    d.workLineCosts.insert(QStringLiteral("H"), Currency(4));
+    d.typedCosts.insert(QStringLiteral("H"), Currency(4));
     SalesSave::SaveXSTH(d);
     EXPECT_EQ(value(QStringLiteral("select Cb from StockChange where id='XT-1' and P_ID='H'")), Currency(24));
     EXPECT_EQ(value(QStringLiteral("select Part_CB from Stock where P_ID='H'")), Currency(4));
