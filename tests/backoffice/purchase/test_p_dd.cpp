@@ -4,7 +4,9 @@
 #include "backoffice/masterdata/p_selectprice.h"
 #include "backoffice/masterdata/p_sl.h"
 #include "backoffice/masterdata/p_yxq.h"
+#include "backoffice/masterdata/p_hint.h"
 #include "backoffice/purchase/p_p_dd.h"
+#include "backoffice/purchase/p_p_purchase.h"
 #include "core/formkit/moneyedit.h"
 #include "core/report/reportdata.h"
 #include "core/reportui/documentprinter.h"
@@ -12,6 +14,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -412,5 +415,79 @@ TEST_F(PurchaseOrderTest, PriceListSetsEveryLineOfTheGoodsAndShelfLifeCancelAdds
     scan(f, QStringLiteral("B1-T"));
     ASSERT_EQ(f->Lines->rowCount(), 4);
     EXPECT_FALSE(f->Lines->line(3).usefulLife.isEmpty());
+}
+}
+
+namespace {
+// Answers the receipt opened modally by "订单入库": `edit` changes its lines, then it
+// is posted (F5, "保存入库") and closed; `lines` receives how many lines it opened with.
+void answerReceipt(int *lines, std::function<void(TF_P_Purchase *)> edit)
+{
+    TestSupport::answerNextDialog([lines, edit](QDialog *d) {
+        auto *r = d->findChild<TF_P_Purchase *>();
+        if (!r) {
+            ADD_FAILURE() << "no receipt form in the dialog";
+            return int(QDialog::Rejected);
+        }
+        *lines = r->lines()->rowCount();
+        if (edit) edit(r);
+        TestSupport::answerNextDialogOf<TF_Hint>([](TF_Hint *h) {
+            h->RadioButton2->setChecked(true);
+            QTest::keyClick(h, Qt::Key_F5);
+            return h->result();
+        });
+        QTest::keyClick(r, Qt::Key_F5);
+        QTest::keyClick(r, Qt::Key_Escape);
+        return int(QDialog::Accepted);
+    });
+}
+
+TEST_F(PurchaseOrderTest, ReceivingTheOrderThroughTheReceiptForm)
+{
+    // order 2 箱 of A1 and 3 of B1
+    TF_p_DD *f = open();
+    scan(f, QStringLiteral("A1-BOX"));
+    scan(f, QStringLiteral("B1-T"));
+    typeCell(f->DBGridEh1, 0, "sl", QStringLiteral("2"));
+    typeCell(f->DBGridEh1, 1, "sl", QStringLiteral("3"));
+    f->AdvComboBox3->setCurrentIndex(0);
+    const QString id = saveOrder(f, QString());
+    ASSERT_EQ(count(QStringLiteral("select count(*) from TempSheet where id = :v0"), {id}), 2);
+    f->PageControl1->setCurrentIndex(1);
+    QTest::mouseClick(f->BitBtn2, Qt::LeftButton);
+    ASSERT_EQ(f->DBGridEh2->rowCount(), 1);
+
+    // first receipt: 12 个 for the carton line, all of B1
+    int opened = 0;
+    answerReceipt(&opened, [](TF_P_Purchase *r) {
+        r->DBGridEh1->setCurrentRow(0);
+        TestSupport::answerNextDialogOf<TF_sl>([](TF_sl *d) {
+            d->ColumnComboBox1->setCurrentIndex(0);
+            d->ColumnComboBox1Change(0);
+            d->AdvEdit3->setText(QStringLiteral("12"));
+            QTest::keyClick(d, Qt::Key_F5);
+            return d->result();
+        });
+        QTest::keyClick(r, Qt::Key_F9);
+    });
+    QTest::mouseClick(f->TakeOverButton, Qt::LeftButton);
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(PostingFixture::stockOf(QStringLiteral("A1"), QStringLiteral("主仓库")), Currency(12))
+        << TestSupport::shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(money(QStringLiteral("select sl from TempSheet where id = :v0 and P_ID = 'A1'"), {id}), Currency(1));
+    EXPECT_EQ(money(QStringLiteral("select sl from TempSheet where id = :v0 and P_ID = 'B1'"), {id}), Currency());
+    EXPECT_EQ(count(QStringLiteral("select max(SaveZT) from TempSheet where id = :v0"), {id}), 0);
+    // the list was read again: still open
+    ASSERT_EQ(f->DBGridEh2->rowCount(), 1);
+
+    // second receipt: only the carton left, received as it comes; the order is taken over
+    answerReceipt(&opened, {});
+    QTest::mouseClick(f->TakeOverButton, Qt::LeftButton);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(PostingFixture::stockOf(QStringLiteral("A1"), QStringLiteral("主仓库")), Currency(24));
+    EXPECT_EQ(count(QStringLiteral("select min(SaveZT) from TempSheet where id = :v0"), {id}), 1);
+    EXPECT_EQ(f->DBGridEh2->rowCount(), 0);
+    EXPECT_EQ(PostingFixture::stockOf(QStringLiteral("B1"), QStringLiteral("主仓库")),
+              PostingFixture::movementSum(QStringLiteral("B1"), QStringLiteral("主仓库")));
 }
 }
