@@ -546,8 +546,9 @@ std::optional<TF_OpenTempSheet::Opened> TF_OpenTempSheet::choose(int sheetKind, 
     return d.opened();
 }
 
-bool TF_OpenTempSheet::takeOver(const Opened &o, const QString &sheetId)
+bool TF_OpenTempSheet::takeOver(const Opened &o, const QString &sheetId, QWidget *parent)
 {
+    Q_UNUSED(parent); // messages go through Msg, which places them itself
     const QString user = Globals::CurrentUserName;
     try {
         switch (o.page) {

@@ -10,7 +10,7 @@
 // takeOver() (one transaction; errors shown with "打开单据失败"):
 //
 //   if (const auto o = TF_OpenTempSheet::choose(Codes::HeldKind::Sale, this)) {
-//       if (TF_OpenTempSheet::takeOver(*o, number)) { copy o->head into the form; re-read lines; }
+//       if (TF_OpenTempSheet::takeOver(*o, number, this)) { copy o->head into the form; re-read lines; }
 //   }
 //
 // Keys: F2 query, F3 choose, F4 delete, Esc cancel; Enter moves from the number box
@@ -56,7 +56,7 @@ public:
     // document `sheetId` of the current operator (one transaction). A refusal (taken
     // over or returned against meanwhile) or a database error is shown, and false
     // returned with the lines unchanged. Quotations are taken by the repair order.
-    static bool takeOver(const Opened &o, const QString &sheetId);
+    static bool takeOver(const Opened &o, const QString &sheetId, QWidget *parent = nullptr);
 
     int SheetKind;
     std::optional<Opened> opened() const { return m_result; }
