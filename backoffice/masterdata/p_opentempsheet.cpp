@@ -169,6 +169,11 @@ TF_OpenTempSheet::TF_OpenTempSheet(int sheetKind, QWidget *parent, const QString
     fl->addWidget(new QLabel(QStringLiteral("经办人："), filter), 1, 2);
     fl->addWidget(AdvComboBox2, 1, 3);
     fl->addWidget(CheckBox2, 1, 5, 1, 2);
+    for (QWidget *w : {static_cast<QWidget *>(AdvEdit1), static_cast<QWidget *>(AdvComboBox1),
+                       static_cast<QWidget *>(AdvComboBox2)})
+        w->setMinimumWidth(120);
+    fl->setColumnStretch(1, 1);
+    fl->setColumnStretch(3, 1);
     auto *buttons = new QHBoxLayout;
     SpeedButton6 = button("SpeedButton6", QStringLiteral("查询"), this);
     SpeedButton2 = button("SpeedButton2", QStringLiteral("选中"), this);
@@ -221,6 +226,7 @@ TF_OpenTempSheet::TF_OpenTempSheet(int sheetKind, QWidget *parent, const QString
     Label2->setObjectName(QStringLiteral("Label2"));
     Label4 = new QLabel(this);
     Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->setMinimumWidth(180);
     detailHead->addWidget(Label2);
     detailHead->addSpacing(24);
     detailHead->addWidget(new QLabel(QStringLiteral("单据号："), this));
@@ -542,7 +548,7 @@ std::optional<TF_OpenTempSheet::Opened> TF_OpenTempSheet::choose(int sheetKind, 
 
 bool TF_OpenTempSheet::takeOver(const Opened &o, const QString &sheetId, QWidget *parent)
 {
-    Q_UNUSED(parent);
+    Q_UNUSED(parent); // messages go through Msg, which places them itself
     const QString user = Globals::CurrentUserName;
     try {
         switch (o.page) {

@@ -98,7 +98,7 @@ bool TestDocumentForm::open()
 {
     const int kind = m_kind == Kind::Purchase ? Codes::HeldKind::PurchaseReceipt : Codes::HeldKind::Sale;
     const auto o = TF_OpenTempSheet::choose(kind, this);
-    if (!o || !TF_OpenTempSheet::takeOver(*o, number, this)) return false;
+    if (!o || !TF_OpenTempSheet::takeOver(*o, number)) return false;
     if (o->page == TF_OpenTempSheet::HeldPage) heldId = o->id;
     else orderId = o->id;
     if (!o->head.warehouse.isEmpty()) warehouse = o->head.warehouse;
