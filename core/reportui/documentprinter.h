@@ -39,6 +39,10 @@ public:
     // payment forms add the payment date).
     void Print(Kind kind, const QString &no, const QMap<QString, QString> &extra);
 
+    // Hands a document the caller prepared itself (a template and its data) to the
+    // same output: the preview, the printer when direct, or the test sink.
+    void Output(const Report::Template &t, const Report::ReportData &d) { if (m_sink) m_sink(t, d); }
+
     // Print at once on the default printer instead of previewing (the payment forms
     // after saving). A sink set for tests still receives the document.
     void setDirect(bool on) { m_direct = on; }
