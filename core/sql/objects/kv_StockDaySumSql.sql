@@ -76,15 +76,20 @@ begin
 end
 $kv$;
 GO
--- The table, filled from the journal when it is made (or when its rules changed),
--- and the triggers, in one step: the summary never exists without them.
+-- The table, filled from the journal when it is made (or made anew when its rules
+-- changed), and the triggers, in one step: the summary never exists without them.
+-- Days are compared byte by byte ("yyyy-mm-dd"). The key serves short periods by
+-- day; a second index leads with the goods and holds the sums, so a long period of
+-- all goods is summed in goods order straight from it (no sort, no table visits).
 do $kv$
 declare
-  c_version constant text := 'stock day summary 1';
+  c_version constant text := 'stock day summary 2';
 begin
-  if to_regclass('stockdaysum') is null then
+  if coalesce(obj_description(to_regclass('stockdaysum'), 'pg_class'), '') <> c_version then
+    lock table StockChange in share mode;
+    drop table if exists StockDaySum;
     create table StockDaySum (
-      Day varchar(10) not null,
+      Day varchar(10) collate "C" not null,
       P_ID varchar(50) not null,
       W_Name varchar(100) not null,
       Zt int not null,
@@ -96,11 +101,9 @@ begin
       dje numeric(19,4) not null default 0,
       primary key (Day, P_ID, W_Name, Zt)
     );
-  end if;
-  if coalesce(obj_description('stockdaysum'::regclass, 'pg_class'), '') <> c_version then
-    lock table StockChange in share mode;
-    truncate StockDaySum;
+    create index stockdaysum_goods on StockDaySum (P_ID, Day) include (W_Name, Zt, q, v, w, dsl, dje);
     execute kv_StockDaySumSql('StockChange', 1);
+    analyze StockDaySum;
     execute format('comment on table StockDaySum is %L', c_version);
   end if;
   create or replace trigger kv_stockdaysum_insert after insert on StockChange
