@@ -61,6 +61,11 @@ int HighestSerial(int kind, const QDate &date, const QString &operatorName,
 QString NextSequenceNumber(const QString &prefix, int kind, const QDate &date, const QString &operatorName,
                            const QString &operatorCode,
                            const QString &connectionName = DbConnection::mainConnectionName());
+// The next number of a sales head kind counted by its prefix alone (the exchange "HH"):
+// one above the highest serial of the operator's posted heads of that prefix and day.
+QString NextSalesHeadNumber(const QString &prefix, const QDate &date, const QString &operatorName,
+                            const QString &operatorCode,
+                            const QString &connectionName = DbConnection::mainConnectionName());
 // The next counter sheet number "LS": serials below 5000 online, from 5001 offline.
 QString NextCounterSheetNo(const QDate &date, const QString &operatorName, const QString &operatorCode,
                            bool online = true, const QString &connectionName = DbConnection::mainConnectionName());
