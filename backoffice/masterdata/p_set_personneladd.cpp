@@ -16,18 +16,18 @@ TF_Set_PersonnelAdd::TF_Set_PersonnelAdd(QWidget *parent) : TKvEditorDialog(pare
 {
     setFormName(QStringLiteral("F_Set_PersonnelAdd"));
     setWindowTitle(QStringLiteral("添加员工"));
-    auto edit = [this](const char *name, int len) {
+    auto edit = [this](const char *name, const char *column) {
         auto *e = new QLineEdit(body());
         e->setObjectName(QLatin1String(name));
-        e->setMaxLength(len);
+        bindColumn(e, QStringLiteral("PersonnelBasic"), QLatin1String(column));
         return e;
     };
-    AdvEdit1 = edit("AdvEdit1", 50);
-    AdvEdit2 = edit("AdvEdit2", 100);
-    AdvEdit3 = edit("AdvEdit3", 100);
+    AdvEdit1 = edit("AdvEdit1", "Personnel_id");
+    AdvEdit2 = edit("AdvEdit2", "Personnel_Name");
+    AdvEdit3 = edit("AdvEdit3", "Personnel_Section");
     AdvComboBox1 = new QComboBox(body());
     AdvComboBox1->setObjectName(QStringLiteral("AdvComboBox1"));
-    AdvEdit5 = edit("AdvEdit5", 250);
+    AdvEdit5 = edit("AdvEdit5", "Personnel_BZ");
     CheckBox1 = new QCheckBox(QStringLiteral("是否禁用该员工"), body());
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     addField(QStringLiteral("员工编号："), AdvEdit1);

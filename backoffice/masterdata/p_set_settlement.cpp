@@ -25,7 +25,7 @@ TF_Set_SettlementAdd::TF_Set_SettlementAdd(QWidget *parent) : TKvEditorDialog(pa
     Button2->setText(QStringLiteral("退出"));
     AdvEdit1 = new QLineEdit(body());
     AdvEdit1->setObjectName(QStringLiteral("AdvEdit1"));
-    AdvEdit1->setMaxLength(100);
+    bindColumn(AdvEdit1, QStringLiteral("Settlement"), QStringLiteral("Settlement"));
     AdvEdit2 = new TMoneyEdit(body());
     AdvEdit2->setObjectName(QStringLiteral("AdvEdit2"));
     AdvEdit2->setText(QStringLiteral("0.00"));

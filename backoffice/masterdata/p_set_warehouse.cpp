@@ -22,7 +22,7 @@ TF_Set_Ware_Add::TF_Set_Ware_Add(QWidget *parent) : TKvEditorDialog(parent)
     Button2->setText(QStringLiteral("退出"));
     AdvEdit1 = new QLineEdit(body());
     AdvEdit1->setObjectName(QStringLiteral("AdvEdit1"));
-    AdvEdit1->setMaxLength(100);
+    bindColumn(AdvEdit1, QStringLiteral("WareBasic"), QStringLiteral("W_Name"));
     addField(QStringLiteral("仓库名称："), AdvEdit1);
     setEnterSaves(AdvEdit1);
     addCheck(AdvEdit1, QStringLiteral("仓库名称不能为空！"), [this] { return !AdvEdit1->text().trimmed().isEmpty(); });

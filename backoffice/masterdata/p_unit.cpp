@@ -1,4 +1,5 @@
 #include "backoffice/masterdata/p_unit.h"
+#include "core/formkit/columnlength.h"
 #include "backoffice/masterdata/engine/lookuplists.h"
 #include "core/base/msg.h"
 #include "core/db/dberror.h"
@@ -85,6 +86,7 @@ void TF_Unit::Add()
 {
     m_adding = true;
     Edit1->clear();
+    ColumnLength::limit(Edit1, LookupLists::table(page()), LookupLists::table(page()));
     Label1->setText(Labels[page()]);
     Panel1->show();
     Edit1->setFocus();
@@ -96,6 +98,7 @@ void TF_Unit::Rename()
     if (g->count() == 0 || !g->currentItem()) return;
     m_adding = false;
     Label1->setText(Labels[page()]);
+    ColumnLength::limit(Edit1, LookupLists::table(page()), LookupLists::table(page()));
     Edit1->setText(g->currentItem()->text());
     Panel1->show();
     Edit1->setFocus();

@@ -1,4 +1,5 @@
 #include "core/formkit/editordialog.h"
+#include "core/formkit/columnlength.h"
 #include "core/db/dberror.h"
 #include "core/base/msg.h"
 #include "core/db/rmohelper.h"
@@ -56,6 +57,11 @@ void TKvEditorDialog::setContinueBoxAvailable(bool on)
 }
 
 void TKvEditorDialog::addField(const QString &caption, QWidget *field) { m_fields->addRow(caption, field); }
+
+void TKvEditorDialog::bindColumn(QLineEdit *field, const QString &table, const QString &column)
+{
+    ColumnLength::limit(field, table, column);
+}
 
 void TKvEditorDialog::addCheck(QWidget *focus, const QString &message, std::function<bool()> ok)
 {

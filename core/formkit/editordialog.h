@@ -22,6 +22,7 @@
 
 class QCheckBox;
 class QFormLayout;
+class QLineEdit;
 class QPushButton;
 class EnterMovesOn;
 
@@ -53,6 +54,9 @@ public:
     QWidget *body() const { return m_body; }
     QFormLayout *fields() const { return m_fields; }
     void addField(const QString &caption, QWidget *field);
+    // Binds a text field to the column it is saved in: it takes at most what the
+    // column holds (ColumnLength).
+    void bindColumn(QLineEdit *field, const QString &table, const QString &column);
 
     // A check run before saving: when `ok` returns false, `message` is shown and
     // `focus` gets the focus.

@@ -17,11 +17,11 @@ TF_ChainAdd::TF_ChainAdd(QWidget *parent) : TKvEditorDialog(parent)
     setWindowTitle(QStringLiteral("添加分店"));
     QLineEdit **edits[] = {&AdvEdit1, &AdvEdit2, &AdvEdit3, &AdvEdit4, &AdvEdit5};
     const char *captions[] = {"分店编号：", "分店名称：", "联系电话：", "联系地址：", "备注信息："};
-    const int lengths[] = {50, 250, 100, 250, 250};
+    const char *columns[] = {"Chain_id", "Chain_Name", "Chain_Tel", "Chain_Address", "Chain_bz"};
     for (int i = 0; i < 5; ++i) {
         *edits[i] = new QLineEdit(body());
         (*edits[i])->setObjectName(QStringLiteral("AdvEdit%1").arg(i + 1));
-        (*edits[i])->setMaxLength(lengths[i]);
+        bindColumn(*edits[i], QStringLiteral("Chain"), QLatin1String(columns[i]));
         addField(QString::fromUtf8(captions[i]), *edits[i]);
     }
     CheckBox1 = new QCheckBox(QStringLiteral("是否停止使用"), body());

@@ -1,5 +1,6 @@
 #include "core/formkit/saveexitrow.h"
 #include "core/forms/p_company.h"
+#include "core/formkit/columnlength.h"
 #include "core/admin/company.h"
 #include "core/db/dberror.h"
 #include "core/base/msg.h"
@@ -32,9 +33,11 @@ TF_Company::TF_Company(QWidget *parent) : QDialog(parent)
     auto *f = new QFormLayout;
     QLineEdit **edits[] = {&AdvEdit1, &AdvEdit2, &AdvEdit3, &AdvEdit4, &AdvEdit5, &AdvEdit6};
     const char *captions[] = {"单位名称：", "单位地址：", "邮政编码：", "联系电话：", "传真号码：", "网    址："};
+    const char *columns[] = {"C_Name", "C_Address", "C_PostalCode", "C_Tel", "C_Fax", "C_Net"};
     for (int i = 0; i < 6; ++i) {
         *edits[i] = new QLineEdit(this);
         (*edits[i])->setObjectName(QStringLiteral("AdvEdit%1").arg(i + 1));
+        ColumnLength::limit(*edits[i], QStringLiteral("Company"), QLatin1String(columns[i]));
         f->addRow(QString::fromUtf8(captions[i]), *edits[i]);
     }
     v->addLayout(f);

@@ -24,7 +24,7 @@ TF_Set_UseAdd::TF_Set_UseAdd(QWidget *parent) : TKvEditorDialog(parent)
     setContinueBoxAvailable(false);
     AdvEdit1 = new QLineEdit(body());
     AdvEdit1->setObjectName(QStringLiteral("AdvEdit1"));
-    AdvEdit1->setMaxLength(50);
+    bindColumn(AdvEdit1, QStringLiteral("Users"), QStringLiteral("U_Name"));
     AdvEdit2 = new QLineEdit(body());
     AdvEdit2->setObjectName(QStringLiteral("AdvEdit2"));
     AdvEdit3 = new QLineEdit(body());

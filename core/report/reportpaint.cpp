@@ -1,6 +1,10 @@
 #include "core/report/reportpaint.h"
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QHash>
+#include <QMutex>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <zint.h>
@@ -45,6 +49,90 @@ QFont makeFont(const Font &f)
 }
 
 namespace {
+// How far the ideographs of a CJK face reach below the baseline, as a share of the
+// em: the ink bottom of 国, which fills an ideograph's full height. Latin digits and
+// letters sit on the baseline, so beside them the ideographs look lower by this.
+double ideographDrop(const QString &family)
+{
+    static QMutex lock;
+    static QHash<QString, double> drops;
+    QMutexLocker locker(&lock);
+    auto it = drops.constFind(family);
+    if (it != drops.constEnd()) return *it;
+    QFont f(family);
+    f.setPixelSize(1000);
+    const QRawFont raw = QRawFont::fromFont(f);
+    double drop = 0;
+    const QList<quint32> glyphs = raw.isValid() ? raw.glyphIndexesForString(QStringLiteral("国")) : QList<quint32>{};
+    if (!glyphs.isEmpty() && glyphs.first() != 0) drop = std::max(0.0, raw.boundingRect(glyphs.first()).bottom() / 1000.0);
+    drops.insert(family, drop);
+    return drop;
+}
+
+// Draws a text of a report object in `r` with Qt's alignment and wrap flags. With
+// a Latin face before the CJK one, the characters the Latin face lacks are drawn by
+// the CJK face, lifted by its ideographs' drop below the baseline: digits, Latin
+// letters and Chinese then stand on one line, in preview and print alike. The
+// pieces are placed by one text layout of the whole text, so spacing, alignment and
+// line breaks stay those of the whole text.
+void drawText(QPainter &p, const QRectF &r, int flags, const QString &text)
+{
+    const QFont font = p.font();
+    const QStringList families = font.families();
+    if (text.isEmpty() || families.size() < 2) {
+        p.drawText(r, flags, text);
+        return;
+    }
+    QFont latinFont = font;
+    latinFont.setFamilies({families.first()});
+    const QRawFont latin = QRawFont::fromFont(latinFont);
+    const double em = font.pointSizeF() * p.device()->logicalDpiY() / 72.0;
+    const double lift = ideographDrop(families.at(1)) * em;
+    if (!latin.isValid() || lift <= 0) {
+        p.drawText(r, flags, text);
+        return;
+    }
+    // line breaks of the text become the layout's line separators, as drawText makes them
+    QString laid = text;
+    laid.replace(u'\n', QChar::LineSeparator);
+    QTextLayout layout(laid, font, p.device());
+    QTextOption option(Qt::Alignment(flags) & Qt::AlignHorizontal_Mask);
+    option.setWrapMode((flags & Qt::TextWordWrap) ? QTextOption::WordWrap : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    double height = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(r.width());
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout.endLayout();
+    double top = r.top();
+    if (flags & Qt::AlignBottom) top = r.bottom() - height;
+    else if (flags & Qt::AlignVCenter) top = r.top() + (r.height() - height) / 2;
+    // a character the Latin face lacks (surrogate pairs included) goes to the CJK face
+    auto cjk = [&](int i) {
+        const QChar c = laid.at(i);
+        if (c.isSurrogate()) return true;
+        return !c.isSpace() && !latin.supportsCharacter(c);
+    };
+    for (int l = 0; l < layout.lineCount(); ++l) {
+        const QTextLine line = layout.lineAt(l);
+        const double baseline = top + line.y() + line.ascent();
+        const int end = line.textStart() + line.textLength();
+        for (int i = line.textStart(); i < end;) {
+            const bool wide = cjk(i);
+            int j = i + 1;
+            while (j < end && cjk(j) == wide) ++j;
+            QString piece = laid.mid(i, j - i);
+            piece.remove(QChar::LineSeparator);
+            if (!piece.isEmpty())
+                p.drawText(QPointF(r.left() + line.cursorToX(i), baseline - (wide ? lift : 0)), piece);
+            i = j;
+        }
+    }
+}
+
 int zintSymbology(const QString &name, bool qr)
 {
     if (qr) return BARCODE_QRCODE;
@@ -142,13 +230,13 @@ void paintPage(QPainter &p, const Document &doc, int index, double k, QPointF or
                 if (w > tr.width()) {
                     p.save();
                     p.setClipRect(r);
-                    p.drawText(tr, flags, text);
+                    drawText(p, tr, flags, text);
                     p.restore();
                 } else {
-                    p.drawText(tr, flags, text);
+                    drawText(p, tr, flags, text);
                 }
             } else {
-                p.drawText(tr, flags, text);
+                drawText(p, tr, flags, text);
             }
             p.setPen(pen);
             if (it.border.contains(u'L')) p.drawLine(r.topLeft(), r.bottomLeft());

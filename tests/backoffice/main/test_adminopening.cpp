@@ -226,3 +226,95 @@ TEST_F(AdminOpening, BranchPopupMenuOffersTheCommands)
     ASSERT_TRUE(w.AfterLogin());
     w.OpenFunction(QStringLiteral("F_Chain"));
 }
+
+// A text field takes at most what its column holds: typing past it adds nothing, and
+// what is saved is what the field shows (operator names and branch codes hold 50
+// characters, warehouse names 100, the company's postal code 50).
+TEST_F(AdminOpening, TextFieldsTakeAtMostTheirColumn)
+{
+    TForm1 w;
+    ASSERT_TRUE(w.AfterLogin());
+    w.show();
+    QApplication::setActiveWindow(&w);
+    const QString tooLong = QString(30, QChar(0x5F20)) + QString(90, u'x'); // 120 characters
+    // typed key by key, as an input method hands Chinese characters over
+    auto typeText = [](QWidget *to, const QString &text) {
+        for (const QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(to, &press);
+        }
+    };
+
+    // types into the editor's first field and saves; returns what the field took
+    auto typeAndSave = [&, typeText](QDialog *d, const char *field) {
+        auto *e = qobject_cast<TKvEditorDialog *>(d);
+        EXPECT_NE(e, nullptr);
+        if (!e) return QString();
+        e->show();
+        QApplication::setActiveWindow(e);
+        auto *edit = e->findChild<QLineEdit *>(QLatin1String(field));
+        edit->setFocus();
+        edit->clear();
+        typeText(edit, tooLong);
+        e->CheckBox3->setChecked(false);
+        EXPECT_TRUE(e->Button1Click());
+        return edit->text();
+    };
+    struct Case { const char *function; const char *field; int length; QString saved; };
+    const QList<Case> modal{
+        {"F_Chain", "AdvEdit1", 50, QStringLiteral("select Chain_id from Chain where Chain_Name = 'x'")},
+        {"F_Set_WareHouse", "AdvEdit1", 100, QStringLiteral("select W_Name from WareBasic order by id desc limit 1")},
+    };
+    for (const Case &c : modal) {
+        QString typed;
+        TestSupport::answerNextDialog([&](QDialog *d) {
+            d->show();
+            QApplication::setActiveWindow(d);
+            auto *frame = qobject_cast<TKvFormDialog *>(d);
+            EXPECT_NE(frame, nullptr);
+            if (!frame) return int(QDialog::Rejected);
+            auto *list = qobject_cast<TKvListForm *>(frame->form());
+            TestSupport::answerNextDialog([&](QDialog *editor) {
+                if (QLatin1String(c.function) == QLatin1String("F_Chain"))
+                    editor->findChild<QLineEdit *>(QStringLiteral("AdvEdit2"))->setText(QStringLiteral("x"));
+                typed = typeAndSave(editor, c.field);
+                return editor->result();
+            });
+            list->grid()->view()->setFocus();
+            QTest::keyClick(list->grid()->view(), Qt::Key_F2);
+            return int(QDialog::Rejected);
+        });
+        w.OpenFunction(QString::fromLatin1(c.function));
+        EXPECT_EQ(typed.size(), c.length) << c.function;
+        EXPECT_EQ(typed, tooLong.left(c.length)) << c.function;
+        TMyADOQuery q;
+        q.SQL.Add(c.saved);
+        q.OpenQuery();
+        EXPECT_EQ(q.Fields(0).AsString(), tooLong.left(c.length)) << c.function;
+    }
+
+    // the docked operator list
+    auto *users = qobject_cast<TKvListForm *>(w.OpenFunction(QStringLiteral("F_Set_Use")));
+    ASSERT_NE(users, nullptr);
+    users->grid()->view()->setFocus();
+    QString typed;
+    TestSupport::answerNextDialog([&](QDialog *d) {
+        typed = typeAndSave(d, "AdvEdit1");
+        return d->result();
+    });
+    typeKey(&w, Qt::Key_F2);
+    EXPECT_EQ(typed, tooLong.left(50));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Users where U_Name = '%1'").arg(tooLong.left(50))), 1);
+
+    // the company dialog, which is no list editor
+    TestSupport::answerNextDialog([&](QDialog *d) {
+        auto *postal = d->findChild<QLineEdit *>(QStringLiteral("AdvEdit3"));
+        typeText(postal, tooLong);
+        typed = postal->text();
+        return int(QDialog::Rejected);
+    });
+    w.OpenFunction(QStringLiteral("F_Company"));
+    EXPECT_EQ(typed, tooLong.left(50));
+    TestSupport::answerNextQuestion(Msg::Yes, QStringLiteral("是否要退出该系统?"));
+    w.close();
+}

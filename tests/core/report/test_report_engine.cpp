@@ -195,3 +195,48 @@ TEST(ReportLayout, BarcodesQrCodesAndPicturesPaint)
     EXPECT_GT(darkIn(QRectF(80, 10, 30, 30)), 100);  // QR modules
     EXPECT_EQ(img.pixel(int(125 * 100 / 25.4), int(25 * 100 / 25.4)), qRgb(255, 0, 0)); // logo
 }
+
+// Digits and Latin letters come from the Latin face, Chinese from the CJK face; both
+// stand on one line: the ink bottoms of a Chinese character and of the digit beside
+// it lie within a pixel at print resolution, for the sans and the serif faces, and
+// the PDF still reads back as printed.
+TEST(ReportPaint, LatinAndChineseShareOneBaseline)
+{
+    for (const char *face : {"黑体", "宋体"}) {
+        Template t;
+        Band b;
+        b.kind = BandKind::Title;
+        Item it;
+        it.rect = QRectF(5, 5, 100, 12);
+        it.text = QStringLiteral("单1");
+        it.font.family = QString::fromUtf8(face);
+        it.font.size = 24;
+        b.items << it;
+        t.bands << b;
+        const Document doc = layout(t, ReportData{});
+        const QImage img = renderPage(doc, 0, 300).convertToFormat(QImage::Format_Grayscale8);
+        // the glyphs as runs of columns holding ink, left to right
+        struct Blob { int left, right, bottom; };
+        QList<Blob> blobs;
+        bool inInk = false;
+        for (int x = 0; x < img.width(); ++x) {
+            int bottom = -1;
+            for (int y = 0; y < img.height(); ++y)
+                if (qGray(img.pixel(x, y)) < 128) bottom = y;
+            if (bottom >= 0 && !inInk) blobs << Blob{x, x, bottom};
+            else if (bottom >= 0) blobs.last().right = x, blobs.last().bottom = std::max(blobs.last().bottom, bottom);
+            inInk = bottom >= 0;
+        }
+        ASSERT_GE(blobs.size(), 2) << face;
+        int chinese = -1;
+        for (int i = 0; i + 1 < blobs.size(); ++i) chinese = std::max(chinese, blobs[i].bottom); // 单, in one or more parts
+        EXPECT_LE(std::abs(chinese - blobs.last().bottom), 1) << face << ": 单 ends at " << chinese << ", 1 at " << blobs.last().bottom;
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("baseline.pdf"));
+        it.text = QStringLiteral("单价12.50元abc");
+        t.bands[0].items[0] = it;
+        ASSERT_TRUE(renderPdf(layout(t, ReportData{}), pdf));
+        EXPECT_EQ(PdfText::read(pdf).simplified(), QStringLiteral("单价12.50元abc")) << face;
+    }
+}

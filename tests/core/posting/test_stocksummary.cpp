@@ -1,0 +1,196 @@
+// The period stock summary over the movements a shop makes: every kind posted the way
+// its document posts it, then opening + in - out = closing per goods, in quantity and
+// value, amounts at four decimals; and the day summary it reads stays equal to the
+// journal whatever writes, corrects or removes journal rows.
+#include "core/db/exesql.h"
+#include "core/posting/documentposting.h"
+#include "tests/support/postingfixture.h"
+#include "tests/support/testsupport.h"
+#include <functional>
+
+using namespace PostingFixture;
+using namespace Posting;
+
+namespace {
+const QString W = QStringLiteral("主仓库");
+const QString Before = QStringLiteral("2024-04-01");
+const QString During = QStringLiteral("2024-05-10");
+const QString After = QStringLiteral("2024-06-02");
+
+void exec(const QString &sql, const QVariantList &params = {}) { DMx::ExeSQL(sql, params); }
+
+class StockSummary : public TestSupport::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ensureSchema();
+        addSettlement(QStringLiteral("现金"), Currency(500));
+        addSupplier(QStringLiteral("S1"), QStringLiteral("供应商一"));
+        addCustomer(QStringLiteral("C1"), QStringLiteral("客户一"));
+    }
+    // A journal row and its stock change, as the stock documents (transfers, losses,
+    // overflows, splits, bundles, repair, opening stock) write them: `sl` in the
+    // line's unit, signed as the document stores it.
+    static void journal(const QString &goods, int zt, Currency sl, Currency dj, Currency cb, const QString &day, int wx = 0)
+    {
+        static const QList<int> in{1, 2, 5, 8, 10, 12, 13};
+        const bool inbound = in.contains(zt);
+        const Currency base = sl < Currency() ? -sl : sl;
+        exec(QStringLiteral("select p_Insert_StockSP('J' || :v0, :v1, '', :v0, :v2, :v3, :v4, :v5 || ' 09:00:00', 'admin', :v6, '', '', '',"
+                            " '', '', 0, '', '', '', '', :v7, :v3, '', :v2, 0, 1)"),
+             {goods, zt, dj.toVariant(), sl.toVariant(), cb.toVariant(), day, W, (inbound ? base : Currency()).toVariant()});
+        if (wx == 1) {
+            exec(QStringLiteral("update StockChange set wx_zt = 1 where Auto_ID = (select max(Auto_ID) from StockChange)"));
+            return;
+        }
+        exec(QStringLiteral("insert into Stock (W_Name, P_ID, Part_SL, Part_CB) values (:v0, :v1, 0, :v2)"
+                            " on conflict do nothing"),
+             {W, goods, cb.toVariant()});
+        exec(QStringLiteral("select p_Update_Stock(:v0::varchar, :v1::varchar, :v2::numeric, (select Part_CB from Stock where P_ID = :v1 and W_Name = :v0))"),
+             {W, goods, (inbound ? base : -base).toVariant()});
+    }
+    static Document doc(const QString &day, const QString &goods, Currency sl, Currency dj, Currency dzl = 1, bool aux = false)
+    {
+        Document d;
+        d.date = QDate::fromString(day, Qt::ISODate);
+        d.lines = {{goods, sl, dj, dzl, aux}};
+        d.due = (sl * dj * dzl).rounded(4);
+        return d;
+    }
+    static Document bought(Document d)
+    {
+        d.partnerId = QStringLiteral("S1");
+        d.partnerName = QStringLiteral("供应商一");
+        return d;
+    }
+    static Document sold(Document d)
+    {
+        d.partnerId = QStringLiteral("C1");
+        d.partnerName = QStringLiteral("客户一");
+        return d;
+    }
+    static QString summary(const QString &goods, const QString &cols, const QString &from = QStringLiteral("2024-05-01"),
+                           const QString &to = QStringLiteral("2024-05-31"))
+    {
+        TMyADOQuery q;
+        DMx::OpenSQL(q, QStringLiteral("select concat_ws(' ', %1) from p_S_Stock3('', '', :v0, :v1, '2024-06-30', '') where p_id = :v2").arg(cols),
+                     {from, to, goods});
+        return q.Eof() ? QStringLiteral("<no row>") : q.Fields(0).AsString();
+    }
+    // Rows where the day summary and a fresh sum of the journal differ.
+    static int summaryDifferences()
+    {
+        exec(QStringLiteral("drop table if exists kv_fresh"));
+        exec(QStringLiteral("create temp table kv_fresh (like StockDaySum including all)"));
+        exec(QStringLiteral("do $$ begin execute replace(kv_StockDaySumSql('StockChange', 1), 'insert into StockDaySum as d',"
+                            " 'insert into kv_fresh as d'); end $$"));
+        return int(scalar(QStringLiteral("select count(*) from ((select * from kv_fresh except select * from StockDaySum)"
+                                         " union all (select * from StockDaySum except select * from kv_fresh)) x")).toDouble());
+    }
+};
+}
+
+TEST_F(StockSummary, OpeningPlusInMinusOutIsClosingForEveryKind)
+{
+    struct Case {
+        const char *what;
+        std::function<void(const QString &)> post;
+        QString expected; // qcsl qcje rksl rkje cksl ckje qmsl qmje
+    };
+    const QList<Case> cases{
+        {"no movement", [](const QString &) {}, "100.0000 200.0000 0.0000 0.0000 0.0000 0.0000 100.0000 200.0000"},
+        {"purchase receipt", [](const QString &g) { postPurchase(bought(doc(During, g, 10, 2))); },
+         "100.0000 200.0000 10.0000 20.0000 0.0000 0.0000 110.0000 220.0000"},
+        // a return leaves at its price in the out total as in the opening
+        {"purchase return", [](const QString &g) { postPurchaseReturn(bought(doc(During, g, 4, Currency::fromString(u"2.75")))); },
+         "100.0000 203.0000 0.0000 0.0000 4.0000 11.0000 96.0000 192.0000"},
+        // a sale leaves at its cost; its sales amount (3 x 4.5 x 0.9) is only shown
+        {"sale", [](const QString &g) { postSale(sold(doc(During, g, 3, Currency::fromString(u"4.5"), Currency::fromString(u"0.9")))); },
+         "100.0000 200.0000 0.0000 0.0000 3.0000 6.0000 97.0000 194.0000"},
+        {"sale in boxes", [](const QString &g) { postSale(sold(doc(During, g, 1, 50, 1, true))); },
+         "100.0000 200.0000 0.0000 0.0000 12.0000 24.0000 88.0000 176.0000"},
+        {"counter sale", [](const QString &g) { postCounterSale(sold(doc(During, g, 2, 5))); },
+         "100.0000 200.0000 0.0000 0.0000 2.0000 4.0000 98.0000 196.0000"},
+        // returns come back at their price, in the in total as in the opening
+        {"sales return", [](const QString &g) { journal(g, 5, -2, Currency::fromString(u"4.5"), 2, During); },
+         "100.0000 195.0000 2.0000 9.0000 0.0000 0.0000 102.0000 204.0000"},
+        {"transfer out", [](const QString &g) { journal(g, 7, -6, 2, 2, During); },
+         "100.0000 200.0000 0.0000 0.0000 6.0000 12.0000 94.0000 188.0000"},
+        {"transfer in", [](const QString &g) { journal(g, 8, 8, 2, 2, During); },
+         "100.0000 200.0000 8.0000 16.0000 0.0000 0.0000 108.0000 216.0000"},
+        {"loss", [](const QString &g) { journal(g, 9, -1, 2, 2, During); },
+         "100.0000 200.0000 0.0000 0.0000 1.0000 2.0000 99.0000 198.0000"},
+        {"overflow", [](const QString &g) { journal(g, 10, Currency::fromString(u"0.355"), 2, 2, During); },
+         "100.0000 200.0000 0.3550 0.7100 0.0000 0.0000 100.3550 200.7100"},
+        {"split", [](const QString &g) { journal(g, 11, 3, 2, 2, During); journal(g, 12, 9, 2, 2, During); },
+         "100.0000 200.0000 9.0000 18.0000 3.0000 6.0000 106.0000 212.0000"},
+        {"bundle", [](const QString &g) { journal(g, 14, 5, 2, 2, During); journal(g, 13, 1, 2, 2, During); },
+         "100.0000 200.0000 1.0000 2.0000 5.0000 10.0000 96.0000 192.0000"},
+        // opening stock and repair use are shown in no column: they fall into the opening
+        {"opening entry in the period", [](const QString &g) { journal(g, 1, 5, 2, 2, During); },
+         "105.0000 210.0000 0.0000 0.0000 0.0000 0.0000 105.0000 210.0000"},
+        {"repair use", [](const QString &g) { journal(g, 6, -4, 3, 2, During); journal(g, 6, -1, 50, 0, During, 1); },
+         "96.0000 192.0000 0.0000 0.0000 0.0000 0.0000 96.0000 192.0000"},
+    };
+    for (int i = 0; i < cases.size(); ++i) {
+        const QString g = QStringLiteral("G%1").arg(i, 2, 10, QLatin1Char('0'));
+        addGoods({g, QString::fromUtf8(cases[i].what), Average, QStringLiteral("个"), QStringLiteral("箱"), 12});
+        journal(g, 1, 100, 2, 2, Before);                          // opening stock before the period
+        cases[i].post(g);
+        postPurchase(bought(doc(After, g, 5, 2)));                  // after the period: taken back for the closing
+    }
+    const QString cols = QStringLiteral("qcsl, qcje, rksl, rkje, cksl, ckje, qmsl, qmje");
+    for (int i = 0; i < cases.size(); ++i) {
+        const QString g = QStringLiteral("G%1").arg(i, 2, 10, QLatin1Char('0'));
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_EQ(summary(g, cols).toStdString(), cases[i].expected.toStdString());
+        EXPECT_EQ(summary(g, QStringLiteral("qcsl + rksl - cksl = qmsl, qcje + rkje - ckje = qmje")).toStdString(), "t t");
+    }
+    // the kinds' own columns, and every figure at four decimals
+    EXPECT_EQ(summary(QStringLiteral("G02"), QStringLiteral("ct_sl, ct_je")).toStdString(), "4.0000 11.0000");
+    EXPECT_EQ(summary(QStringLiteral("G03"), QStringLiteral("xs_sl, xs_je, xs_cb")).toStdString(), "3.0000 12.1500 6.0000");
+    EXPECT_EQ(summary(QStringLiteral("G11"), QStringLiteral("cf_slc, cf_cbc, cf_slr, cf_cbr")).toStdString(), "3.0000 6.0000 9.0000 18.0000");
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from p_S_Stock3('', '', '2024-05-01', '2024-05-31', '2024-06-30', '') s,"
+                                    " lateral (select unnest(array[s.cg_sl, s.cg_je, s.ct_je, s.xs_je, s.xs_cb, s.xt_je, s.by_je,"
+                                    " s.qmsl, s.qmje, s.qcsl, s.qcje, s.rksl, s.rkje, s.cksl, s.ckje]) x) u where scale(u.x) <> 4")),
+              Currency());
+    // the same movements over other periods: the identity holds for each
+    for (const auto &[from, to] : QList<std::pair<QString, QString>>{{Before, During}, {During, After}, {After, After}, {After, Before}}) {
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from p_S_Stock3('', '', '%1', '%2', '2024-06-30', '')"
+                                        " where qcsl + rksl - cksl <> qmsl or qcje + rkje - ckje <> qmje").arg(from, to)),
+                  Currency())
+            << qPrintable(from) << ".." << qPrintable(to);
+    }
+    EXPECT_EQ(summaryDifferences(), 0);
+}
+
+TEST_F(StockSummary, DaySummaryFollowsEveryChangeOfTheJournal)
+{
+    addGoods({QStringLiteral("A1"), QStringLiteral("平均商品")});
+    addGoods({QStringLiteral("F1"), QStringLiteral("先进商品"), Fifo});
+    postPurchase(bought(doc(Before, QStringLiteral("A1"), 10, 2)));
+    postPurchase(bought(doc(Before, QStringLiteral("F1"), 10, 3)));
+    const QString sale = postSale(sold(doc(During, QStringLiteral("F1"), 4, 5)));   // consumes a layer (t_sl update)
+    postSale(sold(doc(During, QStringLiteral("A1"), 1, 5)));
+    journal(QStringLiteral("A1"), 6, -1, 5, 0, During, 1);                          // labour: never summed
+    EXPECT_EQ(summaryDifferences(), 0);
+    const Currency days = scalar(QStringLiteral("select count(*) from StockDaySum"));
+    EXPECT_EQ(days, Currency(4));
+
+    struct Change { const char *what; QString sql; };
+    const QList<Change> changes{
+        {"a document reversed", QStringLiteral("delete from StockChange where id = '%1'").arg(sale)},
+        {"a goods code renamed", QStringLiteral("update StockChange set P_ID = 'A2' where P_ID = 'A1'")},
+        {"a warehouse renamed", QStringLiteral("update StockChange set W_Name = '新仓' where W_Name = '主仓库'")},
+        {"a line corrected", QStringLiteral("update StockChange set Sl = Sl + 1, Unit_SL = Unit_SL + 1, Date_Time = '2024-05-11 08:00:00'"
+                                            " where Zt = 4")},
+        {"a layer's remainder used", QStringLiteral("update StockChange set t_sl = 0")},
+        {"the journal emptied", QStringLiteral("delete from StockChange")},
+    };
+    for (const Change &c : changes) {
+        exec(c.sql);
+        EXPECT_EQ(summaryDifferences(), 0) << c.what;
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from StockDaySum")), Currency());
+}
