@@ -4,7 +4,10 @@
 //  - first-in first-out consumption behind 10 open layers, fresh and with 100,000
 //    consumed layers before them;
 //  - the same counter sale through the one-call posting p_SaveDJ;
-//  - the counter sale on an account with 1,000 and 1,000,000 document heads.
+//  - the counter sale on an account with 1,000 and 1,000,000 document heads;
+//  - the back office's sale, sales return and exchange of 5 lines each, 1 and 8
+//    connections, the return and the exchange also as a rate relative to the sale's
+//    in the same run (goal: at least 0.8).
 #include "bench/benchsupport.h"
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"
@@ -45,6 +48,7 @@ void prepare(const QString &db, int sellers)
     ensureSchema(db);
     addSettlement(QStringLiteral("现金"), Currency(1000), db);
     addSupplier(QStringLiteral("S1"), QStringLiteral("供应商"), db);
+    addCustomer(QStringLiteral("C1"), QStringLiteral("客户"), db);
     for (int s = 0; s < sellers; ++s)
         for (int g = 0; g < 10; ++g) {
             const QString id = QStringLiteral("G%1_%2").arg(s).arg(g);
@@ -82,6 +86,27 @@ Document purchase(int seller)
     return d;
 }
 
+// The back office's sales documents of `seller`, 5 lines each (2 of them first in, first
+// out): a sale, a return of the same goods, and an exchange taking 2 lines back and
+// giving 3 out.
+Document salesDocument(int seller, int kind)
+{
+    Document d;
+    d.operatorName = QStringLiteral("销售%1").arg(seller);
+    d.operatorCode = QStringLiteral("%1").arg(seller + 20);
+    d.partnerId = QStringLiteral("C1");
+    d.partnerName = QStringLiteral("客户");
+    d.handler = QStringLiteral("张三");
+    for (int g = 0; g < 5; ++g) {
+        const bool back = kind == 5 && g >= 3;
+        d.lines << Line{QStringLiteral("G%1_%2").arg(seller).arg(g), Currency(back ? -1 : 1), Currency(5)};
+    }
+    if (kind == 5) d.returnWarehouse = d.warehouse;
+    d.due = kind == 5 ? 5 : 25;
+    d.paid = d.due;
+    return d;
+}
+
 // The counter sale of `seller` through the one-call posting p_SaveDJ: its work lines,
 // then one call that posts lines, points and head in a transaction of its own.
 void oneCallSale(TMyADOQuery &lines, TMyADOQuery &post, int seller, int serial)
@@ -99,7 +124,8 @@ void oneCallSale(TMyADOQuery &lines, TMyADOQuery &post, int seller, int serial)
 }
 
 // Documents per second posted by `clients` connections for `seconds`; kind 0 purchase
-// receipt, 1 counter sale, 2 counter sale through p_SaveDJ.
+// receipt, 1 counter sale, 2 counter sale through p_SaveDJ, 3 back-office sale, 4 sales
+// return, 5 exchange.
 double concurrentRate(const QString &db, int clients, int kind, double seconds)
 {
     auto &c = BenchCluster::instance();
@@ -121,7 +147,10 @@ double concurrentRate(const QString &db, int clients, int kind, double seconds)
                 while (!stop.load()) {
                     if (kind == 1) session.postCounterSale(counterSale(t));
                     else if (kind == 0) session.postPurchase(purchase(t));
-                    else oneCallSale(lines, post, t, ++serials[t]);
+                    else if (kind == 2) oneCallSale(lines, post, t, ++serials[t]);
+                    else if (kind == 3) session.postSale(salesDocument(t, kind));
+                    else if (kind == 4) session.postSalesReturn(salesDocument(t, kind));
+                    else session.postExchange(salesDocument(t, kind));
                     ++done;
                 }
             }
@@ -161,10 +190,17 @@ static void BM_Documents(benchmark::State &state)
     const double ref = g_results["pgbench_" + std::to_string(clients)];
     state.counters["docs_per_s"] = rate;
     state.counters["ratio_to_pgbench"] = ref > 0 ? rate / ref : 0;
-    static const char *names[] = {"purchase10_", "sale5_", "sale5_onecall_"};
+    static const char *names[] = {"purchase10_", "sale5_", "sale5_onecall_", "bo_sale5_", "bo_return5_", "bo_exchange5_"};
     g_results[names[kind] + std::to_string(clients)] = rate;
+    if (kind >= 4) {
+        const double sale = g_results["bo_sale5_" + std::to_string(clients)];
+        state.counters["ratio_to_sale"] = sale > 0 ? rate / sale : 0;
+        g_results[names[kind] + std::to_string(clients) + "_to_sale"] = sale > 0 ? rate / sale : 0;
+    }
 }
-BENCHMARK(BM_Documents)->Args({1, 1})->Args({8, 1})->Args({1, 0})->Args({8, 0})->Args({1, 2})->Args({8, 2})->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_Documents)->Args({1, 1})->Args({8, 1})->Args({1, 0})->Args({8, 0})->Args({1, 2})->Args({8, 2})
+    ->Args({1, 3})->Args({1, 4})->Args({1, 5})->Args({8, 3})->Args({8, 4})->Args({8, 5})
+    ->Iterations(1)->Unit(benchmark::kSecond);
 
 // One consumption of a unit behind 10 open layers, rolled back so every iteration
 // sees the same layers; `consumed` used-up layers lie before the open ones.
@@ -223,7 +259,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("\nSummary (documents per second, ratio to pgbench tpcb-like TPS of the same client count):\n");
-    for (const auto &[k, v] : g_results) std::printf("  %-16s %10.1f\n", k.c_str(), v);
+    std::printf("\nSummary (documents per second; *_to_sale: the rate relative to the back-office sale's, same run):\n");
+    for (const auto &[k, v] : g_results) std::printf("  %-24s %10.2f\n", k.c_str(), v);
     return 0;
 }

@@ -35,7 +35,8 @@ constexpr bool isInbound(int zt)
 constexpr bool isOutbound(int zt) { return zt >= Opening && zt <= BundleOut && !isInbound(zt); }
 
 // Kinds whose rows with t_sl > 0 are open first-in first-out layers for the
-// back office's costing.
+// back office's costing; so are the kind-4 rows with a negative quantity (goods an
+// exchange took back), costed at their Cb like a sales return.
 inline constexpr std::initializer_list<int> FifoLayerKinds = {Opening, Purchase, SaleReturn, TransferIn, Overflow, SplitIn};
 // The narrower set taken by p_UpdataStock and the counter program.
 inline constexpr std::initializer_list<int> CounterFifoLayerKinds = {Opening, Purchase, SaleReturn};
