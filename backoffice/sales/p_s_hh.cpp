@@ -200,6 +200,9 @@ TF_S_HH::TF_S_HH(QWidget *parent) : TKvForm(parent)
     DateTimePicker1->setEnabled(false);
     AdvEdit12 = new QLineEdit(this);
     AdvEdit12->setObjectName(QStringLiteral("AdvEdit12"));
+    AdvComboBox3->setMinimumWidth(110);
+    AdvComboBox4->setMinimumWidth(110);
+    DateTimePicker1->setMinimumWidth(115);
     auto *handler = new QHBoxLayout;
     handler->setSpacing(2);
     handler->addWidget(AdvComboBox3, 1);

@@ -10,6 +10,11 @@
 #include "core/formkit/functionregistry.h"
 #include "core/formkit/kvgrid.h"
 #include "core/formkit/moneyedit.h"
+#include "core/posting/documentposting.h"
+#include "core/report/reportlayout.h"
+#include "core/report/reportpaint.h"
+#include "core/reportui/documentprinter.h"
+#include "tests/core/report/pdftext.h"
 #include "tests/core/admin/adminfixture.h"
 #include "tests/support/postingfixture.h"
 #include "tests/support/testsupport_ui.h"
@@ -309,4 +314,108 @@ TEST_F(ExchangeFormTest, CloseQuestionKeepsOrDropsTheLines)
     QCoreApplication::processEvents();
     EXPECT_TRUE(form.isNull() || !FormHost::FindForm(QStringLiteral("F_S_HH")));
     EXPECT_EQ(count(QStringLiteral("select count(*) from T_Table where id = :v0"), {number}), 0);
+}
+
+namespace {
+// Stock to start from: 24 个 F (first in, first out) at 2.50 and 10 W (average) at 5.00.
+void receiveStock()
+{
+    PostingFixture::addSupplier(QStringLiteral("S1"), QStringLiteral("供货商"));
+    Posting::Document d;
+    d.partnerId = QStringLiteral("S1");
+    d.partnerName = QStringLiteral("供货商");
+    d.lines = {{QStringLiteral("F"), Currency(24), Currency::fromString(u"2.5")}, {QStringLiteral("W"), Currency(10), Currency(5)}};
+    d.due = d.paid = Currency(110);
+    Posting::postPurchase(d);
+}
+
+// What the print service was handed.
+struct Printed {
+    Report::Template t;
+    Report::ReportData data;
+    int count = 0;
+};
+}
+
+TEST_F(ExchangeFormTest, RefundExchangePostsThroughTheForm)
+{
+    receiveStock();
+    Printed printed;
+    DocumentPrinter::setDefaultSink([&](const Report::Template &t, const Report::ReportData &d) {
+        printed.t = t, printed.data = d, ++printed.count;
+    });
+    open();
+    choose(QStringLiteral("主仓库"), QStringLiteral("主仓库"));
+    // back 6 个 F at 3.00, out 1 W at 8.00: T 18, G 8, the shop pays 10 back, 6 now
+    scan(Qt::Key_F2, QStringLiteral("F1"));
+    typeCell(form->DBGridEh1, 0, QStringLiteral("sl"), QStringLiteral("6"));
+    typeCell(form->DBGridEh1, 0, QStringLiteral("dj"), QStringLiteral("3"));
+    scan(Qt::Key_F3, QStringLiteral("W1"));
+    ASSERT_EQ(stored(), QStringLiteral("F:-6:3 W:1:8"));
+    EXPECT_EQ(form->AdvEdit9->text(), QStringLiteral("10.00"));
+    form->AdvEdit9->setFocus();
+    form->AdvEdit9->selectAll();
+    QTest::keyClicks(form->AdvEdit9, QStringLiteral("6"));
+    EXPECT_EQ(form->AdvEdit11->text(), QStringLiteral("4.00"));
+    const QString number = form->number();
+    fkey(Qt::Key_F5);
+    ASSERT_EQ(count(QStringLiteral("select count(*) from PJ_CK where id = :v0"), {number}), 1) << TestSupport::shownTexts().join(u'|').toStdString();
+
+    EXPECT_EQ(value(QStringLiteral("select concat_ws('/', trim_scale(YS_je), trim_scale(SS_je), trim_scale(YH_je), trim_scale(YFK_JE),"
+                                   " trim_scale(XS_CB), dj_zt, W_Name, C_id) from PJ_CK where id = :v0"),
+                    {number})
+                  .toString(),
+              QStringLiteral("-10/-6/0/0/-10/1/主仓库/C2"));
+    EXPECT_EQ(value(QStringLiteral("select string_agg(concat_ws('/', P_ID, Zt, Ztsm, trim_scale(Sl), trim_scale(Unit_SL), trim_scale(t_sl),"
+                                   " trim_scale(Cb), trim_scale(tcje), W_Name), ' ' order by P_ID) from StockChange where id = :v0"),
+                    {number})
+                  .toString(),
+              QStringLiteral("F/4/销售换货退回/-6/-6/6/2.5/-3/主仓库 W/4/销售换货换出/1/1/1/5/0.3/主仓库"));
+    // the customer's prepayment of 50 grows by what the shop still owes: 4
+    EXPECT_EQ(PostingFixture::scalar(QStringLiteral("select C_Money from CustomerBasic where C_ID = 'C2'")), Currency(-54));
+    EXPECT_EQ(PostingFixture::scalar(QStringLiteral("select sum(Fk_je) from KhFk where FkTo_ID = '%1'").arg(number)), Currency(-6));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from UseLog where Content like :v0"), {QStringLiteral("%") + number + u'%'}), 0);
+    // stock follows the movements; F's layers hold its stock
+    EXPECT_EQ(PostingFixture::stockOf(QStringLiteral("F"), QStringLiteral("主仓库")), Currency(30));
+    EXPECT_EQ(PostingFixture::stockOf(QStringLiteral("W"), QStringLiteral("主仓库")), Currency(9));
+    EXPECT_EQ(PostingFixture::openLayers(QStringLiteral("F"), QStringLiteral("主仓库")), Currency(30));
+    EXPECT_EQ(PostingFixture::badLayers(), 0);
+
+    // printed at once with both line sets; then the next sheet
+    ASSERT_EQ(printed.count, 1);
+    EXPECT_EQ(printed.data.datasets.value(QStringLiteral("lines")).rowCount(), 1);
+    EXPECT_EQ(printed.data.datasets.value(QStringLiteral("lines2")).value(0, QStringLiteral("P_ID")), QStringLiteral("W"));
+    const QString pdf = home->path() + QStringLiteral("/xshhd.pdf");
+    QString err;
+    ASSERT_TRUE(Report::renderPdf(Report::layout(printed.t, printed.data), pdf, &err)) << err.toStdString();
+    const QString text = PdfText::squeezed(PdfText::read(pdf));
+    for (const char *part : {"销售换货单", "饼干", "毛巾", "实退金额：6.00", "应退金额：10.00", "欠款金额：4.00", "客户预付：54.00"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from T_Table")), 0);
+    EXPECT_EQ(form->DBGridEh1->model()->rowCount() + form->DBGridEh2->model()->rowCount(), 0);
+    EXPECT_TRUE(form->number().endsWith(QStringLiteral("-0002")));
+    EXPECT_EQ(form->AdvEdit4->text(), QStringLiteral("54.00"));
+    DocumentPrinter::setDefaultSink({});
+}
+
+TEST_F(ExchangeFormTest, AFailingLineLeavesEverythingAsItWas)
+{
+    receiveStock();
+    Globals::SysFkc = true; // negative stock allowed, but never for first-in first-out goods
+    open();
+    choose(QStringLiteral("主仓库"), QStringLiteral("主仓库"));
+    form->CheckBox2->setChecked(false);
+    scan(Qt::Key_F2, QStringLiteral("W1"));     // taken back first, booked inside the transaction
+    scan(Qt::Key_F3, QStringLiteral("F1"));
+    typeCell(form->DBGridEh2, 0, QStringLiteral("sl"), QStringLiteral("25")); // one more than in stock
+    const QString before = stored();
+    fkey(Qt::Key_F5);
+    EXPECT_TRUE(TestSupport::wasShown(QStringLiteral("[饼干]使用的是先进先出法，库存数量小于销售数量不能继续操作。")))
+        << TestSupport::shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from PJ_CK")), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from StockChange where Zt = 4")), 0);
+    EXPECT_EQ(PostingFixture::stockOf(QStringLiteral("W"), QStringLiteral("主仓库")), Currency(10));
+    EXPECT_EQ(PostingFixture::scalar(QStringLiteral("select C_Money from CustomerBasic where C_ID = 'C2'")), Currency(-50));
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(form->DBGridEh2->model()->rowCount(), 1);
 }
