@@ -1,6 +1,7 @@
 // The exchange form opened as the main window opens it (docked in its tab), driven by
 // keys, checked against the database: lines by barcode and by typing, the save checks,
 // rights, the close question and posting.
+#include "backoffice/masterdata/p_selectkh.h"
 #include "backoffice/masterdata/p_selectspck.h"
 #include "backoffice/masterdata/p_sl.h"
 #include "backoffice/sales/p_s_hh.h"
@@ -144,6 +145,23 @@ TEST_F(ExchangeFormTest, OpensOnTheDefaultCustomerWithTodaysNumber)
          {QStringLiteral("HH") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("01-0007"),
           QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 08:00:00")});
     EXPECT_TRUE(form->GetHHid().endsWith(QStringLiteral("-0008")));
+
+    // Enter in the customer box opens the picker; its choice replaces the header
+    exec(QStringLiteral("update CustomerBasic set C_Personnel_Name = '李四' where C_ID = 'C1'"));
+    form->AdvComboBox3->setCurrentIndex(0);
+    answerNextDialogOf<TF_SelectKh>([](TF_SelectKh *d) {
+        d->show();
+        QTest::keyClicks(d->AdvEdit1, QStringLiteral("C1"));
+        QTest::keyClick(d->AdvEdit1, Qt::Key_Return);
+        return d->result();
+    });
+    form->AdvEdit1->setFocus();
+    QTest::keyClick(form->AdvEdit1, Qt::Key_Return);
+    EXPECT_EQ(form->customerId(), QStringLiteral("C1"));
+    EXPECT_EQ(form->BalanceLabel->text(), QStringLiteral("客户欠款："));
+    EXPECT_FALSE(form->CheckBox3->isEnabled());
+    EXPECT_EQ(form->AdvComboBox3->currentIndex(), -1); // the customer's handler is not in the list
+    EXPECT_EQ(QApplication::focusWidget(), form->AdvComboBox1);
 }
 
 TEST_F(ExchangeFormTest, BarcodesTypedEditsAndBadInput)
