@@ -206,8 +206,9 @@ void TF_S_HH::printSheet(bool direct)
     Report::Template t;
     Report::ReportData data;
     QString error;
+    // a print that fails is reported; after posting the exchange stays posted
     if (!Report::LoadReport(QStringLiteral("xshhd"), &t, &error)) {
-        if (!direct) Msg::error(error);
+        Msg::error(error);
         return;
     }
     Report::setCompanyBlock(data, Report::ReadCompany());
@@ -246,8 +247,7 @@ void TF_S_HH::printSheet(bool direct)
         DocumentPrinter printer(this);
         printer.setDirect(direct);
         printer.PrintPrepared(t, data);
-    } catch (...) {
-        // a print after posting that fails leaves the exchange posted
-        if (!direct) throw;
+    } catch (const std::exception &e) {
+        Msg::error(QString::fromUtf8(e.what()));
     }
 }
