@@ -18,13 +18,8 @@ QString Renumber(const QString &number, const QDate &date, bool receipt, const Q
     TRmoHelper h(conn);
     h.BeginTrans();
     try {
-        const QString wanted = Numbering::NextSequenceNumber(prefix, kind, date, operatorName, operatorCode, conn);
-        TMyADOQuery claim(conn);
-        claim.SQL.Add(QStringLiteral("select p_ClaimNumber(:v0, true)"));
-        claim.setParam(0, wanted);
-        claim.OpenQuery();
-        const QString next = claim.Fields(0).AsString();
-        if (next.isEmpty()) throw Posting::Refusal(EngineError::Code::NumbersUsedUp);
+        const QString next = Numbering::ClaimSheetNumber(
+            Numbering::NextSequenceNumber(prefix, kind, date, operatorName, operatorCode, conn), conn);
         TMyADOQuery move(conn);
         move.SQL.Add(QStringLiteral("update T_Table set id=:v0 where id=:v1"));
         move.setParams(next, number);
