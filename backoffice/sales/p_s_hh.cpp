@@ -7,8 +7,8 @@
 #include "backoffice/masterdata/p_set_personneladd.h"
 #include "backoffice/masterdata/p_set_settlement.h"
 #include "backoffice/masterdata/p_sl.h"
+#include "backoffice/sales/engine/salessave.h"
 #include "core/admin/rights.h"
-#include "core/base/codes.h"
 #include "core/base/globals.h"
 #include "core/base/msg.h"
 #include "core/db/dberror.h"
@@ -452,14 +452,8 @@ void TF_S_HH::ChooseCustomer()
 
 QString TF_S_HH::GetHHid() const
 {
-    const QDate d = DateTimePicker2->date();
-    TMyADOQuery q;
-    DMx::OpenSQL(q, QStringLiteral("select max(right(id, 4)) from PJ_CK where dj_zt = 1 and left(Date_Time, 10) = :v0"
-                                   " and U_Name = :v1 and left(id, 2) = 'HH'"),
-                 {d.toString(QStringLiteral("yyyy-MM-dd")), Globals::CurrentUserName});
-    const int serial = q.Eof() ? 0 : q.Fields(0).AsString().toInt();
-    return Codes::Prefix::Exchange.toString() + d.toString(QStringLiteral("yyyyMMdd")) + Globals::CurrentUserId + u'-'
-           + QStringLiteral("%1").arg(serial + 1, 4, 10, QLatin1Char('0'));
+    return SalesSave::NextNumber(SalesSave::Sheet::Exchange, DateTimePicker2->date(), Globals::CurrentUserName,
+                                 Globals::CurrentUserId);
 }
 
 void TF_S_HH::OpenPJ()
@@ -508,15 +502,12 @@ void TF_S_HH::dateChanged()
 {
     // The number follows the date; the lines move with it. A failure keeps the number.
     try {
-        const QString next = GetHHid();
-        if (next != m_number) {
-            DMx::ExeSQL(QStringLiteral("update T_Table set id = :v0 where id = :v1"), {next, m_number});
-            m_number = next;
-            AdvEdit6->setText(m_number);
-        }
+        m_number = SalesSave::Renumber(SalesSave::Sheet::Exchange, m_number, DateTimePicker2->date(),
+                                       Globals::CurrentUserName, Globals::CurrentUserId);
+        AdvEdit6->setText(m_number);
         m_date = DateTimePicker2->date();
         OpenPJ();
-    } catch (const DbError &) {
+    } catch (const std::exception &) {
     }
 }
 

@@ -408,7 +408,7 @@ TEST_F(ExchangeFormTest, RefundExchangePostsThroughTheForm)
     ASSERT_TRUE(Report::renderPdf(Report::layout(printed.t, printed.data), pdf, &err)) << err.toStdString();
     const QString text = PdfText::squeezed(PdfText::read(pdf));
     for (const char *part : {"销售换货单", "饼干", "毛巾", "实退金额：6.00", "应退金额：10.00", "欠款金额：4.00", "客户预付：54.00"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
+        EXPECT_TRUE(text.contains(PdfText::squeezed(QString::fromUtf8(part)))) << part << "\n" << text.toStdString();
     EXPECT_EQ(count(QStringLiteral("select count(*) from T_Table")), 0);
     EXPECT_EQ(form->DBGridEh1->model()->rowCount() + form->DBGridEh2->model()->rowCount(), 0);
     EXPECT_TRUE(form->number().endsWith(QStringLiteral("-0002")));
