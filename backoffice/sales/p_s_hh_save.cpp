@@ -178,7 +178,7 @@ void TF_S_HH::printSheet(bool direct)
     try {
         DocumentPrinter printer(this);
         printer.setDirect(direct);
-        printer.PrintPrepared(t, data);
+        printer.Output(t, data);
     } catch (const std::exception &e) {
         Msg::error(QString::fromUtf8(e.what()));
     }

@@ -39,14 +39,9 @@ public:
     // payment forms add the payment date).
     void Print(Kind kind, const QString &no, const QMap<QString, QString> &extra);
 
-<<<<<<< HEAD
-    // Shows or prints a document a form prepared itself (the document being entered).
-    void PrintPrepared(const Report::Template &t, const Report::ReportData &d) { if (m_sink) m_sink(t, d); }
-=======
     // Hands a document the caller prepared itself (a template and its data) to the
     // same output: the preview, the printer when direct, or the test sink.
     void Output(const Report::Template &t, const Report::ReportData &d) { if (m_sink) m_sink(t, d); }
->>>>>>> main
 
     // Print at once on the default printer instead of previewing (the payment forms
     // after saving). A sink set for tests still receives the document.
