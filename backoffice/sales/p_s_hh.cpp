@@ -438,7 +438,7 @@ void TF_S_HH::SelectKH(const QString &customerId)
     BalanceLabel->setText(balance < Currency() ? QStringLiteral("客户预付：") : QStringLiteral("客户欠款："));
     AdvEdit4->setText(balance.abs().format(2));
     m_balance = balance;
-    m_pay.setCustomerBalance(balance);
+    m_pay.loadPartner(q.Eof() ? std::nullopt : std::optional<Currency>(balance));
     showPayment();
 }
 
@@ -479,23 +479,30 @@ void TF_S_HH::OpenPJ()
         for (int r = 0; r < g->model()->rowCount(); ++r) s += g->model()->value(r, amount).value<Currency>();
         return s;
     };
-    m_pay.setTotals(sum(DBGridEh1), sum(DBGridEh2));
+    m_returned = sum(DBGridEh1);
+    m_givenOut = sum(DBGridEh2);
+    // G < T: the shop pays the difference back
+    m_pay.setRefund(m_givenOut < m_returned);
+    m_pay.setDue((m_givenOut - m_returned).abs());
     showPayment();
 }
 
 void TF_S_HH::showPayment()
 {
-    AdvEdit14->setValue(m_pay.returned());
-    AdvEdit15->setValue(m_pay.givenOut());
+    const bool refund = m_pay.refund();
+    AdvEdit14->setValue(m_returned);
+    AdvEdit15->setValue(m_givenOut);
     AdvEdit8->setValue(m_pay.due());
-    PaidLabel->setText(m_pay.paidCaption());
+    PaidLabel->setText(refund ? QStringLiteral("实退金额：") : QStringLiteral("实收金额："));
     if (AdvEdit9->value() != m_pay.paid()) AdvEdit9->setValue(m_pay.paid());
     if (AdvEdit10->value() != m_pay.discount()) AdvEdit10->setValue(m_pay.discount());
     AdvEdit11->setValue(m_pay.debt());
-    AdvEdit13->setValue(m_pay.prepayUsed());
-    CheckBox3->setChecked(m_pay.deduct());
-    CheckBox3->setEnabled(m_pay.deductEnabled());
-    AdvEdit13->setEnabled(m_pay.deductEnabled());
+    // the prepayment is only deducted from money the customer owes
+    const bool offered = m_pay.deductEnabled() && !refund;
+    AdvEdit13->setValue(offered ? m_pay.prepay() : Currency());
+    CheckBox3->setChecked(offered && m_pay.deductTicked());
+    CheckBox3->setEnabled(offered);
+    AdvEdit13->setEnabled(offered);
 }
 
 void TF_S_HH::dateChanged()

@@ -3,8 +3,8 @@
 // (returned list, taken into the return warehouse) and the goods taken instead
 // (given-out list, from the outgoing warehouse) are the work lines of one number; a
 // returned line is stored with a negative quantity and shown positive. The difference
-// of the two totals is settled at once (ExchangePayment): the customer pays it or the
-// shop pays it back. Saving posts at once (SalesSave::SaveHH); an exchange is never
+// of the two totals is settled at once (PaymentRules, the exchange variant): the
+// customer pays it or the shop pays it back. Saving posts at once (SalesSave::SaveHH); an exchange is never
 // held.
 //
 // Keys: Esc close, F5 save, F2 the returned list's barcode box, F3 the given-out
@@ -12,7 +12,7 @@
 // handler. A double click on a grid modifies its line (on the price cell: the price
 // list).
 #include "backoffice/masterdata/engine/docline.h"
-#include "backoffice/sales/engine/exchangepayment.h"
+#include "backoffice/masterdata/engine/paymentrules.h"
 #include "core/formkit/kvform.h"
 #include <QDate>
 
@@ -72,7 +72,9 @@ public:
 
     QString number() const { return m_number; }
     QString customerId() const { return m_customerId; }
-    const ExchangePayment &payment() const { return m_pay; }
+    const PaymentRules &payment() const { return m_pay; }
+    Currency returnedTotal() const { return m_returned; } // T
+    Currency givenOutTotal() const { return m_givenOut; } // G
 
     // Loads a customer (empty: the default customer) into the header and the balance.
     void SelectKH(const QString &customerId = {});
@@ -117,6 +119,9 @@ private:
     QString m_address;
     Currency m_balance;     // the customer's balance as loaded (C_Money)
     QDate m_date;
-    ExchangePayment m_pay;
+    // The prepayment is offered, never ticked on loading; it covers what is left after
+    // the paid amount; the refund direction deducts nothing.
+    PaymentRules m_pay{PaymentRules::Options{true, false, true}};
+    Currency m_returned, m_givenOut;
     bool m_showing = false; // while the strip shows the rules' values
 };

@@ -113,7 +113,7 @@ bool TF_S_HH::postExchange()
     d.due = m_pay.due();
     d.paid = m_pay.paid();
     d.discount = m_pay.discount();
-    d.prepay = m_pay.deduct() && m_pay.deductEnabled() ? m_pay.prepayUsed() : Currency();
+    d.prepay = m_pay.prepayUsed();
     if (CheckBox5->isChecked() && m_pay.debt() != Currency()) d.repayDate = DateTimePicker1->date();
     d.allowNegative = Globals::SysFkc;
     d.typedCosts = costs;
@@ -168,8 +168,8 @@ void TF_S_HH::printSheet(bool direct)
     sheet.debt = m_pay.debt();
     sheet.prepay = m_pay.prepayUsed();
     sheet.balance = m_balance;
-    sheet.returnedTotal = m_pay.returned();
-    sheet.givenTotal = m_pay.givenOut();
+    sheet.returnedTotal = m_returned;
+    sheet.givenTotal = m_givenOut;
     sheet.refund = m_pay.refund();
     const QHash<QString, QString> vars = SalesPrint::exchangeVariables(sheet);
     for (auto it = vars.cbegin(); it != vars.cend(); ++it) data.setVariable(it.key(), it.value());

@@ -1,11 +1,25 @@
-// The exchange's payment strip: direction, paid amount, debt and prepayment deduction
-// as the operator's steps drive them.
-#include "backoffice/sales/engine/exchangepayment.h"
+// The exchange's payment strip (the payment rules' exchange variant): direction, paid
+// amount, debt and prepayment deduction as the operator's steps drive them.
+#include "backoffice/masterdata/engine/paymentrules.h"
 #include <gtest/gtest.h>
 #include <functional>
 
 namespace {
 Currency m(const char *text) { return Currency::fromString(QString::fromLatin1(text)); }
+
+// The strip of the exchange form: the prepayment offered, never ticked on loading.
+struct ExchangePayment : PaymentRules {
+    ExchangePayment() : PaymentRules(Options{true, false, true}) {}
+    void setCustomerBalance(Currency balance) { loadPartner(balance); }
+    // The lines changed: G < T is the refund direction, the due amount |G - T|.
+    void setTotals(Currency returned, Currency givenOut)
+    {
+        setRefund(givenOut < returned);
+        setDue((givenOut - returned).abs());
+    }
+    // What the form offers: the deduction only in the receive direction.
+    bool deductOffered() const { return deductEnabled() && !refund(); }
+};
 
 struct Case {
     const char *name;
@@ -81,17 +95,17 @@ TEST(ExchangePayment, RulesTable)
         EXPECT_EQ(p.prepayUsed(), m(c.yfk));
         EXPECT_EQ(p.debt(), m(c.qk));
         EXPECT_EQ(p.refund(), c.refund);
-        EXPECT_EQ(p.deductEnabled(), c.deductEnabled);
+        EXPECT_EQ(p.deductOffered(), c.deductEnabled);
     }
 }
 
-TEST(ExchangePayment, CaptionFollowsDirection)
+TEST(ExchangePayment, EqualTotalsReceive)
 {
     ExchangePayment p;
     p.setTotals(m("10"), m("10"));
-    EXPECT_EQ(p.paidCaption(), QStringLiteral("实收金额："));
+    EXPECT_FALSE(p.refund());
     EXPECT_EQ(p.due(), Currency());
     p.setTotals(m("10.5"), m("10"));
-    EXPECT_EQ(p.paidCaption(), QStringLiteral("实退金额："));
+    EXPECT_TRUE(p.refund());
     EXPECT_EQ(p.due(), m("0.5"));
 }
