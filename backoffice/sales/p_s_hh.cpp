@@ -1,0 +1,789 @@
+#include "backoffice/sales/p_s_hh.h"
+#include "backoffice/masterdata/engine/staff.h"
+#include "backoffice/masterdata/engine/worktables.h"
+#include "backoffice/masterdata/p_selectkh.h"
+#include "backoffice/masterdata/p_selectprice.h"
+#include "backoffice/masterdata/p_selectspck.h"
+#include "backoffice/masterdata/p_set_personneladd.h"
+#include "backoffice/masterdata/p_set_settlement.h"
+#include "backoffice/masterdata/p_sl.h"
+#include "backoffice/sales/engine/salessave.h"
+#include "core/admin/rights.h"
+#include "core/base/globals.h"
+#include "core/base/msg.h"
+#include "core/db/dberror.h"
+#include "core/db/exesql.h"
+#include "core/db/myadoquery.h"
+#include "core/formkit/entermoveson.h"
+#include "core/formkit/formsettings.h"
+#include "core/formkit/functionregistry.h"
+#include "core/formkit/kvgrid.h"
+#include "core/formkit/modal.h"
+#include "core/formkit/moneyedit.h"
+#include "core/formkit/p_settitle.h"
+#include "core/posting/stockcosting.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+KORVEX_REGISTER_FORM(TF_S_HH)
+
+namespace {
+const QString FormName = QStringLiteral("F_S_HH");
+
+QLabel *caption(const QString &text, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+QLineEdit *readOnlyEdit(const char *name, QWidget *parent)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
+
+TMoneyEdit *moneyEdit(const char *name, QWidget *parent, bool readOnly)
+{
+    auto *e = new TMoneyEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setValue(Currency());
+    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (readOnly) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+    }
+    return e;
+}
+
+QToolButton *plusButton(const char *name, const QString &tip, QWidget *parent)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(QStringLiteral("+"));
+    b->setToolTip(tip);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+// Selects `text` when the list holds it, else leaves the list without a selection.
+void selectText(QComboBox *box, const QString &text)
+{
+    box->setCurrentIndex(text.isEmpty() ? -1 : box->findText(text));
+}
+
+// The refusal of a typed line value, empty when accepted: quantities must be above 0
+// (the sign of a stored quantity tells the lists apart), prices and rates not below 0.
+QString entryRefusal(const QString &field, Currency value)
+{
+    if (field == QLatin1String("sl") && value <= Currency()) return QStringLiteral("数量必须大于0！");
+    if (field == QLatin1String("dj") && value < Currency()) return QStringLiteral("单价不能小于0！");
+    if (field == QLatin1String("dzl") && value < Currency()) return QStringLiteral("折扣率不能小于0！");
+    return {};
+}
+} // namespace
+
+TF_S_HH::TF_S_HH(QWidget *parent) : TKvForm(parent)
+{
+    setObjectName(FormName);
+    setCaption(QStringLiteral("销售换货"));
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(6, 6, 6, 6);
+    lay->setSpacing(4);
+
+    // Header: customer, contact data, balance, number and date.
+    auto *head = new QGridLayout;
+    head->setHorizontalSpacing(4);
+    head->setVerticalSpacing(3);
+    AdvEdit1 = new QLineEdit(this);
+    AdvEdit1->setObjectName(QStringLiteral("AdvEdit1"));
+    AdvEdit1->setToolTip(QStringLiteral("回车、空格或双击选择客户"));
+    SpeedButton1 = new QToolButton(this);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setText(QStringLiteral("查找客户"));
+    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    AdvEdit3 = readOnlyEdit("AdvEdit3", this);
+    AdvEdit2 = readOnlyEdit("AdvEdit2", this);
+    AdvEdit4 = readOnlyEdit("AdvEdit4", this);
+    AdvEdit4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    AdvEdit17 = readOnlyEdit("AdvEdit17", this);
+    AdvEdit6 = readOnlyEdit("AdvEdit6", this);
+    BalanceLabel = caption(QStringLiteral("客户欠款："), this);
+    DateTimePicker2 = new QDateEdit(this);
+    DateTimePicker2->setObjectName(QStringLiteral("DateTimePicker2"));
+    DateTimePicker2->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    DateTimePicker2->setCalendarPopup(true);
+    auto *customer = new QHBoxLayout;
+    customer->setSpacing(2);
+    customer->addWidget(AdvEdit1, 1);
+    customer->addWidget(SpeedButton1);
+    head->addWidget(caption(QStringLiteral("客户名称："), this), 0, 0);
+    head->addLayout(customer, 0, 1);
+    head->addWidget(caption(QStringLiteral("联系人："), this), 0, 2);
+    head->addWidget(AdvEdit3, 0, 3);
+    head->addWidget(caption(QStringLiteral("联系电话："), this), 0, 4);
+    head->addWidget(AdvEdit2, 0, 5);
+    head->addWidget(caption(QStringLiteral("单号："), this), 0, 6);
+    head->addWidget(AdvEdit6, 0, 7);
+    head->addWidget(caption(QStringLiteral("联系地址："), this), 1, 0);
+    head->addWidget(AdvEdit17, 1, 1, 1, 3);
+    head->addWidget(BalanceLabel, 1, 4);
+    head->addWidget(AdvEdit4, 1, 5);
+    head->addWidget(caption(QStringLiteral("日期："), this), 1, 6);
+    head->addWidget(DateTimePicker2, 1, 7);
+    head->setColumnStretch(1, 3);
+    head->setColumnStretch(3, 2);
+    head->setColumnStretch(5, 2);
+    head->setColumnStretch(7, 2);
+    lay->addLayout(head);
+
+    GroupBox1 = buildList(List::Returned);
+    GroupBox2 = buildList(List::GivenOut);
+    lay->addWidget(GroupBox1, 1);
+    lay->addWidget(GroupBox2, 1);
+
+    // Totals and payment.
+    auto *pay = new QGridLayout;
+    pay->setHorizontalSpacing(4);
+    pay->setVerticalSpacing(3);
+    AdvEdit14 = moneyEdit("AdvEdit14", this, true);
+    AdvEdit15 = moneyEdit("AdvEdit15", this, true);
+    AdvEdit8 = moneyEdit("AdvEdit8", this, true);
+    AdvEdit8->setVisible(false);
+    PaidLabel = caption(QStringLiteral("实收金额："), this);
+    AdvEdit9 = moneyEdit("AdvEdit9", this, false);
+    AdvEdit10 = moneyEdit("AdvEdit10", this, false);
+    AdvEdit11 = moneyEdit("AdvEdit11", this, true);
+    CheckBox3 = new QCheckBox(QStringLiteral("扣除预付款："), this);
+    CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
+    AdvEdit13 = moneyEdit("AdvEdit13", this, true);
+    pay->addWidget(caption(QStringLiteral("退回总额："), this), 0, 0);
+    pay->addWidget(AdvEdit14, 0, 1);
+    pay->addWidget(caption(QStringLiteral("换出总额："), this), 0, 2);
+    pay->addWidget(AdvEdit15, 0, 3);
+    pay->addWidget(PaidLabel, 0, 4);
+    pay->addWidget(AdvEdit9, 0, 5);
+    pay->addWidget(caption(QStringLiteral("优惠金额："), this), 0, 6);
+    pay->addWidget(AdvEdit10, 0, 7);
+    pay->addWidget(caption(QStringLiteral("欠款金额："), this), 0, 8);
+    pay->addWidget(AdvEdit11, 0, 9);
+    pay->addWidget(CheckBox3, 0, 10);
+    pay->addWidget(AdvEdit13, 0, 11);
+
+    AdvComboBox3 = new QComboBox(this);
+    AdvComboBox3->setObjectName(QStringLiteral("AdvComboBox3"));
+    SpeedButton2 = plusButton("SpeedButton2", QStringLiteral("添加员工"), this);
+    AdvComboBox4 = new QComboBox(this);
+    AdvComboBox4->setObjectName(QStringLiteral("AdvComboBox4"));
+    SpeedButton3 = plusButton("SpeedButton3", QStringLiteral("添加付款方式"), this);
+    CheckBox5 = new QCheckBox(QStringLiteral("还款日期"), this);
+    CheckBox5->setObjectName(QStringLiteral("CheckBox5"));
+    DateTimePicker1 = new QDateEdit(this);
+    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
+    DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    DateTimePicker1->setCalendarPopup(true);
+    DateTimePicker1->setEnabled(false);
+    AdvEdit12 = new QLineEdit(this);
+    AdvEdit12->setObjectName(QStringLiteral("AdvEdit12"));
+    AdvComboBox3->setMinimumWidth(110);
+    AdvComboBox4->setMinimumWidth(110);
+    DateTimePicker1->setMinimumWidth(115);
+    auto *handler = new QHBoxLayout;
+    handler->setSpacing(2);
+    handler->addWidget(AdvComboBox3, 1);
+    handler->addWidget(SpeedButton2);
+    auto *method = new QHBoxLayout;
+    method->setSpacing(2);
+    method->addWidget(AdvComboBox4, 1);
+    method->addWidget(SpeedButton3);
+    pay->addWidget(caption(QStringLiteral("经办人："), this), 1, 0);
+    pay->addLayout(handler, 1, 1);
+    pay->addWidget(caption(QStringLiteral("付款方式："), this), 1, 2);
+    pay->addLayout(method, 1, 3);
+    pay->addWidget(CheckBox5, 1, 4, Qt::AlignRight);
+    pay->addWidget(DateTimePicker1, 1, 5);
+    pay->addWidget(caption(QStringLiteral("备注："), this), 1, 6);
+    pay->addWidget(AdvEdit12, 1, 7, 1, 5);
+    for (int c : {1, 3, 5, 7, 9}) pay->setColumnStretch(c, 1);
+    lay->addLayout(pay);
+
+    // Bottom row.
+    auto *bottom = new QHBoxLayout;
+    CheckBox2 = new QCheckBox(QStringLiteral("保存后打印单据"), this);
+    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+    Button3 = new QPushButton(QStringLiteral("打印"), this);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    Button1 = new QPushButton(QStringLiteral("保存(F5)"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button2 = new QPushButton(QStringLiteral("退出(Esc)"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    for (QPushButton *b : {Button3, Button1, Button2}) b->setFocusPolicy(Qt::NoFocus);
+    bottom->addWidget(CheckBox2);
+    bottom->addStretch(1);
+    bottom->addWidget(Button3);
+    bottom->addWidget(Button1);
+    bottom->addWidget(Button2);
+    lay->addLayout(bottom);
+
+    // Opening: remembered print box, the lists, the default customer, the remembered
+    // choices, today's number and the stored lines.
+    FormSettings::remember(CheckBox2, true);
+    AdvComboBox1->addItems(Globals::UserWareList);
+    AdvComboBox2->addItems(Globals::UserWareList);
+    try {
+        AdvComboBox3->addItems(Staff::ActiveNames());
+        TMyADOQuery q;
+        DMx::OpenSQL(q, QStringLiteral("select Settlement from Settlement"));
+        for (; !q.Eof(); q.Next()) AdvComboBox4->addItem(q.Fields(0).AsString());
+    } catch (const DbError &e) {
+        Msg::error(e.message());
+    }
+    SelectKH();
+    for (QComboBox *c : {AdvComboBox1, AdvComboBox2, AdvComboBox3, AdvComboBox4}) {
+        c->setCurrentIndex(-1);
+        FormSettings::restore(c);
+        connect(c, &QComboBox::currentTextChanged, this, [c] { FormSettings::save(c); });
+    }
+    m_date = QDate::currentDate();
+    DateTimePicker2->setDate(m_date);
+    DateTimePicker1->setDate(m_date.addMonths(1));
+    m_number = GetHHid();
+    AdvEdit6->setText(m_number);
+    OpenPJ();
+    if (!mayChangePrices())
+        for (TKvGrid *g : {DBGridEh1, DBGridEh2}) {
+            auto cols = g->model()->columns();
+            for (auto &c : cols)
+                if (c.field == QLatin1String("dj") || c.field == QLatin1String("dzl")) c.editable = false;
+            g->setColumns(cols);
+        }
+    DBGridEh1->restoreLayout(FormName);
+    DBGridEh2->restoreLayout(FormName);
+
+    // Customer box: Enter, Space or a double click opens the picker.
+    AdvEdit1->installEventFilter(this);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TF_S_HH::ChooseCustomer);
+    connect(DateTimePicker2, &QDateEdit::dateChanged, this, &TF_S_HH::dateChanged);
+    connect(CheckBox5, &QCheckBox::toggled, DateTimePicker1, &QWidget::setEnabled);
+    // Typed amounts run their rule; the box runs its own.
+    connect(AdvEdit9, &QLineEdit::textEdited, this, [this] {
+        m_pay.setPaid(AdvEdit9->value());
+        showPayment();
+    });
+    connect(AdvEdit10, &QLineEdit::textEdited, this, [this] {
+        m_pay.setDiscount(AdvEdit10->value());
+        showPayment();
+    });
+    connect(CheckBox3, &QCheckBox::clicked, this, [this](bool on) {
+        m_pay.setDeduct(on);
+        showPayment();
+        AdvEdit9->setFocus();
+        AdvEdit9->selectAll();
+    });
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] {
+        TF_Set_PersonnelAdd d(this);
+        d.setBranchListVisible(false);
+        if (Modal::exec(&d) != QDialog::Accepted) return;
+        const QString name = d.AdvEdit2->text().trimmed();
+        if (AdvComboBox3->findText(name) < 0) AdvComboBox3->addItem(name);
+        selectText(AdvComboBox3, name);
+    });
+    connect(SpeedButton3, &QToolButton::clicked, this, [this] {
+        TF_Set_SettlementAdd d(this);
+        d.FormMode = 1;
+        if (Modal::exec(&d) != QDialog::Accepted) return;
+        const QString name = d.SavedName();
+        if (AdvComboBox4->findText(name) < 0) AdvComboBox4->addItem(name);
+        selectText(AdvComboBox4, name);
+    });
+    connect(Button1, &QPushButton::clicked, this, &TF_S_HH::SaveClick);
+    connect(Button2, &QPushButton::clicked, this, &TKvForm::closeForm);
+    connect(Button3, &QPushButton::clicked, this, &TF_S_HH::PrintClick);
+
+    // Enter moves on; in the paid amount to the discount, in the discount to the handler.
+    EnterMovesOn *enter = EnterMovesOn::install(this);
+    enter->setAction(AdvEdit9, [this] { AdvEdit10->setFocus(); AdvEdit10->selectAll(); });
+    enter->setAction(AdvEdit10, [this] { AdvComboBox3->setFocus(); });
+    enter->setAction(AdvEdit16, [this] { ScanBarcode(List::Returned); });
+    enter->setAction(AdvEdit7, [this] { ScanBarcode(List::GivenOut); });
+    enter->setAction(AdvEdit1, [this] { ChooseCustomer(); });
+}
+
+QGroupBox *TF_S_HH::buildList(List list)
+{
+    const bool back = list == List::Returned;
+    auto *box = new QGroupBox(back ? QStringLiteral("选择要退回的商品") : QStringLiteral("选择要换出的商品"), this);
+    box->setObjectName(back ? QStringLiteral("GroupBox1") : QStringLiteral("GroupBox2"));
+    auto *v = new QVBoxLayout(box);
+    v->setContentsMargins(4, 4, 4, 4);
+    v->setSpacing(3);
+    auto *row = new QHBoxLayout;
+    auto *ware = new QComboBox(box);
+    ware->setObjectName(back ? QStringLiteral("AdvComboBox1") : QStringLiteral("AdvComboBox2"));
+    ware->setMinimumWidth(120);
+    auto *code = new QLineEdit(box);
+    code->setObjectName(back ? QStringLiteral("AdvEdit16") : QStringLiteral("AdvEdit7"));
+    code->setPlaceholderText(QStringLiteral("可以快速使用条码输入"));
+    code->setToolTip(QStringLiteral("可以快速使用条码输入"));
+    QPushButton *add = new QPushButton(QStringLiteral("添加商品"), box);
+    QPushButton *change = new QPushButton(QStringLiteral("修改商品"), box);
+    QPushButton *remove = new QPushButton(QStringLiteral("删除商品"), box);
+    add->setObjectName(back ? QStringLiteral("BitBtn1") : QStringLiteral("BitBtn4"));
+    change->setObjectName(back ? QStringLiteral("BitBtn2") : QStringLiteral("BitBtn5"));
+    remove->setObjectName(back ? QStringLiteral("BitBtn3") : QStringLiteral("BitBtn6"));
+    for (QPushButton *b : {add, change, remove}) b->setFocusPolicy(Qt::NoFocus);
+    row->addWidget(new QLabel(back ? QStringLiteral("退回仓库：") : QStringLiteral("换出仓库："), box));
+    row->addWidget(ware);
+    row->addWidget(new QLabel(back ? QStringLiteral("条码(F2)：") : QStringLiteral("条码(F3)："), box));
+    row->addWidget(code, 1);
+    row->addWidget(add);
+    row->addWidget(change);
+    row->addWidget(remove);
+    v->addLayout(row);
+
+    auto *g = new TKvGrid(box, back ? QStringLiteral("DBGridEh1") : QStringLiteral("DBGridEh2"));
+    g->setColumns({{QStringLiteral("P_ID"), QStringLiteral("商品编码"), KvGridColumn::Text, 90},
+                   {QStringLiteral("P_Name"), QStringLiteral("商品名称"), KvGridColumn::Text, 150},
+                   {QStringLiteral("T_P_Tm"), QStringLiteral("条码"), KvGridColumn::Text, 110},
+                   {QStringLiteral("T_P_Unit"), QStringLiteral("单位"), KvGridColumn::Text, 45},
+                   {QStringLiteral("P_Type"), QStringLiteral("规格"), KvGridColumn::Text, 70},
+                   {QStringLiteral("P_Brand"), QStringLiteral("型号"), KvGridColumn::Text, 70},
+                   KvGridColumn(QStringLiteral("dj"), QStringLiteral("单价"), KvGridColumn::Money, 75).withEditable(),
+                   KvGridColumn(QStringLiteral("sl"), QStringLiteral("数量"), KvGridColumn::Quantity, 70).withEditable().withSum(),
+                   KvGridColumn(QStringLiteral("dzl"), QStringLiteral("折扣率"), KvGridColumn::Quantity, 60).withEditable(),
+                   KvGridColumn(QStringLiteral("zje"), QStringLiteral("总金额"), KvGridColumn::Money, 85).withSum(),
+                   KvGridColumn(QStringLiteral("bz"), QStringLiteral("备注"), KvGridColumn::Text, 100).withEditable(),
+                   KvGridColumn(QStringLiteral("Auto_ID"), QString(), KvGridColumn::Integer).hidden()});
+    g->setFooterVisible(true);
+    // typing into an editable cell opens its editor (F2 belongs to the form)
+    g->view()->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    v->addWidget(g, 1);
+
+    // The grid's menu acts on its own list.
+    auto *menu = new QMenu(g);
+    menu->addAction(QStringLiteral("设置显示列"), this, [g] { GridServices::SeTtitle(g, g); });
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("添加商品"), this, [this, list] { AddGoods(list); });
+    menu->addAction(QStringLiteral("修改商品"), this, [this, list] { ModifyLine(list); });
+    menu->addAction(QStringLiteral("删除商品"), this, [this, list] { DeleteLine(list); });
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("保    存"), this, [this] { SaveClick(); });
+    g->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(g->view(), &QWidget::customContextMenuRequested, menu,
+            [g, menu](const QPoint &p) { menu->popup(g->view()->viewport()->mapToGlobal(p)); });
+
+    connect(add, &QPushButton::clicked, this, [this, list] { AddGoods(list); });
+    connect(change, &QPushButton::clicked, this, [this, list] { ModifyLine(list); });
+    connect(remove, &QPushButton::clicked, this, [this, list] { DeleteLine(list); });
+    connect(g, &TKvGrid::rowDoubleClicked, this, [this, g, list] {
+        const QModelIndex i = g->view()->currentIndex();
+        const int c = i.isValid() ? g->proxy()->mapToSource(i).column() : -1;
+        if (c >= 0 && g->model()->column(c).field == QLatin1String("dj")) PriceList(list);
+        else ModifyLine(list);
+    });
+    connect(g->model(), &TKvGridModel::cellEdited, this, [this, list](int r, int c) { lineEdited(list, r, c); });
+    g->view()->installEventFilter(this);
+
+    if (back) {
+        AdvComboBox1 = ware, AdvEdit16 = code, BitBtn1 = add, BitBtn2 = change, BitBtn3 = remove, DBGridEh1 = g;
+    } else {
+        AdvComboBox2 = ware, AdvEdit7 = code, BitBtn4 = add, BitBtn5 = change, BitBtn6 = remove, DBGridEh2 = g;
+    }
+    return box;
+}
+
+bool TF_S_HH::mayChangePrices() const { return Rights::Granted(Rights::Sale, 14); }
+
+bool TF_S_HH::hasLines() const { return DBGridEh1->model()->rowCount() > 0 || DBGridEh2->model()->rowCount() > 0; }
+
+void TF_S_HH::SelectKH(const QString &customerId)
+{
+    TMyADOQuery q;
+    const QString fields = QStringLiteral("select C_ID, C_Name, C_Linkman, C_Tel, C_Address, C_Money, C_Personnel_Name from CustomerBasic");
+    if (customerId.isEmpty())
+        DMx::OpenSQL(q, fields + QStringLiteral(" where mr <> 0 order by C_ID limit 1"));
+    else
+        DMx::OpenSQL(q, fields + QStringLiteral(" where C_ID = :v0"), {customerId});
+    Currency balance;
+    if (q.Eof()) {
+        m_customerId.clear();
+        m_address.clear();
+        for (QLineEdit *e : {AdvEdit1, AdvEdit2, AdvEdit3, AdvEdit17}) e->clear();
+    } else {
+        m_customerId = q.FieldByName(QStringLiteral("C_ID")).AsString();
+        AdvEdit1->setText(q.FieldByName(QStringLiteral("C_Name")).AsString());
+        AdvEdit3->setText(q.FieldByName(QStringLiteral("C_Linkman")).AsString());
+        AdvEdit2->setText(q.FieldByName(QStringLiteral("C_Tel")).AsString());
+        m_address = q.FieldByName(QStringLiteral("C_Address")).AsString();
+        AdvEdit17->setText(m_address);
+        balance = q.FieldByName(QStringLiteral("C_Money")).AsCurrency();
+        const QString handler = q.FieldByName(QStringLiteral("C_Personnel_Name")).AsString();
+        if (!handler.isEmpty()) selectText(AdvComboBox3, handler);
+    }
+    BalanceLabel->setText(balance < Currency() ? QStringLiteral("客户预付：") : QStringLiteral("客户欠款："));
+    AdvEdit4->setText(balance.abs().format(2));
+    m_balance = balance;
+    m_pay.loadPartner(q.Eof() ? std::nullopt : std::optional<Currency>(balance));
+    showPayment();
+}
+
+void TF_S_HH::ChooseCustomer()
+{
+    const auto c = TF_SelectKh::choose(this);
+    if (!c) return;
+    SelectKH(c->id);
+    AdvComboBox1->setFocus();
+}
+
+QString TF_S_HH::GetHHid() const
+{
+    return SalesSave::NextNumber(SalesSave::Sheet::Exchange, DateTimePicker2->date(), Globals::CurrentUserName,
+                                 Globals::CurrentUserId);
+}
+
+void TF_S_HH::OpenPJ()
+{
+    // The given-out list first, then the returned list (shown with positive quantities).
+    for (List list : {List::GivenOut, List::Returned}) {
+        TKvGrid *g = grid(list);
+        const int keep = g->model()->rowCount() > 0 ? g->currentValue(QStringLiteral("Auto_ID")).toInt() : 0;
+        TMyADOQuery q;
+        DMx::OpenSQL(q, QStringLiteral("select t.Auto_ID, t.P_ID, p.P_Name, t.T_P_Tm, t.T_P_Unit, p.P_Type, p.P_Brand, t.dj,"
+                                       " abs(t.sl) as sl, coalesce(t.dzl, 1) as dzl,"
+                                       " round(t.dj * abs(t.sl) * coalesce(t.dzl, 1), 4) as zje, t.bz"
+                                       " from T_Table t join PartBasic p on p.P_ID = t.P_ID where t.id = :v0 and ")
+                            + (list == List::Returned ? QStringLiteral("t.sl < 0") : QStringLiteral("t.sl >= 0"))
+                            + QStringLiteral(" order by t.Auto_ID"),
+                     {m_number});
+        g->model()->load(q);
+        if (keep) g->locate(QStringLiteral("Auto_ID"), keep);
+    }
+    const int amount = DBGridEh1->model()->columnOf(QStringLiteral("zje"));
+    auto sum = [amount](TKvGrid *g) {
+        Currency s;
+        for (int r = 0; r < g->model()->rowCount(); ++r) s += g->model()->value(r, amount).value<Currency>();
+        return s;
+    };
+    m_returned = sum(DBGridEh1);
+    m_givenOut = sum(DBGridEh2);
+    // G < T: the shop pays the difference back
+    m_pay.setRefund(m_givenOut < m_returned);
+    m_pay.setDue((m_givenOut - m_returned).abs());
+    showPayment();
+}
+
+void TF_S_HH::showPayment()
+{
+    const bool refund = m_pay.refund();
+    AdvEdit14->setValue(m_returned);
+    AdvEdit15->setValue(m_givenOut);
+    AdvEdit8->setValue(m_pay.due());
+    PaidLabel->setText(refund ? QStringLiteral("实退金额：") : QStringLiteral("实收金额："));
+    if (AdvEdit9->value() != m_pay.paid()) AdvEdit9->setValue(m_pay.paid());
+    if (AdvEdit10->value() != m_pay.discount()) AdvEdit10->setValue(m_pay.discount());
+    AdvEdit11->setValue(m_pay.debt());
+    // the prepayment is only deducted from money the customer owes
+    const bool offered = m_pay.deductEnabled() && !refund;
+    AdvEdit13->setValue(offered ? m_pay.prepay() : Currency());
+    CheckBox3->setChecked(offered && m_pay.deductTicked());
+    CheckBox3->setEnabled(offered);
+    AdvEdit13->setEnabled(offered);
+}
+
+void TF_S_HH::dateChanged()
+{
+    // The number follows the date; the lines move with it. A failure keeps the number.
+    try {
+        m_number = SalesSave::Renumber(SalesSave::Sheet::Exchange, m_number, DateTimePicker2->date(),
+                                       Globals::CurrentUserName, Globals::CurrentUserId);
+        AdvEdit6->setText(m_number);
+        m_date = DateTimePicker2->date();
+        OpenPJ();
+    } catch (const std::exception &) {
+    }
+}
+
+void TF_S_HH::NextSheet()
+{
+    QSignalBlocker block(DateTimePicker2);
+    m_date = QDate::currentDate();
+    DateTimePicker2->setDate(m_date);
+    DateTimePicker1->setDate(m_date.addMonths(1));
+    CheckBox5->setChecked(false);
+    WorkTables::newDocument(m_number);
+    m_number = GetHHid();
+    AdvEdit6->setText(m_number);
+    AdvEdit7->clear();
+    AdvEdit12->clear();
+    AdvEdit16->clear();
+    m_pay.setDiscount(Currency());
+    OpenPJ();
+    SelectKH();
+}
+
+void TF_S_HH::AddGoods(List list)
+{
+    const bool back = list == List::Returned;
+    if (!back && AdvComboBox2->currentText().isEmpty()) {
+        Msg::information(QStringLiteral("请先选择仓库！"));
+        AdvComboBox2->setFocus();
+        return;
+    }
+    TF_SelectSPck p(this);
+    if (back) {
+        // return mode: every goods in use, no stock figures
+        const int stock = p.DBGridEh1->model()->columnOf(QStringLiteral("Part_SL"));
+        if (stock >= 0) p.DBGridEh1->setColumnVisible(stock, false);
+        p.Tag = 10;
+    } else {
+        p.setWindowTitle(QStringLiteral("选择商品 当前仓库(%1)").arg(AdvComboBox2->currentText()));
+        p.WareName = AdvComboBox2->currentText();
+    }
+    if (!AdvEdit1->text().isEmpty()) p.setWindowTitle(p.windowTitle() + QStringLiteral(" 客户：") + AdvEdit1->text());
+    p.SheetId = m_number;
+    p.PartnerId = m_customerId;
+    p.PriceLevel = 0;
+    p.DiscountRate = Currency(1);
+    p.PriceReadOnly = p.RateReadOnly = !mayChangePrices();
+    p.SpeedButton6Click();
+    if (Modal::exec(&p) != QDialog::Accepted) return;
+    OpenPJ();
+    AdvEdit9->setFocus();
+    AdvEdit9->selectAll();
+}
+
+DocLines::GoodsPrices TF_S_HH::pricesOf(const QString &goods) const
+{
+    TMyADOQuery q;
+    DMx::OpenSQL(q, QStringLiteral("select P_TradePrice1, P_TradePrice2, P_TradePrice3, P_RetailPrice, P_A_TradePrice"
+                                   " from PartBasic where P_ID = :v0"),
+                 {goods});
+    DocLines::GoodsPrices p;
+    if (!q.Eof()) {
+        p.trade1 = q.Fields(0).AsCurrency();
+        p.trade2 = q.Fields(1).AsCurrency();
+        p.trade3 = q.Fields(2).AsCurrency();
+        p.retail = q.Fields(3).AsCurrency();
+        p.auxTrade = q.Fields(4).AsCurrency();
+    }
+    return p;
+}
+
+void TF_S_HH::ModifyLine(List list)
+{
+    TKvGrid *g = grid(list);
+    const int row = g->currentRow();
+    if (row < 0) return;
+    const int id = g->model()->value(row, QStringLiteral("Auto_ID")).toInt();
+    DocLines::Line line;
+    for (const DocLines::Line &l : WorkTables::lines(m_number))
+        if (l.autoId == id) line = l;
+    if (line.autoId == 0) return;
+    TMyADOQuery q;
+    DMx::OpenSQL(q, QStringLiteral("select P_Type, P_Brand, P_Tm, P_Tm1, Unit_Connec_BZ from PartBasic where P_ID = :v0"),
+                 {line.goods});
+    const DocLines::GoodsPrices prices = pricesOf(line.goods);
+    const Currency last = m_customerId.isEmpty() ? Currency() : StockCosting::Get_khxsje(m_customerId, line.goods);
+
+    TF_sl::Setup s;
+    s.code = line.goods, s.name = line.name;
+    s.spec = q.FieldByName(QStringLiteral("P_Type")).AsString();
+    s.model = q.FieldByName(QStringLiteral("P_Brand")).AsString();
+    s.price = line.dj;
+    s.quantity = line.sl.abs();
+    s.rate = line.dzl;
+    s.showRate = true;
+    s.note = line.bz;
+    s.priceLabel = QStringLiteral("售价：");
+    s.mainUnit = line.mainUnit;
+    s.auxUnit = line.auxUnit;
+    s.auxUnitNote = q.FieldByName(QStringLiteral("Unit_Connec_BZ")).AsString();
+    s.unitRow = line.isAux() ? 1 : 0;
+    // the auxiliary unit's price: its own wholesale price, else the retail price of
+    // the units it holds
+    s.mainUnitPrice = prices.retail;
+    s.auxUnitPrice = prices.auxTrade != Currency() ? prices.auxTrade : prices.retail * Currency(line.unitConnec);
+    s.otherPrices = DocLines::namedPrices(DocLines::Side::Sales, prices, last);
+    s.priceEnabled = s.rateEnabled = mayChangePrices();
+    const auto r = TF_sl::ask(s, this);
+    if (!r) return;
+    for (const auto &[field, value] : {std::pair{QStringLiteral("sl"), r->quantity}, std::pair{QStringLiteral("dj"), r->price},
+                                       std::pair{QStringLiteral("dzl"), r->rate}}) {
+        const QString refusal = entryRefusal(field, value);
+        if (!refusal.isEmpty()) {
+            Msg::information(refusal);
+            return;
+        }
+    }
+    line.dj = r->price;
+    line.sl = list == List::Returned ? -r->quantity : r->quantity;
+    line.dzl = r->rate;
+    line.bz = r->note;
+    line.unit = r->unit;
+    line.barcode = q.FieldByName(r->unitRow == 1 ? QStringLiteral("P_Tm1") : QStringLiteral("P_Tm")).AsString();
+    WorkTables::changeLine(line);
+    OpenPJ();
+    g->locate(QStringLiteral("Auto_ID"), id);
+}
+
+void TF_S_HH::lineEdited(List list, int row, int column)
+{
+    TKvGrid *g = grid(list);
+    const int id = g->model()->value(row, QStringLiteral("Auto_ID")).toInt();
+    const QString field = g->model()->column(column).field;
+    const QVariant raw = g->model()->value(row, column);
+    QString refusal;
+    if (field == QLatin1String("bz")) {
+        DMx::ExeSQL(QStringLiteral("update T_Table set bz = :v0 where Auto_ID = :v1"), {raw.toString(), id});
+    } else {
+        const Currency value = raw.value<Currency>().rounded(4);
+        refusal = entryRefusal(field, value);
+        if (refusal.isEmpty()) {
+            const Currency stored = field == QLatin1String("sl") && list == List::Returned ? -value : value;
+            const QString column = field == QLatin1String("dj") ? QStringLiteral("DJ")
+                                 : field == QLatin1String("sl") ? QStringLiteral("SL")
+                                                                : QStringLiteral("dzl");
+            // the column name is one of three fixed names, never typed text
+            DMx::ExeSQL(QStringLiteral("update T_Table set %1 = :v0 where Auto_ID = :v1").arg(column),
+                        {stored.toSqlText(), id});
+        }
+    }
+    // re-read after the editor has closed, back on the line
+    QMetaObject::invokeMethod(this, [this, g, id, refusal] {
+        OpenPJ();
+        g->locate(QStringLiteral("Auto_ID"), id);
+        if (!refusal.isEmpty()) Msg::information(refusal);
+    }, Qt::QueuedConnection);
+}
+
+void TF_S_HH::PriceList(List list)
+{
+    if (!mayChangePrices()) return;
+    TKvGrid *g = grid(list);
+    const int row = g->currentRow();
+    if (row < 0) return;
+    const int id = g->model()->value(row, QStringLiteral("Auto_ID")).toInt();
+    const QString goods = g->model()->value(row, QStringLiteral("P_ID")).toString();
+    const Currency last = m_customerId.isEmpty() ? Currency() : StockCosting::Get_khxsje(m_customerId, goods);
+    const auto prices = DocLines::namedPrices(DocLines::Side::Sales, pricesOf(goods), last);
+    const auto i = TF_SelectPrice::choose(prices, this);
+    if (!i) return;
+    WorkTables::setPriceOfGoods(m_number, goods, prices[*i].price);
+    OpenPJ();
+    g->locate(QStringLiteral("Auto_ID"), id);
+}
+
+void TF_S_HH::DeleteLine(List list)
+{
+    TKvGrid *g = grid(list);
+    const int row = g->currentRow();
+    if (row < 0) return;
+    if (!Msg::question(QStringLiteral("是否要删除该商品信息?"))) return;
+    DMx::ExeSQL(QStringLiteral("delete from T_Table where Auto_ID = :v0"),
+                {g->model()->value(row, QStringLiteral("Auto_ID")).toInt()});
+    OpenPJ();
+}
+
+void TF_S_HH::ScanBarcode(List list)
+{
+    const bool back = list == List::Returned;
+    QLineEdit *box = back ? AdvEdit16 : AdvEdit7;
+    if (!back && AdvComboBox2->currentText().isEmpty()) {
+        Msg::information(QStringLiteral("请先选择仓库！"));
+        box->clear();
+        AdvComboBox2->setFocus();
+        return;
+    }
+    const QString text = box->text();
+    if (text.trimmed().isEmpty()) return;
+    const auto hits = WorkTables::lookupBarcode(text);
+    if (hits.isEmpty()) {
+        Msg::information(QStringLiteral("商品不存在，请重新输入！"));
+        box->clear();
+        box->setFocus();
+        return;
+    }
+    const WorkTables::BarcodeHit &h = hits.first();
+    DocLines::Line l;
+    l.goods = h.goods;
+    l.sl = Currency(back ? -1 : 1);
+    l.dzl = Currency(1);
+    if (h.mainBarcode == text) {
+        l.dj = h.retail, l.unit = h.mainUnit, l.barcode = h.mainBarcode;
+    } else {
+        l.dj = h.retail * Currency(h.unitConnec), l.unit = h.auxUnit, l.barcode = h.auxBarcode;
+    }
+    WorkTables::insertLine(m_number, Globals::CurrentUserName, l);
+    box->clear();
+    OpenPJ();
+    TKvGrid *g = grid(list);
+    if (g->rowCount() > 0) g->setCurrentRow(g->sourceRow(g->rowCount() - 1));
+}
+
+bool TF_S_HH::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == AdvEdit1) {
+        if (e->type() == QEvent::MouseButtonDblClick) {
+            ChooseCustomer();
+            return true;
+        }
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Space) {
+            ChooseCustomer();
+            return true;
+        }
+    }
+    // Alt+Down on a price cell opens the price list (the cell's "..." button)
+    for (List list : {List::Returned, List::GivenOut}) {
+        TKvGrid *g = grid(list);
+        if (o == g->view() && e->type() == QEvent::KeyPress) {
+            auto *k = static_cast<QKeyEvent *>(e);
+            const QModelIndex i = g->view()->currentIndex();
+            if (k->key() == Qt::Key_Down && (k->modifiers() & Qt::AltModifier) && i.isValid()
+                && g->model()->column(g->proxy()->mapToSource(i).column()).field == QLatin1String("dj")) {
+                PriceList(list);
+                return true;
+            }
+        }
+    }
+    return TKvForm::eventFilter(o, e);
+}
+
+void TF_S_HH::FormKeyDown(QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_F5: SaveClick(); break;
+    case Qt::Key_F2: AdvEdit16->setFocus(); AdvEdit16->selectAll(); break;
+    case Qt::Key_F3: AdvEdit7->setFocus(); AdvEdit7->selectAll(); break;
+    default: TKvForm::FormKeyDown(e); return;
+    }
+    e->accept();
+}
+
+bool TF_S_HH::FormCloseQuery()
+{
+    if (!hasLines()) return true;
+    if (!Msg::question(QStringLiteral("有商品正在换货是否确认要退出?"))) return false;
+    DMx::ExeSQL(QStringLiteral("delete from T_Table where id = :v0"), {m_number});
+    return true;
+}
+
+void TF_S_HH::FormClose()
+{
+    DBGridEh1->saveLayout(FormName);
+    DBGridEh2->saveLayout(FormName);
+}

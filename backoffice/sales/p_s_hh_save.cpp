@@ -1,0 +1,185 @@
+// Saving and printing of the exchange form: the header checks, every question before
+// the posting transaction (stock, minimum price, typed costs), the one posting call,
+// the print after the commit and the next sheet.
+#include "backoffice/masterdata/engine/worktables.h"
+#include "backoffice/masterdata/p_cbj.h"
+#include "backoffice/sales/p_s_hh.h"
+#include "core/admin/sysparams.h"
+#include "core/base/codes.h"
+#include "core/base/engineerror.h"
+#include "core/base/globals.h"
+#include "core/base/msg.h"
+#include "core/base/settingsfiles.h"
+#include "core/db/dberror.h"
+#include "core/db/exesql.h"
+#include "core/db/myadoquery.h"
+#include "core/formkit/kvgrid.h"
+#include "core/formkit/moneyedit.h"
+#include "core/formkit/waitcursor.h"
+#include "backoffice/sales/engine/saleschecks.h"
+#include "backoffice/sales/engine/salesprint.h"
+#include "backoffice/sales/engine/salessave.h"
+#include "core/report/reportload.h"
+#include "core/reportui/documentprinter.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <optional>
+
+namespace {
+// One line set of the printed exchange, as the grid shows it.
+Report::DataSet dataSetOf(const TKvGrid *g)
+{
+    Report::DataSet d;
+    const auto &cols = g->model()->columns();
+    for (const KvGridColumn &c : cols) d.columns << c.field;
+    for (int r = 0; r < g->model()->rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < cols.size(); ++c) {
+            const QVariant v = g->model()->value(r, c);
+            const bool number = cols[c].kind == KvGridColumn::Money || cols[c].kind == KvGridColumn::Quantity;
+            row << (number ? v.value<Currency>().toSqlText() : v.toString());
+        }
+        d.rows << row;
+    }
+    return d;
+}
+} // namespace
+
+bool TF_S_HH::SaveClick()
+{
+    struct Check { bool failed; const char *text; QWidget *focus; };
+    const bool givenOut = DBGridEh2->model()->rowCount() > 0;
+    const Check checks[] = {
+        {!hasLines(), "请选择商品信息！", DBGridEh1->view()},
+        {m_customerId.isEmpty(), "请选择客户！", AdvEdit1},
+        {AdvComboBox1->currentText().isEmpty(), "请选择退回仓库！", AdvComboBox1},
+        // given-out goods must leave a named warehouse
+        {givenOut && AdvComboBox2->currentText().isEmpty(), "请选择换出仓库！", AdvComboBox2},
+        {AdvComboBox3->currentText().isEmpty(), "请选择经办人！", AdvComboBox3},
+        {AdvComboBox4->currentText().isEmpty(), "请选择付款方式！", AdvComboBox4},
+    };
+    for (const Check &c : checks)
+        if (c.failed) {
+            Msg::information(QString::fromUtf8(c.text));
+            c.focus->setFocus();
+            return false;
+        }
+    if (m_pay.debt() < Currency() && !Msg::question(QStringLiteral("欠款金额为负数，系统将自动保存成预付款，是否确定继续?")))
+        return false;
+    TMyADOQuery q;
+    DMx::OpenSQL(q, QStringLiteral("select C_Name from CustomerBasic where C_ID = :v0"), {m_customerId});
+    if (!q.Eof()) AdvEdit1->setText(q.Fields(0).AsString());
+    SettingsFiles::sysSetup().WriteString(objectName(), QStringLiteral("KH"), m_customerId);
+    return postExchange();
+}
+
+bool TF_S_HH::postExchange()
+{
+    std::optional<WaitCursor> wait(std::in_place);
+    const QString ware = AdvComboBox2->currentText();
+    const QString back = AdvComboBox1->currentText();
+    // Every question before the posting transaction: stock of the outgoing warehouse,
+    // minimum prices of the given-out lines, then the costs of manual-cost goods that
+    // get their first stock row.
+    const SalesChecks::Switches sw{Globals::SysFkc, Globals::SysCK_TS, Globals::SysP_MinimumPrice_TS, false};
+    for (const SalesChecks::Question &q : SalesChecks::beforeExchange(m_number, ware, sw)) {
+        if (q.kind == SalesChecks::Question::Refusal) {
+            Msg::information(q.text, q.title);
+            return false;
+        }
+        if (!Msg::question(q.text, q.title)) return false;
+    }
+    QMap<QString, Currency> costs;
+    const auto needs = SalesChecks::costNeeds(m_number, ware, back);
+    wait.reset();
+    if (!TF_Cbj::askAll(needs, true, costs, this)) return false;
+    wait.emplace();
+
+    Posting::Document d;
+    d.number = m_number;
+    d.date = DateTimePicker2->date();
+    d.warehouse = ware;
+    d.returnWarehouse = back;
+    d.partnerId = m_customerId;
+    d.partnerName = AdvEdit1->text();
+    d.settlement = AdvComboBox4->currentText();
+    d.operatorName = Globals::CurrentUserName;
+    d.operatorCode = Globals::CurrentUserId;
+    d.handler = AdvComboBox3->currentText();
+    d.remark = AdvEdit12->text();
+    d.chainId = Globals::CurrentChainId;
+    d.due = m_pay.due();
+    d.paid = m_pay.paid();
+    d.discount = m_pay.discount();
+    d.prepay = m_pay.prepayUsed();
+    if (CheckBox5->isChecked() && m_pay.debt() != Currency()) d.repayDate = DateTimePicker1->date();
+    d.allowNegative = Globals::SysFkc;
+    d.typedCosts = costs;
+    try {
+        m_number = SalesSave::SaveHH(d);
+    } catch (const EngineError::Refusal &e) {
+        Msg::information(e.message());
+        return false;
+    } catch (const DbError &e) {
+        Msg::information(e.message(), QStringLiteral("保存失败"));
+        return false;
+    }
+    wait.reset();
+    // Posted: the print may still fail without touching what is stored.
+    if (CheckBox2->isChecked() && hasLines()) printSheet(true);
+    NextSheet();
+    return true;
+}
+
+void TF_S_HH::PrintClick()
+{
+    if (hasLines()) printSheet(false);
+}
+
+void TF_S_HH::printSheet(bool direct)
+{
+    Report::Template t;
+    Report::ReportData data;
+    QString error;
+    // a print that fails is reported; after posting the exchange stays posted
+    if (!Report::LoadReport(QStringLiteral("xshhd"), &t, &error)) {
+        Msg::error(error);
+        return;
+    }
+    Report::setCompanyBlock(data, Report::ReadCompany());
+    SalesPrint::Sheet sheet;
+    sheet.customer = AdvEdit1->text();
+    sheet.contact = AdvEdit3->text();
+    sheet.phone = AdvEdit2->text();
+    sheet.address = m_address;
+    sheet.date = DateTimePicker2->date();
+    sheet.number = m_number;
+    sheet.warehouse = AdvComboBox2->currentText();
+    sheet.returnWarehouse = AdvComboBox1->currentText();
+    sheet.handler = AdvComboBox3->currentText();
+    sheet.remark = AdvEdit12->text();
+    sheet.settlement = AdvComboBox4->currentText();
+    sheet.operatorName = Globals::CurrentUserName;
+    sheet.due = m_pay.due();
+    sheet.paid = m_pay.paid();
+    sheet.discount = m_pay.discount();
+    sheet.debt = m_pay.debt();
+    sheet.prepay = m_pay.prepayUsed();
+    sheet.balance = m_balance;
+    sheet.returnedTotal = m_returned;
+    sheet.givenTotal = m_givenOut;
+    sheet.refund = m_pay.refund();
+    const QHash<QString, QString> vars = SalesPrint::exchangeVariables(sheet);
+    for (auto it = vars.cbegin(); it != vars.cend(); ++it) data.setVariable(it.key(), it.value());
+    data.datasets.insert(QStringLiteral("lines"), dataSetOf(DBGridEh1));
+    data.datasets.insert(QStringLiteral("lines2"), dataSetOf(DBGridEh2));
+    try {
+        DocumentPrinter printer(this);
+        printer.setDirect(direct);
+        printer.Output(t, data);
+    } catch (const std::exception &e) {
+        Msg::error(QString::fromUtf8(e.what()));
+    }
+}
