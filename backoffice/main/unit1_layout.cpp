@@ -244,6 +244,9 @@ void TForm1::buildFirstPage()
     auto *hiddenMember = setup->addButton(QStringLiteral("AdvShapeButton2"), QStringLiteral("会员设置"), QStringLiteral("会"), kPink);
     hiddenMember->hide();
 
+    // the tool bar's 客户管理 (F2) presses the setup hub's customers button
+    pressesLater(m_toolButtons.value(QStringLiteral("AdvShapeButton2")), "F_Setup1", "AdvShapeButton4");
+
     for (const auto &[b, frameName, button] : presses) {
         // the page is not in the window yet: look the hub up among the frames
         QToolButton *target = frameName.isEmpty() ? m_toolButtons.value(button)

@@ -123,6 +123,24 @@ struct Session::Impl {
 
     void postLines(const Document &d, const QString &number, const QString &dt, const Kind &k)
     {
+        if (d.lines.isEmpty() && !d.typedCosts.isEmpty()) {
+            // the form's own work lines: the costs typed per goods, laid out in line
+            // order (as p_PostLines reads them) by the same statement
+            QStringList goods;
+            QList<std::optional<Currency>> costs;
+            for (auto it = d.typedCosts.cbegin(); it != d.typedCosts.cend(); ++it) goods << it.key(), costs << it.value();
+            TMyADOQuery &q = stmt(QStringLiteral(
+                "select p_PostLines(cast(:v0 as varchar), cast(:v1 as int), :v2, :v3, :v4, :v5, :v6, :v7, :v8, :v9,"
+                " cast(:v10 as boolean), cast(:v11 as boolean), :v12,"
+                " array(select c.cost from T_Table t join PartBasic g on g.P_ID = t.P_ID left join unnest(cast(:v13 as varchar[]), cast(:v14 as numeric[]))"
+                "  as c(goods, cost) on c.goods = t.P_ID where t.id = cast(:v0 as varchar) order by t.Auto_ID))"));
+            q.setParams(number, k.stockKind, k.ztsm.toString(), dt, d.operatorName, d.warehouse, d.partnerName, d.settlement,
+                        d.partnerId, d.handler, QString::fromLatin1(d.allowNegative ? "true" : "false"),
+                        QString::fromLatin1(k.counter ? "true" : "false"), d.invoiceNo, arrayLiteral(goods),
+                        numericArray(costs));
+            q.OpenQuery();
+            return;
+        }
         QList<std::optional<Currency>> costs;
         for (const Line &l : d.lines) costs << l.cost;
         TMyADOQuery &q = stmt(QStringLiteral(

@@ -21,6 +21,7 @@
 #include "core/db/dbconnection.h"
 #include <QDate>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -65,6 +66,11 @@ struct Document {
     // The lines. Empty: the form keeps its work lines in T_Table under `number`; the
     // engine posts those and moves them when the number moves.
     QList<Line> lines;
+    // Costs typed per goods (per main unit) for the work lines the form keeps: they
+    // reach the posting as the cost of each line of that goods (used only where a
+    // manual-cost goods gets its first Stock row). With `lines` given, each line's
+    // own `cost` counts instead.
+    QMap<QString, Currency> typedCosts;
 };
 
 // Keeps the statements of one connection prepared across postings, so every

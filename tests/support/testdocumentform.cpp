@@ -2,7 +2,7 @@
 #include "backoffice/masterdata/engine/worktables.h"
 #include "backoffice/masterdata/p_cbj.h"
 #include "backoffice/masterdata/p_hint.h"
-#include "backoffice/masterdata/p_opentempsp.h"
+#include "backoffice/masterdata/p_opentempsheet.h"
 #include "backoffice/masterdata/p_selectsp.h"
 #include "backoffice/masterdata/p_selectspck.h"
 #include "core/base/codes.h"
@@ -35,6 +35,7 @@ void TestDocumentForm::newDocument()
                                            QDate::currentDate(), Globals::CurrentUserName, QStringLiteral("01"));
     WorkTables::newDocument(number);
     heldId.clear();
+    orderId.clear();
     lines->load(number);
 }
 
@@ -64,7 +65,7 @@ bool TestDocumentForm::save()
             h.warehouse = warehouse, h.partnerId = partnerId, h.partnerName = partnerName;
             h.date = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
             h.chainId = Globals::CurrentChainId;
-            WorkTables::hold(number, h, heldId);
+            WorkTables::hold(number, h, heldId, orderId);
         } else {
             // every question before the transaction: the costs of goods without stock
             QMap<QString, Currency> costs;
@@ -78,7 +79,8 @@ bool TestDocumentForm::save()
             d.chainId = Globals::CurrentChainId;
             d.due = due, d.paid = due;
             d.heldId = heldId;
-            if (!costs.isEmpty()) d.lines = WorkTables::postingLines(WorkTables::lines(number), costs);
+            d.orderId = orderId;
+            d.typedCosts = costs;
             lastPosted = m_kind == Kind::Purchase ? Posting::postPurchase(d) : Posting::postSale(d);
         }
     } catch (const EngineError::Refusal &e) {
@@ -92,24 +94,15 @@ bool TestDocumentForm::save()
     return true;
 }
 
-bool TestDocumentForm::open(const QString &held)
+bool TestDocumentForm::open()
 {
-    try {
-        WorkTables::prepareOpen(WorkTables::Source::Held, held, Globals::CurrentUserName);
-        if (!TF_OpenTempSP::choose(held, Globals::CurrentUserName, this)) return false;
-        WorkTables::takeOverHeld(Globals::CurrentUserName, number, held);
-    } catch (const EngineError::Refusal &e) {
-        Msg::information(e.message());
-        return false;
-    } catch (const DbError &e) {
-        Msg::error(e.message(), QStringLiteral("打开单据失败"));
-        return false;
-    }
-    heldId = held;
-    if (const auto h = WorkTables::heldHeader(held)) {
-        warehouse = h->warehouse.isEmpty() ? warehouse : h->warehouse;
-        partnerId = h->partnerId, partnerName = h->partnerName;
-    }
+    const int kind = m_kind == Kind::Purchase ? Codes::HeldKind::PurchaseReceipt : Codes::HeldKind::Sale;
+    const auto o = TF_OpenTempSheet::choose(kind, this);
+    if (!o || !TF_OpenTempSheet::takeOver(*o, number, this)) return false;
+    if (o->page == TF_OpenTempSheet::HeldPage) heldId = o->id;
+    else orderId = o->id;
+    if (!o->head.warehouse.isEmpty()) warehouse = o->head.warehouse;
+    partnerId = o->head.partnerId, partnerName = o->head.partnerName;
     lines->load(number);
     return true;
 }
@@ -118,5 +111,6 @@ void TestDocumentForm::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_F3) pick();
     else if (e->key() == Qt::Key_F5) save();
+    else if (e->key() == Qt::Key_F6) open();
     else QWidget::keyPressEvent(e);
 }

@@ -3,7 +3,8 @@
 // document forms follow, through the kit's dialogs, and posts through the engine.
 //   new number (lines of the old one removed) -> F3 goods picker -> lines re-read ->
 //   F5 save-or-hold prompt -> hold under a held id, or post (costs asked first) ->
-//   new number; F6 opens a held document through the line chooser.
+//   new number; F6 opens a held document or order through "打开单据" and the line
+//   chooser, taking it over into the lines.
 #include "backoffice/masterdata/engine/doclinesmodel.h"
 #include <QWidget>
 
@@ -19,6 +20,7 @@ public:
     QString warehouse = QStringLiteral("主仓库");
     QString partnerId, partnerName;
     QString heldId;         // the held document this one continues
+    QString orderId;        // the order taken over
     QString lastPosted;     // the number of the last posting
     DocLinesModel *lines;
     QTableView *grid;
@@ -26,7 +28,7 @@ public:
     void newDocument();
     void pick();
     bool save();
-    bool open(const QString &held);
+    bool open();
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;

@@ -4,7 +4,6 @@
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"
-#include "core/posting/documentposting.h"
 #include <QSet>
 
 namespace WorkTables {
@@ -371,25 +370,6 @@ QList<CostNeed> linesNeedingCost(const QString &sheetId, const QString &warehous
         l.dj = q.Fields(5).AsCurrency();
         out << CostNeed{goods, q.Fields(1).AsString(), q.Fields(2).AsString(), q.Fields(3).AsString(),
                         q.Fields(4).AsString(), l.basePrice()};
-    }
-    return out;
-}
-
-QList<Posting::Line> postingLines(const QList<DocLines::Line> &lines, const QMap<QString, Currency> &costs)
-{
-    QList<Posting::Line> out;
-    for (const DocLines::Line &l : lines) {
-        Posting::Line p;
-        p.goods = l.goods;
-        p.sl = l.sl;
-        p.dj = l.dj;
-        p.dzl = l.dzl;
-        p.auxUnit = l.isAux();
-        p.bz = l.bz;
-        p.barcode = l.barcode;
-        p.usefulLife = l.usefulLife;
-        if (costs.contains(l.goods)) p.cost = costs.value(l.goods);
-        out << p;
     }
     return out;
 }

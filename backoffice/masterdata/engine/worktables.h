@@ -17,8 +17,6 @@
 #include <QString>
 #include <optional>
 
-namespace Posting { struct Line; }
-
 namespace WorkTables {
 
 using DocLines::Side;
@@ -141,9 +139,8 @@ struct CostNeed {
 };
 // The goods of the document's lines that need a typed cost: goods costed
 // "手工指定法" (or every goods when `everyInbound`, split and bundle) that have no
-// Stock row in the warehouse. One entry per goods, in line order.
+// Stock row in the warehouse. One entry per goods, in line order. The costs typed
+// (TF_Cbj::askAll) go to the posting as Posting::Document::typedCosts.
 QList<CostNeed> linesNeedingCost(const QString &sheetId, const QString &warehouse, bool everyInbound,
                                  const QString &conn = DbConnection::mainConnectionName());
-// The document's lines as the posting takes them, with the typed costs per goods.
-QList<Posting::Line> postingLines(const QList<DocLines::Line> &lines, const QMap<QString, Currency> &costs);
 }

@@ -195,6 +195,7 @@ TEST_F(MainWindowTest, FunctionsOpenOnceAfterRightsTestAndUnbuiltOnesAreDisabled
 
 TEST_F(MainWindowTest, FunctionKeysGoToTheDockedFormOrTheToolBar)
 {
+    FunctionRegistry::add(QStringLiteral("TF_Set_Customer"), [](QWidget *p) -> QWidget * { return new TF_TabProbe(p); });
     auto w = started();
     // F3 on the first page opens the stock overview and records it; the menu item records the same entry
     press(w.get(), Qt::Key_F3);
@@ -216,6 +217,12 @@ TEST_F(MainWindowTest, FunctionKeysGoToTheDockedFormOrTheToolBar)
     EXPECT_EQ(w->pages()->count(), 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(gone.isNull());
+
+    // on the first page F2 presses the setup hub's customers button: the customer list opens
+    press(w.get(), Qt::Key_F2);
+    EXPECT_TRUE(FormHost::FindForm(QStringLiteral("F_Set_Customer")));
+    press(w.get(), Qt::Key_Escape);
+    EXPECT_EQ(w->pages()->count(), 1);
 
     // on the first page F4 opens the business report; Esc on the first page asks, No keeps the window
     press(w.get(), Qt::Key_F4);

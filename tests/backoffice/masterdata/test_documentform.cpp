@@ -1,12 +1,14 @@
 // The document-kit protocol end to end through the test document form: pick, hold,
 // open the held document taking part of it, post that part, and the rest stays held.
 #include "backoffice/masterdata/p_hint.h"
+#include "backoffice/masterdata/p_opentempsheet.h"
 #include "backoffice/masterdata/p_opentempsp.h"
 #include "backoffice/masterdata/p_selectspck.h"
 #include "backoffice/masterdata/p_sl.h"
 #include "core/base/globals.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
+#include "core/formkit/kvgrid.h"
 #include "core/formkit/moneyedit.h"
 #include "tests/support/postingfixture.h"
 #include "tests/support/testdocumentform.h"
@@ -69,14 +71,20 @@ TEST_F(DocumentFormTest, PickHoldOpenPartAndPost)
     const QString heldId = q.Fields(0).AsString();
     ASSERT_TRUE(heldId.startsWith(QStringLiteral("T-")));
 
-    // open it taking 4 of the 10
-    TestSupport::answerNextDialogOf<TF_OpenTempSP>([](TF_OpenTempSP *d) {
-        d->DBGridEh7->item(0, TF_OpenTempSP::Quantity)->setText(QStringLiteral("4"));
-        QCoreApplication::processEvents();
-        QTest::keyClick(d, Qt::Key_F5);
-        return d->result();
+    // open it through "打开单据", taking 4 of the 10
+    TestSupport::answerNextDialogOf<TF_OpenTempSheet>([heldId](TF_OpenTempSheet *s) {
+        EXPECT_TRUE(s->currentGrid()->locate(QStringLiteral("id"), heldId));
+        TestSupport::answerNextDialogOf<TF_OpenTempSP>([](TF_OpenTempSP *d) {
+            d->DBGridEh7->item(0, TF_OpenTempSP::Quantity)->setText(QStringLiteral("4"));
+            QCoreApplication::processEvents();
+            QTest::keyClick(d, Qt::Key_F5);
+            return d->result();
+        });
+        QTest::keyClick(s, Qt::Key_F3);
+        return s->result();
     });
-    ASSERT_TRUE(f.open(heldId));
+    QTest::keyClick(&f, Qt::Key_F6);
+    ASSERT_EQ(f.heldId, heldId);
     EXPECT_EQ(f.lines->line(0).sl, Currency(4));
     answerHint(false);
     QTest::keyClick(&f, Qt::Key_F5);

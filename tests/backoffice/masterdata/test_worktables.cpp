@@ -205,11 +205,6 @@ TEST_F(WorkTablesTest, CostsAskedBeforePostingAndTheLinesModel)
     needs = linesNeedingCost(kDoc, QStringLiteral("主仓"), true); // split and bundle: every goods without a row
     EXPECT_EQ(needs.size(), 2);
 
-    const auto posting = postingLines(lines(kDoc), {{QStringLiteral("00001"), c("2.4")}});
-    ASSERT_EQ(posting.size(), 4);
-    EXPECT_TRUE(posting[0].auxUnit);
-    EXPECT_EQ(posting[0].cost, std::optional<Currency>(c("2.4")));
-    EXPECT_FALSE(posting[2].cost.has_value());
 
     DocLinesModel m;
     QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
