@@ -1,8 +1,6 @@
 #include "backoffice/purchase/engine/documentsave.h"
+#include "backoffice/masterdata/engine/docnumbers.h"
 #include "core/base/codes.h"
-#include "core/db/myadoquery.h"
-#include "core/db/rmohelper.h"
-#include "core/posting/numbering.h"
 
 namespace PurchaseSave {
 
@@ -13,27 +11,8 @@ QString SaveTH(const Posting::Document &d, const QString &conn) { return Posting
 QString Renumber(const QString &number, const QDate &date, bool receipt, const QString &operatorName,
                  const QString &operatorCode, const QString &conn)
 {
-    const QString prefix = (receipt ? Codes::Prefix::PurchaseReceipt : Codes::Prefix::PurchaseReturn).toString();
-    const int kind = receipt ? Codes::StockKind::Purchase : Codes::StockKind::PurchaseReturn;
-    TRmoHelper h(conn);
-    h.BeginTrans();
-    try {
-        const QString wanted = Numbering::NextSequenceNumber(prefix, kind, date, operatorName, operatorCode, conn);
-        TMyADOQuery claim(conn);
-        claim.SQL.Add(QStringLiteral("select p_ClaimNumber(:v0, true)"));
-        claim.setParam(0, wanted);
-        claim.OpenQuery();
-        const QString next = claim.Fields(0).AsString();
-        if (next.isEmpty()) throw Posting::Refusal(EngineError::Code::NumbersUsedUp);
-        TMyADOQuery move(conn);
-        move.SQL.Add(QStringLiteral("update T_Table set id=:v0 where id=:v1"));
-        move.setParams(next, number);
-        move.ExecQuery();
-        h.CommitTrans();
-        return next;
-    } catch (...) {
-        h.RollbackTrans();
-        throw;
-    }
+    const DocNumbers::Kind k{(receipt ? Codes::Prefix::PurchaseReceipt : Codes::Prefix::PurchaseReturn).toString(),
+                             receipt ? Codes::StockKind::Purchase : Codes::StockKind::PurchaseReturn};
+    return DocNumbers::renumber(number, k, date, operatorName, operatorCode, DocNumbers::shownNumbers(), conn);
 }
 }

@@ -97,6 +97,13 @@ TEST_F(Procedures, PriceChecksAndBundleShortage)
     EXPECT_EQ(count(QStringLiteral("select count(*) from p_PurchasePrice('D2', 2)")), 1);
     EXPECT_EQ(scalar(QStringLiteral("select dj from p_PurchasePrice('D2', 2)")), Currency::fromString(u"12.01"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from p_PurchasePrice('D1', 2)")), 0);
+    // a carton line is compared by its price per piece: 120 a carton of 12 is 10 a piece
+    exec(QStringLiteral("update PartBasic set P_Unit='个', P_A_Unit='箱', Unit_Connec=12 where P_ID='A1'"));
+    exec(QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, T_P_Unit) values ('D3','A1',1,120,'箱'), ('D3','A1',1,150,'箱'),"
+                        " ('D3','A1',1,11,'个')"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from p_PurchasePrice('D3', 2)")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select dj from p_PurchasePrice('D3', 2)")), Currency::fromString(u"12.5"));
+    exec(QStringLiteral("update PartBasic set P_A_Unit='', Unit_Connec=0 where P_ID='A1'"));
     postPurchase(receipt({{QStringLiteral("A1"), 5, 10}}));
     exec(QStringLiteral("insert into T_Table (id, P_ID, SL) values ('KB1','A1',2)"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from p_S_StockKbSL('KB1','主仓库',2)")), 0);

@@ -1,0 +1,225 @@
+// The purchase receipt form driven by keys, docked in its tab and modal over an order:
+// lines by barcode and dialog, bad input, rights, hold and post, atomicity, numbers.
+#include "backoffice/purchase/p_p_purchase.h"
+#include "core/reportui/documentprinter.h"
+#include "tests/backoffice/purchase/docformfixture.h"
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+
+namespace {
+class ReceiptFormTest : public DocFormTest {
+protected:
+    TF_P_Purchase *openReceipt() { return open<TF_P_Purchase>(QStringLiteral("F_P_Purchase"), QStringLiteral("TF_P_Purchase")); }
+};
+}
+
+TEST_F(ReceiptFormTest, ScanChangePostKeepsStockAndBalance)
+{
+    QList<Report::ReportData> printed;
+    DocumentPrinter::setDefaultSink([&](const Report::Template &, const Report::ReportData &d) { printed << d; });
+    auto *f = openReceipt();
+    EXPECT_TRUE(f->number().startsWith(QStringLiteral("RK") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
+                                       QStringLiteral("01-0001")));
+    EXPECT_EQ(f->AdvEdit1->text(), QStringLiteral("恒信商行")); // the default supplier
+    scan(f, QStringLiteral("6901"));          // a piece at the last price 10
+    scan(f, QStringLiteral("6902"));          // a carton at 12 × 10
+    scan(f, QStringLiteral("6902"));          // scanned twice: two lines
+    ASSERT_EQ(f->lines()->rowCount(), 3);
+    EXPECT_EQ(f->lines()->line(1).unit, QStringLiteral("箱"));
+    EXPECT_EQ(f->lines()->line(1).dj, Currency(120));
+    EXPECT_EQ(f->AdvEdit8->value(), Currency(250));
+    EXPECT_EQ(f->AdvEdit9->value(), Currency(250)); // paid follows the due amount
+
+    // F9 on the first line: 5 pieces at 9
+    f->DBGridEh1->setCurrentRow(0);
+    answerLine(QStringLiteral("9"), QStringLiteral("5"));
+    press(f, Qt::Key_F9);
+    EXPECT_EQ(f->lines()->line(0).sl, Currency(5));
+    EXPECT_EQ(f->AdvEdit8->value(), Currency(285));
+    // F10 deletes the third line after asking
+    f->DBGridEh1->setCurrentRow(2);
+    TestSupport::answerNextQuestion(Msg::Yes, QStringLiteral("是否要删除该商品信息?"));
+    press(f, Qt::Key_F10);
+    ASSERT_EQ(f->lines()->rowCount(), 2);
+    // typed paid and discount
+    f->AdvEdit9->setFocus();
+    f->AdvEdit9->selectAll();
+    QTest::keyClicks(f->AdvEdit9, QStringLiteral("150"));
+    f->AdvEdit10->selectAll();
+    QTest::keyClicks(f->AdvEdit10, QStringLiteral("15"));
+    EXPECT_EQ(f->AdvEdit11->text(), QStringLiteral("0.00"));
+    f->AdvEdit10->selectAll();
+    QTest::keyClicks(f->AdvEdit10, QStringLiteral("5"));
+    EXPECT_EQ(f->AdvEdit11->text(), QStringLiteral("10.00")); // 165 - 150 - 5
+
+    const QString no = f->number();
+    answerHint(false);
+    press(f, Qt::Key_F5);
+    EXPECT_EQ(scalar("select count(*) from PJ_RK where Dj_zt=1"), Currency(1)) << TestSupport::shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(scalar("select YF_je from PJ_RK"), Currency(165));
+    EXPECT_EQ(scalar("select SF_je from PJ_RK"), Currency(150));
+    EXPECT_EQ(scalar("select Part_SL from Stock where P_ID='00001'"), Currency(17)); // 5 + 12
+    EXPECT_EQ(scalar("select Provide_Money from ProvideBasic where Provide_id='S1'"), Currency(10));
+    EXPECT_EQ(scalar("select count(*) from T_Table"), Currency(0));
+    expectInvariants();
+    // printed after the commit with the posted number, plain values
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printed[0].variables.value(QStringLiteral("单号")), no);
+    EXPECT_EQ(printed[0].variables.value(QStringLiteral("应付金额")), QStringLiteral("165.00"));
+    EXPECT_EQ(printed[0].variables.value(QStringLiteral("供货商欠款")), QStringLiteral("我方欠款：10.00"));
+    EXPECT_EQ(printed[0].datasets.value(QStringLiteral("lines")).rowCount(), 2);
+    // the next receipt: a new number, no lines, the default supplier again
+    EXPECT_NE(f->number(), no);
+    EXPECT_EQ(f->lines()->rowCount(), 0);
+    DocumentPrinter::setDefaultSink({});
+}
+
+TEST_F(ReceiptFormTest, BadQuantitiesAndPricesAreRefused)
+{
+    auto *f = openReceipt();
+    scan(f, QStringLiteral("6901"));
+    ASSERT_EQ(f->lines()->rowCount(), 1);
+    struct Case { const char *field, *text, *message; };
+    const Case cases[] = {
+        {"sl", "0", "数量必须大于0！"},
+        {"sl", "-2", "数量必须大于0！"},
+        {"dj", "-1", "单价不能小于0！"},
+    };
+    for (const Case &c : cases) {
+        typeCell(f, 0, QString::fromLatin1(c.field), QString::fromLatin1(c.text));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(TestSupport::wasShown(QString::fromUtf8(c.message))) << c.field << c.text;
+        EXPECT_EQ(f->lines()->line(0).sl, Currency(1));
+        EXPECT_EQ(f->lines()->line(0).dj, Currency(10));
+    }
+    // the line dialog refuses them too
+    f->DBGridEh1->setCurrentRow(0);
+    answerLine({}, QStringLiteral("0"));
+    press(f, Qt::Key_F9);
+    EXPECT_EQ(f->lines()->line(0).sl, Currency(1));
+    // a line written around the form is refused at saving, nothing posted
+    exec("update T_Table set SL=0");
+    press(f, Qt::Key_F5);
+    EXPECT_EQ(TestSupport::shownTexts().last(), QStringLiteral("数量必须大于0！"));
+    EXPECT_EQ(scalar("select count(*) from PJ_RK"), Currency(0));
+}
+
+TEST_F(ReceiptFormTest, WithoutPriceAndPostRightsOnlyHolding)
+{
+    Globals::CurrentUserName = QStringLiteral("李四");
+    Globals::UserRights[2] = QStringLiteral("1011111011111111111111"); // neither 2 (prices) nor 8 (posting)
+    auto *f = openReceipt();
+    scan(f, QStringLiteral("6901"));
+    ASSERT_EQ(f->lines()->rowCount(), 1);
+    auto *g = f->DBGridEh1->model();
+    EXPECT_FALSE(g->flags(g->index(0, g->columnOf(QStringLiteral("dj")))) & Qt::ItemIsEditable);
+    typeCell(f, 0, QStringLiteral("dj"), QStringLiteral("3"));
+    EXPECT_EQ(f->lines()->line(0).dj, Currency(10));
+    bool priceEnabled = true;
+    f->DBGridEh1->setCurrentRow(0);
+    answerLine(QStringLiteral("3"), QStringLiteral("2"), &priceEnabled);
+    press(f, Qt::Key_F9);
+    EXPECT_FALSE(priceEnabled);
+    EXPECT_EQ(f->lines()->line(0).dj, Currency(10));
+    EXPECT_EQ(f->lines()->line(0).sl, Currency(2));
+    bool postEnabled = true;
+    answerHint(false, &postEnabled);
+    press(f, Qt::Key_F5);
+    EXPECT_FALSE(postEnabled);
+    EXPECT_EQ(scalar("select count(*) from PJ_RK"), Currency(0));
+    EXPECT_EQ(scalar("select sum(sl) from TempSheet where zt=2"), Currency(2));
+    EXPECT_EQ(f->lines()->rowCount(), 0);
+}
+
+TEST_F(ReceiptFormTest, ALateFailureLeavesEverythingAndTheLines)
+{
+    auto *f = openReceipt();
+    scan(f, QStringLiteral("6901"));
+    scan(f, QStringLiteral("6903"));
+    ASSERT_EQ(f->lines()->rowCount(), 2);
+    // the second line's stock row cannot be written
+    exec("alter table Stock add constraint no_second check (P_ID <> '00002')");
+    answerHint(false);
+    press(f, Qt::Key_F5);
+    EXPECT_TRUE(TestSupport::shownMessages().last().request.caption == QStringLiteral("保存失败"));
+    for (const char *t : {"PJ_RK", "StockChange", "Stock", "GhsFk"})
+        EXPECT_EQ(PostingFixture::scalar(QStringLiteral("select count(*) from ") + QString::fromLatin1(t)), Currency(0)) << t;
+    EXPECT_EQ(scalar("select Provide_Money from ProvideBasic where Provide_id='S1'"), Currency(0));
+    EXPECT_EQ(f->lines()->rowCount(), 2);
+    EXPECT_EQ(scalar("select count(*) from T_Table"), Currency(2));
+}
+
+TEST_F(ReceiptFormTest, PrepaidSupplierIsDeducted)
+{
+    exec("update ProvideBasic set Provide_Money=-100");
+    auto *f = openReceipt();
+    EXPECT_EQ(f->BalanceLabel->text(), QStringLiteral("我方预付："));
+    scan(f, QStringLiteral("6901"));
+    f->DBGridEh1->setCurrentRow(0);
+    answerLine({}, QStringLiteral("8"));
+    press(f, Qt::Key_F9);
+    EXPECT_TRUE(f->CheckBox3->isChecked());
+    EXPECT_EQ(f->AdvEdit13->text(), QStringLiteral("80.00"));
+    EXPECT_EQ(f->AdvEdit9->value(), Currency());
+    EXPECT_EQ(f->AdvEdit11->text(), QStringLiteral("0.00"));
+    answerHint(false);
+    press(f, Qt::Key_F5);
+    EXPECT_EQ(scalar("select Provide_Money from ProvideBasic where Provide_id='S1'"), Currency(-20));
+    EXPECT_EQ(scalar("select YFK_JE from PJ_RK"), Currency(80));
+}
+
+TEST_F(ReceiptFormTest, DateChangeMovesLinesAndClosingRemovesThem)
+{
+    auto *f = openReceipt();
+    scan(f, QStringLiteral("6901"));
+    const QDate yesterday = QDate::currentDate().addDays(-1);
+    f->DateTimePicker2->setDate(yesterday);
+    EXPECT_TRUE(f->number().contains(yesterday.toString(QStringLiteral("yyyyMMdd"))));
+    EXPECT_EQ(f->lines()->rowCount(), 1);
+    EXPECT_EQ(f->AdvEdit8->value(), Currency(10));
+    const QString no = f->number();
+    TestSupport::answerNextQuestion(Msg::No, QStringLiteral("有商品正在入库是否确认要退出?"));
+    press(f, Qt::Key_Escape);
+    EXPECT_EQ(PostingFixture::scalar(QStringLiteral("select count(*) from T_Table where id='") + no + QStringLiteral("'")), Currency(1));
+    TestSupport::answerNextQuestion(Msg::Yes, QStringLiteral("有商品正在入库是否确认要退出?"));
+    press(f, Qt::Key_Escape);
+    EXPECT_EQ(scalar("select count(*) from T_Table"), Currency(0));
+}
+
+TEST_F(ReceiptFormTest, ReceivingAnOrderModallyBesideTheTab)
+{
+    exec("insert into TempSheet (id, P_ID, sl, dj, zt, SaveZT, YFJE, W_Name, Provide_id, Provide_Name, Personnel_Name, Settlement,"
+         " T_P_Unit, T_P_Tm) values"
+         " ('CD1', '00001', 2, 120, 22, 0, 0, '主仓库', 'S1', '恒信商行', '张三', '现金', '箱', '6902'),"
+         " ('CD1', '00002', 0, 4, 22, 0, 0, '主仓库', 'S1', '恒信商行', '张三', '现金', '个', '6903')");
+    auto *tab = openReceipt();
+    scan(tab, QStringLiteral("6903"));
+    QString modalNumber;
+    int modalLines = -1;
+    TestSupport::answerNextDialog([&](QDialog *d) {
+        auto *f = d->findChild<TF_P_Purchase *>();
+        modalNumber = f->number();
+        modalLines = f->lines()->rowCount();
+        EXPECT_EQ(f->orderId(), QStringLiteral("CD1"));
+        // receive 1 of the 2 cartons
+        f->DBGridEh1->setCurrentRow(0);
+        answerLine({}, QStringLiteral("1"));
+        QTest::keyClick(f, Qt::Key_F9);
+        answerHint(false);
+        QTest::keyClick(f, Qt::Key_F5);
+        QTest::keyClick(f, Qt::Key_Escape);
+        return int(QDialog::Accepted);
+    });
+    ASSERT_TRUE(TF_P_Purchase::openFromOrder(QStringLiteral("CD1"), tab));
+    EXPECT_EQ(modalLines, 1); // only the line with a quantity left
+    EXPECT_NE(modalNumber, tab->number());
+    EXPECT_EQ(scalar("select Part_SL from Stock where P_ID='00001'"), Currency(12));
+    EXPECT_EQ(scalar("select sl from TempSheet where id='CD1' and P_ID='00001'"), Currency(1));
+    EXPECT_EQ(scalar("select max(SaveZT) from TempSheet where id='CD1'"), Currency(0));
+    // the tab kept its own line under its own number
+    tab->OpenPJ();
+    ASSERT_EQ(tab->lines()->rowCount(), 1);
+    EXPECT_EQ(tab->lines()->line(0).goods, QStringLiteral("00002"));
+    expectInvariants();
+}
