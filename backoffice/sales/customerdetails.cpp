@@ -3,7 +3,6 @@
 #include "backoffice/purchase/ledgerform.h"
 #include "core/admin/rights.h"
 #include "core/formkit/p_popedom.h"
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,25 +59,8 @@ void TCustomerDetails::setCustomer(const PartnerRow *c)
     AdvEdit17->setText(c ? c->remark : QString());
 }
 
-void TCustomerDetails::placeOver(QWidget *row)
-{
-    if (m_row) m_row->removeEventFilter(this);
-    m_row = row;
-    if (!row) return;
-    row->installEventFilter(this);
-    setGeometry(row->geometry());
-}
-
-bool TCustomerDetails::eventFilter(QObject *o, QEvent *e)
-{
-    // the row moves and grows with the form; the panel follows it
-    if (o == m_row && (e->type() == QEvent::Move || e->type() == QEvent::Resize)) setGeometry(m_row->geometry());
-    return QFrame::eventFilter(o, e);
-}
-
 void TCustomerDetails::ShowDetails()
 {
-    if (m_row) setGeometry(m_row->geometry());
     show();
     raise();
 }

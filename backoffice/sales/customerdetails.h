@@ -1,7 +1,7 @@
 #pragma once
 // The customer details of the sale and return forms: a panel, hidden until asked for,
-// that lies over the second header row and shows the customer's type, salesperson and
-// remark; and the drop-down behind "显示详细信息" (and "单据设置") with
+// that the form lays over its second header row, showing the customer's type,
+// salesperson and remark; and the drop-down behind "显示详细信息" (and "单据设置") with
 // "客户详细信息" (shows the panel) and "客户账务信息" (the customer's receivables,
 // right 6 of U_Sale).
 #include <QFrame>
@@ -19,8 +19,6 @@ public:
     TCustomerDetails(std::function<QString()> customerName, QWidget *parent = nullptr);
     // Fills the fields from the customer, or clears them (nullptr).
     void setCustomer(const PartnerRow *c);
-    // Lays the panel over `row` (the second header row) and keeps it there.
-    void placeOver(QWidget *row);
 
     QLineEdit *AdvEdit14; // 客户类型
     QLineEdit *AdvEdit13; // 业务员
@@ -32,10 +30,6 @@ public slots:
     void ShowDetails();   // 客户详细信息
     void ShowAccounts();  // 客户账务信息
 
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override;
-
 private:
     std::function<QString()> m_customerName;
-    QWidget *m_row = nullptr;
 };
