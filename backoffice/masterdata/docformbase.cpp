@@ -64,7 +64,7 @@ QLineEdit *readOnly(const QString &name, QWidget *parent)
 }
 
 // Grid columns of the lines, by the field names the layout in Grid.ini keeps.
-enum GridCol { GAutoId, GGoods, GName, GSpec, GModel, GBarcode, GUnit, GPrice, GQuantity, GAmount, GNote, GCount };
+enum GridCol { GAutoId, GGoods, GName, GSpec, GModel, GBarcode, GUnit, GPrice, GQuantity, GRate, GAmount, GNote, GCount };
 }
 
 TDocFormBase::TDocFormBase(const Setup &setup, QWidget *parent) : TKvForm(parent), m_setup(setup)
@@ -88,6 +88,7 @@ TDocFormBase::TDocFormBase(const Setup &setup, QWidget *parent) : TKvForm(parent
     if (!canChangePrice()) {
         auto cols = DBGridEh1->model()->columns();
         cols[GPrice].editable = false;
+        cols[GRate].editable = false;
         DBGridEh1->setColumns(cols);
     }
     DBGridEh1->restoreLayout(m_setup.formName);
@@ -105,7 +106,7 @@ void TDocFormBase::buildUi()
     root->setContentsMargins(6, 6, 6, 6);
     root->setSpacing(4);
 
-    auto *head = new QGridLayout;
+    auto *head = HeadLayout = new QGridLayout;
     head->setHorizontalSpacing(6);
     head->setVerticalSpacing(4);
     AdvEdit1 = new QLineEdit(this);
@@ -194,7 +195,7 @@ void TDocFormBase::buildUi()
     root->addLayout(head);
 
     // tool row
-    auto *tools = new QHBoxLayout;
+    auto *tools = ToolLayout = new QHBoxLayout;
     tools->setSpacing(4);
     auto button = [this](const QString &name, const QString &text, const QString &hint = {}) {
         auto *b = new QPushButton(text, this);
@@ -242,6 +243,8 @@ void TDocFormBase::buildUi()
         KvGridColumn(QStringLiteral("T_P_Unit"), QStringLiteral("单位"), KvGridColumn::Text, 50),
         KvGridColumn(QStringLiteral("dj"), QStringLiteral("单价"), KvGridColumn::Money, 80).withEditable(),
         KvGridColumn(QStringLiteral("sl"), QStringLiteral("数量"), KvGridColumn::Quantity, 70).withEditable().withSum(),
+        m_setup.rateColumn ? KvGridColumn(QStringLiteral("dzl"), QStringLiteral("折扣率"), KvGridColumn::Quantity, 60).withEditable()
+                           : KvGridColumn(QStringLiteral("dzl"), QStringLiteral("折扣率"), KvGridColumn::Quantity, 60).hidden(),
         KvGridColumn(QStringLiteral("zje"), QStringLiteral("总金额"), KvGridColumn::Money, 90).withSum(),
         KvGridColumn(QStringLiteral("bz"), QStringLiteral("备注"), KvGridColumn::Text, 140).withEditable(),
     });
@@ -276,7 +279,7 @@ void TDocFormBase::buildUi()
             [this] { PopupMenu1->popup(Button_More->mapToGlobal(QPoint(0, Button_More->height()))); });
 
     // payment strip
-    auto *strip = new QHBoxLayout;
+    auto *strip = StripLayout = new QHBoxLayout;
     strip->setSpacing(4);
     AdvEdit8 = new TMoneyEdit(this);
     AdvEdit8->setObjectName(QStringLiteral("AdvEdit8"));
@@ -441,6 +444,7 @@ void TDocFormBase::SelectPartner(const QString &id)
         AdvEdit4->setText(moneyText(row->balance >= Currency() ? row->balance : -row->balance));
         m_rules.loadPartner(row->balance);
     }
+    partnerLoaded(row ? &*row : nullptr);
     showPayment();
 }
 
@@ -549,6 +553,7 @@ void TDocFormBase::showLines(int keepAutoId)
         v[GUnit] = l.unit;
         v[GPrice] = QVariant::fromValue(l.dj);
         v[GQuantity] = QVariant::fromValue(l.sl);
+        v[GRate] = QVariant::fromValue(l.dzl);
         v[GAmount] = QVariant::fromValue(l.amount());
         v[GNote] = l.bz;
         rows << v;
@@ -576,7 +581,12 @@ void TDocFormBase::NextSheet()
     linesEmptied();
     OpenPJ();
     SelectPartner({});
+    sheetStarted();
 }
+
+void TDocFormBase::partnerLoaded(const PartnerRow *) {}
+
+void TDocFormBase::sheetStarted() {}
 
 // ---- lines
 
@@ -602,7 +612,7 @@ void TDocFormBase::BarcodeEnter()
     if (text.trimmed().isEmpty()) return;
     try {
         const auto hits = WorkTables::lookupBarcode(text);
-        if (hits.isEmpty() || !hits.first().stockKept) {
+        if (hits.isEmpty() || (!hits.first().stockKept && m_setup.side == DocLines::Side::Purchase)) {
             Msg::information(QStringLiteral("商品不存在，请重新输入！"));
             AdvEdit16->clear();
             AdvEdit16->setFocus();
@@ -767,6 +777,11 @@ void TDocFormBase::gridEdited(int row, int column)
     } else if (column == GQuantity) {
         line.sl = DocLines::enteredQuantity(v.value<Currency>());
         if (line.sl <= Currency()) refusal = EngineError::text(EngineError::Code::QuantityNotPositive);
+    } else if (column == GRate && m_setup.rateColumn) {
+        // a typed rate is stored as typed, above 1 too; never below 0
+        line.dzl = DocLines::enteredRate(v.value<Currency>());
+        write = canChangePrice();
+        if (line.dzl < Currency()) refusal = EngineError::text(EngineError::Code::NegativeRate);
     } else if (column == GNote) {
         line.bz = v.toString();
     } else {
@@ -1042,7 +1057,7 @@ bool TDocFormBase::askCosts(Posting::Document &d, bool proposeBasePrice)
     QMap<QString, Currency> costs;
     if (!TF_Cbj::askAll(WorkTables::linesNeedingCost(m_number, d.warehouse, false), proposeBasePrice, costs, this))
         return false;
-    if (!costs.isEmpty()) d.lines = WorkTables::postingLines(m_lines->lines(), costs);
+    d.typedCosts = costs;
     return true;
 }
 
@@ -1154,7 +1169,7 @@ bool TDocFormBase::eventFilter(QObject *o, QEvent *e)
             PriceListClick();
             return true;
         }
-        if (c == GPrice || c == GQuantity || c == GNote) return false; // typed edits
+        if (c == GPrice || c == GQuantity || c == GNote || (c == GRate && m_setup.rateColumn)) return false; // typed edits
         ChangeClick();
         return true;
     }
