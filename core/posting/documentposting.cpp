@@ -1,5 +1,6 @@
 #include "core/posting/documentposting.h"
 #include "core/base/codes.h"
+#include "core/base/datetext.h"
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"
 #include "core/posting/numbering.h"
@@ -29,19 +30,32 @@ QString numericArray(const QList<std::optional<Currency>> &values)
 
 QString dayText(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
+// The words of a document's operation log row; a kind without them writes none.
+struct LogWords {
+    QStringView name;       // ";商品销售;"
+    QStringView quantity;   // "销售数量:"
+    QStringView due;        // "应收金额:"
+    QStringView paid;       // "实收金额:"
+};
+
 // What distinguishes the kinds of document on their way through the one posting.
 struct Kind {
     int stockKind;          // Codes::StockKind
     QStringView ztsm;       // Codes::Ztsm
     QStringView prefix;     // Codes::Prefix
-    int numberingKind;      // the kind p_Getid reads
+    int numberingKind;      // the kind p_Getid reads; 0: the day's heads of the prefix
     bool counter = false;   // the counter's costing and numbering
+    LogWords log{};
 };
 const Kind kPurchase{Codes::StockKind::Purchase, Codes::Ztsm::Purchase, Codes::Prefix::PurchaseReceipt,
                      Codes::StockKind::Purchase};
 const Kind kPurchaseReturn{Codes::StockKind::PurchaseReturn, Codes::Ztsm::PurchaseReturn, Codes::Prefix::PurchaseReturn,
                            Codes::StockKind::PurchaseReturn};
-const Kind kSale{Codes::StockKind::Sale, Codes::Ztsm::Sale, Codes::Prefix::Sale, Codes::StockKind::Sale};
+const Kind kSale{Codes::StockKind::Sale, Codes::Ztsm::Sale, Codes::Prefix::Sale, Codes::StockKind::Sale, false,
+                 {u"商品销售", u"销售数量:", u"应收金额:", u"实收金额:"}};
+const Kind kSalesReturn{Codes::StockKind::SaleReturn, Codes::Ztsm::SaleReturn, Codes::Prefix::SaleReturn,
+                        Codes::StockKind::SaleReturn, false, {u"销售退货", u"退货数量:", u"应付金额:", u"实付金额:"}};
+const Kind kExchange{Codes::StockKind::Sale, Codes::Ztsm::ExchangeOut, Codes::Prefix::Exchange, 0};
 const Kind kCounterSale{Codes::StockKind::Sale, Codes::Ztsm::PosSale, Codes::Prefix::CounterSale,
                         Codes::StockKind::Sale, true};
 } // namespace
@@ -89,6 +103,8 @@ struct Session::Impl {
 
     QString nextNumber(const Document &d, const Kind &k)
     {
+        if (k.numberingKind == 0)
+            return Numbering::NextSalesHeadNumber(k.prefix.toString(), d.date, d.operatorName, d.operatorCode, conn);
         if (k.counter) {
             TMyADOQuery &q = stmt(QStringLiteral(
                 "select max(right(id,4)) from PJ_CK where left(Date_Time,10)=:v0 and Dj_zt=1 and U_Name=:v1"
@@ -123,33 +139,48 @@ struct Session::Impl {
 
     void postLines(const Document &d, const QString &number, const QString &dt, const Kind &k)
     {
-        if (d.lines.isEmpty() && !d.typedCosts.isEmpty()) {
-            // the form's own work lines: the costs typed per goods, laid out in line
-            // order (as p_PostLines reads them) by the same statement
-            QStringList goods;
-            QList<std::optional<Currency>> costs;
-            for (auto it = d.typedCosts.cbegin(); it != d.typedCosts.cend(); ++it) goods << it.key(), costs << it.value();
-            TMyADOQuery &q = stmt(QStringLiteral(
-                "select p_PostLines(cast(:v0 as varchar), cast(:v1 as int), :v2, :v3, :v4, :v5, :v6, :v7, :v8, :v9,"
-                " cast(:v10 as boolean), cast(:v11 as boolean), :v12,"
-                " array(select c.cost from T_Table t join PartBasic g on g.P_ID = t.P_ID left join unnest(cast(:v13 as varchar[]), cast(:v14 as numeric[]))"
-                "  as c(goods, cost) on c.goods = t.P_ID where t.id = cast(:v0 as varchar) order by t.Auto_ID))"));
-            q.setParams(number, k.stockKind, k.ztsm.toString(), dt, d.operatorName, d.warehouse, d.partnerName, d.settlement,
-                        d.partnerId, d.handler, QString::fromLatin1(d.allowNegative ? "true" : "false"),
-                        QString::fromLatin1(k.counter ? "true" : "false"), d.invoiceNo, arrayLiteral(goods),
-                        numericArray(costs));
-            q.OpenQuery();
-            return;
-        }
+        // The costs typed by line (the engine's own lines), or per goods for the form's
+        // work lines: laid out in line order (as p_PostLines reads them) by the same
+        // statement.
         QList<std::optional<Currency>> costs;
         for (const Line &l : d.lines) costs << l.cost;
+        const bool perGoods = d.lines.isEmpty() && !d.typedCosts.isEmpty();
+        QStringList goods;
+        QList<std::optional<Currency>> goodsCosts;
+        for (auto it = d.typedCosts.cbegin(); it != d.typedCosts.cend(); ++it) goods << it.key(), goodsCosts << it.value();
+        const bool exchange = &k == &kExchange;
         TMyADOQuery &q = stmt(QStringLiteral(
-            "select p_PostLines(:v0, cast(:v1 as int), :v2, :v3, :v4, :v5, :v6, :v7, :v8, :v9,"
-            " cast(:v10 as boolean), cast(:v11 as boolean), :v12, cast(:v13 as numeric[]))"));
+            "select p_PostLines(cast(:v0 as varchar), cast(:v1 as int), :v2, :v3, :v4, :v5, :v6, :v7, :v8, :v9,"
+            " cast(:v10 as boolean), cast(:v11 as boolean), :v12,"
+            " case when cast(:v13 as boolean) then array(select c.cost from T_Table t join PartBasic g on g.P_ID = t.P_ID"
+            "  left join unnest(cast(:v14 as varchar[]), cast(:v15 as numeric[])) as c(goods, cost) on c.goods = t.P_ID"
+            "  where t.id = cast(:v0 as varchar) order by t.Auto_ID) else cast(:v16 as numeric[]) end,"
+            " :v17, case when cast(:v18 as boolean) then cast(:v19 as varchar) end)"));
         q.setParams(number, k.stockKind, k.ztsm.toString(), dt, d.operatorName, d.warehouse, d.partnerName, d.settlement,
                     d.partnerId, d.handler, QString::fromLatin1(d.allowNegative ? "true" : "false"),
-                    QString::fromLatin1(k.counter ? "true" : "false"), d.invoiceNo, numericArray(costs));
+                    QString::fromLatin1(k.counter ? "true" : "false"), exchange ? QString() : d.invoiceNo,
+                    QString::fromLatin1(perGoods ? "true" : "false"), arrayLiteral(goods), numericArray(goodsCosts),
+                    numericArray(costs), &k == &kSalesReturn ? d.sourceId : QString(),
+                    QString::fromLatin1(exchange ? "true" : "false"), d.returnWarehouse);
         q.OpenQuery();
+    }
+
+    // The operation log row of a sale or return, under a savepoint: a failure to log
+    // never stops the posting. Counts and quantities come from the work lines, so it
+    // runs before the head consumes them.
+    void writeLog(TRmoHelper &h, const Document &d, const QString &number, const Kind &k)
+    {
+        if (k.log.name.isEmpty()) return;
+        TMyADOQuery &q = stmt(QStringLiteral(
+            "insert into UseLog(Date_Time,U_Name,Content) select :v0, :v1,"
+            " :v2 || count(*) || :v3 || coalesce(trim_scale(sum(SL)), 0) || :v4 from T_Table where id = :v5"));
+        q.setParams(DateText::now(), d.operatorName,
+                    QStringLiteral("操作员:%1;%2;单据号:%3;商品数:").arg(d.operatorName, k.log.name.toString(), number),
+                    k.log.quantity.toString(),
+                    k.log.due.toString() + d.due.format(2) + k.log.paid.toString() + d.paid.format(2)
+                        + QStringLiteral("优惠金额:") + d.discount.format(2),
+                    number);
+        h.TryExec(q);
     }
 
     // One transaction: the number, the work lines, the lines' postings, the head.
@@ -165,6 +196,7 @@ struct Session::Impl {
             if (ownLines) insertWorkLines(d, number);
             else if (number != d.number) moveWorkLines(d.number, number);
             postLines(d, number, dt, k);
+            writeLog(h, d, number, k);
             head(number, dt);
             h.CommitTrans();
             return number;
@@ -213,17 +245,59 @@ QString Session::postPurchaseReturn(Document doc)
     });
 }
 
+// The due date of a head: "yyyy-mm-dd" when one was given and a debt is left.
+static QString repayText(const Document &d, Currency prepay)
+{
+    const bool debt = !(d.due - d.paid - d.discount - prepay).isZero();
+    return d.repayDate.isValid() && debt ? dayText(d.repayDate) : QString();
+}
+
 QString Session::postSale(Document doc)
 {
     return d->post(doc, kSale, [&](const QString &number, const QString &dt) {
         TMyADOQuery &h = d->stmt(QStringLiteral(
             "select p_SaveCK(:v0,:v1,:v2,:v3,:v4,:v5,cast(:v6 as numeric),cast(:v7 as numeric),cast(:v8 as numeric),"
-            ":v9,:v10,cast(:v11 as int),:v12,cast(:v7 as numeric),:v13,'',cast(:v8 as numeric),cast(:v7 as numeric),0,0,0,"
-            ":v14,0,:v15,'',cast(:v16 as numeric),:v17,:v18)"));
+            ":v9,:v10,cast(:v11 as int),:v12,cast(:v7 as numeric),:v13,:v14,cast(:v8 as numeric),cast(:v7 as numeric),0,0,0,"
+            ":v15,0,:v16,'',cast(:v17 as numeric),:v18,:v19)"));
         h.setParams(number, dt, doc.partnerId, doc.partnerName, doc.warehouse, doc.invoiceNo, doc.due, doc.paid,
                     doc.discount, doc.handler, doc.remark, Codes::CkKind::Sale, doc.settlement,
                     QStringLiteral("销售:[%1]收款于[%2]%3元").arg(doc.settlement, doc.partnerName, doc.paid.format(2)),
-                    doc.operatorName, doc.chainId, doc.prepay, doc.heldId, doc.orderId);
+                    repayText(doc, doc.prepay), doc.operatorName, doc.chainId, doc.prepay, doc.heldId, doc.orderId);
+        h.OpenQuery();
+    });
+}
+
+QString Session::postSalesReturn(Document doc)
+{
+    return d->post(doc, kSalesReturn, [&](const QString &number, const QString &dt) {
+        TMyADOQuery &h = d->stmt(QStringLiteral(
+            "select p_SaveCK(:v0,:v1,:v2,:v3,:v4,:v5,-cast(:v6 as numeric),-cast(:v7 as numeric),-cast(:v8 as numeric),"
+            ":v9,:v10,cast(:v11 as int),:v12,-cast(:v7 as numeric),:v13,'',-cast(:v8 as numeric),-cast(:v7 as numeric),0,0,0,"
+            ":v14,0,:v15,:v16,0,:v17,'')"));
+        h.setParams(number, dt, doc.partnerId, doc.partnerName, doc.warehouse, doc.invoiceNo, doc.due, doc.paid,
+                    doc.discount, doc.handler, doc.remark, Codes::CkKind::Return, doc.settlement,
+                    QStringLiteral("退货:[%1]付款给[%2]%3元").arg(doc.settlement, doc.partnerName, doc.paid.format(2)),
+                    doc.operatorName, doc.chainId, doc.sourceId, doc.heldId);
+        h.OpenQuery();
+    });
+}
+
+QString Session::postExchange(Document doc)
+{
+    return d->post(doc, kExchange, [&](const QString &number, const QString &dt) {
+        // The direction follows the lines: given out less than taken back (G < T) is a
+        // refund, stored negated and without a prepayment deduction.
+        TMyADOQuery &h = d->stmt(QStringLiteral(
+            "select p_SaveCK(:v0,:v1,:v2,:v3,:v4,'',x.s*cast(:v5 as numeric),x.s*cast(:v6 as numeric),"
+            "x.s*cast(:v7 as numeric),:v8,:v9,cast(:v10 as int),:v11,x.s*cast(:v6 as numeric),:v12,"
+            "case when x.s < 0 then :v13 else :v14 end,x.s*cast(:v7 as numeric),x.s*cast(:v6 as numeric),0,0,0,"
+            ":v15,0,:v16,'',case when x.s < 0 then 0 else cast(:v17 as numeric) end,'','')"
+            " from (select case when coalesce(sum(round(round(DJ * SL, 4) * coalesce(dzl, 1), 4)), 0) < 0"
+            " then -1 else 1 end as s from T_Table where id = :v0) x"));
+        h.setParams(number, dt, doc.partnerId, doc.partnerName, doc.warehouse, doc.due, doc.paid, doc.discount,
+                    doc.handler, doc.remark, Codes::CkKind::Sale, doc.settlement,
+                    QStringLiteral("销售换货:[%1]收款于[%2]%3元").arg(doc.settlement, doc.partnerName, doc.paid.format(2)),
+                    repayText(doc, {}), repayText(doc, doc.prepay), doc.operatorName, doc.chainId, doc.prepay);
         h.OpenQuery();
     });
 }
@@ -245,23 +319,33 @@ QString Session::postCounterSale(Document doc)
 
 QList<int> LinesNeedingCost(const Document &d, const QString &conn)
 {
-    QStringList goods;
-    for (const Line &l : d.lines) goods << l.goods;
+    // an exchange's lines taken back go into the return warehouse
+    auto warehouseOf = [&](const Line &l) {
+        return l.sl < Currency() && !d.returnWarehouse.isNull() ? d.returnWarehouse : d.warehouse;
+    };
+    QStringList goods, warehouses;
+    for (const Line &l : d.lines) {
+        goods << l.goods;
+        warehouses << warehouseOf(l);
+    }
     TMyADOQuery q(conn);
-    q.SQL.Add(QStringLiteral("select p.P_ID from PartBasic p where p.P_ID = any(cast(:v0 as varchar[])) and p.P_Costing = :v1"
-                             " and not exists (select 1 from Stock s where s.P_ID = p.P_ID and s.W_Name = :v2)"));
-    q.setParams(arrayLiteral(goods), Codes::Costing::Manual.toString(), d.warehouse);
+    q.SQL.Add(QStringLiteral("select distinct t.g, t.w from unnest(cast(:v0 as varchar[]), cast(:v1 as varchar[])) as t(g, w)"
+                             " join PartBasic p on p.P_ID = t.g where p.P_Costing = :v2"
+                             " and not exists (select 1 from Stock s where s.P_ID = t.g and s.W_Name = t.w)"));
+    q.setParams(arrayLiteral(goods), arrayLiteral(warehouses), Codes::Costing::Manual.toString());
     q.OpenQuery();
     QStringList needing;
-    for (; !q.Eof(); q.Next()) needing << q.Fields(0).AsString();
+    for (; !q.Eof(); q.Next()) needing << q.Fields(0).AsString() + u'\t' + q.Fields(1).AsString();
     QList<int> lines;
     for (int i = 0; i < d.lines.size(); ++i)
-        if (needing.removeOne(d.lines[i].goods)) lines << i;
+        if (needing.removeOne(d.lines[i].goods + u'\t' + warehouseOf(d.lines[i]))) lines << i;
     return lines;
 }
 
 QString postPurchase(Document d, const QString &conn) { return Session(conn).postPurchase(std::move(d)); }
 QString postPurchaseReturn(Document d, const QString &conn) { return Session(conn).postPurchaseReturn(std::move(d)); }
 QString postSale(Document d, const QString &conn) { return Session(conn).postSale(std::move(d)); }
+QString postSalesReturn(Document d, const QString &conn) { return Session(conn).postSalesReturn(std::move(d)); }
+QString postExchange(Document d, const QString &conn) { return Session(conn).postExchange(std::move(d)); }
 QString postCounterSale(Document d, const QString &conn) { return Session(conn).postCounterSale(std::move(d)); }
 }

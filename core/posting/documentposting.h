@@ -63,8 +63,11 @@ struct Document {
     QString heldId;            // held document continued (Temp_ID)
     QString orderId;           // order taken over (CGDD_ID / XSDD_ID)
     QString sourceId;          // a return: the document it was built from (TH_id)
+    QString returnWarehouse;   // an exchange: where the goods taken back go
+    QDate repayDate;           // "还款日期" ticked: the due date of a debt left (HK_Date_Time)
     // The lines. Empty: the form keeps its work lines in T_Table under `number`; the
-    // engine posts those and moves them when the number moves.
+    // engine posts those and moves them when the number moves. An exchange's goods
+    // taken back are the lines with a negative quantity.
     QList<Line> lines;
     // Costs typed per goods (per main unit) for the work lines the form keeps: they
     // reach the posting as the cost of each line of that goods (used only where a
@@ -87,8 +90,19 @@ public:
     // Purchase return: "CT", stock kind 3, head PJ_RK kind 2 with the amounts (given
     // as the form shows them, positive) stored negative.
     QString postPurchaseReturn(Document d);
-    // Sale: "CK", stock kind 4, head PJ_CK kind 1.
+    // Sale: "CK", stock kind 4, head PJ_CK kind 1, and its operation log row.
     QString postSale(Document d);
+    // Sales return: "XT", stock kind 5, head PJ_CK kind 2 with the amounts (given as the
+    // form shows them, positive) stored negative, and its operation log row. With
+    // `d.sourceId` (the sale it was copied from) that sale is marked returned, and
+    // first-in first-out goods come back at that sale's cost.
+    QString postSalesReturn(Document d);
+    // Exchange: "HH", the goods taken back (negative quantities) into
+    // `d.returnWarehouse` first, then the given-out goods from `d.warehouse`, all stock
+    // kind 4; head PJ_CK kind 1. Amounts as the form shows them (positive); when the
+    // goods taken back are worth more than those given out, the head stores them
+    // negated and deducts no prepayment. No operation log row.
+    QString postExchange(Document d);
     // Counter sale: "LS", stock kind 4 "POS销售", counter costing, head p_SavePOSCK.
     QString postCounterSale(Document d);
 
@@ -98,13 +112,16 @@ private:
 };
 
 // The lines (indexes into d.lines) whose cost the user must type before posting:
-// the first line of each manual-cost goods item that has no stock row in the
-// document's warehouse. Read before the posting transaction begins.
+// the first line of each manual-cost goods item that has no stock row in the line's
+// warehouse (an exchange's lines with a negative quantity: the return warehouse).
+// Read before the posting transaction begins.
 QList<int> LinesNeedingCost(const Document &d, const QString &conn = DbConnection::mainConnectionName());
 
 // One-off postings through a fresh session.
 QString postPurchase(Document d, const QString &conn = DbConnection::mainConnectionName());
 QString postPurchaseReturn(Document d, const QString &conn = DbConnection::mainConnectionName());
 QString postSale(Document d, const QString &conn = DbConnection::mainConnectionName());
+QString postSalesReturn(Document d, const QString &conn = DbConnection::mainConnectionName());
+QString postExchange(Document d, const QString &conn = DbConnection::mainConnectionName());
 QString postCounterSale(Document d, const QString &conn = DbConnection::mainConnectionName());
 }

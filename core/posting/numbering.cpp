@@ -1,4 +1,5 @@
 #include "core/posting/numbering.h"
+#include "core/base/engineerror.h"
 #include "core/db/myadoquery.h"
 
 namespace Numbering {
@@ -108,6 +109,19 @@ QString NextSequenceNumber(const QString &prefix, int kind, const QDate &date, c
     return checkedNumber(prefix, date, operatorCode, HighestSerial(kind, date, operatorName, connectionName) + 1);
 }
 
+QString NextSalesHeadNumber(const QString &prefix, const QDate &date, const QString &operatorName,
+                            const QString &operatorCode, const QString &connectionName)
+{
+    TMyADOQuery q(connectionName);
+    q.SQL.Add(QStringLiteral("select max(right(id,4)) from PJ_CK where left(Date_Time,10)=:v0 and Dj_zt=1 and U_Name=:v1"
+                             " and left(id,2)=:v2"));
+    q.setParams(date.toString(QStringLiteral("yyyy-MM-dd")), operatorName, prefix);
+    q.OpenQuery();
+    const int serial = q.Fields(0).AsString().toInt() + 1;
+    if (serial > 9999) throw EngineError::Refusal(EngineError::Code::NumbersUsedUp);
+    return SequenceNumber(prefix, date, operatorCode, serial);
+}
+
 QString NextCounterSheetNo(const QDate &date, const QString &operatorName, const QString &operatorCode, bool online,
                            const QString &connectionName)
 {
@@ -135,6 +149,17 @@ QString ClaimSequenceNumber(const QString &number, int kind, const QString &conn
     q.OpenQuery();
     const QString n = q.Fields(0).AsString();
     if (n.isEmpty()) throw DbError(QStringLiteral("该操作员当天的单据号已用完（9999），不能再保存单据。"));
+    return n;
+}
+
+QString ClaimSheetNumber(const QString &number, const QString &connectionName)
+{
+    TMyADOQuery q(connectionName);
+    q.SQL.Add(QStringLiteral("select p_ClaimNumber(:v0, true)"));
+    q.setParam(0, number);
+    q.OpenQuery();
+    const QString n = q.Fields(0).AsString();
+    if (n.isEmpty()) throw EngineError::Refusal(EngineError::Code::NumbersUsedUp);
     return n;
 }
 }

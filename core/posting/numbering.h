@@ -61,6 +61,11 @@ int HighestSerial(int kind, const QDate &date, const QString &operatorName,
 QString NextSequenceNumber(const QString &prefix, int kind, const QDate &date, const QString &operatorName,
                            const QString &operatorCode,
                            const QString &connectionName = DbConnection::mainConnectionName());
+// The next number of a sales head kind counted by its prefix alone (the exchange "HH"):
+// one above the highest serial of the operator's posted heads of that prefix and day.
+QString NextSalesHeadNumber(const QString &prefix, const QDate &date, const QString &operatorName,
+                            const QString &operatorCode,
+                            const QString &connectionName = DbConnection::mainConnectionName());
 // The next counter sheet number "LS": serials below 5000 online, from 5001 offline.
 QString NextCounterSheetNo(const QDate &date, const QString &operatorName, const QString &operatorCode,
                            bool online = true, const QString &connectionName = DbConnection::mainConnectionName());
@@ -71,4 +76,8 @@ QString NextCounterSheetNo(const QDate &date, const QString &operatorName, const
 // lines to it). Two programs posting under one operator therefore never share a number.
 QString ClaimSequenceNumber(const QString &number, int kind,
                             const QString &connectionName = DbConnection::mainConnectionName());
+// The same for the number a document sheet shows: a number under which the work lines
+// of another open sheet wait counts as taken too, so two sheets never share lines.
+// Refuses (EngineError NumbersUsedUp) once the day's 9999 serials are used.
+QString ClaimSheetNumber(const QString &number, const QString &connectionName = DbConnection::mainConnectionName());
 }

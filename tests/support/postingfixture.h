@@ -43,7 +43,7 @@ void addSupplier(const QString &id, const QString &name, const QString &conn = D
 Currency stockOf(const QString &goods, const QString &warehouse, const QString &conn = DbConnection::mainConnectionName());
 // Sum of the goods' movements in the warehouse in base units (in kinds add, out kinds take).
 Currency movementSum(const QString &goods, const QString &warehouse, const QString &conn = DbConnection::mainConnectionName());
-// Sum of the open layers' remainders.
+// Sum of the open layers' remainders (inbound rows and an exchange's goods taken back).
 Currency openLayers(const QString &goods, const QString &warehouse, const QString &conn = DbConnection::mainConnectionName());
 // Number of layers whose remainder is below 0 or above what came in.
 int badLayers(const QString &conn = DbConnection::mainConnectionName());

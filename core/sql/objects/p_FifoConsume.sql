@@ -15,12 +15,14 @@ GO
 -- warehouse, oldest first, and returns the cost of what it consumed. The layers are
 -- locked as they are read, so two postings of the same goods wait for each other
 -- instead of consuming the same remainder. Every layer is costed by its own unit:
--- its line price over the base units of one line unit (Unit_SL / Sl); a sales-return
--- layer (kind 5) at its own cost Cb, which is per line unit like its price. A quantity
+-- its line price over the base units of one line unit (Unit_SL / Sl); goods a customer
+-- brought back (a sales return, kind 5, and the taken-back row of an exchange, kind 4
+-- with a negative quantity) at their own cost Cb, which is per line unit like the
+-- price. A quantity
 -- beyond the open layers costs a_rest_cost per base unit (0 unless given); a quantity
 -- of 0 or below changes nothing.
 -- a_counter: the counter's costing, which draws only on opening stock, purchase
--- receipts and sales returns. a_id: the consuming document, whose takings are recorded.
+-- receipts and goods customers brought back. a_id: the consuming document, whose takings are recorded.
 drop function if exists p_FifoConsume(varchar, varchar, numeric, boolean)
 GO
 drop function if exists p_FifoConsume(varchar, varchar, numeric, boolean, varchar)
@@ -41,10 +43,11 @@ begin
     return 0;
   end if;
   for r in
-    select Auto_ID, case when Zt = 5 then Cb else Dj end as Dj, Sl, Unit_SL, t_sl
+    select Auto_ID, case when Zt in (4, 5) then Cb else Dj end as Dj, Sl, Unit_SL, t_sl
       from StockChange
-     where P_ID = a_P_ID and W_Name = a_W_Name and t_sl > 0 and Zt in (1, 2, 5, 8, 10, 12)
-       and (not a_counter or Zt in (1, 2, 5))
+     where P_ID = a_P_ID and W_Name = a_W_Name
+       and t_sl > 0 and (Zt in (1, 2, 5, 8, 10, 12) or (Zt = 4 and Unit_SL < 0))
+       and (not a_counter or Zt in (1, 2, 4, 5))
      order by Auto_ID
        for update
   loop
@@ -110,7 +113,8 @@ begin
     for r in
       select Auto_ID, coalesce(t_sl, 0) as t_sl, abs(coalesce(Unit_SL, 0)) as full_qty
         from StockChange
-       where P_ID = line.P_ID and W_Name = line.W_Name and Zt in (1, 2, 5, 8, 10, 12)
+       where P_ID = line.P_ID and W_Name = line.W_Name
+         and (Zt in (1, 2, 5, 8, 10, 12) or (Zt = 4 and Unit_SL < 0))
          and coalesce(t_sl, 0) < abs(coalesce(Unit_SL, 0))
        order by Auto_ID desc
          for update

@@ -3,32 +3,63 @@
 -- and first-in first-out consumption; the journal rows of all lines follow in one
 -- insert, in line order, with the same values p_Insert_StockSP writes (a purchase
 -- line also sets the goods' latest purchase price, a sale line the customer's latest
--- price; where a goods item is on several lines the last line's price stands).
--- a_zt (Codes::StockKind): 2 purchase receipt, 3 purchase return, 4 sale.
+-- price, a sales-return line the customer's latest return price; where a goods item is
+-- on several lines the last line's price stands).
+-- a_zt (Codes::StockKind): 2 purchase receipt, 3 purchase return, 4 sale, 5 sales return.
 -- a_counter marks the counter's costing and journal (no commission, cost per line
 -- unit over the layers of receipts and returns).
 -- a_costs: the costs typed for manual-cost goods without a Stock row, by line order
 -- (per main unit); such a line without a typed cost is refused, since no question
 -- can be asked inside the transaction.
--- Before anything is written, lines with a quantity of 0 or below, a negative price or
--- a negative discount rate are refused, and an outgoing document whose lines exceed
--- the warehouse stock is refused with the list of those goods (unless negative stock
--- is allowed). Refusals are raised with their own state (KV001 ...) and only the
--- variable part (goods, list) as the message; the program turns the state into the
--- text it shows.
+-- a_th_id: a sales return made from a posted sale; first-in first-out goods come back
+-- at that sale's cost per base unit.
+-- a_back_W_Name: set for an exchange (kind 4): lines with a negative quantity are the
+-- goods taken back, booked first into that warehouse as kind-4 rows with negative
+-- quantities that open a first-in first-out layer at their cost; the lines with a
+-- positive quantity then leave a_W_Name like a sale.
+-- Before anything is written, lines with a quantity of 0 or below (an exchange: of 0),
+-- a negative price or a negative discount rate are refused, and an outgoing document
+-- whose lines exceed the warehouse stock is refused with the list of those goods
+-- (unless negative stock is allowed). Refusals are raised with their own state
+-- (KV001 ...) and only the variable part (goods, list) as the message; the program
+-- turns the state into the text it shows.
 -- Costs: a receipt of weighted-average goods onto stock of 0 or below costs its base
 -- price; a return leaves at the warehouse cost (first-in first-out: the layers it
 -- consumes), its Cb always per line unit. First-in first-out quantity that no layer
--- covers is costed at the warehouse cost.
+-- covers is costed at the warehouse cost. Goods coming back from a customer keep the
+-- warehouse cost unchanged and are costed at it (at their net base price when the
+-- warehouse holds no row yet).
+-- Commission: a line's kind-1 commission counts the quantity in the line's unit, on
+-- sales and returns alike; returned goods carry it negated.
 -- Every product and quotient is rounded to four decimals, half away from zero, like
 -- the program's money type.
+-- The commission of a sales line by the goods' commission kind (Codes::CommissionMode):
+-- 1 an amount per unit of the line's quantity, 2 a percentage of the line amount, 3 a
+-- percentage of the line's gross profit (amount less quantity times the cost per line
+-- unit). Rounded to four decimals; a return stores it negated.
+create or replace function p_LineCommission(a_tc int, a_tc_money numeric, a_dj numeric, a_sl numeric, a_dzl numeric,
+                                            a_cost numeric)
+returns numeric
+language sql immutable as $$
+  select case a_tc
+           when 1 then round(a_tc_money * a_sl, 4)
+           when 2 then round(round(round(round(a_dj * a_sl, 4) * a_dzl, 4) * a_tc_money, 4) / 100, 4)
+           when 3 then round(round((round(round(a_dj * a_sl, 4) * a_dzl, 4) - round(a_sl * a_cost, 4)) * a_tc_money, 4)
+                             / 100, 4)
+           else 0 end
+$$
+GO
 drop function if exists p_PostLines(varchar, int, varchar, varchar, varchar, varchar, varchar, varchar, varchar,
                                     varchar, boolean, boolean)
+GO
+drop function if exists p_PostLines(varchar, int, varchar, varchar, varchar, varchar, varchar, varchar, varchar,
+                                    varchar, boolean, boolean, varchar, numeric[])
 GO
 create or replace function p_PostLines(
   a_id varchar, a_zt int, a_Ztsm varchar, a_Date_Time varchar, a_U_Name varchar, a_W_Name varchar,
   a_DW_Name varchar, a_Settlement varchar, a_DW_ID varchar, a_Personnel_Name varchar,
-  a_allow_negative boolean, a_counter boolean, a_InvoiceNO varchar default '', a_costs numeric[] default null)
+  a_allow_negative boolean, a_counter boolean, a_InvoiceNO varchar default '', a_costs numeric[] default null,
+  a_th_id varchar default '', a_back_W_Name varchar default null)
 returns void
 language plpgsql as $$
 declare
@@ -47,6 +78,9 @@ declare
   v_per numeric;
   v_tc numeric;
   v_ctid tid;
+  v_w varchar;
+  v_back boolean;
+  v_exchange boolean := a_zt = 4 and a_back_W_Name is not null;
   v_out boolean := a_zt in (3, 4);
   j_pid varchar[] := '{}';
   j_dj numeric[] := '{}';
@@ -62,8 +96,10 @@ declare
   j_bz varchar[] := '{}';
   j_tm varchar[] := '{}';
   j_life varchar[] := '{}';
+  j_w varchar[] := '{}';
+  j_ztsm varchar[] := '{}';
 begin
-  if a_zt not in (2, 3, 4) then
+  if a_zt not in (2, 3, 4, 5) then
     raise exception 'p_PostLines: unknown kind %', a_zt;
   end if;
   select t.P_ID into v_list from T_Table t
@@ -72,26 +108,35 @@ begin
   if found then
     raise exception using errcode = 'KV004', message = v_list;
   end if;
-  -- quantities, prices and rates that would corrupt stock, layers and costs
-  select case when coalesce(t.SL, 0) <= 0 then 'KV005' when coalesce(t.DJ, 0) < 0 then 'KV006' else 'KV007' end,
+  -- quantities, prices and rates that would corrupt stock, layers and costs; an
+  -- exchange tells its two lists apart by the quantity's sign, so only 0 is refused there
+  select case when coalesce(t.SL, 0) = 0 or (not v_exchange and t.SL < 0) then 'KV005'
+              when coalesce(t.DJ, 0) < 0 then 'KV006' else 'KV007' end,
          coalesce(p.P_Name, t.P_ID)
     into v_state, v_list
     from T_Table t left join PartBasic p on p.P_ID = t.P_ID
-   where t.id = a_id and (coalesce(t.SL, 0) <= 0 or coalesce(t.DJ, 0) < 0 or coalesce(t.dzl, 1) < 0)
+   where t.id = a_id
+     and (coalesce(t.SL, 0) = 0 or (not v_exchange and t.SL < 0) or coalesce(t.DJ, 0) < 0 or coalesce(t.dzl, 1) < 0)
    order by t.Auto_ID limit 1;
   if found then
     raise exception using errcode = v_state, message = v_list;
   end if;
   v_list := '';
+  -- given-out goods need the warehouse they leave
+  if v_exchange and coalesce(a_W_Name, '') = '' and exists (select 1 from T_Table t where t.id = a_id and t.SL > 0) then
+    raise exception using errcode = 'KV011', message = a_id;
+  end if;
 
   if v_out and not a_allow_negative then
+    -- an exchange's goods taken back into the outgoing warehouse count against what it gives out
     select coalesce(string_agg('商品编码：' || s.P_ID || '  库存数量：' || s.Part_SL
                                || case when a_zt = 3 then '  退货数量：' else '  销售数量：' end || s.tsl || E'\r', ''
                                order by s.P_ID), '')
       into v_list
       from (select q.P_ID, s.Part_SL, q.tsl
               from (select w.P_ID,
-                           sum(case when coalesce(w.T_P_Unit, '') <> coalesce(g.P_Unit, '')
+                           sum(case when w.SL < 0 and a_back_W_Name is distinct from a_W_Name then 0
+                                    when coalesce(w.T_P_Unit, '') <> coalesce(g.P_Unit, '')
                                     then coalesce(w.SL, 0) * coalesce(g.Unit_Connec, 0)
                                     else coalesce(w.SL, 0) end) as tsl
                       from T_Table w
@@ -109,12 +154,14 @@ begin
   -- before any is written: two documents with the same goods in different line order
   -- then wait for each other instead of deadlocking.
   perform 1 from Stock s
-   where s.W_Name = a_W_Name and s.P_ID in (select t.P_ID from T_Table t where t.id = a_id)
+   where (s.W_Name = a_W_Name or s.W_Name = a_back_W_Name)
+     and s.P_ID in (select t.P_ID from T_Table t where t.id = a_id)
    order by s.P_ID, s.W_Name
      for update of s;
 
   for l in
-    select t.P_ID, coalesce(t.SL, 0) as sl, coalesce(t.DJ, 0) as dj, coalesce(t.dzl, 1) as dzl, t.T_P_Unit,
+    select t.P_ID, abs(coalesce(t.SL, 0)) as sl, coalesce(t.DJ, 0) as dj, coalesce(t.dzl, 1) as dzl, t.T_P_Unit,
+           v_exchange and t.SL < 0 as back,
            coalesce(t.bz, '') as bz, coalesce(t.T_P_Tm, '') as tm, coalesce(t.Useful_Life, '') as life,
            coalesce(t.T_P_Unit, '') <> coalesce(p.P_Unit, '') as aux, p.P_Name, p.P_Costing,
            coalesce(p.Unit_Connec, 0) as unit_connec, coalesce(p.Kc_SP, 0) as kc_sp,
@@ -122,7 +169,7 @@ begin
            row_number() over (order by t.Auto_ID) as n
       from T_Table t join PartBasic p on p.P_ID = t.P_ID
      where t.id = a_id
-     order by t.Auto_ID
+     order by v_exchange and t.SL > 0, t.Auto_ID
   loop
     if l.aux then
       v_q := l.sl * l.unit_connec;
@@ -131,6 +178,7 @@ begin
       v_q := l.sl;
       v_price := l.dj;
     end if;
+    v_w := case when l.back then a_back_W_Name else a_W_Name end;
 
     if a_zt = 2 then
       select coalesce(s.Part_SL, 0), coalesce(s.Part_CB, 0), s.ctid into v_sl, v_cb, v_ctid from Stock s
@@ -163,6 +211,7 @@ begin
       j_kc := j_kc || (v_sl + v_q); j_unit := j_unit || l.T_P_Unit; j_q := j_q || v_q; j_t := j_t || v_q;
       j_price := j_price || v_price; j_tc := j_tc || 0::numeric; j_dzl := j_dzl || 1::numeric;
       j_bz := j_bz || l.bz; j_tm := j_tm || l.tm; j_life := j_life || l.life;
+      j_w := j_w || a_W_Name; j_ztsm := j_ztsm || a_Ztsm;
     elsif a_zt = 3 then
       select coalesce(s.Part_SL, 0), coalesce(s.Part_CB, 0), s.ctid into v_sl, v_cb, v_ctid from Stock s
        where s.P_ID = l.P_ID and s.W_Name = a_W_Name for update;
@@ -200,13 +249,58 @@ begin
       j_kc := j_kc || (v_sl - v_q); j_unit := j_unit || l.T_P_Unit; j_q := j_q || (-v_q); j_t := j_t || v_q;
       j_price := j_price || v_price; j_tc := j_tc || 0::numeric; j_dzl := j_dzl || 1::numeric;
       j_bz := j_bz || l.bz; j_tm := j_tm || l.tm; j_life := j_life || ''::varchar;
+      j_w := j_w || a_W_Name; j_ztsm := j_ztsm || a_Ztsm;
+    elsif a_zt = 5 or l.back then
+      -- goods coming back from the customer: into stock at the warehouse cost, which
+      -- stays as it is; the row opens a layer of what came back
+      v_n := round(v_price * l.dzl, 4);
+      v_sl := 0;
+      v_cost := 0;
+      if l.kc_sp = 0 then
+        select coalesce(s.Part_SL, 0), coalesce(s.Part_CB, 0), s.ctid into v_sl, v_cb, v_ctid from Stock s
+         where s.P_ID = l.P_ID and s.W_Name = v_w for update;
+        v_found := found;
+        if not v_found then
+          v_sl := 0;
+        end if;
+        v_cost := case when v_found then v_cb else v_n end;
+        if not v_found and l.P_Costing = '手工指定法' then
+          if a_costs is null or a_costs[l.n] is null then
+            raise exception using errcode = 'KV012', message = l.P_Name;
+          end if;
+          v_cost := round(a_costs[l.n], 4);
+        end if;
+        if a_zt = 5 and l.P_Costing = '先进先出法' and coalesce(a_th_id, '') <> '' then
+          -- a return of a posted sale comes back at what that sale cost per base unit
+          select sum(round(c.Cb * c.Sl, 4)), sum(c.Unit_SL) into v_total, v_per from StockChange c
+           where c.id = a_th_id and c.P_ID = l.P_ID and c.Zt = 4 and c.Unit_SL > 0;
+          if coalesce(v_per, 0) > 0 then
+            v_cost := round(v_total / v_per, 4);
+          end if;
+        end if;
+        if v_found then
+          update Stock set Part_SL = coalesce(Part_SL, 0) + v_q where ctid = v_ctid;
+        else
+          perform p_Insert_Stock(v_w, l.P_ID, v_q, v_cost);
+        end if;
+        if l.aux then
+          v_cost := round(v_cost * l.unit_connec, 4);
+        end if;
+      end if;
+      v_tc := p_LineCommission(l.tc, l.tc_money, l.dj, l.sl, l.dzl, v_cost);
+      j_pid := j_pid || l.P_ID; j_dj := j_dj || l.dj; j_sl := j_sl || (-l.sl); j_cb := j_cb || v_cost;
+      j_kc := j_kc || (v_sl + v_q); j_unit := j_unit || l.T_P_Unit; j_q := j_q || (-v_q); j_t := j_t || v_q;
+      j_price := j_price || v_n; j_tc := j_tc || (-v_tc); j_dzl := j_dzl || l.dzl;
+      j_bz := j_bz || l.bz; j_tm := j_tm || l.tm; j_life := j_life || ''::varchar;
+      j_w := j_w || v_w;
+      j_ztsm := j_ztsm || case when l.back then '销售换货退回'::varchar else a_Ztsm end;
     else
       v_n := round(v_price * l.dzl, 4);
       v_sl := 0;
       v_cost := 0;
       if l.kc_sp = 0 then
         select coalesce(s.Part_SL, 0), coalesce(s.Part_CB, 0), s.ctid into v_sl, v_cb, v_ctid from Stock s
-         where s.P_ID = l.P_ID and s.W_Name = a_W_Name for update;
+         where s.P_ID = l.P_ID and s.W_Name = v_w for update;
         v_found := found;
         if not v_found then
           v_sl := 0;
@@ -218,58 +312,68 @@ begin
           raise exception using errcode = 'KV003', message = l.P_Name;
         end if;
         v_cost := case when v_found then v_cb else v_n end;
+        if not v_found and l.P_Costing = '手工指定法' and not a_counter then
+          if a_costs is null or a_costs[l.n] is null then
+            raise exception using errcode = 'KV012', message = l.P_Name;
+          end if;
+          v_cost := round(a_costs[l.n], 4);
+        end if;
         if v_found then
           update Stock set Part_SL = coalesce(Part_SL, 0) - v_q, Part_CB = v_cost where ctid = v_ctid;
         else
-          perform p_Insert_Stock(a_W_Name, l.P_ID, -v_q, v_cost);
+          perform p_Insert_Stock(v_w, l.P_ID, -v_q, v_cost);
         end if;
         if l.P_Costing = '先进先出法' and v_q <> 0 then
-          v_total := p_FifoConsume(l.P_ID, a_W_Name, v_q, a_counter, a_id, v_cost);
+          v_total := p_FifoConsume(l.P_ID, v_w, v_q, a_counter, a_id, v_cost);
           v_per := case when a_counter or l.aux then l.sl else v_q end;
           v_cost := case when v_per = 0 then 0 else round(v_total / v_per, 4) end;
         elsif l.aux then
           v_cost := v_cost * l.unit_connec;
         end if;
       end if;
-      v_tc := 0;
-      if not a_counter then
-        v_zje := round(round(l.dj * l.sl, 4) * l.dzl, 4);
-        v_tc := case l.tc
-                  when 1 then round(l.tc_money * l.sl, 4)
-                  when 2 then round(round(v_zje * l.tc_money, 4) / 100, 4)
-                  when 3 then round(round((v_zje - round(l.sl * v_cost, 4)) * l.tc_money, 4) / 100, 4)
-                  else 0 end;
-      end if;
+      v_tc := case when a_counter then 0 else p_LineCommission(l.tc, l.tc_money, l.dj, l.sl, l.dzl, v_cost) end;
       j_pid := j_pid || l.P_ID; j_dj := j_dj || l.dj; j_sl := j_sl || l.sl; j_cb := j_cb || v_cost;
       j_kc := j_kc || (v_sl - v_q); j_unit := j_unit || l.T_P_Unit; j_q := j_q || v_q; j_t := j_t || v_q;
       j_price := j_price || v_n; j_tc := j_tc || v_tc; j_dzl := j_dzl || l.dzl;
-      j_bz := j_bz || l.bz; j_tm := j_tm || l.tm; j_life := j_life || l.life;
+      j_bz := j_bz || l.bz; j_tm := j_tm || l.tm;
+      j_life := j_life || case when v_exchange then ''::varchar else l.life end;
+      j_w := j_w || v_w;
+      j_ztsm := j_ztsm || case when v_exchange then '销售换货换出'::varchar else a_Ztsm end;
     end if;
   end loop;
 
   insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Cb, Date_Time, U_Name, W_Name, DW_Name, bz,
                            Settlement, DW_ID, Personnel_Name, KC_sl, InvoiceNO, T_P_Unit, T_P_Tm,
                            Useful_Life, t_sl, Unit_SL, Chain_ID, tcje, dzl)
-  select a_id, a_zt, a_Ztsm, j.pid, j.dj, j.sl, j.cb, a_Date_Time, a_U_Name,
-         a_W_Name, a_DW_Name, j.bz, a_Settlement, a_DW_ID, a_Personnel_Name, j.kc, coalesce(a_InvoiceNO, ''), j.unit,
+  select a_id, a_zt, j.ztsm, j.pid, j.dj, j.sl, j.cb, a_Date_Time, a_U_Name,
+         j.w, a_DW_Name, j.bz, a_Settlement, a_DW_ID, a_Personnel_Name, j.kc, coalesce(a_InvoiceNO, ''), j.unit,
          j.tm, j.life, j.t, j.q, '', j.tc, j.dzl
-    from unnest(j_pid, j_dj, j_sl, j_cb, j_kc, j_unit, j_q, j_t, j_tc, j_dzl, j_bz, j_tm, j_life) with ordinality
-         as j(pid, dj, sl, cb, kc, unit, q, t, tc, dzl, bz, tm, life, n)
+    from unnest(j_pid, j_dj, j_sl, j_cb, j_kc, j_unit, j_q, j_t, j_tc, j_dzl, j_bz, j_tm, j_life, j_w, j_ztsm)
+         with ordinality as j(pid, dj, sl, cb, kc, unit, q, t, tc, dzl, bz, tm, life, w, ztsm, n)
    order by j.n;
 
   -- Latest prices: the last line of each goods item, goods in code order so that
-  -- concurrent postings take the rows' locks in the same order.
+  -- concurrent postings take the rows' locks in the same order. An exchange books its
+  -- goods taken back first, so a goods item on both lists keeps the given-out price.
   if a_zt = 2 then
     update PartBasic p set Lately_PurchasePrice = x.price
       from (select distinct on (j.pid) j.pid, j.price
               from unnest(j_pid, j_price) with ordinality as j(pid, price, n)
              order by j.pid, j.n desc) x
      where p.P_ID = x.pid;
-  elsif a_zt = 4 then
-    insert into khxsje (C_id, P_id, je, dzl)
-    select distinct on (j.pid) coalesce(a_DW_ID, ''), j.pid, j.dj, j.dzl
-      from unnest(j_pid, j_dj, j_dzl) with ordinality as j(pid, dj, dzl, n)
-     order by j.pid, j.n desc
-    on conflict (C_id, P_id) do update set je = excluded.je, dzl = excluded.dzl;
+  elsif a_zt in (4, 5) then
+    if a_zt = 4 then
+      insert into khxsje (C_id, P_id, je, dzl)
+      select distinct on (j.pid) coalesce(a_DW_ID, ''), j.pid, j.dj, j.dzl
+        from unnest(j_pid, j_dj, j_dzl) with ordinality as j(pid, dj, dzl, n)
+       order by j.pid, j.n desc
+      on conflict (C_id, P_id) do update set je = excluded.je, dzl = excluded.dzl;
+    else
+      insert into khxsthje (C_id, P_id, je, dzl)
+      select distinct on (j.pid) coalesce(a_DW_ID, ''), j.pid, j.dj, j.dzl
+        from unnest(j_pid, j_dj, j_dzl) with ordinality as j(pid, dj, dzl, n)
+       order by j.pid, j.n desc
+      on conflict (C_id, P_id) do update set je = excluded.je, dzl = excluded.dzl;
+    end if;
   end if;
 end $$;

@@ -1,0 +1,160 @@
+#include "backoffice/sales/engine/saleschecks.h"
+#include "core/base/codes.h"
+#include "core/db/myadoquery.h"
+#include <QSet>
+
+namespace SalesChecks {
+namespace {
+const QString kInfo = QStringLiteral("系统信息");
+const QString kAsk = QStringLiteral("系统提示");
+
+// The net price per main unit of a work line `l` of goods `p`, to four decimals.
+const char *kNetBasePrice =
+    "case when coalesce(l.T_P_Unit, '') not in ('', coalesce(p.P_Unit, ''))"
+    " then case when coalesce(p.Unit_Connec, 0) = 0 then 0"
+    "  else round(round(coalesce(l.DJ, 0) / p.Unit_Connec, 4) * coalesce(l.dzl, 1), 4) end"
+    " else round(coalesce(l.DJ, 0) * coalesce(l.dzl, 1), 4) end";
+
+template <typename T, typename Row> QString rows(const QList<T> &list, Row row)
+{
+    QString s;
+    for (const T &x : list) s += row(x) + u'\r';
+    return s;
+}
+} // namespace
+
+QList<Shortage> shortages(const QString &number, const QString &warehouse, const QString &conn)
+{
+    TMyADOQuery q(conn);
+    q.SQL.Add(QStringLiteral("select P_ID, Part_SL, tsl from p_S_StockSL(:v0, :v1)"));
+    q.setParams(number, warehouse);
+    q.OpenQuery();
+    QList<Shortage> out;
+    for (; !q.Eof(); q.Next()) out << Shortage{q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString()};
+    return out;
+}
+
+QList<BelowMinimum> belowMinimum(const QString &number, const QString &conn)
+{
+    TMyADOQuery q(conn);
+    q.SQL.Add(QStringLiteral("select P_ID, P_Name, P_MinimumPrice, dj from p_S_MinimumPrice(:v0)"));
+    q.setParam(0, number);
+    q.OpenQuery();
+    QList<BelowMinimum> out;
+    for (; !q.Eof(); q.Next())
+        out << BelowMinimum{q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString(),
+                            q.Fields(3).AsString()};
+    return out;
+}
+
+QList<BelowCost> belowCost(const QString &number, const QString &warehouse, const QString &conn)
+{
+    TMyADOQuery q(conn);
+    q.SQL.Add(QStringLiteral("select x.P_ID, x.Part_CB, x.n from (select l.Auto_ID, l.P_ID, s.Part_CB, %1 as n"
+                             " from T_Table l join PartBasic p on p.P_ID = l.P_ID"
+                             " join Stock s on s.P_ID = l.P_ID and s.W_Name = :v0"
+                             " where l.id = :v1 and l.SL > 0) x where x.Part_CB > x.n order by x.Auto_ID")
+                  .arg(QLatin1String(kNetBasePrice)));
+    q.setParams(warehouse, number);
+    q.OpenQuery();
+    QList<BelowCost> out;
+    for (; !q.Eof(); q.Next()) out << BelowCost{q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString()};
+    return out;
+}
+
+QList<WorkTables::CostNeed> costNeeds(const QString &number, const QString &warehouse, const QString &returnWarehouse,
+                                      const QString &conn)
+{
+    TMyADOQuery q(conn);
+    q.SQL.Add(QStringLiteral("select l.P_ID, p.P_Name, p.P_Unit, p.P_Type, p.P_Brand, %1 as n"
+                             " from T_Table l join PartBasic p on p.P_ID = l.P_ID"
+                             " where l.id = :v0 and p.P_Costing = :v1 and coalesce(p.Kc_SP, 0) = 0"
+                             " and not exists (select 1 from Stock s where s.P_ID = l.P_ID"
+                             "  and s.W_Name = case when l.SL < 0 and cast(:v2 as boolean) then :v3 else :v4 end)"
+                             " order by l.Auto_ID")
+                  .arg(QLatin1String(kNetBasePrice)));
+    q.setParams(number, Codes::Costing::Manual.toString(), QString::fromLatin1(returnWarehouse.isNull() ? "false" : "true"),
+                returnWarehouse, warehouse);
+    q.OpenQuery();
+    QList<WorkTables::CostNeed> out;
+    QSet<QString> seen;
+    for (; !q.Eof(); q.Next()) {
+        const QString goods = q.Fields(0).AsString();
+        if (seen.contains(goods)) continue;
+        seen.insert(goods);
+        out << WorkTables::CostNeed{goods, q.Fields(1).AsString(), q.Fields(2).AsString(), q.Fields(3).AsString(),
+                                    q.Fields(4).AsString(), q.Fields(5).AsCurrency()};
+    }
+    return out;
+}
+
+QString shortageRefusal(const QList<Shortage> &list)
+{
+    return QStringLiteral("下列商品库存数量小于销售数量。\r") + rows(list, [](const Shortage &s) {
+               return QStringLiteral("商品编码：%1  库存数量：%2  销售数量：%3").arg(s.goods, s.stock, s.quantity);
+           });
+}
+
+QString shortageQuestion(const QList<Shortage> &list)
+{
+    return QStringLiteral("下列商品库存数量小于销售数量，请确认是否继续过账？\r") + rows(list, [](const Shortage &s) {
+               return QStringLiteral("商品编码：%1  库存数量：%2  销售数量：%3").arg(s.goods, s.stock, s.quantity);
+           });
+}
+
+QString minimumQuestion(const QList<BelowMinimum> &list)
+{
+    return QStringLiteral("下列商品销售价低于最低售价，请确认是否继续过账？\r") + rows(list, [](const BelowMinimum &m) {
+               return QStringLiteral("商品名称：%1  最低售价：%2元  本次售价：%3元").arg(m.name, m.minimum, m.price);
+           });
+}
+
+QString belowCostRefusal(const QList<BelowCost> &list)
+{
+    return QStringLiteral("下列商品销售价低于成本价，请修改后再保存！\r") + rows(list, [](const BelowCost &c) {
+               return QStringLiteral("商品编号：%1  成本价：%2元  本次售价：%3元").arg(c.goods, c.cost, c.price);
+           });
+}
+
+namespace {
+// Stock and minimum price, shared by the sale and the exchange. False: a refusal ended the list.
+bool stockAndMinimum(QList<Question> &out, const QString &number, const QString &warehouse, const Switches &sw,
+                     const QString &conn)
+{
+    if (!sw.allowNegative || sw.askShortage) {
+        const QList<Shortage> list = shortages(number, warehouse, conn);
+        if (!list.isEmpty()) {
+            if (!sw.allowNegative) {
+                out << Question{Question::Refusal, shortageRefusal(list), kInfo};
+                return false;
+            }
+            out << Question{Question::YesNo, shortageQuestion(list), kAsk};
+        }
+    }
+    if (sw.askMinimumPrice) {
+        const QList<BelowMinimum> list = belowMinimum(number, conn);
+        if (!list.isEmpty()) out << Question{Question::YesNo, minimumQuestion(list), kAsk};
+    }
+    return true;
+}
+} // namespace
+
+QList<Question> beforeSale(const QString &number, const QString &warehouse, const Switches &sw, const QString &conn)
+{
+    QList<Question> out;
+    if (!stockAndMinimum(out, number, warehouse, sw, conn)) return out;
+    if (sw.refuseBelowCost) {
+        const QList<BelowCost> list = belowCost(number, warehouse, conn);
+        if (!list.isEmpty()) out << Question{Question::Refusal, belowCostRefusal(list), kInfo};
+    }
+    return out;
+}
+
+QList<Question> beforeExchange(const QString &number, const QString &outWarehouse, const Switches &sw,
+                               const QString &conn)
+{
+    QList<Question> out;
+    stockAndMinimum(out, number, outWarehouse, sw, conn);
+    return out;
+}
+}
