@@ -5,6 +5,7 @@
 #include "backoffice/masterdata/engine/staff.h"
 #include "backoffice/masterdata/p_cbj.h"
 #include "backoffice/masterdata/p_hint.h"
+#include "backoffice/masterdata/p_opentempsheet.h"
 #include "backoffice/masterdata/p_selectghs.h"
 #include "backoffice/masterdata/p_selectprice.h"
 #include "backoffice/masterdata/p_set_personneladd.h"
@@ -841,7 +842,38 @@ void TDocFormBase::PriceListClick()
 
 void TDocFormBase::OpenClick() { openDocument(); }
 
-void TDocFormBase::openDocument() {}
+void TDocFormBase::openDocument()
+{
+    const auto o = TF_OpenTempSheet::choose(m_setup.heldKind, this);
+    if (!o || !TF_OpenTempSheet::takeOver(*o, m_number, this)) return;
+    openedDocument(*o);
+}
+
+void TDocFormBase::openedDocument(const TF_OpenTempSheet::Opened &o)
+{
+    const WorkTables::HeldHeader &h = o.head;
+    SelectPartner(h.partnerId);
+    if (o.page == TF_OpenTempSheet::HeldPage) {
+        m_heldId = o.id;
+        m_orderId.clear();
+        if (!h.warehouse.isEmpty()) selectText(AdvComboBox1, h.warehouse);
+        if (!h.handler.isEmpty()) selectText(AdvComboBox2, h.handler);
+        AdvEdit7->setText(h.invoiceNo);
+        AdvEdit12->setText(h.note);
+    } else {
+        // an order: its warehouse, handler, payment method and prepaid amount; the
+        // new due amount then sets the paid amount by the rules
+        selectText(AdvComboBox1, h.warehouse);
+        selectText(AdvComboBox2, h.handler);
+        selectText(AdvComboBox3, h.settlement);
+        m_rules.setPaid(h.yfje);
+        showPayment();
+    }
+    OpenPJ();
+    if (o.page == TF_OpenTempSheet::HeldPage) m_heldId = o.id;
+    else m_orderId = o.id;
+    AdvEdit9->setFocus();
+}
 
 void TDocFormBase::ImportClick() { importExcel(); }
 
@@ -892,7 +924,7 @@ void TDocFormBase::PrintDocument(bool direct)
     for (auto it = vars.cbegin(); it != vars.cend(); ++it) d.setVariable(it.key(), it.value());
     DocumentPrinter printer(this);
     printer.setDirect(direct);
-    printer.Show(t, d);
+    printer.Output(t, d);
 }
 
 void TDocFormBase::AddHandlerClick()

@@ -35,7 +35,8 @@
 //   fillHeld(h)              extra values of a held document
 //   printVariables()         the template variables of the printed document
 //   afterPosted(no)          work after the commit (labels, messages)
-//   openDocument()           F4
+//   openDocument()           F4 (default: "打开单据" for the held kind, then openedDocument)
+//   openedDocument(o)        copies the head of the document taken over into the form
 //   importExcel()            "导入Excel"
 // Settings: SysSetup.ini section = Setup::formName, keys CheckBox2 / CheckBox4 and
 // the three lists; grid layout in Grid.ini under the same section.
@@ -43,6 +44,7 @@
 #include "backoffice/masterdata/engine/docnumbers.h"
 #include "backoffice/masterdata/engine/paymentrules.h"
 #include "backoffice/masterdata/engine/worktables.h"
+#include "backoffice/masterdata/p_opentempsheet.h"
 #include "backoffice/masterdata/p_sl.h"
 #include "core/formkit/kvform.h"
 #include "core/posting/documentposting.h"
@@ -191,6 +193,8 @@ protected:
     virtual QMap<QString, QString> printVariables();
     virtual void afterPosted(const QString &number);
     virtual void openDocument();
+    // A held document or order was taken over into the lines: its head into the form.
+    virtual void openedDocument(const TF_OpenTempSheet::Opened &o);
     virtual void importExcel();
     // The controls Enter moves through, in order; the last one's Enter saves.
     virtual QList<QWidget *> enterOrder();

@@ -2,6 +2,7 @@
 #include "backoffice/purchase/settledialog.h"
 #include "backoffice/purchase/settlehistory.h"
 #include "core/admin/rights.h"
+#include "core/base/datetext.h"
 #include "core/base/msg.h"
 #include "core/db/myadoquery.h"
 #include "core/formkit/categorytreeview.h"
@@ -509,18 +510,9 @@ void TLedgerForm::ShowPartnerDocuments(int page)
 
 void TLedgerForm::SetDatePreset(int preset)
 {
-    const QDate today = QDate::currentDate();
-    QDate from = today, to = today;
-    switch (preset) {
-    case 1: from = to = today.addDays(-1); break;
-    case 2: from = today.addDays(1 - today.dayOfWeek()); break;
-    case 3: from = QDate(today.year(), today.month(), 1); break;
-    case 4: from = QDate(today.year(), 1, 1); break;
-    case 5: from = QDate(2000, 1, 1); break;
-    default: break;
-    }
-    DateTimePicker1->setDate(from);
-    DateTimePicker2->setDate(to);
+    const DateText::Range r = DateText::quickRange(preset, QDate::currentDate());
+    DateTimePicker1->setDate(r.from);
+    DateTimePicker2->setDate(r.to);
     BitBtn1Click();
 }
 

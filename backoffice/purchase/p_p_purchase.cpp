@@ -154,8 +154,6 @@ void TF_P_Purchase::Print_TM(const QList<DocLines::Line> &lines)
     if (n > 0) LabelPrint::showLabels(n, this);
 }
 
-void TF_P_Purchase::openDocument() {}
-
 void TF_P_Purchase::importExcel() {}
 
 bool TF_P_Purchase::loadOrder(const QString &orderId)

@@ -29,6 +29,5 @@ protected:
     bool askBeforePost(Posting::Document &d) override;
     QMap<QString, QString> printVariables() override;
     void afterPosted(const QString &number) override;
-    void openDocument() override;
     void importExcel() override;
 };

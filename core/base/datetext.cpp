@@ -24,4 +24,16 @@ QDateTime parseDateTime(const QString &text)
     return dt;
 }
 void setClockForTests(const QDateTime &fixed) { g_fixed = fixed; }
+
+Range quickRange(int preset, const QDate &today)
+{
+    switch (preset) {
+    case 1: return {today.addDays(-1), today.addDays(-1)};
+    case 2: return {today.addDays(1 - today.dayOfWeek()), today};
+    case 3: return {QDate(today.year(), today.month(), 1), today};
+    case 4: return {QDate(today.year(), 1, 1), today};
+    case 5: return {QDate(2000, 1, 1), today};
+    default: return {today, today};
+    }
+}
 }

@@ -21,6 +21,11 @@ QString compactDateTime(const QDateTime &dt); // "20261217090501" (time-stamp ke
 // Reads "yyyy-mm-dd" or "yyyy-mm-dd hh:mm:ss" (the first 10 characters count for a date).
 QDate parseDate(const QString &text);
 QDateTime parseDateTime(const QString &text);
+// The quick date ranges of the lists' "更多查询" menu, by position: 0 今天, 1 昨天,
+// 2 本周 (Monday to today), 3 本月, 4 本年, 5 所有 (2000-01-01 to today).
+struct Range { QDate from, to; };
+Range quickRange(int preset, const QDate &today);
+
 // Overridable clock for tests: when set, today()/now() use it.
 void setClockForTests(const QDateTime &fixed); // invalid QDateTime resets
 QDateTime currentDateTime();

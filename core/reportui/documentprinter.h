@@ -39,9 +39,9 @@ public:
     // payment forms add the payment date).
     void Print(Kind kind, const QString &no, const QMap<QString, QString> &extra);
 
-    // Shows (or prints, when direct) a document a form prepared itself from its own
-    // lines and variables, through the same sink as the prepared kinds.
-    void Show(const Report::Template &t, const Report::ReportData &d) { if (m_sink) m_sink(t, d); }
+    // Hands a document the caller prepared itself (a template and its data) to the
+    // same output: the preview, the printer when direct, or the test sink.
+    void Output(const Report::Template &t, const Report::ReportData &d) { if (m_sink) m_sink(t, d); }
 
     // Print at once on the default printer instead of previewing (the payment forms
     // after saving). A sink set for tests still receives the document.

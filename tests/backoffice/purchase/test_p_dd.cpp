@@ -1,0 +1,374 @@
+// The purchase order form docked in its tab, driven by keys against the database:
+// entry by barcode, the save checks and the overwrite question, the list with change,
+// delete and the taken-over refusal, rights, refused quantities and prices, printing.
+#include "backoffice/masterdata/p_sl.h"
+#include "backoffice/purchase/p_p_dd.h"
+#include "core/formkit/moneyedit.h"
+#include "core/report/reportdata.h"
+#include "core/reportui/documentprinter.h"
+#include "tests/backoffice/masterdata/orderformfixture.h"
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+
+void PrintTo(const Currency &c, std::ostream *os) { *os << c.toSqlText().toStdString(); }
+
+namespace {
+using namespace OrderFormFixture;
+
+class PurchaseOrderTest : public OrderFormTest {
+protected:
+    void SetUp() override
+    {
+        OrderFormTest::SetUp();
+        PostingFixture::addGoods({QStringLiteral("A1"), QStringLiteral("可乐"), PostingFixture::Average, QStringLiteral("个"),
+                                  QStringLiteral("箱"), 12});
+        PostingFixture::addGoods({QStringLiteral("B1"), QStringLiteral("雪碧")});
+        PostingFixture::addGoods({QStringLiteral("N1"), QStringLiteral("服务费"), PostingFixture::Average, QStringLiteral("次"),
+                                  {}, 0, 1});
+        DMx::ExeSQL(QStringLiteral("update PartBasic set P_StopUse = 0, P_Tm = P_ID || '-T', Lately_PurchasePrice = 2.5,"
+                                   " P_PurchasePrice1 = 2.2, P_Useful_Life = 0"));
+        DMx::ExeSQL(QStringLiteral("update PartBasic set P_Tm1 = 'A1-BOX', Unit_Connec_BZ = '1箱=12个' where P_ID = 'A1'"));
+        PostingFixture::addSupplier(QStringLiteral("S1"), QStringLiteral("恒信商行"));
+        PostingFixture::addSupplier(QStringLiteral("S2"), QStringLiteral("远方商行"));
+        DMx::ExeSQL(QStringLiteral("update ProvideBasic set mr = 1, Provide_Money = -30, Provide_Tel = '5550001' where Provide_id = 'S1'"));
+        DMx::ExeSQL(QStringLiteral("insert into PersonnelBasic (Personnel_id, Personnel_Name, Personnel_Stop) values ('001', '张三', 0)"));
+        PostingFixture::addSettlement(QStringLiteral("现金"), Currency());
+    }
+    void TearDown() override
+    {
+        DocumentPrinter::setDefaultSink({});
+        OrderFormTest::TearDown();
+    }
+    TF_p_DD *open() { return openForm<TF_p_DD>(QStringLiteral("F_p_DD"), QStringLiteral("TF_p_DD")); }
+    static void fillHead(TOrderForm *f)
+    {
+        f->AdvComboBox1->setCurrentIndex(0);
+        f->AdvComboBox2->setCurrentIndex(0);
+    }
+};
+
+TEST_F(PurchaseOrderTest, BarcodeLinesSaveAndNextNumber)
+{
+    TF_p_DD *f = open();
+    // the default supplier with its prepayment shown as such
+    EXPECT_EQ(f->AdvEdit1->text(), QStringLiteral("恒信商行"));
+    EXPECT_EQ(f->BalanceLabel->text(), QStringLiteral("我方预付："));
+    EXPECT_EQ(f->AdvEdit4->text(), QStringLiteral("30.00"));
+    EXPECT_EQ(f->AdvEdit6->text(), QStringLiteral("CD") + today() + QStringLiteral("01-0001"));
+
+    scan(f, QStringLiteral("A1-T"));
+    scan(f, QStringLiteral("A1-BOX"));
+    scan(f, QStringLiteral("N1-T")); // goods kept out of stock are not bought
+    EXPECT_TRUE(TestSupport::wasShown(QStringLiteral("商品不存在，请重新输入！")));
+    scan(f, QStringLiteral("nothing"));
+    ASSERT_EQ(f->Lines->rowCount(), 2);
+    EXPECT_EQ(f->Lines->line(0).dj, Currency::fromString(u"2.5"));
+    EXPECT_EQ(f->Lines->line(1).unit, QStringLiteral("箱"));
+    EXPECT_EQ(f->Lines->line(1).dj, Currency(30));
+    EXPECT_EQ(f->AdvEdit8->text(), QStringLiteral("32.50"));
+
+    fillHead(f);
+    f->AdvEdit9->setValue(Currency(10));
+    f->AdvComboBox3->setCurrentIndex(0);
+    f->AdvEdit12->setText(QStringLiteral("月底前到货"));
+    f->CheckBox2->setChecked(false);
+    press(f, Qt::Key_F5);
+    const QString first = QStringLiteral("CD") + today() + QStringLiteral("01-0001");
+    EXPECT_EQ(count(QStringLiteral("select count(*) from TempSheet where id = :v0 and zt = 22 and SaveZT = 0"), {first}), 2)
+        << TestSupport::shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(money(QStringLiteral("select max(YFJE) from TempSheet where id = :v0"), {first}), Currency(10));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from TempSheet where id = :v0 and W_Name = '主仓库' and Personnel_Name = '张三'"
+                                   " and Settlement = '现金' and dj_bz = '月底前到货' and Provide_id = 'S1' and JhRQ = :v1"),
+                    {first, today("yyyy-MM-dd")}), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from T_Table")), 0);
+    // the next order: next serial, lines, deposit and remark cleared, head lists kept
+    EXPECT_EQ(f->AdvEdit6->text(), QStringLiteral("CD") + today() + QStringLiteral("01-0002"));
+    EXPECT_EQ(f->Lines->rowCount(), 0);
+    EXPECT_EQ(f->AdvEdit9->value(), Currency());
+    EXPECT_TRUE(f->AdvEdit12->text().isEmpty());
+    EXPECT_EQ(f->AdvComboBox2->currentText(), QStringLiteral("张三"));
+}
+
+TEST_F(PurchaseOrderTest, SaveChecksInOrder)
+{
+    struct Case {
+        const char *what;
+        bool lines, supplier, warehouse, handler;
+        int deposit;
+        bool settlement;
+        QString message; // empty: saved
+    } cases[] = {
+        {"no lines", false, true, true, true, 0, false, QStringLiteral("请选择商品信息！")},
+        {"no supplier", true, false, true, true, 0, false, QStringLiteral("请选择供货商！")},
+        {"no warehouse", true, true, false, true, 0, false, QStringLiteral("请选择仓库！")},
+        {"no handler", true, true, true, false, 0, false, QStringLiteral("请选择经办人！")},
+        {"deposit without payment method", true, true, true, true, 5, false, QStringLiteral("请选择付款方式！")},
+        {"negative deposit without payment method", true, true, true, true, -5, false, QStringLiteral("请选择付款方式！")},
+        {"no deposit, no payment method", true, true, true, true, 0, false, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TestSupport::resetScripts();
+        DMx::ExeSQL(QStringLiteral("delete from TempSheet"));
+        TF_p_DD *f = open();
+        if (c.lines) scan(f, QStringLiteral("B1-T"));
+        if (!c.supplier) f->SelectPartner(QStringLiteral("nobody"));
+        if (c.warehouse) f->AdvComboBox1->setCurrentIndex(0);
+        else f->AdvComboBox1->setCurrentIndex(-1);
+        if (c.handler) f->AdvComboBox2->setCurrentIndex(0);
+        else f->AdvComboBox2->setCurrentIndex(-1);
+        f->AdvComboBox3->setCurrentIndex(c.settlement ? 0 : -1);
+        f->AdvEdit9->setValue(Currency(c.deposit));
+        f->CheckBox2->setChecked(false);
+        press(f, Qt::Key_F5);
+        const int stored = count(QStringLiteral("select count(*) from TempSheet where zt = 22"));
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(stored, 1);
+        } else {
+            EXPECT_EQ(stored, 0);
+            EXPECT_TRUE(TestSupport::wasShown(c.message)) << TestSupport::shownTexts().join(u'|').toStdString();
+        }
+        close(f);
+    }
+}
+
+TEST_F(PurchaseOrderTest, QuantitiesAndPricesRefusedAtEntryAndSave)
+{
+    TF_p_DD *f = open();
+    scan(f, QStringLiteral("B1-T"));
+    ASSERT_EQ(f->Lines->rowCount(), 1);
+    struct Case { const char *field; QString text; QString message; } cases[] = {
+        {"sl", QStringLiteral("0"), QStringLiteral("数量必须大于0！")},
+        {"sl", QStringLiteral("-2"), QStringLiteral("数量必须大于0！")},
+        {"dj", QStringLiteral("-1"), QStringLiteral("单价不能小于0！")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        TestSupport::resetScripts();
+        typeCell(f->DBGridEh1, 0, c.field, c.text);
+        EXPECT_TRUE(TestSupport::wasShown(c.message));
+        EXPECT_EQ(money(QStringLiteral("select SL from T_Table")), Currency(1));
+        EXPECT_EQ(money(QStringLiteral("select DJ from T_Table")), Currency::fromString(u"2.5"));
+    }
+    // accepted values are written by the line
+    typeCell(f->DBGridEh1, 0, "sl", QStringLiteral("3"));
+    typeCell(f->DBGridEh1, 0, "dj", QStringLiteral("2"));
+    EXPECT_EQ(f->AdvEdit8->text(), QStringLiteral("6.00"));
+
+    // a line that reached the work table another way is refused at save
+    DMx::ExeSQL(QStringLiteral("update T_Table set SL = 0"));
+    fillHead(f);
+    TestSupport::resetScripts();
+    press(f, Qt::Key_F5);
+    EXPECT_TRUE(TestSupport::wasShown(QStringLiteral("数量必须大于0！")));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from TempSheet")), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from T_Table")), 1);
+}
+
+TEST_F(PurchaseOrderTest, OverwriteQuestionWhenChangingAStoredOrder)
+{
+    TF_p_DD *f = open();
+    const QString id = saveOrder(f, QStringLiteral("A1-T"));
+    ASSERT_EQ(count(QStringLiteral("select count(*) from TempSheet where id = :v0"), {id}), 1);
+
+    f->PageControl1->setCurrentIndex(1);
+    QTest::mouseClick(f->BitBtn2, Qt::LeftButton);
+    ASSERT_EQ(f->DBGridEh2->rowCount(), 1);
+    EXPECT_EQ(f->DetailCaption->text(), QStringLiteral("该单据的订货明细  单据号：") + id);
+    EXPECT_EQ(f->DBGridEh3->rowCount(), 1);
+    QTest::mouseClick(f->ChangeButton, Qt::LeftButton);
+    EXPECT_EQ(f->PageControl1->currentIndex(), 0);
+    EXPECT_EQ(f->Number, id);
+    ASSERT_EQ(f->Lines->rowCount(), 1);
+    typeCell(f->DBGridEh1, 0, "sl", QStringLiteral("5"));
+
+    // No: the stored order stays, the lines stay on the form
+    TestSupport::answerNextQuestion(Msg::No, QStringLiteral("该订货单已经存在，请确认要覆盖掉该订货单吗?"));
+    press(f, Qt::Key_F5);
+    EXPECT_EQ(money(QStringLiteral("select sl from TempSheet where id = :v0"), {id}), Currency(1));
+    EXPECT_EQ(f->Lines->rowCount(), 1);
+    // Yes replaces it
+    TestSupport::answerNextQuestion(Msg::Yes, QStringLiteral("该订货单已经存在"));
+    press(f, Qt::Key_F5);
+    EXPECT_EQ(money(QStringLiteral("select sl from TempSheet where id = :v0"), {id}), Currency(5));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from TempSheet")), 1);
+}
+
+TEST_F(PurchaseOrderTest, ListChangeDeleteAndTakenOverOrders)
+{
+    TF_p_DD *f = open();
+    const QString id = saveOrder(f, QStringLiteral("A1-T"));
+    // a second order of another supplier, then taken over by a receipt
+    f->SelectPartner(QStringLiteral("S2"));
+    scan(f, QStringLiteral("B1-T"));
+    const QString other = f->Number;
+    press(f, Qt::Key_F5);
+    DMx::ExeSQL(QStringLiteral("update TempSheet set SaveZT = 1 where id = :v0"), {other});
+
+    f->PageControl1->setCurrentIndex(1);
+    QTest::mouseClick(f->BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(f->DBGridEh2->rowCount(), 1); // taken over ones are hidden
+    QTest::mouseClick(f->CheckBox3, Qt::LeftButton);
+    EXPECT_EQ(f->DBGridEh2->rowCount(), 2);
+    f->AdvEdit7->setText(QStringLiteral("远方"));
+    QTest::keyClick(f->AdvEdit7, Qt::Key_Return);
+    ASSERT_EQ(f->DBGridEh2->rowCount(), 1);
+    EXPECT_EQ(f->DBGridEh2->currentValue(QStringLiteral("id")).toString(), other);
+
+    // a taken-over order cannot be changed
+    QTest::mouseClick(f->ChangeButton, Qt::LeftButton);
+    EXPECT_TRUE(TestSupport::wasShown(QStringLiteral("该订单已经入库，不能再修改了！")));
+    EXPECT_EQ(f->PageControl1->currentIndex(), 1);
+
+    // but deleted after the question; No keeps it
+    TestSupport::answerNextQuestion(Msg::No, QStringLiteral("是否要删除该订单信息?"));
+    QTest::mouseClick(f->DeleteButton, Qt::LeftButton);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from TempSheet where id = :v0"), {other}), 1);
+    TestSupport::answerNextQuestion(Msg::Yes, QStringLiteral("是否要删除该订单信息?"));
+    QTest::mouseClick(f->DeleteButton, Qt::LeftButton);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from TempSheet where id = :v0"), {other}), 0);
+    EXPECT_EQ(f->DBGridEh2->rowCount(), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from TempSheet where id = :v0"), {id}), 1);
+}
+
+TEST_F(PurchaseOrderTest, ChangeAsksBeforeDroppingUnsavedLines)
+{
+    TF_p_DD *f = open();
+    const QString id = saveOrder(f, QStringLiteral("A1-T"));
+    scan(f, QStringLiteral("B1-T")); // unsaved lines of the next order
+    const QString pending = f->Number;
+    f->PageControl1->setCurrentIndex(1);
+    QTest::mouseClick(f->BitBtn2, Qt::LeftButton);
+
+    TestSupport::answerNextQuestion(Msg::No, QStringLiteral("未保存的商品"));
+    QTest::mouseClick(f->ChangeButton, Qt::LeftButton);
+    EXPECT_EQ(f->Number, pending);
+    EXPECT_EQ(f->Lines->rowCount(), 1);
+    EXPECT_EQ(f->Lines->line(0).goods, QStringLiteral("B1"));
+
+    TestSupport::answerNextQuestion(Msg::Yes, QStringLiteral("未保存的商品"));
+    QTest::mouseClick(f->ChangeButton, Qt::LeftButton);
+    EXPECT_EQ(f->Number, id);
+    ASSERT_EQ(f->Lines->rowCount(), 1);
+    EXPECT_EQ(f->Lines->line(0).goods, QStringLiteral("A1"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from T_Table where id = :v0"), {pending}), 0);
+}
+
+TEST_F(PurchaseOrderTest, RightsGuardSaveListChangeAndPrices)
+{
+    // without 12: no save
+    setRights(Rights::Purchase, {12});
+    {
+        TF_p_DD *f = open();
+        scan(f, QStringLiteral("A1-T"));
+        fillHead(f);
+        bool refused = false;
+        expectNoRight(&refused);
+        press(f, Qt::Key_F5);
+        EXPECT_TRUE(refused);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from TempSheet")), 0);
+        close(f);
+    }
+    // a stored order for the list
+    Globals::CurrentUserName = QStringLiteral("admin");
+    {
+        TF_p_DD *f = open();
+        saveOrder(f, QStringLiteral("A1-T"));
+        close(f);
+    }
+    ASSERT_EQ(count(QStringLiteral("select count(*) from TempSheet")), 1);
+    struct Case { int denied; const char *button; } cases[] = {{15, "BitBtn2"}, {13, "ChangeButton"}, {13, "DeleteButton"}, {14, "TakeOverButton"}, {1, "TakeOverButton"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " without " + std::to_string(c.denied));
+        setRights(Rights::Purchase, {});
+        TF_p_DD *f = open();
+        f->PageControl1->setCurrentIndex(1);
+        QTest::mouseClick(f->BitBtn2, Qt::LeftButton);
+        ASSERT_EQ(f->DBGridEh2->rowCount(), 1);
+        Globals::UserRights[Rights::Purchase][c.denied - 1] = u'0';
+        bool refused = false;
+        expectNoRight(&refused);
+        QTest::mouseClick(f->findChild<QPushButton *>(QString::fromLatin1(c.button)), Qt::LeftButton);
+        EXPECT_TRUE(refused);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from TempSheet")), 1);
+        EXPECT_EQ(f->PageControl1->currentIndex(), 1);
+        close(f);
+    }
+
+    // without 2: the price cell takes nothing and the line dialog's price is disabled
+    setRights(Rights::Purchase, {2});
+    TF_p_DD *f = open();
+    scan(f, QStringLiteral("A1-T"));
+    const QModelIndex price = f->DBGridEh1->model()->index(0, column(f->DBGridEh1, "dj"));
+    EXPECT_FALSE(f->DBGridEh1->model()->flags(price) & Qt::ItemIsEditable);
+    typeCell(f->DBGridEh1, 0, "dj", QStringLiteral("9"));
+    EXPECT_EQ(money(QStringLiteral("select DJ from T_Table")), Currency::fromString(u"2.5"));
+    bool priceEnabled = true;
+    TestSupport::answerNextDialogOf<TF_sl>([&](TF_sl *d) {
+        priceEnabled = d->AdvEdit2->isEnabled();
+        d->AdvEdit3->setText(QStringLiteral("4"));
+        QTest::keyClick(d, Qt::Key_F5);
+        return d->result();
+    });
+    press(f, Qt::Key_F9);
+    EXPECT_FALSE(priceEnabled);
+    EXPECT_EQ(money(QStringLiteral("select SL from T_Table")), Currency(4));
+    EXPECT_EQ(money(QStringLiteral("select DJ from T_Table")), Currency::fromString(u"2.5"));
+}
+
+TEST_F(PurchaseOrderTest, DateChangeMovesLinesAndCloseAsks)
+{
+    TF_p_DD *f = open();
+    scan(f, QStringLiteral("A1-T"));
+    const QDate tomorrow = QDate::currentDate().addDays(1);
+    f->DateTimePicker2->setDate(tomorrow);
+    EXPECT_EQ(f->Number, QStringLiteral("CD") + tomorrow.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("01-0001"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from T_Table where id = :v0"), {f->Number}), 1);
+    EXPECT_EQ(f->Lines->rowCount(), 1);
+
+    TestSupport::answerNextQuestion(Msg::No, QStringLiteral("有商品正在订单中是否确认要退出?"));
+    press(f, Qt::Key_Escape);
+    EXPECT_EQ(pages->count(), 2);
+    TestSupport::answerNextQuestion(Msg::Yes, QStringLiteral("有商品正在订单中是否确认要退出?"));
+    press(f, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pages->count(), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from T_Table")), 0);
+}
+
+TEST_F(PurchaseOrderTest, PrintsAfterSavingAndFromTheList)
+{
+    QList<Report::ReportData> printed;
+    DocumentPrinter::setDefaultSink([&](const Report::Template &, const Report::ReportData &d) { printed << d; });
+    TF_p_DD *f = open();
+    scan(f, QStringLiteral("A1-BOX"));
+    fillHead(f);
+    f->AdvEdit9->setValue(Currency(8));
+    f->AdvComboBox3->setCurrentIndex(0);
+    f->CheckBox2->setChecked(true);
+    const QString id = f->Number;
+    press(f, Qt::Key_F5);
+    ASSERT_EQ(printed.size(), 1);
+    const Report::ReportData &d = printed.first();
+    EXPECT_EQ(d.variables.value(QStringLiteral("单号")), id);
+    EXPECT_EQ(d.variables.value(QStringLiteral("供货商")), QStringLiteral("恒信商行"));
+    EXPECT_EQ(d.variables.value(QStringLiteral("收货仓库")), QStringLiteral("主仓库"));
+    EXPECT_EQ(d.variables.value(QStringLiteral("订货金额")), QStringLiteral("30.00"));
+    EXPECT_EQ(d.variables.value(QStringLiteral("预付订金")), QStringLiteral("8.00"));
+    EXPECT_EQ(d.variables.value(QStringLiteral("供货商欠款")), QStringLiteral("我方预付：30.00"));
+    EXPECT_EQ(d.datasets.value(QStringLiteral("lines")).rowCount(), 1);
+    EXPECT_EQ(d.datasets.value(QStringLiteral("lines")).value(0, QStringLiteral("T_P_Unit")), QStringLiteral("箱"));
+
+    f->PageControl1->setCurrentIndex(1);
+    QTest::mouseClick(f->BitBtn2, Qt::LeftButton);
+    QTest::mouseClick(f->ViewButton, Qt::LeftButton);
+    ASSERT_EQ(printed.size(), 2);
+    const Report::ReportData &l = printed.last();
+    EXPECT_EQ(l.variables.value(QStringLiteral("单号")), id);
+    EXPECT_EQ(l.variables.value(QStringLiteral("联系电话")), QStringLiteral("5550001"));
+    EXPECT_EQ(l.variables.value(QStringLiteral("订货金额")), QStringLiteral("30.00"));
+    EXPECT_EQ(l.variables.value(QStringLiteral("供货商欠款")), QStringLiteral("我方预付：30.00"));
+    EXPECT_EQ(l.datasets.value(QStringLiteral("lines")).value(0, QStringLiteral("sl")).toDouble(), 1.0);
+}
+}
