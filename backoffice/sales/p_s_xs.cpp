@@ -1,6 +1,5 @@
 #include "backoffice/sales/p_s_xs.h"
 #include "backoffice/masterdata/p_cbj.h"
-#include "backoffice/masterdata/p_opentempsheet.h"
 #include "backoffice/sales/engine/saleschecks.h"
 #include "backoffice/sales/engine/salessave.h"
 #include "backoffice/sales/salesms.h"
@@ -159,24 +158,3 @@ bool TF_S_XS::openFromOrder(const QString &orderId, QWidget *parent)
     return true;
 }
 
-void TF_S_XS::openDocument()
-{
-    const auto o = TF_OpenTempSheet::choose(Codes::HeldKind::Sale, this);
-    if (!o || !TF_OpenTempSheet::takeOver(*o, number(), this)) return;
-    const WorkTables::HeldHeader &h = o->head;
-    SelectKH(h.partnerId);
-    selectText(AdvComboBox1, h.warehouse);
-    selectText(AdvComboBox2, h.handler);
-    AdvEdit12->setText(h.note);
-    if (o->page == TF_OpenTempSheet::SalesOrdersPage) {
-        selectText(AdvComboBox3, h.settlement);
-        payment().setPaid(h.yfje);
-        OpenPJ();
-        setOrderId(o->id);
-        return;
-    }
-    AdvEdit7->setText(h.invoiceNo);
-    OpenPJ();
-    setHeldId(o->id);
-    AdvEdit9->setFocus();
-}

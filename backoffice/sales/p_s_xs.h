@@ -44,5 +44,4 @@ protected:
     QMap<QString, QString> printVariables() override;
     void afterPosted(const QString &number) override;
     void sheetStarted() override;
-    void openDocument() override;
 };

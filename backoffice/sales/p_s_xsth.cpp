@@ -78,24 +78,17 @@ void TF_S_XSTH::openDocument()
 {
     const auto o = TF_OpenTempSheet::choose(Codes::HeldKind::SaleReturn, this);
     if (!o) return;
-    const bool fromSale = o->page == TF_OpenTempSheet::SalesPage;
-    // a return copied from a sale is dated today, under today's number
-    if (fromSale) DateTimePicker2->setDate(QDate::currentDate());
-    if (!TF_OpenTempSheet::takeOver(*o, number(), this)) return;
-    const WorkTables::HeldHeader &h = o->head;
-    SelectKH(h.partnerId);
-    if (fromSale) {
-        // the form keeps its warehouse, handler and payment method
-        AdvEdit12->setText(QStringLiteral("销售单：") + o->id);
-        OpenPJ();
-        setSourceId(o->id);
-    } else {
-        selectText(AdvComboBox1, h.warehouse);
-        selectText(AdvComboBox2, h.handler);
-        AdvEdit7->setText(h.invoiceNo);
-        AdvEdit12->setText(h.note);
-        OpenPJ();
-        setHeldId(o->id);
+    if (o->page != TF_OpenTempSheet::SalesPage) {
+        if (TF_OpenTempSheet::takeOver(*o, number(), this)) openedDocument(*o);
+        return;
     }
+    // a copy of a posted sale is dated today, under today's number; the form keeps its
+    // warehouse, handler and payment method
+    DateTimePicker2->setDate(QDate::currentDate());
+    if (!TF_OpenTempSheet::takeOver(*o, number(), this)) return;
+    SelectKH(o->head.partnerId);
+    AdvEdit12->setText(QStringLiteral("销售单：") + o->id);
+    OpenPJ();
+    setSourceId(o->id);
     AdvEdit9->setFocus();
 }
