@@ -145,7 +145,7 @@ bool TF_S_XS::loadOrder(const QString &orderId)
     return true;
 }
 
-bool TF_S_XS::openFromOrder(const QString &orderId, QWidget *parent)
+bool TF_S_XS::showForOrder(const QString &orderId, QWidget *parent)
 {
     auto *form = new TF_S_XS;
     TKvFormDialog dlg(form, parent);

@@ -2,7 +2,7 @@
 // "商品销售": the sale on the sales document form (salesdocform.h). Opens in a tab
 // from the sales page, or modally from the sales order form:
 //
-//   TF_S_XS::openFromOrder(orderId, this);   // "订单出库": the order's customer,
+//   TF_S_XS::showForOrder(orderId, this);    // "订单出库": the order's customer,
 //                                            // header and the lines with quantity left
 //
 // Posting asks every question first (stock, minimum price, below cost, typed costs),
@@ -27,7 +27,10 @@ public:
     // A new sale over order `orderId`, shown modally (TKvFormDialog) and freed
     // afterwards. Its number is never the one a sale tab shows. False when the order
     // could not be loaded.
-    static bool openFromOrder(const QString &orderId, QWidget *parent = nullptr);
+    static bool showForOrder(const QString &orderId, QWidget *parent = nullptr);
+    // The same for the sales order's "订单出库", which finds this form through the
+    // form registry and calls this on an instance it creates for the call.
+    Q_INVOKABLE bool openFromOrder(const QString &orderId) { return showForOrder(orderId, parentWidget()); }
 
     // The published operations: post or hold as the save prompt chose.
     bool SaveXS() { return SavePost(); }

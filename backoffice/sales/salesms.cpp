@@ -21,6 +21,7 @@ void afterPosting(QWidget *parent, const QString &customerId, const QString &cus
     m.phone = phone.trimmed();
     m.content = text;
     m.kind = SmsRecord::CustomerSale;
+    m.unnamedRecord = true;
     try {
         TF_Send_SMS::Confirm(parent, m);
     } catch (...) {

@@ -196,8 +196,7 @@ bool TF_Send_SMS::Confirm(QWidget *parent, const Message &m, QString *status)
     }
     QString result;
     const bool sent = Sms::SMS_Send(tel, text, result);
-    // a customer's message is logged without a member name
-    SmsRecord::Write(tel, text, m.customer ? QString() : m.name, result, m.kind);
+    SmsRecord::Write(tel, text, m.unnamedRecord ? QString() : m.name, result, m.kind);
     if (status) *status = result;
     return sent;
 }

@@ -14,6 +14,7 @@
 #include "core/forms/p_send_sms.h"
 #include "core/admin/sysparams.h"
 #include "core/formkit/kvform.h"
+#include "core/formkit/functionregistry.h"
 #include "core/formkit/gridmodel.h"
 #include "core/formkit/kvgrid.h"
 #include "core/formkit/moneyedit.h"
@@ -412,7 +413,12 @@ TEST_F(SaleFormTest, SaleFromAnOrder)
         press(f, Qt::Key_Escape);
         return d->result();
     });
-    ASSERT_TRUE(TF_S_XS::openFromOrder(QStringLiteral("XD1"), &pages));
+    // as the order list's "订单出库" calls it: through the form registry
+    std::unique_ptr<QWidget> sale(FunctionRegistry::create(QStringLiteral("TF_S_XS"), &pages));
+    bool opened = false;
+    ASSERT_TRUE(QMetaObject::invokeMethod(sale.get(), "openFromOrder", Qt::DirectConnection, Q_RETURN_ARG(bool, opened),
+                                          Q_ARG(QString, QStringLiteral("XD1"))));
+    ASSERT_TRUE(opened);
     ASSERT_TRUE(shown);
     EXPECT_EQ(money(QStringLiteral("select YS_je from PJ_CK where dj_zt=1")), Currency::fromString(u"14.40"));
     EXPECT_EQ(money(QStringLiteral("select dzl from StockChange where Zt=4")), Currency::fromString(u"0.9"));
