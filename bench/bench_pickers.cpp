@@ -236,18 +236,27 @@ static void BM_PickerHistoryPage(benchmark::State &state)
 }
 BENCHMARK(BM_PickerHistoryPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A scan to a line: look the barcode up, insert the line, re-read the 20-line document.
-static void BM_ScanToLine(benchmark::State &state)
+// A document of 19 lines under `doc` (the scan adds the 20th).
+static void nineteenLines(const QString &doc)
 {
-    setUp();
-    const QString doc = QStringLiteral("XS20261217-01-0001");
-    run(QStringLiteral("delete from T_Table where id = 'XS20261217-01-0001'"));
+    TMyADOQuery q(kConn);
+    q.SQL.Add(QStringLiteral("delete from T_Table where id = :v0"));
+    q.setParams(doc);
+    q.ExecQuery();
     for (int i = 1; i <= 19; ++i) {
         DocLines::Line l;
         l.goods = QStringLiteral("%1").arg(i * 37, 6, 10, QLatin1Char('0'));
         l.sl = 1, l.dj = 5, l.unit = QStringLiteral("瓶");
         WorkTables::insertLine(doc, QStringLiteral("admin"), l, kConn);
     }
+}
+
+// A scan to a line: look the barcode up, insert the line, re-read the 20-line document.
+static void BM_ScanToLine(benchmark::State &state)
+{
+    setUp();
+    const QString doc = QStringLiteral("XS20261217-01-0001");
+    nineteenLines(doc);
     int lines = 0;
     for (auto _ : state) {
         const auto hits = WorkTables::lookupBarcode(QStringLiteral("6900000012345"), kConn);
@@ -263,6 +272,43 @@ static void BM_ScanToLine(benchmark::State &state)
     state.counters["lines"] = lines;
 }
 BENCHMARK(BM_ScanToLine)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The same scan measured on the server alone: the three statements of a scan (barcode
+// look-up, line insert, re-reading the 20-line document) timed with clock_timestamp()
+// inside one function, so the figure holds no round trip; the line is removed after
+// the timing. The iteration time is that server time.
+static void BM_ScanToLineServer(benchmark::State &state)
+{
+    setUp();
+    run(QStringLiteral(
+        "create or replace function bench_scan_server(a_doc text, a_tm text) returns double precision"
+        " language plpgsql as $b$"
+        " declare t0 timestamptz; g record; n int; ms double precision;"
+        " begin"
+        "  t0 := clock_timestamp();"
+        "  select * into g from p_S_SpTm(a_tm) limit 1;"
+        "  perform p_Insert_Table(a_doc, g.P_ID, 1, g.P_RetailPrice, 'admin', '', g.P_Unit, g.P_Tm, '', 1);"
+        "  select count(*) into n from p_OpenSpxx(a_doc);"
+        "  ms := extract(epoch from clock_timestamp() - t0) * 1000;"
+        "  delete from T_Table where id = a_doc and P_ID = g.P_ID;"
+        "  return ms;"
+        " end $b$"));
+    const QString doc = QStringLiteral("XS20261217-01-0002");
+    nineteenLines(doc);
+    TMyADOQuery q(kConn);
+    q.SQL.Add(QStringLiteral("select bench_scan_server(:v0, '6900000012345')"));
+    double total = 0;
+    for (auto _ : state) {
+        q.setParams(doc);
+        q.OpenQuery();
+        const double ms = q.Fields(0).AsFloat();
+        q.CloseQuery();
+        state.SetIterationTime(ms / 1000.0);
+        total += ms;
+    }
+    state.counters["server_ms"] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ScanToLineServer)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 // The plans of the statements the functions build, with their real timings.
 static void printPlans()
@@ -285,7 +331,9 @@ static void printPlans()
         "select count(*) from p_SelectSpxx(0, '{}', '', 0, null, 200);\n"
         "select count(*) from p_SelectSpxx(0, '{}', '牛', 0, null, 200);\n"
         "select count(*) from p_SelectSpxx(0, '{}', '无此商品zz', 0, null, 200);\n"
+        "select count(*) from p_S_SelectSP1('{}', 'ab', '主仓', 1, null, 200);\n"
         "select count(*) from p_S_SelectSP1_XS('{}', 'ab', '主仓', 1, null, 200);\n"
+        "select count(*) from p_S_SelectSP1_XS('{}', 'ab', '主仓', 1);\n"
         "select count(*) from p_S_SpTm('6900000012345');\n"
         "select count(*) from p_OpenSpxx('XS20261217-01-0001');\n"
         "explain analyze select * from StockChange s where s.P_ID = '012345' and s.Zt = any('{4,5}') order by s.Date_Time desc limit 200;\n"

@@ -34,6 +34,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QStyledItemDelegate>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -49,6 +51,53 @@ QLineEdit *readOnlyEdit(QWidget *parent, const char *name)
 }
 
 QString money2(Currency c) { return c.format(2); }
+
+// The 单价 cell's editor: the typed price with a "..." button beside it that opens
+// the price list of the line's goods.
+class PriceCellDelegate : public QStyledItemDelegate {
+public:
+    PriceCellDelegate(std::function<void()> priceList, QObject *parent)
+        : QStyledItemDelegate(parent), m_priceList(std::move(priceList)) {}
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        auto *box = new QWidget(parent);
+        box->setAutoFillBackground(true);
+        auto *h = new QHBoxLayout(box);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(0);
+        auto *edit = new QLineEdit(box);
+        edit->setObjectName(QStringLiteral("PriceEdit"));
+        auto *button = new QToolButton(box);
+        button->setObjectName(QStringLiteral("PriceButton"));
+        button->setText(QStringLiteral("..."));
+        button->setFocusPolicy(Qt::NoFocus);
+        h->addWidget(edit, 1);
+        h->addWidget(button);
+        box->setFocusProxy(edit);
+        auto run = m_priceList;
+        auto *self = const_cast<PriceCellDelegate *>(this);
+        QObject::connect(button, &QToolButton::clicked, box, [self, box, run] {
+            // The list writes the price itself: the typed text is dropped.
+            emit self->closeEditor(box, QAbstractItemDelegate::NoHint);
+            QTimer::singleShot(0, self, run);
+        });
+        return box;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        if (auto *e = editor->findChild<QLineEdit *>(QStringLiteral("PriceEdit"))) {
+            e->setText(index.data(Qt::EditRole).toString());
+            e->selectAll();
+        }
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        if (auto *e = editor->findChild<QLineEdit *>(QStringLiteral("PriceEdit"))) model->setData(index, e->text());
+    }
+
+private:
+    std::function<void()> m_priceList;
+};
 } // namespace
 
 TOrderForm::TOrderForm(const OrderFormSpec &spec, QWidget *parent) : TKvForm(parent), m_spec(spec)
@@ -225,6 +274,10 @@ void TOrderForm::buildEntryPage(QWidget *page)
          << KvGridColumn(QStringLiteral("Auto_ID"), QStringLiteral("序号"), KvGridColumn::Integer, 40).hidden();
     DBGridEh1->setColumns(cols);
     connect(DBGridEh1->model(), &TKvGridModel::cellEdited, this, &TOrderForm::lineCellEdited);
+    // Without the price right the cell is read-only and offers no price list.
+    if (priceAllowed())
+        DBGridEh1->view()->setItemDelegateForColumn(DBGridEh1->model()->columnOf(QStringLiteral("dj")),
+                                                   new PriceCellDelegate([this] { PriceListClick(); }, this));
     connect(DBGridEh1, &TKvGrid::rowDoubleClicked, this, [this](int) { ChangeLineClick(); });
 
     LineMenu = new QMenu(this);
@@ -232,7 +285,6 @@ void TOrderForm::buildEntryPage(QWidget *page)
     LineMenu->addAction(QStringLiteral("添加商品"), this, &TOrderForm::AddGoodsClick);
     LineMenu->addAction(QStringLiteral("修改商品"), this, &TOrderForm::ChangeLineClick);
     LineMenu->addAction(QStringLiteral("删除商品"), this, &TOrderForm::DeleteLineClick);
-    LineMenu->addAction(QStringLiteral("选择价格"), this, &TOrderForm::PriceListClick);
     LineMenu->addAction(QStringLiteral("打印单据"), this, &TOrderForm::PrintClick);
     LineMenu->addAction(QStringLiteral("单据设置"));
     LineMenu->addAction(QStringLiteral("导出Excel"), this, &TOrderForm::ExportLinesClick);
@@ -252,7 +304,8 @@ void TOrderForm::buildEntryPage(QWidget *page)
     // Enter moves through the head; in the barcode box it adds the goods.
     EnterMovesOn *enter = EnterMovesOn::install(page);
     enter->setAction(AdvEdit16, [this] { BarcodeEnter(); });
-    enter->setAction(AdvEdit1, [this] { SpeedButton1Click(); });
+    // Enter in the partner box looks the typed code, name or short code up.
+    enter->setAction(AdvEdit1, [this] { choosePartner(AdvEdit1->text().trimmed()); });
 }
 
 void TOrderForm::fillLists()
@@ -313,9 +366,11 @@ void TOrderForm::SelectPartner(const QString &id)
     AdvEdit4->setText(money2(ahead ? -p->balance : p->balance));
 }
 
-void TOrderForm::SpeedButton1Click()
+void TOrderForm::SpeedButton1Click() { choosePartner(QString()); }
+
+void TOrderForm::choosePartner(const QString &preset)
 {
-    std::optional<PartnerRow> row = isPurchase() ? TF_SelectGhs::choose(this) : TF_SelectKh::choose(this);
+    std::optional<PartnerRow> row = isPurchase() ? TF_SelectGhs::choose(this, preset) : TF_SelectKh::choose(this, preset);
     if (!row) return;
     SelectPartner(row->id);
     AdvComboBox1->setFocus();

@@ -141,6 +141,7 @@ private:
     void buildEntryPage(QWidget *page);
     void buildListPage(QWidget *page);
     void fillLists();
+    void choosePartner(const QString &preset);
     void fillLineGrid(int keepAutoId);
     void lineCellEdited(int row, int column);
     void refreshDetails();

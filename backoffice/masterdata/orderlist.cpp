@@ -249,9 +249,9 @@ void TOrderForm::ChangeClick()
         Msg::information(m_spec.takenOverText);
         return;
     }
-    // Lines of the order on the entry page that were never saved would be left behind
-    // unseen under a number nobody returns to: ask before switching.
-    if (Lines->rowCount() > 0 && Number != id &&
+    // The lines on the entry page are dropped (they would otherwise stay behind unseen
+    // under a number nobody returns to, or be replaced by the stored ones): ask first.
+    if (Lines->rowCount() > 0 &&
         !Msg::question(QStringLiteral("当前订单还有未保存的商品，确认要放弃这些商品吗?")))
         return;
     try {

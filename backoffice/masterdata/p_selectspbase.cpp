@@ -13,12 +13,20 @@
 #include "core/db/dberror.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
+#include "core/formkit/categorytreeview.h"
 #include "core/formkit/kvgrid.h"
 #include "core/formkit/modal.h"
+#include "core/formkit/p_settitle.h"
+#include "core/base/codes.h"
 #include "core/posting/stockcosting.h"
 #include <QAction>
 #include <QCheckBox>
+#include <QFrame>
 #include <QHBoxLayout>
+#include <QMenu>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +35,58 @@
 #include <QVBoxLayout>
 
 using DocLines::Side;
+
+namespace {
+// The editor of a staged price or rate cell: none while the caller guards prices;
+// the price cell has an ellipsis button that drops what was typed and opens the
+// price list instead.
+class StagedCellDelegate : public QStyledItemDelegate {
+public:
+    StagedCellDelegate(std::function<bool()> readOnly, std::function<void()> ellipsis, QObject *parent)
+        : QStyledItemDelegate(parent), m_readOnly(std::move(readOnly)), m_ellipsis(std::move(ellipsis)) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &o, const QModelIndex &i) const override
+    {
+        if (m_readOnly()) return nullptr;
+        if (!m_ellipsis) return QStyledItemDelegate::createEditor(parent, o, i);
+        auto *w = new QWidget(parent);
+        w->setAutoFillBackground(true);
+        auto *h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(0);
+        auto *edit = new QLineEdit(w);
+        edit->setObjectName(QStringLiteral("PriceEdit"));
+        edit->setFrame(false);
+        auto *button = new QToolButton(w);
+        button->setObjectName(QStringLiteral("EllipsisButton"));
+        button->setText(QStringLiteral("..."));
+        button->setFocusPolicy(Qt::NoFocus);
+        h->addWidget(edit, 1);
+        h->addWidget(button);
+        w->setFocusProxy(edit);
+        auto *self = const_cast<StagedCellDelegate *>(this);
+        connect(button, &QToolButton::clicked, self, [self, w] {
+            emit self->closeEditor(w, QAbstractItemDelegate::NoHint);
+            QMetaObject::invokeMethod(self, self->m_ellipsis, Qt::QueuedConnection);
+        });
+        return w;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &i) const override
+    {
+        if (auto *e = editor->findChild<QLineEdit *>(QStringLiteral("PriceEdit"))) e->setText(i.data(Qt::EditRole).toString());
+        else QStyledItemDelegate::setEditorData(editor, i);
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *m, const QModelIndex &i) const override
+    {
+        if (auto *e = editor->findChild<QLineEdit *>(QStringLiteral("PriceEdit"))) m->setData(i, e->text());
+        else QStyledItemDelegate::setModelData(editor, m, i);
+    }
+
+private:
+    std::function<bool()> m_readOnly;
+    std::function<void()> m_ellipsis;
+};
+}
 
 TF_SelectSPBase::TF_SelectSPBase(Side side, QWidget *parent) : QDialog(parent), m_side(side)
 {
@@ -38,6 +98,17 @@ TF_SelectSPBase::TF_SelectSPBase(Side side, QWidget *parent) : QDialog(parent), 
     AdvEdit1 = new QLineEdit(this);
     AdvEdit1->setObjectName(QStringLiteral("AdvEdit1"));
     panel->addWidget(AdvEdit1, 1);
+    panel->addWidget(new QLabel(QStringLiteral("商品类型："), this));
+    AdvEditBtn1 = new QLineEdit(QStringLiteral("所有类型"), this);
+    AdvEditBtn1->setObjectName(QStringLiteral("AdvEditBtn1"));
+    AdvEditBtn1->setReadOnly(true);
+    AdvEditBtn1->setFocusPolicy(Qt::ClickFocus);
+    panel->addWidget(AdvEditBtn1);
+    AdvEditBtn1Button = new QToolButton(this);
+    AdvEditBtn1Button->setObjectName(QStringLiteral("AdvEditBtn1Button"));
+    AdvEditBtn1Button->setText(QStringLiteral(">"));
+    AdvEditBtn1Button->setFocusPolicy(Qt::NoFocus);
+    panel->addWidget(AdvEditBtn1Button);
     CheckBox1 = new QCheckBox(QStringLiteral("隐藏0库存商品"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setVisible(side != Side::Purchase);
@@ -136,6 +207,52 @@ TF_SelectSPBase::TF_SelectSPBase(Side side, QWidget *parent) : QDialog(parent), 
     lay->addWidget(status);
     resize(900, 620);
 
+    // the class panel floats over the lists while it is shown
+    Panel2 = new QFrame(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setFrameShape(QFrame::StyledPanel);
+    Panel2->setAutoFillBackground(true);
+    auto *pl = new QVBoxLayout(Panel2);
+    RzTreeView1 = new QTreeWidget(Panel2);
+    RzTreeView1->setObjectName(QStringLiteral("RzTreeView1"));
+    RzTreeView1->setHeaderHidden(true);
+    pl->addWidget(RzTreeView1);
+    auto *pb = new QHBoxLayout;
+    SpeedButton4 = new QPushButton(QStringLiteral("确定"), Panel2);
+    SpeedButton4->setObjectName(QStringLiteral("SpeedButton4"));
+    SpeedButton5 = new QPushButton(QStringLiteral("取消"), Panel2);
+    SpeedButton5->setObjectName(QStringLiteral("SpeedButton5"));
+    for (QPushButton *b : {SpeedButton4, SpeedButton5}) {
+        b->setAutoDefault(false);
+        pb->addWidget(b);
+    }
+    pl->addLayout(pb);
+    Panel2->setGeometry(50, 34, 280, 320);
+    Panel2->hide();
+    try {
+        LoadCategoryTree(Codes::Fixed::TreeRootParent.toString(), nullptr, CategoryTree::LoadRows(CategoryTree::Table::PartClass),
+                         RzTreeView1);
+        if (RzTreeView1->topLevelItemCount() > 0) {
+            RzTreeView1->expandItem(RzTreeView1->topLevelItem(0));
+            RzTreeView1->setCurrentItem(RzTreeView1->topLevelItem(0));
+        }
+    } catch (const DbError &e) {
+        Msg::error(e.message());
+    }
+    connect(AdvEditBtn1Button, &QToolButton::clicked, this, &TF_SelectSPBase::AdvEditBtn1ClickBtn);
+    connect(SpeedButton4, &QPushButton::clicked, this, &TF_SelectSPBase::SpeedButton4Click);
+    connect(SpeedButton5, &QPushButton::clicked, this, &TF_SelectSPBase::SpeedButton5Click);
+    connect(RzTreeView1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *node) { applyClass(node); });
+
+    // staged cells: typed into where the caller allows, the price with its ellipsis
+    DBGridEh3->view()->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                       | QAbstractItemView::AnyKeyPressed);
+    DBGridEh3->view()->setItemDelegateForColumn(DBGridEh3->model()->columnOf(QStringLiteral("dj")),
+        new StagedCellDelegate([this] { return PriceReadOnly; }, [this] { StagedPriceButton(); }, this));
+    if (const int rate = DBGridEh3->model()->columnOf(QStringLiteral("dzl")); rate >= 0)
+        DBGridEh3->view()->setItemDelegateForColumn(rate, new StagedCellDelegate([this] { return RateReadOnly; }, {}, this));
+    buildMenus();
+
     connect(SpeedButton6, &QPushButton::clicked, this, &TF_SelectSPBase::SpeedButton6Click);
     connect(SpeedButton1, &QPushButton::clicked, this, &TF_SelectSPBase::SpeedButton1Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &TF_SelectSPBase::SpeedButton2Click);
@@ -146,17 +263,6 @@ TF_SelectSPBase::TF_SelectSPBase(Side side, QWidget *parent) : QDialog(parent), 
     connect(PartnerGrid, &TKvGrid::rowDoubleClicked, this, [this] { Select_Spxx(PartnerGrid); });
     connect(DBGridEh3->model(), &TKvGridModel::cellEdited, this, &TF_SelectSPBase::stagedEdited);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TF_SelectSPBase::reloadHistory);
-    // staged lines: the menu deletes one; the price cell opens the price list
-    auto *del = new QAction(QStringLiteral("删除该商品"), DBGridEh3->view());
-    del->setObjectName(QStringLiteral("N4"));
-    connect(del, &QAction::triggered, this, &TF_SelectSPBase::N4Click);
-    DBGridEh3->view()->addAction(del);
-    DBGridEh3->view()->setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(DBGridEh3, &TKvGrid::rowDoubleClicked, this, [this] {
-        const int c = DBGridEh3->view()->currentIndex().column();
-        if (c >= 0 && DBGridEh3->model()->column(DBGridEh3->proxy()->mapToSource(DBGridEh3->view()->currentIndex()).column()).field == QLatin1String("dj"))
-            StagedPriceButton();
-    });
     AdvEdit1->installEventFilter(this);
     DBGridEh1->view()->installEventFilter(this);
     PartnerGrid->view()->installEventFilter(this);
@@ -429,6 +535,94 @@ bool TF_SelectSPBase::eventFilter(QObject *o, QEvent *e)
         return true;
     }
     return QDialog::eventFilter(o, e);
+}
+
+QList<TKvGrid *> TF_SelectSPBase::allGrids() const { return {DBGridEh1, PartnerGrid, DBGridEh3, HistoryGrid}; }
+
+void TF_SelectSPBase::buildMenus()
+{
+    auto item = [](QWidget *owner, const char *name, const QString &text) {
+        auto *a = new QAction(text, owner);
+        a->setObjectName(QString::fromLatin1(name));
+        owner->addAction(a);
+        return a;
+    };
+    for (TKvGrid *g : allGrids()) {
+        QWidget *v = g->view();
+        v->setContextMenuPolicy(Qt::ActionsContextMenu);
+        connect(item(v, "MenuItem3", QStringLiteral("设置显示列")), &QAction::triggered, this, [this, g] { GridServices::SeTtitle(g, this); });
+    }
+    connect(item(DBGridEh3->view(), "N4", QStringLiteral("删除该商品")), &QAction::triggered, this, &TF_SelectSPBase::N4Click);
+    // the goods lists' own items differ by side
+    for (TKvGrid *g : {DBGridEh1, PartnerGrid}) {
+        QWidget *v = g->view();
+        QAction *pick = item(v, "N2", QStringLiteral("选    中"));
+        QAction *add = item(v, "N7", QStringLiteral("新    增"));
+        switch (m_side) {
+        case Side::Purchase:
+            connect(add, &QAction::triggered, this, &TF_SelectSPBase::SpeedButton2Click);
+            connect(item(v, "MenuItem1", QStringLiteral("保    存")), &QAction::triggered, this, &TF_SelectSPBase::SpeedButton7Click);
+            connect(item(v, "N1", QStringLiteral("退    出")), &QAction::triggered, this, &TF_SelectSPBase::N1Click);
+            break;
+        case Side::Stock:
+            connect(pick, &QAction::triggered, this, &TF_SelectSPBase::SpeedButton1Click);
+            connect(add, &QAction::triggered, this, &TF_SelectSPBase::SpeedButton7Click);
+            connect(item(v, "N1", QStringLiteral("退    出")), &QAction::triggered, this, &TF_SelectSPBase::SpeedButton3Click);
+            break;
+        case Side::Sales:
+        case Side::Repair:
+            item(v, "N1", QStringLiteral("退    出"));
+            break;
+        }
+    }
+}
+
+// Leaving through the menu is leaving through the exit button: asked, and the staged
+// lines removed, so none of them joins the next document of this number.
+void TF_SelectSPBase::N1Click() { SpeedButton3Click(); }
+
+void TF_SelectSPBase::AdvEditBtn1ClickBtn()
+{
+    Panel2->setGeometry(50, 34, 280, qMin(320, height() - 60));
+    Panel2->raise();
+    Panel2->show();
+    RzTreeView1->setFocus();
+}
+
+void TF_SelectSPBase::SpeedButton4Click() { applyClass(RzTreeView1->currentItem()); }
+
+void TF_SelectSPBase::SpeedButton5Click()
+{
+    Panel2->hide();
+    AdvEdit1->setFocus();
+}
+
+void TF_SelectSPBase::applyClass(QTreeWidgetItem *node)
+{
+    if (!node) return;
+    const TTree_NodeDate d = nodeData(node);
+    AdvEditBtn1->setText(node->text(0));
+    if (d.Child_Num == Codes::Fixed::TreeRoot) ClassFilter.clear();
+    else ClassFilter = QStringList{d.Child_Num} + DMx::ClassCodes(GetString(node));
+    Panel2->hide();
+    SpeedButton6Click();
+    AdvEdit1->setFocus();
+}
+
+void TF_SelectSPBase::showEvent(QShowEvent *e)
+{
+    if (!m_layoutRestored) {
+        m_layoutRestored = true;
+        for (TKvGrid *g : allGrids()) g->restoreLayout(objectName());
+    }
+    QDialog::showEvent(e);
+}
+
+void TF_SelectSPBase::done(int r)
+{
+    if (m_layoutRestored)
+        for (TKvGrid *g : allGrids()) g->saveLayout(objectName());
+    QDialog::done(r);
 }
 
 TF_SelectSP::TF_SelectSP(QWidget *parent) : TF_SelectSPBase(Side::Purchase, parent)

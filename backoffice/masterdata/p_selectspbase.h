@@ -8,6 +8,13 @@
 // (SpeedButton6Click), shows the picker with Modal::exec and, on OK, re-reads its
 // lines: the picker closes with OK only after a successful save.
 //
+// The class box "商品类型：" opens the class panel (the goods-class tree): "确定" or a
+// double click on a class lists the goods of that class and its sub-classes, "所有类型"
+// every class; "取消" only hides the panel. The staged price cell carries an
+// ellipsis that opens the price list of the goods. Every grid offers "设置显示列";
+// the column layouts are restored from Grid.ini when the picker opens and saved when
+// it closes, in the section of the picker's name.
+//
 // Keys: F2 search box, F3 query, F8 pick, F9 add goods (purchase side), F5 save, Esc
 // exit. In the search box Enter queries and then picks the only hit at once, selects
 // the text when nothing is found, or moves to the list; Space picks the current row;
@@ -16,9 +23,13 @@
 #include <QDialog>
 
 class QCheckBox;
+class QFrame;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
 class TKvGrid;
 
 class TF_SelectSPBase : public QDialog {
@@ -44,8 +55,13 @@ public:
     TKvGrid *DBGridEh3;     // staged lines
     TKvGrid *HistoryGrid;   // the history of the current goods
     QLineEdit *AdvEdit1;
+    QLineEdit *AdvEditBtn1;  // the chosen class ("所有类型")
+    QToolButton *AdvEditBtn1Button; // ">"
     QCheckBox *CheckBox1;
     QPushButton *SpeedButton6, *SpeedButton1, *SpeedButton2, *SpeedButton7, *SpeedButton3;
+    QFrame *Panel2;          // the class panel
+    QTreeWidget *RzTreeView1;
+    QPushButton *SpeedButton4, *SpeedButton5; // 确定, 取消
 
 public slots:
     void SpeedButton6Click(); // 查询
@@ -57,11 +73,17 @@ public slots:
     void Select_Spxx(TKvGrid *grid);
     void N4Click();           // 删除该商品
     void StagedPriceButton(); // the price list of the current staged row
+    void AdvEditBtn1ClickBtn(); // shows the class panel
+    void SpeedButton4Click(); // applies the class of the current node
+    void SpeedButton5Click(); // hides the class panel
+    void N1Click();           // the goods menu's "退    出"
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
     void reject() override;
+    void showEvent(QShowEvent *e) override;
+    void done(int r) override;
 
 private:
     TKvGrid *currentList() const;
@@ -70,5 +92,9 @@ private:
     void stagedEdited(int row, int column);
     DocLines::GoodsPrices pricesOf(TKvGrid *grid, int row) const;
     Currency customerLast(const QString &goods) const;
+    void applyClass(QTreeWidgetItem *node);
+    QList<TKvGrid *> allGrids() const;
+    void buildMenus();
     Side m_side;
+    bool m_layoutRestored = false;
 };

@@ -14,7 +14,7 @@ returns table(P_ID text, P_Name text, P_Unit text, P_Type text, P_Specifications
   P_PurchasePrice3 numeric, P_Tm text, P_A_Unit text, Unit_Connec int, P_Tm1 text, P_TradePrice1 numeric,
   P_TradePrice2 numeric, P_TradePrice3 numeric, hjwz text, Unit_Connec_BZ text, Lately_PurchasePrice numeric,
   P_A_TradePrice numeric, P_A_RetailPrice numeric, P_A_Member_Price numeric)
-language plpgsql stable set jit = off set work_mem = '32MB' as $kv$
+language plpgsql stable set jit = off set work_mem = '32MB' set max_parallel_workers_per_gather = 0 as $kv$
 declare
   v_cols text;
   v_filter text := '';
@@ -48,11 +48,22 @@ begin
   -- The stock goods of the warehouse first, then the goods kept without stock, each
   -- part in code order; a page takes what the first part leaves of it from the second.
   if v_part = 0 then
-    v_stock := 'select' || format(v_cols, 's.Part_SL::numeric(19,4)', 's.Part_CB::numeric(19,4)')
-      || ' from Stock s join PartBasic p on p.P_ID = s.P_ID left join Part_Class c on c.Child_Num = p.P_Specifications'
-      || ' where s.W_Name = $3 and p.P_StopUse = 0 and p.Kc_SP = 0' || v_filter;
-    if coalesce($4, 0) = 0 then v_stock := v_stock || ' and s.Part_SL <> 0'; end if;
-    if $5 is not null then v_stock := v_stock || ' and p.P_ID > $5'; end if;
+    if coalesce(char_length($2), 0) >= 2 then
+      -- a search through the index: its candidates in code order, then the
+      -- warehouse's row of each, so a page probes only the stock it shows
+      v_stock := 'select' || format(v_cols, 's.Part_SL::numeric(19,4)', 's.Part_CB::numeric(19,4)')
+        || ' from (select p.* from PartBasic p where p.P_StopUse = 0 and p.Kc_SP = 0' || v_filter
+        || case when $5 is not null then ' and p.P_ID > $5' else '' end || ' order by p.P_ID offset 0) p'
+        || ' join lateral (select s.Part_SL, s.Part_CB from Stock s where s.P_ID = p.P_ID and s.W_Name = $3'
+        || case when coalesce($4, 0) = 0 then ' and s.Part_SL <> 0' else '' end || ') s on true'
+        || ' left join Part_Class c on c.Child_Num = p.P_Specifications';
+    else
+      v_stock := 'select' || format(v_cols, 's.Part_SL::numeric(19,4)', 's.Part_CB::numeric(19,4)')
+        || ' from Stock s join PartBasic p on p.P_ID = s.P_ID left join Part_Class c on c.Child_Num = p.P_Specifications'
+        || ' where s.W_Name = $3 and p.P_StopUse = 0 and p.Kc_SP = 0' || v_filter;
+      if coalesce($4, 0) = 0 then v_stock := v_stock || ' and s.Part_SL <> 0'; end if;
+      if $5 is not null then v_stock := v_stock || ' and p.P_ID > $5'; end if;
+    end if;
     v_stock := v_stock || ' order by p.P_ID';
     if v_left is not null then v_stock := v_stock || ' limit $6'; end if;
     return query execute v_stock using $1, v_pat, coalesce($3, ''), kv_Bigrams(coalesce($2, '')), $5, v_left;

@@ -1,16 +1,27 @@
 // The goods pickers driven by keys: the search box's none/one/many rule, picking
 // through the line dialog, saving per side, exiting with staged goods, the shelf-life
-// step of the purchase side and the auxiliary unit's barcode.
+// step of the purchase side and the auxiliary unit's barcode; the class panel, the
+// staged cells with the price ellipsis, the column chooser and the saved layouts.
+#include "backoffice/masterdata/p_selectprice.h"
 #include "backoffice/masterdata/p_selectsp.h"
+#include "backoffice/masterdata/p_selectsp1.h"
 #include "backoffice/masterdata/p_selectspck.h"
 #include "backoffice/masterdata/p_sl.h"
 #include "backoffice/masterdata/p_yxq.h"
 #include "core/base/globals.h"
 #include "core/formkit/kvgrid.h"
 #include "core/formkit/moneyedit.h"
+#include "core/formkit/p_settitle.h"
 #include "tests/core/pickers/pickerfixture.h"
 #include "tests/support/testsupport_ui.h"
+#include <QAction>
 #include <QCheckBox>
+#include <QFrame>
+#include <QListWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <QComboBox>
 #include <QPushButton>
 #include <QLabel>
@@ -149,4 +160,147 @@ TEST_F(PickersUiTest, PurchasePickerAsksShelfLifeAndReturnedLegIsNegated)
     search(p, QStringLiteral("可乐"));
     QTest::keyClick(&p, Qt::Key_F5);
     EXPECT_EQ(value(QStringLiteral("select SL from T_Table")), QStringLiteral("-2"));
+}
+
+namespace {
+QTreeWidgetItem *node(QTreeWidget *tree, const QString &text)
+{
+    const auto found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.first();
+}
+QStringList codes(const TKvGrid *g)
+{
+    QStringList out;
+    for (int r = 0; r < g->rowCount(); ++r) out << g->model()->value(g->sourceRow(r), QStringLiteral("P_ID")).toString();
+    return out;
+}
+}
+
+TEST_F(PickersUiTest, ClassPanelFiltersByAClassAndItsSubClasses)
+{
+    exec(QStringLiteral("insert into Part_Class (Father_Num, Child_Num, NoteName) values ('0', '00000001', '所有类型')"));
+    exec(QStringLiteral("update Part_Class set Father_Num = '00000001' where Child_Num = '00000002'"));
+    exec(QStringLiteral("insert into Part_Class (Father_Num, Child_Num, NoteName) values ('00000002', '00000003', '碳酸'),"
+                        " ('00000001', '00000004', '酒类')"));
+    exec(QStringLiteral("update PartBasic set P_Specifications = '00000003' where P_ID = '00002'"));
+    exec(QStringLiteral("update PartBasic set P_Specifications = '00000004' where P_ID = '00003'"));
+    TF_SelectSP1 p;
+    p.SheetId = kDoc;
+    p.WareName = QStringLiteral("主仓");
+    p.show();
+    p.SpeedButton6Click();
+    EXPECT_EQ(p.AdvEditBtn1->text(), QStringLiteral("所有类型"));
+    ASSERT_EQ(codes(p.DBGridEh1).size(), 3);
+
+    QTest::mouseClick(p.AdvEditBtn1Button, Qt::LeftButton);
+    EXPECT_TRUE(p.Panel2->isVisible());
+    EXPECT_EQ(p.focusWidget(), p.RzTreeView1);
+    // a class lists its goods and those of its sub-classes
+    p.RzTreeView1->setCurrentItem(node(p.RzTreeView1, QStringLiteral("饮料")));
+    QTest::mouseClick(p.SpeedButton4, Qt::LeftButton);
+    EXPECT_FALSE(p.Panel2->isVisible());
+    EXPECT_EQ(p.AdvEditBtn1->text(), QStringLiteral("饮料"));
+    EXPECT_EQ(codes(p.DBGridEh1), (QStringList{QStringLiteral("00001"), QStringLiteral("00002")}));
+    EXPECT_EQ(p.focusWidget(), p.AdvEdit1);
+    // the search keeps the class
+    search(p, QStringLiteral("啤酒"));
+    EXPECT_TRUE(codes(p.DBGridEh1).isEmpty());
+    p.AdvEdit1->clear();
+    // "取消" only hides the panel
+    QTest::mouseClick(p.AdvEditBtn1Button, Qt::LeftButton);
+    p.RzTreeView1->setCurrentItem(node(p.RzTreeView1, QStringLiteral("酒类")));
+    QTest::mouseClick(p.SpeedButton5, Qt::LeftButton);
+    EXPECT_FALSE(p.Panel2->isVisible());
+    EXPECT_EQ(p.AdvEditBtn1->text(), QStringLiteral("饮料"));
+    // a double click on "所有类型" clears the filter
+    QTest::mouseClick(p.AdvEditBtn1Button, Qt::LeftButton);
+    emit p.RzTreeView1->itemDoubleClicked(node(p.RzTreeView1, QStringLiteral("所有类型")), 0);
+    EXPECT_TRUE(p.ClassFilter.isEmpty());
+    EXPECT_EQ(codes(p.DBGridEh1).size(), 3);
+    QTest::keyClick(&p, Qt::Key_Escape);
+}
+
+TEST_F(PickersUiTest, StagedCellsThePriceEllipsisAndTheGuard)
+{
+    exec(QStringLiteral("update PartBasic set P_PurchasePrice1 = 5.1, P_PurchasePrice2 = 5.2, P_PurchasePrice3 = 5.3"));
+    TF_SelectSP p;
+    p.SheetId = kDoc;
+    p.show();
+    p.SpeedButton6Click();
+    answerLine(QStringLiteral("6.00"), QStringLiteral("进价："), QStringLiteral("3"));
+    search(p, QStringLiteral("可乐"));
+    ASSERT_EQ(p.DBGridEh3->rowCount(), 1);
+    QTableView *v = p.DBGridEh3->view();
+    auto cell = [&](const char *field) { return v->model()->index(0, p.DBGridEh3->model()->columnOf(QString::fromLatin1(field))); };
+
+    // a typed quantity is stored at once
+    v->setFocus();
+    v->setCurrentIndex(cell("sl"));
+    v->edit(cell("sl"));
+    auto *editor = v->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("4"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(value(QStringLiteral("select sl from T_Table1")), QStringLiteral("4"));
+
+    // the price cell's ellipsis opens the side's price list; the chosen price is stored
+    v->setCurrentIndex(cell("dj"));
+    v->edit(cell("dj"));
+    auto *ellipsis = v->findChild<QToolButton *>(QStringLiteral("EllipsisButton"));
+    ASSERT_NE(ellipsis, nullptr);
+    TestSupport::answerNextDialogOf<TF_SelectPrice>([](TF_SelectPrice *d) {
+        EXPECT_EQ(d->AdvStringGrid1->rowCount(), 4); // planned prices 1 to 3 and the last purchase price
+        d->AdvStringGrid1->setCurrentCell(2, 0);
+        QTest::mouseClick(d->SpeedButton1, Qt::LeftButton);
+        return d->result();
+    });
+    QTest::mouseClick(ellipsis, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(value(QStringLiteral("select dj from T_Table1")), QStringLiteral("5.3"));
+    EXPECT_EQ(p.DBGridEh3->model()->value(0, QStringLiteral("zje")).value<Currency>(), Currency::fromString(u"21.2"));
+
+    // a caller guarding prices: no editor for the price cell
+    p.PriceReadOnly = true;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the closed editor goes
+    v->setCurrentIndex(cell("dj"));
+    v->edit(cell("dj"));
+    EXPECT_EQ(v->findChild<QToolButton *>(QStringLiteral("EllipsisButton")), nullptr);
+    QTest::keyClick(&p, Qt::Key_F5);
+}
+
+TEST_F(PickersUiTest, ColumnChooserAndLayoutsKeptInGridIni)
+{
+    const int hiddenBefore = [] {
+        TF_SelectSPck p;
+        p.show();
+        return int(p.DBGridEh1->visibleColumnsInOrder().size());
+    }();
+    {
+        TF_SelectSPck p;
+        p.SheetId = kDoc;
+        p.show();
+        QAction *choose = nullptr;
+        for (QAction *a : p.DBGridEh1->view()->actions())
+            if (a->text() == QStringLiteral("设置显示列")) choose = a;
+        ASSERT_NE(choose, nullptr);
+        TestSupport::answerNextDialogOf<TF_SeTtitle>([](TF_SeTtitle *d) {
+            for (int i = 0; i < d->CheckListBox1->count(); ++i)
+                if (d->CheckListBox1->item(i)->text() == QStringLiteral("条码")) d->CheckListBox1->item(i)->setCheckState(Qt::Unchecked);
+            return int(QDialog::Accepted);
+        });
+        choose->trigger();
+        EXPECT_FALSE(p.DBGridEh1->isColumnVisible(p.DBGridEh1->model()->columnOf(QStringLiteral("P_Tm"))));
+        QTest::keyClick(&p, Qt::Key_Escape);
+    }
+    // the next picker of that side opens with the layout saved
+    TF_SelectSPck again;
+    again.show();
+    EXPECT_FALSE(again.DBGridEh1->isColumnVisible(again.DBGridEh1->model()->columnOf(QStringLiteral("P_Tm"))));
+    EXPECT_EQ(int(again.DBGridEh1->visibleColumnsInOrder().size()), hiddenBefore - 1);
+    // the staged grid offers the chooser and the delete item
+    QStringList staged;
+    for (QAction *a : again.DBGridEh3->view()->actions()) staged << a->text();
+    EXPECT_EQ(staged, (QStringList{QStringLiteral("设置显示列"), QStringLiteral("删除该商品")}));
 }

@@ -1,7 +1,9 @@
 // The purchase order form docked in its tab, driven by keys against the database:
 // entry by barcode, the save checks and the overwrite question, the list with change,
 // delete and the taken-over refusal, rights, refused quantities and prices, printing.
+#include "backoffice/masterdata/p_selectprice.h"
 #include "backoffice/masterdata/p_sl.h"
+#include "backoffice/masterdata/p_yxq.h"
 #include "backoffice/purchase/p_p_dd.h"
 #include "core/formkit/moneyedit.h"
 #include "core/report/reportdata.h"
@@ -10,6 +12,8 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
 
 void PrintTo(const Currency &c, std::ostream *os) { *os << c.toSqlText().toStdString(); }
 
@@ -370,5 +374,43 @@ TEST_F(PurchaseOrderTest, PrintsAfterSavingAndFromTheList)
     EXPECT_EQ(l.variables.value(QStringLiteral("订货金额")), QStringLiteral("30.00"));
     EXPECT_EQ(l.variables.value(QStringLiteral("供货商欠款")), QStringLiteral("我方预付：30.00"));
     EXPECT_EQ(l.datasets.value(QStringLiteral("lines")).value(0, QStringLiteral("sl")).toDouble(), 1.0);
+}
+}
+
+namespace {
+TEST_F(PurchaseOrderTest, PriceListSetsEveryLineOfTheGoodsAndShelfLifeCancelAddsNothing)
+{
+    TF_p_DD *f = open();
+    scan(f, QStringLiteral("A1-T"));
+    scan(f, QStringLiteral("B1-T"));
+    scan(f, QStringLiteral("A1-T"));
+    ASSERT_EQ(f->Lines->rowCount(), 3);
+    // the "..." of the first line's price cell: 计划进价1 for both lines of A1
+    TestSupport::answerNextDialogOf<TF_SelectPrice>([](TF_SelectPrice *d) {
+        EXPECT_EQ(d->AdvStringGrid1->item(0, 0)->text(), QStringLiteral("计划进价1"));
+        d->AdvStringGrid1->setCurrentCell(0, 1);
+        QTest::mouseClick(d->SpeedButton1, Qt::LeftButton);
+        return d->result();
+    });
+    f->DBGridEh1->setCurrentRow(0);
+    const QModelIndex price = f->DBGridEh1->model()->index(0, column(f->DBGridEh1, "dj"));
+    f->DBGridEh1->view()->setCurrentIndex(f->DBGridEh1->proxy()->mapFromSource(price));
+    f->DBGridEh1->view()->edit(f->DBGridEh1->proxy()->mapFromSource(price));
+    auto *button = f->DBGridEh1->view()->findChild<QToolButton *>(QStringLiteral("PriceButton"));
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from T_Table where P_ID = 'A1' and DJ = 2.2")), 2);
+    EXPECT_EQ(money(QStringLiteral("select DJ from T_Table where P_ID = 'B1'")), Currency::fromString(u"2.5"));
+
+    // goods with a shelf life ask for the production date; cancel adds no line
+    DMx::ExeSQL(QStringLiteral("update PartBasic set P_Useful_Life = 30 where P_ID = 'B1'"));
+    TestSupport::answerNextDialogOf<TF_Yxq>([](TF_Yxq *) { return int(QDialog::Rejected); });
+    scan(f, QStringLiteral("B1-T"));
+    EXPECT_EQ(f->Lines->rowCount(), 3);
+    TestSupport::answerNextDialogOf<TF_Yxq>([](TF_Yxq *) { return int(QDialog::Accepted); });
+    scan(f, QStringLiteral("B1-T"));
+    ASSERT_EQ(f->Lines->rowCount(), 4);
+    EXPECT_FALSE(f->Lines->line(3).usefulLife.isEmpty());
 }
 }

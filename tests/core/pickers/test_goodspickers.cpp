@@ -74,6 +74,10 @@ TEST_F(GoodsPickerTest, WarehousePickersListGoodsWithAStockRowThere)
               (QStringList{QStringLiteral("00001"), QStringLiteral("00006")}));
     EXPECT_EQ(column(sp1, {QString(), QStringLiteral("主仓"), 0}, QStringLiteral("P_ID")), QStringList{QStringLiteral("00006")});
     EXPECT_EQ(column(sp1, {QStringLiteral("O'b"), QStringLiteral("主仓"), 1}, QStringLiteral("P_ID")), QStringList{QStringLiteral("00001")});
+    // the same through the index path: the stock row decides, hidden zero stock too
+    EXPECT_EQ(column(sp1, {QStringLiteral("00"), QStringLiteral("主仓"), 1}, QStringLiteral("P_ID")),
+              (QStringList{QStringLiteral("00001"), QStringLiteral("00006")}));
+    EXPECT_EQ(column(sp1, {QStringLiteral("00"), QStringLiteral("主仓"), 0}, QStringLiteral("P_ID")), QStringList{QStringLiteral("00006")});
     EXPECT_EQ(rows(sp1, {QString(), QStringLiteral("主仓"), 0}, {QStringLiteral("Part_SL"), QStringLiteral("Part_CB"), QStringLiteral("cx")}),
               (QList<QStringList>{{QStringLiteral("5"), QStringLiteral("2"), QStringLiteral("饮料")}}));
 
@@ -109,6 +113,11 @@ TEST_F(GoodsPickerTest, ListsReadPageByPageAsOneFullRead)
         {QStringLiteral("select * from p_S_SelectSP1('{}', :v0, '主仓', 1, :v1, :v2)"), {QString()}},
         {QStringLiteral("select * from p_S_SelectSP1_XS('{}', :v0, '主仓', 1, :v1, :v2)"), {QString()}},
         {QStringLiteral("select * from p_S_SelectSP1_XS('{}', :v0, '主仓', 0, :v1, :v2)"), {QString()}},
+        // a search through the index: candidates first, then their stock rows
+        {QStringLiteral("select * from p_S_SelectSP1('{}', :v0, '主仓', 1, :v1, :v2)"), {QStringLiteral("00")}},
+        {QStringLiteral("select * from p_S_SelectSP1('{}', :v0, '主仓', 0, :v1, :v2)"), {QStringLiteral("00")}},
+        {QStringLiteral("select * from p_S_SelectSP1_XS('{}', :v0, '主仓', 1, :v1, :v2)"), {QStringLiteral("00")}},
+        {QStringLiteral("select * from p_S_SelectSP1_XS('{}', :v0, '主仓', 0, :v1, :v2)"), {QStringLiteral("00")}},
     };
     for (const Case &c : cases) {
         const QStringList all = column(c.sql, c.params + QVariantList{QVariant(), QVariant()}, QStringLiteral("P_ID"));
