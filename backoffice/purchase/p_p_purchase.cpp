@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <memory>
 
 KORVEX_REGISTER_FORM(TF_P_Purchase)
 
@@ -184,14 +185,21 @@ bool TF_P_Purchase::loadOrder(const QString &orderId)
     return true;
 }
 
-bool TF_P_Purchase::openFromOrder(const QString &orderId, QWidget *parent)
+bool TF_P_Purchase::openFromOrder(const QString &orderId)
 {
-    auto *form = new TF_P_Purchase;
-    TKvFormDialog dlg(form, parent);
-    if (!form->loadOrder(orderId)) {
-        form->close();
-        return false;
+    if (!loadOrder(orderId)) return false;
+    QWidget *owner = parentWidget();
+    {
+        TKvFormDialog dlg(this, owner);
+        Modal::exec(&dlg);
+        setParent(nullptr);
     }
-    Modal::exec(&dlg);
+    hide();
     return true;
+}
+
+bool TF_P_Purchase::receiveOrder(const QString &orderId, QWidget *parent)
+{
+    auto form = std::make_unique<TF_P_Purchase>(parent);
+    return form->openFromOrder(orderId);
 }

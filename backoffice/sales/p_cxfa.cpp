@@ -3,11 +3,15 @@
 #include "backoffice/sales/engine/promotionprice.h"
 #include "backoffice/sales/p_pltj.h"
 #include "backoffice/sales/p_selectcxsp.h"
+#include "core/base/datetext.h"
 #include "core/db/exesql.h"
 #include "core/formkit/categorytreeview.h"
 #include "core/formkit/functionregistry.h"
 #include "core/formkit/kvgrid.h"
+#include "core/formkit/kvgridio.h"
+#include "core/formkit/p_settitle.h"
 #include "core/formkit/waitcursor.h"
+#include <QAction>
 #include <QDateEdit>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -15,8 +19,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -60,6 +66,7 @@ TF_cxfa::TF_cxfa(QWidget *parent) : TKvForm(parent)
     bar->addWidget(AdvEdit1);
     SpeedButton6 = button(QStringLiteral("SpeedButton6"), QStringLiteral("查询"), page1, bar);
     SpeedButton1 = button(QStringLiteral("SpeedButton1"), QStringLiteral("调价"), page1, bar);
+    SpeedButton2 = button(QStringLiteral("SpeedButton2"), QStringLiteral("打印"), page1, bar);
     SpeedButton3 = button(QStringLiteral("SpeedButton3"), QStringLiteral("退出"), page1, bar);
     bar->addWidget(new QLabel(QStringLiteral("本价格设置只针对POS销售。\n可以使用Shift或Ctrl键选择多个商品。"), page1));
     bar->addStretch();
@@ -82,6 +89,19 @@ TF_cxfa::TF_cxfa(QWidget *parent) : TKvForm(parent)
     DBGridEh2->view()->setSelectionMode(QAbstractItemView::ExtendedSelection);
     DBGridEh2->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridEh2->view()->installEventFilter(this);
+    // the grid's popup menu
+    auto action = [this](const char *name, const QString &text) {
+        auto *a = new QAction(text, DBGridEh2->view());
+        a->setObjectName(QLatin1String(name));
+        DBGridEh2->view()->addAction(a);
+        return a;
+    };
+    N1 = action("N1", QStringLiteral("设置显示列"));
+    action("N5", QString())->setSeparator(true);
+    N2 = action("N2", QStringLiteral("调整价格"));
+    N3 = action("N3", QStringLiteral("打印"));
+    N4 = action("N4", QStringLiteral("退出"));
+    DBGridEh2->view()->setContextMenuPolicy(Qt::ActionsContextMenu);
     p1->addWidget(DBGridEh2, 3);
     p1->addWidget(new QLabel(QStringLiteral("非特价商品时非会员最终售价=零售价*零售折扣；特价商品时非会员最终售价=普通特价，会员的最终售价=会员特价"), page1));
     ListView1 = new QTreeWidget(page1);
@@ -117,6 +137,12 @@ TF_cxfa::TF_cxfa(QWidget *parent) : TKvForm(parent)
     // ---- 促销查询
     auto *page2 = new QWidget(PageControl1);
     auto *p2 = new QVBoxLayout(page2);
+    auto *buttons2 = new QHBoxLayout;
+    SpeedButton10 = button(QStringLiteral("SpeedButton10"), QStringLiteral("导出"), page2, buttons2);
+    SpeedButton12 = button(QStringLiteral("SpeedButton12"), QStringLiteral("打印"), page2, buttons2);
+    SpeedButton13 = button(QStringLiteral("SpeedButton13"), QStringLiteral("退出"), page2, buttons2);
+    buttons2->addStretch();
+    p2->addLayout(buttons2);
     auto *bar2 = new QHBoxLayout;
     bar2->addWidget(new QLabel(QStringLiteral("查询日期："), page2));
     DateTimePicker1 = new QDateEdit(QDate::currentDate(), page2);
@@ -130,12 +156,20 @@ TF_cxfa::TF_cxfa(QWidget *parent) : TKvForm(parent)
     bar2->addWidget(DateTimePicker1);
     bar2->addWidget(new QLabel(QStringLiteral("至"), page2));
     bar2->addWidget(DateTimePicker2);
+    SpeedButton8 = new QToolButton(page2);
+    SpeedButton8->setObjectName(QStringLiteral("SpeedButton8"));
+    SpeedButton8->setText(QStringLiteral("更多查询"));
+    SpeedButton8->setPopupMode(QToolButton::InstantPopup);
+    auto *dates = new QMenu(SpeedButton8);
+    const char *presets[] = {"今天", "昨天", "本周", "本月", "本年", "所有"};
+    for (int i = 0; i < 6; ++i) dates->addAction(QString::fromUtf8(presets[i]), this, [this, i] { SetDatePreset(i); });
+    SpeedButton8->setMenu(dates);
+    bar2->addWidget(SpeedButton8);
     bar2->addWidget(new QLabel(QStringLiteral("商品编号或名称："), page2));
     AdvEdit2 = new QLineEdit(page2);
     AdvEdit2->setObjectName(QStringLiteral("AdvEdit2"));
     bar2->addWidget(AdvEdit2);
     BitBtn2 = button(QStringLiteral("BitBtn2"), QStringLiteral("查询"), page2, bar2);
-    SpeedButton13 = button(QStringLiteral("SpeedButton13"), QStringLiteral("退出"), page2, bar2);
     bar2->addStretch();
     p2->addLayout(bar2);
     DBGridEh4 = new TKvGrid(page2, QStringLiteral("DBGridEh4"));
@@ -148,7 +182,14 @@ TF_cxfa::TF_cxfa(QWidget *parent) : TKvForm(parent)
 
     connect(SpeedButton6, &QPushButton::clicked, this, &TF_cxfa::SpeedButton6Click);
     connect(SpeedButton1, &QPushButton::clicked, this, &TF_cxfa::SpeedButton1Click);
+    connect(SpeedButton2, &QPushButton::clicked, this, &TF_cxfa::SpeedButton2Click);
     connect(SpeedButton3, &QPushButton::clicked, this, &TKvForm::closeForm);
+    connect(N1, &QAction::triggered, this, &TF_cxfa::N1Click);
+    connect(N2, &QAction::triggered, this, &TF_cxfa::SpeedButton1Click);
+    connect(N3, &QAction::triggered, this, &TF_cxfa::SpeedButton2Click);
+    connect(N4, &QAction::triggered, this, &TKvForm::closeForm);
+    connect(SpeedButton10, &QPushButton::clicked, this, &TF_cxfa::SpeedButton10Click);
+    connect(SpeedButton12, &QPushButton::clicked, this, &TF_cxfa::SpeedButton12Click);
     connect(SpeedButton13, &QPushButton::clicked, this, &TKvForm::closeForm);
     connect(ClassButton, &QPushButton::clicked, this, [this] {
         Panel1->show();
@@ -275,30 +316,8 @@ void TF_cxfa::DataSource1DataChange()
 {
     ListView1->clear();
     if (DBGridEh2->rowCount() == 0 || DBGridEh2->currentRow() < 0) return;
-    const auto item = PromotionList::ReadItem(DBGridEh2->currentValue(QStringLiteral("P_ID")).toString());
-    if (!item) return;
-    const PromotionPrice::CounterSettings s = item->settings.value_or(PromotionPrice::CounterSettings{});
-    auto add = [&](const QString &typeName, const std::optional<PromotionPrice::Member> &member, const QString &typeDiscount,
-                   const QString &mode, const QString &typeRate) {
-        PromotionPrice::Input in;
-        in.settings = item->settings;
-        in.member = member;
-        in.retailPrice = item->retailPrice;
-        in.memberPrice = item->memberPrice;
-        const PromotionPrice::Result r = PromotionPrice::GetPrice(in);
-        new QTreeWidgetItem(ListView1, {typeName, item->name, item->retailPrice.format(2), item->memberPrice.format(2),
-                                        s.dzl.format(3), typeDiscount, mode, typeRate, s.sptj ? QStringLiteral("是") : QStringLiteral("否"),
-                                        s.tjje.format(2), s.hytjje.format(2), r.rate.format(3), r.finalPrice().format(2)});
-    };
-    const QString none = QStringLiteral("无");
-    add(QStringLiteral("非会员"), std::nullopt, QStringLiteral("1.000"), none, none);
-    const QString mode = s.zszZt != 0 ? QStringLiteral("按折上折方式") : QStringLiteral("按折扣率最低方式");
-    for (const PromotionList::TypeRate &t : PromotionList::TypeRates(item->code)) {
-        PromotionPrice::Member m;
-        m.typeDiscount = t.typeDiscount;
-        m.itemTypeRate = t.itemRate;
-        add(t.typeName, m, t.typeDiscount.format(3), mode, t.itemRate ? t.itemRate->format(3) : none);
-    }
+    for (const QStringList &row : PromotionList::Preview(DBGridEh2->currentValue(QStringLiteral("P_ID")).toString()))
+        new QTreeWidgetItem(ListView1, row);
 }
 
 void TF_cxfa::BitBtn2Click()
@@ -308,3 +327,19 @@ void TF_cxfa::BitBtn2Click()
     PromotionList::OpenLog(q, DateTimePicker1->date(), DateTimePicker2->date(), AdvEdit2->text());
     DBGridEh4->model()->load(q);
 }
+
+void TF_cxfa::SpeedButton2Click() { GridIO::PrintPreview(*DBGridEh2, QStringLiteral("商品促销价格表"), this); }
+
+void TF_cxfa::N1Click() { GridServices::SeTtitle(DBGridEh2, this); }
+
+void TF_cxfa::SetDatePreset(int preset)
+{
+    const DateText::Range r = DateText::quickRange(preset, QDate::currentDate());
+    DateTimePicker1->setDate(r.from);
+    DateTimePicker2->setDate(r.to);
+    BitBtn2Click();
+}
+
+void TF_cxfa::SpeedButton10Click() { GridIO::Export(*DBGridEh4, this); }
+
+void TF_cxfa::SpeedButton12Click() { GridIO::PrintPreview(*DBGridEh4, QStringLiteral("商品促销记录表"), this); }

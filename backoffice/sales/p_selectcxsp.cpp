@@ -11,6 +11,7 @@
 #include "core/formkit/waitcursor.h"
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -96,6 +97,10 @@ TF_selectcxsp::TF_selectcxsp(QWidget *parent) : QDialog(parent)
     pv->addWidget(DBGridEh3);
     auto *note = new QHBoxLayout;
     note->addWidget(new QLabel(QStringLiteral("在优惠折扣下边的框中直接修改折扣。"), prices));
+    SpeedButton1 = new QPushButton(QStringLiteral("详细说明"), prices);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setAutoDefault(false);
+    note->addWidget(SpeedButton1);
     CheckBox3 = new QCheckBox(prices);
     CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
     note->addWidget(CheckBox3);
@@ -135,6 +140,27 @@ TF_selectcxsp::TF_selectcxsp(QWidget *parent) : QDialog(parent)
     Button1 = buttons.save;
     Button2 = buttons.exit;
     EnterMovesOn::install(this);
+
+    // the explanation of the member-type scheme, floating over the dialog until closed
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameShape(QFrame::Panel);
+    Panel1->setFrameShadow(QFrame::Raised);
+    Panel1->setAutoFillBackground(true);
+    auto *explain = new QVBoxLayout(Panel1);
+    explain->addWidget(new QLabel(QStringLiteral("说明：按会员等级分类优惠方案是指该等级的会员消费该商品时按设定的\n"
+                                                 "“优惠折扣”来消费，不同等级的会员消费该商品可以有不同的折扣。启用\n"
+                                                 "会员等级分类优惠后原始的商品折扣和会员折扣将不起作用。"),
+                                  Panel1));
+    SpeedButton2 = new QPushButton(QStringLiteral("关闭"), Panel1);
+    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+    SpeedButton2->setAutoDefault(false);
+    explain->addWidget(SpeedButton2, 0, Qt::AlignRight);
+    Panel1->adjustSize();
+    Panel1->move(96, 192);
+    Panel1->hide();
+    connect(SpeedButton1, &QPushButton::clicked, this, &TF_selectcxsp::SpeedButton1Click);
+    connect(SpeedButton2, &QPushButton::clicked, this, &TF_selectcxsp::SpeedButton2Click);
 
     m_specialControls = {AdvEdit3, AdvEdit4, specialNote};
     connect(CheckBox1, &QCheckBox::toggled, this, &TF_selectcxsp::CheckBox1Click);
@@ -279,3 +305,12 @@ bool TF_selectcxsp::Run(const PromotionRow &row, QWidget *parent)
     }
     return Modal::exec(&d) == QDialog::Accepted;
 }
+
+void TF_selectcxsp::SpeedButton1Click()
+{
+    Panel1->show();
+    Panel1->raise();
+    SpeedButton2->setFocus();
+}
+
+void TF_selectcxsp::SpeedButton2Click() { Panel1->hide(); }

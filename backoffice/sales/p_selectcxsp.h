@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QDateEdit;
+class QFrame;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -36,6 +37,9 @@ public:
     QRadioButton *RadioButton4, *RadioButton5;   // 按折扣率最低方式, 按折上折方式
     QCheckBox *CheckBox2;              // 启用会员等级分类优惠方案
     QTableWidget *DBGridEh3;           // member types: 会员类型名称, 原始售价, 优惠折扣, 优惠单价
+    QPushButton *SpeedButton1;         // 详细说明
+    QFrame *Panel1;                    // the explanation of the member-type scheme
+    QPushButton *SpeedButton2;         // 关闭 (on the panel)
     QCheckBox *CheckBox3;              // the member-type setting for the whole class
     QCheckBox *CheckBox1;              // 启用特价商品
     QRadioButton *RadioButton1, *RadioButton2, *RadioButton3;
@@ -48,6 +52,8 @@ public:
 public slots:
     void Button1Click();
     void CheckBox1Click();
+    void SpeedButton1Click(); // show the explanation panel
+    void SpeedButton2Click(); // hide it
 private:
     void typeRateEdited(int row, int column);
     PromotionRow m_row;

@@ -80,6 +80,36 @@ std::optional<Item> ReadItem(const QString &code)
     return i;
 }
 
+QList<QStringList> Preview(const QString &code)
+{
+    QList<QStringList> rows;
+    const auto item = ReadItem(code);
+    if (!item) return rows;
+    const PromotionPrice::CounterSettings s = item->settings.value_or(PromotionPrice::CounterSettings{});
+    auto add = [&](const QString &typeName, const std::optional<PromotionPrice::Member> &member, const QString &typeDiscount,
+                   const QString &mode, const QString &typeRate) {
+        PromotionPrice::Input in;
+        in.settings = item->settings;
+        in.member = member;
+        in.retailPrice = item->retailPrice;
+        in.memberPrice = item->memberPrice;
+        const PromotionPrice::Result r = PromotionPrice::GetPrice(in);
+        rows << QStringList{typeName, item->name, item->retailPrice.format(2), item->memberPrice.format(2),
+                            s.dzl.format(3), typeDiscount, mode, typeRate, s.sptj ? QStringLiteral("是") : QStringLiteral("否"),
+                            s.tjje.format(2), s.hytjje.format(2), r.rate.format(3), r.finalPrice().format(2)};
+    };
+    const QString none = QStringLiteral("无");
+    add(QStringLiteral("非会员"), std::nullopt, QStringLiteral("1.000"), none, none);
+    const QString mode = s.zszZt != 0 ? QStringLiteral("按折上折方式") : QStringLiteral("按折扣率最低方式");
+    for (const TypeRate &t : TypeRates(item->code)) {
+        PromotionPrice::Member m;
+        m.typeDiscount = t.typeDiscount;
+        m.itemTypeRate = t.itemRate;
+        add(t.typeName, m, t.typeDiscount.format(3), mode, t.itemRate ? t.itemRate->format(3) : none);
+    }
+    return rows;
+}
+
 void OpenLog(TMyADOQuery &q, const QDate &from, const QDate &to, const QString &text)
 {
     const QString t = text.trimmed();

@@ -35,6 +35,12 @@ struct Item {
 };
 std::optional<Item> ReadItem(const QString &code);
 
+// The preview of one item: what a customer without card and a member of each type
+// pays, in the preview list's columns ("会员类型" … "最终售价", prices with two
+// decimals, discounts with three). The period of a special is ignored. Empty when the
+// goods does not exist.
+QList<QStringList> Preview(const QString &code);
+
 // The change log between two days (both included) containing `text` as above.
 void OpenLog(TMyADOQuery &q, const QDate &from, const QDate &to, const QString &text);
 }

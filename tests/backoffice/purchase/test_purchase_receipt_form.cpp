@@ -211,7 +211,7 @@ TEST_F(ReceiptFormTest, ReceivingAnOrderModallyBesideTheTab)
         QTest::keyClick(f, Qt::Key_Escape);
         return int(QDialog::Accepted);
     });
-    ASSERT_TRUE(TF_P_Purchase::openFromOrder(QStringLiteral("CD1"), tab));
+    ASSERT_TRUE(TF_P_Purchase::receiveOrder(QStringLiteral("CD1"), tab));
     EXPECT_EQ(modalLines, 1); // only the line with a quantity left
     EXPECT_NE(modalNumber, tab->number());
     EXPECT_EQ(scalar("select Part_SL from Stock where P_ID='00001'"), Currency(12));

@@ -7,15 +7,25 @@
 #include "core/formkit/functionregistry.h"
 #include "core/formkit/kvgrid.h"
 #include "core/formkit/moneyedit.h"
+#include "core/formkit/p_settitle.h"
 #include <QGroupBox>
 #include "tests/core/admin/adminfixture.h"
 #include "tests/support/testsupport_ui.h"
+#include <QAction>
 #include <QApplication>
+#include <QDateEdit>
+#include <QFile>
+#include <QFileDialog>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using namespace AdminFixture;
@@ -130,4 +140,72 @@ TEST_F(CxfaTest, SeveralSelectedRowsGoToTheBatchEditorAndTheLog)
     QTest::keyClick(form->AdvEdit2, Qt::Key_Return);
     ASSERT_EQ(form->DBGridEh4->rowCount(), 1);
     EXPECT_EQ(form->DBGridEh4->model()->index(0, 4).data().toString(), QStringLiteral("批量调价,[零售折扣:0.900];未启用特价."));
+}
+
+TEST_F(CxfaTest, PrintsChoosesColumnsAndExplainsTheMemberTypeScheme)
+{
+    // "打印" on the bar and in the grid's popup menu: a preview of the goods list
+    TestSupport::answerNextDialog([](QDialog *d) { EXPECT_EQ(d->windowTitle(), QStringLiteral("打印预览")); return int(QDialog::Rejected); });
+    QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
+    TestSupport::answerNextDialog([](QDialog *d) { EXPECT_EQ(d->windowTitle(), QStringLiteral("打印预览")); return int(QDialog::Rejected); });
+    form->N3->trigger();
+    // "设置显示列" hides the unticked columns
+    EXPECT_EQ(form->DBGridEh2->view()->contextMenuPolicy(), Qt::ActionsContextMenu);
+    answerNextDialogOf<TF_SeTtitle>([](TF_SeTtitle *d) {
+        EXPECT_EQ(d->CheckListBox1->item(1)->text(), QStringLiteral("商品名称"));
+        d->CheckListBox1->item(1)->setCheckState(Qt::Unchecked);
+        return int(QDialog::Accepted);
+    });
+    form->N1->trigger();
+    EXPECT_FALSE(form->DBGridEh2->isColumnVisible(1));
+    EXPECT_TRUE(form->DBGridEh2->isColumnVisible(0));
+
+    // the one-item dialog's "详细说明" shows the explanation until "关闭"
+    answerNextDialogOf<TF_selectcxsp>([](TF_selectcxsp *d) {
+        d->show();
+        EXPECT_FALSE(d->Panel1->isVisible());
+        QTest::mouseClick(d->SpeedButton1, Qt::LeftButton);
+        EXPECT_TRUE(d->Panel1->isVisible());
+        const QLabel *text = d->Panel1->findChild<QLabel *>();
+        EXPECT_TRUE(text && text->text().startsWith(QStringLiteral("说明：按会员等级分类优惠方案是指该等级的会员消费该商品时按设定的\n")));
+        QTest::mouseClick(d->SpeedButton2, Qt::LeftButton);
+        EXPECT_FALSE(d->Panel1->isVisible());
+        return int(QDialog::Rejected);
+    });
+    search(QStringLiteral("面包"));
+}
+
+TEST_F(CxfaTest, ChangeLogByQuickRangesExportsAndPrints)
+{
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    exec(QStringLiteral("insert into Part_Money_mx(rq,p_id,u_name,bz) values(:v0,'A1','admin','今天的调价'),"
+                        "('2001-03-04 10:00:00','B1','admin','很早的调价')"),
+         {today + QStringLiteral(" 09:30:00")});
+    form->PageControl1->setCurrentIndex(1);
+    QMenu *menu = form->SpeedButton8->menu();
+    ASSERT_NE(menu, nullptr);
+    auto preset = [menu](const QString &name) {
+        for (QAction *a : menu->actions())
+            if (a->text() == name) return a->trigger();
+        ADD_FAILURE() << "no preset " << name.toStdString();
+    };
+    preset(QStringLiteral("今天"));
+    ASSERT_EQ(form->DBGridEh4->rowCount(), 1);
+    EXPECT_EQ(form->DBGridEh4->model()->index(0, 4).data().toString(), QStringLiteral("今天的调价"));
+    preset(QStringLiteral("所有"));
+    EXPECT_EQ(form->DateTimePicker1->date(), QDate(2000, 1, 1));
+    EXPECT_EQ(form->DBGridEh4->rowCount(), 2);
+
+    // "导出": the chosen name with .xlsx appended, then "导出完成！"
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("促销记录"));
+    answerNextDialogOf<QFileDialog>([&](QFileDialog *d) {
+        d->selectFile(base);
+        return int(QDialog::Accepted);
+    });
+    QTest::mouseClick(form->SpeedButton10, Qt::LeftButton);
+    EXPECT_TRUE(QFile::exists(base + QStringLiteral(".xlsx")));
+    EXPECT_TRUE(TestSupport::wasShown(QStringLiteral("导出完成！")));
+    TestSupport::answerNextDialog([](QDialog *d) { EXPECT_EQ(d->windowTitle(), QStringLiteral("打印预览")); return int(QDialog::Rejected); });
+    QTest::mouseClick(form->SpeedButton12, Qt::LeftButton);
 }
