@@ -64,7 +64,6 @@ TF_S_XS::TF_S_XS(QWidget *parent) : TSalesDocForm(saleSetup(), parent)
     StripLayout->addWidget(CheckBox5);
     StripLayout->addWidget(DateTimePicker1);
     sheetStarted();
-    Button_Import->setEnabled(false);
 }
 
 void TF_S_XS::sheetStarted()

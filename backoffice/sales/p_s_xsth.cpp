@@ -43,10 +43,7 @@ TDocFormBase::Setup returnSetup()
 }
 }
 
-TF_S_XSTH::TF_S_XSTH(QWidget *parent) : TSalesDocForm(returnSetup(), parent)
-{
-    Button_Import->setEnabled(false);
-}
+TF_S_XSTH::TF_S_XSTH(QWidget *parent) : TSalesDocForm(returnSetup(), parent) {}
 
 void TF_S_XSTH::addGoods() { pickGoods(false); }
 

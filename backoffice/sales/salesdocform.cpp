@@ -1,6 +1,7 @@
 #include "backoffice/sales/salesdocform.h"
 #include "backoffice/masterdata/engine/doclinesmodel.h"
 #include "backoffice/masterdata/engine/partners.h"
+#include "backoffice/masterdata/p_excel_in.h"
 #include "backoffice/masterdata/p_selectkh.h"
 #include "backoffice/masterdata/p_selectspck.h"
 #include "backoffice/sales/customerdetails.h"
@@ -146,6 +147,13 @@ TF_sl::Setup TSalesDocForm::lineDialog(const DocLines::Line &line)
 QList<DocLines::NamedPrice> TSalesDocForm::priceList(const QString &goods)
 {
     return DocLines::namedPrices(DocLines::Side::Sales, goodsPrices(goods), customerLast(goods));
+}
+
+void TSalesDocForm::importExcel()
+{
+    if (lines()->rowCount() > 0 && !Msg::question(setup().importQuestion)) return;
+    TF_Excel_IN::importLines(this, setup().heldKind, number());
+    OpenPJ();
 }
 
 void TSalesDocForm::applyRate(Currency rate, bool always)

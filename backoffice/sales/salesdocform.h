@@ -47,6 +47,8 @@ protected:
     std::optional<DocLines::Line> lineFromBarcode(const WorkTables::BarcodeHit &hit) override;
     TF_sl::Setup lineDialog(const DocLines::Line &line) override;
     QList<DocLines::NamedPrice> priceList(const QString &goods) override;
+    // "导入Excel": asks first while lines exist, then TF_Excel_IN for this document.
+    void importExcel() override;
     void resizeEvent(QResizeEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 

@@ -153,6 +153,12 @@ TEST_F(SaleFormTest, OpensWithTheDefaultCustomerAndANumberOfItsOwn)
     // adding goods needs a warehouse first
     press(f, Qt::Key_F8);
     EXPECT_TRUE(wasShown(QStringLiteral("请先选择仓库！")));
+    // importing over lines asks first; No leaves the lines alone
+    fillHeader(f);
+    scan(f, QStringLiteral("6900001"));
+    answerNextQuestion(Msg::No, QStringLiteral("有商品正在销售是否要导入Excel文件?"));
+    QTest::mouseClick(f->Button_Import, Qt::LeftButton);
+    EXPECT_EQ(f->lines()->rowCount(), 1);
 }
 
 // Scenario: C3 (level 2, rate 0.95) picks A 3 and B 2 at its level's prices, F3 "0.9"
