@@ -64,8 +64,28 @@ QLineEdit *readOnly(const QString &name, QWidget *parent)
     return e;
 }
 
-// Grid columns of the lines, by the field names the layout in Grid.ini keeps.
-enum GridCol { GAutoId, GGoods, GName, GSpec, GModel, GBarcode, GUnit, GPrice, GQuantity, GRate, GAmount, GNote, GCount };
+const QString kPrice = QStringLiteral("dj");
+const QString kQuantity = QStringLiteral("sl");
+const QString kNote = QStringLiteral("bz");
+const QString kRate = QStringLiteral("dzl");
+
+// The receipt's lines grid; other documents give their own columns.
+QList<KvGridColumn> defaultColumns()
+{
+    return {
+        KvGridColumn(QStringLiteral("Auto_ID"), QStringLiteral("序号"), KvGridColumn::Integer, 40).hidden(),
+        KvGridColumn(kPid, QStringLiteral("商品编码"), KvGridColumn::Text, 90),
+        KvGridColumn(QStringLiteral("P_Name"), QStringLiteral("商品名称"), KvGridColumn::Text, 160),
+        KvGridColumn(QStringLiteral("P_Type"), QStringLiteral("规格"), KvGridColumn::Text, 70),
+        KvGridColumn(QStringLiteral("P_Brand"), QStringLiteral("型号"), KvGridColumn::Text, 70),
+        KvGridColumn(QStringLiteral("T_P_Tm"), QStringLiteral("条码"), KvGridColumn::Text, 110),
+        KvGridColumn(QStringLiteral("T_P_Unit"), QStringLiteral("单位"), KvGridColumn::Text, 50),
+        KvGridColumn(kPrice, QStringLiteral("单价"), KvGridColumn::Money, 80).withEditable(),
+        KvGridColumn(kQuantity, QStringLiteral("数量"), KvGridColumn::Quantity, 70).withEditable().withSum(),
+        KvGridColumn(QStringLiteral("zje"), QStringLiteral("总金额"), KvGridColumn::Money, 90).withSum(),
+        KvGridColumn(kNote, QStringLiteral("备注"), KvGridColumn::Text, 140).withEditable(),
+    };
+}
 }
 
 TDocFormBase::TDocFormBase(const Setup &setup, QWidget *parent) : TKvForm(parent), m_setup(setup)
@@ -88,8 +108,8 @@ TDocFormBase::TDocFormBase(const Setup &setup, QWidget *parent) : TKvForm(parent
     OpenPJ();
     if (!canChangePrice()) {
         auto cols = DBGridEh1->model()->columns();
-        cols[GPrice].editable = false;
-        cols[GRate].editable = false;
+        for (KvGridColumn &c : cols)
+            if (c.field == kPrice || c.field == kRate) c.editable = false;
         DBGridEh1->setColumns(cols);
     }
     DBGridEh1->restoreLayout(m_setup.formName);
@@ -234,21 +254,7 @@ void TDocFormBase::buildUi()
 
     // lines grid
     DBGridEh1 = new TKvGrid(this, QStringLiteral("DBGridEh1"));
-    DBGridEh1->setColumns({
-        KvGridColumn(QStringLiteral("Auto_ID"), QStringLiteral("序号"), KvGridColumn::Integer, 40).hidden(),
-        KvGridColumn(kPid, QStringLiteral("商品编码"), KvGridColumn::Text, 90),
-        KvGridColumn(QStringLiteral("P_Name"), QStringLiteral("商品名称"), KvGridColumn::Text, 160),
-        KvGridColumn(QStringLiteral("P_Type"), QStringLiteral("规格"), KvGridColumn::Text, 70),
-        KvGridColumn(QStringLiteral("P_Brand"), QStringLiteral("型号"), KvGridColumn::Text, 70),
-        KvGridColumn(QStringLiteral("T_P_Tm"), QStringLiteral("条码"), KvGridColumn::Text, 110),
-        KvGridColumn(QStringLiteral("T_P_Unit"), QStringLiteral("单位"), KvGridColumn::Text, 50),
-        KvGridColumn(QStringLiteral("dj"), QStringLiteral("单价"), KvGridColumn::Money, 80).withEditable(),
-        KvGridColumn(QStringLiteral("sl"), QStringLiteral("数量"), KvGridColumn::Quantity, 70).withEditable().withSum(),
-        m_setup.rateColumn ? KvGridColumn(QStringLiteral("dzl"), QStringLiteral("折扣率"), KvGridColumn::Quantity, 60).withEditable()
-                           : KvGridColumn(QStringLiteral("dzl"), QStringLiteral("折扣率"), KvGridColumn::Quantity, 60).hidden(),
-        KvGridColumn(QStringLiteral("zje"), QStringLiteral("总金额"), KvGridColumn::Money, 90).withSum(),
-        KvGridColumn(QStringLiteral("bz"), QStringLiteral("备注"), KvGridColumn::Text, 140).withEditable(),
-    });
+    DBGridEh1->setColumns(m_setup.columns.isEmpty() ? defaultColumns() : m_setup.columns);
     DBGridEh1->view()->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                        QAbstractItemView::AnyKeyPressed);
     connect(DBGridEh1->model(), &TKvGridModel::cellEdited, this, &TDocFormBase::gridEdited);
@@ -319,6 +325,7 @@ void TDocFormBase::buildUi()
     if (!m_setup.payment.deduction) {
         CheckBox3->hide();
         AdvEdit13->hide();
+        AdvEdit13->setObjectName(QStringLiteral("PrepayEdit")); // the name may be another field's
     }
     root->addLayout(strip);
 
@@ -491,6 +498,23 @@ void TDocFormBase::takeNumber()
     AdvEdit6->setText(m_number);
 }
 
+void TDocFormBase::restartNumber(const QDate &date, const QString &keepNumber)
+{
+    m_loading = true;
+    m_date = date;
+    DateTimePicker2->setDate(date);
+    m_loading = false;
+    if (keepNumber.isEmpty()) {
+        takeNumber();
+        return;
+    }
+    auto &shown = DocNumbers::shownNumbers();
+    shown.remove(m_number);
+    m_number = keepNumber;
+    shown.insert(m_number);
+    AdvEdit6->setText(m_number);
+}
+
 void TDocFormBase::dateChanged()
 {
     if (m_loading) return;
@@ -544,19 +568,24 @@ void TDocFormBase::showLines(int keepAutoId)
     for (int r = 0; r < m_lines->rowCount(); ++r) {
         const DocLines::Line &l = m_lines->line(r);
         if (l.autoId == keepAutoId) keep = r;
-        QVector<QVariant> v(GCount);
-        v[GAutoId] = l.autoId;
-        v[GGoods] = l.goods;
-        v[GName] = l.name;
-        v[GSpec] = m_lines->data(m_lines->index(r, DocLinesModel::Spec));
-        v[GModel] = m_lines->data(m_lines->index(r, DocLinesModel::Model));
-        v[GBarcode] = l.barcode;
-        v[GUnit] = l.unit;
-        v[GPrice] = QVariant::fromValue(l.dj);
-        v[GQuantity] = QVariant::fromValue(l.sl);
-        v[GRate] = QVariant::fromValue(l.dzl);
-        v[GAmount] = QVariant::fromValue(l.amount());
-        v[GNote] = l.bz;
+        const auto &cols = DBGridEh1->model()->columns();
+        QVector<QVariant> v(cols.size());
+        for (int c = 0; c < cols.size(); ++c) {
+            const QString &f = cols[c].field;
+            if (f == QLatin1String("Auto_ID")) v[c] = l.autoId;
+            else if (f == kPid) v[c] = l.goods;
+            else if (f == QLatin1String("P_Name")) v[c] = l.name;
+            else if (f == QLatin1String("P_Type")) v[c] = m_lines->data(m_lines->index(r, DocLinesModel::Spec));
+            else if (f == QLatin1String("P_Brand")) v[c] = m_lines->data(m_lines->index(r, DocLinesModel::Model));
+            else if (f == QLatin1String("T_P_Tm")) v[c] = l.barcode;
+            else if (f == QLatin1String("T_P_Unit")) v[c] = l.unit;
+            else if (f == kPrice) v[c] = QVariant::fromValue(l.dj);
+            else if (f == kQuantity) v[c] = QVariant::fromValue(l.sl);
+            else if (f == kRate) v[c] = QVariant::fromValue(l.dzl);
+            else if (f == QLatin1String("zje")) v[c] = QVariant::fromValue(l.amount());
+            else if (f == kNote) v[c] = l.bz;
+            else if (f == QLatin1String("Useful_Life")) v[c] = l.usefulLife;
+        }
         rows << v;
     }
     DBGridEh1->model()->setRows(rows);
@@ -613,6 +642,7 @@ void TDocFormBase::BarcodeEnter()
     if (text.trimmed().isEmpty()) return;
     try {
         const auto hits = WorkTables::lookupBarcode(text);
+        // goods without stock are sold and returned, never received
         if (hits.isEmpty() || (!hits.first().stockKept && m_setup.side == DocLines::Side::Purchase)) {
             Msg::information(QStringLiteral("商品不存在，请重新输入！"));
             AdvEdit16->clear();
@@ -771,19 +801,21 @@ void TDocFormBase::gridEdited(int row, int column)
     const QVariant v = DBGridEh1->model()->value(row, column);
     QString refusal;
     bool write = true;
-    if (column == GPrice) {
+    const QString field = DBGridEh1->model()->column(column).field;
+    if (field == kPrice) {
         line.dj = DocLines::enteredPrice(v.value<Currency>());
         write = canChangePrice();
         if (line.dj < Currency()) refusal = EngineError::text(EngineError::Code::NegativePrice);
-    } else if (column == GQuantity) {
+    } else if (field == kQuantity) {
         line.sl = DocLines::enteredQuantity(v.value<Currency>());
         if (line.sl <= Currency()) refusal = EngineError::text(EngineError::Code::QuantityNotPositive);
-    } else if (column == GRate && m_setup.rateColumn) {
-        // a typed rate is stored as typed, above 1 too; never below 0
+    } else if (field == kRate) {
         line.dzl = DocLines::enteredRate(v.value<Currency>());
         write = canChangePrice();
+        const QString why = DocLines::rateRefusal(line.dzl);
         if (line.dzl < Currency()) refusal = EngineError::text(EngineError::Code::NegativeRate);
-    } else if (column == GNote) {
+        else if (!why.isEmpty()) refusal = why;
+    } else if (field == kNote) {
         line.bz = v.toString();
     } else {
         return;
@@ -802,7 +834,7 @@ void TDocFormBase::gridEdited(int row, int column)
         OpenPJ(id);
         const int r = m_lines->rowOf(id);
         if (r >= 0) {
-            const QModelIndex src = DBGridEh1->model()->index(r, column == GPrice ? GPrice : column);
+            const QModelIndex src = DBGridEh1->model()->index(r, column);
             DBGridEh1->view()->setCurrentIndex(DBGridEh1->proxy()->mapFromSource(src));
         }
     });
@@ -891,7 +923,29 @@ void TDocFormBase::PrintClick()
     PrintDocument(false);
 }
 
-QMap<QString, QString> TDocFormBase::printVariables() { return {}; }
+QMap<QString, QString> TDocFormBase::printVariables() { return headerVariables(); }
+
+QMap<QString, QString> TDocFormBase::headerVariables() const
+{
+    QMap<QString, QString> v;
+    v.insert(m_setup.supplier ? QStringLiteral("供货商") : QStringLiteral("客户"), AdvEdit1->text());
+    v.insert(QStringLiteral("联系人"), AdvEdit3->text());
+    v.insert(QStringLiteral("联系电话"), AdvEdit2->text());
+    v.insert(QStringLiteral("联系地址"), AddressEdit->text());
+    v.insert(QStringLiteral("日期"), m_date.toString(QStringLiteral("yyyy-MM-dd")));
+    v.insert(QStringLiteral("单号"), m_number);
+    v.insert(QStringLiteral("经办人"), AdvComboBox2->currentText());
+    v.insert(QStringLiteral("发票号"), AdvEdit7->text());
+    v.insert(QStringLiteral("备注"), AdvEdit12->text());
+    v.insert(QStringLiteral("结算方式"), AdvComboBox3->currentText());
+    v.insert(QStringLiteral("操作员"), Globals::CurrentUserName);
+    return v;
+}
+
+QString TDocFormBase::balanceText(Currency b) const
+{
+    return b > Currency() ? balanceCaption(b) + b.format(2) : balanceCaption(Currency(-1)) + (-b).format(2);
+}
 
 void TDocFormBase::PrintDocument(bool direct)
 {
@@ -1196,12 +1250,13 @@ bool TDocFormBase::eventFilter(QObject *o, QEvent *e)
         }
         const QModelIndex i = DBGridEh1->view()->indexAt(static_cast<QMouseEvent *>(e)->position().toPoint());
         const int c = i.isValid() ? DBGridEh1->proxy()->mapToSource(i).column() : -1;
-        if (c == GPrice && canChangePrice()) {
+        const QString field = c >= 0 ? DBGridEh1->model()->column(c).field : QString();
+        if (field == kPrice && canChangePrice()) {
             DBGridEh1->view()->setCurrentIndex(i);
             PriceListClick();
             return true;
         }
-        if (c == GPrice || c == GQuantity || c == GNote || (c == GRate && m_setup.rateColumn)) return false; // typed edits
+        if (c >= 0 && DBGridEh1->model()->column(c).editable) return false; // typed edits
         ChangeClick();
         return true;
     }

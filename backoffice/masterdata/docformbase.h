@@ -46,6 +46,7 @@
 #include "backoffice/masterdata/engine/worktables.h"
 #include "backoffice/masterdata/p_opentempsheet.h"
 #include "backoffice/masterdata/p_sl.h"
+#include "core/formkit/gridmodel.h"
 #include "core/formkit/kvform.h"
 #include "core/posting/documentposting.h"
 #include <QMap>
@@ -91,7 +92,9 @@ public:
         QString openHint;          // hint of "打开(F4)"
         bool warehouseFirst = false;       // adding goods needs a warehouse ("请先选择仓库！")
         bool warehouseLockedByLines = false; // the warehouse cannot change while lines exist
-        bool rateColumn = false;   // the lines carry a typed discount rate ("折扣率", sales side)
+        // The lines grid's columns by field (Auto_ID, P_ID, P_Name, P_Type, P_Brand,
+        // T_P_Tm, T_P_Unit, dj, sl, dzl, zje, bz, Useful_Life); empty: the receipt's.
+        QList<KvGridColumn> columns;
     };
 
     TDocFormBase(const Setup &setup, QWidget *parent = nullptr);
@@ -199,6 +202,12 @@ protected:
     // The controls Enter moves through, in order; the last one's Enter saves.
     virtual QList<QWidget *> enterOrder();
 
+    // The print variables every document shares: partner (供货商 / 客户) and its
+    // contact, phone and address, date, number, handler, invoice number, remark,
+    // payment method and operator, as plain values.
+    QMap<QString, QString> headerVariables() const;
+    // "我方欠款：" + b or "我方预付：" + (-b) ("客户欠款：" / "客户预付：" for customers).
+    QString balanceText(Currency b) const;
     // Goods prices of one goods item (purchase prices, retail ...).
     static DocLines::GoodsPrices goodsPrices(const QString &goods);
     // The document as the form shows it, lines left to the engine (T_Table).
@@ -214,6 +223,9 @@ protected:
     // Shows the strip; `typing` is the field being typed in, left as typed.
     void showPayment(QLineEdit *typing = nullptr);
     void takeNumber();
+    // Sets the date without moving lines and takes the next number of that date, or
+    // shows `keepNumber` again (undoing a number taken for a copy that failed).
+    void restartNumber(const QDate &date, const QString &keepNumber = {});
     // Removes every line and forgets the links (the lines became empty).
     void linesEmptied();
     // A partner was loaded (nullptr: none); the side takes what else it needs of it.

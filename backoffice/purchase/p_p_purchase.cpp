@@ -94,26 +94,14 @@ QMap<QString, QString> TF_P_Purchase::printVariables()
 {
     const PaymentRules &r = payment();
     const Currency b = shownBalance() + r.debt() + r.prepay();
-    QMap<QString, QString> v;
-    v.insert(QStringLiteral("供货商"), AdvEdit1->text());
-    v.insert(QStringLiteral("联系人"), AdvEdit3->text());
-    v.insert(QStringLiteral("联系电话"), AdvEdit2->text());
-    v.insert(QStringLiteral("联系地址"), AddressEdit->text());
-    v.insert(QStringLiteral("日期"), documentDate().toString(QStringLiteral("yyyy-MM-dd")));
-    v.insert(QStringLiteral("单号"), number());
+    QMap<QString, QString> v = headerVariables();
     v.insert(QStringLiteral("收货仓库"), AdvComboBox1->currentText());
-    v.insert(QStringLiteral("经办人"), AdvComboBox2->currentText());
     v.insert(QStringLiteral("应付金额"), AdvEdit8->text());
     v.insert(QStringLiteral("实付金额"), AdvEdit9->text());
     v.insert(QStringLiteral("优惠金额"), AdvEdit10->text());
     v.insert(QStringLiteral("欠款金额"), AdvEdit11->text());
-    v.insert(QStringLiteral("发票号"), AdvEdit7->text());
     v.insert(QStringLiteral("预付款扣除"), r.prepay() != Currency() ? QStringLiteral("预付款扣除：") + AdvEdit13->text() : QString());
-    v.insert(QStringLiteral("供货商欠款"), b > Currency() ? QStringLiteral("我方欠款：") + b.format(2)
-                                                          : QStringLiteral("我方预付：") + (-b).format(2));
-    v.insert(QStringLiteral("备注"), AdvEdit12->text());
-    v.insert(QStringLiteral("结算方式"), AdvComboBox3->currentText());
-    v.insert(QStringLiteral("操作员"), Globals::CurrentUserName);
+    v.insert(QStringLiteral("供货商欠款"), balanceText(b));
     return v;
 }
 

@@ -265,9 +265,14 @@ void TF_cxfa::SpeedButton6Click()
     WaitCursor wait;
     const QStringList classes = m_classCodes;
     const QString text = AdvEdit1->text();
+    // the rows' items and the member types are kept for the preview, so moving
+    // through the list reads nothing
+    m_items.clear();
+    m_memberTypes = PromotionList::MemberTypes();
     DBGridEh2->model()->loadPaged(
-        [classes, text](TMyADOQuery &q, const QVariant &after, int limit) {
+        [this, classes, text](TMyADOQuery &q, const QVariant &after, int limit) {
             PromotionList::OpenGoodsPage(q, classes, text, after, limit);
+            for (PromotionList::Item &item : PromotionList::ItemsOf(q)) m_items.insert(item.code, std::move(item));
         },
         QStringLiteral("P_ID"));
     if (DBGridEh2->rowCount() > 0) DBGridEh2->view()->setCurrentIndex(DBGridEh2->proxy()->index(0, 0));
@@ -316,8 +321,9 @@ void TF_cxfa::DataSource1DataChange()
 {
     ListView1->clear();
     if (DBGridEh2->rowCount() == 0 || DBGridEh2->currentRow() < 0) return;
-    for (const QStringList &row : PromotionList::Preview(DBGridEh2->currentValue(QStringLiteral("P_ID")).toString()))
-        new QTreeWidgetItem(ListView1, row);
+    const auto item = m_items.constFind(DBGridEh2->currentValue(QStringLiteral("P_ID")).toString());
+    if (item == m_items.constEnd()) return;
+    for (const QStringList &row : PromotionList::Preview(*item, m_memberTypes)) new QTreeWidgetItem(ListView1, row);
 }
 
 void TF_cxfa::BitBtn2Click()

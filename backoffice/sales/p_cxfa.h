@@ -2,7 +2,9 @@
 // The promotion list: the goods in use with their counter prices and promotions, a
 // preview of what each kind of customer pays for the current item, the one-item and
 // batch editors, and the change log of the settings.
+#include "backoffice/sales/engine/promotionlist.h"
 #include "core/formkit/kvform.h"
+#include <QHash>
 #include <QStringList>
 
 class QAction;
@@ -55,4 +57,6 @@ protected:
     void FormClose() override;
 private:
     QStringList m_classCodes;
+    QHash<QString, PromotionList::Item> m_items; // the listed goods by code
+    QList<PromotionList::MemberType> m_memberTypes;
 };

@@ -37,7 +37,7 @@ TDocFormBase::Setup saleSetup()
     s.moneyCaptions = {QStringLiteral("应收金额："), QStringLiteral("实收金额："), QStringLiteral("优惠金额："), QStringLiteral("欠款金额：")};
     s.payment.deduction = true;
     s.payment.tickOnLoad = false;
-    s.rateColumn = true;
+    s.columns = TSalesDocForm::lineColumns();
     s.rightsModule = Rights::Sale;
     s.priceRight = 2;
     s.postRight = 9;

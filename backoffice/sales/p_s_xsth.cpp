@@ -31,7 +31,7 @@ TDocFormBase::Setup returnSetup()
                        QStringLiteral("本单欠款金额：")};
     s.payment.deduction = false;
     s.payment.tickOnLoad = false;
-    s.rateColumn = true;
+    s.columns = TSalesDocForm::lineColumns();
     s.rightsModule = Rights::Sale;
     s.priceRight = 4;
     s.postRight = 11;

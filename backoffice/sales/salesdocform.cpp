@@ -71,6 +71,23 @@ TSalesDocForm::TSalesDocForm(const Setup &setup, QWidget *parent) : TDocFormBase
     SelectPartner(partnerId());
 }
 
+QList<KvGridColumn> TSalesDocForm::lineColumns()
+{
+    using C = KvGridColumn;
+    return {C(QStringLiteral("Auto_ID"), QStringLiteral("序号"), C::Integer, 40).hidden(),
+            C(QStringLiteral("P_ID"), QStringLiteral("商品编码"), C::Text, 90),
+            C(QStringLiteral("P_Name"), QStringLiteral("商品名称"), C::Text, 160),
+            C(QStringLiteral("T_P_Tm"), QStringLiteral("条码"), C::Text, 110),
+            C(QStringLiteral("T_P_Unit"), QStringLiteral("单位"), C::Text, 50),
+            C(QStringLiteral("P_Type"), QStringLiteral("规格"), C::Text, 70),
+            C(QStringLiteral("P_Brand"), QStringLiteral("型号"), C::Text, 70),
+            C(QStringLiteral("dj"), QStringLiteral("单价"), C::Money, 80).withEditable(),
+            C(QStringLiteral("sl"), QStringLiteral("数量"), C::Quantity, 70).withEditable().withSum(),
+            C(QStringLiteral("dzl"), QStringLiteral("折扣率"), C::Quantity, 60).withEditable(),
+            C(QStringLiteral("zje"), QStringLiteral("总金额"), C::Money, 90).withSum(),
+            C(QStringLiteral("bz"), QStringLiteral("备注"), C::Text, 140).withEditable()};
+}
+
 void TSalesDocForm::partnerLoaded(const PartnerRow *c)
 {
     m_rate = c ? ClampDiscount(c->discount.rounded(4)) : Currency(1);

@@ -14,6 +14,7 @@
 // changes anywhere: grid, price list, picker, line dialog, the box and the menu item.
 #include "backoffice/masterdata/docformbase.h"
 #include "backoffice/sales/engine/salesprint.h"
+#include "core/formkit/gridmodel.h"
 
 class QAction;
 class QToolButton;
@@ -23,6 +24,8 @@ class TSalesDocForm : public TDocFormBase {
     Q_OBJECT
 public:
     TSalesDocForm(const Setup &setup, QWidget *parent = nullptr);
+    // The lines grid of the sale and the return: with the discount rate typed per line.
+    static QList<KvGridColumn> lineColumns();
 
     // Loads a customer (empty: the default customer): header, balance, discount rate,
     // price level, salesperson and details.

@@ -5,6 +5,7 @@
 //    the price of each customer kind);
 //  - a 10,000-row workbook imported as document lines against reading that
 //    workbook alone.
+// The machine is shared: each figure is repeated and the medians are compared.
 // pgbench on the same cluster gives the server's own ceiling for comparison.
 #include "backoffice/masterdata/engine/doclineimport.h"
 #include "backoffice/masterdata/engine/pickerlists.h"
@@ -17,6 +18,7 @@
 #include "core/db/schemaupgrade.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <xlsxwriter.h>
@@ -68,11 +70,13 @@ static void setUp()
     std::printf("database built in %.1f s\n", t.elapsed() / 1000.0);
 }
 
+// Reads every value of every row, as a grid reads its page.
 static int readAll(TMyADOQuery &q)
 {
+    const int fields = q.FieldCount();
     int n = 0;
-    for (; !q.Eof(); q.Next()) {
-        benchmark::DoNotOptimize(q.Fields(0).AsString());
+    for (q.First(); !q.Eof(); q.Next()) {
+        for (int f = 0; f < fields; ++f) benchmark::DoNotOptimize(q.Fields(f).Value());
         ++n;
     }
     return n;
@@ -91,34 +95,49 @@ static void BM_PickerFirstPage(benchmark::State &state)
     }
     state.counters["rows"] = rows;
 }
-BENCHMARK(BM_PickerFirstPage)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PickerFirstPage)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly();
+
+// The list's first screen as the form reads it: the member types, one page read by
+// the grid, and the page's items kept for the preview.
+static QHash<QString, PromotionList::Item> firstScreen(QList<PromotionList::MemberType> &types)
+{
+    QHash<QString, PromotionList::Item> items;
+    types = PromotionList::MemberTypes();
+    TMyADOQuery q;
+    PromotionList::OpenGoodsPage(q, {}, QString(), QVariant(), kPage);
+    readAll(q);
+    for (PromotionList::Item &item : PromotionList::ItemsOf(q)) items.insert(item.code, std::move(item));
+    return items;
+}
 
 static void BM_PromotionListFirstPage(benchmark::State &state)
 {
     setUp();
-    int rows = 0;
-    for (auto _ : state) {
-        TMyADOQuery q;
-        PromotionList::OpenGoodsPage(q, {}, QString(), QVariant(), kPage);
-        rows = readAll(q);
-    }
-    state.counters["rows"] = rows;
-}
-BENCHMARK(BM_PromotionListFirstPage)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-static void BM_PromotionPreview(benchmark::State &state)
-{
-    setUp();
-    // walks down the list: items with and without settings and member-type discounts
-    int g = 1;
     qsizetype rows = 0;
     for (auto _ : state) {
-        rows = PromotionList::Preview(QStringLiteral("%1").arg(g, 6, 10, QLatin1Char('0'))).size();
-        g = g % 1000 + 1;
+        QList<PromotionList::MemberType> types;
+        rows = firstScreen(types).size();
     }
     state.counters["rows"] = double(rows);
 }
-BENCHMARK(BM_PromotionPreview)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PromotionListFirstPage)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly();
+
+// A row change: the preview of the new current row, from the items the page kept.
+static void BM_PromotionPreview(benchmark::State &state)
+{
+    setUp();
+    QList<PromotionList::MemberType> types;
+    const QHash<QString, PromotionList::Item> items = firstScreen(types);
+    const QStringList codes = items.keys();
+    qsizetype i = 0, rows = 0;
+    for (auto _ : state) {
+        rows = PromotionList::Preview(items.value(codes.at(i)), types).size();
+        benchmark::DoNotOptimize(rows);
+        i = (i + 1) % codes.size();
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_PromotionPreview)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly();
 
 // A document-lines workbook: code (a number every other row, as typed into a sheet),
 // name, quantity, price.
@@ -153,7 +172,7 @@ static void BM_ReadLinesWorkbook(benchmark::State &state)
     for (auto _ : state) benchmark::DoNotOptimize(DocLineImport::readWorkbook(path).rowCount());
     state.SetItemsProcessed(state.iterations() * kImportRows);
 }
-BENCHMARK(BM_ReadLinesWorkbook)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_ReadLinesWorkbook)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(5)->ReportAggregatesOnly();
 
 // The import as "开始导入" runs it: every row checked against the goods, the good rows
 // written in one transaction (the workbook was read when it was chosen).
@@ -172,7 +191,7 @@ static void BM_ImportLines(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * kImportRows);
 }
-BENCHMARK(BM_ImportLines)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_ImportLines)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(5)->ReportAggregatesOnly();
 
 int main(int argc, char **argv)
 {

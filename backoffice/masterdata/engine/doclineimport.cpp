@@ -24,12 +24,16 @@ QHash<QString, Goods> findGoods(const QStringList &codes)
     QHash<QString, Goods> found;
     if (codes.isEmpty()) return found;
     TMyADOQuery q;
+    // two equality joins (by code, by main barcode) instead of one join on either
+    // column, so the server can hash or probe an index for each
     DMx::OpenSQL(q,
-                 QStringLiteral("select x.code, g.P_ID, g.P_Unit, g.P_Tm, g.Lately_PurchasePrice, g.P_RetailPrice"
-                                " from unnest(:v0::text[]) x(code)"
-                                " join lateral (select P_ID, P_Unit, P_Tm, Lately_PurchasePrice, P_RetailPrice from PartBasic"
-                                "   where P_ID = x.code or P_Tm = x.code"
-                                "   order by (P_ID = x.code) desc, P_ID limit 1) g on true"),
+                 QStringLiteral("select distinct on (code) code, P_ID, P_Unit, P_Tm, Lately_PurchasePrice, P_RetailPrice from ("
+                                "  select x.code, 0 as byTm, p.P_ID, p.P_Unit, p.P_Tm, p.Lately_PurchasePrice, p.P_RetailPrice"
+                                "  from unnest(:v0::text[]) x(code) join PartBasic p on p.P_ID = x.code"
+                                "  union all"
+                                "  select x.code, 1, p.P_ID, p.P_Unit, p.P_Tm, p.Lately_PurchasePrice, p.P_RetailPrice"
+                                "  from unnest(:v0::text[]) x(code) join PartBasic p on p.P_Tm = x.code"
+                                ") f order by code, byTm, P_ID"),
                  {DMx::TextArray(codes)});
     for (; !q.Eof(); q.Next()) {
         Goods g;

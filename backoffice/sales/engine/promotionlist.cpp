@@ -1,5 +1,8 @@
 #include "backoffice/sales/engine/promotionlist.h"
 #include "core/db/exesql.h"
+#include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace PromotionList {
 QList<TypeRate> TypeRates(const QString &code)
@@ -31,7 +34,8 @@ const QString GoodsSelect = QStringLiteral(
     "c.NoteName as cx, p.P_TradePrice1, p.P_TradePrice2, p.P_TradePrice3, p.P_RetailPrice, "
     "coalesce(p.P_Member_Price,0) as P_Member_Price, p.P_tm, p.P_tm1, coalesce(m.dzl,1) as dzl, coalesce(m.sptj,0) as sptj, "
     "coalesce(m.tjje,0) as tjje, coalesce(m.hytjje,0) as hytjje, coalesce(m.rq_zt,0) as rq_zt, coalesce(m.dxzk,0) as dxzk, "
-    "m.rq1, m.rq2, m.rq3, m.Chain_ID, coalesce(m.zsz_zt,0) as zsz_zt, m.id as money_id "
+    "m.rq1, m.rq2, m.rq3, m.Chain_ID, coalesce(m.zsz_zt,0) as zsz_zt, m.id as money_id, "
+    "(select json_object_agg(d.hylx, d.dzl::text) from Member_dzl d where d.P_ID=p.P_ID)::text as type_rates "
     "from PartBasic p left join Part_Money m on m.P_ID=p.P_ID "
     "left join lateral (select NoteName from Part_Class where Child_Num=p.P_Specifications limit 1) c on true ");
 }
@@ -52,60 +56,96 @@ std::optional<Item> ReadItem(const QString &code)
 {
     TMyADOQuery q;
     DMx::OpenSQL(q, GoodsSelect + QStringLiteral("where p.P_ID=:v0 limit 1"), {code});
-    if (q.Eof()) return std::nullopt;
-    auto f = [&q](const char *n) { return q.FieldByName(QString::fromLatin1(n)); };
-    Item i;
-    i.code = f("P_ID").AsString();
-    i.name = f("P_Name").AsString();
-    i.unit = f("P_Unit").AsString();
-    i.className = f("cx").AsString();
-    i.type = f("P_Type").AsString();
-    i.brand = f("P_Brand").AsString();
-    i.classCode = f("P_Specifications").AsString();
-    i.retailPrice = f("P_RetailPrice").AsCurrency();
-    i.memberPrice = f("P_Member_Price").AsCurrency();
-    if (!f("money_id").IsNull()) {
-        PromotionPrice::CounterSettings s;
-        s.dzl = f("dzl").AsCurrency();
-        s.sptj = f("sptj").AsInteger() != 0;
-        s.tjje = f("tjje").AsCurrency();
-        s.hytjje = f("hytjje").AsCurrency();
-        s.rqZt = f("rq_zt").AsInteger();
-        s.rq1 = f("rq1").AsString();
-        s.rq2 = f("rq2").AsString();
-        s.rq3 = f("rq3").AsString();
-        s.zszZt = f("zsz_zt").AsInteger();
-        i.settings = s;
-    }
-    return i;
+    const QList<Item> items = ItemsOf(q);
+    if (items.isEmpty()) return std::nullopt;
+    return items.first();
 }
 
-QList<QStringList> Preview(const QString &code)
+QList<Item> ItemsOf(TMyADOQuery &q)
+{
+    // the field positions are looked up once: a look-up by name per value would cost
+    // more than the rows themselves
+    const QStringList names = q.FieldNames();
+    auto at = [&names](const char *n) { return int(names.indexOf(QString::fromLatin1(n), 0)); };
+    QHash<QString, int> pos;
+    for (const char *n : {"p_id", "p_name", "p_unit", "cx", "p_type", "p_brand", "p_specifications", "p_retailprice",
+                          "p_member_price", "money_id", "dzl", "sptj", "tjje", "hytjje", "rq_zt", "rq1", "rq2", "rq3", "zsz_zt",
+                          "type_rates"}) {
+        int i = at(n);
+        for (int k = 0; i < 0 && k < names.size(); ++k)
+            if (names.at(k).compare(QLatin1String(n), Qt::CaseInsensitive) == 0) i = k;
+        pos.insert(QString::fromLatin1(n), i);
+    }
+    auto f = [&q, &pos](const char *n) { return q.Fields(pos.value(QString::fromLatin1(n))); };
+    QList<Item> items;
+    for (q.First(); !q.Eof(); q.Next()) {
+        Item i;
+        i.code = f("p_id").AsString();
+        i.name = f("p_name").AsString();
+        i.unit = f("p_unit").AsString();
+        i.className = f("cx").AsString();
+        i.type = f("p_type").AsString();
+        i.brand = f("p_brand").AsString();
+        i.classCode = f("p_specifications").AsString();
+        i.retailPrice = f("p_retailprice").AsCurrency();
+        i.memberPrice = f("p_member_price").AsCurrency();
+        if (!f("money_id").IsNull()) {
+            PromotionPrice::CounterSettings s;
+            s.dzl = f("dzl").AsCurrency();
+            s.sptj = f("sptj").AsInteger() != 0;
+            s.tjje = f("tjje").AsCurrency();
+            s.hytjje = f("hytjje").AsCurrency();
+            s.rqZt = f("rq_zt").AsInteger();
+            s.rq1 = f("rq1").AsString();
+            s.rq2 = f("rq2").AsString();
+            s.rq3 = f("rq3").AsString();
+            s.zszZt = f("zsz_zt").AsInteger();
+            i.settings = s;
+        }
+        const QString rates = f("type_rates").AsString();
+        if (!rates.isEmpty()) {
+            const QJsonObject o = QJsonDocument::fromJson(rates.toUtf8()).object();
+            for (auto it = o.begin(); it != o.end(); ++it) i.typeRates.insert(it.key(), Currency::fromString(it.value().toString()));
+        }
+        items << std::move(i);
+    }
+    return items;
+}
+
+QList<MemberType> MemberTypes()
+{
+    TMyADOQuery q;
+    DMx::OpenSQL(q, QStringLiteral("select M_T_Name, Dzl from Member_Type order by id"));
+    QList<MemberType> out;
+    for (; !q.Eof(); q.Next()) out << MemberType{q.Fields(0).AsString(), q.Fields(1).AsCurrency()};
+    return out;
+}
+
+QList<QStringList> Preview(const Item &item, const QList<MemberType> &types)
 {
     QList<QStringList> rows;
-    const auto item = ReadItem(code);
-    if (!item) return rows;
-    const PromotionPrice::CounterSettings s = item->settings.value_or(PromotionPrice::CounterSettings{});
+    const PromotionPrice::CounterSettings s = item.settings.value_or(PromotionPrice::CounterSettings{});
     auto add = [&](const QString &typeName, const std::optional<PromotionPrice::Member> &member, const QString &typeDiscount,
                    const QString &mode, const QString &typeRate) {
         PromotionPrice::Input in;
-        in.settings = item->settings;
+        in.settings = item.settings;
         in.member = member;
-        in.retailPrice = item->retailPrice;
-        in.memberPrice = item->memberPrice;
+        in.retailPrice = item.retailPrice;
+        in.memberPrice = item.memberPrice;
         const PromotionPrice::Result r = PromotionPrice::GetPrice(in);
-        rows << QStringList{typeName, item->name, item->retailPrice.format(2), item->memberPrice.format(2),
+        rows << QStringList{typeName, item.name, item.retailPrice.format(2), item.memberPrice.format(2),
                             s.dzl.format(3), typeDiscount, mode, typeRate, s.sptj ? QStringLiteral("是") : QStringLiteral("否"),
                             s.tjje.format(2), s.hytjje.format(2), r.rate.format(3), r.finalPrice().format(2)};
     };
     const QString none = QStringLiteral("无");
     add(QStringLiteral("非会员"), std::nullopt, QStringLiteral("1.000"), none, none);
     const QString mode = s.zszZt != 0 ? QStringLiteral("按折上折方式") : QStringLiteral("按折扣率最低方式");
-    for (const TypeRate &t : TypeRates(item->code)) {
+    for (const MemberType &t : types) {
         PromotionPrice::Member m;
-        m.typeDiscount = t.typeDiscount;
-        m.itemTypeRate = t.itemRate;
-        add(t.typeName, m, t.typeDiscount.format(3), mode, t.itemRate ? t.itemRate->format(3) : none);
+        m.typeDiscount = t.discount;
+        const auto rate = item.typeRates.constFind(t.name);
+        if (rate != item.typeRates.constEnd()) m.itemTypeRate = *rate;
+        add(t.name, m, t.discount.format(3), mode, m.itemTypeRate ? m.itemTypeRate->format(3) : none);
     }
     return rows;
 }

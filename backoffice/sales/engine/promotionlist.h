@@ -17,6 +17,7 @@ QList<TypeRate> TypeRates(const QString &code);
 }
 
 #include "backoffice/sales/engine/promotionprice.h"
+#include <QMap>
 #include <QStringList>
 #include <QVariant>
 class TMyADOQuery;
@@ -32,14 +33,24 @@ struct Item {
     QString code, name, unit, className, type, brand, classCode;
     Currency retailPrice, memberPrice;
     std::optional<PromotionPrice::CounterSettings> settings; // none: no Part_Money row
+    QMap<QString, Currency> typeRates; // the item's own discount per member type (Member_dzl)
 };
 std::optional<Item> ReadItem(const QString &code);
+// The items of every row of a goods query opened by OpenGoodsPage.
+QList<Item> ItemsOf(TMyADOQuery &q);
+
+// The member types in Member_Type order with their discount.
+struct MemberType {
+    QString name;
+    Currency discount;
+};
+QList<MemberType> MemberTypes();
 
 // The preview of one item: what a customer without card and a member of each type
 // pays, in the preview list's columns ("会员类型" … "最终售价", prices with two
-// decimals, discounts with three). The period of a special is ignored. Empty when the
-// goods does not exist.
-QList<QStringList> Preview(const QString &code);
+// decimals, discounts with three). The period of a special is ignored. Computed from
+// the item and the member types alone, so a row change reads nothing.
+QList<QStringList> Preview(const Item &item, const QList<MemberType> &types);
 
 // The change log between two days (both included) containing `text` as above.
 void OpenLog(TMyADOQuery &q, const QDate &from, const QDate &to, const QString &text);
