@@ -1,6 +1,5 @@
 #include "backoffice/sales/engine/promotionlist.h"
 #include "core/db/exesql.h"
-#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -65,44 +64,46 @@ QList<Item> ItemsOf(TMyADOQuery &q)
 {
     // the field positions are looked up once: a look-up by name per value would cost
     // more than the rows themselves
+    enum F { Code, Name, Unit, Cx, Type, Brand, Class, Retail, Member, MoneyId, Dzl, Sptj, Tjje, Hytjje, RqZt, Rq1, Rq2, Rq3,
+             ZszZt, Rates, Count };
+    static const char *const fieldNames[Count] = {"p_id", "p_name", "p_unit", "cx", "p_type", "p_brand", "p_specifications",
+                                                  "p_retailprice", "p_member_price", "money_id", "dzl", "sptj", "tjje", "hytjje",
+                                                  "rq_zt", "rq1", "rq2", "rq3", "zsz_zt", "type_rates"};
     const QStringList names = q.FieldNames();
-    auto at = [&names](const char *n) { return int(names.indexOf(QString::fromLatin1(n), 0)); };
-    QHash<QString, int> pos;
-    for (const char *n : {"p_id", "p_name", "p_unit", "cx", "p_type", "p_brand", "p_specifications", "p_retailprice",
-                          "p_member_price", "money_id", "dzl", "sptj", "tjje", "hytjje", "rq_zt", "rq1", "rq2", "rq3", "zsz_zt",
-                          "type_rates"}) {
-        int i = at(n);
-        for (int k = 0; i < 0 && k < names.size(); ++k)
-            if (names.at(k).compare(QLatin1String(n), Qt::CaseInsensitive) == 0) i = k;
-        pos.insert(QString::fromLatin1(n), i);
+    int pos[Count];
+    for (int n = 0; n < Count; ++n) {
+        pos[n] = -1;
+        for (int k = 0; pos[n] < 0 && k < names.size(); ++k)
+            if (names.at(k).compare(QLatin1String(fieldNames[n]), Qt::CaseInsensitive) == 0) pos[n] = k;
     }
-    auto f = [&q, &pos](const char *n) { return q.Fields(pos.value(QString::fromLatin1(n))); };
+    auto f = [&q, &pos](F n) { return q.Fields(pos[n]); };
     QList<Item> items;
+    items.reserve(q.RecordCount());
     for (q.First(); !q.Eof(); q.Next()) {
         Item i;
-        i.code = f("p_id").AsString();
-        i.name = f("p_name").AsString();
-        i.unit = f("p_unit").AsString();
-        i.className = f("cx").AsString();
-        i.type = f("p_type").AsString();
-        i.brand = f("p_brand").AsString();
-        i.classCode = f("p_specifications").AsString();
-        i.retailPrice = f("p_retailprice").AsCurrency();
-        i.memberPrice = f("p_member_price").AsCurrency();
-        if (!f("money_id").IsNull()) {
+        i.code = f(Code).AsString();
+        i.name = f(Name).AsString();
+        i.unit = f(Unit).AsString();
+        i.className = f(Cx).AsString();
+        i.type = f(Type).AsString();
+        i.brand = f(Brand).AsString();
+        i.classCode = f(Class).AsString();
+        i.retailPrice = f(Retail).AsCurrency();
+        i.memberPrice = f(Member).AsCurrency();
+        if (!f(MoneyId).IsNull()) {
             PromotionPrice::CounterSettings s;
-            s.dzl = f("dzl").AsCurrency();
-            s.sptj = f("sptj").AsInteger() != 0;
-            s.tjje = f("tjje").AsCurrency();
-            s.hytjje = f("hytjje").AsCurrency();
-            s.rqZt = f("rq_zt").AsInteger();
-            s.rq1 = f("rq1").AsString();
-            s.rq2 = f("rq2").AsString();
-            s.rq3 = f("rq3").AsString();
-            s.zszZt = f("zsz_zt").AsInteger();
+            s.dzl = f(Dzl).AsCurrency();
+            s.sptj = f(Sptj).AsInteger() != 0;
+            s.tjje = f(Tjje).AsCurrency();
+            s.hytjje = f(Hytjje).AsCurrency();
+            s.rqZt = f(RqZt).AsInteger();
+            s.rq1 = f(Rq1).AsString();
+            s.rq2 = f(Rq2).AsString();
+            s.rq3 = f(Rq3).AsString();
+            s.zszZt = f(ZszZt).AsInteger();
             i.settings = s;
         }
-        const QString rates = f("type_rates").AsString();
+        const QString rates = f(Rates).AsString();
         if (!rates.isEmpty()) {
             const QJsonObject o = QJsonDocument::fromJson(rates.toUtf8()).object();
             for (auto it = o.begin(); it != o.end(); ++it) i.typeRates.insert(it.key(), Currency::fromString(it.value().toString()));
