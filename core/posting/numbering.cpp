@@ -151,15 +151,4 @@ QString ClaimSequenceNumber(const QString &number, int kind, const QString &conn
     if (n.isEmpty()) throw DbError(QStringLiteral("该操作员当天的单据号已用完（9999），不能再保存单据。"));
     return n;
 }
-
-QString ClaimSheetNumber(const QString &number, const QString &connectionName)
-{
-    TMyADOQuery q(connectionName);
-    q.SQL.Add(QStringLiteral("select p_ClaimNumber(:v0, true)"));
-    q.setParam(0, number);
-    q.OpenQuery();
-    const QString n = q.Fields(0).AsString();
-    if (n.isEmpty()) throw EngineError::Refusal(EngineError::Code::NumbersUsedUp);
-    return n;
-}
 }

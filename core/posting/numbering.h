@@ -76,8 +76,4 @@ QString NextCounterSheetNo(const QDate &date, const QString &operatorName, const
 // lines to it). Two programs posting under one operator therefore never share a number.
 QString ClaimSequenceNumber(const QString &number, int kind,
                             const QString &connectionName = DbConnection::mainConnectionName());
-// The same for the number a document sheet shows: a number under which the work lines
-// of another open sheet wait counts as taken too, so two sheets never share lines.
-// Refuses (EngineError NumbersUsedUp) once the day's 9999 serials are used.
-QString ClaimSheetNumber(const QString &number, const QString &connectionName = DbConnection::mainConnectionName());
 }

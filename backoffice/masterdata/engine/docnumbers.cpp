@@ -6,6 +6,14 @@
 
 namespace DocNumbers {
 namespace {
+// One above the highest posted serial of the day and operator.
+QString postedNext(const Kind &k, const QDate &date, const QString &operatorName, const QString &operatorCode,
+                   const QString &conn)
+{
+    return k.kind == 0 ? Numbering::NextSalesHeadNumber(k.prefix, date, operatorName, operatorCode, conn)
+                       : Numbering::NextSequenceNumber(k.prefix, k.kind, date, operatorName, operatorCode, conn);
+}
+
 // The first free number from `wanted` on: p_ClaimNumber skips numbers that posted
 // heads, movements or work lines carry; numbers other open forms show are skipped here.
 QString firstFree(QString wanted, const Kind &k, const QDate &date, const QString &operatorCode,
@@ -29,7 +37,7 @@ QString firstFree(QString wanted, const Kind &k, const QDate &date, const QStrin
 QString next(const Kind &k, const QDate &date, const QString &operatorName, const QString &operatorCode,
              const QSet<QString> &inUse, const QString &conn)
 {
-    const QString wanted = Numbering::NextSequenceNumber(k.prefix, k.kind, date, operatorName, operatorCode, conn);
+    const QString wanted = postedNext(k, date, operatorName, operatorCode, conn);
     return firstFree(wanted, k, date, operatorCode, inUse, conn);
 }
 
@@ -41,7 +49,7 @@ QString renumber(const QString &number, const Kind &k, const QDate &date, const 
     try {
         QSet<QString> others = inUse;
         others.remove(number);
-        const QString wanted = Numbering::NextSequenceNumber(k.prefix, k.kind, date, operatorName, operatorCode, conn);
+        const QString wanted = postedNext(k, date, operatorName, operatorCode, conn);
         const QString n = firstFree(wanted, k, date, operatorCode, others, conn);
         if (n != number) {
             TMyADOQuery move(conn);

@@ -13,7 +13,7 @@ namespace DocNumbers {
 
 struct Kind {
     QString prefix;   // "RK", "CT", "CK" ...
-    int kind = 0;     // the p_Getid kind of the prefix
+    int kind = 0;     // the p_Getid kind of the prefix; 0: the posted sales heads of the prefix ("HH")
 };
 
 // The next number for `date`: one above the highest posted serial of the day and

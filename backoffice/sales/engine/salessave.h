@@ -53,14 +53,14 @@ QString SaveXSTH(const Posting::Document &d, const QString &conn = DbConnection:
 QString SaveHH(const Posting::Document &d, const QString &conn = DbConnection::mainConnectionName());
 
 // The number a new sheet shows (GetCKid, GetXTid, GetHHid): the next serial of the
-// day's posted documents of that kind and operator; a number under which another
-// open sheet keeps work lines is passed over, so two sheets never share lines.
+// day's posted documents of that kind and operator, passing over numbers under which
+// work lines wait or that another open form shows (DocNumbers::shownNumbers), so two
+// sheets never share a number and lines.
 QString NextNumber(Sheet sheet, const QDate &date, const QString &operatorName, const QString &operatorCode,
                    const QString &conn = DbConnection::mainConnectionName());
 // The number after the sheet's date changed to `date`: the next free number of that
-// day, with the sheet's work lines (and, for a sale or return, the held rows kept under
-// the old number) moved to it, in one transaction. A failure keeps the old number and
-// lines and throws.
+// day, with the sheet's work lines moved to it, in one transaction. A failure keeps
+// the old number and lines and throws.
 QString Renumber(Sheet sheet, const QString &number, const QDate &date, const QString &operatorName,
                  const QString &operatorCode, const QString &conn = DbConnection::mainConnectionName());
 }
