@@ -110,7 +110,7 @@ TDocFormBase::TDocFormBase(const Setup &setup, QWidget *parent) : TKvForm(parent
     if (!canChangePrice()) {
         auto cols = DBGridEh1->model()->columns();
         for (KvGridColumn &c : cols)
-            if (c.field == kPrice) c.editable = false;
+            if (c.field == kPrice || c.field == kRate) c.editable = false;
         DBGridEh1->setColumns(cols);
     }
     DBGridEh1->restoreLayout(m_setup.formName);
@@ -128,7 +128,7 @@ void TDocFormBase::buildUi()
     root->setContentsMargins(6, 6, 6, 6);
     root->setSpacing(4);
 
-    auto *head = new QGridLayout;
+    auto *head = HeadLayout = new QGridLayout;
     head->setHorizontalSpacing(6);
     head->setVerticalSpacing(4);
     AdvEdit1 = new QLineEdit(this);
@@ -217,7 +217,7 @@ void TDocFormBase::buildUi()
     root->addLayout(head);
 
     // tool row
-    auto *tools = new QHBoxLayout;
+    auto *tools = ToolLayout = new QHBoxLayout;
     tools->setSpacing(4);
     auto button = [this](const QString &name, const QString &text, const QString &hint = {}) {
         auto *b = new QPushButton(text, this);
@@ -287,7 +287,7 @@ void TDocFormBase::buildUi()
             [this] { PopupMenu1->popup(Button_More->mapToGlobal(QPoint(0, Button_More->height()))); });
 
     // payment strip
-    auto *strip = new QHBoxLayout;
+    auto *strip = StripLayout = new QHBoxLayout;
     strip->setSpacing(4);
     AdvEdit8 = new TMoneyEdit(this);
     AdvEdit8->setObjectName(QStringLiteral("AdvEdit8"));
@@ -453,6 +453,7 @@ void TDocFormBase::SelectPartner(const QString &id)
         AdvEdit4->setText(moneyText(row->balance >= Currency() ? row->balance : -row->balance));
         m_rules.loadPartner(row->balance);
     }
+    partnerLoaded(row ? &*row : nullptr);
     showPayment();
 }
 
@@ -611,7 +612,12 @@ void TDocFormBase::NextSheet()
     linesEmptied();
     OpenPJ();
     SelectPartner({});
+    sheetStarted();
 }
+
+void TDocFormBase::partnerLoaded(const PartnerRow *) {}
+
+void TDocFormBase::sheetStarted() {}
 
 // ---- lines
 
@@ -637,7 +643,8 @@ void TDocFormBase::BarcodeEnter()
     if (text.trimmed().isEmpty()) return;
     try {
         const auto hits = WorkTables::lookupBarcode(text);
-        if (hits.isEmpty() || !hits.first().stockKept) {
+        // goods without stock are sold and returned, never received
+        if (hits.isEmpty() || (!hits.first().stockKept && m_setup.side == DocLines::Side::Purchase)) {
             Msg::information(QStringLiteral("商品不存在，请重新输入！"));
             AdvEdit16->clear();
             AdvEdit16->setFocus();
@@ -805,6 +812,7 @@ void TDocFormBase::gridEdited(int row, int column)
         if (line.sl <= Currency()) refusal = EngineError::text(EngineError::Code::QuantityNotPositive);
     } else if (field == kRate) {
         line.dzl = DocLines::enteredRate(v.value<Currency>());
+        write = canChangePrice();
         const QString why = DocLines::rateRefusal(line.dzl);
         if (line.dzl < Currency()) refusal = EngineError::text(EngineError::Code::NegativeRate);
         else if (!why.isEmpty()) refusal = why;

@@ -23,6 +23,8 @@
 //   postDocument(d)          the engine call that posts `d`; returns the posted number
 // and may override (virtuals with a purchase-receipt default):
 //   SelectPartner(id)        load a partner (empty id: the default one) into the header
+//   partnerLoaded(row)       what else the side takes of a loaded partner
+//   sheetStarted()           NextSheet's reset of the side's own controls
 //   choosePartner()          the partner picker
 //   lineFromBarcode(hit)     the line a scanned barcode adds (nothing: none added)
 //   lineDialog(line)         the quantity dialog's setup for changing a line
@@ -51,6 +53,9 @@
 #include <optional>
 
 class QCheckBox;
+class QGridLayout;
+class QHBoxLayout;
+struct PartnerRow;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -223,6 +228,14 @@ protected:
     void restartNumber(const QDate &date, const QString &keepNumber = {});
     // Removes every line and forgets the links (the lines became empty).
     void linesEmptied();
+    // A partner was loaded (nullptr: none); the side takes what else it needs of it.
+    virtual void partnerLoaded(const PartnerRow *partner);
+    // NextSheet has reset the form; the side resets its own controls.
+    virtual void sheetStarted();
+    // The header grid, the tool row over the lines and the payment strip, where a
+    // side adds its own controls.
+    QGridLayout *HeadLayout = nullptr;
+    QHBoxLayout *ToolLayout = nullptr, *StripLayout = nullptr;
 
     bool FormCloseQuery() override;
     void FormClose() override;

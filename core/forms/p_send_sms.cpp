@@ -196,7 +196,7 @@ bool TF_Send_SMS::Confirm(QWidget *parent, const Message &m, QString *status)
     }
     QString result;
     const bool sent = Sms::SMS_Send(tel, text, result);
-    SmsRecord::Write(tel, text, m.name, result, m.kind);
+    SmsRecord::Write(tel, text, m.unnamedRecord ? QString() : m.name, result, m.kind);
     if (status) *status = result;
     return sent;
 }

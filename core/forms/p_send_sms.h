@@ -29,6 +29,7 @@ public:
     struct Message {
         bool customer = false;
         QString number, name, phone, content, kind;
+        bool unnamedRecord = false; // the send log keeps no name (a sale's customer message)
     };
     // Shows the dialog while the confirmation switch is on (otherwise takes the
     // message as confirmed), sends the confirmed text to the confirmed phone and

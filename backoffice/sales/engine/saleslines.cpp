@@ -1,0 +1,13 @@
+#include "backoffice/sales/engine/saleslines.h"
+#include "core/base/engineerror.h"
+#include "core/db/exesql.h"
+
+namespace SalesLines {
+
+void SetDocumentRate(const QString &sheetId, Currency rate)
+{
+    if (rate < Currency()) throw EngineError::Refusal(EngineError::Code::NegativeRate);
+    if (rate > Currency(1)) throw std::invalid_argument("discount rate above 1");
+    DMx::ExeSQL(QStringLiteral("update T_Table set dzl=:v0 where id=:v1"), {rate.toVariant(), sheetId});
+}
+}
