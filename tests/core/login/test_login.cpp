@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 
 namespace {
 // Logs in through the dialog as a user would: choose, type, press Enter.
@@ -57,9 +58,26 @@ public:
     {
         if (!m_open) return;
         m_open = false;
+        int pid = 0;
+        {
+            TMyADOQuery q(m_db);
+            q.SQL.Add(QStringLiteral("select pg_backend_pid()"));
+            q.OpenQuery();
+            pid = q.Fields(0).AsInteger();
+        }
         m_db = QSqlDatabase();
         DbConnection::close(QStringLiteral("other-program"));
         QSqlDatabase::removeDatabase(QStringLiteral("other-program"));
+        // The server ends the session, and frees its marks, a moment after the
+        // client has gone: the program has ended once its session is gone.
+        for (int i = 0; i < 200; ++i) {
+            TMyADOQuery q;
+            q.SQL.Add(QStringLiteral("select count(*) from pg_stat_activity where pid=:v0"));
+            q.setParam(0, pid);
+            q.OpenQuery();
+            if (q.Fields(0).AsInteger() == 0) break;
+            QThread::msleep(50);
+        }
     }
 private:
     QSqlDatabase m_db;
