@@ -9,7 +9,7 @@
 // Esc closes on both pages; closing with lines asks first and drops the work lines.
 //
 // The take-over runs through takeOver(): by default it creates the receipt or sale
-// form named in the spec through the form registry and hands it the order number
+// form named by the side's OrderFormSpec (takeOverForm) through the form registry and hands it the order number
 // through its invokable openFromOrder(QString); a side may override it.
 #include "backoffice/masterdata/engine/orders.h"
 #include "core/formkit/kvform.h"
