@@ -1286,3 +1286,31 @@ void TDocFormBase::FormClose()
     DBGridEh1->saveLayout(m_setup.formName);
     DocNumbers::shownNumbers().remove(m_number);
 }
+
+bool TDocFormBase::loadOrderInto(const QString &orderId, int orderKind, bool withRates)
+{
+    const auto head = WorkTables::heldHeader(orderId);
+    if (!head || head->kind != orderKind) {
+        Msg::information(EngineError::text(EngineError::Code::HeldClosed));
+        return false;
+    }
+    try {
+        WorkTables::prepareOpen(WorkTables::Source::Order, orderId, Globals::CurrentUserName);
+        WorkTables::takeOverOrder(Globals::CurrentUserName, number(), orderId, withRates);
+    } catch (const EngineError::Refusal &e) {
+        Msg::information(e.message());
+        return false;
+    } catch (const DbError &e) {
+        Msg::error(e.message(), QStringLiteral("打开单据失败"));
+        return false;
+    }
+    SelectPartner(head->partnerId);
+    selectText(AdvComboBox1, head->warehouse);
+    selectText(AdvComboBox2, head->handler);
+    selectText(AdvComboBox3, head->settlement);
+    AdvEdit12->setText(head->note);
+    payment().setPaid(head->yfje);
+    OpenPJ();
+    setOrderId(orderId);
+    return true;
+}

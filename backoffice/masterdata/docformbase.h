@@ -135,6 +135,11 @@ public:
     void PrintDocument(bool direct = false);
     // Selects a text of a list; false when it is not in the list.
     static bool selectText(QComboBox *box, const QString &text);
+    // Takes over an order of the given held kind: its open lines (with their rates
+    // when asked) become this document's lines, its partner, warehouse, handler,
+    // payment method, remark and deposit fill the header. False (with a message)
+    // when the order is gone or refused.
+    bool loadOrderInto(const QString &orderId, int orderKind, bool withRates);
 
     // --- Controls (names are the settings keys).
     QLineEdit *AdvEdit1;            // partner name

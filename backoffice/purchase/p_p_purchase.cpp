@@ -144,30 +144,7 @@ void TF_P_Purchase::Print_TM(const QList<DocLines::Line> &lines)
 
 bool TF_P_Purchase::loadOrder(const QString &orderId)
 {
-    const auto head = WorkTables::heldHeader(orderId);
-    if (!head || head->kind != Codes::HeldKind::PurchaseOrder) {
-        Msg::information(EngineError::text(EngineError::Code::HeldClosed));
-        return false;
-    }
-    try {
-        WorkTables::prepareOpen(WorkTables::Source::Order, orderId, Globals::CurrentUserName);
-        WorkTables::takeOverOrder(Globals::CurrentUserName, number(), orderId, false);
-    } catch (const EngineError::Refusal &e) {
-        Msg::information(e.message());
-        return false;
-    } catch (const DbError &e) {
-        Msg::error(e.message(), QStringLiteral("打开单据失败"));
-        return false;
-    }
-    SelectPartner(head->partnerId);
-    selectText(AdvComboBox1, head->warehouse);
-    selectText(AdvComboBox2, head->handler);
-    selectText(AdvComboBox3, head->settlement);
-    AdvEdit12->setText(head->note);
-    payment().setPaid(head->yfje);
-    OpenPJ();
-    setOrderId(orderId);
-    return true;
+    return loadOrderInto(orderId, Codes::HeldKind::PurchaseOrder, false);
 }
 
 bool TF_P_Purchase::openFromOrder(const QString &orderId)

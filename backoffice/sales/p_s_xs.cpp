@@ -118,30 +118,8 @@ void TF_S_XS::afterPosted(const QString &)
 
 bool TF_S_XS::loadOrder(const QString &orderId)
 {
-    const auto head = WorkTables::heldHeader(orderId);
-    if (!head || head->kind != Codes::HeldKind::SalesOrder) {
-        Msg::information(EngineError::text(EngineError::Code::HeldClosed));
-        return false;
-    }
-    try {
-        WorkTables::prepareOpen(WorkTables::Source::Order, orderId, Globals::CurrentUserName);
-        WorkTables::takeOverOrder(Globals::CurrentUserName, number(), orderId, true);
-    } catch (const EngineError::Refusal &e) {
-        Msg::information(e.message());
-        return false;
-    } catch (const DbError &e) {
-        Msg::error(e.message(), QStringLiteral("打开单据失败"));
-        return false;
-    }
-    SelectKH(head->partnerId);
-    selectText(AdvComboBox1, head->warehouse);
-    selectText(AdvComboBox2, head->handler);
-    selectText(AdvComboBox3, head->settlement);
-    AdvEdit12->setText(head->note);
-    payment().setPaid(head->yfje);
-    OpenPJ();
-    setOrderId(orderId);
-    return true;
+    // the sale keeps each order line's rate
+    return loadOrderInto(orderId, Codes::HeldKind::SalesOrder, true);
 }
 
 bool TF_S_XS::showForOrder(const QString &orderId, QWidget *parent)
