@@ -13,7 +13,7 @@
 #    class used in an engine file fails the build;
 #  - before a library compiles, its files are read (cmake/source_check.cmake): an
 #    include from the folder of a library it does not link fails the build, and so
-#    does a form's statement writing the work tables.
+#    does a statement writing the work tables outside WorkTables.
 
 set_property(GLOBAL PROPERTY KORVEX_LIBRARY_COUNT 0)
 
@@ -236,16 +236,15 @@ function(_korvex_check_sources)
         list(APPEND files ${p})
       endif()
     endforeach()
-    get_target_property(kind ${t} KORVEX_KIND)
-    if(kind STREQUAL "ui")
-      set(forms ON)
+    if(folder STREQUAL "core/posting")
+      set(writes OFF)
     else()
-      set(forms OFF)
+      set(writes ON)
     endif()
     set(dir ${CMAKE_BINARY_DIR}/source_check)
     set(args ${dir}/${t}.cmake)
     set(stamp ${dir}/${t}.stamp)
-    file(GENERATE OUTPUT ${args} CONTENT "set(LIB ${t})\nset(FILES \"${files}\")\nset(ALLOWED \"${allowed}\")\nset(KNOWN \"${known}\")\nset(FORMS ${forms})\nset(STAMP ${stamp})\n")
+    file(GENERATE OUTPUT ${args} CONTENT "set(LIB ${t})\nset(FILES \"${files}\")\nset(ALLOWED \"${allowed}\")\nset(KNOWN \"${known}\")\nset(WRITES ${writes})\nset(STAMP ${stamp})\n")
     add_custom_command(OUTPUT ${stamp}
       COMMAND ${CMAKE_COMMAND} -DARGS=${args} -P ${CMAKE_SOURCE_DIR}/cmake/source_check.cmake
       DEPENDS ${files} ${args} ${CMAKE_SOURCE_DIR}/cmake/source_check.cmake

@@ -4,13 +4,15 @@
 #   FILES    its source files
 #   ALLOWED  the folders it may include from: its own and those of every library it links
 #   KNOWN    the folders of every library of this project
-#   FORMS    ON for a library of forms
+#   WRITES   ON where the work tables may not be written (every library but the
+#            posting's, which moves a posted document's lines inside its transaction)
 #   STAMP    the file to touch when every check passes
 # Checks:
 #  - an include of a project header whose folder is no library LIB links fails
 #    (an upward include, or a sideways one between subsystems);
-#  - a form's SQL that writes the work tables T_Table / T_Table1 fails: document lines
-#    are written through WorkTables only.
+#  - SQL that writes the work tables T_Table / T_Table1 outside WorkTables
+#    (backoffice/documents/engine/worktables.cpp) fails: document lines are written
+#    through WorkTables only.
 cmake_minimum_required(VERSION 3.21)
 include(${ARGS})
 set(errors "")
@@ -22,11 +24,12 @@ foreach(f IN LISTS FILES)
       string(APPEND errors "${f}: includes \"${dir}/...\", a folder ${LIB} does not link\n")
     endif()
   endforeach()
-  if(FORMS)
+  get_filename_component(name ${f} NAME)
+  if(WRITES AND NOT (name STREQUAL "worktables.cpp" AND f MATCHES "/backoffice/documents/engine/"))
     file(STRINGS ${f} writes REGEX "([Ii][Nn][Ss][Ee][Rr][Tt][ \t]+[Ii][Nn][Tt][Oo]|[Uu][Pp][Dd][Aa][Tt][Ee]|[Dd][Ee][Ll][Ee][Tt][Ee][ \t]+[Ff][Rr][Oo][Mm])[ \t]+[Tt]_[Tt][Aa][Bb][Ll][Ee]1?([^A-Za-z0-9_]|$)")
     foreach(line IN LISTS writes)
       string(STRIP "${line}" line)
-      string(APPEND errors "${f}: a form writes the work tables (${line}); call WorkTables\n")
+      string(APPEND errors "${f}: writes the work tables (${line}); only WorkTables does\n")
     endforeach()
   endif()
 endforeach()

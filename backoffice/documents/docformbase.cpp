@@ -1,4 +1,6 @@
 #include "backoffice/documents/docformbase.h"
+#include "backoffice/documents/doclinesgrid.h"
+#include "backoffice/documents/docsaveflow.h"
 #include "backoffice/documents/engine/doclinesmodel.h"
 #include "backoffice/masterdata/engine/partners.h"
 #include "backoffice/masterdata/engine/settlements.h"
@@ -93,8 +95,6 @@ TDocFormBase::TDocFormBase(const Setup &setup, QWidget *parent) : TKvForm(parent
 {
     setObjectName(setup.formName);
     setCaption(setup.caption);
-    m_rules = PaymentRules(setup.payment);
-    m_lines = new DocLinesModel(this);
     buildUi();
     loadLists();
     // remembered boxes
@@ -107,16 +107,13 @@ TDocFormBase::TDocFormBase(const Setup &setup, QWidget *parent) : TKvForm(parent
     SelectPartner({});
     takeNumber();
     OpenPJ();
-    if (!canChangePrice()) {
-        auto cols = DBGridEh1->model()->columns();
-        for (KvGridColumn &c : cols)
-            if (c.field == kPrice || c.field == kRate) c.editable = false;
-        DBGridEh1->setColumns(cols);
-    }
+    if (!canChangePrice()) m_grid->lockPrices();
     DBGridEh1->restoreLayout(m_setup.formName);
 }
 
 TDocFormBase::~TDocFormBase() { DocNumbers::shownNumbers().remove(m_number); }
+
+DocLinesModel *TDocFormBase::lines() const { return m_grid->model(); }
 
 bool TDocFormBase::canChangePrice() const { return Rights::Granted(m_setup.rightsModule, m_setup.priceRight); }
 bool TDocFormBase::canPost() const { return Rights::Granted(m_setup.rightsModule, m_setup.postRight); }
@@ -157,6 +154,7 @@ void TDocFormBase::buildUi()
     DateTimePicker2->setCalendarPopup(true);
     connect(DateTimePicker2, &QDateEdit::dateChanged, this, [this] { dateChanged(); });
     AdvEdit6 = readOnly(QStringLiteral("AdvEdit6"), this);
+    m_header = new DocHeader({m_setup.supplier, -1}, {AdvEdit1, AdvEdit3, AdvEdit2, AddressEdit, BalanceLabel, AdvEdit4}, this);
     auto combo = [this](const QString &name) {
         auto *c = new QComboBox(this);
         c->setObjectName(name);
@@ -254,11 +252,14 @@ void TDocFormBase::buildUi()
     root->addLayout(tools);
 
     // lines grid
-    DBGridEh1 = new TKvGrid(this, QStringLiteral("DBGridEh1"));
-    DBGridEh1->setColumns(m_setup.columns.isEmpty() ? defaultColumns() : m_setup.columns);
+    DocLinesGrid::Setup grid;
+    grid.columns = m_setup.columns.isEmpty() ? defaultColumns() : m_setup.columns;
+    grid.rule = DocLinesGrid::documentRule([this] { return canChangePrice(); });
+    m_grid = new DocLinesGrid(grid, this);
+    DBGridEh1 = m_grid->grid();
+    connect(m_grid, &DocLinesGrid::linesChanged, this, &TDocFormBase::linesUpdated);
     DBGridEh1->view()->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                        QAbstractItemView::AnyKeyPressed);
-    connect(DBGridEh1->model(), &TKvGridModel::cellEdited, this, &TDocFormBase::gridEdited);
     DBGridEh1->view()->viewport()->installEventFilter(this);
     DBGridEh1->view()->installEventFilter(this);
     root->addWidget(DBGridEh1, 1);
@@ -289,45 +290,15 @@ void TDocFormBase::buildUi()
     // payment strip
     auto *strip = StripLayout = new QHBoxLayout;
     strip->setSpacing(4);
-    AdvEdit8 = new TMoneyEdit(this);
-    AdvEdit8->setObjectName(QStringLiteral("AdvEdit8"));
-    AdvEdit8->setReadOnly(true);
-    AdvEdit8->setFocusPolicy(Qt::ClickFocus);
-    AdvEdit9 = new TMoneyEdit(this);
-    AdvEdit9->setObjectName(QStringLiteral("AdvEdit9"));
-    AdvEdit9->setStyleSheet(QStringLiteral("color: blue;"));
-    AdvEdit10 = new TMoneyEdit(this);
-    AdvEdit10->setObjectName(QStringLiteral("AdvEdit10"));
-    AdvEdit10->setStyleSheet(QStringLiteral("color: blue;"));
-    AdvEdit11 = readOnly(QStringLiteral("AdvEdit11"), this);
-    AdvEdit11->setStyleSheet(QStringLiteral("color: red;"));
-    // the field being typed in keeps its text; the others follow the rules
-    connect(AdvEdit9, &QLineEdit::textEdited, this, [this] {
-        m_rules.setPaid(AdvEdit9->value());
-        showPayment(AdvEdit9);
-    });
-    connect(AdvEdit10, &QLineEdit::textEdited, this, [this] {
-        m_rules.setDiscount(AdvEdit10->value());
-        showPayment(AdvEdit10);
-    });
-    QList<QWidget *> fields{AdvEdit8, AdvEdit9, AdvEdit10, AdvEdit11};
-    for (int i = 0; i < 4; ++i) {
-        MoneyLabel[i] = caption(m_setup.moneyCaptions.value(i), this);
-        strip->addWidget(MoneyLabel[i]);
-        strip->addWidget(fields[i], 1);
-    }
-    CheckBox3 = new QCheckBox(QStringLiteral("扣除预付款："), this);
-    CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
-    CheckBox3->setLayoutDirection(Qt::RightToLeft);
-    AdvEdit13 = readOnly(QStringLiteral("AdvEdit13"), this);
-    connect(CheckBox3, &QCheckBox::clicked, this, &TDocFormBase::CheckBox3Click);
-    strip->addWidget(CheckBox3);
-    strip->addWidget(AdvEdit13, 1);
-    if (!m_setup.payment.deduction) {
-        CheckBox3->hide();
-        AdvEdit13->hide();
-        AdvEdit13->setObjectName(QStringLiteral("PrepayEdit")); // the name may be another field's
-    }
+    const DocPaymentStrip::Fields pay = DocPaymentStrip::buildRow(this, strip, m_setup.moneyCaptions, m_setup.payment.deduction, MoneyLabel);
+    AdvEdit8 = pay.due;
+    AdvEdit9 = pay.paid;
+    AdvEdit10 = pay.discount;
+    AdvEdit11 = pay.debt;
+    CheckBox3 = pay.deduct;
+    AdvEdit13 = pay.prepay;
+    m_strip = new DocPaymentStrip({m_setup.payment, false}, pay, this);
+    connect(m_strip, &DocPaymentStrip::deductChanged, this, [this] { AdvEdit9->setFocus(); });
     root->addLayout(strip);
 
     // bottom row
@@ -377,11 +348,7 @@ void TDocFormBase::loadLists()
     AdvComboBox1->addItems(Globals::UserWareList);
     try {
         AdvComboBox2->addItems(Staff::ActiveNames());
-        TMyADOQuery q;
-        DMx::OpenSQL(q, QStringLiteral("select Settlement from Settlement order by Settlement"));
-        QStringList accounts;
-        for (; !q.Eof(); q.Next()) accounts << q.Fields(0).AsString();
-        AdvComboBox3->addItems(accounts);
+        AdvComboBox3->addItems(Settlements::Names());
     } catch (const DbError &e) {
         Msg::error(e.message());
     }
@@ -409,50 +376,20 @@ void TDocFormBase::rememberList(QComboBox *box)
 
 QString TDocFormBase::moneyText(Currency v) const { return v.format(SysParams::moneyDecimals()); }
 
-QString TDocFormBase::balanceCaption(Currency balance) const
-{
-    if (m_setup.supplier) return balance >= Currency() ? QStringLiteral("我方欠款：") : QStringLiteral("我方预付：");
-    return balance >= Currency() ? QStringLiteral("客户欠款：") : QStringLiteral("客户预付：");
-}
+QString TDocFormBase::balanceCaption(Currency balance) const { return DocHeader::balanceCaption(m_setup.supplier, balance); }
 
-Currency TDocFormBase::shownBalance() const
-{
-    const Currency v = Currency::fromString(AdvEdit4->text());
-    return BalanceLabel->text() == balanceCaption(Currency(-1)) ? -v : v;
-}
+Currency TDocFormBase::shownBalance() const { return m_header->shownBalance(); }
 
 void TDocFormBase::SelectPartner(const QString &id)
 {
-    const DocumentSide &side = m_setup.supplier ? DocumentSides::purchase() : DocumentSides::sales();
     std::optional<PartnerRow> row;
     try {
-        const PartnerStore store(side);
-        QString code = id;
-        if (code.isEmpty()) {
-            TMyADOQuery q;
-            DMx::OpenSQL(q, QStringLiteral("select %1 from %2 where mr<>0 order by %1 limit 1").arg(side.partnerTableId, side.partnerTable));
-            if (!q.Eof()) code = q.Fields(0).AsString();
-        }
-        if (!code.isEmpty()) row = store.Find(code);
+        row = m_header->load(id);
     } catch (const DbError &e) {
         Msg::error(e.message());
     }
-    if (!row) {
-        m_partnerId.clear();
-        for (QLineEdit *e : {AdvEdit1, AdvEdit3, AdvEdit2, AddressEdit}) e->clear();
-        BalanceLabel->setText(balanceCaption(Currency()));
-        AdvEdit4->setText(moneyText(Currency()));
-        m_rules.loadPartner(std::nullopt);
-    } else {
-        m_partnerId = row->id;
-        AdvEdit1->setText(row->name);
-        AdvEdit3->setText(row->linkman);
-        AdvEdit2->setText(row->tel);
-        AddressEdit->setText(row->address);
-        BalanceLabel->setText(balanceCaption(row->balance));
-        AdvEdit4->setText(moneyText(row->balance >= Currency() ? row->balance : -row->balance));
-        m_rules.loadPartner(row->balance);
-    }
+    m_partnerId = m_header->partnerId();
+    payment().loadPartner(row ? std::optional<Currency>(row->balance) : std::nullopt);
     partnerLoaded(row ? &*row : nullptr);
     showPayment();
 }
@@ -465,21 +402,11 @@ void TDocFormBase::choosePartner()
     }
 }
 
-void TDocFormBase::showPayment(QLineEdit *typing)
-{
-    AdvEdit8->setValue(m_rules.due());
-    if (typing != AdvEdit9) AdvEdit9->setValue(m_rules.paid());
-    if (typing != AdvEdit10) AdvEdit10->setValue(m_rules.discount());
-    AdvEdit11->setText(moneyText(m_rules.debt()));
-    AdvEdit13->setText(moneyText(m_rules.prepay()));
-    CheckBox3->setEnabled(m_rules.deductEnabled());
-    CheckBox3->setChecked(m_rules.deductTicked());
-    AdvEdit13->setEnabled(m_rules.deductEnabled());
-}
+void TDocFormBase::showPayment(QLineEdit *typing) { m_strip->show(typing); }
 
 void TDocFormBase::CheckBox3Click()
 {
-    m_rules.setDeduct(CheckBox3->isChecked());
+    payment().setDeduct(CheckBox3->isChecked());
     showPayment();
     AdvEdit9->setFocus();
 }
@@ -522,7 +449,7 @@ void TDocFormBase::dateChanged()
     const QDate d = DateTimePicker2->date();
     if (d == m_date) return;
     m_date = d;
-    if (m_lines->rowCount() == 0) {
+    if (lines()->rowCount() == 0) {
         takeNumber();
         return;
     }
@@ -542,16 +469,20 @@ void TDocFormBase::dateChanged()
 void TDocFormBase::OpenPJ(int keepAutoId)
 {
     try {
-        m_lines->load(m_number);
+        m_grid->load(m_number, keepAutoId);
     } catch (const DbError &e) {
         Msg::error(e.message());
+        linesUpdated();
     }
-    showLines(keepAutoId);
+}
+
+void TDocFormBase::linesUpdated()
+{
     // the due amount's rule runs when the amount changes
-    if (m_lines->totals().amount != m_rules.due()) m_rules.setDue(m_lines->totals().amount);
+    m_strip->setDue(lines()->totals().amount);
     showPayment();
-    if (m_lines->rowCount() == 0) linesEmptied();
-    if (m_setup.warehouseLockedByLines) AdvComboBox1->setEnabled(m_lines->rowCount() == 0);
+    if (lines()->rowCount() == 0) linesEmptied();
+    if (m_setup.warehouseLockedByLines) AdvComboBox1->setEnabled(lines()->rowCount() == 0);
 }
 
 void TDocFormBase::linesEmptied()
@@ -559,38 +490,6 @@ void TDocFormBase::linesEmptied()
     m_heldId.clear();
     m_orderId.clear();
     m_sourceId.clear();
-}
-
-void TDocFormBase::showLines(int keepAutoId)
-{
-    QVector<QVector<QVariant>> rows;
-    rows.reserve(m_lines->rowCount());
-    int keep = -1;
-    for (int r = 0; r < m_lines->rowCount(); ++r) {
-        const DocLines::Line &l = m_lines->line(r);
-        if (l.autoId == keepAutoId) keep = r;
-        const auto &cols = DBGridEh1->model()->columns();
-        QVector<QVariant> v(cols.size());
-        for (int c = 0; c < cols.size(); ++c) {
-            const QString &f = cols[c].field;
-            if (f == QLatin1String("Auto_ID")) v[c] = l.autoId;
-            else if (f == kPid) v[c] = l.goods;
-            else if (f == QLatin1String("P_Name")) v[c] = l.name;
-            else if (f == QLatin1String("P_Type")) v[c] = m_lines->data(m_lines->index(r, DocLinesModel::Spec));
-            else if (f == QLatin1String("P_Brand")) v[c] = m_lines->data(m_lines->index(r, DocLinesModel::Model));
-            else if (f == QLatin1String("T_P_Tm")) v[c] = l.barcode;
-            else if (f == QLatin1String("T_P_Unit")) v[c] = l.unit;
-            else if (f == kPrice) v[c] = QVariant::fromValue(l.dj);
-            else if (f == kQuantity) v[c] = QVariant::fromValue(l.sl);
-            else if (f == kRate) v[c] = QVariant::fromValue(l.dzl);
-            else if (f == QLatin1String("zje")) v[c] = QVariant::fromValue(l.amount());
-            else if (f == kNote) v[c] = l.bz;
-            else if (f == QLatin1String("Useful_Life")) v[c] = l.usefulLife;
-        }
-        rows << v;
-    }
-    DBGridEh1->model()->setRows(rows);
-    if (keep >= 0) DBGridEh1->setCurrentRow(keep);
 }
 
 void TDocFormBase::NextSheet()
@@ -608,7 +507,7 @@ void TDocFormBase::NextSheet()
     AdvEdit7->clear();
     AdvEdit12->clear();
     AdvEdit16->clear();
-    m_rules.setDiscount(Currency());
+    payment().setDiscount(Currency());
     linesEmptied();
     OpenPJ();
     SelectPartner({});
@@ -659,7 +558,7 @@ void TDocFormBase::BarcodeEnter()
     }
     AdvEdit16->clear();
     OpenPJ();
-    if (m_lines->rowCount() > 0) DBGridEh1->setCurrentRow(m_lines->rowCount() - 1);
+    if (lines()->rowCount() > 0) DBGridEh1->setCurrentRow(lines()->rowCount() - 1);
     AdvEdit16->setFocus();
 }
 
@@ -688,36 +587,17 @@ std::optional<DocLines::Line> TDocFormBase::lineFromBarcode(const WorkTables::Ba
     return l;
 }
 
-DocLines::GoodsPrices TDocFormBase::goodsPrices(const QString &goods)
-{
-    DocLines::GoodsPrices p;
-    TMyADOQuery q;
-    DMx::OpenSQL(q, QStringLiteral("select Lately_PurchasePrice, P_PurchasePrice1, P_PurchasePrice2, P_PurchasePrice3, P_TradePrice1,"
-                                   " P_TradePrice2, P_TradePrice3, P_RetailPrice, P_A_TradePrice from PartBasic where P_ID=:v0"),
-                 {goods});
-    if (!q.Eof()) {
-        p.lately = q.Fields(0).AsCurrency();
-        p.plan1 = q.Fields(1).AsCurrency();
-        p.plan2 = q.Fields(2).AsCurrency();
-        p.plan3 = q.Fields(3).AsCurrency();
-        p.trade1 = q.Fields(4).AsCurrency();
-        p.trade2 = q.Fields(5).AsCurrency();
-        p.trade3 = q.Fields(6).AsCurrency();
-        p.retail = q.Fields(7).AsCurrency();
-        p.auxTrade = q.Fields(8).AsCurrency();
-    }
-    return p;
-}
+DocLines::GoodsPrices TDocFormBase::goodsPrices(const QString &goods) { return WorkTables::goodsPrices(goods); }
 
 TF_sl::Setup TDocFormBase::lineDialog(const DocLines::Line &line)
 {
     TF_sl::Setup s;
-    const int r = m_lines->rowOf(line.autoId);
+    const int r = lines()->rowOf(line.autoId);
     s.code = line.goods;
     s.name = line.name;
     if (r >= 0) {
-        s.spec = m_lines->data(m_lines->index(r, DocLinesModel::Spec)).toString();
-        s.model = m_lines->data(m_lines->index(r, DocLinesModel::Model)).toString();
+        s.spec = lines()->data(lines()->index(r, DocLinesModel::Spec)).toString();
+        s.model = lines()->data(lines()->index(r, DocLinesModel::Model)).toString();
     }
     const DocLines::GoodsPrices p = goodsPrices(line.goods);
     s.price = line.dj;
@@ -742,8 +622,8 @@ QList<DocLines::NamedPrice> TDocFormBase::priceList(const QString &goods)
 void TDocFormBase::ChangeClick()
 {
     const int row = DBGridEh1->currentRow();
-    if (row < 0 || row >= m_lines->rowCount()) return;
-    DocLines::Line line = m_lines->line(row);
+    if (row < 0 || row >= lines()->rowCount()) return;
+    DocLines::Line line = lines()->line(row);
     TF_sl::Setup s;
     try {
         s = lineDialog(line);
@@ -770,82 +650,31 @@ void TDocFormBase::ChangeClick()
     if (!r->unit.isEmpty()) line.unit = r->unit;
     try {
         // the barcode of the chosen unit
-        TMyADOQuery q;
-        DMx::OpenSQL(q, QStringLiteral("select P_Tm, P_Tm1 from PartBasic where P_ID=:v0"), {line.goods});
-        if (!q.Eof()) line.barcode = aux ? q.Fields(1).AsString() : q.Fields(0).AsString();
-        WorkTables::changeLine(line);
+        if (const auto barcode = WorkTables::unitBarcode(line.goods, aux)) line.barcode = *barcode;
+        m_grid->writeLine(line);
     } catch (const DbError &e) {
         Msg::error(e.message());
         return;
     }
-    OpenPJ(line.autoId);
 }
 
 void TDocFormBase::DeleteClick()
 {
     const int row = DBGridEh1->currentRow();
-    if (row < 0 || row >= m_lines->rowCount()) return;
+    if (row < 0 || row >= lines()->rowCount()) return;
     if (!Msg::question(QStringLiteral("是否要删除该商品信息?"))) return;
     try {
-        WorkTables::deleteLine(m_lines->line(row).autoId);
+        m_grid->deleteLine(row);
     } catch (const DbError &e) {
         Msg::error(e.message());
-        return;
     }
-    OpenPJ();
-}
-
-void TDocFormBase::gridEdited(int row, int column)
-{
-    if (row < 0 || row >= m_lines->rowCount()) return;
-    DocLines::Line line = m_lines->line(row);
-    const QVariant v = DBGridEh1->model()->value(row, column);
-    QString refusal;
-    bool write = true;
-    const QString field = DBGridEh1->model()->column(column).field;
-    if (field == kPrice) {
-        line.dj = DocLines::enteredPrice(v.value<Currency>());
-        write = canChangePrice();
-        if (line.dj < Currency()) refusal = EngineError::text(EngineError::Code::NegativePrice);
-    } else if (field == kQuantity) {
-        line.sl = DocLines::enteredQuantity(v.value<Currency>());
-        if (line.sl <= Currency()) refusal = EngineError::text(EngineError::Code::QuantityNotPositive);
-    } else if (field == kRate) {
-        line.dzl = DocLines::enteredRate(v.value<Currency>());
-        write = canChangePrice();
-        const QString why = DocLines::rateRefusal(line.dzl);
-        if (line.dzl < Currency()) refusal = EngineError::text(EngineError::Code::NegativeRate);
-        else if (!why.isEmpty()) refusal = why;
-    } else if (field == kNote) {
-        line.bz = v.toString();
-    } else {
-        return;
-    }
-    if (write && refusal.isEmpty()) {
-        try {
-            WorkTables::changeLine(line);
-        } catch (const DbError &e) {
-            refusal = e.message();
-        }
-    }
-    if (!refusal.isEmpty()) Msg::information(refusal);
-    const int id = line.autoId;
-    // re-read after the editor has closed; the cursor returns to the line
-    QTimer::singleShot(0, this, [this, id, column] {
-        OpenPJ(id);
-        const int r = m_lines->rowOf(id);
-        if (r >= 0) {
-            const QModelIndex src = DBGridEh1->model()->index(r, column);
-            DBGridEh1->view()->setCurrentIndex(DBGridEh1->proxy()->mapFromSource(src));
-        }
-    });
 }
 
 void TDocFormBase::PriceListClick()
 {
     const int row = DBGridEh1->currentRow();
-    if (row < 0 || row >= m_lines->rowCount() || !canChangePrice()) return;
-    const DocLines::Line line = m_lines->line(row);
+    if (row < 0 || row >= lines()->rowCount() || !canChangePrice()) return;
+    const DocLines::Line line = lines()->line(row);
     QList<DocLines::NamedPrice> prices;
     try {
         prices = priceList(line.goods);
@@ -858,17 +687,16 @@ void TDocFormBase::PriceListClick()
     // a named price is per main unit: every line of that goods takes it in its own
     // unit (times the factor on an auxiliary line)
     try {
-        for (const DocLines::Line &l : m_lines->lines()) {
+        const QList<DocLines::Line> all = lines()->lines();
+        for (const DocLines::Line &l : all) {
             if (l.goods != line.goods) continue;
             DocLines::Line c = l;
             c.dj = l.isAux() ? prices[*i].price * int64_t(l.unitConnec) : prices[*i].price;
-            WorkTables::changeLine(c);
+            m_grid->writeLine(c);
         }
     } catch (const DbError &e) {
         Msg::error(e.message());
-        return;
     }
-    OpenPJ(line.autoId);
 }
 
 // ---- open, import, export, print
@@ -899,7 +727,7 @@ void TDocFormBase::openedDocument(const TF_OpenTempSheet::Opened &o)
         selectText(AdvComboBox1, h.warehouse);
         selectText(AdvComboBox2, h.handler);
         selectText(AdvComboBox3, h.settlement);
-        m_rules.setPaid(h.yfje);
+        payment().setPaid(h.yfje);
         showPayment();
     }
     OpenPJ();
@@ -912,20 +740,20 @@ void TDocFormBase::ImportClick() { importExcel(); }
 
 void TDocFormBase::importExcel()
 {
-    if (m_lines->rowCount() > 0 && !Msg::question(m_setup.importQuestion)) return;
+    if (lines()->rowCount() > 0 && !Msg::question(m_setup.importQuestion)) return;
     TF_Excel_IN::importLines(this, m_setup.heldKind, m_number);
     OpenPJ();
 }
 
 void TDocFormBase::ExportClick()
 {
-    if (m_lines->rowCount() == 0) return;
+    if (lines()->rowCount() == 0) return;
     GridIO::Export(*DBGridEh1, this);
 }
 
 void TDocFormBase::PrintClick()
 {
-    if (m_lines->rowCount() == 0) return;
+    if (lines()->rowCount() == 0) return;
     PrintDocument(false);
 }
 
@@ -962,19 +790,19 @@ void TDocFormBase::PrintDocument(bool direct)
         return;
     }
     Report::ReportData d;
-    Report::DataSet lines;
-    lines.columns = {kPid, QStringLiteral("P_Name"), QStringLiteral("dj"), QStringLiteral("sl"), QStringLiteral("dzl"),
+    Report::DataSet set;
+    set.columns = {kPid, QStringLiteral("P_Name"), QStringLiteral("dj"), QStringLiteral("sl"), QStringLiteral("dzl"),
                      QStringLiteral("zje"), QStringLiteral("P_Unit"), QStringLiteral("T_P_Unit"), QStringLiteral("T_P_Tm"),
                      QStringLiteral("P_Type"), QStringLiteral("P_Brand"), QStringLiteral("bz"), QStringLiteral("Useful_Life")};
     const int dec = SysParams::moneyDecimals();
-    for (int r = 0; r < m_lines->rowCount(); ++r) {
-        const DocLines::Line &l = m_lines->line(r);
-        lines.rows << QStringList{l.goods, l.name, l.dj.format(dec), l.sl.format(3), l.dzl.format(3), l.amount().format(dec),
+    for (int r = 0; r < lines()->rowCount(); ++r) {
+        const DocLines::Line &l = lines()->line(r);
+        set.rows << QStringList{l.goods, l.name, l.dj.format(dec), l.sl.format(3), l.dzl.format(3), l.amount().format(dec),
                                   l.mainUnit, l.unit, l.barcode,
-                                  m_lines->data(m_lines->index(r, DocLinesModel::Spec)).toString(),
-                                  m_lines->data(m_lines->index(r, DocLinesModel::Model)).toString(), l.bz, l.usefulLife};
+                                  lines()->data(lines()->index(r, DocLinesModel::Spec)).toString(),
+                                  lines()->data(lines()->index(r, DocLinesModel::Model)).toString(), l.bz, l.usefulLife};
     }
-    d.datasets.insert(QStringLiteral("lines"), lines);
+    d.datasets.insert(QStringLiteral("lines"), set);
     try {
         Report::setCompanyBlock(d, Report::ReadCompany());
     } catch (const DbError &e) {
@@ -1013,13 +841,13 @@ void TDocFormBase::AddSettlementClick()
 
 QString TDocFormBase::requiredMissing(QWidget **field)
 {
-    if (m_lines->rowCount() == 0) {
+    if (lines()->rowCount() == 0) {
         *field = DBGridEh1->view();
         return QStringLiteral("请选择商品信息！");
     }
     // quantities and prices the posting would refuse
-    for (int r = 0; r < m_lines->rowCount(); ++r) {
-        const DocLines::Line &l = m_lines->line(r);
+    for (int r = 0; r < lines()->rowCount(); ++r) {
+        const DocLines::Line &l = lines()->line(r);
         QString why;
         if (l.sl <= Currency()) why = EngineError::text(EngineError::Code::QuantityNotPositive);
         else if (l.dj < Currency()) why = EngineError::text(EngineError::Code::NegativePrice);
@@ -1051,7 +879,7 @@ QString TDocFormBase::requiredMissing(QWidget **field)
 
 bool TDocFormBase::checkDebt()
 {
-    if (m_rules.debt() >= Currency()) return true;
+    if (payment().debt() >= Currency()) return true;
     return Msg::question(QStringLiteral("欠款金额为负数，系统将自动保存成预付款，是否确定继续?"));
 }
 
@@ -1059,25 +887,24 @@ void TDocFormBase::SaveClick() { Save(); }
 
 bool TDocFormBase::Save()
 {
-    OpenPJ(DBGridEh1->currentRow() >= 0 && DBGridEh1->currentRow() < m_lines->rowCount()
-               ? m_lines->line(DBGridEh1->currentRow()).autoId : 0);
-    QWidget *field = nullptr;
-    const QString missing = requiredMissing(&field);
-    if (!missing.isEmpty()) {
-        Msg::information(missing);
-        if (field) field->setFocus();
-        return false;
-    }
+    OpenPJ(DBGridEh1->currentRow() >= 0 && DBGridEh1->currentRow() < lines()->rowCount()
+               ? lines()->line(DBGridEh1->currentRow()).autoId : 0);
+    const bool filled = DocSaveFlow::check([this] {
+        DocSaveFlow::Missing m;
+        m.text = requiredMissing(&m.field);
+        return m;
+    });
+    if (!filled) return false;
     if (!checkDebt()) return false;
     // the document carries the partner's current name
     try {
-        const PartnerStore store(m_setup.supplier ? DocumentSides::purchase() : DocumentSides::sales());
-        if (const auto row = store.Find(m_partnerId)) AdvEdit1->setText(row->name);
+        const QString name = m_header->currentName();
+        if (!name.isEmpty()) AdvEdit1->setText(name);
     } catch (const DbError &e) {
         Msg::error(e.message());
         return false;
     }
-    const TF_Hint::Setup hs{m_rules.due(), m_rules.paid(), m_rules.discount(), m_rules.prepayUsed(), m_rules.debt(), canPost(),
+    const TF_Hint::Setup hs{payment().due(), payment().paid(), payment().discount(), payment().prepayUsed(), payment().debt(), canPost(),
                             m_setup.payment.deduction};
     const auto choice = TF_Hint::ask(hs, this);
     if (!choice) return false;
@@ -1093,27 +920,25 @@ void TDocFormBase::fillHeld(WorkTables::HeldHead &) {}
 
 bool TDocFormBase::SaveTemp()
 {
-    WorkTables::HeldHead h;
-    h.kind = m_setup.heldKind;
-    h.warehouse = AdvComboBox1->currentText();
-    h.partnerId = m_partnerId;
-    h.partnerName = AdvEdit1->text();
-    h.date = m_date.toString(QStringLiteral("yyyy-MM-dd"));
-    h.invoiceNo = AdvEdit7->text();
-    h.handler = AdvComboBox2->currentText();
-    h.chainId = Globals::CurrentChainId;
-    h.settlement = AdvComboBox3->currentText();
-    h.note = AdvEdit12->text();
-    fillHeld(h);
-    try {
-        WorkTables::hold(m_number, h, m_heldId, m_orderId,
-                         QDateTime(m_date, QTime::currentTime()));
-    } catch (const std::exception &e) {
-        showFailure(e, QStringLiteral("保存失败"));
-        return false;
-    }
-    NextSheet();
-    return true;
+    DocSaveFlow::Steps steps;
+    steps.save = [this] {
+        WorkTables::HeldHead h;
+        h.kind = m_setup.heldKind;
+        h.warehouse = AdvComboBox1->currentText();
+        h.partnerId = m_partnerId;
+        h.partnerName = AdvEdit1->text();
+        h.date = m_date.toString(QStringLiteral("yyyy-MM-dd"));
+        h.invoiceNo = AdvEdit7->text();
+        h.handler = AdvComboBox2->currentText();
+        h.chainId = Globals::CurrentChainId;
+        h.settlement = AdvComboBox3->currentText();
+        h.note = AdvEdit12->text();
+        fillHeld(h);
+        return WorkTables::hold(m_number, h, m_heldId, m_orderId, QDateTime(m_date, QTime::currentTime()));
+    };
+    steps.failed = [this](const std::exception &e) { showFailure(e, QStringLiteral("保存失败")); };
+    steps.next = [this] { NextSheet(); };
+    return DocSaveFlow::run(steps);
 }
 
 Posting::Document TDocFormBase::document()
@@ -1131,10 +956,10 @@ Posting::Document TDocFormBase::document()
     d.invoiceNo = AdvEdit7->text();
     d.remark = AdvEdit12->text();
     d.chainId = Globals::CurrentChainId;
-    d.due = m_rules.due();
-    d.paid = m_rules.paid();
-    d.discount = m_rules.discount();
-    d.prepay = m_rules.prepayUsed();
+    d.due = payment().due();
+    d.paid = payment().paid();
+    d.discount = payment().discount();
+    d.prepay = payment().prepayUsed();
     d.allowNegative = Globals::SysFkc;
     d.heldId = m_heldId;
     d.orderId = m_orderId;
@@ -1161,38 +986,35 @@ bool TDocFormBase::SavePost()
 {
     Posting::Document d = document();
     fillDocument(d);
-    try {
-        if (!askBeforePost(d)) return false;
-    } catch (const std::exception &e) {
+    bool posting = false;
+    DocSaveFlow::Steps steps;
+    steps.ask = [this, &d] { return askBeforePost(d); };
+    steps.save = [this, &d, &posting] {
+        posting = true;
+        m_lastPosted = postDocument(d);
+        return m_lastPosted;
+    };
+    steps.failed = [this, &posting](const std::exception &e) {
         showFailure(e, QStringLiteral("保存失败"));
-        return false;
-    }
-    // what the printout and the labels need, before the posting removes the lines
-    const bool print = CheckBox2->isChecked();
-    QString posted;
-    try {
-        posted = postDocument(d);
-    } catch (const std::exception &e) {
-        showFailure(e, QStringLiteral("保存失败"));
-        OpenPJ();
-        return false;
-    }
-    m_lastPosted = posted;
-    // after the commit: a print failure is only reported
-    if (print) {
-        const QString shown = m_number;
-        m_number = posted;
-        AdvEdit6->setText(posted);
-        try {
+        if (posting) OpenPJ();
+    };
+    // whether to print is read before the posting removes the lines
+    if (CheckBox2->isChecked())
+        steps.print = [this](const QString &posted) {
+            // the printout shows the posted number; the form's own number stays
+            const QString shown = m_number;
+            m_number = posted;
+            AdvEdit6->setText(posted);
+            struct Back {
+                QString &number;
+                QString kept;
+                ~Back() { number = kept; }
+            } back{m_number, shown};
             PrintDocument(true);
-        } catch (const std::exception &e) {
-            Msg::error(QString::fromStdString(e.what()));
-        }
-        m_number = shown;
-    }
-    afterPosted(posted);
-    NextSheet();
-    return true;
+        };
+    steps.after = [this](const QString &posted) { afterPosted(posted); };
+    steps.next = [this] { NextSheet(); };
+    return DocSaveFlow::run(steps);
 }
 
 void TDocFormBase::showFailure(const std::exception &e, const QString &caption)
@@ -1250,7 +1072,7 @@ bool TDocFormBase::eventFilter(QObject *o, QEvent *e)
             return true;
         }
     } else if (o == DBGridEh1->view()->viewport() && e->type() == QEvent::MouseButtonDblClick) {
-        if (m_lines->rowCount() == 0) {
+        if (lines()->rowCount() == 0) {
             AddClick();
             return true;
         }
@@ -1271,7 +1093,7 @@ bool TDocFormBase::eventFilter(QObject *o, QEvent *e)
 
 bool TDocFormBase::FormCloseQuery()
 {
-    if (m_lines->rowCount() == 0) return true;
+    if (lines()->rowCount() == 0) return true;
     if (!Msg::question(m_setup.closeQuestion)) return false;
     try {
         WorkTables::newDocument(m_number);

@@ -1,10 +1,14 @@
 #pragma once
 // TDocFormBase: the goods document form every purchase and sales document builds on
-// (purchase receipt and return, sale and sales return). It holds the header over one
-// partner, the warehouse, handler and payment lists with their add buttons, the
-// payment strip driven by PaymentRules, the lines grid over DocLinesModel (the work
-// lines in T_Table under the document number), the barcode box, the keys and the
-// save flow:
+// (purchase receipt and return, sale and sales return). It composes the parts of a
+// document form and lays them out:
+//   DocHeader        the partner with contact, phone, address and balance
+//   DocLinesGrid     the lines grid, a view on DocLinesModel (the work lines in
+//                    T_Table under the document number; a typed cell writes its line)
+//   DocPaymentStrip  due, paid, discount, debt and the deduction over PaymentRules
+//   DocSaveFlow      checks -> questions -> one engine call -> print -> next sheet
+// and adds the warehouse, handler and payment lists with their add buttons, the
+// barcode box, the keys and the save flow's steps:
 //
 //   F5: checks (lines, partner, warehouse, handler, payment method; checkDebt)
 //       -> "保存单据提示" (hold or post; without the post right only hold)
@@ -40,6 +44,8 @@
 //   importExcel()            "导入Excel"
 // Settings: SysSetup.ini section = Setup::formName, keys CheckBox2 / CheckBox4 and
 // the three lists; grid layout in Grid.ini under the same section.
+#include "backoffice/documents/docheader.h"
+#include "backoffice/documents/docpaymentstrip.h"
 #include "backoffice/documents/engine/docline.h"
 #include "backoffice/documents/engine/docnumbers.h"
 #include "backoffice/documents/engine/paymentrules.h"
@@ -66,6 +72,7 @@ class QToolButton;
 class TKvGrid;
 class TMoneyEdit;
 class DocLinesModel;
+class DocLinesGrid;
 
 class TDocFormBase : public TKvForm {
     Q_OBJECT
@@ -111,9 +118,9 @@ public:
     void setHeldId(const QString &id) { m_heldId = id; }
     void setOrderId(const QString &id) { m_orderId = id; }
     void setSourceId(const QString &id) { m_sourceId = id; }
-    DocLinesModel *lines() const { return m_lines; }
-    PaymentRules &payment() { return m_rules; }
-    const PaymentRules &payment() const { return m_rules; }
+    DocLinesModel *lines() const;
+    PaymentRules &payment() { return m_strip->rules(); }
+    const PaymentRules &payment() const { return m_strip->rules(); }
     bool canChangePrice() const;
     bool canPost() const;
 
@@ -252,15 +259,17 @@ protected:
 private:
     void buildUi();
     void dateChanged();
-    void gridEdited(int row, int column);
     void loadLists();
     void rememberList(QComboBox *box);
-    void showLines(int keepAutoId);
+    // The lines changed (read, typed, removed): the due amount, the strip, the links
+    // of an emptied document, the warehouse lock.
+    void linesUpdated();
     QString requiredMissing(QWidget **field);
 
     Setup m_setup;
-    DocLinesModel *m_lines;
-    PaymentRules m_rules;
+    DocHeader *m_header = nullptr;
+    DocLinesGrid *m_grid = nullptr;
+    DocPaymentStrip *m_strip = nullptr;
     QDate m_date;
     bool m_loading = false;
 };

@@ -1,4 +1,5 @@
 #include "backoffice/main/p_ic.h"
+#include "core/admin/sysparams.h"
 #include "core/admin/rights.h"
 #include "core/base/msg.h"
 #include "core/base/settingsfiles.h"
@@ -123,11 +124,8 @@ void TF_ic::Button5Click()
     }
     const QString key = ScrambleKeys::cardKey();
     try {
-        TMyADOQuery q;
-        q.SQL.Add(QStringLiteral("update Sys_Setup set IC=:v0,IC_LX=:v1,IC_DK=:v2,IC_MM=:v3"));
-        q.setParams(CheckBox23->isChecked() ? 1 : 0, ComboBox1->currentIndex(), ComboBox2->currentIndex(),
-                    ScrambleText(pwd, key));
-        q.ExecQuery();
+        SysParams::SaveCardReader(CheckBox23->isChecked(), ComboBox1->currentIndex(), ComboBox2->currentIndex(),
+                                  ScrambleText(pwd, key));
     } catch (const DbError &e) {
         Msg::error(e.message(), QStringLiteral("保存失败"));
         return;

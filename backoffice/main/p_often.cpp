@@ -1,4 +1,5 @@
 #include "backoffice/main/p_often.h"
+#include "core/admin/uselog.h"
 #include "backoffice/main/hubframe.h"
 #include "core/base/msg.h"
 #include "core/db/dberror.h"
@@ -173,9 +174,7 @@ void TF_Often::Label2Click()
     if (!Msg::question(QStringLiteral("确认要清除掉所有的操作吗?"))) return;
     WaitCursor wait;
     try {
-        TMyADOQuery q;
-        q.SQL.Add(QStringLiteral("delete from Often where zt=2"));
-        q.ExecQuery();
+        DmServices::ClearRecent();
     } catch (const DbError &e) {
         Msg::error(e.message());
         return;
@@ -312,18 +311,12 @@ void TF_Often_Custom::Button1Click()
 {
     try {
         WaitCursor wait;
-        TransactionGuard tx(RmoHelper());
-        TMyADOQuery del;
-        del.SQL.Add(QStringLiteral("delete from Often where zt=1"));
-        del.ExecQuery();
-        TMyADOQuery ins;
-        ins.SQL.Add(QStringLiteral("insert into Often(Form,Sender,zt,Caption) values(:v0,:v1,:v2,:v3)"));
+        QList<DmServices::Shortcut> shortcuts;
         for (int i = 0; i < ListView2->topLevelItemCount(); ++i) {
             const QTreeWidgetItem *it = ListView2->topLevelItem(i);
-            ins.setParams(it->text(1), it->text(2), 1, it->text(0));
-            ins.ExecQuery();
+            shortcuts << DmServices::Shortcut{it->text(0), it->text(1), it->text(2)};
         }
-        tx.commit();
+        DmServices::SaveShortcuts(shortcuts);
     } catch (const DbError &e) {
         Msg::error(e.message());
         return;

@@ -1,4 +1,5 @@
 #include "backoffice/main/p_rj.h"
+#include "core/admin/sysparams.h"
 #include "core/base/datetext.h"
 #include "core/base/msg.h"
 #include "core/db/dberror.h"
@@ -187,10 +188,7 @@ void TF_rj_set::Button2Click()
 {
     const int mode = RadioButton3->isChecked() ? 2 : RadioButton2->isChecked() ? 1 : 0;
     try {
-        TMyADOQuery q;
-        q.SQL.Add(QStringLiteral("update Sys_Setup set rj=:v0, rj_date=:v1"));
-        q.setParams(mode, DateTimePicker2->time().toString(QStringLiteral("HH:mm:ss")));
-        q.ExecQuery();
+        SysParams::SaveDailyClosing(mode, DateTimePicker2->time());
     } catch (const DbError &e) {
         Msg::error(e.message());
         return;

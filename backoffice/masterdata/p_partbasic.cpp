@@ -1,4 +1,5 @@
 #include "backoffice/masterdata/p_partbasic.h"
+#include "backoffice/masterdata/engine/lookuplists.h"
 #include "backoffice/masterdata/engine/goodslabels.h"
 #include "backoffice/masterdata/engine/pinyin.h"
 #include "backoffice/masterdata/goodsclasstree.h"
@@ -645,8 +646,8 @@ void TF_PartBasic::clearForNext()
 void TF_PartBasic::UpdateBasic()
 {
     try {
-        DMx::ExeSQL(QStringLiteral("select p_UpdateBasic(:v0,:v1,:v2)"),
-                    {AdvComboBox1->currentText(), AdvComboBox4->currentText(), AdvComboBox3->currentText()});
+        LookupLists::RememberGoodsTexts(AdvComboBox1->currentText(), AdvComboBox4->currentText(),
+                                        AdvComboBox3->currentText());
     } catch (const DbError &) {
         // the lookup lists only offer texts; the save itself decides
     }

@@ -1,4 +1,6 @@
 #include "backoffice/sales/p_s_hh.h"
+#include "backoffice/documents/doclinesgrid.h"
+#include "backoffice/documents/engine/doclinesmodel.h"
 #include "backoffice/masterdata/engine/staff.h"
 #include "backoffice/documents/engine/worktables.h"
 #include "backoffice/masterdata/p_selectkh.h"
@@ -148,6 +150,7 @@ TF_S_HH::TF_S_HH(QWidget *parent) : TKvForm(parent)
     head->addWidget(DateTimePicker2, 1, 7);
     head->setColumnStretch(1, 3);
     head->setColumnStretch(3, 2);
+    m_header = new DocHeader({false, 2}, {AdvEdit1, AdvEdit3, AdvEdit2, AdvEdit17, BalanceLabel, AdvEdit4}, this);
     head->setColumnStretch(5, 2);
     head->setColumnStretch(7, 2);
     lay->addLayout(head);
@@ -172,6 +175,20 @@ TF_S_HH::TF_S_HH(QWidget *parent) : TKvForm(parent)
     CheckBox3 = new QCheckBox(QStringLiteral("扣除预付款："), this);
     CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
     AdvEdit13 = moneyEdit("AdvEdit13", this, true);
+    // The prepayment is offered, never ticked on loading; it covers what is left after
+    // the paid amount; the refund direction deducts nothing. A field keeps its text
+    // while it shows what the rules hold.
+    m_strip = new DocPaymentStrip({PaymentRules::Options{true, false, true}, true},
+                                  {AdvEdit8, AdvEdit9, AdvEdit10, AdvEdit11, CheckBox3, AdvEdit13}, this);
+    connect(m_strip, &DocPaymentStrip::shown, this, [this] {
+        AdvEdit14->setValue(m_returned);
+        AdvEdit15->setValue(m_givenOut);
+        PaidLabel->setText(m_strip->rules().refund() ? QStringLiteral("实退金额：") : QStringLiteral("实收金额："));
+    });
+    connect(m_strip, &DocPaymentStrip::deductChanged, this, [this] {
+        AdvEdit9->setFocus();
+        AdvEdit9->selectAll();
+    });
     pay->addWidget(caption(QStringLiteral("退回总额："), this), 0, 0);
     pay->addWidget(AdvEdit14, 0, 1);
     pay->addWidget(caption(QStringLiteral("换出总额："), this), 0, 2);
@@ -266,12 +283,7 @@ TF_S_HH::TF_S_HH(QWidget *parent) : TKvForm(parent)
     AdvEdit6->setText(m_number);
     OpenPJ();
     if (!mayChangePrices())
-        for (TKvGrid *g : {DBGridEh1, DBGridEh2}) {
-            auto cols = g->model()->columns();
-            for (auto &c : cols)
-                if (c.field == QLatin1String("dj") || c.field == QLatin1String("dzl")) c.editable = false;
-            g->setColumns(cols);
-        }
+        for (DocLinesGrid *l : {m_returnedLines, m_givenOutLines}) l->lockPrices();
     DBGridEh1->restoreLayout(FormName);
     DBGridEh2->restoreLayout(FormName);
 
@@ -280,21 +292,6 @@ TF_S_HH::TF_S_HH(QWidget *parent) : TKvForm(parent)
     connect(SpeedButton1, &QToolButton::clicked, this, &TF_S_HH::ChooseCustomer);
     connect(DateTimePicker2, &QDateEdit::dateChanged, this, &TF_S_HH::dateChanged);
     connect(CheckBox5, &QCheckBox::toggled, DateTimePicker1, &QWidget::setEnabled);
-    // Typed amounts run their rule; the box runs its own.
-    connect(AdvEdit9, &QLineEdit::textEdited, this, [this] {
-        m_pay.setPaid(AdvEdit9->value());
-        showPayment();
-    });
-    connect(AdvEdit10, &QLineEdit::textEdited, this, [this] {
-        m_pay.setDiscount(AdvEdit10->value());
-        showPayment();
-    });
-    connect(CheckBox3, &QCheckBox::clicked, this, [this](bool on) {
-        m_pay.setDeduct(on);
-        showPayment();
-        AdvEdit9->setFocus();
-        AdvEdit9->selectAll();
-    });
     connect(SpeedButton2, &QToolButton::clicked, this, [this] {
         TF_Set_PersonnelAdd d(this);
         d.setBranchListVisible(false);
@@ -356,8 +353,26 @@ QGroupBox *TF_S_HH::buildList(List list)
     row->addWidget(remove);
     v->addLayout(row);
 
-    auto *g = new TKvGrid(box, back ? QStringLiteral("DBGridEh1") : QStringLiteral("DBGridEh2"));
-    g->setColumns({{QStringLiteral("P_ID"), QStringLiteral("商品编码"), KvGridColumn::Text, 90},
+    DocLinesGrid::Setup setup;
+    setup.name = back ? QStringLiteral("DBGridEh1") : QStringLiteral("DBGridEh2");
+    setup.negated = back;
+    // a typed value is refused when entryRefusal says so; prices and rates are
+    // locked in the columns without the right to change them
+    setup.rule = [](DocLines::Line &line, const QString &field, const QVariant &typed) {
+        DocLinesGrid::Edit e;
+        if (field == QLatin1String("bz")) {
+            line.bz = typed.toString();
+            return e;
+        }
+        const Currency value = typed.value<Currency>().rounded(4);
+        e.refusal = entryRefusal(field, value);
+        if (field == QLatin1String("dj")) line.dj = value;
+        else if (field == QLatin1String("sl")) line.sl = value;
+        else if (field == QLatin1String("dzl")) line.dzl = value;
+        else e.write = false;
+        return e;
+    };
+    setup.columns = {{QStringLiteral("P_ID"), QStringLiteral("商品编码"), KvGridColumn::Text, 90},
                    {QStringLiteral("P_Name"), QStringLiteral("商品名称"), KvGridColumn::Text, 150},
                    {QStringLiteral("T_P_Tm"), QStringLiteral("条码"), KvGridColumn::Text, 110},
                    {QStringLiteral("T_P_Unit"), QStringLiteral("单位"), KvGridColumn::Text, 45},
@@ -368,7 +383,10 @@ QGroupBox *TF_S_HH::buildList(List list)
                    KvGridColumn(QStringLiteral("dzl"), QStringLiteral("折扣率"), KvGridColumn::Quantity, 60).withEditable(),
                    KvGridColumn(QStringLiteral("zje"), QStringLiteral("总金额"), KvGridColumn::Money, 85).withSum(),
                    KvGridColumn(QStringLiteral("bz"), QStringLiteral("备注"), KvGridColumn::Text, 100).withEditable(),
-                   KvGridColumn(QStringLiteral("Auto_ID"), QString(), KvGridColumn::Integer).hidden()});
+                   KvGridColumn(QStringLiteral("Auto_ID"), QString(), KvGridColumn::Integer).hidden()};
+    auto *part = new DocLinesGrid(setup, box);
+    TKvGrid *g = part->grid();
+    connect(part, &DocLinesGrid::linesChanged, this, &TF_S_HH::totalsChanged);
     g->setFooterVisible(true);
     // typing into an editable cell opens its editor (F2 belongs to the form)
     g->view()->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
@@ -396,13 +414,14 @@ QGroupBox *TF_S_HH::buildList(List list)
         if (c >= 0 && g->model()->column(c).field == QLatin1String("dj")) PriceList(list);
         else ModifyLine(list);
     });
-    connect(g->model(), &TKvGridModel::cellEdited, this, [this, list](int r, int c) { lineEdited(list, r, c); });
     g->view()->installEventFilter(this);
 
     if (back) {
         AdvComboBox1 = ware, AdvEdit16 = code, BitBtn1 = add, BitBtn2 = change, BitBtn3 = remove, DBGridEh1 = g;
+        m_returnedLines = part;
     } else {
         AdvComboBox2 = ware, AdvEdit7 = code, BitBtn4 = add, BitBtn5 = change, BitBtn6 = remove, DBGridEh2 = g;
+        m_givenOutLines = part;
     }
     return box;
 }
@@ -413,32 +432,12 @@ bool TF_S_HH::hasLines() const { return DBGridEh1->model()->rowCount() > 0 || DB
 
 void TF_S_HH::SelectKH(const QString &customerId)
 {
-    TMyADOQuery q;
-    const QString fields = QStringLiteral("select C_ID, C_Name, C_Linkman, C_Tel, C_Address, C_Money, C_Personnel_Name from CustomerBasic");
-    if (customerId.isEmpty())
-        DMx::OpenSQL(q, fields + QStringLiteral(" where mr <> 0 order by C_ID limit 1"));
-    else
-        DMx::OpenSQL(q, fields + QStringLiteral(" where C_ID = :v0"), {customerId});
-    Currency balance;
-    if (q.Eof()) {
-        m_customerId.clear();
-        m_address.clear();
-        for (QLineEdit *e : {AdvEdit1, AdvEdit2, AdvEdit3, AdvEdit17}) e->clear();
-    } else {
-        m_customerId = q.FieldByName(QStringLiteral("C_ID")).AsString();
-        AdvEdit1->setText(q.FieldByName(QStringLiteral("C_Name")).AsString());
-        AdvEdit3->setText(q.FieldByName(QStringLiteral("C_Linkman")).AsString());
-        AdvEdit2->setText(q.FieldByName(QStringLiteral("C_Tel")).AsString());
-        m_address = q.FieldByName(QStringLiteral("C_Address")).AsString();
-        AdvEdit17->setText(m_address);
-        balance = q.FieldByName(QStringLiteral("C_Money")).AsCurrency();
-        const QString handler = q.FieldByName(QStringLiteral("C_Personnel_Name")).AsString();
-        if (!handler.isEmpty()) selectText(AdvComboBox3, handler);
-    }
-    BalanceLabel->setText(balance < Currency() ? QStringLiteral("客户预付：") : QStringLiteral("客户欠款："));
-    AdvEdit4->setText(balance.abs().format(2));
-    m_balance = balance;
-    m_pay.loadPartner(q.Eof() ? std::nullopt : std::optional<Currency>(balance));
+    const std::optional<PartnerRow> row = m_header->load(customerId);
+    m_customerId = m_header->partnerId();
+    m_address = row ? row->address : QString();
+    if (row && !row->salesman.isEmpty()) selectText(AdvComboBox3, row->salesman);
+    m_balance = row ? row->balance : Currency();
+    m_strip->rules().loadPartner(row ? std::optional<Currency>(row->balance) : std::nullopt);
     showPayment();
 }
 
@@ -460,50 +459,28 @@ void TF_S_HH::OpenPJ()
 {
     // The given-out list first, then the returned list (shown with positive quantities).
     for (List list : {List::GivenOut, List::Returned}) {
-        TKvGrid *g = grid(list);
-        const int keep = g->model()->rowCount() > 0 ? g->currentValue(QStringLiteral("Auto_ID")).toInt() : 0;
-        TMyADOQuery q;
-        DMx::OpenSQL(q, QStringLiteral("select t.Auto_ID, t.P_ID, p.P_Name, t.T_P_Tm, t.T_P_Unit, p.P_Type, p.P_Brand, t.dj,"
-                                       " abs(t.sl) as sl, coalesce(t.dzl, 1) as dzl,"
-                                       " round(t.dj * abs(t.sl) * coalesce(t.dzl, 1), 4) as zje, t.bz"
-                                       " from T_Table t join PartBasic p on p.P_ID = t.P_ID where t.id = :v0 and ")
-                            + (list == List::Returned ? QStringLiteral("t.sl < 0") : QStringLiteral("t.sl >= 0"))
-                            + QStringLiteral(" order by t.Auto_ID"),
-                     {m_number});
-        g->model()->load(q);
-        if (keep) g->locate(QStringLiteral("Auto_ID"), keep);
+        DocLinesGrid *l = lines(list);
+        const int row = l->currentRow();
+        const int keep = row >= 0 ? l->model()->line(row).autoId : 0;
+        if (list == List::Returned)
+            l->load(m_number, keep, [](const DocLines::Line &x) { return x.sl < Currency(); });
+        else
+            l->load(m_number, keep, [](const DocLines::Line &x) { return x.sl >= Currency(); });
     }
-    const int amount = DBGridEh1->model()->columnOf(QStringLiteral("zje"));
-    auto sum = [amount](TKvGrid *g) {
-        Currency s;
-        for (int r = 0; r < g->model()->rowCount(); ++r) s += g->model()->value(r, amount).value<Currency>();
-        return s;
-    };
-    m_returned = sum(DBGridEh1);
-    m_givenOut = sum(DBGridEh2);
+}
+
+void TF_S_HH::totalsChanged()
+{
+    m_returned = -m_returnedLines->model()->totals().amount;
+    m_givenOut = m_givenOutLines->model()->totals().amount;
     // G < T: the shop pays the difference back
-    m_pay.setRefund(m_givenOut < m_returned);
-    m_pay.setDue((m_givenOut - m_returned).abs());
+    PaymentRules &pay = m_strip->rules();
+    pay.setRefund(m_givenOut < m_returned);
+    pay.setDue((m_givenOut - m_returned).abs());
     showPayment();
 }
 
-void TF_S_HH::showPayment()
-{
-    const bool refund = m_pay.refund();
-    AdvEdit14->setValue(m_returned);
-    AdvEdit15->setValue(m_givenOut);
-    AdvEdit8->setValue(m_pay.due());
-    PaidLabel->setText(refund ? QStringLiteral("实退金额：") : QStringLiteral("实收金额："));
-    if (AdvEdit9->value() != m_pay.paid()) AdvEdit9->setValue(m_pay.paid());
-    if (AdvEdit10->value() != m_pay.discount()) AdvEdit10->setValue(m_pay.discount());
-    AdvEdit11->setValue(m_pay.debt());
-    // the prepayment is only deducted from money the customer owes
-    const bool offered = m_pay.deductEnabled() && !refund;
-    AdvEdit13->setValue(offered ? m_pay.prepay() : Currency());
-    CheckBox3->setChecked(offered && m_pay.deductTicked());
-    CheckBox3->setEnabled(offered);
-    AdvEdit13->setEnabled(offered);
-}
+void TF_S_HH::showPayment() { m_strip->show(); }
 
 void TF_S_HH::dateChanged()
 {
@@ -531,7 +508,7 @@ void TF_S_HH::NextSheet()
     AdvEdit7->clear();
     AdvEdit12->clear();
     AdvEdit16->clear();
-    m_pay.setDiscount(Currency());
+    m_strip->rules().setDiscount(Currency());
     OpenPJ();
     SelectKH();
 }
@@ -567,22 +544,7 @@ void TF_S_HH::AddGoods(List list)
     AdvEdit9->selectAll();
 }
 
-DocLines::GoodsPrices TF_S_HH::pricesOf(const QString &goods) const
-{
-    TMyADOQuery q;
-    DMx::OpenSQL(q, QStringLiteral("select P_TradePrice1, P_TradePrice2, P_TradePrice3, P_RetailPrice, P_A_TradePrice"
-                                   " from PartBasic where P_ID = :v0"),
-                 {goods});
-    DocLines::GoodsPrices p;
-    if (!q.Eof()) {
-        p.trade1 = q.Fields(0).AsCurrency();
-        p.trade2 = q.Fields(1).AsCurrency();
-        p.trade3 = q.Fields(2).AsCurrency();
-        p.retail = q.Fields(3).AsCurrency();
-        p.auxTrade = q.Fields(4).AsCurrency();
-    }
-    return p;
-}
+DocLines::GoodsPrices TF_S_HH::pricesOf(const QString &goods) const { return WorkTables::goodsPrices(goods); }
 
 void TF_S_HH::ModifyLine(List list)
 {
@@ -641,34 +603,6 @@ void TF_S_HH::ModifyLine(List list)
     g->locate(QStringLiteral("Auto_ID"), id);
 }
 
-void TF_S_HH::lineEdited(List list, int row, int column)
-{
-    TKvGrid *g = grid(list);
-    const int id = g->model()->value(row, QStringLiteral("Auto_ID")).toInt();
-    const QString field = g->model()->column(column).field;
-    const QVariant raw = g->model()->value(row, column);
-    QString refusal;
-    if (field == QLatin1String("bz")) {
-        WorkTables::setLineNote(id, raw.toString());
-    } else {
-        const Currency value = raw.value<Currency>().rounded(4);
-        refusal = entryRefusal(field, value);
-        if (refusal.isEmpty()) {
-            const Currency stored = field == QLatin1String("sl") && list == List::Returned ? -value : value;
-            const auto column = field == QLatin1String("dj") ? WorkTables::LineField::Price
-                               : field == QLatin1String("sl") ? WorkTables::LineField::Quantity
-                                                              : WorkTables::LineField::Rate;
-            WorkTables::setLineField(id, column, stored);
-        }
-    }
-    // re-read after the editor has closed, back on the line
-    QMetaObject::invokeMethod(this, [this, g, id, refusal] {
-        OpenPJ();
-        g->locate(QStringLiteral("Auto_ID"), id);
-        if (!refusal.isEmpty()) Msg::information(refusal);
-    }, Qt::QueuedConnection);
-}
-
 void TF_S_HH::PriceList(List list)
 {
     if (!mayChangePrices()) return;
@@ -692,8 +626,7 @@ void TF_S_HH::DeleteLine(List list)
     const int row = g->currentRow();
     if (row < 0) return;
     if (!Msg::question(QStringLiteral("是否要删除该商品信息?"))) return;
-    WorkTables::deleteLine(g->model()->value(row, QStringLiteral("Auto_ID")).toInt());
-    OpenPJ();
+    lines(list)->deleteLine(row);
 }
 
 void TF_S_HH::ScanBarcode(List list)

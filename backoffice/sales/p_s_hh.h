@@ -5,14 +5,16 @@
 // returned line is stored with a negative quantity and shown positive. The difference
 // of the two totals is settled at once (PaymentRules, the exchange variant): the
 // customer pays it or the shop pays it back. Saving posts at once (SalesSave::SaveHH); an exchange is never
-// held.
+// held. Built from the parts of the document forms: DocHeader (the customer),
+// two DocLinesGrid (the returned list negated), one DocPaymentStrip, DocSaveFlow.
 //
 // Keys: Esc close, F5 save, F2 the returned list's barcode box, F3 the given-out
 // list's; Enter in the paid amount goes to the discount, in the discount to the
 // handler. A double click on a grid modifies its line (on the price cell: the price
 // list).
 #include "backoffice/documents/engine/docline.h"
-#include "backoffice/documents/engine/paymentrules.h"
+#include "backoffice/documents/docheader.h"
+#include "backoffice/documents/docpaymentstrip.h"
 #include "core/formkit/kvform.h"
 #include <QDate>
 
@@ -26,6 +28,7 @@ class QPushButton;
 class QToolButton;
 class TKvGrid;
 class TMoneyEdit;
+class DocLinesGrid;
 
 class TF_S_HH : public TKvForm {
     Q_OBJECT
@@ -72,7 +75,7 @@ public:
 
     QString number() const { return m_number; }
     QString customerId() const { return m_customerId; }
-    const PaymentRules &payment() const { return m_pay; }
+    const PaymentRules &payment() const { return m_strip->rules(); }
     Currency returnedTotal() const { return m_returned; } // T
     Currency givenOutTotal() const { return m_givenOut; } // G
 
@@ -104,8 +107,10 @@ protected:
 
 private:
     TKvGrid *grid(List list) const { return list == List::Returned ? DBGridEh1 : DBGridEh2; }
+    DocLinesGrid *lines(List list) const { return list == List::Returned ? m_returnedLines : m_givenOutLines; }
     QGroupBox *buildList(List list);
-    void lineEdited(List list, int row, int column);
+    // The lines changed: the two totals, the direction and the due amount.
+    void totalsChanged();
     void showPayment();
     void dateChanged();
     bool hasLines() const;
@@ -119,9 +124,8 @@ private:
     QString m_address;
     Currency m_balance;     // the customer's balance as loaded (C_Money)
     QDate m_date;
-    // The prepayment is offered, never ticked on loading; it covers what is left after
-    // the paid amount; the refund direction deducts nothing.
-    PaymentRules m_pay{PaymentRules::Options{true, false, true}};
+    DocHeader *m_header = nullptr;
+    DocLinesGrid *m_returnedLines = nullptr, *m_givenOutLines = nullptr;
+    DocPaymentStrip *m_strip = nullptr;
     Currency m_returned, m_givenOut;
-    bool m_showing = false; // while the strip shows the rules' values
 };

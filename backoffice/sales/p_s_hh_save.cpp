@@ -1,6 +1,7 @@
 // Saving and printing of the exchange form: the header checks, every question before
 // the posting transaction (stock, minimum price, typed costs), the one posting call,
 // the print after the commit and the next sheet.
+#include "backoffice/documents/docsaveflow.h"
 #include "backoffice/documents/engine/worktables.h"
 #include "backoffice/documents/p_cbj.h"
 #include "backoffice/sales/p_s_hh.h"
@@ -49,28 +50,28 @@ Report::DataSet dataSetOf(const TKvGrid *g)
 
 bool TF_S_HH::SaveClick()
 {
-    struct Check { bool failed; const char *text; QWidget *focus; };
-    const bool givenOut = DBGridEh2->model()->rowCount() > 0;
-    const Check checks[] = {
-        {!hasLines(), "请选择商品信息！", DBGridEh1->view()},
-        {m_customerId.isEmpty(), "请选择客户！", AdvEdit1},
-        {AdvComboBox1->currentText().isEmpty(), "请选择退回仓库！", AdvComboBox1},
-        // given-out goods must leave a named warehouse
-        {givenOut && AdvComboBox2->currentText().isEmpty(), "请选择换出仓库！", AdvComboBox2},
-        {AdvComboBox3->currentText().isEmpty(), "请选择经办人！", AdvComboBox3},
-        {AdvComboBox4->currentText().isEmpty(), "请选择付款方式！", AdvComboBox4},
-    };
-    for (const Check &c : checks)
-        if (c.failed) {
-            Msg::information(QString::fromUtf8(c.text));
-            c.focus->setFocus();
-            return false;
-        }
-    if (m_pay.debt() < Currency() && !Msg::question(QStringLiteral("欠款金额为负数，系统将自动保存成预付款，是否确定继续?")))
+    const bool filled = DocSaveFlow::check([this] {
+        struct Check { bool failed; const char *text; QWidget *focus; };
+        const bool givenOut = DBGridEh2->model()->rowCount() > 0;
+        const Check checks[] = {
+            {!hasLines(), "请选择商品信息！", DBGridEh1->view()},
+            {m_customerId.isEmpty(), "请选择客户！", AdvEdit1},
+            {AdvComboBox1->currentText().isEmpty(), "请选择退回仓库！", AdvComboBox1},
+            // given-out goods must leave a named warehouse
+            {givenOut && AdvComboBox2->currentText().isEmpty(), "请选择换出仓库！", AdvComboBox2},
+            {AdvComboBox3->currentText().isEmpty(), "请选择经办人！", AdvComboBox3},
+            {AdvComboBox4->currentText().isEmpty(), "请选择付款方式！", AdvComboBox4},
+        };
+        for (const Check &c : checks)
+            if (c.failed) return DocSaveFlow::Missing{QString::fromUtf8(c.text), c.focus};
+        return DocSaveFlow::Missing{};
+    });
+    if (!filled) return false;
+    const PaymentRules &pay = m_strip->rules();
+    if (pay.debt() < Currency() && !Msg::question(QStringLiteral("欠款金额为负数，系统将自动保存成预付款，是否确定继续?")))
         return false;
-    TMyADOQuery q;
-    DMx::OpenSQL(q, QStringLiteral("select C_Name from CustomerBasic where C_ID = :v0"), {m_customerId});
-    if (!q.Eof()) AdvEdit1->setText(q.Fields(0).AsString());
+    const QString name = m_header->currentName();
+    if (!name.isEmpty()) AdvEdit1->setText(name);
     SettingsFiles::sysSetup().WriteString(objectName(), QStringLiteral("KH"), m_customerId);
     return postExchange();
 }
@@ -80,57 +81,64 @@ bool TF_S_HH::postExchange()
     std::optional<WaitCursor> wait(std::in_place);
     const QString ware = AdvComboBox2->currentText();
     const QString back = AdvComboBox1->currentText();
+    const PaymentRules &pay = m_strip->rules();
+    QMap<QString, Currency> costs;
+    DocSaveFlow::Steps steps;
     // Every question before the posting transaction: stock of the outgoing warehouse,
     // minimum prices of the given-out lines, then the costs of manual-cost goods that
     // get their first stock row.
-    const SalesChecks::Switches sw{Globals::SysFkc, Globals::SysCK_TS, Globals::SysP_MinimumPrice_TS, false};
-    for (const SalesChecks::Question &q : SalesChecks::beforeExchange(m_number, ware, sw)) {
-        if (q.kind == SalesChecks::Question::Refusal) {
-            Msg::information(q.text, q.title);
-            return false;
+    steps.ask = [&] {
+        const SalesChecks::Switches sw{Globals::SysFkc, Globals::SysCK_TS, Globals::SysP_MinimumPrice_TS, false};
+        for (const SalesChecks::Question &q : SalesChecks::beforeExchange(m_number, ware, sw)) {
+            if (q.kind == SalesChecks::Question::Refusal) {
+                Msg::information(q.text, q.title);
+                return false;
+            }
+            if (!Msg::question(q.text, q.title)) return false;
         }
-        if (!Msg::question(q.text, q.title)) return false;
-    }
-    QMap<QString, Currency> costs;
-    const auto needs = SalesChecks::costNeeds(m_number, ware, back);
-    wait.reset();
-    if (!TF_Cbj::askAll(needs, true, costs, this)) return false;
-    wait.emplace();
-
-    Posting::Document d;
-    d.number = m_number;
-    d.date = DateTimePicker2->date();
-    d.warehouse = ware;
-    d.returnWarehouse = back;
-    d.partnerId = m_customerId;
-    d.partnerName = AdvEdit1->text();
-    d.settlement = AdvComboBox4->currentText();
-    d.operatorName = Globals::CurrentUserName;
-    d.operatorCode = Globals::CurrentUserId;
-    d.handler = AdvComboBox3->currentText();
-    d.remark = AdvEdit12->text();
-    d.chainId = Globals::CurrentChainId;
-    d.due = m_pay.due();
-    d.paid = m_pay.paid();
-    d.discount = m_pay.discount();
-    d.prepay = m_pay.prepayUsed();
-    if (CheckBox5->isChecked() && m_pay.debt() != Currency()) d.repayDate = DateTimePicker1->date();
-    d.allowNegative = Globals::SysFkc;
-    d.typedCosts = costs;
-    try {
+        const auto needs = SalesChecks::costNeeds(m_number, ware, back);
+        wait.reset();
+        if (!TF_Cbj::askAll(needs, true, costs, this)) return false;
+        wait.emplace();
+        return true;
+    };
+    steps.save = [&] {
+        Posting::Document d;
+        d.number = m_number;
+        d.date = DateTimePicker2->date();
+        d.warehouse = ware;
+        d.returnWarehouse = back;
+        d.partnerId = m_customerId;
+        d.partnerName = AdvEdit1->text();
+        d.settlement = AdvComboBox4->currentText();
+        d.operatorName = Globals::CurrentUserName;
+        d.operatorCode = Globals::CurrentUserId;
+        d.handler = AdvComboBox3->currentText();
+        d.remark = AdvEdit12->text();
+        d.chainId = Globals::CurrentChainId;
+        d.due = pay.due();
+        d.paid = pay.paid();
+        d.discount = pay.discount();
+        d.prepay = pay.prepayUsed();
+        if (CheckBox5->isChecked() && pay.debt() != Currency()) d.repayDate = DateTimePicker1->date();
+        d.allowNegative = Globals::SysFkc;
+        d.typedCosts = costs;
         m_number = SalesSave::SaveHH(d);
-    } catch (const EngineError::Refusal &e) {
-        Msg::information(e.message());
-        return false;
-    } catch (const DbError &e) {
-        Msg::information(e.message(), QStringLiteral("保存失败"));
-        return false;
-    }
-    wait.reset();
+        wait.reset();
+        return m_number;
+    };
+    steps.failed = [](const std::exception &e) {
+        if (const auto *r = dynamic_cast<const EngineError::Refusal *>(&e)) Msg::information(r->message());
+        else if (const auto *db = dynamic_cast<const DbError *>(&e)) Msg::information(db->message(), QStringLiteral("保存失败"));
+        else Msg::information(QString::fromUtf8(e.what()), QStringLiteral("保存失败"));
+    };
     // Posted: the print may still fail without touching what is stored.
-    if (CheckBox2->isChecked() && hasLines()) printSheet(true);
-    NextSheet();
-    return true;
+    if (CheckBox2->isChecked())
+        steps.print = [this](const QString &) {
+            if (hasLines()) printSheet(true);
+        };
+    steps.next = [this] { NextSheet(); };
+    return DocSaveFlow::run(steps);
 }
 
 void TF_S_HH::PrintClick()
@@ -162,15 +170,15 @@ void TF_S_HH::printSheet(bool direct)
     sheet.remark = AdvEdit12->text();
     sheet.settlement = AdvComboBox4->currentText();
     sheet.operatorName = Globals::CurrentUserName;
-    sheet.due = m_pay.due();
-    sheet.paid = m_pay.paid();
-    sheet.discount = m_pay.discount();
-    sheet.debt = m_pay.debt();
-    sheet.prepay = m_pay.prepayUsed();
+    sheet.due = m_strip->rules().due();
+    sheet.paid = m_strip->rules().paid();
+    sheet.discount = m_strip->rules().discount();
+    sheet.debt = m_strip->rules().debt();
+    sheet.prepay = m_strip->rules().prepayUsed();
     sheet.balance = m_balance;
     sheet.returnedTotal = m_returned;
     sheet.givenTotal = m_givenOut;
-    sheet.refund = m_pay.refund();
+    sheet.refund = m_strip->rules().refund();
     const QHash<QString, QString> vars = SalesPrint::exchangeVariables(sheet);
     for (auto it = vars.cbegin(); it != vars.cend(); ++it) data.setVariable(it.key(), it.value());
     data.datasets.insert(QStringLiteral("lines"), dataSetOf(DBGridEh1));

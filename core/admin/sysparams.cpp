@@ -1,6 +1,7 @@
 #include "core/admin/sysparams.h"
 #include "core/base/inifile.h"
 #include "core/db/myadoquery.h"
+#include <QTime>
 
 namespace {
 bool flag(const TMyADOQuery &q, const char *name)
@@ -81,4 +82,20 @@ void LoadCompany()
 }
 
 int moneyDecimals() { return Globals::SysHtxsw > 0 ? qMin(Globals::SysHtxsw, 4) : 2; }
+
+void SaveCardReader(bool on, int kind, int port, const QString &storedPassword)
+{
+    TMyADOQuery q;
+    q.SQL.Add(QStringLiteral("update Sys_Setup set IC=:v0,IC_LX=:v1,IC_DK=:v2,IC_MM=:v3"));
+    q.setParams(on ? 1 : 0, kind, port, storedPassword);
+    q.ExecQuery();
+}
+
+void SaveDailyClosing(int mode, const QTime &at)
+{
+    TMyADOQuery q;
+    q.SQL.Add(QStringLiteral("update Sys_Setup set rj=:v0, rj_date=:v1"));
+    q.setParams(mode, at.toString(QStringLiteral("HH:mm:ss")));
+    q.ExecQuery();
+}
 }

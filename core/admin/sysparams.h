@@ -47,4 +47,10 @@ int moneyDecimals();
 // Turns the confirmation of automatic messages on or off: Sys_Setup.SMS_TX and the
 // running program's SysSMS_Tx at once. Throws DbError.
 void SetSmsConfirm(bool on);
+// The card-reader settings of Sys_Setup: switched on, reader kind, port and the card
+// password as stored (scrambled). Throws DbError.
+void SaveCardReader(bool on, int kind, int port, const QString &storedPassword);
+// The daily closing of Sys_Setup: its mode (0 none, 1 by hand, 2 automatic) and the
+// time of the automatic one. Throws DbError.
+void SaveDailyClosing(int mode, const QTime &at);
 }

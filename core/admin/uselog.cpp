@@ -25,4 +25,26 @@ void AddOften(const QString &formName, const QString &buttonName, const QString 
     q.setParams(formName, buttonName, caption);
     q.ExecQuery();
 }
+
+void ClearRecent()
+{
+    TMyADOQuery q;
+    q.SQL.Add(QStringLiteral("delete from Often where zt=2"));
+    q.ExecQuery();
+}
+
+void SaveShortcuts(const QList<Shortcut> &shortcuts)
+{
+    TransactionGuard tx(RmoHelper());
+    TMyADOQuery del;
+    del.SQL.Add(QStringLiteral("delete from Often where zt=1"));
+    del.ExecQuery();
+    TMyADOQuery ins;
+    ins.SQL.Add(QStringLiteral("insert into Often(Form,Sender,zt,Caption) values(:v0,:v1,:v2,:v3)"));
+    for (const Shortcut &s : shortcuts) {
+        ins.setParams(s.formName, s.buttonName, 1, s.caption);
+        ins.ExecQuery();
+    }
+    tx.commit();
+}
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The operation log (UseLog) and the recently-used list (Often) that every form writes.
+#include <QList>
 #include <QString>
 
 namespace DmServices {
@@ -8,4 +9,12 @@ namespace DmServices {
 void WriteUseLog(const QString &content);
 // One recently-used row in Often (zt 2). Throws DbError.
 void AddOften(const QString &formName, const QString &buttonName, const QString &caption);
+// The recently-used list emptied. Throws DbError.
+void ClearRecent();
+// One shortcut of the list the operator arranges (Often zt 1).
+struct Shortcut {
+    QString caption, formName, buttonName;
+};
+// Replaces the arranged shortcuts, in this order, in one transaction. Throws DbError.
+void SaveShortcuts(const QList<Shortcut> &shortcuts);
 }

@@ -60,6 +60,7 @@ void TKvGridModel::load(TMyADOQuery &q)
 {
     auto rows = readRows(q, nullptr);
     beginResetModel();
+    dropSource();
     m_reader = {};
     m_atEnd = true;
     m_rows = std::move(rows);
@@ -77,6 +78,7 @@ void TKvGridModel::loadPaged(PageReader reader, const QString &keyField, int pag
     reader(q, QVariant(), size);
     auto rows = readRows(q, &last);
     beginResetModel();
+    dropSource();
     m_announcing = true;
     m_reader = std::move(reader);
     m_pageSize = size;
@@ -137,6 +139,46 @@ void TKvGridModel::fetchAll()
     while (canFetchMore()) fetchMore();
 }
 
+void TKvGridModel::setSource(QAbstractItemModel *source, CellReader cell)
+{
+    beginResetModel();
+    dropSource();
+    m_reader = {};
+    m_atEnd = true;
+    m_rows.clear();
+    m_source = source;
+    m_cell = std::move(cell);
+    m_sourceLinks[0] = connect(source, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
+    m_sourceLinks[1] = connect(source, &QAbstractItemModel::modelReset, this, [this] { endResetModel(); });
+    m_sourceLinks[2] = connect(source, &QAbstractItemModel::rowsAboutToBeInserted, this,
+                               [this](const QModelIndex &, int first, int last) { beginInsertRows({}, first, last); });
+    m_sourceLinks[3] = connect(source, &QAbstractItemModel::rowsInserted, this, [this] { endInsertRows(); });
+    m_sourceLinks[4] = connect(source, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                               [this](const QModelIndex &, int first, int last) { beginRemoveRows({}, first, last); });
+    m_sourceLinks[5] = connect(source, &QAbstractItemModel::rowsRemoved, this, [this] { endRemoveRows(); });
+    m_sourceLinks[6] = connect(source, &QAbstractItemModel::dataChanged, this,
+                               [this](const QModelIndex &tl, const QModelIndex &br) {
+                                   if (m_columns.isEmpty()) return;
+                                   emit dataChanged(index(tl.row(), 0), index(br.row(), int(m_columns.size()) - 1));
+                               });
+    endResetModel();
+}
+
+void TKvGridModel::dropSource()
+{
+    if (!m_source) return;
+    for (auto &c : m_sourceLinks) disconnect(c);
+    m_source = nullptr;
+    m_cell = {};
+}
+
+QVariant TKvGridModel::cellValue(int row, int column) const
+{
+    if (!m_source) return m_rows[row][column];
+    if (row == m_typed.row && column == m_typed.column) return m_typed.value;
+    return convert(column, m_cell(row, column));
+}
+
 void TKvGridModel::setRows(const QVector<QVector<QVariant>> &rows)
 {
     QVector<QVector<QVariant>> conv;
@@ -147,6 +189,7 @@ void TKvGridModel::setRows(const QVector<QVector<QVariant>> &rows)
         conv << out;
     }
     beginResetModel();
+    dropSource();
     m_reader = {};
     m_atEnd = true;
     m_rows = std::move(conv);
@@ -156,6 +199,7 @@ void TKvGridModel::setRows(const QVector<QVector<QVariant>> &rows)
 void TKvGridModel::clear()
 {
     beginResetModel();
+    dropSource();
     m_reader = {};
     m_atEnd = true;
     m_rows.clear();
@@ -164,13 +208,17 @@ void TKvGridModel::clear()
 
 QVariant TKvGridModel::value(int row, int column) const
 {
-    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_columns.size()) return {};
-    return m_rows[row][column];
+    if (row < 0 || row >= rowCount() || column < 0 || column >= m_columns.size()) return {};
+    return cellValue(row, column);
 }
 
 QVariant TKvGridModel::value(int row, const QString &field) const { return value(row, columnOf(field)); }
 
-int TKvGridModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+int TKvGridModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid()) return 0;
+    return m_source ? m_source->rowCount() : int(m_rows.size());
+}
 int TKvGridModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_columns.size()); }
 
 int TKvGridModel::decimalsOf(int c) const
@@ -193,8 +241,8 @@ QString TKvGridModel::displayText(int c, const QVariant &v) const
 
 QVariant TKvGridModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size() || index.column() >= m_columns.size()) return {};
-    const QVariant &v = m_rows[index.row()][index.column()];
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= m_columns.size()) return {};
+    const QVariant v = cellValue(index.row(), index.column());
     const auto kind = m_columns[index.column()].kind;
     switch (role) {
     case Qt::DisplayRole:
@@ -230,7 +278,7 @@ Qt::ItemFlags TKvGridModel::flags(const QModelIndex &index) const
 
 bool TKvGridModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (role != Qt::EditRole || !index.isValid() || index.row() >= m_rows.size() || index.column() >= m_columns.size()) return false;
+    if (role != Qt::EditRole || !index.isValid() || index.row() >= rowCount() || index.column() >= m_columns.size()) return false;
     const KvGridColumn &c = m_columns[index.column()];
     if (!c.editable) return false;
     QVariant v;
@@ -242,7 +290,15 @@ bool TKvGridModel::setData(const QModelIndex &index, const QVariant &value, int 
     } else {
         v = convert(index.column(), value);
     }
-    if (m_rows[index.row()][index.column()] == v) return true;
+    if (cellValue(index.row(), index.column()) == v) return true;
+    if (m_source) {
+        // the handler of cellEdited reads the typed value and writes the source
+        m_typed = {index.row(), index.column(), v};
+        emit cellEdited(index.row(), index.column());
+        m_typed = {};
+        emit dataChanged(index, index);
+        return true;
+    }
     m_rows[index.row()][index.column()] = v;
     emit dataChanged(index, index);
     emit cellEdited(index.row(), index.column());

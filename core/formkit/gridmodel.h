@@ -79,6 +79,14 @@ signals:
     void pageReadFailed(const QString &message);
 
 public:
+    // Shows the rows of another model instead of holding its own: the grid becomes a
+    // view on `source` (row r here is row r there). `cell(row, column)` gives the exact
+    // value of this model's column `column` for a source row. Resets, inserted,
+    // removed and changed rows of the source show at once. A typed cell is held only
+    // while cellEdited is handled: the handler writes the source, whose change shows.
+    // Loading or setting rows ends the view.
+    using CellReader = std::function<QVariant(int row, int column)>;
+    void setSource(QAbstractItemModel *source, CellReader cell);
     // Replaces the rows; each row holds one value per column.
     void setRows(const QVector<QVector<QVariant>> &rows);
     void clear();
@@ -103,6 +111,8 @@ signals:
 
 private:
     QVariant convert(int c, const QVariant &raw) const;
+    QVariant cellValue(int row, int column) const;
+    void dropSource();
     // Reads the query's rows; `lastKey` receives the key field of the last row.
     QVector<QVector<QVariant>> readRows(TMyADOQuery &q, QVariant *lastKey) const;
     int readPage(); // appends the next page; returns the number of rows read
@@ -115,4 +125,11 @@ private:
     int m_pageSize = DefaultPageSize;
     bool m_atEnd = true;
     bool m_announcing = false;
+    QAbstractItemModel *m_source = nullptr;
+    CellReader m_cell;
+    QMetaObject::Connection m_sourceLinks[7];
+    struct Typed {
+        int row = -1, column = -1;
+        QVariant value;
+    } m_typed;
 };

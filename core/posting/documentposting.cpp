@@ -190,23 +190,20 @@ struct Session::Impl {
         if (d.number.isEmpty()) d.number = nextNumber(d, k);
         TRmoHelper h(conn);
         const QString dt = dayText(d.date) + QTime::currentTime().toString(QStringLiteral(" HH:mm:ss"));
-        h.BeginTrans();
         try {
+            // rolled back on the way out unless committed
+            TransactionGuard tx(h);
             const QString number = claim(d.number, ownLines);
             if (ownLines) insertWorkLines(d, number);
             else if (number != d.number) moveWorkLines(d.number, number);
             postLines(d, number, dt, k);
             writeLog(h, d, number, k);
             head(number, dt);
-            h.CommitTrans();
+            tx.commit();
             return number;
         } catch (const DbError &e) {
-            h.RollbackTrans();
             const EngineError::Code code = EngineError::fromSqlState(e.sqlState());
             if (code != EngineError::Code::None) throw Refusal(code, EngineError::primaryMessage(e.message()));
-            throw;
-        } catch (...) {
-            h.RollbackTrans();
             throw;
         }
     }

@@ -1,4 +1,5 @@
 #include "backoffice/documents/engine/doclineimport.h"
+#include "backoffice/documents/engine/worktables.h"
 #include "backoffice/masterdata/engine/sheetimport.h"
 #include "core/admin/rights.h"
 #include "core/base/codes.h"
@@ -156,24 +157,17 @@ Plan check(const SheetData &sheet, const Columns &columns, int kind)
 
 void write(const QString &sheetId, const QString &user, const QList<GoodLine> &lines)
 {
-    if (lines.isEmpty()) return;
-    QStringList goods, units, barcodes, prices, quantities;
-    for (const GoodLine &l : lines) {
-        goods << l.goods;
-        units << l.unit;
-        barcodes << l.barcode;
-        prices << l.dj.toSqlText();
-        quantities << l.sl.toSqlText();
+    QList<DocLines::Line> out;
+    for (const GoodLine &g : lines) {
+        DocLines::Line l;
+        l.goods = g.goods;
+        l.unit = g.unit;
+        l.barcode = g.barcode;
+        l.dj = g.dj;
+        l.sl = g.sl;
+        out << l;
     }
-    TransactionGuard tx(RmoHelper());
-    // one statement: the lines keep the sheet's order in their Auto_ID
-    DMx::ExeSQL(QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, U_Name, bz, T_P_Unit, T_P_Tm, Useful_Life)"
-                               " select :v0, x.g, x.s::numeric, x.d::numeric, :v1, :v2, x.u, x.t, ''"
-                               " from unnest(:v3::text[], :v4::text[], :v5::text[], :v6::text[], :v7::text[])"
-                               "   with ordinality x(g, s, d, u, t, n) order by x.n"),
-                {sheetId, user, LineNote, DMx::TextArray(goods), DMx::TextArray(quantities), DMx::TextArray(prices),
-                 DMx::TextArray(units), DMx::TextArray(barcodes)});
-    tx.commit();
+    WorkTables::appendLines(sheetId, user, LineNote, out);
 }
 
 Outcome run(const SheetData &sheet, const Columns &columns, int kind, const QString &sheetId, const QString &user,

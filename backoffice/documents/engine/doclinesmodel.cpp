@@ -6,7 +6,10 @@
 
 DocLinesModel::DocLinesModel(QObject *parent) : QAbstractTableModel(parent) {}
 
-void DocLinesModel::load(const QString &sheetId, const QString &conn)
+void DocLinesModel::load(const QString &sheetId, const QString &conn) { load(sheetId, {}, conn); }
+
+void DocLinesModel::load(const QString &sheetId, const std::function<bool(const DocLines::Line &)> &keep,
+                         const QString &conn)
 {
     TMyADOQuery q(conn);
     DMx::OpenSQL(q, QStringLiteral("select * from p_OpenSpxx(:v0)"), {sheetId});
@@ -27,6 +30,7 @@ void DocLinesModel::load(const QString &sheetId, const QString &conn)
         l.dzl = q.FieldByName(QStringLiteral("dzl")).AsCurrency();
         l.bz = q.FieldByName(QStringLiteral("bz")).AsString();
         l.usefulLife = q.FieldByName(QStringLiteral("Useful_Life")).AsString();
+        if (keep && !keep(l)) continue;
         lines << l;
         spec << q.FieldByName(QStringLiteral("P_Type")).AsString();
         model << q.FieldByName(QStringLiteral("P_Brand")).AsString();
@@ -47,6 +51,25 @@ void DocLinesModel::setLines(const QList<DocLines::Line> &lines)
     m_model = QList<QString>(lines.size());
     m_totals = DocLines::totals(m_lines);
     endResetModel();
+}
+
+void DocLinesModel::setLine(int row, const DocLines::Line &line)
+{
+    if (row < 0 || row >= m_lines.size()) return;
+    m_lines[row] = line;
+    m_totals = DocLines::totals(m_lines);
+    emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+}
+
+void DocLinesModel::removeLine(int row)
+{
+    if (row < 0 || row >= m_lines.size()) return;
+    beginRemoveRows({}, row, row);
+    m_lines.removeAt(row);
+    if (row < m_spec.size()) m_spec.removeAt(row);
+    if (row < m_model.size()) m_model.removeAt(row);
+    m_totals = DocLines::totals(m_lines);
+    endRemoveRows();
 }
 
 int DocLinesModel::rowOf(int autoId) const

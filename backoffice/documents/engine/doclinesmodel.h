@@ -5,6 +5,7 @@
 #include "backoffice/documents/engine/docline.h"
 #include "core/db/dbconnection.h"
 #include <QAbstractTableModel>
+#include <functional>
 
 class DocLinesModel : public QAbstractTableModel {
 public:
@@ -15,7 +16,15 @@ public:
     explicit DocLinesModel(QObject *parent = nullptr);
     // Re-reads the lines of the document number; keeps nothing of the previous one.
     void load(const QString &sheetId, const QString &conn = DbConnection::mainConnectionName());
+    // The same, keeping only the lines `keep` accepts (one list of an exchange).
+    void load(const QString &sheetId, const std::function<bool(const DocLines::Line &)> &keep,
+              const QString &conn = DbConnection::mainConnectionName());
     void setLines(const QList<DocLines::Line> &lines);
+    // A line written back as it stands (same Auto_ID): its row and the sums follow,
+    // nothing else is re-read.
+    void setLine(int row, const DocLines::Line &line);
+    // A line removed from the document.
+    void removeLine(int row);
     const QList<DocLines::Line> &lines() const { return m_lines; }
     const DocLines::Line &line(int row) const { return m_lines.at(row); }
     // Row of the line with that Auto_ID, -1 when absent.

@@ -1,4 +1,5 @@
 #include "backoffice/documents/engine/docnumbers.h"
+#include "backoffice/documents/engine/worktables.h"
 #include "core/base/engineerror.h"
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"
@@ -52,10 +53,7 @@ QString renumber(const QString &number, const Kind &k, const QDate &date, const 
         const QString wanted = postedNext(k, date, operatorName, operatorCode, conn);
         const QString n = firstFree(wanted, k, date, operatorCode, others, conn);
         if (n != number) {
-            TMyADOQuery move(conn);
-            move.SQL.Add(QStringLiteral("update T_Table set id=:v0 where id=:v1"));
-            move.setParams(n, number);
-            move.ExecQuery();
+            WorkTables::moveLines(number, n, conn);
         }
         h.CommitTrans();
         return n;

@@ -1,4 +1,5 @@
 #include "backoffice/documents/engine/orders.h"
+#include "backoffice/documents/engine/worktables.h"
 #include "core/base/codes.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
@@ -94,12 +95,12 @@ void save(const Kind &k, const QString &number, const Head &h, const QString &co
 
 void renumber(const QString &from, const QString &to, const QString &conn)
 {
-    DMx::ExeSQL(QStringLiteral("update T_Table set id = :v1 where id = :v0"), {from, to}, conn);
+    WorkTables::moveLines(from, to, conn);
 }
 
 void deleteWorkLine(int autoId, const QString &conn)
 {
-    DMx::ExeSQL(QStringLiteral("delete from T_Table where Auto_ID = :v0"), {autoId}, conn);
+    WorkTables::deleteLine(autoId, conn);
 }
 
 void openList(TMyADOQuery &q, const Kind &k, const Filter &f)
@@ -157,11 +158,7 @@ std::optional<Stored> stored(const Kind &k, const QString &orderId, const QStrin
 int copyToWorkLines(const Kind &k, const QString &orderId, const QString &sheetId, const QString &user, bool onlyOpen,
                     const QString &conn)
 {
-    return DMx::ExeSQL(QStringLiteral(
-                           "insert into T_Table (id, P_ID, SL, DJ, U_Name, bz, T_P_Unit, T_P_Tm, Useful_Life, dzl)"
-                           " select :v2::text, P_ID, sl, dj, :v3::text, bz, T_P_Unit, T_P_Tm, Useful_Life, coalesce(dzl, 1)"
-                           " from TempSheet where id = :v0 and zt = :v1 and (:v4 = 0 or coalesce(sl, 0) > 0) order by ctid"),
-                       {orderId, k.zt, sheetId, user, onlyOpen ? 1 : 0}, conn);
+    return WorkTables::copyHeld(orderId, k.zt, sheetId, user, onlyOpen, conn);
 }
 
 void remove(const Kind &k, const QString &orderId, const QString &conn)

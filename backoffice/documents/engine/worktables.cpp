@@ -177,26 +177,84 @@ void changeLine(const DocLines::Line &l, const QString &conn)
          {money(l.dj), money(l.sl), l.unit, l.barcode, money(l.dzl), l.bz, l.autoId});
 }
 
-void setLineField(int autoId, LineField field, Currency value, const QString &conn)
-{
-    static const char *const columns[] = {"DJ", "SL", "dzl"};
-    exec(conn, QStringLiteral("update T_Table set %1 = :v0 where Auto_ID = :v1").arg(QLatin1String(columns[int(field)])),
-         {money(value), autoId});
-}
-
-void setLineNote(int autoId, const QString &note, const QString &conn)
-{
-    exec(conn, QStringLiteral("update T_Table set bz = :v0 where Auto_ID = :v1"), {note, autoId});
-}
-
 void deleteLine(int autoId, const QString &conn)
 {
     exec(conn, QStringLiteral("delete from T_Table where Auto_ID = :v0"), {autoId});
 }
 
+void moveLines(const QString &from, const QString &to, const QString &conn)
+{
+    exec(conn, QStringLiteral("update T_Table set id = :v1 where id = :v0"), {from, to});
+}
+
+void setRateOfAll(const QString &sheetId, Currency rate, const QString &conn)
+{
+    exec(conn, QStringLiteral("update T_Table set dzl = :v0 where id = :v1"), {money(rate), sheetId});
+}
+
+void appendLines(const QString &sheetId, const QString &user, const QString &note, const QList<DocLines::Line> &lines,
+                 const QString &conn)
+{
+    if (lines.isEmpty()) return;
+    QStringList goods, units, barcodes, prices, quantities;
+    for (const DocLines::Line &l : lines) {
+        goods << l.goods;
+        units << l.unit;
+        barcodes << l.barcode;
+        prices << l.dj.toSqlText();
+        quantities << l.sl.toSqlText();
+    }
+    // one statement: the lines keep their order in their Auto_ID
+    exec(conn, QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, U_Name, bz, T_P_Unit, T_P_Tm, Useful_Life)"
+                              " select :v0, x.g, x.s::numeric, x.d::numeric, :v1, :v2, x.u, x.t, ''"
+                              " from unnest(:v3::text[], :v4::text[], :v5::text[], :v6::text[], :v7::text[])"
+                              "   with ordinality x(g, s, d, u, t, n) order by x.n"),
+         {sheetId, user, note, DMx::TextArray(goods), DMx::TextArray(quantities), DMx::TextArray(prices),
+          DMx::TextArray(units), DMx::TextArray(barcodes)});
+}
+
+int copyHeld(const QString &heldId, int kind, const QString &sheetId, const QString &user, bool onlyOpen,
+             const QString &conn)
+{
+    return DMx::ExeSQL(QStringLiteral(
+                           "insert into T_Table (id, P_ID, SL, DJ, U_Name, bz, T_P_Unit, T_P_Tm, Useful_Life, dzl)"
+                           " select :v2::text, P_ID, sl, dj, :v3::text, bz, T_P_Unit, T_P_Tm, Useful_Life, coalesce(dzl, 1)"
+                           " from TempSheet where id = :v0 and zt = :v1 and (:v4 = 0 or coalesce(sl, 0) > 0) order by ctid"),
+                       {heldId, kind, sheetId, user, onlyOpen ? 1 : 0}, conn);
+}
+
 void setPriceOfGoods(const QString &sheetId, const QString &goods, Currency price, const QString &conn)
 {
     exec(conn, QStringLiteral("update T_Table set DJ = :v0 where id = :v1 and P_ID = :v2"), {money(price), sheetId, goods});
+}
+
+DocLines::GoodsPrices goodsPrices(const QString &goods, const QString &conn)
+{
+    DocLines::GoodsPrices p;
+    TMyADOQuery q(conn);
+    DMx::OpenSQL(q, QStringLiteral("select Lately_PurchasePrice, P_PurchasePrice1, P_PurchasePrice2, P_PurchasePrice3, P_TradePrice1,"
+                                   " P_TradePrice2, P_TradePrice3, P_RetailPrice, P_A_TradePrice from PartBasic where P_ID=:v0"),
+                 {goods});
+    if (!q.Eof()) {
+        p.lately = q.Fields(0).AsCurrency();
+        p.plan1 = q.Fields(1).AsCurrency();
+        p.plan2 = q.Fields(2).AsCurrency();
+        p.plan3 = q.Fields(3).AsCurrency();
+        p.trade1 = q.Fields(4).AsCurrency();
+        p.trade2 = q.Fields(5).AsCurrency();
+        p.trade3 = q.Fields(6).AsCurrency();
+        p.retail = q.Fields(7).AsCurrency();
+        p.auxTrade = q.Fields(8).AsCurrency();
+    }
+    return p;
+}
+
+std::optional<QString> unitBarcode(const QString &goods, bool auxiliary, const QString &conn)
+{
+    TMyADOQuery q(conn);
+    DMx::OpenSQL(q, QStringLiteral("select P_Tm, P_Tm1 from PartBasic where P_ID=:v0"), {goods});
+    if (q.Eof()) return std::nullopt;
+    return q.Fields(auxiliary ? 1 : 0).AsString();
 }
 
 QList<DocLines::Line> lines(const QString &sheetId, const QString &conn)

@@ -66,16 +66,32 @@ void insertLine(const QString &sheetId, const QString &user, const DocLines::Lin
 
 // --- 4. Changing a line by its Auto_ID: price, quantity, unit, barcode, rate, note.
 void changeLine(const DocLines::Line &line, const QString &conn = DbConnection::mainConnectionName());
-// One field of a line, as a grid cell edit changes it: the price, the quantity (as
-// stored: negative on the returned leg of an exchange), the rate, or the note.
-enum class LineField { Price, Quantity, Rate };
-void setLineField(int autoId, LineField field, Currency value, const QString &conn = DbConnection::mainConnectionName());
-void setLineNote(int autoId, const QString &note, const QString &conn = DbConnection::mainConnectionName());
 // Removes one line.
 void deleteLine(int autoId, const QString &conn = DbConnection::mainConnectionName());
+// Moves every line of the number `from` to the number `to` (a new number, an order
+// saved under its own).
+void moveLines(const QString &from, const QString &to, const QString &conn = DbConnection::mainConnectionName());
+// Every line of the document takes the rate (a discount over the whole document).
+void setRateOfAll(const QString &sheetId, Currency rate, const QString &conn = DbConnection::mainConnectionName());
+// Appends lines in their order, in one statement: goods, unit, barcode, price and
+// quantity of each, `note` as every line's note. The line import's write.
+void appendLines(const QString &sheetId, const QString &user, const QString &note, const QList<DocLines::Line> &lines,
+                 const QString &conn = DbConnection::mainConnectionName());
+// Copies the stored rows of a held document or order (TempSheet id and kind) into the
+// document's lines, only the rows with a quantity left when `onlyOpen`; returns the
+// rows copied.
+int copyHeld(const QString &heldId, int kind, const QString &sheetId, const QString &user, bool onlyOpen,
+             const QString &conn = DbConnection::mainConnectionName());
 // A price chosen from the price list goes to every line of the document with that goods.
 void setPriceOfGoods(const QString &sheetId, const QString &goods, Currency price,
                      const QString &conn = DbConnection::mainConnectionName());
+
+// The prices of one goods item a line dialog and the price list offer (purchase
+// prices, wholesale, retail, the auxiliary unit's wholesale price).
+DocLines::GoodsPrices goodsPrices(const QString &goods, const QString &conn = DbConnection::mainConnectionName());
+// The goods' barcode of its main unit, or of its auxiliary unit; none when the goods
+// is gone.
+std::optional<QString> unitBarcode(const QString &goods, bool auxiliary, const QString &conn = DbConnection::mainConnectionName());
 
 // --- 5. The document's lines (p_OpenSpxx), in entry order.
 QList<DocLines::Line> lines(const QString &sheetId, const QString &conn = DbConnection::mainConnectionName());

@@ -1,4 +1,5 @@
 #include "backoffice/masterdata/engine/lookuplists.h"
+#include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"
 
@@ -47,5 +48,10 @@ void Remove(int page, const QString &text)
     q.SQL.Add(QStringLiteral("delete from %1 where %1=:v0").arg(table(page)));
     q.setParam(0, text);
     q.ExecQuery();
+}
+
+void RememberGoodsTexts(const QString &unit, const QString &spec, const QString &model)
+{
+    DMx::ExeSQL(QStringLiteral("select p_UpdateBasic(:v0,:v1,:v2)"), {unit, spec, model});
 }
 }

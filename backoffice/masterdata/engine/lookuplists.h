@@ -19,4 +19,7 @@ bool Add(int page, const QString &text);
 bool Rename(int page, const QString &oldText, const QString &newText);
 // Deletes every row holding the text. Throws DbError.
 void Remove(int page, const QString &text);
+// A saved goods' unit, specification and model join their lists when no entry
+// equals them (p_UpdateBasic). Throws DbError.
+void RememberGoodsTexts(const QString &unit, const QString &spec, const QString &model);
 }

@@ -292,6 +292,13 @@ std::optional<PartnerRow> PartnerStore::Find(const QString &code) const
     return readRow(q, m_side);
 }
 
+QString PartnerStore::DefaultCode() const
+{
+    TMyADOQuery q;
+    DMx::OpenSQL(q, QStringLiteral("select %1 from %2 where mr<>0 order by %1 limit 1").arg(m_side.partnerTableId, m_side.partnerTable));
+    return q.Eof() ? QString() : q.Fields(0).AsString();
+}
+
 void PartnerStore::open(TMyADOQuery &q, const QString &text, bool withStopped, const QStringList &types, const QVariant &after,
                         int limit) const
 {

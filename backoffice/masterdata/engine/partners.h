@@ -110,6 +110,8 @@ public:
 
     // One partner by code (not stopped ones only when `activeOnly`).
     std::optional<PartnerRow> Find(const QString &code) const;
+    // The code of the default partner (mr), the lowest code when several; empty when none.
+    QString DefaultCode() const;
     // Partners whose code, name, short code or telephone contains `text` (all when
     // empty); `types` limits customers to these type codes (empty = all).
     QList<PartnerRow> Search(const QString &text, bool withStopped, const QStringList &types = {}) const;

@@ -37,6 +37,16 @@ QString checkedName(const QString &name)
 }
 }
 
+QStringList Names()
+{
+    TMyADOQuery q;
+    q.SQL.Add(QStringLiteral("select Settlement from Settlement order by Settlement"));
+    q.OpenQuery();
+    QStringList names;
+    for (; !q.Eof(); q.Next()) names << q.Fields(0).AsString();
+    return names;
+}
+
 int UsageCount(const QString &name)
 {
     TMyADOQuery q;

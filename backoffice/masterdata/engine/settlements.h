@@ -12,6 +12,8 @@ struct Column { QString table, column; };
 // Columns that follow a rename, in the order they are updated.
 extern const QList<Column> RenameColumns;
 
+// Every account's name, in name order. Throws DbError.
+QStringList Names();
 // Number of stock movements naming the account.
 int UsageCount(const QString &name);
 // Adds an account inside the caller's transaction. Refuses an empty name and one

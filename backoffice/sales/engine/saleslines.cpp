@@ -1,4 +1,5 @@
 #include "backoffice/sales/engine/saleslines.h"
+#include "backoffice/documents/engine/worktables.h"
 #include "core/base/engineerror.h"
 #include "core/db/exesql.h"
 
@@ -8,6 +9,6 @@ void SetDocumentRate(const QString &sheetId, Currency rate)
 {
     if (rate < Currency()) throw EngineError::Refusal(EngineError::Code::NegativeRate);
     if (rate > Currency(1)) throw std::invalid_argument("discount rate above 1");
-    DMx::ExeSQL(QStringLiteral("update T_Table set dzl=:v0 where id=:v1"), {rate.toVariant(), sheetId});
+    WorkTables::setRateOfAll(sheetId, rate);
 }
 }

@@ -1,0 +1,43 @@
+#pragma once
+// The save flow of a document form, in this order:
+//   checks -> questions -> one engine call -> print after the commit -> next sheet.
+// It stops at the first check that fails (its text shown, its field focused) or
+// question answered no, so nothing is written before every question is answered
+// and no question waits while a transaction holds locks; after the engine call only
+// the print (a failure reported, the document stays saved), the side's after-work and
+// the next sheet run.
+//
+// A side supplies the steps (Steps); any may be left empty:
+//   check    the first missing or refused input: its text and the field to focus
+//   ask      every question before the engine call (false: stop, nothing written)
+//   save     the one engine call (post or hold); returns the saved number; throws
+//            EngineError::Refusal or DbError
+//   failed   shows a failure of ask or save
+//   print    prints the saved number (only called when the side wants a print)
+//   after    work after the commit (labels, messages)
+//   next     the next sheet
+#include <QString>
+#include <exception>
+#include <functional>
+
+class QWidget;
+
+namespace DocSaveFlow {
+struct Missing {
+    QString text;
+    QWidget *field = nullptr;
+};
+struct Steps {
+    std::function<Missing()> check;
+    std::function<bool()> ask;
+    std::function<QString()> save;
+    std::function<void(const std::exception &)> failed;
+    std::function<void(const QString &number)> print;
+    std::function<void(const QString &number)> after;
+    std::function<void()> next;
+};
+// Runs the steps; true when the engine call succeeded.
+bool run(const Steps &steps);
+// Only the checks: false (the text shown, the field focused) when one fails.
+bool check(const std::function<Missing()> &check);
+}
