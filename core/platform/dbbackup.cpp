@@ -14,7 +14,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryFile>
-#include <QThread>
 #include <QUuid>
 
 namespace {
@@ -326,7 +325,8 @@ void Restore(const ServerSettings &s, const QString &dbName, const QString &file
     DbConnection::close(mainConnection);
     QString swapError;
     bool swapped = false;
-    for (int attempt = 0; attempt < 20 && !swapped && admin.isOpen(); ++attempt) {
+    // (the server itself waits up to five seconds for ended sessions to leave)
+    for (int attempt = 0; attempt < 3 && !swapped && admin.isOpen(); ++attempt) {
         admin.tryExec(QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity where datname = ? and pid <> pg_backend_pid()"), {dbName});
         try {
             admin.execAtomically({QStringLiteral("alter database %1 rename to %2").arg(q(dbName), q(old)), mark(old, CopyState::Former),
@@ -335,7 +335,6 @@ void Restore(const ServerSettings &s, const QString &dbName, const QString &file
             swapped = true;
         } catch (const DbError &e) {
             swapError = e.message();
-            QThread::msleep(100); // ended sessions leave a moment later
         }
     }
     if (swapped) admin.tryExec(QStringLiteral("drop database if exists %1 with (force)").arg(q(old)));
