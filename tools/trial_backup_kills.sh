@@ -100,6 +100,6 @@ told=$( [ -f "$OUT/told" ] && wc -l < "$OUT/told" || echo 0)
   printf '%-16s %6s %8s %16s %14s %11s %18s\n' kind trials missing "copies after start" "password files" "part files" "backups open to others"
   for k in $kinds; do printf '%-16s %6s %8s %16s %14s %11s %18s\n' "$k" "${N[$k]}" "${MISSING[$k]}" "${COPIES[$k]}" "${PASS[$k]}" "${PART[$k]}" "${OPEN[$k]}"; done
   echo "starts that told of an interrupted restore: $told"
-  for k in $kinds; do echo "$k: restored data kept in $(grep -cx "$k" "$OUT/swapped" 2>/dev/null || echo 0) of ${N[$k]}"; done
+  for k in $kinds; do echo "$k: restored data kept in $(cat "$OUT/swapped" 2>/dev/null | grep -cx "$k") of ${N[$k]}"; done
 } | tee -a "$OUT/log"
 $T stop >/dev/null

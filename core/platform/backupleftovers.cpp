@@ -110,8 +110,11 @@ void RemoveStaleFiles()
             QFile record(f.absoluteFilePath());
             const QString part = record.open(QIODevice::ReadOnly) ? QString::fromUtf8(record.readAll()).trimmed() : QString();
             const QFileInfo partInfo(part);
-            if (part.endsWith(QLatin1String(".part")) && partInfo.exists() && !open.contains(partInfo.canonicalFilePath()))
+            if (part.endsWith(QLatin1String(".part")) && partInfo.exists()) {
+                // the tool of a killed program may still write it: the record stays for a later look
+                if (open.contains(partInfo.canonicalFilePath())) continue;
                 QFile::remove(part);
+            }
         }
         QFile::remove(f.absoluteFilePath());
     }

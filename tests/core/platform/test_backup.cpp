@@ -399,7 +399,7 @@ TEST_F(Backup, InterruptedRestoresAreFinished)
 
 // A killed run leaves its password file only in the data folder's private area, and
 // the next backup removes it, the record of the killed backup and its .part file;
-// files of runs still going stay.
+// a .part that a tool still writes stays with its record until the tool has ended.
 TEST_F(Backup, StaleFilesOfKilledRunsAreRemoved)
 {
     const QString priv = DbBackup::PrivateDir();
@@ -435,13 +435,18 @@ TEST_F(Backup, StaleFilesOfKilledRunsAreRemoved)
     leave(priv + QStringLiteral("/backup-killed"), killedPart.toUtf8());
     leave(priv + QStringLiteral("/backup-running"), runningPart.toUtf8());
     leave(oldTmpPass, "127.0.0.1:1:*:sa:secret\n");
-    QFile stillWritten(runningPart), stillHeld(priv + QStringLiteral("/backup-running"));
-    ASSERT_TRUE(stillWritten.open(QIODevice::Append) && stillHeld.open(QIODevice::ReadOnly));
+    // the tool of a killed program still writes its .part
+    QFile stillWritten(runningPart);
+    ASSERT_TRUE(stillWritten.open(QIODevice::Append));
 
     DbBackup::Backup(TestSupport::cluster(), dbName, dir.filePath(QStringLiteral("next.Dat")));
     EXPECT_EQ(QDir(priv).entryList(QDir::Files), QStringList{QStringLiteral("backup-running")});
     EXPECT_FALSE(QFile::exists(killedPart));
     EXPECT_FALSE(QFile::exists(oldTmpPass));
     EXPECT_TRUE(QFile::exists(runningPart));
-    QFile::remove(runningPart);
+    // once the tool has ended, its file goes with its record
+    stillWritten.close();
+    DbBackup::RemoveStaleFiles();
+    EXPECT_FALSE(QFile::exists(runningPart));
+    EXPECT_EQ(QDir(priv).entryList(QDir::Files), QStringList());
 }
