@@ -91,6 +91,7 @@ for round in $(seq "$ROUNDS"); do
     now=$(sql "select oid from pg_database where datname = 'KvCS'")
     [ -n "$now" ] && [ "$now" != "$oid" ] && echo "$k" >> "$OUT/swapped"
     say "trial $trial $k: $( [ -n "$now" ] && [ "$now" != "$oid" ] && echo "restored data" || echo "former data"), set $( [ "$(sql "select count(*) from pg_database where datname = 'KvCS'")" = 1 ] && echo there || echo MISSING ), copies ${c:-?}, pass files $p, part files $(ls "$BK" | grep -c '\.part$'), rows $(sql "select count(*) from trial_pad" KvCS)"
+    [ -n "${TRIAL_DEBUG:-}" ] && say "  private: $(ls "$HOME_DIR/private" | tr "\n" " ") backups: $(ls "$BK" | tr "\n" " ")"
     [ "${c:-0}" != 0 ] && say "  left: $(sql "select string_agg(datname || ' (' || coalesce(shobj_description(oid, 'pg_database'), '') || ', sessions ' || (select count(*) from pg_stat_activity a where a.datname = d.datname) || ')', '; ') from pg_database d where datname like 'bk\_%'")"
   done
 done

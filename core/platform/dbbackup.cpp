@@ -81,6 +81,14 @@ DbToolRun::~DbToolRun()
         m_proc->waitForFinished(3000);
     }
     if (!m_partFile.isEmpty()) QFile::remove(m_partFile);
+    endRecord();
+}
+
+void DbToolRun::endRecord()
+{
+    if (!m_record) return;
+    m_record->close();
+    m_record->remove();
     m_record.reset();
 }
 
@@ -103,8 +111,9 @@ void DbToolRun::startBackup(const QString &dbName, const QString &filePath)
     part.close();
     // A record of the run names its .part file, so the next start removes the file
     // when the program is killed meanwhile.
-    m_record = std::make_unique<QTemporaryFile>(DbBackup::PrivateDir() + QStringLiteral("/backup-XXXXXX"));
-    if (m_record->open()) {
+    // (a named file: an unnamed temporary file would vanish with the killed program)
+    m_record = std::make_unique<QFile>(DbBackup::PrivateDir() + QStringLiteral("/backup-") + QUuid::createUuid().toString(QUuid::Id128));
+    if (m_record->open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         m_record->write(QFileInfo(m_partFile).absoluteFilePath().toUtf8());
         m_record->flush();
     }
@@ -179,7 +188,7 @@ void DbToolRun::done(bool ok, const QString &error)
         QFile::remove(m_partFile);
         m_partFile.clear();
     }
-    m_record.reset();
+    endRecord();
     emit finished(ok, error);
 }
 

@@ -20,6 +20,7 @@
 #include <memory>
 #include <stdexcept>
 
+class QFile;
 class QProcess;
 class QTemporaryFile;
 
@@ -80,7 +81,9 @@ private:
     void done(bool ok, const QString &error);
     ServerSettings m_s;
     QProcess *m_proc = nullptr;
-    std::unique_ptr<QTemporaryFile> m_passFile, m_record;
+    void endRecord();
+    std::unique_ptr<QTemporaryFile> m_passFile;
+    std::unique_ptr<QFile> m_record;       // names the .part file while the backup runs
     QString m_partFile, m_targetFile, m_errors;
     bool m_finished = false, m_ok = false;
     QString m_error;

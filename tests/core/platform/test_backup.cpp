@@ -405,16 +405,18 @@ TEST_F(Backup, StaleFilesOfKilledRunsAreRemoved)
     const QString priv = DbBackup::PrivateDir();
     EXPECT_TRUE(ownerOnly(priv));
     {
-        // while a tool runs, its password file lies in the private area
+        // while a backup runs, its password file and the record naming its .part lie
+        // in the private area, where a killed program leaves them
         DbToolRun run(TestSupport::cluster());
         QStringList seen;
         QObject::connect(&run, &DbToolRun::line, [&] {
-            if (seen.isEmpty()) seen = QDir(priv).entryList({QStringLiteral("pgpass-*")}, QDir::Files);
+            if (seen.isEmpty()) seen = QDir(priv).entryList({QStringLiteral("pgpass-*"), QStringLiteral("backup-*")}, QDir::Files, QDir::Name);
         });
         run.startBackup(dbName, dir.filePath(QStringLiteral("run.Dat")));
         QString error;
         ASSERT_TRUE(run.wait(&error)) << error.toStdString();
-        EXPECT_EQ(seen.size(), 1);
+        ASSERT_EQ(seen.size(), 2);
+        EXPECT_TRUE(seen.at(0).startsWith(QStringLiteral("backup-")) && seen.at(1).startsWith(QStringLiteral("pgpass-")));
     }
     const QDateTime longAgo = QDateTime::currentDateTime().addSecs(-3600);
     auto leave = [&](const QString &path, const QByteArray &content) {
