@@ -1,0 +1,204 @@
+#include "pos/engine/localupload.h"
+#include "core/base/datetext.h"
+#include "core/base/engineerror.h"
+#include "core/base/inifile.h"
+#include "core/db/dberror.h"
+#include "core/db/myadoquery.h"
+#include "core/db/rmohelper.h"
+#include "core/posting/documentposting.h"
+#include "pos/engine/localfile.h"
+#include "pos/engine/pos_dm.h"
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUuid>
+
+namespace Pos {
+namespace {
+const QString kServer = QStringLiteral("ADOC_Server");
+const QString kClient = QStringLiteral("ADOC_Client");
+
+void logFailure(const QString &number, const QString &text)
+{
+    IniFile::inHome(UploadLogFile()).WriteString(DateText::today(), number, text);
+}
+
+QSqlQuery run(QSqlDatabase &db, const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q(db);
+    if (!q.prepare(sql)) throw DbError(q.lastError().text());
+    for (const QVariant &v : values) q.addBindValue(v);
+    if (!q.exec()) throw DbError(q.lastError().text());
+    return q;
+}
+
+// The upload's objects on the server, for an account set upgraded before them.
+void ensureServerObjects()
+{
+    TMyADOQuery q(kServer);
+    q.SQL.Add(QStringLiteral("select to_regprocedure('p_posuploadkey(varchar,varchar,varchar)') is not null"));
+    q.OpenQuery();
+    if (q.Fields(0).AsBoolean()) return;
+    QFile f(QStringLiteral(":/sql/objects/p_PosUploadKey.sql"));
+    if (!f.open(QIODevice::ReadOnly)) throw DbError(QStringLiteral("p_PosUploadKey"));
+    TRmoHelper h(kServer);
+    h.BeginTrans();
+    try {
+        h.RunScript(QString::fromUtf8(f.readAll()));
+        h.CommitTrans();
+    } catch (...) {
+        h.RollbackTrans();
+        throw;
+    }
+}
+
+// The number to take when the receipt's own is held on the server by another
+// receipt: the next serial of its operator and day above every local one, from 5001.
+QString fallbackNumber(QSqlDatabase &local, const QString &number)
+{
+    const int dash = number.lastIndexOf(u'-');
+    if (dash < 0) return {};
+    const QString base = number.left(dash);
+    QSqlQuery q = run(local, QStringLiteral("select id from PJ_CK where id >= ? and id < ?"),
+                      {base + u'-', base + u'.'});
+    int top = 5000;
+    while (q.next()) top = std::max(top, q.value(0).toString().mid(dash + 1).toInt());
+    return base + u'-' + QStringLiteral("%1").arg(top + 1, 4, 10, QLatin1Char('0'));
+}
+
+Posting::CounterReceipt readReceipt(QSqlDatabase &local, const QSqlRecord &h)
+{
+    auto s = [&](const char *f) { return h.value(QString::fromLatin1(f)).toString(); };
+    auto m = [&](const char *f) { return LocalFile::fromLocal(h.value(QString::fromLatin1(f))); };
+    Posting::CounterReceipt r;
+    r.key = s("POS_Key");
+    r.number = s("id");
+    r.dateTime = s("Date_Time");
+    r.warehouse = s("W_Name");
+    r.memberId = s("C_id");
+    r.memberName = s("C_Name");
+    r.handler = s("Personnel_Name");
+    r.operatorName = s("U_Name");
+    r.chainId = s("Chain_ID");
+    r.sm = s("sm");
+    r.ysJe = m("YS_je");
+    r.ssJe = m("SS_je");
+    r.yhJe = m("YH_je");
+    r.ss = m("SS");
+    r.yh = m("YH_je");
+    r.fkXj = m("FK_Xj");
+    r.fkCzk = m("FK_Czk");
+    r.fkXyk = m("FK_Xyk");
+    r.fkDjq = m("FK_Djq");
+    r.fkJf = m("FK_JF");
+    r.points = int(m("jf").truncated(0).raw() / Currency::Scale);
+    r.pointsUsed = int(m("XF_JF").truncated(0).raw() / Currency::Scale);
+    QSqlQuery l = run(local,
+                      QStringLiteral("select c.P_ID, c.Sl, c.Dj, c.dzl, c.bz, c.T_P_Tm, c.T_P_Unit, p.P_Unit from StockChange c"
+                                     " left join PartBasic p on p.P_ID = c.P_ID where c.id = ? order by c.Auto_ID"),
+                      {r.number});
+    while (l.next()) {
+        Posting::Line line;
+        line.goods = l.value(0).toString();
+        line.sl = LocalFile::fromLocal(l.value(1));
+        line.dj = LocalFile::fromLocal(l.value(2));
+        line.dzl = l.value(3).isNull() ? Currency(1) : LocalFile::fromLocal(l.value(3));
+        line.bz = l.value(4).toString();
+        line.barcode = l.value(5).toString();
+        line.auxUnit = !l.value(7).isNull() && l.value(6).toString() != l.value(7).toString();
+        r.lines << line;
+    }
+    return r;
+}
+
+// After the server's commit: the local receipt takes the server's number and is marked.
+void markLocal(QSqlDatabase &local, const Posting::CounterReceipt &r, const QString &serverNumber)
+{
+    if (!local.transaction()) throw DbError(local.lastError().text());
+    try {
+        if (serverNumber != r.number) {
+            run(local, QStringLiteral("update StockChange set id = ? where id = ?"), {serverNumber, r.number});
+            run(local, QStringLiteral("update PJ_CK set id = ? where POS_Key = ?"), {serverNumber, r.key});
+        }
+        run(local, QStringLiteral("update PJ_CK set POSXS_ZT = 1 where POS_Key = ?"), {r.key});
+        if (!local.commit()) throw DbError(local.lastError().text());
+    } catch (...) {
+        local.rollback();
+        throw;
+    }
+    if (serverNumber != r.number)
+        logFailure(r.number, QStringLiteral("服务器上已有此单号，已改为%1上传").arg(serverNumber));
+}
+}
+
+QString UploadLogFile() { return QStringLiteral("POS_Update.ini"); }
+
+UploadResult UploadLocalData(const QString &number, const std::function<void(int)> &progress)
+{
+    auto step = [&](int p) {
+        if (progress) progress(p);
+    };
+    UploadResult out;
+    step(0);
+    try {
+        const QString db = IniFile::inHome(QStringLiteral("SysSetup.ini")).ReadString(QStringLiteral("POS"), QStringLiteral("DateZT_Name"));
+        if (db.isEmpty()) throw DbError(QStringLiteral("没有选择过帐套，请先使用联网状态登录"));
+        DbConnection::open(kServer, TDM::StoredServer(), db);
+        ensureServerObjects();
+    } catch (const std::exception &e) {
+        DbConnection::close(kServer);
+        out.message = QStringLiteral("连接服务器数据库失败：") + QString::fromUtf8(e.what());
+        return out;
+    }
+    step(10);
+    QSqlDatabase local;
+    try {
+        local = LocalFile::open(kClient);
+    } catch (const std::exception &e) {
+        out.message = QStringLiteral("连接本地数据库失败：") + QString::fromUtf8(e.what());
+        return out;
+    }
+    step(20);
+    QList<QSqlRecord> heads;
+    try {
+        // a receipt saved without a key gets one now, before anything goes to the server
+        QSqlQuery keyless = run(local, QStringLiteral("select rowid from PJ_CK where POS_Key is null and coalesce(POSXS_ZT, 0) = 0"), {});
+        QVariantList rows;
+        while (keyless.next()) rows << keyless.value(0);
+        for (const QVariant &row : rows) run(local, QStringLiteral("update PJ_CK set POS_Key = ? where rowid = ?"), {LocalFile::newKey(), row});
+        QSqlQuery q = number.isEmpty()
+                          ? run(local, QStringLiteral("select * from PJ_CK where coalesce(POSXS_ZT, 0) = 0 order by Date_Time, id"), {})
+                          : run(local, QStringLiteral("select * from PJ_CK where id = ?"), {number});
+        while (q.next()) heads << q.record();
+    } catch (const std::exception &e) {
+        out.message = QStringLiteral("连接本地数据库失败：") + QString::fromUtf8(e.what());
+        return out;
+    }
+    step(30);
+    out.ok = true;
+    int done = 0;
+    Posting::Session session(kServer);
+    for (const QSqlRecord &h : heads) {
+        Posting::CounterReceipt r;
+        try {
+            r = readReceipt(local, h);
+            r.fallbackNumber = fallbackNumber(local, r.number);
+            const Posting::CounterReceiptResult res = session.postCounterReceipt(r);
+            markLocal(local, r, res.number);
+            ++(res.alreadyPosted ? out.marked : out.uploaded);
+        } catch (const EngineError::Refusal &e) {
+            logFailure(h.value(QStringLiteral("id")).toString(), e.message());
+            ++out.failed;
+        } catch (const std::exception &e) {
+            logFailure(h.value(QStringLiteral("id")).toString(), QString::fromUtf8(e.what()));
+            ++out.failed;
+        }
+        ++done;
+        step(30 + 70 * done / std::max<qsizetype>(1, heads.size()));
+    }
+    local.close();
+    step(100);
+    return out;
+}
+}
