@@ -365,7 +365,8 @@ CounterReceiptResult Session::postCounterReceipt(const CounterReceipt &r)
                        r.fkDjq, r.operatorName, r.chainId, r.points, r.fkJf, r.pointsUsed);
         head.OpenQuery();
         TMyADOQuery &mark = d->stmt(QStringLiteral(
-            "with k as (update POS_UploadKey set id = :v1 where POS_Key = :v0) update PJ_CK set POS_Key = :v0 where id = :v1"));
+            "with k as (update POS_UploadKey set POS_Key = :v0, id = :v1 where POS_Key = :v0)"
+            " update PJ_CK set POS_Key = :v0 where id = :v1"));
         mark.setParams(r.key, out.number);
         mark.ExecQuery();
         h.CommitTrans();

@@ -9,6 +9,7 @@
 #include "pos/engine/localfile.h"
 #include "pos/engine/pos_dm.h"
 #include <QFile>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -67,7 +68,26 @@ QString fallbackNumber(QSqlDatabase &local, const QString &number)
     return base + u'-' + QStringLiteral("%1").arg(top + 1, 4, 10, QLatin1Char('0'));
 }
 
-Posting::CounterReceipt readReceipt(QSqlDatabase &local, const QSqlRecord &h)
+// The goods' base unit on the server, which tells a line in the auxiliary unit.
+class BaseUnits {
+public:
+    QString of(const QString &goods)
+    {
+        auto it = m_units.constFind(goods);
+        if (it != m_units.cend()) return *it;
+        TMyADOQuery q(kServer);
+        q.SQL.Add(QStringLiteral("select P_Unit from PartBasic where P_ID = :v0"));
+        q.setParam(0, goods);
+        q.OpenQuery();
+        const QString unit = q.Eof() ? QString() : q.Fields(0).AsString();
+        m_units.insert(goods, unit);
+        return unit;
+    }
+private:
+    QHash<QString, QString> m_units;
+};
+
+Posting::CounterReceipt readReceipt(QSqlDatabase &local, const QSqlRecord &h, BaseUnits &units)
 {
     auto s = [&](const char *f) { return h.value(QString::fromLatin1(f)).toString(); };
     auto m = [&](const char *f) { return LocalFile::fromLocal(h.value(QString::fromLatin1(f))); };
@@ -95,8 +115,7 @@ Posting::CounterReceipt readReceipt(QSqlDatabase &local, const QSqlRecord &h)
     r.points = int(m("jf").truncated(0).raw() / Currency::Scale);
     r.pointsUsed = int(m("XF_JF").truncated(0).raw() / Currency::Scale);
     QSqlQuery l = run(local,
-                      QStringLiteral("select c.P_ID, c.Sl, c.Dj, c.dzl, c.bz, c.T_P_Tm, c.T_P_Unit, p.P_Unit from StockChange c"
-                                     " left join PartBasic p on p.P_ID = c.P_ID where c.id = ? order by c.Auto_ID"),
+                      QStringLiteral("select P_ID, Sl, Dj, dzl, bz, T_P_Tm, T_P_Unit from StockChange where id = ? order by Auto_ID"),
                       {r.number});
     while (l.next()) {
         Posting::Line line;
@@ -106,7 +125,7 @@ Posting::CounterReceipt readReceipt(QSqlDatabase &local, const QSqlRecord &h)
         line.dzl = l.value(3).isNull() ? Currency(1) : LocalFile::fromLocal(l.value(3));
         line.bz = l.value(4).toString();
         line.barcode = l.value(5).toString();
-        line.auxUnit = !l.value(7).isNull() && l.value(6).toString() != l.value(7).toString();
+        line.auxUnit = !l.value(6).toString().isEmpty() && l.value(6).toString() != units.of(line.goods);
         r.lines << line;
     }
     return r;
@@ -179,10 +198,11 @@ UploadResult UploadLocalData(const QString &number, const std::function<void(int
     out.ok = true;
     int done = 0;
     Posting::Session session(kServer);
+    BaseUnits units;
     for (const QSqlRecord &h : heads) {
         Posting::CounterReceipt r;
         try {
-            r = readReceipt(local, h);
+            r = readReceipt(local, h, units);
             r.fallbackNumber = fallbackNumber(local, r.number);
             const Posting::CounterReceiptResult res = session.postCounterReceipt(r);
             markLocal(local, r, res.number);

@@ -1,4 +1,5 @@
 #include "tests/pos/posfixture.h"
+#include "core/base/globals.h"
 #include "core/base/inifile.h"
 #include "core/db/myadoquery.h"
 #include "core/platform/protectedvalue.h"
@@ -15,6 +16,7 @@ const QString kLocal = QStringLiteral("test-local");
 void CounterTest::SetUp()
 {
     DbTest::SetUp();
+    Globals::CurrentUserName.clear(); // nobody is logged in at a new counter
     PostingFixture::ensureSchema();
     pos = std::make_unique<Pos::TDM>();
     using PostingFixture::Goods;

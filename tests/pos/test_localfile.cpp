@@ -25,7 +25,7 @@ struct Log : Pos::RefreshLog {
 TEST_F(LocalFileTest, MadeOnFirstUseForItsOwnerWithExactMoneyOnly)
 {
     QSqlDatabase db = local();
-    EXPECT_EQ(QFileInfo(Pos::LocalFile::path()).permissions() & 0x0fff,
+    EXPECT_EQ(QFileInfo(Pos::LocalFile::path()).permissions(),
               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
     EXPECT_EQ(localValue(QStringLiteral("select max(D_VER) from Data_ver")).toInt(), 52);
     QSqlQuery q(db);
@@ -87,7 +87,7 @@ TEST_F(LocalFileTest, RefreshReplacesEachTableWholeOrNotAtAll)
     // Users kept its old rows; Member was not asked for; Member_JF and goods came over exactly
     EXPECT_EQ(localValue(QStringLiteral("select group_concat(U_Name) from Users")).toString(), QStringLiteral("旧收银员"));
     EXPECT_EQ(localValue(QStringLiteral("select group_concat(M_ID) from Member")).toString(), QStringLiteral("OLD"));
-    EXPECT_EQ(localValue(QStringLiteral("select count(*) from Member_JF")).toInt(), 1);
+    EXPECT_EQ(Currency(localValue(QStringLiteral("select count(*) from Member_JF")).toInt()), scalar(QStringLiteral("select count(*) from Member_JF")));
     EXPECT_EQ(localValue(QStringLiteral("select count(*) from PartBasic")).toInt(), 3);
     EXPECT_EQ(localValue(QStringLiteral("select Unit_Connec from PartBasic where P_ID = 'B1'")).toInt(), 12);
 

@@ -2,6 +2,7 @@
 // each case writes its lines (or looks up), calls the procedure and checks what
 // the database then holds.
 #include "core/db/myadoquery.h"
+#include "core/db/rmohelper.h"
 #include "tests/pos/posfixture.h"
 #include "tests/support/postingfixture.h"
 
@@ -67,7 +68,7 @@ TEST_F(CounterProcedures, EdgeCases)
         {"member prices: own member price at rate 1, else the retail price at the type's rate",
          "insert into T_Table (id, P_ID, SL, DJ, dzl) values ('LS1', 'A1', 1, 10, 1), ('LS1', 'F1', 1, 0, 1);"
          "update PartBasic set P_RetailPrice = 5, P_Member_Price = 5 where P_ID = 'F1'",
-         "select p_POSMemberSp('LS1', 0.9)", "", "select DJ || '/' || dzl from T_Table where id = 'LS1' order by P_ID",
+         "select count(*) from (select p_POSMemberSp('LS1', 0.9)) x", "1", "select DJ || '/' || dzl from T_Table where id = 'LS1' order by P_ID",
          "8.0000/1.0000,5.0000/0.9000"},
     };
     for (const Case &c : cases) {
@@ -76,7 +77,7 @@ TEST_F(CounterProcedures, EdgeCases)
         h.BeginTrans();
         for (const QString &s : QString::fromUtf8(c.setup).split(u';', Qt::SkipEmptyParts)) exec(s);
         const QString call = *c.call ? QString::fromUtf8(c.call)
-                                     : QString::fromLatin1(kSale).arg(QStringLiteral("''"), QStringLiteral("''"), QStringLiteral("20"));
+                                     : QString::fromUtf8(kSale).arg(QStringLiteral("''"), QStringLiteral("''"), QStringLiteral("20"));
         EXPECT_EQ(value(call), QString::fromUtf8(c.result));
         EXPECT_EQ(value(QString::fromUtf8(c.check)), QString::fromUtf8(c.expected));
         h.RollbackTrans();

@@ -2,6 +2,7 @@
 // on the server, a replay after a lost local mark, and a number another counter took.
 #include "core/base/datetext.h"
 #include "core/base/inifile.h"
+#include "core/db/myadoquery.h"
 #include "pos/engine/localupload.h"
 #include "tests/pos/posfixture.h"
 #include "tests/support/postingfixture.h"
@@ -26,6 +27,13 @@ protected:
     QString pendingLog(const QString &number)
     {
         return IniFile::inHome(Pos::UploadLogFile()).ReadString(DateText::today(), number);
+    }
+    QString value(const QString &sql)
+    {
+        TMyADOQuery q;
+        q.SQL.Add(sql);
+        q.OpenQuery();
+        return q.Fields(0).AsString();
     }
     int pending() { return localValue(QStringLiteral("select count(*) from PJ_CK where POSXS_ZT = 0")).toInt(); }
 };
@@ -66,7 +74,8 @@ TEST_F(Upload, EachReceiptPostsAsSoldAndAFailureStaysPending)
               Currency(30005020));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from PJ_CK where Date_Time = '2024-05-17 10:00:00' and U_Name = '收银三'"
                                     " and Chain_ID = '02' and POS_Key is not null")),
-              Currency(4));
+              Currency(4))
+        << value(QStringLiteral("select string_agg(concat_ws('|', id, Date_Time, U_Name, Chain_ID, POS_Key), ',') from PJ_CK")).toStdString();
     // the failing receipt: nothing on the server, pending at the counter, its error logged
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from StockChange where id = '%1'").arg(no(5005))), Currency(0));
     EXPECT_EQ(pending(), 1);

@@ -6,7 +6,10 @@
 #include "pos/ui/programend.h"
 #include "tests/pos/posfixture.h"
 #include <QApplication>
+#include "core/db/myadoquery.h"
 #include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTest>
 
@@ -18,8 +21,11 @@ protected:
         CounterTest::SetUp();
         nameServerInSettings();
         // this test's account set is the default one of its catalogue
+        TMyADOQuery clear(DbConnection::catalogueConnectionName());
+        clear.SQL.Add(QStringLiteral("update DBSet set DB_ZT = 0"));
+        clear.ExecQuery();
         TMyADOQuery q(DbConnection::catalogueConnectionName());
-        q.SQL.Add(QStringLiteral("update DBSet set DB_ZT = 0; insert into DBSet (DB_Name, S_Name, DB_ZT) values ('测试帐套', :v0, 1)"));
+        q.SQL.Add(QStringLiteral("insert into DBSet (DB_Name, S_Name, DB_ZT) values ('测试帐套', :v0, 1)"));
         q.setParam(0, dbName);
         q.ExecQuery();
         Pos::setEndProgramHandler([] {});
@@ -146,7 +152,7 @@ TEST_F(Wizard, RefusalsOnTheWay)
     key(&w, Qt::Key_F4);
     chooseOperator(w, QStringLiteral("收银三"));
     key(&w, Qt::Key_F4);
-    EXPECT_TRUE(TestSupport::wasShown(QStringLiteral("请选择其它用户，该用户已经登录！")));
+    EXPECT_TRUE(TestSupport::wasShown(QStringLiteral("请选择其它用户，该用户已经登录！"))) << TestSupport::shownTexts().join(u'\n').toStdString();
     EXPECT_NE(w.result(), QDialog::Accepted);
     EXPECT_EQ(w.ComboBox2, QApplication::focusWidget());
     DbConnection::close(QStringLiteral("other-holder"));
