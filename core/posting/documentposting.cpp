@@ -338,8 +338,9 @@ CounterReceiptResult Session::postCounterReceipt(const CounterReceipt &r)
         // the key first, then the number; the replay costs what no layer covers
         // instead of refusing it, since the goods have left already
         TMyADOQuery &key = d->stmt(QStringLiteral(
-            "select p_PosUploadKey(:v0, :v1, :v2), p_ClaimNumber(:v1, true), set_config('kv.replay', 'on', true)"));
-        key.setParams(r.key, r.number, DateText::now());
+            "select p_PosUploadKey(:v0, :v1, :v2), p_ClaimNumber(:v1, true), set_config('kv.replay', 'on', true),"
+            " set_config('synchronous_commit', :v3, true)"));
+        key.setParams(r.key, r.number, DateText::now(), QString::fromLatin1(r.durable ? "on" : "off"));
         key.OpenQuery();
         if (!key.Fields(0).AsBoolean()) {
             TMyADOQuery &was = d->stmt(QStringLiteral("select id from POS_UploadKey where POS_Key = :v0"));

@@ -97,6 +97,11 @@ struct CounterReceipt {
     int points = 0;       // points earned (jf)
     int pointsUsed = 0;   // XF_JF
     QList<Line> lines;
+    // False: the commit may return before the server has made it durable; the caller
+    // relies on the receipt only after a later durable commit on the same connection
+    // (which makes every earlier one durable). A receipt lost in a server crash in
+    // between is then simply still pending at the counter.
+    bool durable = true;
 };
 struct CounterReceiptResult {
     QString number;       // the number it has on the server (another one when its own was taken)

@@ -63,7 +63,8 @@ QSqlDatabase open(const QString &connectionName)
     db.setDatabaseName(file);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open()) throw DbError(db.lastError().text());
-    QSqlQuery(db).exec(QStringLiteral("pragma foreign_keys=off"));
+    // a write-ahead log: one flush per commit, and readers never wait for a writer
+    QSqlQuery(db).exec(QStringLiteral("pragma journal_mode=WAL"));
     if (!existed) {
         try {
             create(db);

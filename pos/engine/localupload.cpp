@@ -61,10 +61,8 @@ QString fallbackNumber(QSqlDatabase &local, const QString &number)
     const int dash = number.lastIndexOf(u'-');
     if (dash < 0) return {};
     const QString base = number.left(dash);
-    QSqlQuery q = run(local, QStringLiteral("select id from PJ_CK where id >= ? and id < ?"),
-                      {base + u'-', base + u'.'});
-    int top = 5000;
-    while (q.next()) top = std::max(top, q.value(0).toString().mid(dash + 1).toInt());
+    QSqlQuery q = run(local, QStringLiteral("select max(id) from PJ_CK where id >= ? and id < ?"), {base + u'-', base + u'.'});
+    const int top = std::max(5000, q.next() ? q.value(0).toString().mid(dash + 1).toInt() : 0);
     return base + u'-' + QStringLiteral("%1").arg(top + 1, 4, 10, QLatin1Char('0'));
 }
 
@@ -131,23 +129,33 @@ Posting::CounterReceipt readReceipt(QSqlDatabase &local, const QSqlRecord &h, Ba
     return r;
 }
 
-// After the server's commit: the local receipt takes the server's number and is marked.
-void markLocal(QSqlDatabase &local, const Posting::CounterReceipt &r, const QString &serverNumber)
+// A receipt the server holds, to be marked at the counter.
+struct Mark {
+    QString number, key, serverNumber;
+    bool alreadyPosted = false;
+};
+
+// After the server's commits: the local receipts take the server's numbers and are
+// marked, in one local transaction. A receipt whose mark is lost stays pending and
+// the next upload only marks it (its key is on the server).
+void markLocal(QSqlDatabase &local, const QList<Mark> &marks)
 {
     if (!local.transaction()) throw DbError(local.lastError().text());
     try {
-        if (serverNumber != r.number) {
-            run(local, QStringLiteral("update StockChange set id = ? where id = ?"), {serverNumber, r.number});
-            run(local, QStringLiteral("update PJ_CK set id = ? where POS_Key = ?"), {serverNumber, r.key});
+        for (const Mark &m : marks) {
+            if (m.serverNumber != m.number) {
+                run(local, QStringLiteral("update StockChange set id = ? where id = ?"), {m.serverNumber, m.number});
+                run(local, QStringLiteral("update PJ_CK set id = ? where POS_Key = ?"), {m.serverNumber, m.key});
+            }
+            run(local, QStringLiteral("update PJ_CK set POSXS_ZT = 1 where POS_Key = ?"), {m.key});
         }
-        run(local, QStringLiteral("update PJ_CK set POSXS_ZT = 1 where POS_Key = ?"), {r.key});
         if (!local.commit()) throw DbError(local.lastError().text());
     } catch (...) {
         local.rollback();
         throw;
     }
-    if (serverNumber != r.number)
-        logFailure(r.number, QStringLiteral("服务器上已有此单号，已改为%1上传").arg(serverNumber));
+    for (const Mark &m : marks)
+        if (m.serverNumber != m.number) logFailure(m.number, QStringLiteral("服务器上已有此单号，已改为%1上传").arg(m.serverNumber));
 }
 }
 
@@ -199,14 +207,31 @@ UploadResult UploadLocalData(const QString &number, const std::function<void(int
     int done = 0;
     Posting::Session session(kServer);
     BaseUnits units;
-    for (const QSqlRecord &h : heads) {
-        Posting::CounterReceipt r;
+    QList<Mark> marks;
+    auto flush = [&] {
+        if (marks.isEmpty()) return;
         try {
-            r = readReceipt(local, h, units);
+            // the receipts were committed without waiting for the server's disk; one
+            // durable write makes them all durable before the counter forgets them
+            TMyADOQuery durable(kServer);
+            durable.SQL.Add(QStringLiteral("update POS_UploadKey set Date_Time = Date_Time where POS_Key = :v0"));
+            durable.setParam(0, marks.last().key);
+            durable.ExecQuery();
+            markLocal(local, marks);
+            for (const Mark &m : marks) ++(m.alreadyPosted ? out.marked : out.uploaded);
+        } catch (const std::exception &e) {
+            for (const Mark &m : marks) logFailure(m.number, QString::fromUtf8(e.what()));
+            out.failed += int(marks.size());
+        }
+        marks.clear();
+    };
+    for (const QSqlRecord &h : heads) {
+        try {
+            Posting::CounterReceipt r = readReceipt(local, h, units);
             r.fallbackNumber = fallbackNumber(local, r.number);
+            r.durable = false;
             const Posting::CounterReceiptResult res = session.postCounterReceipt(r);
-            markLocal(local, r, res.number);
-            ++(res.alreadyPosted ? out.marked : out.uploaded);
+            marks << Mark{r.number, r.key, res.number, res.alreadyPosted};
         } catch (const EngineError::Refusal &e) {
             logFailure(h.value(QStringLiteral("id")).toString(), e.message());
             ++out.failed;
@@ -214,9 +239,12 @@ UploadResult UploadLocalData(const QString &number, const std::function<void(int
             logFailure(h.value(QStringLiteral("id")).toString(), QString::fromUtf8(e.what()));
             ++out.failed;
         }
+        // the marks go down in batches: one local commit for many receipts
+        if (marks.size() >= 200) flush();
         ++done;
         step(30 + 70 * done / std::max<qsizetype>(1, heads.size()));
     }
+    flush();
     local.close();
     step(100);
     return out;

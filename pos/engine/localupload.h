@@ -2,8 +2,8 @@
 // The upload of the receipts sold on the offline file to the server. Each receipt
 // is one server transaction through the engine's counter posting
 // (Posting::postCounterReceipt): its own number, time, handler, member, payments and
-// points; stock, costs, layers and XS_CB from the server; after the commit the
-// local row is marked uploaded (POSXS_ZT 1). A receipt that fails leaves nothing on
+// points; stock, costs, layers and XS_CB from the server; after the commits the
+// local rows are marked uploaded (POSXS_ZT 1), many in one local transaction. A receipt that fails leaves nothing on
 // the server, stays pending, and its error goes into POS_Update.ini under today's
 // date; the later receipts go on. Replays change nothing: a receipt whose key
 // (PJ_CK.POS_Key) the server already holds is only marked at the counter.
