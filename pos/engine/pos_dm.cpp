@@ -76,8 +76,14 @@ ServerSettings TDM::ServerFor(const QString &server, const QString &port, const 
 {
     ServerSettings s;
     s.password = password;
-    const QString host = server.trimmed();
-    const int p = port.trimmed().toInt();
+    QString host = server.trimmed();
+    int p = port.trimmed().toInt();
+    // "host,port" as the server settings show a server
+    const int comma = host.lastIndexOf(u',');
+    if (comma > 0 && host.mid(comma + 1).trimmed().toInt() > 0) {
+        p = host.mid(comma + 1).trimmed().toInt();
+        host = host.left(comma).trimmed();
+    }
     if (host.isEmpty() || host.compare(kLocalServer, Qt::CaseInsensitive) == 0) {
         s.host = QStringLiteral("127.0.0.1");
         s.port = 5432;

@@ -54,7 +54,7 @@ public:
     // Returns true in the last case (no port to show). `password` is S_Pass unsealed.
     static bool GetPort(QString *server, QString *password, QString *port);
     // The connection settings for a server and port as typed in the wizard
-    // ("(LOCAL)" is this machine at 5432).
+    // ("(LOCAL)" is this machine at 5432; "host,port" names its own port).
     static ServerSettings ServerFor(const QString &server, const QString &port, const QString &password);
     // The server of the settings, for the refresh and the upload.
     static ServerSettings StoredServer();

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStatusBar>
+#include <QVBoxLayout>
 
 namespace Pos {
 
@@ -13,7 +14,10 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("前台销售"));
     auto *central = new QWidget(this);
-    auto *h = new QHBoxLayout(central);
+    auto *v = new QVBoxLayout(central);
+    auto *h = new QHBoxLayout;
+    v->addLayout(h);
+    v->addStretch();
     h->addWidget(new QLabel(QStringLiteral("收银员："), central));
     Label2 = new QLabel(central);
     Label2->setObjectName(QStringLiteral("Label2"));

@@ -5,6 +5,7 @@
 #include "pos/ui/p_dl_zt.h"
 #include "pos/ui/programend.h"
 #include "tests/pos/posfixture.h"
+#include "tests/support/recordingcounterdevices.h"
 #include <QApplication>
 #include "core/db/myadoquery.h"
 #include <QComboBox>
@@ -96,8 +97,12 @@ TEST_F(Wizard, OnlineStraightToTheLoginWithADefaultAccountSet)
               QStringLiteral("收银三"));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from UseLog where U_Name = '收银三' and Content = '登录程序'")), Currency(1));
     EXPECT_TRUE(markTaken(QStringLiteral("收银三")));
-    // the end of the program frees it
+    // the end of the program clears the display and frees the marker
+    auto devices = std::make_unique<RecordingCounterDevices>();
+    RecordingCounterDevices *seen = devices.get();
+    pos->setDevices(std::move(devices));
     pos->Shutdown();
+    EXPECT_EQ(seen->calls, QStringList{QStringLiteral("KxClear")});
     EXPECT_FALSE(markTaken(QStringLiteral("收银三")));
 }
 
