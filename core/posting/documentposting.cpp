@@ -200,13 +200,21 @@ struct Session::Impl {
             head(number, dt);
             h.CommitTrans();
             return number;
+        } catch (...) {
+            rollBackAndRethrow(h);
+        }
+    }
+
+    // Inside a catch: rolls the posting back and throws the failure on, a refusal of
+    // the posting functions (their own SQLSTATE) as Refusal with its text.
+    [[noreturn]] static void rollBackAndRethrow(TRmoHelper &h)
+    {
+        h.RollbackTrans();
+        try {
+            throw;
         } catch (const DbError &e) {
-            h.RollbackTrans();
             const EngineError::Code code = EngineError::fromSqlState(e.sqlState());
             if (code != EngineError::Code::None) throw Refusal(code, EngineError::primaryMessage(e.message()));
-            throw;
-        } catch (...) {
-            h.RollbackTrans();
             throw;
         }
     }
@@ -372,14 +380,8 @@ CounterReceiptResult Session::postCounterReceipt(const CounterReceipt &r)
         mark.ExecQuery();
         h.CommitTrans();
         return out;
-    } catch (const DbError &e) {
-        h.RollbackTrans();
-        const EngineError::Code code = EngineError::fromSqlState(e.sqlState());
-        if (code != EngineError::Code::None) throw Refusal(code, EngineError::primaryMessage(e.message()));
-        throw;
     } catch (...) {
-        h.RollbackTrans();
-        throw;
+        Impl::rollBackAndRethrow(h);
     }
 }
 

@@ -85,6 +85,21 @@ QVariant CounterTest::localValue(const QString &sql, const QVariantList &values)
 
 void CounterTest::localExec(const QString &sql, const QVariantList &values) { localValue(sql, values); }
 
+bool CounterTest::markTaken(const QString &name)
+{
+    bool taken = false;
+    {
+        QSqlDatabase other = DbConnection::open(QStringLiteral("other"), TestSupport::cluster(), catalogueName);
+        TMyADOQuery q(other);
+        q.SQL.Add(QStringLiteral("select pg_try_advisory_lock(1263944515, hashtext(:v0))"));
+        q.setParam(0, QStringLiteral("kvcs") + name);
+        q.OpenQuery();
+        taken = !q.Fields(0).AsBoolean();
+    }
+    DbConnection::close(QStringLiteral("other")); // frees what it took
+    return taken;
+}
+
 QString CounterTest::saveOffline(OfflineReceipt &r)
 {
     using Pos::LocalFile::toLocal;

@@ -40,6 +40,8 @@ protected:
     QSqlDatabase local();
     void localExec(const QString &sql, const QVariantList &values = {});
     QVariant localValue(const QString &sql, const QVariantList &values = {});
+    // True when another program cannot take the operator's login marker.
+    bool markTaken(const QString &name);
     // Writes the receipt into the offline file; returns its key.
     QString saveOffline(OfflineReceipt &r);
     std::unique_ptr<Pos::TDM> pos;

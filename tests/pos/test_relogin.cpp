@@ -24,17 +24,6 @@ protected:
         pos->OpenServer(TestSupport::cluster(), dbName, QStringLiteral("测试帐套"));
         exec(QStringLiteral("insert into Users (id, U_Name, U_Pass, U_Ht, U_Qt, U_POS) values ('04', '收银四', '', 0, 1, '1')"));
     }
-    bool markTaken(const QString &name)
-    {
-        QSqlDatabase other = DbConnection::open(QStringLiteral("other"), TestSupport::cluster(), catalogueName);
-        TMyADOQuery q(other);
-        q.SQL.Add(QStringLiteral("select pg_try_advisory_lock(1263944515, hashtext(:v0))"));
-        q.setParam(0, QStringLiteral("kvcs") + name);
-        q.OpenQuery();
-        const bool taken = !q.Fields(0).AsBoolean();
-        DbConnection::close(QStringLiteral("other"));
-        return taken;
-    }
     int ended = 0;
 };
 

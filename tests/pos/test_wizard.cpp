@@ -48,18 +48,6 @@ protected:
         while (w.ComboBox2->currentText() != name && w.ComboBox2->currentIndex() + 1 < w.ComboBox2->count()) key(&w, Qt::Key_Down);
         key(&w, Qt::Key_Return); // on to the password
     }
-    bool markTaken(const QString &name)
-    {
-        // another program tries the operator's marker on its own catalogue connection
-        QSqlDatabase other = DbConnection::open(QStringLiteral("other"), TestSupport::cluster(), catalogueName);
-        TMyADOQuery q(other);
-        q.SQL.Add(QStringLiteral("select pg_try_advisory_lock(1263944515, hashtext(:v0))"));
-        q.setParam(0, QStringLiteral("kvcs") + name);
-        q.OpenQuery();
-        const bool taken = !q.Fields(0).AsBoolean();
-        DbConnection::close(QStringLiteral("other"));
-        return taken;
-    }
 };
 }
 
