@@ -4,6 +4,7 @@
 #include "core/db/dberror.h"
 #include "core/forms/p_login.h"
 #include "core/forms/widgetstartupui.h"
+#include "core/platform/oemname.h"
 #include "core/startup/dm.h"
 #include "pos/engine/lansearch.h"
 #include "pos/engine/localrefresh.h"
@@ -274,7 +275,12 @@ void TF_dl_zt::FormShow()
     if (!m_portHidden) Edit2->setText(port);
     RadioButton1->setChecked(true);
     GroupBox1->setEnabled(true);
-    Image1->setVisible(!DM()->state().HasOemName);
+    bool oem = false;
+    try {
+        oem = !DmServices::ReadOEMName().isEmpty();
+    } catch (const std::exception &) {
+    }
+    Image1->setVisible(!oem);
     showPage(1);
 }
 
