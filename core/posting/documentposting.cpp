@@ -201,6 +201,18 @@ struct Session::Impl {
             head(number, dt);
             tx.commit();
             return number;
+        } catch (...) {
+            rollBackAndRethrow(h);
+        }
+    }
+
+    // Inside a catch: rolls the posting back and throws the failure on, a refusal of
+    // the posting functions (their own SQLSTATE) as Refusal with its text.
+    [[noreturn]] static void rollBackAndRethrow(TRmoHelper &h)
+    {
+        h.RollbackTrans();
+        try {
+            throw;
         } catch (const DbError &e) {
             const EngineError::Code code = EngineError::fromSqlState(e.sqlState());
             if (code != EngineError::Code::None) throw Refusal(code, EngineError::primaryMessage(e.message()));
@@ -312,6 +324,71 @@ QString Session::postCounterSale(Document doc)
                     QStringLiteral("POS销售:[现金:%1;]").arg(doc.paid.format(2)), doc.operatorName, doc.chainId);
         h.OpenQuery();
     });
+}
+
+// ---- Counter receipts from the offline file
+CounterReceiptResult Session::postCounterReceipt(const CounterReceipt &r)
+{
+    Document doc;
+    doc.number = r.number;
+    doc.warehouse = r.warehouse;
+    doc.partnerId = r.memberId;
+    doc.partnerName = r.memberName;
+    doc.settlement = QStringLiteral("现金");
+    doc.operatorName = r.operatorName;
+    doc.handler = r.handler;
+    doc.chainId = r.chainId;
+    doc.allowNegative = true;
+    doc.lines = r.lines;
+    TRmoHelper h(d->conn);
+    h.BeginTrans();
+    try {
+        CounterReceiptResult out;
+        // the key first, then the number; the replay costs what no layer covers
+        // instead of refusing it, since the goods have left already
+        TMyADOQuery &key = d->stmt(QStringLiteral(
+            "select p_PosUploadKey(:v0, :v1, :v2), p_ClaimNumber(:v1, true), set_config('kv.replay', 'on', true),"
+            " set_config('synchronous_commit', :v3, true)"));
+        key.setParams(r.key, r.number, DateText::now(), QString::fromLatin1(r.durable ? "on" : "off"));
+        key.OpenQuery();
+        if (!key.Fields(0).AsBoolean()) {
+            TMyADOQuery &was = d->stmt(QStringLiteral("select id from POS_UploadKey where POS_Key = :v0"));
+            was.setParam(0, r.key);
+            was.OpenQuery();
+            out.number = was.Fields(0).AsString();
+            out.alreadyPosted = true;
+            h.RollbackTrans();
+            return out;
+        }
+        out.number = key.Fields(1).AsString();
+        if (out.number.isEmpty()) throw Refusal(EngineError::Code::NumbersUsedUp);
+        if (out.number != r.number && !r.fallbackNumber.isEmpty()) out.number = d->claim(r.fallbackNumber, true);
+        d->insertWorkLines(doc, out.number);
+        d->postLines(doc, out.number, r.dateTime, kCounterSale);
+        TMyADOQuery &head = d->stmt(QStringLiteral(
+            "select p_SavePOSCK(:v0,:v1,:v2,:v3,:v4,'',cast(:v5 as numeric),cast(:v6 as numeric),cast(:v7 as numeric),"
+            ":v8,:v9,cast(:v10 as int),'现金',cast(:v11 as numeric),:v12,'',cast(:v13 as numeric),cast(:v14 as numeric),"
+            "cast(:v15 as numeric),cast(:v16 as numeric),cast(:v17 as numeric),:v18,0,:v19,'',cast(:v20 as int),"
+            "cast(:v21 as numeric),cast(:v22 as int),'')"));
+        head.setParams(out.number, r.dateTime, r.memberId, r.memberName, r.warehouse, r.ysJe, r.ssJe, r.yhJe, r.handler,
+                       Codes::Ztsm::PosSale.toString(), Codes::CkKind::Sale, r.ss, r.sm, r.yh, r.fkXj, r.fkCzk, r.fkXyk,
+                       r.fkDjq, r.operatorName, r.chainId, r.points, r.fkJf, r.pointsUsed);
+        head.OpenQuery();
+        TMyADOQuery &mark = d->stmt(QStringLiteral(
+            "with k as (update POS_UploadKey set POS_Key = :v0, id = :v1 where POS_Key = :v0)"
+            " update PJ_CK set POS_Key = :v0 where id = :v1"));
+        mark.setParams(r.key, out.number);
+        mark.ExecQuery();
+        h.CommitTrans();
+        return out;
+    } catch (...) {
+        Impl::rollBackAndRethrow(h);
+    }
+}
+
+CounterReceiptResult postCounterReceipt(const CounterReceipt &r, const QString &conn)
+{
+    return Session(conn).postCounterReceipt(r);
 }
 
 QList<int> LinesNeedingCost(const Document &d, const QString &conn)

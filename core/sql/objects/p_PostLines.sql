@@ -7,7 +7,7 @@
 -- on several lines the last line's price stands).
 -- a_zt (Codes::StockKind): 2 purchase receipt, 3 purchase return, 4 sale, 5 sales return.
 -- a_counter marks the counter's costing and journal (no commission, cost per line
--- unit over the layers of receipts and returns).
+-- unit over the same layers as the back office's).
 -- a_costs: the costs typed for manual-cost goods without a Stock row, by line order
 -- (per main unit); such a line without a typed cost is refused, since no question
 -- can be asked inside the transaction.
@@ -308,7 +308,9 @@ begin
         if not a_allow_negative and v_q > v_sl then
           raise exception using errcode = 'KV002', message = l.P_Name;
         end if;
-        if l.P_Costing = '先进先出法' and v_q > v_sl then
+        -- (a counter receipt replayed from an offline file sets kv.replay: its goods
+        -- have left already, so what no layer covers is costed, not refused)
+        if l.P_Costing = '先进先出法' and v_q > v_sl and coalesce(current_setting('kv.replay', true), '') <> 'on' then
           raise exception using errcode = 'KV003', message = l.P_Name;
         end if;
         v_cost := case when v_found then v_cb else v_n end;
@@ -324,7 +326,8 @@ begin
           perform p_Insert_Stock(v_w, l.P_ID, -v_q, v_cost);
         end if;
         if l.P_Costing = '先进先出法' and v_q <> 0 then
-          v_total := p_FifoConsume(l.P_ID, v_w, v_q, a_counter, a_id, v_cost);
+          -- the counter draws on the same layers as the back office
+          v_total := p_FifoConsume(l.P_ID, v_w, v_q, false, a_id, v_cost);
           v_per := case when a_counter or l.aux then l.sl else v_q end;
           v_cost := case when v_per = 0 then 0 else round(v_total / v_per, 4) end;
         elsif l.aux then
