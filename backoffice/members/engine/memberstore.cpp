@@ -386,7 +386,7 @@ void Store::OpenListPage(TMyADOQuery &q, const ListFilter &f, const QVariant &af
     if (!f.type.isEmpty()) q.SQL.Add(QStringLiteral("and M_Type=:vt"));
     if (!f.withDisabled) q.SQL.Add(QStringLiteral("and M_State=0"));
     q.SQL.Add(QStringLiteral("order by M_ID limit :vl"));
-    q.setParam(QStringLiteral("v0"), after.isNull() ? QString() : after.toString()); // '' sorts first: members without a number never list
+    q.setParam(QStringLiteral("v0"), after.isNull() ? QStringLiteral("") : after.toString()); // '' sorts first: members without a number never list
     if (!text.isEmpty()) {
         q.setParam(QStringLiteral("v1"), DMx::ContainsPattern(text));
         q.setParam(QStringLiteral("v2"), text);
@@ -471,7 +471,7 @@ void Store::OpenGoodsPage(TMyADOQuery &q, const QString &text, bool withBarcode,
     }
     if (!classes.isEmpty()) q.SQL.Add(QStringLiteral("and p.P_Specifications = any(cast(:vc as text[]))"));
     q.SQL.Add(QStringLiteral("order by p.P_ID limit :vl"));
-    q.setParam(QStringLiteral("v0"), after.isNull() ? QString() : after.toString());
+    q.setParam(QStringLiteral("v0"), after.isNull() ? QStringLiteral("") : after.toString());
     if (!t.isEmpty()) q.setParam(QStringLiteral("vt"), DMx::ContainsPattern(t));
     if (!classes.isEmpty()) q.setParam(QStringLiteral("vc"), DMx::TextArray(classes));
     q.setParam(QStringLiteral("vl"), limit);

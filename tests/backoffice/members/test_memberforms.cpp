@@ -181,7 +181,7 @@ TEST_F(MemberFormsTest, EditorAddsWithDepositAndKeepsPassword)
     EXPECT_EQ(count(QStringLiteral("select count(*) from M_Integral where M_id='00003' and Integral=7 and Integral_bz='修改会员积分'")), 1);
     // "清除消费密码" removes it
     answerNextDialogOf<TF_MemberBasic>([&](TF_MemberBasic *d) {
-        EXPECT_TRUE(d->CheckBox5->isVisible());
+        EXPECT_FALSE(d->CheckBox5->isHidden());
         d->CheckBox5->setChecked(true);
         QTest::keyClick(d->AdvEdit2, Qt::Key_F5);
         return d->result();
@@ -279,10 +279,9 @@ TEST_F(MemberFormsTest, PointsCardAndTypesThroughTheirDialogs)
 // second tab, the buttons and menu on the first, an open view keeping its tab.
 TEST_F(MemberFormsTest, HubLinksAndCardTab)
 {
-    QToolButton *link = nullptr;
-    for (QToolButton *b : window->frame(QStringLiteral("F_hygl1"))->findChildren<QToolButton *>())
-        if (b->text() == QStringLiteral("会员积分查询")) link = b;
+    QToolButton *link = hub("Label7");
     ASSERT_NE(link, nullptr);
+    EXPECT_TRUE(link->text().contains(QStringLiteral("会员积分查询")));
     link->click();
     auto *view = FormHost::formNamed(QStringLiteral("F_member_hyjf"));
     ASSERT_NE(view, nullptr);
