@@ -83,6 +83,14 @@ TMemberListPanel::TMemberListPanel(bool full, QWidget *parent) : QWidget(parent)
     connect(CheckBox1, &QCheckBox::clicked, this, &TMemberListPanel::Query);
 }
 
+void TMemberListPanel::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    // typing goes into the search from the start
+    if (!m_shown) AdvEdit1->setFocus();
+    m_shown = true;
+}
+
 void TMemberListPanel::reloadTypes()
 {
     const QString chosen = ComboBox1->currentText();

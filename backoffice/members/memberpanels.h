@@ -44,8 +44,11 @@ public:
     TKvGrid *DBGridEh1;
 public slots:
     void Query();
+protected:
+    void showEvent(QShowEvent *e) override;
 private:
     bool m_full;
+    bool m_shown = false;
 };
 
 class TJournalPanel : public QWidget {

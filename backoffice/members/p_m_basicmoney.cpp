@@ -28,7 +28,7 @@ void setup(QComboBox *box, QToolButton *add)
     QObject::connect(box, &QComboBox::currentTextChanged, box, [box] { FormSettings::save(box); });
     add->setText(QStringLiteral("..."));
     add->setToolTip(QStringLiteral("添加收款账户"));
-    add->setFocusPolicy(Qt::NoFocus);
+    add->setFocusPolicy(Qt::TabFocus); // Tab reaches it; Enter passes it by
     QObject::connect(add, &QToolButton::clicked, box, [box] {
         TF_Set_SettlementAdd d(box->window());
         d.FormMode = 1;
@@ -80,7 +80,7 @@ TF_M_BasicMoney::TF_M_BasicMoney(QWidget *parent) : QDialog(parent)
     AccountChoice::setup(AdvComboBox1, SpeedButton1);
     connect(Button1, &QPushButton::clicked, this, &TF_M_BasicMoney::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
-    EnterMovesOn::install(this);
+    EnterMovesOn::install(this)->setAction(AdvComboBox1, [this] { Button1->setFocus(); });
     AdvEdit1->setFocus();
 }
 

@@ -25,6 +25,7 @@ TF_M_Money::TF_M_Money(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("F_M_Money"));
     setWindowTitle(QStringLiteral("会员交费"));
+    setMinimumWidth(340);
     auto *v = new QVBoxLayout(this);
     auto *f = new QFormLayout;
     Label6 = new QLabel(this);
@@ -72,7 +73,9 @@ TF_M_Money::TF_M_Money(QWidget *parent) : QDialog(parent)
     connect(AdvEdit2, &QLineEdit::textChanged, this, &TF_M_Money::AmountChange);
     connect(Button1, &QPushButton::clicked, this, &TF_M_Money::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
-    EnterMovesOn::install(this)->setAction(AdvEdit4, [this] { Button1->setFocus(); });
+    EnterMovesOn *enter = EnterMovesOn::install(this);
+    enter->setAction(AdvComboBox1, [this] { AdvEdit4->setFocus(); });
+    enter->setAction(AdvEdit4, [this] { Button1->setFocus(); });
     AdvEdit1->setFocus();
 }
 

@@ -164,6 +164,7 @@ void TF_Member::showEvent(QShowEvent *e)
     if (!ic) return;
     QMetaObject::invokeMethod(ic, "setEmbedded", Q_ARG(bool, true));
     ic->setWindowFlags(Qt::Widget);
+    ic->setMaximumWidth(560);
     TabSheet6->layout()->addWidget(ic);
     static_cast<QVBoxLayout *>(TabSheet6->layout())->addStretch();
     ic->show();

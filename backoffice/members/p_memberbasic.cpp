@@ -102,6 +102,7 @@ TF_MemberBasic::TF_MemberBasic(QWidget *parent) : TKvEditorDialog(parent)
     DateTimePicker2 = new QDateEdit(DateText::currentDateTime().date().addDays(365), b);
     named(DateTimePicker2, "DateTimePicker2");
     DateTimePicker2->setEnabled(false);
+    for (QDateEdit *d : {DateTimePicker1, DateTimePicker2}) d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     CheckBox2 = new QCheckBox(QStringLiteral("该会员根据消费金额自动升级"), b);
     named(CheckBox2, "CheckBox2");
     AdvComboBox4 = new QComboBox(b);

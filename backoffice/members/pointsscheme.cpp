@@ -101,6 +101,7 @@ TPointsSchemePanel::TPointsSchemePanel(bool guarded, QWidget *parent) : QWidget(
     DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
     DateTimePicker2 = new QDateEdit(today, g2);
     DateTimePicker2->setObjectName(QStringLiteral("DateTimePicker2"));
+    for (QDateEdit *d : {DateTimePicker1, DateTimePicker2}) d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     v2->addLayout(line({RadioButton4, DateTimePicker1, new QLabel(QStringLiteral("至"), g2), DateTimePicker2}));
     RadioButton5 = new QRadioButton(QStringLiteral("指定星期"), g2);
     RadioButton5->setObjectName(QStringLiteral("RadioButton5"));

@@ -15,6 +15,9 @@
 #include "backoffice/members/pointsscheme.h"
 #include "core/admin/rights.h"
 #include "core/base/globals.h"
+#include "core/base/inifile.h"
+#include "core/base/settingsfiles.h"
+#include "core/base/textscramble.h"
 #include "core/formkit/formhost.h"
 #include "core/formkit/kvgrid.h"
 #include "core/formkit/moneyedit.h"
@@ -296,12 +299,14 @@ TEST_F(MemberFormsTest, HubLinksAndCardTab)
     // the card tab shows the password only to holders of the card-settings right
     Globals::CurrentUserName = QStringLiteral("clerk");
     Globals::UserRights[Rights::Setup][17] = u'0';
-    exec(QStringLiteral("update Sys_Setup set IC_MM='secret'"));
+    SettingsFiles::sys_Setup().WriteString(QStringLiteral("IC"), QStringLiteral("ICPWD"),
+                                           ScrambleText(QStringLiteral("135790"), ScrambleKeys::cardKey()));
     TF_Member *f = openMembers();
     ASSERT_NE(f, nullptr);
     f->AdvPageControl1->setCurrentIndex(5);
     QApplication::processEvents();
-    for (QLineEdit *e : f->TabSheet6->findChildren<QLineEdit *>()) EXPECT_NE(e->text(), QStringLiteral("secret"));
+    ASSERT_FALSE(f->TabSheet6->findChildren<QLineEdit *>().isEmpty());
+    for (QLineEdit *e : f->TabSheet6->findChildren<QLineEdit *>()) EXPECT_NE(e->text(), QStringLiteral("135790"));
     bool refused = false;
     answerNextDialogOf<TF_Popedom>([&](TF_Popedom *) { refused = true; return int(QDialog::Accepted); });
     hub("Button6")->click();
