@@ -396,58 +396,58 @@ void Store::OpenListPage(TMyADOQuery &q, const ListFilter &f, const QVariant &af
     q.OpenQuery();
 }
 
+QStringList Store::MatchingMembers(const QString &text)
+{
+    // one look-up of the members the text names, so the journal's parts read their
+    // rows by member number
+    TMyADOQuery q(m_conn);
+    DMx::OpenSQL(q, QStringLiteral("select M_ID from Member b where ") +
+                        searchCondition(QStringLiteral("b"), {QStringLiteral("M_ID"), QStringLiteral("M_Name"),
+                                                              QStringLiteral("M_NameShort")}, 0),
+                 {DMx::ContainsPattern(text), text});
+    QStringList ids;
+    for (; !q.Eof(); q.Next()) ids << q.Fields(0).AsString();
+    return ids;
+}
+
 void Store::OpenMoneyJournal(TMyADOQuery &q, const QDate &from, const QDate &to, const QString &text)
 {
+    const QString t = text.trimmed();
+    const QStringList ids = t.isEmpty() ? QStringList() : MatchingMembers(t);
     q.CloseQuery();
     q.SQL.Clear();
-    const QString t = text.trimmed();
     q.SQL.Add(QStringLiteral("select a.M_ID,b.M_Name,a.M_DataTime,a.M_M_Money,a.M_Yh_Money,"
                              "coalesce(a.M_M_Money,0)+coalesce(a.M_Yh_Money,0) as zje,a.Settlement,a.U_Name,a.M_M_bz"));
-    if (t.isEmpty()) {
-        q.SQL.Add(QStringLiteral("from M_Money a join Member b on b.M_ID=a.M_ID where left(a.M_DataTime,10) between :v0 and :v1"));
-    } else {
-        q.SQL.Add(QStringLiteral("from (select M_ID,M_Name from Member b where %1) b join M_Money a on a.M_ID=b.M_ID")
-                      .arg(searchCondition(QStringLiteral("b"), {QStringLiteral("M_ID"), QStringLiteral("M_Name"),
-                                                                 QStringLiteral("M_NameShort")}, 2)));
-        q.SQL.Add(QStringLiteral("where left(a.M_DataTime,10) between :v0 and :v1"));
-    }
+    q.SQL.Add(QStringLiteral("from M_Money a join Member b on b.M_ID=a.M_ID where left(a.M_DataTime,10) between :v0 and :v1"));
+    if (!t.isEmpty()) q.SQL.Add(QStringLiteral("and a.M_ID = any(cast(:v2 as text[]))"));
     q.SQL.Add(QStringLiteral("order by a.M_DataTime"));
     q.setParam(QStringLiteral("v0"), DateText::date(from));
     q.setParam(QStringLiteral("v1"), DateText::date(to));
-    if (!t.isEmpty()) {
-        q.setParam(QStringLiteral("v2"), DMx::ContainsPattern(t));
-        q.setParam(QStringLiteral("v3"), t);
-    }
+    if (!t.isEmpty()) q.setParam(QStringLiteral("v2"), DMx::TextArray(ids));
     q.OpenQuery();
 }
 
 void Store::OpenPointsJournal(TMyADOQuery &q, const QDate &from, const QDate &to, const QString &text)
 {
+    const QString t = text.trimmed();
+    const QStringList ids = t.isEmpty() ? QStringList() : MatchingMembers(t);
     q.CloseQuery();
     q.SQL.Clear();
-    const QString t = text.trimmed();
-    const QString members = t.isEmpty()
-        ? QStringLiteral("Member")
-        : QStringLiteral("(select M_ID,M_Name from Member b where %1)")
-              .arg(searchCondition(QStringLiteral("b"), {QStringLiteral("M_ID"), QStringLiteral("M_Name"),
-                                                         QStringLiteral("M_NameShort")}, 2));
+    const QString only = t.isEmpty() ? QString() : QStringLiteral(" and %1 = any(cast(:v2 as text[]))");
     q.SQL.Add(QStringLiteral("select * from ("));
     q.SQL.Add(QStringLiteral("select i.M_id as M_ID,m.M_Name,i.Date_Time,i.Integral,i.U_Name,i.Integral_bz"
-                             " from M_Integral i join %1 m on m.M_ID=i.M_id where left(i.Date_Time,10) between :v0 and :v1")
-                  .arg(members));
+                             " from M_Integral i join Member m on m.M_ID=i.M_id where left(i.Date_Time,10) between :v0 and :v1") +
+              only.arg(QStringLiteral("i.M_id")));
     q.SQL.Add(QStringLiteral("union all select p.C_id,m.M_Name,p.Date_Time,p.jf,p.U_Name,'销售积分'"
-                             " from PJ_CK p join %1 m on m.M_ID=p.C_id where p.jf<>0 and left(p.Date_Time,10) between :v0 and :v1")
-                  .arg(members));
+                             " from PJ_CK p join Member m on m.M_ID=p.C_id where p.jf<>0 and left(p.Date_Time,10) between :v0 and :v1") +
+              only.arg(QStringLiteral("p.C_id")));
     q.SQL.Add(QStringLiteral("union all select p.C_id,m.M_Name,p.Date_Time,-p.XF_JF,p.U_Name,'积分消费扣除'"
-                             " from PJ_CK p join %1 m on m.M_ID=p.C_id where p.XF_JF<>0 and left(p.Date_Time,10) between :v0 and :v1")
-                  .arg(members));
+                             " from PJ_CK p join Member m on m.M_ID=p.C_id where p.XF_JF<>0 and left(p.Date_Time,10) between :v0 and :v1") +
+              only.arg(QStringLiteral("p.C_id")));
     q.SQL.Add(QStringLiteral(") j order by Date_Time"));
     q.setParam(QStringLiteral("v0"), DateText::date(from));
     q.setParam(QStringLiteral("v1"), DateText::date(to));
-    if (!t.isEmpty()) {
-        q.setParam(QStringLiteral("v2"), DMx::ContainsPattern(t));
-        q.setParam(QStringLiteral("v3"), t);
-    }
+    if (!t.isEmpty()) q.setParam(QStringLiteral("v2"), DMx::TextArray(ids));
     q.OpenQuery();
 }
 
