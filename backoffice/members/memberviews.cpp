@@ -52,18 +52,32 @@ QWidget *listTab(TKvForm *form, TMemberListPanel *list, QList<std::pair<QPushBut
                      [menu, list](const QPoint &p) { menu->popup(list->grid()->view()->viewport()->mapToGlobal(p)); });
     return tab;
 }
+
+// The frame both views share: the two tabs, the usable-member list in the first.
+QTabWidget *viewFrame(TKvForm *form, const char *name, const char *caption, TMemberListPanel **list)
+{
+    form->setObjectName(QLatin1String(name));
+    form->setCaption(QString::fromUtf8(caption));
+    auto *v = new QVBoxLayout(form);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto *tabs = new QTabWidget(form);
+    tabs->setObjectName(QStringLiteral("AdvPageControl1"));
+    v->addWidget(tabs);
+    *list = new TMemberListPanel(false, form);
+    return tabs;
+}
+
+void addJournal(TKvForm *form, QTabWidget *tabs, TJournalPanel *journal, const char *caption, TMemberListPanel *list)
+{
+    tabs->addTab(journal, QString::fromUtf8(caption));
+    list->grid()->restoreLayout(form->objectName());
+    journal->grid()->restoreLayout(form->objectName());
+}
 }
 
 TF_member_hycz::TF_member_hycz(QWidget *parent) : TKvForm(parent)
 {
-    setObjectName(QStringLiteral("F_member_hycz"));
-    setCaption(QStringLiteral("会员储值管理"));
-    auto *v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    AdvPageControl1 = new QTabWidget(this);
-    AdvPageControl1->setObjectName(QStringLiteral("AdvPageControl1"));
-    v->addWidget(AdvPageControl1);
-    List = new TMemberListPanel(false, this);
+    AdvPageControl1 = viewFrame(this, "F_member_hycz", "会员储值管理", &List);
     QList<std::pair<QPushButton *, std::function<void()>>> commands;
     AdvPageControl1->addTab(listTab(this, List, commands,
                                     {{"Button1", QStringLiteral("会员储值"), [this] { MemberActions::TopUp(this, List); }},
@@ -78,9 +92,7 @@ TF_member_hycz::TF_member_hycz(QWidget *parent) : TKvForm(parent)
     Button4 = commands[3].first;
     connect(List->grid(), &TKvGrid::rowDoubleClicked, this, [this] { MemberActions::TopUp(this, List); });
     Journal = new TJournalPanel(TJournalPanel::Money, true, QStringLiteral("会员储值记录"), false, nullptr);
-    AdvPageControl1->addTab(Journal, QStringLiteral("会员储值查询"));
-    List->grid()->restoreLayout(objectName());
-    Journal->grid()->restoreLayout(objectName());
+    addJournal(this, AdvPageControl1, Journal, "会员储值查询", List);
 }
 
 void TF_member_hycz::FormClose()
@@ -91,14 +103,7 @@ void TF_member_hycz::FormClose()
 
 TF_member_hyjf::TF_member_hyjf(QWidget *parent) : TKvForm(parent)
 {
-    setObjectName(QStringLiteral("F_member_hyjf"));
-    setCaption(QStringLiteral("会员积分管理"));
-    auto *v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    AdvPageControl1 = new QTabWidget(this);
-    AdvPageControl1->setObjectName(QStringLiteral("AdvPageControl1"));
-    v->addWidget(AdvPageControl1);
-    List = new TMemberListPanel(false, this);
+    AdvPageControl1 = viewFrame(this, "F_member_hyjf", "会员积分管理", &List);
     QList<std::pair<QPushButton *, std::function<void()>>> commands;
     AdvPageControl1->addTab(listTab(this, List, commands,
                                     {{"Button1", QStringLiteral("积分增加"), [this] { MemberActions::Points(this, List, false); }},
@@ -114,9 +119,7 @@ TF_member_hyjf::TF_member_hyjf(QWidget *parent) : TKvForm(parent)
     Button3 = commands[3].first;
     Button4 = commands[4].first;
     Journal = new TJournalPanel(TJournalPanel::Points, true, QStringLiteral("会员信息"), false, nullptr);
-    AdvPageControl1->addTab(Journal, QStringLiteral("会员积分查询"));
-    List->grid()->restoreLayout(objectName());
-    Journal->grid()->restoreLayout(objectName());
+    addJournal(this, AdvPageControl1, Journal, "会员积分查询", List);
 }
 
 void TF_member_hyjf::FormClose()

@@ -5,6 +5,7 @@
 #include "core/db/myadoquery.h"
 #include "core/formkit/adminformkit.h"
 #include "core/formkit/entermoveson.h"
+#include "core/formkit/saveexitrow.h"
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -72,15 +73,9 @@ TIntegralDialog::TIntegralDialog(bool deduct, QWidget *parent) : QDialog(parent)
     pv->addLayout(ph);
     Panel2->hide();
     v->addWidget(Panel2);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    Button1 = new QPushButton(QStringLiteral("保存(F5)"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button2 = new QPushButton(QStringLiteral("退出(Esc)"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    v->addLayout(buttons);
+    const SaveExitRow row = SaveExitRow::add(this, v, [this] { Button1Click(); }, QStringLiteral("保存(F5)"), QStringLiteral("退出(Esc)"));
+    Button1 = row.save;
+    Button2 = row.exit;
 
     TMyADOQuery q;
     q.SQL.Add(QStringLiteral("select coalesce(%1,'') from Sys_Setup").arg(presetColumn()));
@@ -91,8 +86,6 @@ TIntegralDialog::TIntegralDialog(bool deduct, QWidget *parent) : QDialog(parent)
     connect(SpeedButton1, &QToolButton::clicked, this, &TIntegralDialog::SpeedButton1Click);
     connect(Button3, &QPushButton::clicked, this, &TIntegralDialog::Button3Click);
     connect(Button4, &QPushButton::clicked, Panel2, &QWidget::hide);
-    connect(Button1, &QPushButton::clicked, this, &TIntegralDialog::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
     EnterMovesOn::install(this)->setAction(AdvEdit1, [this] { AdvComboBox1->setFocus(); });
     AdvEdit1->setFocus();
     AdvEdit1->selectAll();
@@ -124,14 +117,6 @@ bool TIntegralDialog::eventFilter(QObject *o, QEvent *e)
     return QDialog::eventFilter(o, e);
 }
 
-void TIntegralDialog::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_F5) {
-        Button1Click();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
 
 void TIntegralDialog::SpeedButton1Click()
 {

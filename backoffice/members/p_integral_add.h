@@ -34,7 +34,6 @@ public slots:
     void SpeedButton1Click();
     void Button3Click();
 protected:
-    void keyPressEvent(QKeyEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 private:
     QString presetColumn() const;

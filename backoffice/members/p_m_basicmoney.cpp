@@ -3,6 +3,7 @@
 #include "backoffice/masterdata/p_set_settlement.h"
 #include "core/base/msg.h"
 #include "core/formkit/entermoveson.h"
+#include "core/formkit/saveexitrow.h"
 #include "core/formkit/formsettings.h"
 #include "core/formkit/modal.h"
 #include "core/formkit/moneyedit.h"
@@ -68,18 +69,10 @@ TF_M_BasicMoney::TF_M_BasicMoney(QWidget *parent) : QDialog(parent)
     acct->addWidget(SpeedButton1);
     f->addRow(QStringLiteral("收款账户："), acct);
     v->addWidget(group);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    Button1 = new QPushButton(QStringLiteral("确定"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button2 = new QPushButton(QStringLiteral("退出"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    v->addLayout(buttons);
+    const SaveExitRow row = SaveExitRow::add(this, v, [this] { Button1Click(); }, QStringLiteral("确定"), QStringLiteral("退出"));
+    Button1 = row.save;
+    Button2 = row.exit;
     AccountChoice::setup(AdvComboBox1, SpeedButton1);
-    connect(Button1, &QPushButton::clicked, this, &TF_M_BasicMoney::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
     EnterMovesOn::install(this)->setAction(AdvComboBox1, [this] { Button1->setFocus(); });
     AdvEdit1->setFocus();
 }

@@ -3,6 +3,7 @@
 #include "core/base/msg.h"
 #include "core/formkit/adminformkit.h"
 #include "core/formkit/entermoveson.h"
+#include "core/formkit/saveexitrow.h"
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,17 +37,9 @@ TF_M_Change::TF_M_Change(QWidget *parent) : QDialog(parent)
     f->addRow(QStringLiteral("新卡号："), Edit1);
     f->addRow(QStringLiteral("备  注："), Edit2);
     v->addLayout(f);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    Button1 = new QPushButton(QStringLiteral("确定"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button2 = new QPushButton(QStringLiteral("取消"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    v->addLayout(buttons);
-    connect(Button1, &QPushButton::clicked, this, &TF_M_Change::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    const SaveExitRow row = SaveExitRow::add(this, v, [this] { Button1Click(); }, QStringLiteral("确定"), QStringLiteral("取消"));
+    Button1 = row.save;
+    Button2 = row.exit;
     EnterMovesOn::install(this)->setAction(Edit2, [this] { Button1Click(); });
     Edit1->setFocus();
 }

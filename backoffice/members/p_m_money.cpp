@@ -8,6 +8,7 @@
 #include "core/forms/p_send_sms.h"
 #include "core/formkit/adminformkit.h"
 #include "core/formkit/entermoveson.h"
+#include "core/formkit/saveexitrow.h"
 #include "core/formkit/moneyedit.h"
 #include "core/formkit/waitcursor.h"
 #include "core/platform/smsrecord.h"
@@ -59,20 +60,12 @@ TF_M_Money::TF_M_Money(QWidget *parent) : QDialog(parent)
     AdvEdit4->setMaxLength(250);
     f->addRow(QStringLiteral("交费备注："), AdvEdit4);
     v->addLayout(f);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    Button1 = new QPushButton(QStringLiteral("确定(F5)"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button2 = new QPushButton(QStringLiteral("退出(Esc)"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    v->addLayout(buttons);
+    const SaveExitRow row = SaveExitRow::add(this, v, [this] { Button1Click(); }, QStringLiteral("确定(F5)"), QStringLiteral("退出(Esc)"));
+    Button1 = row.save;
+    Button2 = row.exit;
     AccountChoice::setup(AdvComboBox1, SpeedButton1);
     connect(AdvEdit1, &QLineEdit::textChanged, this, &TF_M_Money::AmountChange);
     connect(AdvEdit2, &QLineEdit::textChanged, this, &TF_M_Money::AmountChange);
-    connect(Button1, &QPushButton::clicked, this, &TF_M_Money::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
     EnterMovesOn *enter = EnterMovesOn::install(this);
     enter->setAction(AdvComboBox1, [this] { AdvEdit4->setFocus(); });
     enter->setAction(AdvEdit4, [this] { Button1->setFocus(); });
@@ -92,14 +85,6 @@ void TF_M_Money::setMember(const QString &id, const QString &name, const QString
 
 void TF_M_Money::AmountChange() { AdvEdit3->setValue(AdvEdit1->value() + AdvEdit2->value()); }
 
-void TF_M_Money::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_F5) {
-        Button1Click();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
 
 void TF_M_Money::Button1Click()
 {

@@ -26,8 +26,6 @@ public:
 public slots:
     void Button1Click();
     void AmountChange();
-protected:
-    void keyPressEvent(QKeyEvent *e) override;
 private:
     QString m_id, m_name, m_tel;
 };

@@ -2,6 +2,7 @@
 #include "backoffice/members/engine/memberstore.h"
 #include "core/base/msg.h"
 #include "core/formkit/entermoveson.h"
+#include "core/formkit/saveexitrow.h"
 #include "core/formkit/moneyedit.h"
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -31,17 +32,9 @@ TF_splxjf::TF_splxjf(QWidget *parent) : QDialog(parent)
     CheckBox1 = new QCheckBox(QStringLiteral("该商品类型下的类型都按此设置"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     v->addWidget(CheckBox1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    Button1 = new QPushButton(QStringLiteral("保存(F5)"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button2 = new QPushButton(QStringLiteral("退出(Esc)"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    v->addLayout(buttons);
-    connect(Button1, &QPushButton::clicked, this, &TF_splxjf::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    const SaveExitRow row = SaveExitRow::add(this, v, [this] { Button1Click(); }, QStringLiteral("保存(F5)"), QStringLiteral("退出(Esc)"));
+    Button1 = row.save;
+    Button2 = row.exit;
     EnterMovesOn::install(this)->setAction(AdvEdit1, [this] { Button1Click(); });
     AdvEdit1->setFocus();
 }
@@ -56,14 +49,6 @@ void TF_splxjf::setClass(const QString &code, const QString &name, int amount)
 
 bool TF_splxjf::withChildren() const { return CheckBox1->isChecked(); }
 
-void TF_splxjf::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_F5) {
-        Button1Click();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
 
 void TF_splxjf::Button1Click()
 {

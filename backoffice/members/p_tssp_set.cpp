@@ -3,6 +3,7 @@
 #include "core/base/msg.h"
 #include "core/db/myadoquery.h"
 #include "core/formkit/entermoveson.h"
+#include "core/formkit/saveexitrow.h"
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -39,18 +40,10 @@ TF_tssp_set::TF_tssp_set(QWidget *parent) : QDialog(parent)
     h->addWidget(AdvEdit1);
     h->addWidget(new QLabel(QStringLiteral("分"), this));
     v->addLayout(h);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    Button1 = new QPushButton(QStringLiteral("保存(F5)"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button2 = new QPushButton(QStringLiteral("退出(Esc)"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    v->addLayout(buttons);
+    const SaveExitRow row = SaveExitRow::add(this, v, [this] { Button1Click(); }, QStringLiteral("保存(F5)"), QStringLiteral("退出(Esc)"));
+    Button1 = row.save;
+    Button2 = row.exit;
     connect(CheckBox1, &QCheckBox::toggled, AdvEdit1, &QWidget::setEnabled);
-    connect(Button1, &QPushButton::clicked, this, &TF_tssp_set::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
     EnterMovesOn::install(this)->setAction(AdvEdit1, [this] { Button1Click(); });
     AdvEdit1->setEnabled(false);
 }
@@ -75,14 +68,6 @@ bool TF_tssp_set::LoadGoods(const QString &goods)
     return true;
 }
 
-void TF_tssp_set::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_F5) {
-        Button1Click();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
 
 void TF_tssp_set::Button1Click()
 {

@@ -20,8 +20,6 @@ public:
     QPushButton *Button1, *Button2;
 public slots:
     void Button1Click();
-protected:
-    void keyPressEvent(QKeyEvent *e) override;
 private:
     QString m_goods;
 };
