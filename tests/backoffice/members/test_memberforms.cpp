@@ -85,6 +85,12 @@ protected:
         if (ascii || !e) QTest::keyClicks(w, text);
         else e->insert(text);
     }
+    // A scripted dialog shown and active, so its window shortcuts (F5) answer keys.
+    static void activate(QDialog *d)
+    {
+        d->show();
+        QApplication::setActiveWindow(d);
+    }
     std::unique_ptr<TForm1> window;
 };
 }
@@ -199,6 +205,7 @@ TEST_F(MemberFormsTest, TopUpAsksFirstAndTakesTwoDecimals)
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(f->List->grid()->locate(QStringLiteral("M_ID"), QStringLiteral("00001")));
     answerNextDialogOf<TF_M_Money>([&](TF_M_Money *d) {
+        activate(d);
         // one leading sign, one point, two decimals
         type(d->AdvEdit1, QStringLiteral("1-00.129"));
         EXPECT_EQ(d->AdvEdit1->text(), QStringLiteral("100.12"));
@@ -230,6 +237,7 @@ TEST_F(MemberFormsTest, PointsCardAndTypesThroughTheirDialogs)
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(f->List->grid()->locate(QStringLiteral("M_ID"), QStringLiteral("00001")));
     answerNextDialogOf<TF_Integral_Dec>([&](TF_Integral_Dec *d) {
+        activate(d);
         type(d->AdvEdit1, QStringLiteral("11"));
         EXPECT_EQ(d->AdvEdit2->text(), QStringLiteral("-1"));
         QTest::keyClick(d->AdvEdit1, Qt::Key_F5);
