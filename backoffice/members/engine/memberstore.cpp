@@ -396,59 +396,78 @@ void Store::OpenListPage(TMyADOQuery &q, const ListFilter &f, const QVariant &af
     q.OpenQuery();
 }
 
-QStringList Store::MatchingMembers(const QString &text)
+std::pair<QStringList, QStringList> Store::MatchingMembers(const QString &text)
 {
-    // one look-up of the members the text names, so the journal's parts read their
-    // rows by member number
     TMyADOQuery q(m_conn);
-    DMx::OpenSQL(q, QStringLiteral("select M_ID from Member b where ") +
+    DMx::OpenSQL(q, QStringLiteral("select M_ID, M_Name from Member b where ") +
                         searchCondition(QStringLiteral("b"), {QStringLiteral("M_ID"), QStringLiteral("M_Name"),
                                                               QStringLiteral("M_NameShort")}, 0),
                  {DMx::ContainsPattern(text), text});
-    QStringList ids;
-    for (; !q.Eof(); q.Next()) ids << q.Fields(0).AsString();
-    return ids;
+    std::pair<QStringList, QStringList> out;
+    for (; !q.Eof(); q.Next()) {
+        out.first << q.Fields(0).AsString();
+        out.second << q.Fields(1).AsString();
+    }
+    return out;
+}
+
+namespace {
+// The members a journal shows: all of them, or (with a search text) the ones found
+// beforehand, handed over as two arrays (:v2 numbers, :v3 names) so each part of the
+// journal reads its rows by member number.
+QString journalMembers(bool searched)
+{
+    return searched ? QStringLiteral("unnest(cast(:v2 as text[]), cast(:v3 as text[])) as m(M_ID, M_Name)")
+                    : QStringLiteral("Member m");
+}
+
+void bindJournal(TMyADOQuery &q, const QDate &from, const QDate &to, const std::optional<std::pair<QStringList, QStringList>> &found)
+{
+    q.setParam(QStringLiteral("v0"), DateText::date(from));
+    q.setParam(QStringLiteral("v1"), DateText::date(to));
+    if (found) {
+        q.setParam(QStringLiteral("v2"), DMx::TextArray(found->first));
+        q.setParam(QStringLiteral("v3"), DMx::TextArray(found->second));
+    }
+    q.OpenQuery();
+}
 }
 
 void Store::OpenMoneyJournal(TMyADOQuery &q, const QDate &from, const QDate &to, const QString &text)
 {
     const QString t = text.trimmed();
-    const QStringList ids = t.isEmpty() ? QStringList() : MatchingMembers(t);
+    std::optional<std::pair<QStringList, QStringList>> found;
+    if (!t.isEmpty()) found = MatchingMembers(t);
     q.CloseQuery();
     q.SQL.Clear();
-    q.SQL.Add(QStringLiteral("select a.M_ID,b.M_Name,a.M_DataTime,a.M_M_Money,a.M_Yh_Money,"
+    q.SQL.Add(QStringLiteral("select a.M_ID,m.M_Name,a.M_DataTime,a.M_M_Money,a.M_Yh_Money,"
                              "coalesce(a.M_M_Money,0)+coalesce(a.M_Yh_Money,0) as zje,a.Settlement,a.U_Name,a.M_M_bz"));
-    q.SQL.Add(QStringLiteral("from M_Money a join Member b on b.M_ID=a.M_ID where left(a.M_DataTime,10) between :v0 and :v1"));
-    if (!t.isEmpty()) q.SQL.Add(QStringLiteral("and a.M_ID = any(cast(:v2 as text[]))"));
+    q.SQL.Add(QStringLiteral("from M_Money a join %1 on m.M_ID=a.M_ID where left(a.M_DataTime,10) between :v0 and :v1")
+                  .arg(journalMembers(found.has_value())));
     q.SQL.Add(QStringLiteral("order by a.M_DataTime"));
-    q.setParam(QStringLiteral("v0"), DateText::date(from));
-    q.setParam(QStringLiteral("v1"), DateText::date(to));
-    if (!t.isEmpty()) q.setParam(QStringLiteral("v2"), DMx::TextArray(ids));
-    q.OpenQuery();
+    bindJournal(q, from, to, found);
 }
 
 void Store::OpenPointsJournal(TMyADOQuery &q, const QDate &from, const QDate &to, const QString &text)
 {
     const QString t = text.trimmed();
-    const QStringList ids = t.isEmpty() ? QStringList() : MatchingMembers(t);
+    std::optional<std::pair<QStringList, QStringList>> found;
+    if (!t.isEmpty()) found = MatchingMembers(t);
+    const QString members = journalMembers(found.has_value());
     q.CloseQuery();
     q.SQL.Clear();
-    const QString only = t.isEmpty() ? QString() : QStringLiteral(" and %1 = any(cast(:v2 as text[]))");
     q.SQL.Add(QStringLiteral("select * from ("));
     q.SQL.Add(QStringLiteral("select i.M_id as M_ID,m.M_Name,i.Date_Time,i.Integral,i.U_Name,i.Integral_bz"
-                             " from M_Integral i join Member m on m.M_ID=i.M_id where left(i.Date_Time,10) between :v0 and :v1") +
-              only.arg(QStringLiteral("i.M_id")));
+                             " from M_Integral i join %1 on m.M_ID=i.M_id where left(i.Date_Time,10) between :v0 and :v1")
+                  .arg(members));
     q.SQL.Add(QStringLiteral("union all select p.C_id,m.M_Name,p.Date_Time,p.jf,p.U_Name,'销售积分'"
-                             " from PJ_CK p join Member m on m.M_ID=p.C_id where p.jf<>0 and left(p.Date_Time,10) between :v0 and :v1") +
-              only.arg(QStringLiteral("p.C_id")));
+                             " from PJ_CK p join %1 on m.M_ID=p.C_id where p.jf<>0 and left(p.Date_Time,10) between :v0 and :v1")
+                  .arg(members));
     q.SQL.Add(QStringLiteral("union all select p.C_id,m.M_Name,p.Date_Time,-p.XF_JF,p.U_Name,'积分消费扣除'"
-                             " from PJ_CK p join Member m on m.M_ID=p.C_id where p.XF_JF<>0 and left(p.Date_Time,10) between :v0 and :v1") +
-              only.arg(QStringLiteral("p.C_id")));
+                             " from PJ_CK p join %1 on m.M_ID=p.C_id where p.XF_JF<>0 and left(p.Date_Time,10) between :v0 and :v1")
+                  .arg(members));
     q.SQL.Add(QStringLiteral(") j order by Date_Time"));
-    q.setParam(QStringLiteral("v0"), DateText::date(from));
-    q.setParam(QStringLiteral("v1"), DateText::date(to));
-    if (!t.isEmpty()) q.setParam(QStringLiteral("v2"), DMx::TextArray(ids));
-    q.OpenQuery();
+    bindJournal(q, from, to, found);
 }
 
 void Store::OpenGoodsPage(TMyADOQuery &q, const QString &text, bool withBarcode, const QStringList &classes,

@@ -140,8 +140,8 @@ public:
     void OpenGoodsPage(TMyADOQuery &q, const QString &text, bool withBarcode, const QStringList &classes,
                        const QVariant &after, int limit);
 
-    // The numbers of the members whose number, name or short code holds `text`.
-    QStringList MatchingMembers(const QString &text);
+    // The numbers and names of the members whose number, name or short code holds `text`.
+    std::pair<QStringList, QStringList> MatchingMembers(const QString &text);
 
     QString connectionName() const { return m_conn; }
 
