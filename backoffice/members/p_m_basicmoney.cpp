@@ -1,5 +1,5 @@
 #include "backoffice/members/p_m_basicmoney.h"
-#include "backoffice/masterdata/engine/orders.h"
+#include "backoffice/documents/engine/orders.h"
 #include "backoffice/masterdata/p_set_settlement.h"
 #include "core/base/msg.h"
 #include "core/formkit/entermoveson.h"

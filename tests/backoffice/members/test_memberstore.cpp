@@ -5,7 +5,7 @@
 #include "backoffice/members/engine/memberstore.h"
 #include "core/posting/documentposting.h"
 #include "core/posting/stockcosting.h"
-#include "tests/core/admin/adminfixture.h"
+#include "tests/support/adminfixture.h"
 #include "tests/support/postingfixture.h"
 #include <QTemporaryDir>
 #include <QThread>
