@@ -5,6 +5,7 @@
 #include "backoffice/main/p_often.h"
 #include "backoffice/main/unit1.h"
 #include "core/base/datetext.h"
+#include "core/formkit/formhost.h"
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -218,6 +219,20 @@ void TForm1::buildFirstPage()
     bind(hy->addButton(QStringLiteral("Button3"), QStringLiteral("储值卡管理"), QStringLiteral("储"), kGreen), QStringLiteral("F_member_hycz"));
     bind(hy->addButton(QStringLiteral("Button4"), QStringLiteral("积分管理"), QStringLiteral("积"), kOrange), QStringLiteral("F_member_hyjf"));
     bind(hy->addButton(QStringLiteral("Button5"), QStringLiteral("积分方案"), QStringLiteral("案"), kPurple), QStringLiteral("F_member_jffa"));
+    bind(hy->addButton(QStringLiteral("Button6"), QStringLiteral("会员IC卡设置"), QStringLiteral("卡"), kTeal), QStringLiteral("F_ic"));
+    // the links open a new stored-value or points view on its journal tab; a view
+    // already open keeps the tab it shows
+    auto onJournalTab = [this](QToolButton *b, const QString &function) {
+        connect(b, &QToolButton::clicked, this, [this, function] {
+            const bool open = FormHost::FindForm(function);
+            QWidget *w = OpenFunction(function);
+            if (w && !open)
+                if (auto *tabs = w->findChild<QTabWidget *>(QStringLiteral("AdvPageControl1"))) tabs->setCurrentIndex(1);
+        });
+        m_bound << qMakePair(b, function);
+    };
+    onJournalTab(hy->addLink(QStringLiteral("Label6"), QStringLiteral("会员储值统计")), QStringLiteral("F_member_hycz"));
+    onJournalTab(hy->addLink(QStringLiteral("Label7"), QStringLiteral("会员积分查询")), QStringLiteral("F_member_hyjf"));
     bind(hy->addLink(QStringLiteral("Label9"), QStringLiteral("会员销售跟踪分析")), QStringLiteral("F_hygztj"));
     bind(hy->addLink(QStringLiteral("Label8"), QStringLiteral("会员消费统计")), QStringLiteral("F_MemberXF"));
 

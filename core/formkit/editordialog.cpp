@@ -77,7 +77,7 @@ bool TKvEditorDialog::Button1Click()
 {
     for (const Check &c : m_checks) {
         if (c.ok()) continue;
-        Msg::information(c.message, QStringLiteral("系统信息"));
+        if (!c.message.isEmpty()) Msg::information(c.message, QStringLiteral("系统信息"));
         if (c.focus) c.focus->setFocus();
         return false;
     }

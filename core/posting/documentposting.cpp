@@ -317,11 +317,15 @@ QString Session::postCounterSale(Document doc)
     return d->post(doc, kCounterSale, [&](const QString &number, const QString &dt) {
         TMyADOQuery &h = d->stmt(QStringLiteral(
             "select p_SavePOSCK(:v0,:v1,:v2,:v3,:v4,'',cast(:v5 as numeric),cast(:v6 as numeric),cast(:v7 as numeric),"
-            ":v8,:v9,cast(:v10 as int),'现金',cast(:v6 as numeric),:v11,'',cast(:v7 as numeric),cast(:v6 as numeric),0,0,0,"
-            ":v12,0,:v13,'',0,0,0,'')"));
-        h.setParams(number, dt, doc.partnerId, doc.partnerName, doc.warehouse, doc.due, doc.paid, doc.discount, doc.handler,
-                    Codes::Ztsm::PosSale.toString(), Codes::CkKind::Sale,
-                    QStringLiteral("POS销售:[现金:%1;]").arg(doc.paid.format(2)), doc.operatorName, doc.chainId);
+            ":v8,:v9,cast(:v10 as int),'现金',cast(:v6 as numeric),:v11,'',cast(:v7 as numeric),cast(:v14 as numeric),"
+            "cast(:v15 as numeric),0,0,:v12,0,:v13,'',cast(:v16 as int),cast(:v17 as numeric),cast(:v18 as int),'')"));
+        const Currency cash = doc.paid - doc.cardPaid - doc.pointsPaid;
+        const QVariantList values{number, dt, doc.partnerId, doc.partnerName, doc.warehouse, doc.due.toVariant(),
+                                  doc.paid.toVariant(), doc.discount.toVariant(), doc.handler, Codes::Ztsm::PosSale.toString(),
+                                  Codes::CkKind::Sale, QStringLiteral("POS销售:[现金:%1;]").arg(cash.format(2)), doc.operatorName,
+                                  doc.chainId, cash.toVariant(), doc.cardPaid.toVariant(), doc.pointsEarned,
+                                  doc.pointsPaid.toVariant(), doc.pointsSpent};
+        for (int i = 0; i < values.size(); ++i) h.setParam(QStringLiteral("v%1").arg(i), values[i]);
         h.OpenQuery();
     });
 }

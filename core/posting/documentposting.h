@@ -74,6 +74,10 @@ struct Document {
     // manual-cost goods gets its first Stock row). With `lines` given, each line's
     // own `cost` counts instead.
     QMap<QString, Currency> typedCosts;
+    // A counter sale to a member (partnerId = member number): the part of `paid` taken
+    // from the stored-value card and paid with points, the points earned and spent.
+    Currency cardPaid, pointsPaid;
+    int pointsEarned = 0, pointsSpent = 0;
 };
 
 // ---- Counter receipts saved without the server (the counter's offline file)
