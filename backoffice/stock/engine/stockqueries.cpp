@@ -10,7 +10,7 @@ void prepare(TMyADOQuery &q, const QString &select, const QString &kinds, const 
     q.SQL.Clear();
     q.SQL.Add(select);
     q.SQL.Add(QStringLiteral("from StockChange where Zt in (%1) and left(Date_Time,10) between :v0 and :v1"
-                             " and coalesce(Chain_ID,'') = :v2").arg(kinds));
+                             " and coalesce(Chain_ID,'') = coalesce(cast(:v2 as varchar),'')").arg(kinds));
     if (!f.warehouse.isEmpty()) q.SQL.Add(QStringLiteral("and W_Name = :v3"));
     if (!f.handler.isEmpty()) q.SQL.Add(QStringLiteral("and Personnel_Name = :v4"));
     q.SQL.Add(QStringLiteral("group by ") + group);
