@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 
 using Posting::StockDocKind;
@@ -75,6 +76,20 @@ void hideItem(QLayoutItem *item)
         for (int i = 0; i < l->count(); ++i) hideItem(l->itemAt(i));
 }
 
+// Moves what stands in cell (r, c) of the grid to (r2, c2).
+void moveCell(QGridLayout *grid, int r, int c, int r2, int c2)
+{
+    for (int i = 0; i < grid->count(); ++i) {
+        int row = 0, col = 0, rows = 0, cols = 0;
+        grid->getItemPosition(i, &row, &col, &rows, &cols);
+        if (row == r && col == c) {
+            QLayoutItem *item = grid->takeAt(i);
+            grid->addItem(item, r2, c2);
+            return;
+        }
+    }
+}
+
 QStringList allWarehouses()
 {
     QStringList names;
@@ -96,7 +111,13 @@ TStockDocForm::TStockDocForm(StockDocKind kind, QWidget *parent) : TDocFormBase(
     Button_Open->hide();
     if (auto *label = qobject_cast<QLabel *>(HeadLayout->itemAtPosition(2, 0)->widget()))
         label->setText(warehouseWord() + QStringLiteral("仓库："));
-    if (kind == StockDocKind::Transfer) {
+    // the warehouse beside date and number; a transfer's handler below it
+    const bool transfer = kind == StockDocKind::Transfer;
+    moveCell(HeadLayout, 2, 0, 1, 0);
+    moveCell(HeadLayout, 2, 1, 1, 1);
+    moveCell(HeadLayout, 2, 2, transfer ? 2 : 1, transfer ? 0 : 2);
+    moveCell(HeadLayout, 2, 3, transfer ? 2 : 1, transfer ? 1 : 3);
+    if (transfer) {
         AdvComboBox4 = new QComboBox(this);
         AdvComboBox4->setObjectName(QStringLiteral("AdvComboBox4"));
         try {
@@ -105,11 +126,13 @@ TStockDocForm::TStockDocForm(StockDocKind kind, QWidget *parent) : TDocFormBase(
             Msg::error(e.message());
         }
         AdvComboBox4->setCurrentIndex(-1);
-        HeadLayout->addWidget(new QLabel(QStringLiteral("收货仓库："), this), 1, 0);
-        HeadLayout->addWidget(AdvComboBox4, 1, 1);
+        HeadLayout->addWidget(new QLabel(QStringLiteral("收货仓库："), this), 1, 2);
+        HeadLayout->addWidget(AdvComboBox4, 1, 3);
         // only the handler is remembered; the sending warehouse is chosen anew
         AdvComboBox1->setCurrentIndex(-1);
     }
+    // the work starts at the warehouse
+    QTimer::singleShot(0, AdvComboBox1, [this] { AdvComboBox1->setFocus(); });
     // a scan needs the warehouse first
     if (auto *enter = findChild<EnterMovesOn *>()) enter->setAction(AdvEdit16, [this] { BarcodeEntered(); });
     // the save button and its key run the stock documents' save

@@ -118,19 +118,4 @@ QString ShortageList(const QString &number, const QString &warehouse, const QStr
     q.OpenQuery();
     return q.Fields(0).AsString();
 }
-
-QStringList GoodsNeedingCost(const QString &number, const QString &warehouse, const QString &conn)
-{
-    TMyADOQuery q(conn);
-    q.SQL.Add(QStringLiteral(
-        "select t.P_ID from T_Table t join PartBasic p on p.P_ID = t.P_ID"
-        " where t.id = :v0 and p.P_Costing = '手工指定法'"
-        " and not exists (select 1 from Stock s where s.P_ID = t.P_ID and s.W_Name = :v1)"
-        " group by t.P_ID order by min(t.Auto_ID)"));
-    q.setParams(number, warehouse);
-    q.OpenQuery();
-    QStringList goods;
-    for (; !q.Eof(); q.Next()) goods << q.Fields(0).AsString();
-    return goods;
-}
 }

@@ -4,8 +4,8 @@
 // of p_PostStockLines posts all work lines of the document.
 //
 // A form gathers its questions first (the shortage list with ShortageList, the costs
-// of manual-cost goods new to the overflow warehouse with GoodsNeedingCost) and then
-// makes one call, which runs one transaction on the given connection:
+// of manual-cost goods new to the overflow warehouse) and then makes one call, which
+// runs one transaction on the given connection:
 //   1. claims the number (the one shown, or the next free one of the same prefix, day
 //      and operator when another save took it meanwhile; the work lines move with it);
 //   2. writes the lines when the caller gives them (else the form's work lines count);
@@ -75,8 +75,4 @@ QString postStockDocument(StockDocument d, const QString &conn = DbConnection::m
 QString ShortageList(const QString &number, const QString &warehouse, const QString &word,
                      const QString &conn = DbConnection::mainConnectionName());
 
-// The manual-cost goods of the work lines of `number` that have no Stock row in
-// `warehouse`, in line order (the first line of each), as goods codes.
-QStringList GoodsNeedingCost(const QString &number, const QString &warehouse,
-                             const QString &conn = DbConnection::mainConnectionName());
 }

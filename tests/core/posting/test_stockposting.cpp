@@ -202,5 +202,4 @@ TEST_F(StockPosting, ShortageListComparesBaseUnits)
     q.ExecQuery();
     EXPECT_EQ(ShortageList(QStringLiteral("DB-T"), W1, QStringLiteral("调出数量：")),
               QStringLiteral("商品编码：B1  库存数量：10  调出数量：12\r商品编码：M1  库存数量：0  调出数量：1\r"));
-    EXPECT_EQ(GoodsNeedingCost(QStringLiteral("DB-T"), W1), QStringList{QStringLiteral("M1")});
 }
