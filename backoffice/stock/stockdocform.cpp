@@ -1,6 +1,6 @@
 #include "backoffice/stock/stockdocform.h"
-#include "backoffice/masterdata/engine/doclinesmodel.h"
-#include "backoffice/masterdata/p_selectsp1.h"
+#include "backoffice/documents/engine/doclinesmodel.h"
+#include "backoffice/documents/p_selectsp1.h"
 #include "core/admin/rights.h"
 #include "core/admin/sysparams.h"
 #include "core/base/engineerror.h"

@@ -12,7 +12,7 @@
 // lock is shown after the rollback; lines, number and header stay. After a save the
 // document is printed without preview when "保存后打印单据" is ticked, then a new
 // document starts.
-#include "backoffice/masterdata/docformbase.h"
+#include "backoffice/documents/docformbase.h"
 #include "core/posting/stockposting.h"
 
 class TStockDocForm : public TDocFormBase {

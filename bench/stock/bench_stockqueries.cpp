@@ -34,13 +34,14 @@ std::string plan(int which, bool all)
 {
     TMyADOQuery q(kConn);
     prepare(q, which, all);
-    const QString sql = q.SQL.Text();
+    // a plan is not prepared: the values (dates of this program, the empty branch) go in as literals
+    const StockQueries::Filter f = filter(all);
+    QString sql = q.SQL.Text();
+    sql.replace(QStringLiteral(":v0"), u'\'' + f.from.toString(QStringLiteral("yyyy-MM-dd")) + u'\'')
+        .replace(QStringLiteral(":v1"), u'\'' + f.to.toString(QStringLiteral("yyyy-MM-dd")) + u'\'')
+        .replace(QStringLiteral(":v2"), QStringLiteral("''"));
     TMyADOQuery e(kConn);
     e.SQL.Add(QStringLiteral("explain (analyze, buffers) ") + sql);
-    const StockQueries::Filter f = filter(all);
-    e.setParam(QStringLiteral("v0"), f.from.toString(QStringLiteral("yyyy-MM-dd")));
-    e.setParam(QStringLiteral("v1"), f.to.toString(QStringLiteral("yyyy-MM-dd")));
-    e.setParam(QStringLiteral("v2"), QString());
     e.OpenQuery();
     QString out;
     for (; !e.Eof(); e.Next()) out += e.Fields(0).AsString() + u'\n';

@@ -3,8 +3,8 @@
 // stock with and without the warning, refusals shown after the rollback with the
 // lines kept, the cost prompt, closing with lines, the template designer's right, and
 // the printed document of each kind.
-#include "backoffice/masterdata/engine/doclinesmodel.h"
-#include "backoffice/masterdata/p_cbj.h"
+#include "backoffice/documents/engine/doclinesmodel.h"
+#include "backoffice/documents/p_cbj.h"
 #include "backoffice/stock/p_bsd.h"
 #include "backoffice/stock/p_byd.h"
 #include "backoffice/stock/p_kc_change.h"
