@@ -146,6 +146,8 @@ ServerSettings open(const QString &conn)
         if (!ok) DbConnection::close(conn);
     }
     if (!ok) build(s, conn);
+    // the helpers and index sets of this build (a new index is made once, here)
+    TRmoHelper(conn).RunScript(SchemaUpgrade::ExtraObjectsText());
     return s;
 }
 

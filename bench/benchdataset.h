@@ -13,7 +13,8 @@
 // The cluster lives in $KORVEX_BENCH_DATA (default /var/tmp/korvex-bench); the data
 // set in its database "kv_bench_20m". It is built when missing, when an earlier build
 // did not finish, or when the generator's version changed; building takes minutes
-// (set-based SQL from bench/dataset/generate.sql). Benchmarks that change data work
+// (set-based SQL from bench/dataset/generate.sql). Every open installs the helpers and
+// index sets of the current build. Benchmarks that change data work
 // inside a transaction they roll back, or on a copy.
 #include "core/db/dbconnection.h"
 #include <QString>

@@ -307,6 +307,7 @@ drop function kvb_pid(bigint);
 drop function kvb_g(bigint, bigint);
 drop function kvb_w(bigint);
 GO
--- statistics
+-- statistics and the visibility map (the queries read covering indexes alone)
+vacuum analyze StockChange;
 analyze;
 GO

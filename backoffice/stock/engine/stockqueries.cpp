@@ -10,14 +10,14 @@ void prepare(TMyADOQuery &q, const QString &select, const QString &kinds, const 
     q.SQL.Clear();
     q.SQL.Add(select);
     q.SQL.Add(QStringLiteral("from StockChange where Zt in (%1) and left(Date_Time,10) between :v0 and :v1"
-                             " and coalesce(Chain_ID,'') = coalesce(cast(:v2 as varchar),'')").arg(kinds));
+                             " and (Chain_ID = cast(:v2 as varchar) or (Chain_ID is null and cast(:v2 as varchar) = ''))").arg(kinds));
     if (!f.warehouse.isEmpty()) q.SQL.Add(QStringLiteral("and W_Name = :v3"));
     if (!f.handler.isEmpty()) q.SQL.Add(QStringLiteral("and Personnel_Name = :v4"));
     q.SQL.Add(QStringLiteral("group by ") + group);
     q.SQL.Add(QStringLiteral("order by Date_Time, id, min(Auto_ID)"));
     q.setParam(QStringLiteral("v0"), f.from.toString(QStringLiteral("yyyy-MM-dd")));
     q.setParam(QStringLiteral("v1"), f.to.toString(QStringLiteral("yyyy-MM-dd")));
-    q.setParam(QStringLiteral("v2"), f.chainId);
+    q.setParam(QStringLiteral("v2"), f.chainId.isNull() ? QStringLiteral("") : f.chainId); // the back office: an empty branch
     if (!f.warehouse.isEmpty()) q.setParam(QStringLiteral("v3"), f.warehouse);
     if (!f.handler.isEmpty()) q.setParam(QStringLiteral("v4"), f.handler);
 }
