@@ -209,6 +209,12 @@ void TForm1::buildFirstPage()
     bind(kc->addButton(QStringLiteral("AdvShapeButton9"), QStringLiteral("报损报溢查询"), QStringLiteral("询"), kSteel), QStringLiteral("F_BsByCX"));
     bind(kc->addButton(QStringLiteral("AdvShapeButton10"), QStringLiteral("库存报警"), QStringLiteral("警"), kRed), QStringLiteral("F_KC_BJ"));
     bind(kc->addButton(QStringLiteral("AdvShapeButton11"), QStringLiteral("有效期查询"), QStringLiteral("期"), kPink), QStringLiteral("F_KC_Yxq"));
+    pressesLater(kc->addButton(QStringLiteral("AdvShapeButton7"), QStringLiteral("库存查询"), QStringLiteral("库"), kGreen), "", "AdvShapeButton3");
+    links(kc, {{"Label7", "库存综合查询"}, {"Label4", "商品变动情况"}, {"Label5", "库存分布情况"}, {"Label6", "进销存变动情况"}});
+    pressesLater(kc->button(QStringLiteral("Label7")), "", "AdvShapeButton3");
+    bind(kc->button(QStringLiteral("Label4")), QStringLiteral("F_KC_MX"));      // as the menu entry KC_MX
+    bind(kc->button(QStringLiteral("Label5")), QStringLiteral("F_kc_kcfbqk"));  // as kc_kcfbqk
+    bind(kc->button(QStringLiteral("Label6")), QStringLiteral("F_kc_jxcbdqk")); // as kc_jxcbdqk
 
     // members
     auto *hy = addFrame(new THubFrame(QStringLiteral("F_hygl1"), QStringLiteral("会员管理"),

@@ -4,6 +4,7 @@
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"
 #include "core/posting/numbering.h"
+#include "core/posting/statementcache.h"
 #include <QTime>
 #include <map>
 
@@ -60,20 +61,7 @@ const Kind kCounterSale{Codes::StockKind::Sale, Codes::Ztsm::PosSale, Codes::Pre
                         Codes::StockKind::Sale, true};
 } // namespace
 
-struct Session::Impl {
-    QString conn;
-    std::map<QString, std::unique_ptr<TMyADOQuery>> stmts;
-
-    TMyADOQuery &stmt(const QString &sql)
-    {
-        auto &q = stmts[sql];
-        if (!q) {
-            q = std::make_unique<TMyADOQuery>(conn);
-            q->SQL.Add(sql);
-        }
-        q->CloseQuery();
-        return *q;
-    }
+struct Session::Impl : StatementCache {
 
     // The work lines of the document, one statement for all lines; the unit of each
     // line is the goods' main or auxiliary unit.
