@@ -465,7 +465,7 @@ void TF_S_HH::OpenPJ()
         TMyADOQuery q;
         DMx::OpenSQL(q, QStringLiteral("select t.Auto_ID, t.P_ID, p.P_Name, t.T_P_Tm, t.T_P_Unit, p.P_Type, p.P_Brand, t.dj,"
                                        " abs(t.sl) as sl, coalesce(t.dzl, 1) as dzl,"
-                                       " round(t.dj * abs(t.sl) * coalesce(t.dzl, 1), 4) as zje, t.bz"
+                                       " kv_LineAmount(t.dj, abs(t.sl), t.dzl) as zje, t.bz"
                                        " from T_Table t join PartBasic p on p.P_ID = t.P_ID where t.id = :v0 and ")
                             + (list == List::Returned ? QStringLiteral("t.sl < 0") : QStringLiteral("t.sl >= 0"))
                             + QStringLiteral(" order by t.Auto_ID"),

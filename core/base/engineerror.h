@@ -27,6 +27,7 @@ enum class Code {
     ReturnShortageList = 15, // KV015 a purchase return exceeds the warehouse stock (the list)
     ReturnShortage = 16,     // KV016 one return line exceeds the stock (goods name)
     ReturnFifoShortage = 17, // KV017 a first-in first-out return line exceeds the stock (goods name)
+    NotStockGoods = 18,      // KV018 goods kept without stock on a purchase return (goods name)
 };
 
 // The field a refusal is about.
