@@ -140,13 +140,13 @@ void trial(const QString &db, const QStringList &warehouses, double seconds, lon
                 oneCall.SQL.Add(QStringLiteral("select Result, State, Reason from p_SaveDJ(:v0, '', :v1, :v2, :v3, '', '', '',"
                                                " 25, 25, 0, 25, '', 0, 25, 0, 0, 0, 0, 0, 0, 0, '')"));
                 std::mt19937 rng(1000u + unsigned(t) * 7919u + unsigned(warehouses.size()));
-                int serial = 0;
+                static std::atomic<int> serials[kClients]; // numbers of the one-call posting, unique over the run
                 while (!stop.load()) {
                     if (documents > 0 && tried.fetch_add(1) >= documents) break;
                     const int kind = int(rng() % kKinds);
                     const QString w = warehouses.at(int(rng() % unsigned(warehouses.size())));
                     try {
-                        postOne(session, conn, lines, oneCall, t, kind, w, rng, ++serial);
+                        postOne(session, conn, lines, oneCall, t, kind, w, rng, ++serials[t]);
                         ++tally.posted[kind];
                     } catch (const DbError &e) {
                         if (e.sqlState() == QLatin1String("40P01")) ++tally.deadlocks[kind];

@@ -259,7 +259,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("\nSummary (documents per second; *_to_sale: the rate relative to the back-office sale's, same run):\n");
-    for (const auto &[k, v] : g_results) std::printf("  %-24s %10.2f\n", k.c_str(), v);
+    printSummary("Summary (documents per second; *_to_sale: the rate relative to the back-office sale's, same run):",
+                 g_results);
     return 0;
 }

@@ -125,7 +125,7 @@ void openDetails(TMyADOQuery &q, const Kind &k, const QString &orderId)
 {
     DMx::OpenSQL(q, QStringLiteral(
                         "select t.P_ID, p.P_Name, p.P_Type, t.T_P_Unit, p.P_Brand, t.T_P_Tm, t.dj, t.sl, coalesce(t.dzl, 1) as dzl,"
-                        " t.bz, kv_LineAmount(t.dj, t.sl, t.dzl) as zje"
+                        " t.bz, kv_LineAmount(t.dj, t.sl) as zje"
                         " from TempSheet t join PartBasic p on p.P_ID = t.P_ID"
                         " where t.id = :v0 and t.zt = :v1 order by t.ctid"),
                  {orderId, k.zt});

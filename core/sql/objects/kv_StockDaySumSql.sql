@@ -42,14 +42,19 @@ language sql immutable as $kv$
 $kv$;
 GO
 -- Inserted and deleted journal rows, per statement (a document's lines are one insert).
+-- The function is written out from kv_StockDaySumSql, so its statements are static:
+-- planned once per session instead of at every posting.
+do $kv$
+begin
+  execute format($f$
 create or replace function kv_StockDaySum_statement()
 returns trigger
-language plpgsql as $kv$
+language plpgsql as $body$
 begin
   if TG_OP = 'INSERT' then
-    execute kv_StockDaySumSql('kv_new_rows', 1);
+    %s;
   elsif TG_OP = 'DELETE' then
-    execute kv_StockDaySumSql('kv_old_rows', -1);
+    %s;
     delete from StockDaySum d
      using (select distinct coalesce(left(o.Date_Time, 10), '') as Day, coalesce(o.P_ID, '') as P_ID,
                    coalesce(o.W_Name, '') as W_Name, o.Zt from kv_old_rows o) k
@@ -58,6 +63,8 @@ begin
     truncate StockDaySum;
   end if;
   return null;
+end
+$body$$f$, kv_StockDaySumSql('kv_new_rows', 1), kv_StockDaySumSql('kv_old_rows', -1));
 end
 $kv$;
 GO

@@ -1,5 +1,6 @@
--- One-call counter posting: every work line of the sale moves stock and is costed,
--- gets its commission and its journal row; then the points and the head. All or
+-- One-call counter posting: every work line of the sale moves stock and is costed
+-- (the Stock rows made and locked first, in goods order) and gets its commission;
+-- the journal rows of all lines follow in one insert; then the points and the head. All or
 -- nothing: any failing step undoes the whole posting and Result is -1 (0 on success),
 -- with the failure's state and message in State and Reason. The work lines of the
 -- number and their posting are one unit: a failed posting removes its work lines
@@ -27,6 +28,17 @@ declare
   v_k numeric;
   v_ctid tid;
   v_made text[];
+  j_pid varchar[] := '{}';
+  j_dj numeric[] := '{}';
+  j_sl numeric[] := '{}';
+  j_cb numeric[] := '{}';
+  j_cbje numeric[] := '{}';
+  j_kc numeric[] := '{}';
+  j_unit varchar[] := '{}';
+  j_tm varchar[] := '{}';
+  j_q numeric[] := '{}';
+  j_tc numeric[] := '{}';
+  j_dzl numeric[] := '{}';
   v_amount numeric;
   v_tc numeric;
   v_ts_je numeric := 0;   -- amount of goods with special points
@@ -121,11 +133,28 @@ begin
         v_ts_jf := v_ts_jf - l.p_jf * v_q;
       end if;
 
-      perform p_Insert_StockSP(a_id, 4, 'POS销售', l.P_ID, l.dj, l.sl, v_cost, a_Date_Time, a_U_Name, a_W_Name,
-                               a_DW_Name, '', '现金', a_DW_ID, a_Personnel_Name,
-                               case when l.kc_sp = 0 then v_before - v_q else 0 end,
-                               '', l.T_P_Unit, l.T_P_Tm, '', v_q, v_q, a_Chain_ID, l.dj, v_tc, l.dzl);
+      j_pid := j_pid || l.P_ID; j_dj := j_dj || l.dj; j_sl := j_sl || l.sl; j_cb := j_cb || v_cost;
+      j_cbje := j_cbje || case when l.kc_sp = 0 then v_k else 0 end;
+      j_kc := j_kc || case when l.kc_sp = 0 then v_before - v_q else 0 end;
+      j_unit := j_unit || l.T_P_Unit; j_tm := j_tm || l.T_P_Tm; j_q := j_q || v_q; j_tc := j_tc || v_tc;
+      j_dzl := j_dzl || l.dzl;
     end loop;
+    -- the journal rows (as p_Insert_StockSP writes them) in one statement, and the
+    -- customer's latest prices in goods order, so that concurrent postings meet the
+    -- day summary's and the price rows in the same order
+    insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Cb, CB_JE, Date_Time, U_Name, W_Name, DW_Name, bz,
+                             Settlement, DW_ID, Personnel_Name, KC_sl, InvoiceNO, T_P_Unit, T_P_Tm,
+                             Useful_Life, t_sl, Unit_SL, Chain_ID, tcje, dzl)
+    select a_id, 4, 'POS销售', j.pid, j.dj, j.sl, j.cb, j.cbje, a_Date_Time, a_U_Name, a_W_Name, a_DW_Name, '',
+           '现金', a_DW_ID, a_Personnel_Name, j.kc, '', j.unit, j.tm, '', j.q, j.q, a_Chain_ID, j.tc, j.dzl
+      from unnest(j_pid, j_dj, j_sl, j_cb, j_cbje, j_kc, j_unit, j_tm, j_q, j_tc, j_dzl)
+           with ordinality as j(pid, dj, sl, cb, cbje, kc, unit, tm, q, tc, dzl, n)
+     order by j.n;
+    insert into khxsje (C_id, P_id, je, dzl)
+    select distinct on (j.pid) coalesce(a_DW_ID, ''), j.pid, j.dj, j.dzl
+      from unnest(j_pid, j_dj, j_dzl) with ordinality as j(pid, dj, dzl, n)
+     order by j.pid, j.n desc
+    on conflict (C_id, P_id) do update set je = excluded.je, dzl = excluded.dzl;
 
     if coalesce(a_DW_ID, '') <> '' then
       select jf_out into v_points
