@@ -4,6 +4,7 @@
 #include "core/platform/dataserver.h"
 #include "core/db/rmohelper.h"
 #include <QFile>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -95,4 +96,13 @@ void printSummary(const char *title, const std::map<std::string, double> &result
         else
             std::printf("  %-28s %10.2f\n", k.c_str(), v);
     }
+}
+
+void runPgbench(benchmark::State &state, std::map<std::string, double> &results)
+{
+    const int clients = int(state.range(0));
+    double tps = 0;
+    for (auto _ : state) tps = BenchCluster::instance().pgbenchTps(clients, 5);
+    state.counters["tps"] = tps;
+    results["pgbench_" + std::to_string(clients)] = tps;
 }

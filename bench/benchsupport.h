@@ -30,3 +30,8 @@ private:
 // with N connections (a key ending in "_N") its ratio to pgbench's rate with N clients
 // in the same run (key "pgbench_N"), so a regression shows at a glance.
 void printSummary(const char *title, const std::map<std::string, double> &results);
+
+namespace benchmark { class State; }
+// The body of a pgbench benchmark with state.range(0) clients: its rate as counter
+// "tps" and as results["pgbench_N"].
+void runPgbench(benchmark::State &state, std::map<std::string, double> &results);

@@ -165,14 +165,7 @@ static void BM_Save(benchmark::State &state)
     const std::string key = std::string(receipt ? "receipt10_" : "return10_") + (formPath ? "form_" : "engine_") + std::to_string(clients);
     g_results[key] = r;
 }
-static void BM_Pgbench(benchmark::State &state)
-{
-    const int clients = int(state.range(0));
-    double tps = 0;
-    for (auto _ : state) tps = BenchCluster::instance().pgbenchTps(clients, 5);
-    state.counters["tps"] = tps;
-    g_results["pgbench_" + std::to_string(clients)] = tps;
-}
+static void BM_Pgbench(benchmark::State &state) { runPgbench(state, g_results); }
 BENCHMARK(BM_Pgbench)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
 
 BENCHMARK(BM_Save)

@@ -168,14 +168,7 @@ double concurrentRate(const QString &db, int clients, int kind, double seconds)
 }
 } // namespace
 
-static void BM_Pgbench(benchmark::State &state)
-{
-    const int clients = int(state.range(0));
-    double tps = 0;
-    for (auto _ : state) tps = BenchCluster::instance().pgbenchTps(clients, 5);
-    state.counters["tps"] = tps;
-    g_results["pgbench_" + std::to_string(clients)] = tps;
-}
+static void BM_Pgbench(benchmark::State &state) { runPgbench(state, g_results); }
 BENCHMARK(BM_Pgbench)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
 
 static void BM_Documents(benchmark::State &state)
