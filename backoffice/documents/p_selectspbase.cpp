@@ -387,7 +387,7 @@ void TF_SelectSPBase::reloadStaged(int autoId)
 {
     TMyADOQuery q;
     DMx::OpenSQL(q, QStringLiteral("select t.Auto_ID, t.P_ID, p.P_Name, t.T_P_Unit, t.T_P_Tm, p.P_Type, p.P_Brand, t.dj, t.sl,"
-                                   " coalesce(t.dzl, 1) as dzl, (t.dj * t.sl * coalesce(t.dzl, 1))::numeric(19,4) as zje, t.bz"
+                                   " coalesce(t.dzl, 1) as dzl, kv_LineAmount(t.dj, t.sl, t.dzl)::numeric(19,4) as zje, t.bz"
                                    " from T_Table1 t join PartBasic p on p.P_ID = t.P_ID where t.id = :v0 order by t.Auto_ID"),
                  {SheetId});
     DBGridEh3->model()->load(q);

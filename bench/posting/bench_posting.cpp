@@ -188,14 +188,7 @@ double concurrentRate(const QString &db, int clients, int kind, double seconds)
 }
 } // namespace
 
-static void BM_Pgbench(benchmark::State &state)
-{
-    const int clients = int(state.range(0));
-    double tps = 0;
-    for (auto _ : state) tps = BenchCluster::instance().pgbenchTps(clients, 5);
-    state.counters["tps"] = tps;
-    g_results["pgbench_" + std::to_string(clients)] = tps;
-}
+static void BM_Pgbench(benchmark::State &state) { runPgbench(state, g_results); }
 BENCHMARK(BM_Pgbench)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
 
 static void BM_Documents(benchmark::State &state)
@@ -281,7 +274,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("\nSummary (documents per second; *_to_sale: the rate relative to the back-office sale's, same run):\n");
-    for (const auto &[k, v] : g_results) std::printf("  %-24s %10.2f\n", k.c_str(), v);
+    printSummary("Summary (documents per second; *_to_sale: the rate relative to the back-office sale's, same run):",
+                 g_results);
     return 0;
 }

@@ -148,7 +148,7 @@ struct Session::Impl : StatementCache {
                     d.partnerId, d.handler, QString::fromLatin1(d.allowNegative ? "true" : "false"),
                     QString::fromLatin1(k.counter ? "true" : "false"), exchange ? QString() : d.invoiceNo,
                     QString::fromLatin1(perGoods ? "true" : "false"), arrayLiteral(goods), numericArray(goodsCosts),
-                    numericArray(costs), &k == &kSalesReturn ? d.sourceId : QString(),
+                    numericArray(costs), &k == &kSalesReturn || &k == &kPurchaseReturn ? d.sourceId : QString(),
                     QString::fromLatin1(exchange ? "true" : "false"), d.returnWarehouse);
         q.OpenQuery();
     }
@@ -289,7 +289,7 @@ QString Session::postExchange(Document doc)
             "x.s*cast(:v7 as numeric),:v8,:v9,cast(:v10 as int),:v11,x.s*cast(:v6 as numeric),:v12,"
             "case when x.s < 0 then :v13 else :v14 end,x.s*cast(:v7 as numeric),x.s*cast(:v6 as numeric),0,0,0,"
             ":v15,0,:v16,'',case when x.s < 0 then 0 else cast(:v17 as numeric) end,'','')"
-            " from (select case when coalesce(sum(round(round(DJ * SL, 4) * coalesce(dzl, 1), 4)), 0) < 0"
+            " from (select case when coalesce(sum(kv_LineAmount(DJ, SL, dzl)), 0) < 0"
             " then -1 else 1 end as s from T_Table where id = :v0) x"));
         h.setParams(number, dt, doc.partnerId, doc.partnerName, doc.warehouse, doc.due, doc.paid, doc.discount,
                     doc.handler, doc.remark, Codes::CkKind::Sale, doc.settlement,

@@ -125,7 +125,8 @@ public:
     // Purchase receipt: "RK", stock kind 2, head PJ_RK kind 1. Returns the posted number.
     QString postPurchase(Document d);
     // Purchase return: "CT", stock kind 3, head PJ_RK kind 2 with the amounts (given
-    // as the form shows them, positive) stored negative.
+    // as the form shows them, positive) stored negative. With `d.sourceId` (the receipt
+    // it was copied from) first-in first-out goods leave that receipt's layers first.
     QString postPurchaseReturn(Document d);
     // Sale: "CK", stock kind 4, head PJ_CK kind 1, and its operation log row.
     QString postSale(Document d);

@@ -15,10 +15,10 @@
 --
 -- Refusals, raised under the row locks so they see what other postings committed:
 --   KV005 / KV006  a line with a quantity of 0 or below, a price below 0;
---   KV018          a transfer beyond the sending warehouse's stock (negative stock
+--   KV019          a transfer beyond the sending warehouse's stock (negative stock
 --                  not allowed); the message is the list of those goods;
---   KV020          a loss line beyond the stock (negative stock not allowed);
---   KV021          a loss line of first-in first-out goods beyond the stock, always.
+--   KV021          a loss line beyond the stock (negative stock not allowed);
+--   KV022          a loss line of first-in first-out goods beyond the stock, always.
 --
 -- First-in first-out goods leaving a warehouse consume its open layers oldest first
 -- (p_FifoConsume, which records the takings). A transfer carries what it took across:
@@ -139,7 +139,7 @@ begin
     select coalesce(string_agg(x.line, '' order by x.P_ID), '') into v_list
       from p_StockShortList(a_id, a_W_Name, '调出数量：') x;
     if v_list <> '' then
-      raise exception using errcode = 'KV018', message = v_list;
+      raise exception using errcode = 'KV019', message = v_list;
     end if;
   end if;
 
@@ -166,10 +166,10 @@ begin
 
     if a_zt = 9 then
       if not a_allow_negative and v_q > v_sl then
-        raise exception using errcode = 'KV020', message = l.P_Name;
+        raise exception using errcode = 'KV021', message = l.P_Name;
       end if;
       if v_fifo and v_q > v_sl then
-        raise exception using errcode = 'KV021', message = l.P_Name;
+        raise exception using errcode = 'KV022', message = l.P_Name;
       end if;
     end if;
 
