@@ -22,7 +22,7 @@
 #include "core/formkit/moneyedit.h"
 #include "core/formkit/p_popedom.h"
 #include "core/formkit/p_settitle.h"
-#include "core/posting/stockcosting.h"
+#include "core/posting/customerprice.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -555,7 +555,7 @@ void TOrderForm::BarcodeEnter()
         Currency last;
         if (main && !PartnerId.isEmpty()) {
             try {
-                last = StockCosting::Get_khxsje(PartnerId, h.goods);
+                last = CustomerPrice::last(PartnerId, h.goods);
             } catch (const DbError &) {
             }
         }
@@ -660,7 +660,7 @@ void TOrderForm::PriceListClick()
     Currency last;
     try {
         g = Orders::goodsFacts(l.goods);
-        if (!isPurchase() && !PartnerId.isEmpty()) last = StockCosting::Get_khxsje(PartnerId, l.goods);
+        if (!isPurchase()) last = CustomerPrice::last(PartnerId, l.goods);
     } catch (const DbError &e) {
         Msg::error(e.message());
         return;

@@ -21,7 +21,7 @@
 #include "core/formkit/modal.h"
 #include "core/formkit/moneyedit.h"
 #include "core/formkit/p_settitle.h"
-#include "core/posting/stockcosting.h"
+#include "core/posting/customerprice.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -598,7 +598,7 @@ void TF_S_HH::ModifyLine(List list)
     DMx::OpenSQL(q, QStringLiteral("select P_Type, P_Brand, P_Tm, P_Tm1, Unit_Connec_BZ from PartBasic where P_ID = :v0"),
                  {line.goods});
     const DocLines::GoodsPrices prices = pricesOf(line.goods);
-    const Currency last = m_customerId.isEmpty() ? Currency() : StockCosting::Get_khxsje(m_customerId, line.goods);
+    const Currency last = CustomerPrice::last(m_customerId, line.goods, line.unit);
 
     TF_sl::Setup s;
     s.code = line.goods, s.name = line.name;
@@ -679,7 +679,7 @@ void TF_S_HH::PriceList(List list)
     if (row < 0) return;
     const int id = g->model()->value(row, QStringLiteral("Auto_ID")).toInt();
     const QString goods = g->model()->value(row, QStringLiteral("P_ID")).toString();
-    const Currency last = m_customerId.isEmpty() ? Currency() : StockCosting::Get_khxsje(m_customerId, goods);
+    const Currency last = CustomerPrice::last(m_customerId, goods);
     const auto prices = DocLines::namedPrices(DocLines::Side::Sales, pricesOf(goods), last);
     const auto i = TF_SelectPrice::choose(prices, this);
     if (!i) return;

@@ -66,7 +66,8 @@ void insertLine(const QString &sheetId, const QString &user, const DocLines::Lin
 
 // --- 4. Changing a line by its Auto_ID: price, quantity, unit, barcode, rate, note.
 void changeLine(const DocLines::Line &line, const QString &conn = DbConnection::mainConnectionName());
-// A price chosen from the price list goes to every line of the document with that goods.
+// A price chosen from the price list (per main unit) goes to every line of the document
+// with that goods, in the line's unit (times Unit_Connec on an auxiliary-unit line).
 void setPriceOfGoods(const QString &sheetId, const QString &goods, Currency price,
                      const QString &conn = DbConnection::mainConnectionName());
 
