@@ -643,8 +643,8 @@ void TDocFormBase::BarcodeEnter()
     if (text.trimmed().isEmpty()) return;
     try {
         const auto hits = WorkTables::lookupBarcode(text);
-        // goods without stock are sold and returned, never received
-        if (hits.isEmpty() || (!hits.first().stockKept && m_setup.side == DocLines::Side::Purchase)) {
+        // goods without stock are sold and taken back, never received nor returned
+        if (hits.isEmpty() || (!hits.first().stockKept && m_setup.supplier)) {
             Msg::information(QStringLiteral("商品不存在，请重新输入！"));
             AdvEdit16->clear();
             AdvEdit16->setFocus();
@@ -761,7 +761,8 @@ void TDocFormBase::ChangeClick()
         Msg::information(EngineError::text(EngineError::Code::NegativePrice));
         return;
     }
-    if (canChangePrice()) line.dj = r->price;
+    // choosing another unit puts that unit's price into the (maybe disabled) field
+    if (canChangePrice() || r->unitRow != s.unitRow) line.dj = r->price;
     line.sl = r->quantity;
     line.bz = r->note;
     if (s.showRate) line.dzl = r->rate;
@@ -855,15 +856,8 @@ void TDocFormBase::PriceListClick()
     }
     const auto i = TF_SelectPrice::choose(prices, this);
     if (!i) return;
-    // a named price is per main unit: every line of that goods takes it in its own
-    // unit (times the factor on an auxiliary line)
     try {
-        for (const DocLines::Line &l : m_lines->lines()) {
-            if (l.goods != line.goods) continue;
-            DocLines::Line c = l;
-            c.dj = l.isAux() ? prices[*i].price * int64_t(l.unitConnec) : prices[*i].price;
-            WorkTables::changeLine(c);
-        }
+        WorkTables::setPriceOfGoods(m_number, line.goods, prices[*i].price);
     } catch (const DbError &e) {
         Msg::error(e.message());
         return;
