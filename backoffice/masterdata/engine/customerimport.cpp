@@ -32,7 +32,7 @@ void writeRow(const PartnerStore &store, SheetImport::Row &row, SheetImport::Row
     r.remark = row.text(Remark);
     r.salesman = row.text(Salesman);
     r.opening = opening.value_or(Currency());
-    store.Save(r, true, {}, true, OpeningHeadRule{opening.has_value(), HeadRemark});
+    store.Save(r, true, {}, true, OpeningHeadRule{opening.has_value(), HeadRemark, true});
 }
 }
 

@@ -41,12 +41,14 @@ TEST_F(CustomerImportTest, CustomersWithOpeningHeadsAndFailures)
     EXPECT_EQ(outcome.ok, 4);
     EXPECT_EQ(outcome.failed, 1);
 
+    // net: due|received of the opening head (a negative balance is due with its sign,
+    // never money received)
     struct Case { const char *id, *money, *type, *tel; int heads; const char *net; };
     const Case cases[] = {
-        {"K1", "-20.0000", "00000002", "13800138000", 1, "-20.0000"},
+        {"K1", "-20.0000", "00000002", "13800138000", 1, "-20.0000|0.0000"},
         {"K2", "0.0000", "00000001", "", 0, nullptr},
-        {"K3", "0.0000", "00000001", "", 1, "0.0000"},
-        {"K4", "12.5000", "00000001", "", 1, "12.5000"},
+        {"K3", "0.0000", "00000001", "", 1, "0.0000|0.0000"},
+        {"K4", "12.5000", "00000001", "", 1, "12.5000|0.0000"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.id);
@@ -55,7 +57,7 @@ TEST_F(CustomerImportTest, CustomersWithOpeningHeadsAndFailures)
                   QStringLiteral("%1|%1|%2|%3|1.0000").arg(QString::fromUtf8(c.money), QString::fromUtf8(c.type), QString::fromUtf8(c.tel)));
         EXPECT_EQ(count("select count(*) from PJ_CK where C_id=:v0 and bz='期初建账(导入)' and sm='期初建账' and dj_zt=3", k), c.heads);
         if (c.net)
-            EXPECT_EQ(text("select (YS_je-SS_je)::text from PJ_CK where C_id=:v0", k), QString::fromUtf8(c.net));
+            EXPECT_EQ(text("select YS_je::text||'|'||SS_je::text from PJ_CK where C_id=:v0", k), QString::fromUtf8(c.net));
     }
     EXPECT_EQ(text("select C_Name from CustomerBasic where C_id='K1'"), QStringLiteral("张三"));
     const QString all = log.join(u'\n');
