@@ -70,7 +70,8 @@ QSpinBox *whole(QWidget *parent, const char *name, int max = 999999999)
 }
 TMoneyEdit *money(QWidget *parent, const char *name)
 {
-    auto *m = named(new TMoneyEdit(parent), name);
+    // prices and commissions take the system's money decimals
+    auto *m = named(new TMoneyEdit(parent, SysParams::moneyDecimals()), name);
     m->setValue(Currency());
     return m;
 }
