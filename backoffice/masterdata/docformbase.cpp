@@ -21,6 +21,7 @@
 #include "core/db/dberror.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
+#include "core/formkit/columnlength.h"
 #include "core/formkit/entermoveson.h"
 #include "core/formkit/formsettings.h"
 #include "core/formkit/kvgrid.h"
@@ -97,6 +98,10 @@ TDocFormBase::TDocFormBase(const Setup &setup, QWidget *parent) : TKvForm(parent
     m_lines = new DocLinesModel(this);
     buildUi();
     loadLists();
+    // the free texts take at most what the head and a held document hold
+    const QString head = (setup.supplier ? DocumentSides::purchase() : DocumentSides::sales()).headTable;
+    ColumnLength::limit(AdvEdit7, {{head, QStringLiteral("InvoiceNO")}, {QStringLiteral("TempSheet"), QStringLiteral("InvoiceNO")}});
+    ColumnLength::limit(AdvEdit12, {{head, QStringLiteral("bz")}, {QStringLiteral("TempSheet"), QStringLiteral("dj_bz")}});
     // remembered boxes
     FormSettings::remember(CheckBox2, true);
     if (m_setup.labelBox) FormSettings::remember(CheckBox4, false);

@@ -14,6 +14,7 @@
 #include "core/base/globals.h"
 #include "core/base/msg.h"
 #include "core/db/dberror.h"
+#include "core/formkit/columnlength.h"
 #include "core/formkit/entermoveson.h"
 #include "core/formkit/formsettings.h"
 #include "core/formkit/kvgrid.h"
@@ -193,6 +194,7 @@ void TOrderForm::buildEntryPage(QWidget *page)
     AdvEdit9->setValue(Currency());
     AdvEdit12 = new QLineEdit(page);
     AdvEdit12->setObjectName(QStringLiteral("AdvEdit12"));
+    ColumnLength::limit(AdvEdit12, {{QStringLiteral("TempSheet"), QStringLiteral("dj_bz")}});
     AdvEdit16 = new QLineEdit(page);
     AdvEdit16->setObjectName(QStringLiteral("AdvEdit16"));
     SpeedButton17 = new QToolButton(page);

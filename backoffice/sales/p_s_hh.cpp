@@ -14,6 +14,7 @@
 #include "core/db/dberror.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
+#include "core/formkit/columnlength.h"
 #include "core/formkit/entermoveson.h"
 #include "core/formkit/formsettings.h"
 #include "core/formkit/functionregistry.h"
@@ -200,6 +201,7 @@ TF_S_HH::TF_S_HH(QWidget *parent) : TKvForm(parent)
     DateTimePicker1->setEnabled(false);
     AdvEdit12 = new QLineEdit(this);
     AdvEdit12->setObjectName(QStringLiteral("AdvEdit12"));
+    ColumnLength::limit(AdvEdit12, QStringLiteral("PJ_CK"), QStringLiteral("bz"));
     AdvComboBox3->setMinimumWidth(110);
     AdvComboBox4->setMinimumWidth(110);
     DateTimePicker1->setMinimumWidth(115);

@@ -41,4 +41,14 @@ void limit(QLineEdit *edit, const QString &table, const QString &column, const Q
     const int n = of(table, column, conn);
     if (edit && n > 0) edit->setMaxLength(n);
 }
+
+void limit(QLineEdit *edit, const QList<std::pair<QString, QString>> &columns, const QString &conn)
+{
+    int n = 0;
+    for (const auto &[table, column] : columns) {
+        const int c = of(table, column, conn);
+        if (c > 0 && (n == 0 || c < n)) n = c;
+    }
+    if (edit && n > 0) edit->setMaxLength(n);
+}
 }

@@ -5,7 +5,9 @@
 // length as its maximum, so a longer name cannot be typed or pasted, instead of
 // being refused or cut when it is saved.
 #include "core/db/dbconnection.h"
+#include <QList>
 #include <QString>
+#include <utility>
 
 class QLineEdit;
 
@@ -16,5 +18,9 @@ int of(const QString &table, const QString &column, const QString &conn = DbConn
 // Sets the edit's maximum length to the column's declared length; an edit of a
 // column without one keeps its own.
 void limit(QLineEdit *edit, const QString &table, const QString &column,
+           const QString &conn = DbConnection::mainConnectionName());
+// The same for a field saved into several columns (a document's remark goes to its
+// head and to a held document): the smallest of their declared lengths.
+void limit(QLineEdit *edit, const QList<std::pair<QString, QString>> &columns,
            const QString &conn = DbConnection::mainConnectionName());
 }
