@@ -4,7 +4,7 @@
 // statement over information_schema) and kept; an edit bound to a column gets that
 // length as its maximum, so a longer name cannot be typed or pasted, instead of
 // being refused or cut when it is saved.
-#include "core/db/dbconnection.h"
+#include "core/db/columnlength.h"
 #include <QList>
 #include <QString>
 #include <utility>
@@ -12,9 +12,6 @@
 class QLineEdit;
 
 namespace ColumnLength {
-// The declared length of table.column (character varying or character), 0 when the
-// column has none or is unknown. Names compare without case.
-int of(const QString &table, const QString &column, const QString &conn = DbConnection::mainConnectionName());
 // Sets the edit's maximum length to the column's declared length; an edit of a
 // column without one keeps its own.
 void limit(QLineEdit *edit, const QString &table, const QString &column,

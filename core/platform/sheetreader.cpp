@@ -214,6 +214,13 @@ QString SheetCell::text() const
     return value;
 }
 
+QString SheetReader::cellName(int row, int column)
+{
+    QString letters;
+    for (int c = column + 1; c > 0; c = (c - 1) / 26) letters.prepend(QChar(u'A' + (c - 1) % 26));
+    return letters + QString::number(row + 1);
+}
+
 std::optional<Currency> SheetCell::number() const
 {
     if (kind == Kind::Number || kind == Kind::Text) return Currency::parse(value);
@@ -416,7 +423,16 @@ SheetData SheetReader::readXlsx(const QString &path, int maxColumns, int maxRows
             int r = x.attributes().value(QLatin1String("r")).toInt(&ok);
             row = ok && r >= 1 ? r - 1 : row + 1;
             col = -1;
-            if (row >= maxRows) done = true;
+            if (row >= maxRows) {
+                // the sheet goes on past the limit (an empty row element holds nothing)
+                done = true;
+                x.readNext();
+                while (!x.atEnd() && x.tokenType() != QXmlStreamReader::StartElement
+                       && !(x.tokenType() == QXmlStreamReader::EndElement && x.name() == QLatin1String("row")))
+                    x.readNext();
+                if (x.tokenType() == QXmlStreamReader::StartElement && x.name() == QLatin1String("c"))
+                    data.m_unreadFrom = maxRows + 1;
+            }
             continue;
         }
         if (x.name() != QLatin1String("c")) continue;
@@ -433,18 +449,22 @@ SheetData SheetReader::readXlsx(const QString &path, int maxColumns, int maxRows
         QString v;
         bool hasV = false;
         QString inlineText;
-        bool hasInline = false;
+        bool hasInline = false, hasF = false;
         while (!x.atEnd()) {
             auto tok = x.readNext();
             if (tok == QXmlStreamReader::EndElement && x.name() == QLatin1String("c")) break;
             if (tok != QXmlStreamReader::StartElement) continue;
             if (x.name() == QLatin1String("v")) { v = x.readElementText(); hasV = true; }
             else if (x.name() == QLatin1String("is")) { inlineText = readStringItem(x); hasInline = true; }
-            else x.skipCurrentElement();
+            else { hasF = hasF || x.name() == QLatin1String("f"); x.skipCurrentElement(); }
         }
         if (row < 0 || row >= maxRows || c < 0 || c >= maxColumns) continue;
         SheetCell cell;
-        if (type == QLatin1String("s")) {
+        if (hasF && !hasV && !hasInline) {
+            cell.kind = SheetCell::Kind::Formula;
+        } else if (hasF && type != QLatin1String("str") && v.trimmed().isEmpty()) {
+            cell.kind = SheetCell::Kind::Formula; // an empty stored result of a number formula
+        } else if (type == QLatin1String("s")) {
             bool ok = false;
             int i = v.toInt(&ok);
             if (hasV && ok && i >= 0 && i < strings.size()) { cell.kind = SheetCell::Kind::Text; cell.value = strings[i]; }
@@ -507,8 +527,9 @@ SheetData SheetReader::readXls(const QString &path, int maxColumns, int maxRows)
     unsigned short cols = 0;
     if (freexl_worksheet_dimensions(handle, &rows, &cols) != FREEXL_OK) throw SheetError(tr8("工作表无法读取"));
     const unsigned int rowLimit = qMin<unsigned int>(rows, unsigned(maxRows));
-    const unsigned short colLimit = qMin<unsigned short>(cols, (unsigned short)qMin(maxColumns, 65535));
     SheetData data;
+    if (rows > rowLimit) data.m_unreadFrom = int(rowLimit) + 1;
+    const unsigned short colLimit = qMin<unsigned short>(cols, (unsigned short)qMin(maxColumns, 65535));
     for (unsigned int r = 0; r < rowLimit; ++r) {
         QList<SheetCell> cells;
         for (unsigned short c = 0; c < colLimit; ++c) {
