@@ -68,6 +68,29 @@ TEST_F(CustomerImportTest, CustomersWithOpeningHeadsAndFailures)
     EXPECT_EQ(count("select count(*) from UseLog where Content='导入客户；导入成功4个，导入失败1个'"), 1);
 }
 
+// A formula stored without its result and a text longer than its column fail their
+// rows with the reason; rows the reader left out are logged.
+TEST_F(CustomerImportTest, FormulaWithoutResultLongTextAndUnreadRows)
+{
+    const QByteArray longName = QString(300, QChar(0x540D)).toUtf8();
+    SheetFixture::writeRawSheet(path(), R"(<row r="1"><c r="A1" t="inlineStr"><is><t>客户编号</t></is></c><c r="B1" t="inlineStr"><is><t>客户名称</t></is></c><c r="C1" t="inlineStr"><is><t>期初金额</t></is></c></row>
+<row r="2"><c r="A2" t="inlineStr"><is><t>K1</t></is></c><c r="B2" t="inlineStr"><is><t>甲</t></is></c><c r="C2"><f>100.5*2</f></c></row>
+<row r="3"><c r="A3" t="inlineStr"><is><t>K2</t></is></c><c r="B3" t="inlineStr"><is><t>)" + longName + R"(</t></is></c></row>
+<row r="4"><c r="A4" t="inlineStr"><is><t>K3</t></is></c><c r="B4" t="inlineStr"><is><t>丙</t></is></c><c r="C4"><f>1+1</f><v>2</v></c></row>
+<row r="5"><c r="A5" t="inlineStr"><is><t>K4</t></is></c></row>)");
+    const SheetData sheet = SheetReader::read(path(), SheetImport::MaxColumns, 4);
+    const QList<int> map = SheetImport::AutoMap(CustomerImport::Captions(), SheetImport::Headers(sheet));
+    QStringList log;
+    const auto outcome = CustomerImport::Run(sheet, map, [&](const QString &l) { log << l; });
+    EXPECT_EQ(outcome.ok, 1);
+    EXPECT_EQ(outcome.failed, 2);
+    const QString all = log.join(u'\n');
+    EXPECT_TRUE(all.contains(QStringLiteral("失败原因：第2行：期初金额所在的C2单元格是公式，没有计算结果"))) << qPrintable(all);
+    EXPECT_TRUE(all.contains(QStringLiteral("失败原因：第3行：客户名称有300个字，超过了该列的长度100"))) << qPrintable(all);
+    EXPECT_TRUE(all.contains(QStringLiteral("从第5行起的数据没有读取"))) << qPrintable(all);
+    EXPECT_EQ(text("select string_agg(C_id || ':' || C_Money::text, ',') from CustomerBasic where C_id like 'K%'"), QStringLiteral("K3:2.0000"));
+}
+
 TEST_F(CustomerImportTest, DialogMapsByCaptionAndShowsTheLog)
 {
     SheetFixture::writeWorkbook(path(), {{"客户编号", "客户名称", "期初金额"}, {"C1", "甲", 3.0}});
