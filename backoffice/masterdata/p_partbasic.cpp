@@ -258,7 +258,7 @@ void TF_PartBasic::buildTabs()
         {AdvEdit1, "P_ID"}, {AdvEdit2, "P_Name"}, {AdvEdit21, "P_NameShort"}, {AdvEdit22, "P_Tm"}, {AdvEdit13, "P_Tm1"},
         {AdvEdit3, "P_Address"}, {AdvEdit25, "P_BZ"}, {AdvComboBox4->lineEdit(), "P_Type"}, {AdvComboBox3->lineEdit(), "P_Brand"},
         {AdvComboBox1->lineEdit(), "P_Unit"}, {AdvComboBox5->lineEdit(), "P_A_Unit"}, {AdvComboBox7->lineEdit(), "hjwz"}};
-    for (const auto &[edit, column] : columns) ColumnLength::limit(edit, QStringLiteral("PartBasic"), QLatin1String(column));
+    for (const auto &[edit, column] : columns) ColumnLength::limit(edit, QStringLiteral("PartBasic"), QString::fromLatin1(column));
     AdvEdit23 = whole(aux, "AdvEdit23");
     AdvEdit23->setValue(1);
     AdvEdit26 = money(aux, "AdvEdit26");
