@@ -145,6 +145,7 @@ TEST_F(ReturnFormTest, WithoutThePriceRightTheUnitSetsThePriceAndNonStockGoodsAr
     struct Case { const char *form, *cls, *rights; };
     const Case cases[] = {{"F_P_Purchase", "TF_P_Purchase", "1011111111111111111111"},  // without 2
                           {"F_P_TH", "TF_P_TH", "1110111111111111111111"}};           // without 4
+    Globals::CurrentUserName = QStringLiteral("李四"); // "admin" holds every right
     for (const Case &c : cases) {
         SCOPED_TRACE(c.form);
         Globals::UserRights[2] = QString::fromLatin1(c.rights);

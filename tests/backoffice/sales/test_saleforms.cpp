@@ -624,6 +624,7 @@ TEST_F(SaleFormTest, AUnitChosenWithoutThePriceRightSetsThePrice)
 {
     struct Case { const char *form, *cls; int priceRight; };
     const Case cases[] = {{"F_S_XS", "TF_S_XS", 2}, {"F_S_XSTH", "TF_S_XSTH", 4}};
+    Globals::CurrentUserName = QStringLiteral("李四"); // "admin" holds every right
     for (const Case &c : cases) {
         SCOPED_TRACE(c.form);
         Globals::UserRights[Rights::Sale] = QString(65, u'1');

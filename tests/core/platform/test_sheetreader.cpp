@@ -239,7 +239,7 @@ TEST_F(SheetReaderTest, ReadsCraftedParts)
         {2, 3, Kind::Date, "1904-01-02"},
         {3, 0, Kind::Empty, ""},
         {4, 2, Kind::Text, "公式结果"},
-        {4, 3, Kind::Empty, ""},
+        {4, 3, Kind::Formula, ""}, // a formula stored without its result
         {4, 4, Kind::Error, "#DIV/0!"},
     });
 }
@@ -256,7 +256,7 @@ TEST_F(SheetReaderTest, ReadsTheFirstSheetOfAnXlsFile)
         {1, 2, Kind::Number, "6901234567890"},
         {1, 3, Kind::Number, "12.5"},
         {1, 4, Kind::Date, "2024-05-06"},
-        {1, 5, Kind::Number, "FORMULA_RESULT"}, // the result the file stores
+        {1, 5, Kind::Empty, ""}, // the result the file stores: an empty text
         {2, 0, Kind::Number, "17"},
         {2, 1, Kind::Text, "  留空格 "},
         {2, 2, Kind::Number, "100000000000000000000"},
