@@ -260,7 +260,8 @@ void TDocFormBase::buildUi()
 
     // lines grid
     DBGridEh1 = new TKvGrid(this, QStringLiteral("DBGridEh1"));
-    DBGridEh1->setColumns(m_setup.columns.isEmpty() ? defaultColumns() : m_setup.columns);
+    DBGridEh1->setColumns(ColumnLength::limited(m_setup.columns.isEmpty() ? defaultColumns() : m_setup.columns, kNote,
+                                                DocLines::noteColumns()));
     DBGridEh1->view()->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                        QAbstractItemView::AnyKeyPressed);
     connect(DBGridEh1->model(), &TKvGridModel::cellEdited, this, &TDocFormBase::gridEdited);

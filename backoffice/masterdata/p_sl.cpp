@@ -100,8 +100,7 @@ TF_sl::TF_sl(const Setup &setup, QWidget *parent) : QDialog(parent), m_setup(set
     AdvEdit5 = new QLineEdit(setup.note, this);
     AdvEdit5->setObjectName(QStringLiteral("AdvEdit5"));
     // a line's note goes to the work line, a held document and the journal
-    ColumnLength::limit(AdvEdit5, {{QStringLiteral("T_Table"), QStringLiteral("bz")}, {QStringLiteral("TempSheet"), QStringLiteral("bz")},
-                                   {QStringLiteral("StockChange"), QStringLiteral("bz")}});
+    ColumnLength::limit(AdvEdit5, DocLines::noteColumns());
     form->addRow(QStringLiteral("备注："), AdvEdit5);
     lay->addLayout(form);
 

@@ -369,7 +369,9 @@ QGroupBox *TF_S_HH::buildList(List list)
                    KvGridColumn(QStringLiteral("sl"), QStringLiteral("数量"), KvGridColumn::Quantity, 70).withEditable().withSum(),
                    KvGridColumn(QStringLiteral("dzl"), QStringLiteral("折扣率"), KvGridColumn::Quantity, 60).withEditable(),
                    KvGridColumn(QStringLiteral("zje"), QStringLiteral("总金额"), KvGridColumn::Money, 85).withSum(),
-                   KvGridColumn(QStringLiteral("bz"), QStringLiteral("备注"), KvGridColumn::Text, 100).withEditable(),
+                   KvGridColumn(QStringLiteral("bz"), QStringLiteral("备注"), KvGridColumn::Text, 100)
+                       .withEditable()
+                       .withMaxLength(ColumnLength::smallest(DocLines::noteColumns())),
                    KvGridColumn(QStringLiteral("Auto_ID"), QString(), KvGridColumn::Integer).hidden()});
     g->setFooterVisible(true);
     // typing into an editable cell opens its editor (F2 belongs to the form)

@@ -9,13 +9,28 @@ void limit(QLineEdit *edit, const QString &table, const QString &column, const Q
     if (edit && n > 0) edit->setMaxLength(n);
 }
 
-void limit(QLineEdit *edit, const QList<std::pair<QString, QString>> &columns, const QString &conn)
+int smallest(const QList<std::pair<QString, QString>> &columns, const QString &conn)
 {
     int n = 0;
     for (const auto &[table, column] : columns) {
         const int c = of(table, column, conn);
         if (c > 0 && (n == 0 || c < n)) n = c;
     }
+    return n;
+}
+
+void limit(QLineEdit *edit, const QList<std::pair<QString, QString>> &columns, const QString &conn)
+{
+    const int n = smallest(columns, conn);
     if (edit && n > 0) edit->setMaxLength(n);
+}
+
+QList<KvGridColumn> limited(QList<KvGridColumn> grid, const QString &field, const QList<std::pair<QString, QString>> &columns,
+                            const QString &conn)
+{
+    const int n = smallest(columns, conn);
+    for (KvGridColumn &c : grid)
+        if (c.field.compare(field, Qt::CaseInsensitive) == 0) c.maxLength = n;
+    return grid;
 }
 }

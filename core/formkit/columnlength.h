@@ -9,6 +9,8 @@
 #include <QString>
 #include <utility>
 
+#include "core/formkit/gridmodel.h"
+
 class QLineEdit;
 
 namespace ColumnLength {
@@ -20,4 +22,10 @@ void limit(QLineEdit *edit, const QString &table, const QString &column,
 // head and to a held document): the smallest of their declared lengths.
 void limit(QLineEdit *edit, const QList<std::pair<QString, QString>> &columns,
            const QString &conn = DbConnection::mainConnectionName());
+// The smallest declared length of the columns, 0 when none has one.
+int smallest(const QList<std::pair<QString, QString>> &columns, const QString &conn = DbConnection::mainConnectionName());
+// The grid columns with the typed text of `field` limited to the smallest length of
+// the database columns it is written to.
+QList<KvGridColumn> limited(QList<KvGridColumn> grid, const QString &field, const QList<std::pair<QString, QString>> &columns,
+                            const QString &conn = DbConnection::mainConnectionName());
 }

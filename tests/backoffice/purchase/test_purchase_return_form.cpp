@@ -9,6 +9,7 @@
 #include "tests/backoffice/purchase/docformfixture.h"
 #include <QDateEdit>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 
 namespace {
@@ -182,6 +183,16 @@ TEST_F(ReturnFormTest, TheRemarkTakesAtMostWhatTheHeadHolds)
     EXPECT_EQ(f->AdvEdit12->text().size(), 250);
     QTest::keyClicks(f->AdvEdit7, QString(120, u'1'));
     EXPECT_EQ(f->AdvEdit7->text().size(), 100);
+    // a line's note typed into the grid as well
+    QTableView *v = f->DBGridEh1->view();
+    const QModelIndex note = f->DBGridEh1->proxy()->mapFromSource(
+        f->DBGridEh1->model()->index(0, f->DBGridEh1->model()->columnOf(QStringLiteral("bz"))));
+    v->setCurrentIndex(note);
+    v->edit(note);
+    auto *editor = v->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->maxLength(), 250);
+    QTest::keyClick(editor, Qt::Key_Escape);
     answerHint(false);
     press(f, Qt::Key_F5);
     EXPECT_EQ(scalar("select count(*) from PJ_RK where Dj_zt=1 and length(bz)=250 and length(InvoiceNO)=100"), Currency(1))
