@@ -23,7 +23,7 @@
 #include "core/formkit/saveexitrow.h"
 #include "core/formkit/waitcursor.h"
 #include "core/reportui/labelprint.h"
-#include "core/startup/dmservices.h"
+#include "core/admin/dmservices.h"
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>

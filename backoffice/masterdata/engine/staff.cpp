@@ -1,4 +1,5 @@
 #include "backoffice/masterdata/engine/staff.h"
+#include "core/db/adminsql.h"
 #include "backoffice/masterdata/engine/pinyin.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"

@@ -1,4 +1,5 @@
 #include "backoffice/masterdata/engine/warehouses.h"
+#include "core/db/adminsql.h"
 #include "core/base/globals.h"
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"

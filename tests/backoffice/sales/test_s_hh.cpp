@@ -2,8 +2,8 @@
 // keys, checked against the database: lines by barcode and by typing, the save checks,
 // rights, the close question and posting.
 #include "backoffice/masterdata/p_selectkh.h"
-#include "backoffice/masterdata/p_selectspck.h"
-#include "backoffice/masterdata/p_sl.h"
+#include "backoffice/documents/p_selectspck.h"
+#include "backoffice/documents/p_sl.h"
 #include "backoffice/sales/p_s_hh.h"
 #include "core/admin/sysparams.h"
 #include "core/base/globals.h"
@@ -16,7 +16,7 @@
 #include "core/report/reportpaint.h"
 #include "core/reportui/documentprinter.h"
 #include "tests/core/report/pdftext.h"
-#include "tests/core/admin/adminfixture.h"
+#include "tests/support/adminfixture.h"
 #include "tests/support/postingfixture.h"
 #include "tests/support/testsupport_ui.h"
 #include <QApplication>
