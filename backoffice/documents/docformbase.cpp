@@ -23,6 +23,7 @@
 #include "core/db/dberror.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
+#include "core/formkit/columnlength.h"
 #include "core/formkit/entermoveson.h"
 #include "core/formkit/formsettings.h"
 #include "core/formkit/kvgrid.h"
@@ -97,6 +98,10 @@ TDocFormBase::TDocFormBase(const Setup &setup, QWidget *parent) : TKvForm(parent
     setCaption(setup.caption);
     buildUi();
     loadLists();
+    // the free texts take at most what the head and a held document hold
+    const QString head = (setup.supplier ? DocumentSides::purchase() : DocumentSides::sales()).headTable;
+    ColumnLength::limit(AdvEdit7, {{head, QStringLiteral("InvoiceNO")}, {QStringLiteral("TempSheet"), QStringLiteral("InvoiceNO")}});
+    ColumnLength::limit(AdvEdit12, {{head, QStringLiteral("bz")}, {QStringLiteral("TempSheet"), QStringLiteral("dj_bz")}});
     // remembered boxes
     FormSettings::remember(CheckBox2, true);
     if (m_setup.labelBox) FormSettings::remember(CheckBox4, false);
@@ -253,7 +258,8 @@ void TDocFormBase::buildUi()
 
     // lines grid
     DocLinesGrid::Setup grid;
-    grid.columns = m_setup.columns.isEmpty() ? defaultColumns() : m_setup.columns;
+    grid.columns = ColumnLength::limited(m_setup.columns.isEmpty() ? defaultColumns() : m_setup.columns, kNote,
+                                         DocLines::noteColumns());
     grid.rule = DocLinesGrid::documentRule([this] { return canChangePrice(); });
     m_grid = new DocLinesGrid(grid, this);
     DBGridEh1 = m_grid->grid();
@@ -542,8 +548,8 @@ void TDocFormBase::BarcodeEnter()
     if (text.trimmed().isEmpty()) return;
     try {
         const auto hits = WorkTables::lookupBarcode(text);
-        // goods without stock are sold and returned, never received
-        if (hits.isEmpty() || (!hits.first().stockKept && m_setup.side == DocLines::Side::Purchase)) {
+        // goods without stock are sold and taken back, never received nor returned
+        if (hits.isEmpty() || (!hits.first().stockKept && m_setup.supplier)) {
             Msg::information(QStringLiteral("商品不存在，请重新输入！"));
             AdvEdit16->clear();
             AdvEdit16->setFocus();
@@ -641,7 +647,8 @@ void TDocFormBase::ChangeClick()
         Msg::information(EngineError::text(EngineError::Code::NegativePrice));
         return;
     }
-    if (canChangePrice()) line.dj = r->price;
+    // choosing another unit puts that unit's price into the (maybe disabled) field
+    if (canChangePrice() || r->unitRow != s.unitRow) line.dj = r->price;
     line.sl = r->quantity;
     line.bz = r->note;
     if (s.showRate) line.dzl = r->rate;
@@ -684,8 +691,6 @@ void TDocFormBase::PriceListClick()
     }
     const auto i = TF_SelectPrice::choose(prices, this);
     if (!i) return;
-    // a named price is per main unit: every line of that goods takes it in its own
-    // unit (times the factor on an auxiliary line)
     try {
         const QList<DocLines::Line> all = lines()->lines();
         for (const DocLines::Line &l : all) {

@@ -14,6 +14,7 @@
 #include "core/base/globals.h"
 #include "core/base/msg.h"
 #include "core/db/dberror.h"
+#include "core/formkit/columnlength.h"
 #include "core/formkit/entermoveson.h"
 #include "core/formkit/formsettings.h"
 #include "core/formkit/kvgrid.h"
@@ -22,7 +23,7 @@
 #include "core/formkit/moneyedit.h"
 #include "core/formkit/p_popedom.h"
 #include "core/formkit/p_settitle.h"
-#include "core/posting/stockcosting.h"
+#include "core/posting/customerprice.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -193,6 +194,7 @@ void TOrderForm::buildEntryPage(QWidget *page)
     AdvEdit9->setValue(Currency());
     AdvEdit12 = new QLineEdit(page);
     AdvEdit12->setObjectName(QStringLiteral("AdvEdit12"));
+    ColumnLength::limit(AdvEdit12, {{QStringLiteral("TempSheet"), QStringLiteral("dj_bz")}});
     AdvEdit16 = new QLineEdit(page);
     AdvEdit16->setObjectName(QStringLiteral("AdvEdit16"));
     SpeedButton17 = new QToolButton(page);
@@ -555,7 +557,7 @@ void TOrderForm::BarcodeEnter()
         Currency last;
         if (main && !PartnerId.isEmpty()) {
             try {
-                last = StockCosting::Get_khxsje(PartnerId, h.goods);
+                last = CustomerPrice::last(PartnerId, h.goods);
             } catch (const DbError &) {
             }
         }
@@ -660,7 +662,7 @@ void TOrderForm::PriceListClick()
     Currency last;
     try {
         g = Orders::goodsFacts(l.goods);
-        if (!isPurchase() && !PartnerId.isEmpty()) last = StockCosting::Get_khxsje(PartnerId, l.goods);
+        if (!isPurchase()) last = CustomerPrice::last(PartnerId, l.goods);
     } catch (const DbError &e) {
         Msg::error(e.message());
         return;

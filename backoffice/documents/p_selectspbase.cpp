@@ -18,7 +18,7 @@
 #include "core/formkit/modal.h"
 #include "core/formkit/p_settitle.h"
 #include "core/base/codes.h"
-#include "core/posting/stockcosting.h"
+#include "core/posting/customerprice.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QFrame>
@@ -327,7 +327,7 @@ Currency TF_SelectSPBase::customerLast(const QString &goods) const
 {
     if (m_side != Side::Sales || PartnerId.isEmpty()) return {};
     try {
-        return StockCosting::Get_khxsje(PartnerId, goods);
+        return CustomerPrice::last(PartnerId, goods);
     } catch (const DbError &) {
         return {};
     }

@@ -7,6 +7,7 @@
 #include "backoffice/masterdata/p_yxq.h"
 #include "core/admin/rights.h"
 #include "core/admin/sysparams.h"
+#include "core/formkit/columnlength.h"
 #include "core/base/codes.h"
 #include "core/base/globals.h"
 #include "core/base/korvexhome.h"
@@ -71,7 +72,8 @@ QSpinBox *whole(QWidget *parent, const char *name, int max = 999999999)
 }
 TMoneyEdit *money(QWidget *parent, const char *name)
 {
-    auto *m = named(new TMoneyEdit(parent), name);
+    // prices and commissions take the system's money decimals
+    auto *m = named(new TMoneyEdit(parent, SysParams::moneyDecimals()), name);
     m->setValue(Currency());
     return m;
 }
@@ -252,6 +254,12 @@ void TF_PartBasic::buildTabs()
     AdvComboBox5 = combo(aux, "AdvComboBox5", true);
     AdvEdit13 = named(new QLineEdit(aux), "AdvEdit13");
     AdvEdit13->setMaxLength(50);
+    // every text takes at most what its column holds
+    const std::pair<QLineEdit *, const char *> columns[] = {
+        {AdvEdit1, "P_ID"}, {AdvEdit2, "P_Name"}, {AdvEdit21, "P_NameShort"}, {AdvEdit22, "P_Tm"}, {AdvEdit13, "P_Tm1"},
+        {AdvEdit3, "P_Address"}, {AdvEdit25, "P_BZ"}, {AdvComboBox4->lineEdit(), "P_Type"}, {AdvComboBox3->lineEdit(), "P_Brand"},
+        {AdvComboBox1->lineEdit(), "P_Unit"}, {AdvComboBox5->lineEdit(), "P_A_Unit"}, {AdvComboBox7->lineEdit(), "hjwz"}};
+    for (const auto &[edit, column] : columns) ColumnLength::limit(edit, QStringLiteral("PartBasic"), QString::fromLatin1(column));
     AdvEdit23 = whole(aux, "AdvEdit23");
     AdvEdit23->setValue(1);
     AdvEdit26 = money(aux, "AdvEdit26");

@@ -16,6 +16,7 @@
 #include "core/db/dberror.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
+#include "core/formkit/columnlength.h"
 #include "core/formkit/entermoveson.h"
 #include "core/formkit/formsettings.h"
 #include "core/formkit/functionregistry.h"
@@ -23,7 +24,7 @@
 #include "core/formkit/modal.h"
 #include "core/formkit/moneyedit.h"
 #include "core/formkit/p_settitle.h"
-#include "core/posting/stockcosting.h"
+#include "core/posting/customerprice.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -217,6 +218,7 @@ TF_S_HH::TF_S_HH(QWidget *parent) : TKvForm(parent)
     DateTimePicker1->setEnabled(false);
     AdvEdit12 = new QLineEdit(this);
     AdvEdit12->setObjectName(QStringLiteral("AdvEdit12"));
+    ColumnLength::limit(AdvEdit12, QStringLiteral("PJ_CK"), QStringLiteral("bz"));
     AdvComboBox3->setMinimumWidth(110);
     AdvComboBox4->setMinimumWidth(110);
     DateTimePicker1->setMinimumWidth(115);
@@ -382,7 +384,9 @@ QGroupBox *TF_S_HH::buildList(List list)
                    KvGridColumn(QStringLiteral("sl"), QStringLiteral("数量"), KvGridColumn::Quantity, 70).withEditable().withSum(),
                    KvGridColumn(QStringLiteral("dzl"), QStringLiteral("折扣率"), KvGridColumn::Quantity, 60).withEditable(),
                    KvGridColumn(QStringLiteral("zje"), QStringLiteral("总金额"), KvGridColumn::Money, 85).withSum(),
-                   KvGridColumn(QStringLiteral("bz"), QStringLiteral("备注"), KvGridColumn::Text, 100).withEditable(),
+                   KvGridColumn(QStringLiteral("bz"), QStringLiteral("备注"), KvGridColumn::Text, 100)
+                       .withEditable()
+                       .withMaxLength(ColumnLength::smallest(DocLines::noteColumns())),
                    KvGridColumn(QStringLiteral("Auto_ID"), QString(), KvGridColumn::Integer).hidden()};
     auto *part = new DocLinesGrid(setup, box);
     TKvGrid *g = part->grid();
@@ -560,7 +564,7 @@ void TF_S_HH::ModifyLine(List list)
     DMx::OpenSQL(q, QStringLiteral("select P_Type, P_Brand, P_Tm, P_Tm1, Unit_Connec_BZ from PartBasic where P_ID = :v0"),
                  {line.goods});
     const DocLines::GoodsPrices prices = pricesOf(line.goods);
-    const Currency last = m_customerId.isEmpty() ? Currency() : StockCosting::Get_khxsje(m_customerId, line.goods);
+    const Currency last = CustomerPrice::last(m_customerId, line.goods, line.unit);
 
     TF_sl::Setup s;
     s.code = line.goods, s.name = line.name;
@@ -611,7 +615,7 @@ void TF_S_HH::PriceList(List list)
     if (row < 0) return;
     const int id = g->model()->value(row, QStringLiteral("Auto_ID")).toInt();
     const QString goods = g->model()->value(row, QStringLiteral("P_ID")).toString();
-    const Currency last = m_customerId.isEmpty() ? Currency() : StockCosting::Get_khxsje(m_customerId, goods);
+    const Currency last = CustomerPrice::last(m_customerId, goods);
     const auto prices = DocLines::namedPrices(DocLines::Side::Sales, pricesOf(goods), last);
     const auto i = TF_SelectPrice::choose(prices, this);
     if (!i) return;

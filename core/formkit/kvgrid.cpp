@@ -7,7 +7,26 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
+
+// The cell editor of a text column takes at most the column's maxLength characters.
+class KvGridDelegate : public QStyledItemDelegate {
+public:
+    KvGridDelegate(TKvGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QWidget *w = QStyledItemDelegate::createEditor(parent, option, index);
+        const int c = index.column();
+        if (auto *e = qobject_cast<QLineEdit *>(w); e && c >= 0 && c < m_grid->model()->columns().size()) {
+            const int n = m_grid->model()->column(c).maxLength;
+            if (n > 0) e->setMaxLength(n);
+        }
+        return w;
+    }
+private:
+    TKvGrid *m_grid;
+};
 
 // A strip of cells aligned to the grid's columns (footer and filter row).
 class KvGridStrip : public QWidget {
@@ -120,6 +139,7 @@ TKvGrid::TKvGrid(QWidget *parent, const QString &name) : QWidget(parent)
     m_header = new TKvHeaderView(m_view);
     m_view->setHorizontalHeader(m_header);
     m_view->setModel(m_proxy);
+    m_view->setItemDelegate(new KvGridDelegate(this));
     m_view->setSortingEnabled(true);
     m_view->sortByColumn(-1, Qt::AscendingOrder);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -49,9 +49,9 @@ struct Kind {
     LogWords log{};
 };
 const Kind kPurchase{Codes::StockKind::Purchase, Codes::Ztsm::Purchase, Codes::Prefix::PurchaseReceipt,
-                     Codes::StockKind::Purchase};
+                     Codes::StockKind::Purchase, false, {u"商品入库", u"入库数量:", u"应付金额:", u"实付金额:"}};
 const Kind kPurchaseReturn{Codes::StockKind::PurchaseReturn, Codes::Ztsm::PurchaseReturn, Codes::Prefix::PurchaseReturn,
-                           Codes::StockKind::PurchaseReturn};
+                           Codes::StockKind::PurchaseReturn, false, {u"商品退货", u"退货数量:", u"应收金额:", u"实收金额:"}};
 const Kind kSale{Codes::StockKind::Sale, Codes::Ztsm::Sale, Codes::Prefix::Sale, Codes::StockKind::Sale, false,
                  {u"商品销售", u"销售数量:", u"应收金额:", u"实收金额:"}};
 const Kind kSalesReturn{Codes::StockKind::SaleReturn, Codes::Ztsm::SaleReturn, Codes::Prefix::SaleReturn,
@@ -153,7 +153,7 @@ struct Session::Impl : StatementCache {
         q.OpenQuery();
     }
 
-    // The operation log row of a sale or return, under a savepoint: a failure to log
+    // The operation log row of a document, under a savepoint: a failure to log
     // never stops the posting. Counts and quantities come from the work lines, so it
     // runs before the head consumes them.
     void writeLog(TRmoHelper &h, const Document &d, const QString &number, const Kind &k)

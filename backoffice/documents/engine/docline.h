@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include <utility>
 
 namespace DocLines {
 
@@ -41,6 +42,14 @@ struct Line {
     // Base price × discount rate, rounded to four decimals.
     Currency netBasePrice() const;
 };
+
+// The columns a line's note is written to (work line, held document, journal): a
+// typed note takes at most the smallest of their lengths.
+inline QList<std::pair<QString, QString>> noteColumns()
+{
+    return {{QStringLiteral("T_Table"), QStringLiteral("bz")}, {QStringLiteral("TempSheet"), QStringLiteral("bz")},
+            {QStringLiteral("StockChange"), QStringLiteral("bz")}};
+}
 
 // Exact a × b × c rounded once, half away from zero, to four decimals.
 Currency product3(Currency a, Currency b, Currency c);

@@ -82,7 +82,8 @@ void appendLines(const QString &sheetId, const QString &user, const QString &not
 // rows copied.
 int copyHeld(const QString &heldId, int kind, const QString &sheetId, const QString &user, bool onlyOpen,
              const QString &conn = DbConnection::mainConnectionName());
-// A price chosen from the price list goes to every line of the document with that goods.
+// A price chosen from the price list (per main unit) goes to every line of the document
+// with that goods, in the line's unit (times Unit_Connec on an auxiliary-unit line).
 void setPriceOfGoods(const QString &sheetId, const QString &goods, Currency price,
                      const QString &conn = DbConnection::mainConnectionName());
 

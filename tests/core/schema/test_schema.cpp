@@ -82,7 +82,7 @@ const TableSpec kTables[] = {
     {"GhsFk", "Fk_ID vc, Date_Time vc, Fk_je m, Settlement vc, FkTo_ID vc, zt i, Provide_id vc, Provide_Name vc, Yh_je m, "
               "Personnel_Name vc"},
     {"KhFk", "Fk_ID vc, Date_Time vc, Fk_je m, Settlement vc, FkTo_ID vc, zt i, C_id vc, C_Name vc, Yh_je m, Personnel_Name vc"},
-    {"khxsje", "C_id vc50, P_id vc50, je m, dzl m"},
+    {"khxsje", "C_id vc50, P_id vc50, je m, dzl m, T_P_Unit vc50"}, // the unit the last price is in
     {"khxsthje", "C_id vc50, P_id vc50, je m, dzl m"},
     {"TempSheet", "id vc, P_ID vc, sl m, dj m, dzl m, W_Name vc, Provide_id vc, Provide_Name vc, zt i, Date_Time vc, "
                   "InvoiceNO vc, bz vc, SaveZT i, Personnel_Name vc, T_P_Unit vc, T_P_Tm vc, Useful_Life vc, Chain_ID vc100, "
