@@ -4,10 +4,12 @@
 #include "backoffice/purchase/p_p_purchase.h"
 #include <QPushButton>
 #include "core/reportui/documentprinter.h"
+#include "core/reportui/reportpreview.h"
 #include "tests/backoffice/purchase/docformfixture.h"
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QScreen>
 
 namespace {
 class ReceiptFormTest : public DocFormTest {
@@ -236,4 +238,22 @@ TEST_F(ReceiptFormTest, ImportAsksFirstWhileLinesExist)
     TestSupport::answerNextQuestion(Msg::No, QStringLiteral("有商品正在入库是否要导入Excel文件?"));
     f->Button_Import->click(); // No: no dialog
     EXPECT_EQ(f->lines()->rowCount(), 1);
+}
+
+TEST_F(ReceiptFormTest, PreviewIsTitledWithTheDocumentAndFitsTheScreen)
+{
+    auto *f = openReceipt();
+    scan(f, QStringLiteral("6901"));
+    QString title;
+    QRect frame, free;
+    TestSupport::answerNextDialogOf<TF_ReportPreview>([&](TF_ReportPreview *p) {
+        p->show();
+        title = p->windowTitle();
+        frame = p->frameGeometry();
+        free = p->screen()->availableGeometry();
+        return int(QDialog::Rejected);
+    });
+    f->Button_Print->click();
+    EXPECT_EQ(title, QStringLiteral("采购入库单"));
+    EXPECT_TRUE(free.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
 }
