@@ -28,6 +28,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QApplication>
 #include <QGridLayout>
 #include <QScrollArea>
 #include <QGroupBox>
@@ -355,6 +356,9 @@ QGroupBox *TF_S_HH::buildList(List list)
     change->setObjectName(back ? QStringLiteral("BitBtn2") : QStringLiteral("BitBtn5"));
     remove->setObjectName(back ? QStringLiteral("BitBtn3") : QStringLiteral("BitBtn6"));
     for (QPushButton *b : {add, change, remove}) b->setFocusPolicy(Qt::NoFocus);
+    add->setToolTip(QStringLiteral("快捷键F8"));
+    change->setToolTip(QStringLiteral("快捷键F9"));
+    remove->setToolTip(QStringLiteral("快捷键F10"));
     row->addWidget(new QLabel(back ? QStringLiteral("退回仓库：") : QStringLiteral("换出仓库："), box));
     row->addWidget(ware);
     row->addWidget(new QLabel(back ? QStringLiteral("条码(F2)：") : QStringLiteral("条码(F3)："), box));
@@ -777,12 +781,23 @@ bool TF_S_HH::eventFilter(QObject *o, QEvent *e)
     return TKvForm::eventFilter(o, e);
 }
 
+TF_S_HH::List TF_S_HH::focusedList() const
+{
+    const QWidget *f = QApplication::focusWidget();
+    return f && GroupBox2->isAncestorOf(f) ? List::GivenOut : List::Returned;
+}
+
 void TF_S_HH::FormKeyDown(QKeyEvent *e)
 {
     switch (e->key()) {
     case Qt::Key_F5: SaveClick(); break;
     case Qt::Key_F2: AdvEdit16->setFocus(); AdvEdit16->selectAll(); break;
     case Qt::Key_F3: AdvEdit7->setFocus(); AdvEdit7->selectAll(); break;
+    // the keys the buttons' hints name, for the list being worked in (the returned
+    // one unless the focus is in the given-out group)
+    case Qt::Key_F8: AddGoods(focusedList()); break;
+    case Qt::Key_F9: ModifyLine(focusedList()); break;
+    case Qt::Key_F10: DeleteLine(focusedList()); break;
     default: TKvForm::FormKeyDown(e); return;
     }
     e->accept();

@@ -105,6 +105,7 @@ protected:
 private:
     TKvGrid *grid(List list) const { return list == List::Returned ? DBGridEh1 : DBGridEh2; }
     QGroupBox *buildList(List list);
+    List focusedList() const;
     void lineEdited(List list, int row, int column);
     void showPayment();
     void dateChanged();

@@ -1,5 +1,6 @@
 #include "core/formkit/gridstack.h"
 #include "core/formkit/kvgrid.h"
+#include <QApplication>
 #include <QScrollArea>
 #include <QSplitter>
 
@@ -20,6 +21,10 @@ QScrollArea *stack(const QList<QWidget *> &parts, const QList<int> &stretch, int
         split->setStretchFactor(i, stretch.value(i, 1));
     }
     area->setWidget(split);
+    // a control that gets the focus (F3 into the lower list's barcode box) is scrolled into view
+    QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget *, QWidget *now) {
+        if (now && area->widget() && area->widget()->isAncestorOf(now)) area->ensureWidgetVisible(now, 0, 0);
+    });
     return area;
 }
 

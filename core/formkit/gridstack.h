@@ -1,7 +1,8 @@
 #pragma once
 // Parts of a form that each hold a grid, stacked over each other: a splitter the
 // user can move, inside a scroll area. Every grid in the parts keeps at least `rows`
-// rows; on a low screen the stack scrolls instead of squeezing a grid to two rows.
+// rows; on a low screen the stack scrolls instead of squeezing a grid to two rows,
+// and a control that gets the focus is scrolled into view.
 //
 //   layout->addWidget(GridStack::stack({GroupBox1, GroupBox2}), 1);
 #include <QList>

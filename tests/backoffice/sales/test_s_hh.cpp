@@ -482,6 +482,16 @@ TEST_F(ExchangeFormTest, DeleteInAListRemovesTheLineAfterAsking)
         QTest::keyClick(g->view(), Qt::Key_Delete);
     }
     EXPECT_EQ(stored(), QString());
+    // F8 and F10 act on the list the focus is in
+    scan(Qt::Key_F3, QStringLiteral("W1"));
+    bool picked = false;
+    answerNextDialogOf<TF_SelectSPck>([&](TF_SelectSPck *p) { picked = p->Tag != 10; return int(QDialog::Rejected); }); // not the return mode
+    fkey(Qt::Key_F8);
+    EXPECT_TRUE(picked);
+    form->DBGridEh2->view()->setFocus();
+    TestSupport::answerNextQuestion(Msg::Yes, QStringLiteral("是否要删除该商品信息?"));
+    fkey(Qt::Key_F10);
+    EXPECT_EQ(stored(), QString());
 }
 
 TEST_F(ExchangeFormTest, EveryFieldReadableAndFiveRowsPerListOnShopScreens)
