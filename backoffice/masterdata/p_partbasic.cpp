@@ -24,6 +24,7 @@
 #include "core/reportui/labelprint.h"
 #include "core/startup/dmservices.h"
 #include <QButtonGroup>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -787,8 +788,10 @@ bool TF_PartBasic::eventFilter(QObject *o, QEvent *e)
         showClassPanel();
         return true;
     }
-    // Enter on a class node takes it
-    if (o == RzTreeView1 && e->type() == QEvent::KeyPress) {
+    // Enter on a class node takes it (not the Enter that ends naming a class in place)
+    const QWidget *focus = QApplication::focusWidget();
+    const bool naming = focus && focus != RzTreeView1 && RzTreeView1->isAncestorOf(focus);
+    if (o == RzTreeView1 && e->type() == QEvent::KeyPress && !naming) {
         const int key = static_cast<QKeyEvent *>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             takeClass();

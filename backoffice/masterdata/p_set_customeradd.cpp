@@ -10,6 +10,7 @@
 #include "core/formkit/functionregistry.h"
 #include "core/formkit/modal.h"
 #include "core/formkit/moneyedit.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -23,14 +24,15 @@
 KORVEX_REGISTER_FORM(TF_Set_CustomerAdd)
 
 namespace {
-// Enter on the chooser's tree takes the selected type.
+// Enter on the chooser's tree takes the selected type (not the Enter that ends the
+// naming of a new type, which reaches the tree from its editor).
 class EnterFilter : public QObject {
 public:
     EnterFilter(QObject *parent, std::function<void()> onEnter) : QObject(parent), m_onEnter(std::move(onEnter)) {}
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (e->type() == QEvent::KeyPress) {
+        if (e->type() == QEvent::KeyPress && !editing(static_cast<QWidget *>(o))) {
             const int k = static_cast<QKeyEvent *>(e)->key();
             if (k == Qt::Key_Return || k == Qt::Key_Enter) {
                 m_onEnter();
@@ -40,6 +42,11 @@ protected:
         return QObject::eventFilter(o, e);
     }
 private:
+    static bool editing(const QWidget *tree)
+    {
+        const QWidget *f = QApplication::focusWidget();
+        return f && f != tree && tree->isAncestorOf(f);
+    }
     std::function<void()> m_onEnter;
 };
 }

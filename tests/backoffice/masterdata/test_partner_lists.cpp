@@ -314,9 +314,11 @@ TEST_F(ListTest, CustomerEditorTypeChooserByKeys)
         EXPECT_TRUE(editor);
         if (!editor) return int(QDialog::Rejected);
         editor->setText(QStringLiteral("批发"));
-        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::keyClick(editor, Qt::Key_Return); // ends the naming, the tree keeps the focus
+        QCoreApplication::processEvents(); // the view closes its editor after the key
         EXPECT_EQ(e->RzTreeView1->currentItem()->text(0), QStringLiteral("批发"));
-        QTest::keyClick(e->RzTreeView1, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(e->RzTreeView1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_FALSE(e->Panel2->isVisible());
         EXPECT_EQ(e->AdvEditBtn1->text(), QStringLiteral("批发"));
         e->CheckBox3->setChecked(false);
