@@ -8,8 +8,8 @@
 #include "core/db/myadoquery.h"
 #include "core/platform/dataserver.h"
 #include "core/db/schemaupgrade.h"
-#include "backoffice/masterdata/engine/pickerlists.h"
-#include "backoffice/masterdata/engine/worktables.h"
+#include "backoffice/documents/engine/pickerlists.h"
+#include "backoffice/documents/engine/worktables.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>

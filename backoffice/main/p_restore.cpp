@@ -6,7 +6,7 @@
 #include "core/formkit/modal.h"
 #include "core/platform/dbbackup.h"
 #include "core/startup/dm.h"
-#include "core/startup/dmservices.h"
+#include "core/admin/dmservices.h"
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>

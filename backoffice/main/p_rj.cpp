@@ -5,7 +5,7 @@
 #include "core/db/myadoquery.h"
 #include "core/formkit/functionregistry.h"
 #include "core/formkit/modal.h"
-#include "core/startup/dmservices.h"
+#include "core/admin/dmservices.h"
 #include "core/base/globals.h"
 #include <QComboBox>
 #include <QDateTimeEdit>

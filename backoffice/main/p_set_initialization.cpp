@@ -8,7 +8,7 @@
 #include "core/db/dberror.h"
 #include "core/formkit/functionregistry.h"
 #include "core/formkit/waitcursor.h"
-#include "core/startup/dmservices.h"
+#include "core/admin/dmservices.h"
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>

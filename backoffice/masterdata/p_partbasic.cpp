@@ -22,7 +22,7 @@
 #include "core/formkit/saveexitrow.h"
 #include "core/formkit/waitcursor.h"
 #include "core/reportui/labelprint.h"
-#include "core/startup/dmservices.h"
+#include "core/admin/dmservices.h"
 #include <QButtonGroup>
 #include <QApplication>
 #include <QCheckBox>

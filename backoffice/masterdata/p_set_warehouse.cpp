@@ -1,6 +1,6 @@
 #include "backoffice/masterdata/p_set_warehouse.h"
 #include "core/db/dberror.h"
-#include "core/startup/dmservices.h"
+#include "core/admin/dmservices.h"
 #include "core/base/globals.h"
 #include "core/base/msg.h"
 #include "core/db/myadoquery.h"

@@ -1,6 +1,6 @@
 #include "backoffice/purchase/p_p_purchase.h"
-#include "backoffice/masterdata/engine/doclinesmodel.h"
-#include "backoffice/masterdata/p_selectsp.h"
+#include "backoffice/documents/engine/doclinesmodel.h"
+#include "backoffice/documents/p_selectsp.h"
 #include "backoffice/purchase/engine/documentsave.h"
 #include "core/admin/rights.h"
 #include "core/admin/sysparams.h"

@@ -6,7 +6,7 @@
 //                                                   // with quantity left, then modal
 // The order form reaches it through the form registry: it creates a TF_P_Purchase,
 // invokes openFromOrder(QString) and deletes the form afterwards.
-#include "backoffice/masterdata/docformbase.h"
+#include "backoffice/documents/docformbase.h"
 
 class TF_P_Purchase : public TDocFormBase {
     Q_OBJECT

@@ -3,7 +3,7 @@
 // go back to a supplier out of one warehouse; the return is built line by line or
 // copied from a posted purchase receipt (F4, page "进货单"), which posting then marks
 // as returned. Opens in a tab from the purchasing page.
-#include "backoffice/masterdata/docformbase.h"
+#include "backoffice/documents/docformbase.h"
 
 class TF_P_TH : public TDocFormBase {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #include "backoffice/sales/customerdetails.h"
 #include "backoffice/masterdata/engine/partners.h"
-#include "backoffice/purchase/ledgerform.h"
+#include "backoffice/documents/ledgerform.h"
 #include "core/admin/rights.h"
 #include "core/formkit/p_popedom.h"
 #include <QHBoxLayout>

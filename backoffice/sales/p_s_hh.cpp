@@ -3,13 +3,13 @@
 #include "core/formkit/gridstack.h"
 #include "core/formkit/listboxes.h"
 #include "backoffice/masterdata/engine/staff.h"
-#include "backoffice/masterdata/engine/worktables.h"
+#include "backoffice/documents/engine/worktables.h"
 #include "backoffice/masterdata/p_selectkh.h"
-#include "backoffice/masterdata/p_selectprice.h"
-#include "backoffice/masterdata/p_selectspck.h"
+#include "backoffice/documents/p_selectprice.h"
+#include "backoffice/documents/p_selectspck.h"
 #include "backoffice/masterdata/p_set_personneladd.h"
 #include "backoffice/masterdata/p_set_settlement.h"
-#include "backoffice/masterdata/p_sl.h"
+#include "backoffice/documents/p_sl.h"
 #include "backoffice/sales/engine/salessave.h"
 #include "core/admin/rights.h"
 #include "core/base/globals.h"
@@ -661,18 +661,16 @@ void TF_S_HH::lineEdited(List list, int row, int column)
     const QVariant raw = g->model()->value(row, column);
     QString refusal;
     if (field == QLatin1String("bz")) {
-        DMx::ExeSQL(QStringLiteral("update T_Table set bz = :v0 where Auto_ID = :v1"), {raw.toString(), id});
+        WorkTables::setLineNote(id, raw.toString());
     } else {
         const Currency value = raw.value<Currency>().rounded(4);
         refusal = entryRefusal(field, value);
         if (refusal.isEmpty()) {
             const Currency stored = field == QLatin1String("sl") && list == List::Returned ? -value : value;
-            const QString column = field == QLatin1String("dj") ? QStringLiteral("DJ")
-                                 : field == QLatin1String("sl") ? QStringLiteral("SL")
-                                                                : QStringLiteral("dzl");
-            // the column name is one of three fixed names, never typed text
-            DMx::ExeSQL(QStringLiteral("update T_Table set %1 = :v0 where Auto_ID = :v1").arg(column),
-                        {stored.toSqlText(), id});
+            const auto column = field == QLatin1String("dj") ? WorkTables::LineField::Price
+                               : field == QLatin1String("sl") ? WorkTables::LineField::Quantity
+                                                              : WorkTables::LineField::Rate;
+            WorkTables::setLineField(id, column, stored);
         }
     }
     // re-read after the editor has closed, back on the line
@@ -706,8 +704,7 @@ void TF_S_HH::DeleteLine(List list)
     const int row = g->currentRow();
     if (row < 0) return;
     if (!Msg::question(QStringLiteral("是否要删除该商品信息?"))) return;
-    DMx::ExeSQL(QStringLiteral("delete from T_Table where Auto_ID = :v0"),
-                {g->model()->value(row, QStringLiteral("Auto_ID")).toInt()});
+    WorkTables::deleteLine(g->model()->value(row, QStringLiteral("Auto_ID")).toInt());
     OpenPJ();
 }
 
@@ -807,7 +804,7 @@ bool TF_S_HH::FormCloseQuery()
 {
     if (!hasLines()) return true;
     if (!Msg::question(QStringLiteral("有商品正在换货是否确认要退出?"))) return false;
-    DMx::ExeSQL(QStringLiteral("delete from T_Table where id = :v0"), {m_number});
+    WorkTables::newDocument(m_number);
     return true;
 }
 

@@ -11,8 +11,8 @@
 // list's; Enter in the paid amount goes to the discount, in the discount to the
 // handler. A double click on a grid modifies its line (on the price cell: the price
 // list).
-#include "backoffice/masterdata/engine/docline.h"
-#include "backoffice/masterdata/engine/paymentrules.h"
+#include "backoffice/documents/engine/docline.h"
+#include "backoffice/documents/engine/paymentrules.h"
 #include "core/formkit/kvform.h"
 #include <QDate>
 

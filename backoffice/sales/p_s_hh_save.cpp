@@ -1,8 +1,8 @@
 // Saving and printing of the exchange form: the header checks, every question before
 // the posting transaction (stock, minimum price, typed costs), the one posting call,
 // the print after the commit and the next sheet.
-#include "backoffice/masterdata/engine/worktables.h"
-#include "backoffice/masterdata/p_cbj.h"
+#include "backoffice/documents/engine/worktables.h"
+#include "backoffice/documents/p_cbj.h"
 #include "backoffice/sales/p_s_hh.h"
 #include "core/admin/sysparams.h"
 #include "core/base/codes.h"

@@ -1,5 +1,5 @@
 #include "backoffice/sales/p_s_xs.h"
-#include "backoffice/masterdata/p_cbj.h"
+#include "backoffice/documents/p_cbj.h"
 #include "backoffice/sales/engine/saleschecks.h"
 #include "backoffice/sales/engine/salessave.h"
 #include "backoffice/sales/salesms.h"

@@ -1,6 +1,6 @@
 #include "backoffice/sales/p_s_xsth.h"
-#include "backoffice/masterdata/p_cbj.h"
-#include "backoffice/masterdata/p_opentempsheet.h"
+#include "backoffice/documents/p_cbj.h"
+#include "backoffice/documents/p_opentempsheet.h"
 #include "backoffice/sales/engine/saleschecks.h"
 #include "backoffice/sales/engine/salessave.h"
 #include "core/admin/rights.h"

@@ -12,7 +12,7 @@
 //   - the sheet the print variables and the customer message are made of.
 // Without the price right (U_Sale 2 on a sale, 4 on a return) no price or rate
 // changes anywhere: grid, price list, picker, line dialog, the box and the menu item.
-#include "backoffice/masterdata/docformbase.h"
+#include "backoffice/documents/docformbase.h"
 #include "backoffice/sales/engine/salesprint.h"
 #include "core/formkit/gridmodel.h"
 

@@ -6,8 +6,8 @@
 //    lines (PurchaseSave::SaveRK / SaveTH);
 //  - bare path: one engine call with the ten lines in the document.
 // Only the save is timed; writing the work lines beforehand is not.
-#include "backoffice/masterdata/engine/doclinesmodel.h"
-#include "backoffice/masterdata/engine/worktables.h"
+#include "backoffice/documents/engine/doclinesmodel.h"
+#include "backoffice/documents/engine/worktables.h"
 #include "backoffice/purchase/engine/documentsave.h"
 #include "bench/benchsupport.h"
 #include "core/db/myadoquery.h"

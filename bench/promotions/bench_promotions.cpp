@@ -7,8 +7,8 @@
 //    workbook alone.
 // The machine is shared: each figure is repeated and the medians are compared.
 // pgbench on the same cluster gives the server's own ceiling for comparison.
-#include "backoffice/masterdata/engine/doclineimport.h"
-#include "backoffice/masterdata/engine/pickerlists.h"
+#include "backoffice/documents/engine/doclineimport.h"
+#include "backoffice/documents/engine/pickerlists.h"
 #include "backoffice/sales/engine/promotionlist.h"
 #include "bench/benchsupport.h"
 #include "core/base/codes.h"

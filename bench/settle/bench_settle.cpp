@@ -3,8 +3,8 @@
 //    supplier with 100 settled documents and for one with 100,000 (the partial index
 //    on open heads keeps both alike);
 //  - page 0 of the payables ledger with "显示所有账务" over 1,000,000 heads, with its plan.
-#include "backoffice/purchase/engine/ledgerqueries.h"
-#include "backoffice/purchase/engine/settlement.h"
+#include "backoffice/documents/engine/ledgerqueries.h"
+#include "backoffice/documents/engine/settlement.h"
 #include "bench/benchsupport.h"
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"

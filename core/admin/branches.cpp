@@ -1,4 +1,5 @@
 #include "core/admin/branches.h"
+#include "core/db/adminsql.h"
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"
 

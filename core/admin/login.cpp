@@ -2,6 +2,7 @@
 #include "core/admin/uselog.h"
 #include "core/admin/userwares.h"
 #include "core/base/datetext.h"
+#include "core/startup/accountsets.h"
 #include "core/startup/dm.h"
 #include "core/base/globals.h"
 #include "core/base/inifile.h"
@@ -14,6 +15,12 @@
 #include <QCoreApplication>
 
 namespace Login {
+bool CheckAdminPassword(const QString &dbName, const QString &typed)
+{
+    const auto record = AccountSets::AdminPasswordRecord(dbName);
+    return record && Passwords::Matches(typed, *record);
+}
+
 namespace {
 QString text(const TMyADOQuery &q, const QString &field)
 {

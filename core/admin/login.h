@@ -10,6 +10,9 @@
 #include <QThread>
 
 namespace Login {
+// Checks a typed password against the "admin" operator of another account set.
+// Throws DbError when the set's operators cannot be read.
+bool CheckAdminPassword(const QString &dbName, const QString &typed);
 struct OperatorEntry {
     QString key;  // Users.id: the password check and every later step address this row
     QString name; // Users.U_Name

@@ -1,5 +1,6 @@
 #include "core/admin/operators.h"
-#include "core/posting/numbering.h"
+#include "core/db/adminsql.h"
+#include "core/db/dberror.h"
 #include "core/db/myadoquery.h"
 #include "core/admin/passwords.h"
 #include "core/admin/rights.h"
@@ -45,7 +46,28 @@ void writeWares(const QString &oldName, const QString &newName, const QStringLis
 }
 }
 
-QString NextId() { return Numbering::GetUsesId(); }
+QString NextId()
+{
+    TMyADOQuery q;
+    q.SQL.Add(QStringLiteral("select id from Users where length(id)=2 and id ~ '^[0-9][0-9]$'"));
+    q.OpenQuery();
+    QList<bool> used(100, false);
+    int highest = 0;
+    while (!q.Eof()) {
+        const int n = q.Fields(0).AsString().toInt();
+        used[n] = true;
+        highest = std::max(highest, n);
+        q.Next();
+    }
+    auto fmt = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+    if (highest == 0) return QStringLiteral("02");
+    if (highest < 99) return fmt(highest + 1);
+    // every code up to 99 has been handed out: reuse a free one, never a three-digit id
+    // (documents carry two characters of the operator code)
+    for (int n = 2; n <= 99; ++n)
+        if (!used[n]) return fmt(n);
+    throw DbError(QStringLiteral("操作员编号01至99已全部使用，不能再增加操作员。"));
+}
 
 bool NameTaken(const QString &name, const QString &exceptId)
 {

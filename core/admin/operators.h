@@ -24,7 +24,7 @@ struct OperatorInput {
     QStringList wares;     // checked warehouses; empty = every warehouse
 };
 
-// The next two-digit operator code (Numbering::GetUsesId): the highest plus one,
+// The next two-digit operator code: the highest plus one,
 // "02" when none, a free code once "99" is taken.
 QString NextId();
 // True when another operator (other than `exceptId`) has the name, compared

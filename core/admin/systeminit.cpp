@@ -2,7 +2,7 @@
 #include "core/base/datetext.h"
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"
-#include "core/startup/dmservices.h"
+#include "core/admin/dmservices.h"
 
 namespace SystemInit {
 namespace {

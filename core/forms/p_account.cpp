@@ -1,4 +1,5 @@
 #include "core/forms/p_account.h"
+#include "core/admin/login.h"
 #include "core/startup/accountsets.h"
 #include "core/db/dberror.h"
 #include "core/base/msg.h"
@@ -148,7 +149,7 @@ void TF_Account::Button4Click()
         if (Modal::exec(&pass) != QDialog::Accepted) return;
         bool ok = false;
         try {
-            ok = AccountSets::CheckAdminPassword(db, pass.AdvEdit1->text());
+            ok = Login::CheckAdminPassword(db, pass.AdvEdit1->text());
         } catch (const DbError &e) {
             Msg::information(QStringLiteral("无法验证该账套的管理员密码：") + e.message());
             return;

@@ -47,10 +47,6 @@ enum class KeyTable {
 QString NextFreeTimeStampKey(KeyTable table, const QString &prefix, const QDateTime &now = QDateTime::currentDateTime(),
                              const QString &connectionName = DbConnection::mainConnectionName());
 
-// Next operator id: the highest two-digit id plus one, formatted "00"; "02" when there
-// is none. Once "99" is used, the lowest free two-digit id; DbError when all are taken.
-QString GetUsesId(const QString &connectionName = DbConnection::mainConnectionName());
-
 // prefix + date + operator code + "-" + serial formatted "0000".
 QString SequenceNumber(const QString &prefix, const QDate &date, const QString &operatorCode, int serial);
 // The highest serial of the day, kind and operator (p_Getid), 0 when none.

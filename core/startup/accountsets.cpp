@@ -2,7 +2,6 @@
 #include "core/base/datetext.h"
 #include "core/startup/dm.h"
 #include "core/db/myadoquery.h"
-#include "core/admin/passwords.h"
 #include "core/db/rmohelper.h"
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -146,14 +145,14 @@ void Update(const QString &dbName, const QString &name, const QString &remark, b
     tx.commit();
 }
 
-bool CheckAdminPassword(const QString &dbName, const QString &typed)
+std::optional<QString> AdminPasswordRecord(const QString &dbName)
 {
     SetConnection c(dbName);
     TMyADOQuery q(c.name());
     q.SQL.Add(QStringLiteral("select U_Pass from Users where U_Name=:v0"));
     q.setParam(0, QStringLiteral("admin"));
     q.OpenQuery();
-    if (q.Eof()) return false;
-    return Passwords::Matches(typed, q.Fields(0).AsString());
+    if (q.Eof()) return std::nullopt;
+    return q.Fields(0).AsString();
 }
 }

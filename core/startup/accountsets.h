@@ -4,6 +4,7 @@
 // removal of a set with its database.
 #include "core/base/currency.h"
 #include <QString>
+#include <optional>
 
 namespace AccountSets {
 struct NewSet {
@@ -40,7 +41,8 @@ void Drop(const QString &dbName);
 // the catalogue. Throws DbError.
 void Update(const QString &dbName, const QString &name, const QString &remark, bool isDefault);
 
-// Checks a typed password against the "admin" operator of the given set. Throws
-// DbError when the set's operators cannot be read.
-bool CheckAdminPassword(const QString &dbName, const QString &typed);
+// The stored password record of the "admin" operator of the given set (checked by
+// Login::CheckAdminPassword); none when the set has no "admin". Throws DbError when
+// the set's operators cannot be read.
+std::optional<QString> AdminPasswordRecord(const QString &dbName);
 }

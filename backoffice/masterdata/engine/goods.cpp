@@ -1,11 +1,12 @@
 #include "backoffice/masterdata/engine/goods.h"
+#include "core/db/adminsql.h"
 #include "core/admin/sysparams.h"
 #include "core/base/codes.h"
 #include "core/base/globals.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"
-#include "core/startup/dmservices.h"
+#include "core/admin/dmservices.h"
 
 namespace Goods {
 

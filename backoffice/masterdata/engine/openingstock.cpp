@@ -2,7 +2,7 @@
 #include "core/base/codes.h"
 #include "core/base/datetext.h"
 #include "core/base/globals.h"
-#include "core/base/refusal.h"
+#include "core/db/adminsql.h"
 #include "core/db/myadoquery.h"
 
 namespace OpeningStock {

@@ -1,4 +1,5 @@
 #include "backoffice/masterdata/engine/partners.h"
+#include "core/db/adminsql.h"
 #include "backoffice/masterdata/engine/pinyin.h"
 #include "core/base/codes.h"
 #include "core/base/globals.h"

@@ -1,5 +1,6 @@
 #include "backoffice/masterdata/engine/settlements.h"
 #include "core/db/listchanges.h"
+#include "core/db/adminsql.h"
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"
 

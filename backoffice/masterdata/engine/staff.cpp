@@ -1,5 +1,6 @@
 #include "backoffice/masterdata/engine/staff.h"
 #include "core/db/listchanges.h"
+#include "core/db/adminsql.h"
 #include "backoffice/masterdata/engine/pinyin.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"

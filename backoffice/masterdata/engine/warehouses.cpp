@@ -1,5 +1,6 @@
 #include "backoffice/masterdata/engine/warehouses.h"
 #include "core/db/listchanges.h"
+#include "core/db/adminsql.h"
 #include "core/base/globals.h"
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"

@@ -15,7 +15,7 @@
 // unit factor on an auxiliary-unit line, times its discount rate) against the goods'
 // minimum price and the warehouse's stock cost. A list row ends with "\r"; numbers
 // appear as the database gives them.
-#include "backoffice/masterdata/engine/worktables.h"
+#include "backoffice/documents/engine/worktables.h"
 #include "core/base/currency.h"
 #include "core/db/dbconnection.h"
 #include <QList>

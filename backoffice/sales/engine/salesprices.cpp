@@ -1,5 +1,5 @@
 #include "backoffice/sales/engine/salesprices.h"
-#include "backoffice/masterdata/engine/docline.h"
+#include "backoffice/documents/engine/docline.h"
 #include "core/base/codes.h"
 #include "core/db/myadoquery.h"
 #include "core/posting/stockcosting.h"

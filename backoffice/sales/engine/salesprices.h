@@ -5,7 +5,7 @@
 // Price levels of a customer (CustomerBasic.mrsj): 0 retail, 1 to 3 wholesale 1 to 3,
 // 4 the customer's last sale price of the goods (khxsje, the undiscounted price in the
 // unit of that last line; 0 when the customer never bought it).
-#include "backoffice/masterdata/engine/worktables.h"
+#include "backoffice/documents/engine/worktables.h"
 #include "core/base/currency.h"
 #include "core/db/dbconnection.h"
 #include <QString>

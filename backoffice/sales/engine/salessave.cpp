@@ -1,5 +1,5 @@
 #include "backoffice/sales/engine/salessave.h"
-#include "backoffice/masterdata/engine/docnumbers.h"
+#include "backoffice/documents/engine/docnumbers.h"
 #include "core/base/codes.h"
 
 namespace SalesSave {

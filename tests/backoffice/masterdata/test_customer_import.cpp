@@ -2,8 +2,8 @@
 #include "backoffice/masterdata/engine/customerimport.h"
 #include "backoffice/masterdata/p_inputcustomer.h"
 #include "core/formkit/functionregistry.h"
-#include "tests/backoffice/masterdata/sheetfixture.h"
-#include "tests/core/admin/adminfixture.h"
+#include "tests/support/sheetfixture.h"
+#include "tests/support/adminfixture.h"
 #include "tests/support/testsupport_ui.h"
 #include <QPlainTextEdit>
 #include <QPushButton>

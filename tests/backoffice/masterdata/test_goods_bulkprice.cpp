@@ -3,7 +3,7 @@
 #include "backoffice/masterdata/p_sptj.h"
 #include "core/base/globals.h"
 #include "core/formkit/kvgrid.h"
-#include "tests/core/admin/adminfixture.h"
+#include "tests/support/adminfixture.h"
 #include "tests/support/testsupport_ui.h"
 #include <QApplication>
 #include <QLineEdit>

@@ -7,8 +7,8 @@
 #include "core/base/globals.h"
 #include "core/formkit/functionregistry.h"
 #include "core/formkit/moneyedit.h"
-#include "core/startup/dmservices.h"
-#include "tests/core/admin/adminfixture.h"
+#include "core/admin/dmservices.h"
+#include "tests/support/adminfixture.h"
 #include "tests/support/testsupport_ui.h"
 #include <QApplication>
 #include <QCheckBox>

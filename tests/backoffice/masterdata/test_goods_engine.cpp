@@ -8,8 +8,8 @@
 #include "core/base/datetext.h"
 #include "core/base/globals.h"
 #include "core/db/myadoquery.h"
-#include "core/startup/dmservices.h"
-#include "tests/core/admin/adminfixture.h"
+#include "core/admin/dmservices.h"
+#include "tests/support/adminfixture.h"
 
 using namespace AdminFixture;
 using Goods::GoodsRecord;

@@ -4,8 +4,8 @@
 #include "backoffice/masterdata/p_m_input_new.h"
 #include "core/base/globals.h"
 #include "core/formkit/functionregistry.h"
-#include "tests/backoffice/masterdata/sheetfixture.h"
-#include "tests/core/admin/adminfixture.h"
+#include "tests/support/sheetfixture.h"
+#include "tests/support/adminfixture.h"
 #include "tests/support/testsupport_ui.h"
 #include <QComboBox>
 #include <QPlainTextEdit>

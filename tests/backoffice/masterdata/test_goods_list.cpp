@@ -7,7 +7,7 @@
 #include "core/formkit/functionregistry.h"
 #include "core/formkit/p_popedom.h"
 #include "core/reportui/reportpreview.h"
-#include "tests/core/admin/adminfixture.h"
+#include "tests/support/adminfixture.h"
 #include "tests/support/testsupport_ui.h"
 #include <QAction>
 #include <QApplication>

@@ -12,7 +12,7 @@
 #include "core/formkit/kvgrid.h"
 #include "core/formkit/moneyedit.h"
 #include "core/formkit/p_popedom.h"
-#include "tests/core/admin/adminfixture.h"
+#include "tests/support/adminfixture.h"
 #include "tests/support/testsupport_ui.h"
 #include <QCheckBox>
 #include <QComboBox>

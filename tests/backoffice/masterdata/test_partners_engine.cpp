@@ -3,7 +3,7 @@
 #include "backoffice/masterdata/engine/partners.h"
 #include "core/db/rmohelper.h"
 #include "tests/backoffice/masterdata/partnerfixture.h"
-#include "tests/core/admin/adminfixture.h"
+#include "tests/support/adminfixture.h"
 
 using namespace AdminFixture;
 

@@ -4,7 +4,7 @@
 #include "backoffice/masterdata/engine/staff.h"
 #include "core/db/rmohelper.h"
 #include "tests/backoffice/masterdata/partnerfixture.h"
-#include "tests/core/admin/adminfixture.h"
+#include "tests/support/adminfixture.h"
 
 using namespace AdminFixture;
 

@@ -2,10 +2,10 @@
 // A document-form test: the posting schema, one goods item in pieces and cartons of
 // 12 (barcodes 6901 and 6902), a default supplier, a handler and a payment method,
 // and the form docked in its tab the way the main window opens it.
-#include "backoffice/masterdata/docformbase.h"
-#include "backoffice/masterdata/engine/doclinesmodel.h"
-#include "backoffice/masterdata/p_hint.h"
-#include "backoffice/masterdata/p_sl.h"
+#include "backoffice/documents/docformbase.h"
+#include "backoffice/documents/engine/doclinesmodel.h"
+#include "backoffice/documents/p_hint.h"
+#include "backoffice/documents/p_sl.h"
 #include "core/base/globals.h"
 #include "core/db/exesql.h"
 #include "core/formkit/formhost.h"

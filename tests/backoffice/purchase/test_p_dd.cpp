@@ -1,16 +1,16 @@
 // The purchase order form docked in its tab, driven by keys against the database:
 // entry by barcode, the save checks and the overwrite question, the list with change,
 // delete and the taken-over refusal, rights, refused quantities and prices, printing.
-#include "backoffice/masterdata/p_selectprice.h"
-#include "backoffice/masterdata/p_sl.h"
+#include "backoffice/documents/p_selectprice.h"
+#include "backoffice/documents/p_sl.h"
 #include "backoffice/masterdata/p_yxq.h"
-#include "backoffice/masterdata/p_hint.h"
+#include "backoffice/documents/p_hint.h"
 #include "backoffice/purchase/p_p_dd.h"
 #include "backoffice/purchase/p_p_purchase.h"
 #include "core/formkit/moneyedit.h"
 #include "core/report/reportdata.h"
 #include "core/reportui/documentprinter.h"
-#include "tests/backoffice/masterdata/orderformfixture.h"
+#include "tests/support/orderformfixture.h"
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>

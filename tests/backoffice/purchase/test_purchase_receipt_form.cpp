@@ -1,6 +1,6 @@
 // The purchase receipt form driven by keys, docked in its tab and modal over an order:
 // lines by barcode and dialog, bad input, rights, hold and post, atomicity, numbers.
-#include "backoffice/masterdata/p_excel_in.h"
+#include "backoffice/documents/p_excel_in.h"
 #include "backoffice/purchase/p_p_purchase.h"
 #include <QPushButton>
 #include "core/reportui/documentprinter.h"

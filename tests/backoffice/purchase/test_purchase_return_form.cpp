@@ -1,7 +1,7 @@
 // The purchase return form driven by keys: copied from a posted receipt, the debt and
 // stock refusals, rights, and the invariants after posting.
-#include "backoffice/masterdata/p_opentempsheet.h"
-#include "backoffice/masterdata/p_opentempsp.h"
+#include "backoffice/documents/p_opentempsheet.h"
+#include "backoffice/documents/p_opentempsp.h"
 #include "backoffice/purchase/engine/documentsave.h"
 #include "backoffice/purchase/p_p_th.h"
 #include "core/admin/sysparams.h"

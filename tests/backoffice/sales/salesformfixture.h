@@ -4,7 +4,7 @@
 // and the form opened the way the main window opens it (docked in a tab).
 #include "core/base/currency.h"
 #include "core/formkit/formhost.h"
-#include "tests/core/admin/adminfixture.h"
+#include "tests/support/adminfixture.h"
 #include <QTabWidget>
 
 class QWidget;

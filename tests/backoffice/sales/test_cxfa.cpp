@@ -9,7 +9,7 @@
 #include "core/formkit/moneyedit.h"
 #include "core/formkit/p_settitle.h"
 #include <QGroupBox>
-#include "tests/core/admin/adminfixture.h"
+#include "tests/support/adminfixture.h"
 #include "tests/support/testsupport_ui.h"
 #include <QAction>
 #include <QApplication>

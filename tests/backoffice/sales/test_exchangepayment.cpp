@@ -1,6 +1,6 @@
 // The exchange's payment strip (the payment rules' exchange variant): direction, paid
 // amount, debt and prepayment deduction as the operator's steps drive them.
-#include "backoffice/masterdata/engine/paymentrules.h"
+#include "backoffice/documents/engine/paymentrules.h"
 #include <gtest/gtest.h>
 #include <functional>
 

@@ -4,7 +4,7 @@
 #include "backoffice/sales/specialperiod.h"
 #include "core/base/globals.h"
 #include "core/formkit/moneyedit.h"
-#include "tests/core/admin/adminfixture.h"
+#include "tests/support/adminfixture.h"
 #include "tests/support/testsupport_ui.h"
 #include <QApplication>
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 // discount, member-type discounts, batch save, and rollback on a failing statement.
 #include "backoffice/sales/engine/promotionsave.h"
 #include "core/base/globals.h"
-#include "tests/core/admin/adminfixture.h"
+#include "tests/support/adminfixture.h"
 
 using namespace AdminFixture;
 using namespace PromotionSave;

@@ -1,10 +1,10 @@
 // The sales order form docked in its tab, driven by keys against the database: the
 // warehouse needed before goods, customer prices by barcode, the discount rate kept
 // through saving and changing, the taken-over refusal, rights.
-#include "backoffice/masterdata/p_sl.h"
+#include "backoffice/documents/p_sl.h"
 #include "backoffice/sales/p_s_dd.h"
 #include "core/formkit/moneyedit.h"
-#include "tests/backoffice/masterdata/orderformfixture.h"
+#include "tests/support/orderformfixture.h"
 #include <QLabel>
 #include <QPushButton>
 

@@ -2,11 +2,11 @@
 // keys, checked against the database: lines by barcode and by typing, the save checks,
 // rights, the close question and posting.
 #include "backoffice/masterdata/p_selectkh.h"
-#include "backoffice/masterdata/p_selectspck.h"
+#include "backoffice/documents/p_selectspck.h"
+#include "backoffice/documents/p_sl.h"
 #include "backoffice/masterdata/p_set_personneladd.h"
 #include "backoffice/masterdata/p_set_settlement.h"
 #include "backoffice/masterdata/p_set_warehouse.h"
-#include "backoffice/masterdata/p_sl.h"
 #include "backoffice/sales/p_s_hh.h"
 #include "core/admin/sysparams.h"
 #include "core/base/globals.h"
@@ -19,7 +19,7 @@
 #include "core/report/reportpaint.h"
 #include "core/reportui/documentprinter.h"
 #include "tests/core/report/pdftext.h"
-#include "tests/core/admin/adminfixture.h"
+#include "tests/support/adminfixture.h"
 #include "tests/support/postingfixture.h"
 #include "tests/support/testsupport_ui.h"
 #include <QApplication>

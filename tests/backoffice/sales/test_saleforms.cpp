@@ -1,12 +1,12 @@
 // The sale and the sales return opened as the main window opens them (docked in a
 // tab; the sale also modally from an order) and driven by keys, against the database.
-#include "backoffice/masterdata/p_hint.h"
-#include "backoffice/masterdata/p_opentempsheet.h"
-#include "backoffice/masterdata/p_opentempsp.h"
+#include "backoffice/documents/p_hint.h"
+#include "backoffice/documents/p_opentempsheet.h"
+#include "backoffice/documents/p_opentempsp.h"
 #include "backoffice/masterdata/p_selectkh.h"
-#include "backoffice/masterdata/p_selectspck.h"
-#include "backoffice/masterdata/p_sl.h"
-#include "backoffice/masterdata/engine/doclinesmodel.h"
+#include "backoffice/documents/p_selectspck.h"
+#include "backoffice/documents/p_sl.h"
+#include "backoffice/documents/engine/doclinesmodel.h"
 #include "backoffice/sales/customerdetails.h"
 #include "backoffice/sales/p_s_xs.h"
 #include "backoffice/sales/p_s_xsth.h"

@@ -1,4 +1,5 @@
 #include "core/admin/branches.h"
+#include "core/db/adminsql.h"
 #include "core/admin/company.h"
 #include "core/db/dberror.h"
 #include "core/base/globals.h"
@@ -11,7 +12,7 @@
 #include "backoffice/masterdata/engine/settlements.h"
 #include "core/admin/sysparams.h"
 #include "backoffice/masterdata/engine/warehouses.h"
-#include "tests/core/admin/adminfixture.h"
+#include "tests/support/adminfixture.h"
 
 using namespace AdminFixture;
 

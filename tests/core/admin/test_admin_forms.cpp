@@ -12,7 +12,7 @@
 #include "core/forms/p_set_useadd.h"
 #include "backoffice/masterdata/p_set_warehouse.h"
 #include "core/formkit/functionregistry.h"
-#include "tests/core/admin/adminfixture.h"
+#include "tests/support/adminfixture.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>

@@ -6,7 +6,7 @@
 #include "core/forms/p_send_sms.h"
 #include "core/platform/sms.h"
 #include "core/platform/smsrecord.h"
-#include "tests/core/admin/adminfixture.h"
+#include "tests/support/adminfixture.h"
 #include "tests/core/login/smsgateway.h"
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 // Goods lists of the pickers: typed search texts are data (quotes, percent signs,
 // underscores and Chinese match themselves, without case), class lists are arrays,
 // and the warehouse pickers list exactly the goods with a stock row there.
-#include "pickerfixture.h"
+#include "tests/support/pickerfixture.h"
 
 class GoodsPickerTest : public PickerTest {
 protected:

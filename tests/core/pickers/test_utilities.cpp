@@ -1,6 +1,6 @@
 // Login clean-up, lookup lists, branch prices, the distribution work table, the
 // stock queries and the counter routines.
-#include "pickerfixture.h"
+#include "tests/support/pickerfixture.h"
 
 TEST_F(PickerTest, LoginClearTouchesOnlyTheOperatorsWork)
 {

@@ -1,6 +1,6 @@
 // Document lines in the work tables: picker staging, moving, listing, holding,
 // reopening held documents and split/bundle recipes.
-#include "pickerfixture.h"
+#include "tests/support/pickerfixture.h"
 
 class WorkTableTest : public PickerTest {
 protected:

@@ -1,4 +1,5 @@
 // Document numbers, time-stamp keys and operator ids.
+#include "core/admin/operators.h"
 #include "core/db/myadoquery.h"
 #include "core/posting/numbering.h"
 #include "core/db/rmohelper.h"
@@ -48,7 +49,7 @@ TEST_F(NumberingTest, OperatorIds)
             q.setParams(id, QStringLiteral("op") + id);
             q.ExecQuery();
         }
-        EXPECT_EQ(Numbering::GetUsesId(), c.next) << qPrintable(c.ids.join(u','));
+        EXPECT_EQ(Operators::NextId(), c.next) << qPrintable(c.ids.join(u','));
     }
 }
 

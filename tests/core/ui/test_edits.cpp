@@ -1,4 +1,4 @@
-#include "core/startup/dmservices.h"
+#include "core/admin/dmservices.h"
 #include "core/formkit/entermoveson.h"
 #include "core/formkit/formsettings.h"
 #include "core/formkit/moneyedit.h"

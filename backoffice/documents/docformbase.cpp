@@ -1,0 +1,1316 @@
+#include "backoffice/documents/docformbase.h"
+#include "backoffice/documents/engine/doclinesmodel.h"
+#include "backoffice/masterdata/engine/partners.h"
+#include "backoffice/masterdata/engine/settlements.h"
+#include "backoffice/masterdata/engine/staff.h"
+#include "backoffice/documents/p_cbj.h"
+#include "backoffice/documents/p_excel_in.h"
+#include "backoffice/documents/p_hint.h"
+#include "backoffice/documents/p_opentempsheet.h"
+#include "backoffice/masterdata/p_selectghs.h"
+#include "backoffice/documents/p_selectprice.h"
+#include "backoffice/masterdata/p_set_personneladd.h"
+#include "backoffice/masterdata/p_set_settlement.h"
+#include "backoffice/masterdata/p_yxq.h"
+#include "core/admin/rights.h"
+#include "core/admin/sysparams.h"
+#include "core/base/engineerror.h"
+#include "core/base/globals.h"
+#include "core/base/settingsfiles.h"
+#include "core/base/msg.h"
+#include "core/db/dberror.h"
+#include "core/db/exesql.h"
+#include "core/db/myadoquery.h"
+#include "core/formkit/entermoveson.h"
+#include "core/formkit/formsettings.h"
+#include "core/formkit/kvgrid.h"
+#include "core/formkit/kvgridio.h"
+#include "core/formkit/modal.h"
+#include "core/formkit/p_settitle.h"
+#include "core/formkit/moneyedit.h"
+#include "core/posting/documentside.h"
+#include "core/report/reportload.h"
+#include "core/reportui/documentprinter.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kPid = QStringLiteral("P_ID");
+
+QLabel *caption(const QString &text, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+QLineEdit *readOnly(const QString &name, QWidget *parent)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::ClickFocus);
+    return e;
+}
+
+const QString kPrice = QStringLiteral("dj");
+const QString kQuantity = QStringLiteral("sl");
+const QString kNote = QStringLiteral("bz");
+const QString kRate = QStringLiteral("dzl");
+
+// The receipt's lines grid; other documents give their own columns.
+QList<KvGridColumn> defaultColumns()
+{
+    return {
+        KvGridColumn(QStringLiteral("Auto_ID"), QStringLiteral("序号"), KvGridColumn::Integer, 40).hidden(),
+        KvGridColumn(kPid, QStringLiteral("商品编码"), KvGridColumn::Text, 90),
+        KvGridColumn(QStringLiteral("P_Name"), QStringLiteral("商品名称"), KvGridColumn::Text, 160),
+        KvGridColumn(QStringLiteral("P_Type"), QStringLiteral("规格"), KvGridColumn::Text, 70),
+        KvGridColumn(QStringLiteral("P_Brand"), QStringLiteral("型号"), KvGridColumn::Text, 70),
+        KvGridColumn(QStringLiteral("T_P_Tm"), QStringLiteral("条码"), KvGridColumn::Text, 110),
+        KvGridColumn(QStringLiteral("T_P_Unit"), QStringLiteral("单位"), KvGridColumn::Text, 50),
+        KvGridColumn(kPrice, QStringLiteral("单价"), KvGridColumn::Money, 80).withEditable(),
+        KvGridColumn(kQuantity, QStringLiteral("数量"), KvGridColumn::Quantity, 70).withEditable().withSum(),
+        KvGridColumn(QStringLiteral("zje"), QStringLiteral("总金额"), KvGridColumn::Money, 90).withSum(),
+        KvGridColumn(kNote, QStringLiteral("备注"), KvGridColumn::Text, 140).withEditable(),
+    };
+}
+}
+
+TDocFormBase::TDocFormBase(const Setup &setup, QWidget *parent) : TKvForm(parent), m_setup(setup)
+{
+    setObjectName(setup.formName);
+    setCaption(setup.caption);
+    m_rules = PaymentRules(setup.payment);
+    m_lines = new DocLinesModel(this);
+    buildUi();
+    loadLists();
+    // remembered boxes
+    FormSettings::remember(CheckBox2, true);
+    if (m_setup.labelBox) FormSettings::remember(CheckBox4, false);
+    m_loading = true;
+    m_date = QDate::currentDate();
+    DateTimePicker2->setDate(m_date);
+    m_loading = false;
+    SelectPartner({});
+    takeNumber();
+    OpenPJ();
+    if (!canChangePrice()) {
+        auto cols = DBGridEh1->model()->columns();
+        for (KvGridColumn &c : cols)
+            if (c.field == kPrice || c.field == kRate) c.editable = false;
+        DBGridEh1->setColumns(cols);
+    }
+    DBGridEh1->restoreLayout(m_setup.formName);
+}
+
+TDocFormBase::~TDocFormBase() { DocNumbers::shownNumbers().remove(m_number); }
+
+bool TDocFormBase::canChangePrice() const { return Rights::Granted(m_setup.rightsModule, m_setup.priceRight); }
+bool TDocFormBase::canPost() const { return Rights::Granted(m_setup.rightsModule, m_setup.postRight); }
+
+void TDocFormBase::buildUi()
+{
+    const bool sup = m_setup.supplier;
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(6, 6, 6, 6);
+    root->setSpacing(4);
+
+    auto *head = HeadLayout = new QGridLayout;
+    head->setHorizontalSpacing(6);
+    head->setVerticalSpacing(4);
+    AdvEdit1 = new QLineEdit(this);
+    AdvEdit1->setObjectName(QStringLiteral("AdvEdit1"));
+    AdvEdit1->setReadOnly(true);
+    AdvEdit1->setToolTip(sup ? QStringLiteral("可以输入供货商编号、名称或名称简拼查询") : QStringLiteral("可以输入客户编号、名称或名称简拼查询"));
+    AdvEdit1->installEventFilter(this);
+    SpeedButton1 = new QToolButton(this);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setText(QStringLiteral("..."));
+    SpeedButton1->setToolTip(sup ? QStringLiteral("查找供货商") : QStringLiteral("查找客户"));
+    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { choosePartner(); });
+    auto *partnerBox = new QHBoxLayout;
+    partnerBox->setSpacing(2);
+    partnerBox->addWidget(AdvEdit1, 1);
+    partnerBox->addWidget(SpeedButton1);
+    AdvEdit3 = readOnly(QStringLiteral("AdvEdit3"), this);
+    AdvEdit2 = readOnly(QStringLiteral("AdvEdit2"), this);
+    AddressEdit = readOnly(m_setup.addressName, this);
+    BalanceLabel = caption(balanceCaption(Currency()), this);
+    AdvEdit4 = readOnly(QStringLiteral("AdvEdit4"), this);
+    DateTimePicker2 = new QDateEdit(this);
+    DateTimePicker2->setObjectName(QStringLiteral("DateTimePicker2"));
+    DateTimePicker2->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    DateTimePicker2->setCalendarPopup(true);
+    connect(DateTimePicker2, &QDateEdit::dateChanged, this, [this] { dateChanged(); });
+    AdvEdit6 = readOnly(QStringLiteral("AdvEdit6"), this);
+    auto combo = [this](const QString &name) {
+        auto *c = new QComboBox(this);
+        c->setObjectName(name);
+        c->setEditable(false);
+        connect(c, &QComboBox::currentTextChanged, this, [this, c] { rememberList(c); });
+        return c;
+    };
+    AdvComboBox1 = combo(QStringLiteral("AdvComboBox1"));
+    AdvComboBox2 = combo(QStringLiteral("AdvComboBox2"));
+    AdvComboBox3 = combo(QStringLiteral("AdvComboBox3"));
+    auto addButton = [this](const QString &name, const QString &hint) {
+        auto *b = new QToolButton(this);
+        b->setObjectName(name);
+        b->setText(QStringLiteral("+"));
+        b->setToolTip(hint);
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    SpeedButton2 = addButton(QStringLiteral("SpeedButton2"), QStringLiteral("添加员工"));
+    SpeedButton3 = addButton(QStringLiteral("SpeedButton3"), QStringLiteral("添加付款方式"));
+    connect(SpeedButton2, &QToolButton::clicked, this, &TDocFormBase::AddHandlerClick);
+    connect(SpeedButton3, &QToolButton::clicked, this, &TDocFormBase::AddSettlementClick);
+    AdvEdit7 = new QLineEdit(this);
+    AdvEdit7->setObjectName(QStringLiteral("AdvEdit7"));
+    AdvEdit12 = new QLineEdit(this);
+    AdvEdit12->setObjectName(QStringLiteral("AdvEdit12"));
+
+    auto withButton = [this](QWidget *w, QWidget *b) {
+        auto *h = new QHBoxLayout;
+        h->setSpacing(2);
+        h->addWidget(w, 1);
+        h->addWidget(b);
+        return h;
+    };
+    head->addWidget(caption(m_setup.partnerCaption, this), 0, 0);
+    head->addLayout(partnerBox, 0, 1);
+    head->addWidget(caption(QStringLiteral("联系人："), this), 0, 2);
+    head->addWidget(AdvEdit3, 0, 3);
+    head->addWidget(caption(QStringLiteral("联系电话："), this), 0, 4);
+    head->addWidget(AdvEdit2, 0, 5);
+    head->addWidget(BalanceLabel, 0, 6);
+    head->addWidget(AdvEdit4, 0, 7);
+    head->addWidget(caption(QStringLiteral("联系地址："), this), 1, 0);
+    head->addWidget(AddressEdit, 1, 1, 1, 3);
+    head->addWidget(caption(QStringLiteral("日期："), this), 1, 4);
+    head->addWidget(DateTimePicker2, 1, 5);
+    head->addWidget(caption(QStringLiteral("单号："), this), 1, 6);
+    head->addWidget(AdvEdit6, 1, 7);
+    head->addWidget(caption(QStringLiteral("仓库："), this), 2, 0);
+    head->addWidget(AdvComboBox1, 2, 1);
+    head->addWidget(caption(QStringLiteral("经办人："), this), 2, 2);
+    head->addLayout(withButton(AdvComboBox2, SpeedButton2), 2, 3);
+    head->addWidget(caption(QStringLiteral("付款方式："), this), 2, 4);
+    head->addLayout(withButton(AdvComboBox3, SpeedButton3), 2, 5);
+    head->addWidget(caption(QStringLiteral("发票号："), this), 2, 6);
+    head->addWidget(AdvEdit7, 2, 7);
+    for (int c : {1, 3, 5, 7}) head->setColumnStretch(c, 1);
+    root->addLayout(head);
+
+    // tool row
+    auto *tools = ToolLayout = new QHBoxLayout;
+    tools->setSpacing(4);
+    auto button = [this](const QString &name, const QString &text, const QString &hint = {}) {
+        auto *b = new QPushButton(text, this);
+        b->setObjectName(name);
+        b->setToolTip(hint);
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    Button_Add = button(QStringLiteral("Button_Add"), QStringLiteral("添加商品"), QStringLiteral("快捷键F8"));
+    Button_Change = button(QStringLiteral("Button_Change"), QStringLiteral("修改商品"), QStringLiteral("快捷键F9"));
+    Button_Delete = button(QStringLiteral("Button_Delete"), QStringLiteral("删除商品"), QStringLiteral("快捷键F10"));
+    Button_Print = button(QStringLiteral("Button_Print"), QStringLiteral("打印单据"));
+    Button_More = new QToolButton(this);
+    Button_More->setObjectName(QStringLiteral("Button_More"));
+    Button_More->setText(QStringLiteral("更多查询"));
+    Button_More->setFocusPolicy(Qt::NoFocus);
+    AdvEdit16 = new QLineEdit(this);
+    AdvEdit16->setObjectName(QStringLiteral("AdvEdit16"));
+    AdvEdit16->setToolTip(QStringLiteral("可以快速使用条码输入"));
+    AdvEdit16->installEventFilter(this);
+    connect(Button_Add, &QPushButton::clicked, this, &TDocFormBase::AddClick);
+    connect(Button_Change, &QPushButton::clicked, this, &TDocFormBase::ChangeClick);
+    connect(Button_Delete, &QPushButton::clicked, this, &TDocFormBase::DeleteClick);
+    connect(Button_Print, &QPushButton::clicked, this, &TDocFormBase::PrintClick);
+    for (QWidget *w : {static_cast<QWidget *>(Button_Add), static_cast<QWidget *>(Button_Change),
+                       static_cast<QWidget *>(Button_Delete), static_cast<QWidget *>(Button_Print),
+                       static_cast<QWidget *>(Button_More)})
+        tools->addWidget(w);
+    tools->addStretch(1);
+    tools->addWidget(new QLabel(QStringLiteral("条码(F2)："), this));
+    tools->addWidget(AdvEdit16);
+    tools->addWidget(caption(QStringLiteral("备注："), this));
+    tools->addWidget(AdvEdit12, 2);
+    root->addLayout(tools);
+
+    // lines grid
+    DBGridEh1 = new TKvGrid(this, QStringLiteral("DBGridEh1"));
+    DBGridEh1->setColumns(m_setup.columns.isEmpty() ? defaultColumns() : m_setup.columns);
+    DBGridEh1->view()->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                       QAbstractItemView::AnyKeyPressed);
+    connect(DBGridEh1->model(), &TKvGridModel::cellEdited, this, &TDocFormBase::gridEdited);
+    DBGridEh1->view()->viewport()->installEventFilter(this);
+    DBGridEh1->view()->installEventFilter(this);
+    root->addWidget(DBGridEh1, 1);
+
+    // grid menu, also under "更多查询"
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    auto item = [this](const QString &text, auto slot) {
+        QAction *a = PopupMenu1->addAction(text);
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    item(QStringLiteral("设置显示列"), [this] { GridServices::SeTtitle(DBGridEh1, this); })->setObjectName(QStringLiteral("N1"));
+    item(QStringLiteral("添加商品"), &TDocFormBase::AddClick);
+    item(QStringLiteral("修改商品"), &TDocFormBase::ChangeClick);
+    item(QStringLiteral("删除商品"), &TDocFormBase::DeleteClick);
+    item(QStringLiteral("打印单据"), &TDocFormBase::PrintClick);
+    item(QStringLiteral("导出Excel"), &TDocFormBase::ExportClick)->setObjectName(QStringLiteral("N_Export"));
+    item(QStringLiteral("导入Excel"), &TDocFormBase::ImportClick)->setObjectName(QStringLiteral("N_Import"));
+    item(QStringLiteral("打    开"), &TDocFormBase::OpenClick);
+    item(QStringLiteral("保    存"), &TDocFormBase::SaveClick);
+    DBGridEh1->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGridEh1->view(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { PopupMenu1->popup(DBGridEh1->view()->viewport()->mapToGlobal(p)); });
+    connect(Button_More, &QToolButton::clicked, this,
+            [this] { PopupMenu1->popup(Button_More->mapToGlobal(QPoint(0, Button_More->height()))); });
+
+    // payment strip
+    auto *strip = StripLayout = new QHBoxLayout;
+    strip->setSpacing(4);
+    AdvEdit8 = new TMoneyEdit(this);
+    AdvEdit8->setObjectName(QStringLiteral("AdvEdit8"));
+    AdvEdit8->setReadOnly(true);
+    AdvEdit8->setFocusPolicy(Qt::ClickFocus);
+    AdvEdit9 = new TMoneyEdit(this);
+    AdvEdit9->setObjectName(QStringLiteral("AdvEdit9"));
+    AdvEdit9->setStyleSheet(QStringLiteral("color: blue;"));
+    AdvEdit10 = new TMoneyEdit(this);
+    AdvEdit10->setObjectName(QStringLiteral("AdvEdit10"));
+    AdvEdit10->setStyleSheet(QStringLiteral("color: blue;"));
+    AdvEdit11 = readOnly(QStringLiteral("AdvEdit11"), this);
+    AdvEdit11->setStyleSheet(QStringLiteral("color: red;"));
+    // the field being typed in keeps its text; the others follow the rules
+    connect(AdvEdit9, &QLineEdit::textEdited, this, [this] {
+        m_rules.setPaid(AdvEdit9->value());
+        showPayment(AdvEdit9);
+    });
+    connect(AdvEdit10, &QLineEdit::textEdited, this, [this] {
+        m_rules.setDiscount(AdvEdit10->value());
+        showPayment(AdvEdit10);
+    });
+    QList<QWidget *> fields{AdvEdit8, AdvEdit9, AdvEdit10, AdvEdit11};
+    for (int i = 0; i < 4; ++i) {
+        MoneyLabel[i] = caption(m_setup.moneyCaptions.value(i), this);
+        strip->addWidget(MoneyLabel[i]);
+        strip->addWidget(fields[i], 1);
+    }
+    CheckBox3 = new QCheckBox(QStringLiteral("扣除预付款："), this);
+    CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
+    CheckBox3->setLayoutDirection(Qt::RightToLeft);
+    AdvEdit13 = readOnly(QStringLiteral("AdvEdit13"), this);
+    connect(CheckBox3, &QCheckBox::clicked, this, &TDocFormBase::CheckBox3Click);
+    strip->addWidget(CheckBox3);
+    strip->addWidget(AdvEdit13, 1);
+    if (!m_setup.payment.deduction) {
+        CheckBox3->hide();
+        AdvEdit13->hide();
+        AdvEdit13->setObjectName(QStringLiteral("PrepayEdit")); // the name may be another field's
+    }
+    root->addLayout(strip);
+
+    // bottom row
+    auto *bottom = new QHBoxLayout;
+    Button_Import = button(QStringLiteral("Button_Import"), QStringLiteral("导入Excel"), QStringLiteral("导入编辑好的Excel文件"));
+    Button_Open = button(QStringLiteral("Button_Open"), QStringLiteral("打开(F4)"), m_setup.openHint);
+    Button_Save = button(QStringLiteral("Button_Save"), QStringLiteral("保存(F5)"));
+    Button_Exit = button(QStringLiteral("Button_Exit"), QStringLiteral("退出(Esc)"));
+    Button_Save->setFocusPolicy(Qt::StrongFocus);
+    CheckBox2 = new QCheckBox(QStringLiteral("保存后打印单据"), this);
+    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+    CheckBox4 = new QCheckBox(QStringLiteral("保存后打印条码"), this);
+    CheckBox4->setObjectName(QStringLiteral("CheckBox4"));
+    CheckBox4->setVisible(m_setup.labelBox);
+    connect(Button_Import, &QPushButton::clicked, this, &TDocFormBase::ImportClick);
+    connect(Button_Open, &QPushButton::clicked, this, &TDocFormBase::OpenClick);
+    connect(Button_Save, &QPushButton::clicked, this, &TDocFormBase::SaveClick);
+    connect(Button_Exit, &QPushButton::clicked, this, [this] { closeForm(); });
+    bottom->addWidget(CheckBox2);
+    bottom->addWidget(CheckBox4);
+    bottom->addStretch(1);
+    for (QPushButton *b : {Button_Import, Button_Open, Button_Save, Button_Exit}) bottom->addWidget(b);
+    root->addLayout(bottom);
+
+    // Enter order: the side's list; Enter in the last control saves
+    auto *enter = EnterMovesOn::install(this);
+    enter->setAction(AdvEdit16, [this] { BarcodeEnter(); });
+    enter->setAction(AdvEdit1, [this] { choosePartner(); });
+    QTimer::singleShot(0, this, [this, enter] {
+        const QList<QWidget *> order = enterOrder();
+        for (int i = 0; i + 1 < order.size(); ++i) {
+            QWidget *next = order[i + 1];
+            enter->setAction(order[i], [next] { next->setFocus(); });
+        }
+        if (!order.isEmpty()) enter->setAction(order.last(), [this] { Button_Save->setFocus(); });
+    });
+}
+
+QList<QWidget *> TDocFormBase::enterOrder()
+{
+    return {AdvComboBox1, AdvEdit7, AdvEdit9, AdvEdit10, AdvComboBox2, AdvComboBox3, AdvEdit12};
+}
+
+void TDocFormBase::loadLists()
+{
+    m_loading = true;
+    AdvComboBox1->addItems(Globals::UserWareList);
+    try {
+        AdvComboBox2->addItems(Staff::ActiveNames());
+        TMyADOQuery q;
+        DMx::OpenSQL(q, QStringLiteral("select Settlement from Settlement order by Settlement"));
+        QStringList accounts;
+        for (; !q.Eof(); q.Next()) accounts << q.Fields(0).AsString();
+        AdvComboBox3->addItems(accounts);
+    } catch (const DbError &e) {
+        Msg::error(e.message());
+    }
+    for (QComboBox *c : {AdvComboBox1, AdvComboBox2, AdvComboBox3}) c->setCurrentIndex(-1);
+    // the remembered choice where it is still in its list
+    IniFile ini = SettingsFiles::sysSetup();
+    for (QComboBox *c : {AdvComboBox1, AdvComboBox2, AdvComboBox3})
+        selectText(c, ini.ReadString(m_setup.formName, c->objectName(), QString()));
+    m_loading = false;
+}
+
+bool TDocFormBase::selectText(QComboBox *box, const QString &text)
+{
+    const int i = text.isEmpty() ? -1 : box->findText(text);
+    if (i >= 0) box->setCurrentIndex(i);
+    return i >= 0;
+}
+
+void TDocFormBase::rememberList(QComboBox *box)
+{
+    if (m_loading) return;
+    IniFile ini = SettingsFiles::sysSetup();
+    ini.WriteString(m_setup.formName, box->objectName(), box->currentText());
+}
+
+QString TDocFormBase::moneyText(Currency v) const { return v.format(SysParams::moneyDecimals()); }
+
+QString TDocFormBase::balanceCaption(Currency balance) const
+{
+    if (m_setup.supplier) return balance >= Currency() ? QStringLiteral("我方欠款：") : QStringLiteral("我方预付：");
+    return balance >= Currency() ? QStringLiteral("客户欠款：") : QStringLiteral("客户预付：");
+}
+
+Currency TDocFormBase::shownBalance() const
+{
+    const Currency v = Currency::fromString(AdvEdit4->text());
+    return BalanceLabel->text() == balanceCaption(Currency(-1)) ? -v : v;
+}
+
+void TDocFormBase::SelectPartner(const QString &id)
+{
+    const DocumentSide &side = m_setup.supplier ? DocumentSides::purchase() : DocumentSides::sales();
+    std::optional<PartnerRow> row;
+    try {
+        const PartnerStore store(side);
+        QString code = id;
+        if (code.isEmpty()) {
+            TMyADOQuery q;
+            DMx::OpenSQL(q, QStringLiteral("select %1 from %2 where mr<>0 order by %1 limit 1").arg(side.partnerTableId, side.partnerTable));
+            if (!q.Eof()) code = q.Fields(0).AsString();
+        }
+        if (!code.isEmpty()) row = store.Find(code);
+    } catch (const DbError &e) {
+        Msg::error(e.message());
+    }
+    if (!row) {
+        m_partnerId.clear();
+        for (QLineEdit *e : {AdvEdit1, AdvEdit3, AdvEdit2, AddressEdit}) e->clear();
+        BalanceLabel->setText(balanceCaption(Currency()));
+        AdvEdit4->setText(moneyText(Currency()));
+        m_rules.loadPartner(std::nullopt);
+    } else {
+        m_partnerId = row->id;
+        AdvEdit1->setText(row->name);
+        AdvEdit3->setText(row->linkman);
+        AdvEdit2->setText(row->tel);
+        AddressEdit->setText(row->address);
+        BalanceLabel->setText(balanceCaption(row->balance));
+        AdvEdit4->setText(moneyText(row->balance >= Currency() ? row->balance : -row->balance));
+        m_rules.loadPartner(row->balance);
+    }
+    partnerLoaded(row ? &*row : nullptr);
+    showPayment();
+}
+
+void TDocFormBase::choosePartner()
+{
+    if (const auto s = TF_SelectGhs::choose(this)) {
+        SelectPartner(s->id);
+        AdvComboBox1->setFocus();
+    }
+}
+
+void TDocFormBase::showPayment(QLineEdit *typing)
+{
+    AdvEdit8->setValue(m_rules.due());
+    if (typing != AdvEdit9) AdvEdit9->setValue(m_rules.paid());
+    if (typing != AdvEdit10) AdvEdit10->setValue(m_rules.discount());
+    AdvEdit11->setText(moneyText(m_rules.debt()));
+    AdvEdit13->setText(moneyText(m_rules.prepay()));
+    CheckBox3->setEnabled(m_rules.deductEnabled());
+    CheckBox3->setChecked(m_rules.deductTicked());
+    AdvEdit13->setEnabled(m_rules.deductEnabled());
+}
+
+void TDocFormBase::CheckBox3Click()
+{
+    m_rules.setDeduct(CheckBox3->isChecked());
+    showPayment();
+    AdvEdit9->setFocus();
+}
+
+void TDocFormBase::takeNumber()
+{
+    auto &shown = DocNumbers::shownNumbers();
+    shown.remove(m_number);
+    try {
+        m_number = DocNumbers::next(m_setup.number, m_date, Globals::CurrentUserName, Globals::CurrentUserId, shown);
+    } catch (const EngineError::Refusal &e) {
+        Msg::error(e.message());
+    } catch (const DbError &e) {
+        Msg::error(e.message());
+    }
+    shown.insert(m_number);
+    AdvEdit6->setText(m_number);
+}
+
+void TDocFormBase::restartNumber(const QDate &date, const QString &keepNumber)
+{
+    m_loading = true;
+    m_date = date;
+    DateTimePicker2->setDate(date);
+    m_loading = false;
+    if (keepNumber.isEmpty()) {
+        takeNumber();
+        return;
+    }
+    auto &shown = DocNumbers::shownNumbers();
+    shown.remove(m_number);
+    m_number = keepNumber;
+    shown.insert(m_number);
+    AdvEdit6->setText(m_number);
+}
+
+void TDocFormBase::dateChanged()
+{
+    if (m_loading) return;
+    const QDate d = DateTimePicker2->date();
+    if (d == m_date) return;
+    m_date = d;
+    if (m_lines->rowCount() == 0) {
+        takeNumber();
+        return;
+    }
+    // lines move to the new number in one transaction; a failure keeps both
+    auto &shown = DocNumbers::shownNumbers();
+    try {
+        const QString n = DocNumbers::renumber(m_number, m_setup.number, d, Globals::CurrentUserName, Globals::CurrentUserId, shown);
+        shown.remove(m_number);
+        m_number = n;
+        shown.insert(n);
+        AdvEdit6->setText(n);
+    } catch (const std::exception &) {
+    }
+    OpenPJ();
+}
+
+void TDocFormBase::OpenPJ(int keepAutoId)
+{
+    try {
+        m_lines->load(m_number);
+    } catch (const DbError &e) {
+        Msg::error(e.message());
+    }
+    showLines(keepAutoId);
+    // the due amount's rule runs when the amount changes
+    if (m_lines->totals().amount != m_rules.due()) m_rules.setDue(m_lines->totals().amount);
+    showPayment();
+    if (m_lines->rowCount() == 0) linesEmptied();
+    if (m_setup.warehouseLockedByLines) AdvComboBox1->setEnabled(m_lines->rowCount() == 0);
+}
+
+void TDocFormBase::linesEmptied()
+{
+    m_heldId.clear();
+    m_orderId.clear();
+    m_sourceId.clear();
+}
+
+void TDocFormBase::showLines(int keepAutoId)
+{
+    QVector<QVector<QVariant>> rows;
+    rows.reserve(m_lines->rowCount());
+    int keep = -1;
+    for (int r = 0; r < m_lines->rowCount(); ++r) {
+        const DocLines::Line &l = m_lines->line(r);
+        if (l.autoId == keepAutoId) keep = r;
+        const auto &cols = DBGridEh1->model()->columns();
+        QVector<QVariant> v(cols.size());
+        for (int c = 0; c < cols.size(); ++c) {
+            const QString &f = cols[c].field;
+            if (f == QLatin1String("Auto_ID")) v[c] = l.autoId;
+            else if (f == kPid) v[c] = l.goods;
+            else if (f == QLatin1String("P_Name")) v[c] = l.name;
+            else if (f == QLatin1String("P_Type")) v[c] = m_lines->data(m_lines->index(r, DocLinesModel::Spec));
+            else if (f == QLatin1String("P_Brand")) v[c] = m_lines->data(m_lines->index(r, DocLinesModel::Model));
+            else if (f == QLatin1String("T_P_Tm")) v[c] = l.barcode;
+            else if (f == QLatin1String("T_P_Unit")) v[c] = l.unit;
+            else if (f == kPrice) v[c] = QVariant::fromValue(l.dj);
+            else if (f == kQuantity) v[c] = QVariant::fromValue(l.sl);
+            else if (f == kRate) v[c] = QVariant::fromValue(l.dzl);
+            else if (f == QLatin1String("zje")) v[c] = QVariant::fromValue(l.amount());
+            else if (f == kNote) v[c] = l.bz;
+            else if (f == QLatin1String("Useful_Life")) v[c] = l.usefulLife;
+        }
+        rows << v;
+    }
+    DBGridEh1->model()->setRows(rows);
+    if (keep >= 0) DBGridEh1->setCurrentRow(keep);
+}
+
+void TDocFormBase::NextSheet()
+{
+    try {
+        WorkTables::newDocument(m_number);
+    } catch (const DbError &e) {
+        Msg::error(e.message());
+    }
+    m_loading = true;
+    m_date = QDate::currentDate();
+    DateTimePicker2->setDate(m_date);
+    m_loading = false;
+    takeNumber();
+    AdvEdit7->clear();
+    AdvEdit12->clear();
+    AdvEdit16->clear();
+    m_rules.setDiscount(Currency());
+    linesEmptied();
+    OpenPJ();
+    SelectPartner({});
+    sheetStarted();
+}
+
+void TDocFormBase::partnerLoaded(const PartnerRow *) {}
+
+void TDocFormBase::sheetStarted() {}
+
+// ---- lines
+
+void TDocFormBase::AddClick()
+{
+    if (m_setup.warehouseFirst && AdvComboBox1->currentText().isEmpty()) {
+        Msg::information(QStringLiteral("请先选择仓库！"));
+        AdvComboBox1->setFocus();
+        return;
+    }
+    addGoods();
+}
+
+void TDocFormBase::BarcodeEnter()
+{
+    const QString text = AdvEdit16->text();
+    if (m_setup.warehouseFirst && AdvComboBox1->currentText().isEmpty()) {
+        Msg::information(QStringLiteral("请先选择仓库！"));
+        AdvEdit16->clear();
+        AdvComboBox1->setFocus();
+        return;
+    }
+    if (text.trimmed().isEmpty()) return;
+    try {
+        const auto hits = WorkTables::lookupBarcode(text);
+        // goods without stock are sold and returned, never received
+        if (hits.isEmpty() || (!hits.first().stockKept && m_setup.side == DocLines::Side::Purchase)) {
+            Msg::information(QStringLiteral("商品不存在，请重新输入！"));
+            AdvEdit16->clear();
+            AdvEdit16->setFocus();
+            return;
+        }
+        const auto line = lineFromBarcode(hits.first());
+        if (!line) return;
+        WorkTables::insertLine(m_number, Globals::CurrentUserName, *line);
+    } catch (const DbError &e) {
+        Msg::error(e.message());
+        return;
+    }
+    AdvEdit16->clear();
+    OpenPJ();
+    if (m_lines->rowCount() > 0) DBGridEh1->setCurrentRow(m_lines->rowCount() - 1);
+    AdvEdit16->setFocus();
+}
+
+std::optional<DocLines::Line> TDocFormBase::lineFromBarcode(const WorkTables::BarcodeHit &hit)
+{
+    DocLines::Line l;
+    l.goods = hit.goods;
+    l.sl = Currency(1);
+    l.dzl = Currency(1);
+    if (hit.usefulLife != 0 && m_setup.side == DocLines::Side::Purchase) {
+        TF_Yxq dlg(this);
+        dlg.setGoods(hit.goods, hit.name, QString::number(hit.usefulLife) + QStringLiteral("天"), hit.spec + QLatin1Char(' ') + hit.model,
+                     hit.usefulLife);
+        if (Modal::exec(&dlg) != QDialog::Accepted) return std::nullopt;
+        l.usefulLife = dlg.expiryText();
+    }
+    if (!hit.auxScanned) {
+        l.dj = hit.lately;
+        l.unit = hit.mainUnit;
+        l.barcode = hit.mainBarcode;
+    } else {
+        l.dj = hit.lately * int64_t(hit.unitConnec);
+        l.unit = hit.auxUnit;
+        l.barcode = hit.auxBarcode;
+    }
+    return l;
+}
+
+DocLines::GoodsPrices TDocFormBase::goodsPrices(const QString &goods)
+{
+    DocLines::GoodsPrices p;
+    TMyADOQuery q;
+    DMx::OpenSQL(q, QStringLiteral("select Lately_PurchasePrice, P_PurchasePrice1, P_PurchasePrice2, P_PurchasePrice3, P_TradePrice1,"
+                                   " P_TradePrice2, P_TradePrice3, P_RetailPrice, P_A_TradePrice from PartBasic where P_ID=:v0"),
+                 {goods});
+    if (!q.Eof()) {
+        p.lately = q.Fields(0).AsCurrency();
+        p.plan1 = q.Fields(1).AsCurrency();
+        p.plan2 = q.Fields(2).AsCurrency();
+        p.plan3 = q.Fields(3).AsCurrency();
+        p.trade1 = q.Fields(4).AsCurrency();
+        p.trade2 = q.Fields(5).AsCurrency();
+        p.trade3 = q.Fields(6).AsCurrency();
+        p.retail = q.Fields(7).AsCurrency();
+        p.auxTrade = q.Fields(8).AsCurrency();
+    }
+    return p;
+}
+
+TF_sl::Setup TDocFormBase::lineDialog(const DocLines::Line &line)
+{
+    TF_sl::Setup s;
+    const int r = m_lines->rowOf(line.autoId);
+    s.code = line.goods;
+    s.name = line.name;
+    if (r >= 0) {
+        s.spec = m_lines->data(m_lines->index(r, DocLinesModel::Spec)).toString();
+        s.model = m_lines->data(m_lines->index(r, DocLinesModel::Model)).toString();
+    }
+    const DocLines::GoodsPrices p = goodsPrices(line.goods);
+    s.price = line.dj;
+    s.quantity = line.sl;
+    s.note = line.bz;
+    s.mainUnit = line.mainUnit;
+    s.auxUnit = line.auxUnit;
+    s.mainUnitPrice = p.lately;
+    s.auxUnitPrice = p.lately * int64_t(line.unitConnec);
+    s.unitRow = line.isAux() ? 1 : 0;
+    s.priceLabel = DocLines::priceLabel(m_setup.side);
+    s.otherPrices = DocLines::namedPrices(m_setup.side, p);
+    s.priceEnabled = canChangePrice();
+    return s;
+}
+
+QList<DocLines::NamedPrice> TDocFormBase::priceList(const QString &goods)
+{
+    return DocLines::namedPrices(m_setup.side, goodsPrices(goods));
+}
+
+void TDocFormBase::ChangeClick()
+{
+    const int row = DBGridEh1->currentRow();
+    if (row < 0 || row >= m_lines->rowCount()) return;
+    DocLines::Line line = m_lines->line(row);
+    TF_sl::Setup s;
+    try {
+        s = lineDialog(line);
+    } catch (const DbError &e) {
+        Msg::error(e.message());
+        return;
+    }
+    const auto r = TF_sl::ask(s, this);
+    if (!r) return;
+    if (r->quantity <= Currency()) {
+        Msg::information(EngineError::text(EngineError::Code::QuantityNotPositive));
+        return;
+    }
+    if (r->price < Currency()) {
+        Msg::information(EngineError::text(EngineError::Code::NegativePrice));
+        return;
+    }
+    if (canChangePrice()) line.dj = r->price;
+    line.sl = r->quantity;
+    line.bz = r->note;
+    if (s.showRate) line.dzl = r->rate;
+    const bool aux = r->unitRow == 1;
+    line.unit = aux ? line.auxUnit : line.mainUnit;
+    if (!r->unit.isEmpty()) line.unit = r->unit;
+    try {
+        // the barcode of the chosen unit
+        TMyADOQuery q;
+        DMx::OpenSQL(q, QStringLiteral("select P_Tm, P_Tm1 from PartBasic where P_ID=:v0"), {line.goods});
+        if (!q.Eof()) line.barcode = aux ? q.Fields(1).AsString() : q.Fields(0).AsString();
+        WorkTables::changeLine(line);
+    } catch (const DbError &e) {
+        Msg::error(e.message());
+        return;
+    }
+    OpenPJ(line.autoId);
+}
+
+void TDocFormBase::DeleteClick()
+{
+    const int row = DBGridEh1->currentRow();
+    if (row < 0 || row >= m_lines->rowCount()) return;
+    if (!Msg::question(QStringLiteral("是否要删除该商品信息?"))) return;
+    try {
+        WorkTables::deleteLine(m_lines->line(row).autoId);
+    } catch (const DbError &e) {
+        Msg::error(e.message());
+        return;
+    }
+    OpenPJ();
+}
+
+void TDocFormBase::gridEdited(int row, int column)
+{
+    if (row < 0 || row >= m_lines->rowCount()) return;
+    DocLines::Line line = m_lines->line(row);
+    const QVariant v = DBGridEh1->model()->value(row, column);
+    QString refusal;
+    bool write = true;
+    const QString field = DBGridEh1->model()->column(column).field;
+    if (field == kPrice) {
+        line.dj = DocLines::enteredPrice(v.value<Currency>());
+        write = canChangePrice();
+        if (line.dj < Currency()) refusal = EngineError::text(EngineError::Code::NegativePrice);
+    } else if (field == kQuantity) {
+        line.sl = DocLines::enteredQuantity(v.value<Currency>());
+        if (line.sl <= Currency()) refusal = EngineError::text(EngineError::Code::QuantityNotPositive);
+    } else if (field == kRate) {
+        line.dzl = DocLines::enteredRate(v.value<Currency>());
+        write = canChangePrice();
+        const QString why = DocLines::rateRefusal(line.dzl);
+        if (line.dzl < Currency()) refusal = EngineError::text(EngineError::Code::NegativeRate);
+        else if (!why.isEmpty()) refusal = why;
+    } else if (field == kNote) {
+        line.bz = v.toString();
+    } else {
+        return;
+    }
+    if (write && refusal.isEmpty()) {
+        try {
+            WorkTables::changeLine(line);
+        } catch (const DbError &e) {
+            refusal = e.message();
+        }
+    }
+    if (!refusal.isEmpty()) Msg::information(refusal);
+    const int id = line.autoId;
+    // re-read after the editor has closed; the cursor returns to the line
+    QTimer::singleShot(0, this, [this, id, column] {
+        OpenPJ(id);
+        const int r = m_lines->rowOf(id);
+        if (r >= 0) {
+            const QModelIndex src = DBGridEh1->model()->index(r, column);
+            DBGridEh1->view()->setCurrentIndex(DBGridEh1->proxy()->mapFromSource(src));
+        }
+    });
+}
+
+void TDocFormBase::PriceListClick()
+{
+    const int row = DBGridEh1->currentRow();
+    if (row < 0 || row >= m_lines->rowCount() || !canChangePrice()) return;
+    const DocLines::Line line = m_lines->line(row);
+    QList<DocLines::NamedPrice> prices;
+    try {
+        prices = priceList(line.goods);
+    } catch (const DbError &e) {
+        Msg::error(e.message());
+        return;
+    }
+    const auto i = TF_SelectPrice::choose(prices, this);
+    if (!i) return;
+    // a named price is per main unit: every line of that goods takes it in its own
+    // unit (times the factor on an auxiliary line)
+    try {
+        for (const DocLines::Line &l : m_lines->lines()) {
+            if (l.goods != line.goods) continue;
+            DocLines::Line c = l;
+            c.dj = l.isAux() ? prices[*i].price * int64_t(l.unitConnec) : prices[*i].price;
+            WorkTables::changeLine(c);
+        }
+    } catch (const DbError &e) {
+        Msg::error(e.message());
+        return;
+    }
+    OpenPJ(line.autoId);
+}
+
+// ---- open, import, export, print
+
+void TDocFormBase::OpenClick() { openDocument(); }
+
+void TDocFormBase::openDocument()
+{
+    const auto o = TF_OpenTempSheet::choose(m_setup.heldKind, this);
+    if (!o || !TF_OpenTempSheet::takeOver(*o, m_number, this)) return;
+    openedDocument(*o);
+}
+
+void TDocFormBase::openedDocument(const TF_OpenTempSheet::Opened &o)
+{
+    const WorkTables::HeldHeader &h = o.head;
+    SelectPartner(h.partnerId);
+    if (o.page == TF_OpenTempSheet::HeldPage) {
+        m_heldId = o.id;
+        m_orderId.clear();
+        if (!h.warehouse.isEmpty()) selectText(AdvComboBox1, h.warehouse);
+        if (!h.handler.isEmpty()) selectText(AdvComboBox2, h.handler);
+        AdvEdit7->setText(h.invoiceNo);
+        AdvEdit12->setText(h.note);
+    } else {
+        // an order: its warehouse, handler, payment method and prepaid amount; the
+        // new due amount then sets the paid amount by the rules
+        selectText(AdvComboBox1, h.warehouse);
+        selectText(AdvComboBox2, h.handler);
+        selectText(AdvComboBox3, h.settlement);
+        m_rules.setPaid(h.yfje);
+        showPayment();
+    }
+    OpenPJ();
+    if (o.page == TF_OpenTempSheet::HeldPage) m_heldId = o.id;
+    else m_orderId = o.id;
+    AdvEdit9->setFocus();
+}
+
+void TDocFormBase::ImportClick() { importExcel(); }
+
+void TDocFormBase::importExcel()
+{
+    if (m_lines->rowCount() > 0 && !Msg::question(m_setup.importQuestion)) return;
+    TF_Excel_IN::importLines(this, m_setup.heldKind, m_number);
+    OpenPJ();
+}
+
+void TDocFormBase::ExportClick()
+{
+    if (m_lines->rowCount() == 0) return;
+    GridIO::Export(*DBGridEh1, this);
+}
+
+void TDocFormBase::PrintClick()
+{
+    if (m_lines->rowCount() == 0) return;
+    PrintDocument(false);
+}
+
+QMap<QString, QString> TDocFormBase::printVariables() { return headerVariables(); }
+
+QMap<QString, QString> TDocFormBase::headerVariables() const
+{
+    QMap<QString, QString> v;
+    v.insert(m_setup.supplier ? QStringLiteral("供货商") : QStringLiteral("客户"), AdvEdit1->text());
+    v.insert(QStringLiteral("联系人"), AdvEdit3->text());
+    v.insert(QStringLiteral("联系电话"), AdvEdit2->text());
+    v.insert(QStringLiteral("联系地址"), AddressEdit->text());
+    v.insert(QStringLiteral("日期"), m_date.toString(QStringLiteral("yyyy-MM-dd")));
+    v.insert(QStringLiteral("单号"), m_number);
+    v.insert(QStringLiteral("经办人"), AdvComboBox2->currentText());
+    v.insert(QStringLiteral("发票号"), AdvEdit7->text());
+    v.insert(QStringLiteral("备注"), AdvEdit12->text());
+    v.insert(QStringLiteral("结算方式"), AdvComboBox3->currentText());
+    v.insert(QStringLiteral("操作员"), Globals::CurrentUserName);
+    return v;
+}
+
+QString TDocFormBase::balanceText(Currency b) const
+{
+    return b > Currency() ? balanceCaption(b) + b.format(2) : balanceCaption(Currency(-1)) + (-b).format(2);
+}
+
+void TDocFormBase::PrintDocument(bool direct)
+{
+    Report::Template t;
+    QString error;
+    if (!Report::LoadReport(m_setup.templateName, &t, &error)) {
+        Msg::error(error);
+        return;
+    }
+    Report::ReportData d;
+    Report::DataSet lines;
+    lines.columns = {kPid, QStringLiteral("P_Name"), QStringLiteral("dj"), QStringLiteral("sl"), QStringLiteral("dzl"),
+                     QStringLiteral("zje"), QStringLiteral("P_Unit"), QStringLiteral("T_P_Unit"), QStringLiteral("T_P_Tm"),
+                     QStringLiteral("P_Type"), QStringLiteral("P_Brand"), QStringLiteral("bz"), QStringLiteral("Useful_Life")};
+    const int dec = SysParams::moneyDecimals();
+    for (int r = 0; r < m_lines->rowCount(); ++r) {
+        const DocLines::Line &l = m_lines->line(r);
+        lines.rows << QStringList{l.goods, l.name, l.dj.format(dec), l.sl.format(3), l.dzl.format(3), l.amount().format(dec),
+                                  l.mainUnit, l.unit, l.barcode,
+                                  m_lines->data(m_lines->index(r, DocLinesModel::Spec)).toString(),
+                                  m_lines->data(m_lines->index(r, DocLinesModel::Model)).toString(), l.bz, l.usefulLife};
+    }
+    d.datasets.insert(QStringLiteral("lines"), lines);
+    try {
+        Report::setCompanyBlock(d, Report::ReadCompany());
+    } catch (const DbError &e) {
+        Msg::error(e.message());
+    }
+    const auto vars = printVariables();
+    for (auto it = vars.cbegin(); it != vars.cend(); ++it) d.setVariable(it.key(), it.value());
+    DocumentPrinter printer(this);
+    printer.setDirect(direct);
+    printer.Output(t, d);
+}
+
+void TDocFormBase::AddHandlerClick()
+{
+    TF_Set_PersonnelAdd dlg(this);
+    dlg.setContinueBoxAvailable(false);
+    if (Modal::exec(&dlg) != QDialog::Accepted) return;
+    const QString name = dlg.AdvEdit2->text().trimmed();
+    if (name.isEmpty()) return;
+    if (AdvComboBox2->findText(name) < 0) AdvComboBox2->addItem(name);
+    selectText(AdvComboBox2, name);
+}
+
+void TDocFormBase::AddSettlementClick()
+{
+    TF_Set_SettlementAdd dlg(this);
+    dlg.FormMode = 1;
+    if (Modal::exec(&dlg) != QDialog::Accepted) return;
+    const QString name = dlg.SavedName();
+    if (name.isEmpty()) return;
+    if (AdvComboBox3->findText(name) < 0) AdvComboBox3->addItem(name);
+    selectText(AdvComboBox3, name);
+}
+
+// ---- saving
+
+QString TDocFormBase::requiredMissing(QWidget **field)
+{
+    if (m_lines->rowCount() == 0) {
+        *field = DBGridEh1->view();
+        return QStringLiteral("请选择商品信息！");
+    }
+    // quantities and prices the posting would refuse
+    for (int r = 0; r < m_lines->rowCount(); ++r) {
+        const DocLines::Line &l = m_lines->line(r);
+        QString why;
+        if (l.sl <= Currency()) why = EngineError::text(EngineError::Code::QuantityNotPositive);
+        else if (l.dj < Currency()) why = EngineError::text(EngineError::Code::NegativePrice);
+        else if (l.dzl < Currency()) why = EngineError::text(EngineError::Code::NegativeRate);
+        if (!why.isEmpty()) {
+            DBGridEh1->setCurrentRow(r);
+            *field = DBGridEh1->view();
+            return why;
+        }
+    }
+    if (m_partnerId.isEmpty()) {
+        *field = AdvEdit1;
+        return m_setup.supplier ? QStringLiteral("请选择供货商！") : QStringLiteral("请选择客户！");
+    }
+    if (AdvComboBox1->currentText().isEmpty()) {
+        *field = AdvComboBox1;
+        return QStringLiteral("请选择出货仓库！");
+    }
+    if (AdvComboBox2->currentText().isEmpty()) {
+        *field = AdvComboBox2;
+        return QStringLiteral("请选择经办人！");
+    }
+    if (AdvComboBox3->currentText().isEmpty()) {
+        *field = AdvComboBox3;
+        return QStringLiteral("请选择付款方式！");
+    }
+    return {};
+}
+
+bool TDocFormBase::checkDebt()
+{
+    if (m_rules.debt() >= Currency()) return true;
+    return Msg::question(QStringLiteral("欠款金额为负数，系统将自动保存成预付款，是否确定继续?"));
+}
+
+void TDocFormBase::SaveClick() { Save(); }
+
+bool TDocFormBase::Save()
+{
+    OpenPJ(DBGridEh1->currentRow() >= 0 && DBGridEh1->currentRow() < m_lines->rowCount()
+               ? m_lines->line(DBGridEh1->currentRow()).autoId : 0);
+    QWidget *field = nullptr;
+    const QString missing = requiredMissing(&field);
+    if (!missing.isEmpty()) {
+        Msg::information(missing);
+        if (field) field->setFocus();
+        return false;
+    }
+    if (!checkDebt()) return false;
+    // the document carries the partner's current name
+    try {
+        const PartnerStore store(m_setup.supplier ? DocumentSides::purchase() : DocumentSides::sales());
+        if (const auto row = store.Find(m_partnerId)) AdvEdit1->setText(row->name);
+    } catch (const DbError &e) {
+        Msg::error(e.message());
+        return false;
+    }
+    const TF_Hint::Setup hs{m_rules.due(), m_rules.paid(), m_rules.discount(), m_rules.prepayUsed(), m_rules.debt(), canPost(),
+                            m_setup.payment.deduction};
+    const auto choice = TF_Hint::ask(hs, this);
+    if (!choice) return false;
+    {
+        IniFile ini = SettingsFiles::sysSetup();
+        ini.WriteString(m_setup.formName, m_setup.supplier ? QStringLiteral("GHS") : QStringLiteral("KH"), m_partnerId);
+    }
+    if (*choice == TF_Hint::Choice::Hold || !canPost()) return SaveTemp();
+    return SavePost();
+}
+
+void TDocFormBase::fillHeld(WorkTables::HeldHead &) {}
+
+bool TDocFormBase::SaveTemp()
+{
+    WorkTables::HeldHead h;
+    h.kind = m_setup.heldKind;
+    h.warehouse = AdvComboBox1->currentText();
+    h.partnerId = m_partnerId;
+    h.partnerName = AdvEdit1->text();
+    h.date = m_date.toString(QStringLiteral("yyyy-MM-dd"));
+    h.invoiceNo = AdvEdit7->text();
+    h.handler = AdvComboBox2->currentText();
+    h.chainId = Globals::CurrentChainId;
+    h.settlement = AdvComboBox3->currentText();
+    h.note = AdvEdit12->text();
+    fillHeld(h);
+    try {
+        WorkTables::hold(m_number, h, m_heldId, m_orderId,
+                         QDateTime(m_date, QTime::currentTime()));
+    } catch (const std::exception &e) {
+        showFailure(e, QStringLiteral("保存失败"));
+        return false;
+    }
+    NextSheet();
+    return true;
+}
+
+Posting::Document TDocFormBase::document()
+{
+    Posting::Document d;
+    d.number = m_number;
+    d.date = m_date;
+    d.warehouse = AdvComboBox1->currentText();
+    d.partnerId = m_partnerId;
+    d.partnerName = AdvEdit1->text();
+    d.settlement = AdvComboBox3->currentText();
+    d.operatorName = Globals::CurrentUserName;
+    d.operatorCode = Globals::CurrentUserId;
+    d.handler = AdvComboBox2->currentText();
+    d.invoiceNo = AdvEdit7->text();
+    d.remark = AdvEdit12->text();
+    d.chainId = Globals::CurrentChainId;
+    d.due = m_rules.due();
+    d.paid = m_rules.paid();
+    d.discount = m_rules.discount();
+    d.prepay = m_rules.prepayUsed();
+    d.allowNegative = Globals::SysFkc;
+    d.heldId = m_heldId;
+    d.orderId = m_orderId;
+    d.sourceId = m_sourceId;
+    return d;
+}
+
+void TDocFormBase::fillDocument(Posting::Document &) {}
+
+bool TDocFormBase::askCosts(Posting::Document &d, bool proposeBasePrice)
+{
+    QMap<QString, Currency> costs;
+    if (!TF_Cbj::askAll(WorkTables::linesNeedingCost(m_number, d.warehouse, false), proposeBasePrice, costs, this))
+        return false;
+    d.typedCosts = costs;
+    return true;
+}
+
+bool TDocFormBase::askBeforePost(Posting::Document &d) { return askCosts(d, m_setup.side == DocLines::Side::Purchase); }
+
+void TDocFormBase::afterPosted(const QString &) {}
+
+bool TDocFormBase::SavePost()
+{
+    Posting::Document d = document();
+    fillDocument(d);
+    try {
+        if (!askBeforePost(d)) return false;
+    } catch (const std::exception &e) {
+        showFailure(e, QStringLiteral("保存失败"));
+        return false;
+    }
+    // what the printout and the labels need, before the posting removes the lines
+    const bool print = CheckBox2->isChecked();
+    QString posted;
+    try {
+        posted = postDocument(d);
+    } catch (const std::exception &e) {
+        showFailure(e, QStringLiteral("保存失败"));
+        OpenPJ();
+        return false;
+    }
+    m_lastPosted = posted;
+    // after the commit: a print failure is only reported
+    if (print) {
+        const QString shown = m_number;
+        m_number = posted;
+        AdvEdit6->setText(posted);
+        try {
+            PrintDocument(true);
+        } catch (const std::exception &e) {
+            Msg::error(QString::fromStdString(e.what()));
+        }
+        m_number = shown;
+    }
+    afterPosted(posted);
+    NextSheet();
+    return true;
+}
+
+void TDocFormBase::showFailure(const std::exception &e, const QString &caption)
+{
+    if (const auto *r = dynamic_cast<const EngineError::Refusal *>(&e)) {
+        Msg::error(r->message(), caption);
+        if (r->field() == EngineError::Field::Warehouse) AdvComboBox1->setFocus();
+        else if (r->field() == EngineError::Field::Quantity || r->field() == EngineError::Field::Price) DBGridEh1->setFocus();
+        return;
+    }
+    if (const auto *db = dynamic_cast<const DbError *>(&e)) {
+        Msg::error(db->message(), caption);
+        return;
+    }
+    Msg::error(QString::fromStdString(e.what()), caption);
+}
+
+// ---- keys and closing
+
+void TDocFormBase::FormKeyDown(QKeyEvent *e)
+{
+    if (e->modifiers() != Qt::NoModifier && e->modifiers() != Qt::KeypadModifier) {
+        TKvForm::FormKeyDown(e);
+        return;
+    }
+    switch (e->key()) {
+    case Qt::Key_F2: AdvEdit16->setFocus(); AdvEdit16->selectAll(); break;
+    case Qt::Key_F4: OpenClick(); break;
+    case Qt::Key_F5: SaveClick(); break;
+    case Qt::Key_F8: AddClick(); break;
+    case Qt::Key_F9: ChangeClick(); break;
+    case Qt::Key_F10: DeleteClick(); break;
+    default: TKvForm::FormKeyDown(e); return;
+    }
+    e->accept();
+}
+
+bool TDocFormBase::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == AdvEdit1) {
+        if (e->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent *>(e)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space) {
+                choosePartner();
+                return true;
+            }
+        } else if (e->type() == QEvent::MouseButtonDblClick) {
+            choosePartner();
+            return true;
+        }
+    } else if (o == AdvEdit16 && e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent *>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            BarcodeEnter();
+            return true;
+        }
+    } else if (o == DBGridEh1->view()->viewport() && e->type() == QEvent::MouseButtonDblClick) {
+        if (m_lines->rowCount() == 0) {
+            AddClick();
+            return true;
+        }
+        const QModelIndex i = DBGridEh1->view()->indexAt(static_cast<QMouseEvent *>(e)->position().toPoint());
+        const int c = i.isValid() ? DBGridEh1->proxy()->mapToSource(i).column() : -1;
+        const QString field = c >= 0 ? DBGridEh1->model()->column(c).field : QString();
+        if (field == kPrice && canChangePrice()) {
+            DBGridEh1->view()->setCurrentIndex(i);
+            PriceListClick();
+            return true;
+        }
+        if (c >= 0 && DBGridEh1->model()->column(c).editable) return false; // typed edits
+        ChangeClick();
+        return true;
+    }
+    return TKvForm::eventFilter(o, e);
+}
+
+bool TDocFormBase::FormCloseQuery()
+{
+    if (m_lines->rowCount() == 0) return true;
+    if (!Msg::question(m_setup.closeQuestion)) return false;
+    try {
+        WorkTables::newDocument(m_number);
+    } catch (const DbError &e) {
+        Msg::error(e.message());
+    }
+    return true;
+}
+
+void TDocFormBase::FormClose()
+{
+    DBGridEh1->saveLayout(m_setup.formName);
+    DocNumbers::shownNumbers().remove(m_number);
+}
+
+bool TDocFormBase::loadOrderInto(const QString &orderId, int orderKind, bool withRates)
+{
+    const auto head = WorkTables::heldHeader(orderId);
+    if (!head || head->kind != orderKind) {
+        Msg::information(EngineError::text(EngineError::Code::HeldClosed));
+        return false;
+    }
+    try {
+        WorkTables::prepareOpen(WorkTables::Source::Order, orderId, Globals::CurrentUserName);
+        WorkTables::takeOverOrder(Globals::CurrentUserName, number(), orderId, withRates);
+    } catch (const EngineError::Refusal &e) {
+        Msg::information(e.message());
+        return false;
+    } catch (const DbError &e) {
+        Msg::error(e.message(), QStringLiteral("打开单据失败"));
+        return false;
+    }
+    SelectPartner(head->partnerId);
+    selectText(AdvComboBox1, head->warehouse);
+    selectText(AdvComboBox2, head->handler);
+    selectText(AdvComboBox3, head->settlement);
+    AdvEdit12->setText(head->note);
+    payment().setPaid(head->yfje);
+    OpenPJ();
+    setOrderId(orderId);
+    return true;
+}

@@ -1,0 +1,106 @@
+#include "backoffice/documents/engine/doclinesmodel.h"
+#include "backoffice/documents/engine/worktables.h"
+#include "core/admin/sysparams.h"
+#include "core/db/exesql.h"
+#include "core/db/myadoquery.h"
+
+DocLinesModel::DocLinesModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+void DocLinesModel::load(const QString &sheetId, const QString &conn)
+{
+    TMyADOQuery q(conn);
+    DMx::OpenSQL(q, QStringLiteral("select * from p_OpenSpxx(:v0)"), {sheetId});
+    QList<DocLines::Line> lines;
+    QList<QString> spec, model;
+    for (; !q.Eof(); q.Next()) {
+        DocLines::Line l;
+        l.autoId = q.FieldByName(QStringLiteral("Auto_ID")).AsInteger();
+        l.goods = q.FieldByName(QStringLiteral("P_ID")).AsString();
+        l.name = q.FieldByName(QStringLiteral("P_Name")).AsString();
+        l.unit = q.FieldByName(QStringLiteral("T_P_Unit")).AsString();
+        l.barcode = q.FieldByName(QStringLiteral("T_P_Tm")).AsString();
+        l.mainUnit = q.FieldByName(QStringLiteral("P_Unit")).AsString();
+        l.auxUnit = q.FieldByName(QStringLiteral("P_A_Unit")).AsString();
+        l.unitConnec = q.FieldByName(QStringLiteral("Unit_Connec")).AsInteger();
+        l.dj = q.FieldByName(QStringLiteral("dj")).AsCurrency();
+        l.sl = q.FieldByName(QStringLiteral("sl")).AsCurrency();
+        l.dzl = q.FieldByName(QStringLiteral("dzl")).AsCurrency();
+        l.bz = q.FieldByName(QStringLiteral("bz")).AsString();
+        l.usefulLife = q.FieldByName(QStringLiteral("Useful_Life")).AsString();
+        lines << l;
+        spec << q.FieldByName(QStringLiteral("P_Type")).AsString();
+        model << q.FieldByName(QStringLiteral("P_Brand")).AsString();
+    }
+    beginResetModel();
+    m_lines = lines;
+    m_spec = spec;
+    m_model = model;
+    m_totals = DocLines::totals(m_lines);
+    endResetModel();
+}
+
+void DocLinesModel::setLines(const QList<DocLines::Line> &lines)
+{
+    beginResetModel();
+    m_lines = lines;
+    m_spec = QList<QString>(lines.size());
+    m_model = QList<QString>(lines.size());
+    m_totals = DocLines::totals(m_lines);
+    endResetModel();
+}
+
+int DocLinesModel::rowOf(int autoId) const
+{
+    for (int r = 0; r < m_lines.size(); ++r)
+        if (m_lines[r].autoId == autoId) return r;
+    return -1;
+}
+
+QString DocLinesModel::footerText(int column) const
+{
+    switch (column) {
+    case Goods: return QStringLiteral("记录数：%1").arg(m_totals.lines);
+    case Quantity: return m_totals.quantity.format(3);
+    case Amount: return m_totals.amount.format(SysParams::moneyDecimals());
+    default: return {};
+    }
+}
+
+int DocLinesModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_lines.size()); }
+int DocLinesModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : ColumnCount; }
+
+QVariant DocLinesModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_lines.size() || index.column() >= ColumnCount) return {};
+    const DocLines::Line &l = m_lines[index.row()];
+    const int c = index.column();
+    if (role == Qt::TextAlignmentRole)
+        return c >= Price && c <= Amount ? int(Qt::AlignRight | Qt::AlignVCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole && role != ValueRole) return {};
+    const bool exact = role == ValueRole;
+    const int money = SysParams::moneyDecimals();
+    auto number = [&](Currency v, int decimals) { return exact ? QVariant::fromValue(v) : QVariant(v.format(decimals)); };
+    switch (c) {
+    case Goods: return l.goods;
+    case Name: return l.name;
+    case Barcode: return l.barcode;
+    case Unit: return l.unit;
+    case Spec: return m_spec.value(index.row());
+    case Model: return m_model.value(index.row());
+    case Price: return number(l.dj, money);
+    case Quantity: return number(l.sl, 3);
+    case Rate: return number(l.dzl, 3);
+    case Amount: return number(l.amount(), money);
+    case Note: return l.bz;
+    }
+    return {};
+}
+
+QVariant DocLinesModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    static const char *const titles[] = {"商品编号", "商品名称", "条码", "单位", "规格", "型号", "单价", "数量", "折扣率", "总金额", "备注"};
+    if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ColumnCount)
+        return QString::fromUtf8(titles[section]);
+    if (o == Qt::Vertical && role == Qt::DisplayRole) return section + 1;
+    return {};
+}

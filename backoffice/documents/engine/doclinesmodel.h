@@ -1,0 +1,37 @@
+#pragma once
+// The lines of the document being edited as a table model (p_OpenSpxx, entry order)
+// with the footer sums a document grid shows: record count, quantity and amount.
+// GUI-free: the back-office document forms and the counter show it in their grids.
+#include "backoffice/documents/engine/docline.h"
+#include "core/db/dbconnection.h"
+#include <QAbstractTableModel>
+
+class DocLinesModel : public QAbstractTableModel {
+public:
+    enum Column { Goods, Name, Barcode, Unit, Spec, Model, Price, Quantity, Rate, Amount, Note, ColumnCount };
+    // The exact value of a cell (Currency for numbers).
+    static constexpr int ValueRole = Qt::UserRole + 2;
+
+    explicit DocLinesModel(QObject *parent = nullptr);
+    // Re-reads the lines of the document number; keeps nothing of the previous one.
+    void load(const QString &sheetId, const QString &conn = DbConnection::mainConnectionName());
+    void setLines(const QList<DocLines::Line> &lines);
+    const QList<DocLines::Line> &lines() const { return m_lines; }
+    const DocLines::Line &line(int row) const { return m_lines.at(row); }
+    // Row of the line with that Auto_ID, -1 when absent.
+    int rowOf(int autoId) const;
+    DocLines::Totals totals() const { return m_totals; }
+    // The footer text of a column: "记录数：N" under the first, the sums under quantity
+    // and amount (money decimals), "" elsewhere.
+    QString footerText(int column) const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
+
+private:
+    QList<DocLines::Line> m_lines;
+    QList<QString> m_spec, m_model; // goods facts beside the lines
+    DocLines::Totals m_totals;
+};

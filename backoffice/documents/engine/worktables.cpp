@@ -1,0 +1,393 @@
+#include "backoffice/documents/engine/worktables.h"
+#include "core/base/codes.h"
+#include "core/base/engineerror.h"
+#include "core/db/exesql.h"
+#include "core/db/myadoquery.h"
+#include "core/db/rmohelper.h"
+#include <QSet>
+
+namespace WorkTables {
+namespace {
+
+QVariant money(Currency c) { return c.toVariant(); }
+
+int exec(const QString &conn, const QString &sql, const QVariantList &params = {})
+{
+    return DMx::ExeSQL(sql, params, conn);
+}
+
+// Runs `body` in one transaction on the connection: committed when it returns,
+// rolled back when it throws.
+template <typename F>
+auto inTransaction(const QString &conn, F body)
+{
+    TRmoHelper h(conn);
+    TransactionGuard g(h);
+    if constexpr (std::is_void_v<decltype(body())>) {
+        body();
+        g.commit();
+    } else {
+        auto r = body();
+        g.commit();
+        return r;
+    }
+}
+
+// Locks the rows of a held document or order and refuses one without an open row.
+void lockOpenHeld(const QString &conn, const QString &id)
+{
+    TMyADOQuery q(conn);
+    DMx::OpenSQL(q, QStringLiteral("select SaveZT from TempSheet where id = :v0 for update"), {id});
+    bool open = false;
+    for (; !q.Eof(); q.Next())
+        if (q.Fields(0).AsInteger() == Codes::SaveZt::Open) open = true;
+    if (!open) throw EngineError::Refusal(EngineError::Code::HeldClosed);
+}
+
+// Refuses a posted document that a return was posted from (its head locked meanwhile).
+void lockNotReturned(const QString &conn, Source source, const QString &id)
+{
+    TMyADOQuery q(conn);
+    DMx::OpenSQL(q, source == Source::PostedPurchase
+                        ? QStringLiteral("select coalesce(TH_Zt, 0) from PJ_RK where id = :v0 for update")
+                        : QStringLiteral("select coalesce(TH_Zt, 0) from PJ_CK where id = :v0 for update"),
+                 {id});
+    if (!q.Eof() && q.Fields(0).AsInteger() == 1) throw EngineError::Refusal(EngineError::Code::AlreadyReturned);
+}
+
+// Replaces the document's lines by the operator's chosen lines of `sourceId`;
+// `noteSuffix` is appended to each line note, `withRate` keeps the discount rates.
+void replaceByChosen(const QString &conn, const QString &user, const QString &sheetId, const QString &sourceId,
+                     bool withRate, const QString &noteSuffix)
+{
+    exec(conn, QStringLiteral("delete from T_Table where id = :v0"), {sheetId});
+    exec(conn, QStringLiteral(
+             "insert into T_Table (id, P_ID, SL, DJ, U_Name, bz, T_P_Unit, T_P_Tm, Useful_Life, dzl)"
+             " select :v0::text, o.P_ID, o.t_sl, o.DJ, :v1::text, coalesce(o.bz, '') || :v3::text, o.T_P_Unit, o.T_P_Tm,"
+             "  o.Useful_Life, case when :v4::int = 1 then coalesce(o.dzl, 1) else 1 end"
+             " from T_OpenTempSP o where o.id = :v2::text and o.U_Name = :v1::text and o.Select_zt = 1 and coalesce(o.t_sl, 0) <> 0"
+             " order by o.Auto_ID"),
+         {sheetId, user, sourceId, noteSuffix, withRate ? 1 : 0});
+}
+} // namespace
+
+void newDocument(const QString &previousNumber, const QString &conn)
+{
+    exec(conn, QStringLiteral("select p_Delete_T_Table(:v0)"), {previousNumber});
+}
+
+int stage(Side side, const QString &sheetId, const QString &user, const StagedLine &l, const QString &conn)
+{
+    TMyADOQuery q(conn);
+    DMx::OpenSQL(q, QStringLiteral(
+                        "insert into T_Table1 (id, P_ID, dj, sl, U_Name, bz, T_P_Unit, T_P_Tm, Useful_Life, Part_SL, dzl)"
+                        " values (:v0, :v1, :v2, :v3, :v4, :v5, :v6, :v7, :v8, :v9, :v10) returning Auto_ID"),
+                 {sheetId, l.goods, money(l.dj), money(l.sl), user, l.bz, l.unit, l.barcode,
+                  side == Side::Purchase ? QVariant(l.usefulLife) : QVariant(QString()),
+                  side == Side::Stock ? money(l.partSl) : QVariant(),
+                  side == Side::Sales || side == Side::Repair ? money(l.dzl) : money(Currency(1))});
+    return q.Fields(0).AsInteger();
+}
+
+void setStaged(int autoId, StagedField field, Currency value, const QString &conn)
+{
+    static const char *const columns[] = {"dj", "sl", "dzl"};
+    exec(conn, QStringLiteral("update T_Table1 set %1 = :v0 where Auto_ID = :v1").arg(QLatin1String(columns[int(field)])),
+         {money(value), autoId});
+}
+
+void deleteStaged(int autoId, const QString &conn)
+{
+    exec(conn, QStringLiteral("delete from T_Table1 where Auto_ID = :v0"), {autoId});
+}
+
+int stagedCount(const QString &sheetId, const QString &conn)
+{
+    TMyADOQuery q(conn);
+    DMx::OpenSQL(q, QStringLiteral("select count(*) from T_Table1 where id = :v0"), {sheetId});
+    return q.Fields(0).AsInteger();
+}
+
+void savePicker(Side side, const QString &sheetId, bool negate, const QString &conn)
+{
+    inTransaction(conn, [&] {
+        switch (side) {
+        case Side::Purchase:
+            exec(conn, QStringLiteral("select p_S_Table(:v0)"), {sheetId});
+            return;
+        case Side::Stock:
+            exec(conn, QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, U_Name, bz, T_P_Unit, T_P_Tm, Part_SL)"
+                                      " select id, P_ID, sl, dj, U_Name, bz, T_P_Unit, T_P_Tm, Part_SL from T_Table1"
+                                      " where id = :v0 order by Auto_ID"),
+                 {sheetId});
+            break;
+        case Side::Sales:
+        case Side::Repair:
+            exec(conn, QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, U_Name, bz, T_P_Unit, T_P_Tm, dzl, Replace_ZT)"
+                                      " select id, P_ID, case when :v1 = 1 then -sl else sl end, dj, U_Name, bz, T_P_Unit,"
+                                      "  T_P_Tm, coalesce(dzl, 1), 1 from T_Table1 where id = :v0 order by Auto_ID"),
+                 {sheetId, negate ? 1 : 0});
+            break;
+        }
+        exec(conn, QStringLiteral("delete from T_Table1 where id = :v0"), {sheetId});
+    });
+}
+
+void discardPicker(const QString &sheetId, const QString &conn)
+{
+    exec(conn, QStringLiteral("delete from T_Table1 where id = :v0"), {sheetId});
+}
+
+QList<BarcodeHit> lookupBarcode(const QString &barcode, const QString &conn)
+{
+    TMyADOQuery q(conn);
+    DMx::OpenSQL(q, QStringLiteral("select * from p_S_SpTm(:v0)"), {barcode});
+    QList<BarcodeHit> out;
+    for (; !q.Eof(); q.Next()) {
+        BarcodeHit h;
+        h.goods = q.FieldByName(QStringLiteral("P_ID")).AsString();
+        h.name = q.FieldByName(QStringLiteral("P_Name")).AsString();
+        h.mainUnit = q.FieldByName(QStringLiteral("P_Unit")).AsString();
+        h.auxUnit = q.FieldByName(QStringLiteral("P_A_Unit")).AsString();
+        h.mainBarcode = q.FieldByName(QStringLiteral("P_Tm")).AsString();
+        h.auxBarcode = q.FieldByName(QStringLiteral("P_Tm1")).AsString();
+        h.spec = q.FieldByName(QStringLiteral("P_Type")).AsString();
+        h.model = q.FieldByName(QStringLiteral("P_Brand")).AsString();
+        h.unitConnec = q.FieldByName(QStringLiteral("Unit_Connec")).AsInteger();
+        h.lately = q.FieldByName(QStringLiteral("Lately_PurchasePrice")).AsCurrency();
+        h.retail = q.FieldByName(QStringLiteral("P_RetailPrice")).AsCurrency();
+        h.usefulLife = q.FieldByName(QStringLiteral("P_Useful_Life")).AsInteger();
+        h.stockKept = q.FieldByName(QStringLiteral("Kc_SP")).AsInteger() == 0;
+        h.auxScanned = h.mainBarcode != barcode && h.auxBarcode == barcode;
+        out << h;
+    }
+    return out;
+}
+
+void insertLine(const QString &sheetId, const QString &user, const DocLines::Line &l, const QString &conn)
+{
+    exec(conn, QStringLiteral("select p_Insert_Table(:v0, :v1, :v2, :v3, :v4, :v5, :v6, :v7, :v8, :v9)"),
+         {sheetId, l.goods, money(l.sl), money(l.dj), user, l.bz, l.unit, l.barcode, l.usefulLife, money(l.dzl)});
+}
+
+void changeLine(const DocLines::Line &l, const QString &conn)
+{
+    exec(conn, QStringLiteral("update T_Table set DJ = :v0, SL = :v1, T_P_Unit = :v2, T_P_Tm = :v3, dzl = :v4, bz = :v5"
+                              " where Auto_ID = :v6"),
+         {money(l.dj), money(l.sl), l.unit, l.barcode, money(l.dzl), l.bz, l.autoId});
+}
+
+void setLineField(int autoId, LineField field, Currency value, const QString &conn)
+{
+    static const char *const columns[] = {"DJ", "SL", "dzl"};
+    exec(conn, QStringLiteral("update T_Table set %1 = :v0 where Auto_ID = :v1").arg(QLatin1String(columns[int(field)])),
+         {money(value), autoId});
+}
+
+void setLineNote(int autoId, const QString &note, const QString &conn)
+{
+    exec(conn, QStringLiteral("update T_Table set bz = :v0 where Auto_ID = :v1"), {note, autoId});
+}
+
+void deleteLine(int autoId, const QString &conn)
+{
+    exec(conn, QStringLiteral("delete from T_Table where Auto_ID = :v0"), {autoId});
+}
+
+void setPriceOfGoods(const QString &sheetId, const QString &goods, Currency price, const QString &conn)
+{
+    exec(conn, QStringLiteral("update T_Table set DJ = :v0 where id = :v1 and P_ID = :v2"), {money(price), sheetId, goods});
+}
+
+QList<DocLines::Line> lines(const QString &sheetId, const QString &conn)
+{
+    TMyADOQuery q(conn);
+    DMx::OpenSQL(q, QStringLiteral("select * from p_OpenSpxx(:v0)"), {sheetId});
+    QList<DocLines::Line> out;
+    for (; !q.Eof(); q.Next()) {
+        DocLines::Line l;
+        l.autoId = q.FieldByName(QStringLiteral("Auto_ID")).AsInteger();
+        l.goods = q.FieldByName(QStringLiteral("P_ID")).AsString();
+        l.name = q.FieldByName(QStringLiteral("P_Name")).AsString();
+        l.unit = q.FieldByName(QStringLiteral("T_P_Unit")).AsString();
+        l.barcode = q.FieldByName(QStringLiteral("T_P_Tm")).AsString();
+        l.mainUnit = q.FieldByName(QStringLiteral("P_Unit")).AsString();
+        l.auxUnit = q.FieldByName(QStringLiteral("P_A_Unit")).AsString();
+        l.unitConnec = q.FieldByName(QStringLiteral("Unit_Connec")).AsInteger();
+        l.dj = q.FieldByName(QStringLiteral("dj")).AsCurrency();
+        l.sl = q.FieldByName(QStringLiteral("sl")).AsCurrency();
+        l.dzl = q.FieldByName(QStringLiteral("dzl")).AsCurrency();
+        l.bz = q.FieldByName(QStringLiteral("bz")).AsString();
+        l.usefulLife = q.FieldByName(QStringLiteral("Useful_Life")).AsString();
+        out << l;
+    }
+    return out;
+}
+
+QString hold(const QString &sheetId, const HeldHead &h, const QString &heldId, const QString &orderId,
+             const QDateTime &now, const QString &conn)
+{
+    return inTransaction(conn, [&] {
+        QString id = heldId;
+        if (id.isEmpty()) {
+            // Serialise the choice of new held ids until this transaction ends, then
+            // take the first second whose id no held document carries.
+            exec(conn, QStringLiteral("select pg_advisory_xact_lock(1263944515, hashtext('TempSheet.T-'))"));
+            const QString day = QDate::fromString(h.date.left(10), QStringLiteral("yyyy-MM-dd")).isValid()
+                                    ? h.date.left(10).remove(u'-')
+                                    : now.toString(QStringLiteral("yyyyMMdd"));
+            QTime t = now.time();
+            for (int i = 0; i < 86400; ++i, t = t.addSecs(1)) {
+                const QString candidate = QStringLiteral("T-") + day + t.toString(QStringLiteral("hhmmss"));
+                TMyADOQuery q(conn);
+                DMx::OpenSQL(q, QStringLiteral("select 1 from TempSheet where id = :v0 limit 1"), {candidate});
+                if (q.Eof()) { id = candidate; break; }
+            }
+            if (id.isEmpty()) throw DbError(QStringLiteral("no free held-document id on ") + day);
+        }
+        exec(conn, QStringLiteral("select p_SaveTemp(:v0, :v1, :v2, :v3, :v4, :v5, :v6, :v7, :v8, :v9, :v10, :v11, :v12, :v13)"),
+             {sheetId, h.warehouse, h.partnerId, h.partnerName, h.date, h.invoiceNo, h.handler, h.kind, h.chainId, h.jhrq,
+              money(h.yfje), h.settlement, id, h.note});
+        if (!orderId.isEmpty())
+            exec(conn, QStringLiteral("update TempSheet set SaveZT = :v1 where id = :v0"), {orderId, Codes::SaveZt::TakenOver});
+        return id;
+    });
+}
+
+int prepareOpen(Source source, const QString &sourceId, const QString &user, const QString &conn)
+{
+    return inTransaction(conn, [&] {
+        exec(conn, QStringLiteral("delete from T_OpenTempSP where U_Name = :v0"), {user});
+        switch (source) {
+        case Source::Held:
+        case Source::Order: {
+            lockOpenHeld(conn, sourceId);
+            const bool held = source == Source::Held;
+            return exec(conn, QStringLiteral(
+                "insert into T_OpenTempSP (id, P_ID, T_P_Unit, T_P_Tm, SL, DJ, dzl, ZE, W_Name, WX_ZT, Personnel_Name,"
+                " Provide_id, Provide_Name, Date_Time, InvoiceNO, zt, SaveZT, bz, U_Name, Useful_Life, Chain_ID, JhRQ, YFJE,"
+                " Settlement, t_sl, dj_bz, Select_zt)"
+                " select s.id, s.P_ID, s.T_P_Unit, s.T_P_Tm, %1, s.dj, coalesce(s.dzl, 1), s.ze, s.W_Name, s.wx_zt,"
+                "  s.Personnel_Name, s.Provide_id, s.Provide_Name, s.Date_Time, s.InvoiceNO, s.zt, s.SaveZT, s.bz, :v1,"
+                "  s.Useful_Life, s.Chain_ID, s.JhRQ, s.YFJE, s.Settlement, %1, s.dj_bz, 1"
+                " from TempSheet s where s.id = :v0 and coalesce(s.sl, 0) <> 0 order by s.ctid")
+                .arg(held ? QStringLiteral("abs(s.sl)") : QStringLiteral("s.sl")), {sourceId, user});
+        }
+        case Source::PostedPurchase:
+        case Source::PostedSale:
+            lockNotReturned(conn, source, sourceId);
+            return exec(conn, QStringLiteral(
+                "insert into T_OpenTempSP (id, P_ID, T_P_Unit, T_P_Tm, SL, DJ, dzl, ZE, W_Name, WX_ZT, Personnel_Name,"
+                " Provide_id, Provide_Name, Date_Time, InvoiceNO, zt, SaveZT, bz, U_Name, Useful_Life, Chain_ID, JhRQ, YFJE,"
+                " Settlement, t_sl, dj_bz, Select_zt)"
+                " select c.id, c.P_ID, c.T_P_Unit, c.T_P_Tm, c.Sl, c.Dj, coalesce(c.dzl, 1), c.ze, c.W_Name, c.wx_zt,"
+                "  c.Personnel_Name, c.DW_ID, c.DW_Name, c.Date_Time, c.InvoiceNO, c.Zt, 0, c.bz, :v1, c.Useful_Life,"
+                "  c.Chain_ID, '', 0, c.Settlement, c.Sl, '', 1"
+                " from StockChange c where c.id = :v0 and c.Zt = :v2 order by c.Auto_ID"),
+                {sourceId, user, source == Source::PostedPurchase ? 2 : 4});
+        }
+        return 0;
+    });
+}
+
+void setChosen(int autoId, bool chosen, const QString &conn)
+{
+    if (chosen)
+        exec(conn, QStringLiteral("update T_OpenTempSP set Select_zt = 1 where Auto_ID = :v0"), {autoId});
+    else
+        exec(conn, QStringLiteral("update T_OpenTempSP set Select_zt = 0, t_sl = SL where Auto_ID = :v0"), {autoId});
+}
+
+void setAllChosen(const QString &user, bool chosen, const QString &conn)
+{
+    if (chosen)
+        exec(conn, QStringLiteral("update T_OpenTempSP set Select_zt = 1 where U_Name = :v0"), {user});
+    else
+        exec(conn, QStringLiteral("update T_OpenTempSP set Select_zt = 0, t_sl = SL where U_Name = :v0"), {user});
+}
+
+void setTakeQuantity(int autoId, Currency quantity, const QString &conn)
+{
+    exec(conn, QStringLiteral("update T_OpenTempSP set t_sl = :v0 where Auto_ID = :v1"), {money(quantity), autoId});
+}
+
+void takeOverHeld(const QString &user, const QString &sheetId, const QString &heldId, const QString &conn)
+{
+    inTransaction(conn, [&] {
+        lockOpenHeld(conn, heldId);
+        exec(conn, QStringLiteral("select p_S_OpenTemp(:v0, :v1, :v2)"), {user, sheetId, heldId});
+    });
+}
+
+void takeOverOrder(const QString &user, const QString &sheetId, const QString &orderId, bool withRate, const QString &conn)
+{
+    inTransaction(conn, [&] {
+        lockOpenHeld(conn, orderId);
+        replaceByChosen(conn, user, sheetId, orderId, withRate, QString());
+    });
+}
+
+void returnAgainst(const QString &user, const QString &sheetId, Source source, const QString &sourceId, const QString &conn)
+{
+    inTransaction(conn, [&] {
+        lockNotReturned(conn, source, sourceId);
+        replaceByChosen(conn, user, sheetId, sourceId, true, sourceId + u';');
+    });
+}
+
+std::optional<HeldHeader> heldHeader(const QString &heldId, const QString &conn)
+{
+    TMyADOQuery q(conn);
+    DMx::OpenSQL(q, QStringLiteral("select * from TempSheet where id = :v0 order by ctid limit 1"), {heldId});
+    if (q.Eof()) return std::nullopt;
+    HeldHeader h;
+    h.id = heldId;
+    h.warehouse = q.FieldByName(QStringLiteral("W_Name")).AsString();
+    h.partnerId = q.FieldByName(QStringLiteral("Provide_id")).AsString();
+    h.partnerName = q.FieldByName(QStringLiteral("Provide_Name")).AsString();
+    h.date = q.FieldByName(QStringLiteral("Date_Time")).AsString();
+    h.invoiceNo = q.FieldByName(QStringLiteral("InvoiceNO")).AsString();
+    h.handler = q.FieldByName(QStringLiteral("Personnel_Name")).AsString();
+    h.settlement = q.FieldByName(QStringLiteral("Settlement")).AsString();
+    h.jhrq = q.FieldByName(QStringLiteral("JhRQ")).AsString();
+    h.note = q.FieldByName(QStringLiteral("dj_bz")).AsString();
+    h.yfje = q.FieldByName(QStringLiteral("YFJE")).AsCurrency();
+    h.kind = q.FieldByName(QStringLiteral("zt")).AsInteger();
+    return h;
+}
+
+void deleteHeld(const QString &heldId, std::optional<int> kind, const QString &conn)
+{
+    if (kind)
+        exec(conn, QStringLiteral("delete from TempSheet where id = :v0 and zt = :v1"), {heldId, *kind});
+    else
+        exec(conn, QStringLiteral("delete from TempSheet where id = :v0"), {heldId});
+}
+
+QList<CostNeed> linesNeedingCost(const QString &sheetId, const QString &warehouse, bool everyInbound, const QString &conn)
+{
+    TMyADOQuery q(conn);
+    DMx::OpenSQL(q, QStringLiteral(
+                        "select t.P_ID, p.P_Name, p.P_Unit, p.P_Type, p.P_Brand, t.DJ, t.T_P_Unit, p.Unit_Connec"
+                        " from T_Table t join PartBasic p on p.P_ID = t.P_ID"
+                        " where t.id = :v0 and (:v2 = 1 or p.P_Costing = '手工指定法')"
+                        "  and not exists (select 1 from Stock s where s.P_ID = t.P_ID and s.W_Name = :v1)"
+                        " order by t.Auto_ID"),
+                 {sheetId, warehouse, everyInbound ? 1 : 0});
+    QList<CostNeed> out;
+    QSet<QString> seen;
+    for (; !q.Eof(); q.Next()) {
+        const QString goods = q.Fields(0).AsString();
+        if (seen.contains(goods)) continue;
+        seen.insert(goods);
+        DocLines::Line l;
+        l.unit = q.Fields(6).AsString();
+        l.mainUnit = q.Fields(2).AsString();
+        l.unitConnec = q.Fields(7).AsInteger();
+        l.dj = q.Fields(5).AsCurrency();
+        out << CostNeed{goods, q.Fields(1).AsString(), q.Fields(2).AsString(), q.Fields(3).AsString(),
+                        q.Fields(4).AsString(), l.basePrice()};
+    }
+    return out;
+}
+}

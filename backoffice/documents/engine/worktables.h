@@ -1,0 +1,153 @@
+#pragma once
+// The work tables of document entry, one call per step. A document's lines live in
+// T_Table under its number while it is edited; a goods picker stages its choice in
+// T_Table1 under the same number; held documents and orders live in TempSheet; the
+// operator's choice of lines while opening a held, ordered or posted document lives
+// in T_OpenTempSP. Every step that writes more than one statement runs in one
+// transaction: on an error nothing is changed and the error is thrown (DbError with
+// the server's text, or EngineError::Refusal with the text to show).
+//
+// Document forms and the counter call these; the dialogs of the document kit call
+// them for their own steps (picker save and exit, held-document choice).
+#include "backoffice/documents/engine/docline.h"
+#include "core/db/dbconnection.h"
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <optional>
+
+namespace WorkTables {
+
+using DocLines::Side;
+
+// --- 1. New document: removes the lines left under the previous number.
+void newDocument(const QString &previousNumber, const QString &conn = DbConnection::mainConnectionName());
+
+// --- 2. Picker staging (T_Table1).
+struct StagedLine {
+    QString goods;
+    Currency dj, sl, dzl = 1;
+    QString bz, unit, barcode;
+    QString usefulLife;        // purchase side
+    Currency partSl;           // stock side: the stock at the moment of picking
+};
+// Stages one line under the document number; returns its Auto_ID. Writes the
+// columns of the side: purchase the expiry text, stock Part_SL, sales dzl.
+int stage(Side side, const QString &sheetId, const QString &user, const StagedLine &line,
+          const QString &conn = DbConnection::mainConnectionName());
+enum class StagedField { Price, Quantity, Rate };
+void setStaged(int autoId, StagedField field, Currency value, const QString &conn = DbConnection::mainConnectionName());
+void deleteStaged(int autoId, const QString &conn = DbConnection::mainConnectionName());
+int stagedCount(const QString &sheetId, const QString &conn = DbConnection::mainConnectionName());
+// Picker save: moves every staged line of the number into the document's lines and
+// removes it from staging, in one transaction. Purchase side as staged (discount 1);
+// stock side with Part_SL; sales side with dzl and Replace_ZT 1, quantities negated
+// when `negate` (the returned leg of an exchange).
+void savePicker(Side side, const QString &sheetId, bool negate = false,
+                const QString &conn = DbConnection::mainConnectionName());
+// Picker exit: removes every staged line of the number.
+void discardPicker(const QString &sheetId, const QString &conn = DbConnection::mainConnectionName());
+
+// --- 3. Barcode entry.
+struct BarcodeHit {
+    QString goods, name, mainUnit, auxUnit, mainBarcode, auxBarcode, spec, model;
+    int unitConnec = 0;
+    Currency lately, retail;
+    int usefulLife = 0;
+    bool stockKept = true;
+    // The scanned code is the auxiliary unit's barcode.
+    bool auxScanned = false;
+};
+QList<BarcodeHit> lookupBarcode(const QString &barcode, const QString &conn = DbConnection::mainConnectionName());
+// Inserts one document line (p_Insert_Table); returns nothing (the lines are re-read).
+void insertLine(const QString &sheetId, const QString &user, const DocLines::Line &line,
+                const QString &conn = DbConnection::mainConnectionName());
+
+// --- 4. Changing a line by its Auto_ID: price, quantity, unit, barcode, rate, note.
+void changeLine(const DocLines::Line &line, const QString &conn = DbConnection::mainConnectionName());
+// One field of a line, as a grid cell edit changes it: the price, the quantity (as
+// stored: negative on the returned leg of an exchange), the rate, or the note.
+enum class LineField { Price, Quantity, Rate };
+void setLineField(int autoId, LineField field, Currency value, const QString &conn = DbConnection::mainConnectionName());
+void setLineNote(int autoId, const QString &note, const QString &conn = DbConnection::mainConnectionName());
+// Removes one line.
+void deleteLine(int autoId, const QString &conn = DbConnection::mainConnectionName());
+// A price chosen from the price list goes to every line of the document with that goods.
+void setPriceOfGoods(const QString &sheetId, const QString &goods, Currency price,
+                     const QString &conn = DbConnection::mainConnectionName());
+
+// --- 5. The document's lines (p_OpenSpxx), in entry order.
+QList<DocLines::Line> lines(const QString &sheetId, const QString &conn = DbConnection::mainConnectionName());
+
+// --- 6. Holding.
+struct HeldHead {
+    int kind = 0;              // TempSheet.zt (Codes::HeldKind)
+    QString warehouse, partnerId, partnerName;
+    QString date;              // Date_Time as the form shows it
+    QString invoiceNo, handler, chainId, jhrq, settlement, note;
+    Currency yfje;
+};
+// Holds the document's lines under `heldId`, or under a new held id when it is empty:
+// "T-" + the document date (yyyymmdd) + the time of holding (hhmmss), the next free
+// second when that id names a held document already (taken under a lock, so two
+// holds never share an id). An order taken over (`orderId`) is marked taken over.
+// Returns the held id. The document's lines are removed.
+QString hold(const QString &sheetId, const HeldHead &head, const QString &heldId, const QString &orderId = {},
+             const QDateTime &now = QDateTime::currentDateTime(), const QString &conn = DbConnection::mainConnectionName());
+
+// --- 7 to 9. Opening a held document, an order or a posted document.
+enum class Source {
+    Held,            // a held document (TempSheet, any held kind)
+    Order,           // an order (TempSheet kind 22 or 44)
+    PostedPurchase,  // a posted purchase receipt (PJ_RK, StockChange kind 2)
+    PostedSale,      // a posted sale (PJ_CK, StockChange kind 4)
+};
+// Replaces the operator's choice set by the lines of the source document with a
+// quantity, every line chosen with its full quantity (held: the absolute quantity).
+// Refuses a held document or order taken over in full (HeldClosed) and a posted
+// document returned against already (AlreadyReturned). Returns the rows copied.
+int prepareOpen(Source source, const QString &sourceId, const QString &user,
+                const QString &conn = DbConnection::mainConnectionName());
+// The choice set: ticking, clearing (restores the full quantity), typed quantity.
+void setChosen(int autoId, bool chosen, const QString &conn = DbConnection::mainConnectionName());
+void setAllChosen(const QString &user, bool chosen, const QString &conn = DbConnection::mainConnectionName());
+void setTakeQuantity(int autoId, Currency quantity, const QString &conn = DbConnection::mainConnectionName());
+
+// Step 7: the document's lines become the chosen lines of the held document (quantity
+// t_sl). The held rows are re-read under lock: one taken over in full meanwhile is
+// refused (HeldClosed) and nothing changes.
+void takeOverHeld(const QString &user, const QString &sheetId, const QString &heldId,
+                  const QString &conn = DbConnection::mainConnectionName());
+// Step 8: the same for an order; the sales order carries its discount rates
+// (`withRate`), the purchase order's lines are at full price.
+void takeOverOrder(const QString &user, const QString &sheetId, const QString &orderId, bool withRate,
+                   const QString &conn = DbConnection::mainConnectionName());
+// Step 9: the document's lines become the chosen lines of the posted document, each
+// note followed by the source id and ";". Refuses a source returned against meanwhile.
+void returnAgainst(const QString &user, const QString &sheetId, Source source, const QString &sourceId,
+                   const QString &conn = DbConnection::mainConnectionName());
+
+// Header values of a held document or order (from its first row).
+struct HeldHeader {
+    QString id, warehouse, partnerId, partnerName, date, invoiceNo, handler, settlement, jhrq, note;
+    Currency yfje;
+    int kind = 0;
+};
+std::optional<HeldHeader> heldHeader(const QString &heldId, const QString &conn = DbConnection::mainConnectionName());
+// Deletes a held document (every row of the id); an order only with its kind.
+void deleteHeld(const QString &heldId, std::optional<int> kind = std::nullopt,
+                const QString &conn = DbConnection::mainConnectionName());
+
+// --- Costs asked before posting.
+struct CostNeed {
+    QString goods, name, unit, spec, model;
+    Currency basePrice;        // the line's price per main unit (the purchase receipt's proposal)
+};
+// The goods of the document's lines that need a typed cost: goods costed
+// "手工指定法" (or every goods when `everyInbound`, split and bundle) that have no
+// Stock row in the warehouse. One entry per goods, in line order. The costs typed
+// (TF_Cbj::askAll) go to the posting as Posting::Document::typedCosts.
+QList<CostNeed> linesNeedingCost(const QString &sheetId, const QString &warehouse, bool everyInbound,
+                                 const QString &conn = DbConnection::mainConnectionName());
+}
