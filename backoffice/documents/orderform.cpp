@@ -2,6 +2,7 @@
 #include "backoffice/documents/engine/doclinesmodel.h"
 #include "backoffice/masterdata/engine/staff.h"
 #include "backoffice/masterdata/p_selectghs.h"
+#include "core/formkit/listboxes.h"
 #include "backoffice/masterdata/p_selectkh.h"
 #include "backoffice/documents/p_selectprice.h"
 #include "backoffice/documents/p_selectsp.h"
@@ -122,6 +123,10 @@ TOrderForm::TOrderForm(const OrderFormSpec &spec, QWidget *parent) : TKvForm(par
     m_loading = true;
     FormSettings::remember(CheckBox2, true);
     fillLists();
+    // the lists follow warehouses, staff and accounts added while the form is open
+    ListBoxes::follow(AdvComboBox1, ListChanges::List::Warehouses, [] { return Globals::UserWareList; });
+    ListBoxes::follow(AdvComboBox2, ListChanges::List::Handlers, [] { return Staff::ActiveNames(); });
+    ListBoxes::follow(AdvComboBox3, ListChanges::List::PaymentMethods, [] { return Orders::settlementNames(); });
     SelectPartner(QString());
     const QDate today = QDate::currentDate();
     DateTimePicker1->setDate(today);

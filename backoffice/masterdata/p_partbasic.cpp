@@ -26,6 +26,7 @@
 #include "core/reportui/labelprint.h"
 #include "core/admin/dmservices.h"
 #include <QButtonGroup>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -82,7 +83,6 @@ QPushButton *small(QWidget *parent, const QString &text, const QString &hint)
     auto *b = new QPushButton(text, parent);
     b->setToolTip(hint);
     b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
     b->setMaximumWidth(48);
     return b;
 }
@@ -215,6 +215,12 @@ void TF_PartBasic::buildFields()
     g->addWidget(flags, 7, 2, 1, 2);
     v->addWidget(top);
 
+    // Tab reaches each button right after its field (Enter passes buttons by)
+    for (auto [field, button] : {std::pair<QWidget *, QWidget *>{AdvComboBox4, TypeButton}, {AdvEditBtn1, ClassButton},
+                                 {AdvComboBox3, BrandButton}, {AdvComboBox1, UnitButton}, {AdvEdit22, LibraryButton},
+                                 {AdvComboBox7, ShelfButton}})
+        setTabOrder(field, button);
+
     connect(ClassButton, &QPushButton::clicked, this, &TF_PartBasic::showClassPanel);
     connect(LibraryButton, &QPushButton::clicked, this, [this] { LibraryPanel->setVisible(!LibraryPanel->isVisible()); });
     connect(UnitButton, &QPushButton::clicked, this, [this] { openLookupEditor(0); });
@@ -333,8 +339,6 @@ void TF_PartBasic::buildTabs()
     // buttons: the two remembered boxes before the save/exit row (F5 saves anywhere)
     CheckBox3 = named(new QCheckBox(QStringLiteral("保存后继续添加"), this), "CheckBox3");
     CheckBox4 = named(new QCheckBox(QStringLiteral("保存后打印条码"), this), "CheckBox4");
-    CheckBox3->setFocusPolicy(Qt::NoFocus);
-    CheckBox4->setFocusPolicy(Qt::NoFocus);
     const SaveExitRow row = SaveExitRow::add(this, static_cast<QVBoxLayout *>(layout()), [this] { Button1Click(); });
     row.layout->insertWidget(0, CheckBox3);
     row.layout->insertWidget(1, CheckBox4);
@@ -793,8 +797,10 @@ bool TF_PartBasic::eventFilter(QObject *o, QEvent *e)
         showClassPanel();
         return true;
     }
-    // Enter on a class node takes it
-    if (o == RzTreeView1 && e->type() == QEvent::KeyPress) {
+    // Enter on a class node takes it (not the Enter that ends naming a class in place)
+    const QWidget *focus = QApplication::focusWidget();
+    const bool naming = focus && focus != RzTreeView1 && RzTreeView1->isAncestorOf(focus);
+    if (o == RzTreeView1 && e->type() == QEvent::KeyPress && !naming) {
         const int key = static_cast<QKeyEvent *>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             takeClass();

@@ -1,6 +1,9 @@
 #include "backoffice/sales/p_s_hh.h"
 #include "backoffice/documents/doclinesgrid.h"
 #include "backoffice/documents/engine/doclinesmodel.h"
+#include "backoffice/masterdata/engine/settlements.h"
+#include "core/formkit/gridstack.h"
+#include "core/formkit/listboxes.h"
 #include "backoffice/masterdata/engine/staff.h"
 #include "backoffice/documents/engine/worktables.h"
 #include "backoffice/masterdata/p_selectkh.h"
@@ -28,7 +31,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QApplication>
 #include <QGridLayout>
+#include <QScrollArea>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -158,8 +163,8 @@ TF_S_HH::TF_S_HH(QWidget *parent) : TKvForm(parent)
 
     GroupBox1 = buildList(List::Returned);
     GroupBox2 = buildList(List::GivenOut);
-    lay->addWidget(GroupBox1, 1);
-    lay->addWidget(GroupBox2, 1);
+    // each list keeps five rows; on a low screen the two scroll
+    lay->addWidget(GridStack::stack({GroupBox1, GroupBox2}), 1);
 
     // Totals and payment.
     auto *pay = new QGridLayout;
@@ -190,6 +195,7 @@ TF_S_HH::TF_S_HH(QWidget *parent) : TKvForm(parent)
         AdvEdit9->setFocus();
         AdvEdit9->selectAll();
     });
+    // three rows of four: every amount keeps a readable width on a narrow screen
     pay->addWidget(caption(QStringLiteral("退回总额："), this), 0, 0);
     pay->addWidget(AdvEdit14, 0, 1);
     pay->addWidget(caption(QStringLiteral("换出总额："), this), 0, 2);
@@ -198,10 +204,10 @@ TF_S_HH::TF_S_HH(QWidget *parent) : TKvForm(parent)
     pay->addWidget(AdvEdit9, 0, 5);
     pay->addWidget(caption(QStringLiteral("优惠金额："), this), 0, 6);
     pay->addWidget(AdvEdit10, 0, 7);
-    pay->addWidget(caption(QStringLiteral("欠款金额："), this), 0, 8);
-    pay->addWidget(AdvEdit11, 0, 9);
-    pay->addWidget(CheckBox3, 0, 10);
-    pay->addWidget(AdvEdit13, 0, 11);
+    pay->addWidget(caption(QStringLiteral("欠款金额："), this), 1, 0);
+    pay->addWidget(AdvEdit11, 1, 1);
+    pay->addWidget(CheckBox3, 1, 2);
+    pay->addWidget(AdvEdit13, 1, 3);
 
     AdvComboBox3 = new QComboBox(this);
     AdvComboBox3->setObjectName(QStringLiteral("AdvComboBox3"));
@@ -230,15 +236,15 @@ TF_S_HH::TF_S_HH(QWidget *parent) : TKvForm(parent)
     method->setSpacing(2);
     method->addWidget(AdvComboBox4, 1);
     method->addWidget(SpeedButton3);
-    pay->addWidget(caption(QStringLiteral("经办人："), this), 1, 0);
-    pay->addLayout(handler, 1, 1);
-    pay->addWidget(caption(QStringLiteral("付款方式："), this), 1, 2);
-    pay->addLayout(method, 1, 3);
-    pay->addWidget(CheckBox5, 1, 4, Qt::AlignRight);
-    pay->addWidget(DateTimePicker1, 1, 5);
-    pay->addWidget(caption(QStringLiteral("备注："), this), 1, 6);
-    pay->addWidget(AdvEdit12, 1, 7, 1, 5);
-    for (int c : {1, 3, 5, 7, 9}) pay->setColumnStretch(c, 1);
+    pay->addWidget(caption(QStringLiteral("经办人："), this), 1, 4);
+    pay->addLayout(handler, 1, 5);
+    pay->addWidget(caption(QStringLiteral("付款方式："), this), 1, 6);
+    pay->addLayout(method, 1, 7);
+    pay->addWidget(CheckBox5, 2, 0, Qt::AlignRight);
+    pay->addWidget(DateTimePicker1, 2, 1);
+    pay->addWidget(caption(QStringLiteral("备注："), this), 2, 2);
+    pay->addWidget(AdvEdit12, 2, 3, 1, 5);
+    for (int c : {1, 3, 5, 7}) pay->setColumnStretch(c, 1);
     lay->addLayout(pay);
 
     // Bottom row.
@@ -266,12 +272,15 @@ TF_S_HH::TF_S_HH(QWidget *parent) : TKvForm(parent)
     AdvComboBox2->addItems(Globals::UserWareList);
     try {
         AdvComboBox3->addItems(Staff::ActiveNames());
-        TMyADOQuery q;
-        DMx::OpenSQL(q, QStringLiteral("select Settlement from Settlement"));
-        for (; !q.Eof(); q.Next()) AdvComboBox4->addItem(q.Fields(0).AsString());
+        AdvComboBox4->addItems(Settlements::Names());
     } catch (const DbError &e) {
         Msg::error(e.message());
     }
+    // the lists follow warehouses, staff and accounts added while the form is open
+    for (QComboBox *c : {AdvComboBox1, AdvComboBox2})
+        ListBoxes::follow(c, ListChanges::List::Warehouses, [] { return Globals::UserWareList; });
+    ListBoxes::follow(AdvComboBox3, ListChanges::List::Handlers, [] { return Staff::ActiveNames(); });
+    ListBoxes::follow(AdvComboBox4, ListChanges::List::PaymentMethods, [] { return Settlements::Names(); });
     SelectKH();
     for (QComboBox *c : {AdvComboBox1, AdvComboBox2, AdvComboBox3, AdvComboBox4}) {
         c->setCurrentIndex(-1);
@@ -346,6 +355,9 @@ QGroupBox *TF_S_HH::buildList(List list)
     change->setObjectName(back ? QStringLiteral("BitBtn2") : QStringLiteral("BitBtn5"));
     remove->setObjectName(back ? QStringLiteral("BitBtn3") : QStringLiteral("BitBtn6"));
     for (QPushButton *b : {add, change, remove}) b->setFocusPolicy(Qt::NoFocus);
+    add->setToolTip(QStringLiteral("快捷键F8"));
+    change->setToolTip(QStringLiteral("快捷键F9"));
+    remove->setToolTip(QStringLiteral("快捷键F10"));
     row->addWidget(new QLabel(back ? QStringLiteral("退回仓库：") : QStringLiteral("换出仓库："), box));
     row->addWidget(ware);
     row->addWidget(new QLabel(back ? QStringLiteral("条码(F2)：") : QStringLiteral("条码(F3)："), box));
@@ -692,9 +704,21 @@ bool TF_S_HH::eventFilter(QObject *o, QEvent *e)
                 PriceList(list);
                 return true;
             }
+            // Delete removes the current line, after the same question as 删除商品 (a cell
+            // being edited takes its own keys)
+            if (k->key() == Qt::Key_Delete && k->modifiers() == Qt::NoModifier) {
+                DeleteLine(list);
+                return true;
+            }
         }
     }
     return TKvForm::eventFilter(o, e);
+}
+
+TF_S_HH::List TF_S_HH::focusedList() const
+{
+    const QWidget *f = QApplication::focusWidget();
+    return f && GroupBox2->isAncestorOf(f) ? List::GivenOut : List::Returned;
 }
 
 void TF_S_HH::FormKeyDown(QKeyEvent *e)
@@ -703,6 +727,11 @@ void TF_S_HH::FormKeyDown(QKeyEvent *e)
     case Qt::Key_F5: SaveClick(); break;
     case Qt::Key_F2: AdvEdit16->setFocus(); AdvEdit16->selectAll(); break;
     case Qt::Key_F3: AdvEdit7->setFocus(); AdvEdit7->selectAll(); break;
+    // the keys the buttons' hints name, for the list being worked in (the returned
+    // one unless the focus is in the given-out group)
+    case Qt::Key_F8: AddGoods(focusedList()); break;
+    case Qt::Key_F9: ModifyLine(focusedList()); break;
+    case Qt::Key_F10: DeleteLine(focusedList()); break;
     default: TKvForm::FormKeyDown(e); return;
     }
     e->accept();

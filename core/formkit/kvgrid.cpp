@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QHeaderView>
+#include <QStyle>
 #include <QVBoxLayout>
 
 // The cell editor of a text column takes at most the column's maxLength characters.
@@ -292,6 +294,16 @@ void TKvGrid::setFilterRowVisible(bool on)
 bool TKvGrid::filterRowVisible() const { return m_filterRow->isVisible(); }
 QLineEdit *TKvGrid::filterEdit(int column) const { return m_filterRow->edit(column); }
 void TKvGrid::setFooterVisible(bool on) { m_footer->setVisible(on); }
+
+void TKvGrid::setMinimumVisibleRows(int rows)
+{
+    const int header = qMax(m_view->horizontalHeader()->sizeHint().height(), m_view->horizontalHeader()->height());
+    const int body = rows * m_view->verticalHeader()->defaultSectionSize();
+    const int bar = m_view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_view);
+    const int footer = m_footer->isHidden() ? 0 : m_footer->sizeHint().height();
+    const int frame = 2 * m_view->frameWidth();
+    setMinimumHeight(header + body + bar + footer + frame + 2);
+}
 
 int TKvGrid::rowCount() const { return m_proxy->rowCount(); }
 

@@ -91,7 +91,8 @@ struct GoodsPrices {
 // Stock-side price kinds (the picker's Tag).
 enum class StockKind { Return = 0, Loss = 1, Overflow = 2, Transfer = 3, Count = 4 };
 
-// The price proposed for a new line. Purchase: the last purchase price. Stock: by
+// The price proposed for a new line. Purchase: the last purchase price (planned
+// purchase price 1 while the goods were never bought). Stock: by
 // kind (return and overflow the last purchase price, loss the retail price, transfer
 // and count the stock cost). Sales: by price level 0 retail, 1..3 wholesale, 4 the
 // customer's last price `customerLast`.

@@ -454,3 +454,26 @@ TEST_F(GoodsEditorTest, LabelsAfterSaveFollowTheLabelMode)
 }
 
 #include "test_goods_editor.moc"
+
+TEST_F(GoodsEditorTest, TabReachesTheButtonBesideEachField)
+{
+    TF_PartBasic d;
+    showActive(d);
+    const std::pair<QWidget *, QWidget *> hops[] = {{d.AdvComboBox4, d.TypeButton}, {d.AdvEditBtn1, d.ClassButton},
+                                                    {d.AdvComboBox3, d.BrandButton}, {d.AdvComboBox1, d.UnitButton},
+                                                    {d.AdvEdit22, d.LibraryButton}, {d.AdvComboBox7, d.ShelfButton}};
+    for (auto [field, button] : hops) {
+        field->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), button) << field->objectName().toStdString();
+    }
+    // Space on ">" opens the class panel; Enter in the class box still passes it by
+    d.ClassButton->setFocus();
+    QTest::keyClick(d.ClassButton, Qt::Key_Space);
+    EXPECT_FALSE(d.ClassPanel->isHidden());
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_TRUE(d.ClassPanel->isHidden());
+    d.AdvEditBtn1->setFocus();
+    QTest::keyClick(d.AdvEditBtn1, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(d.AdvEdit21));
+}

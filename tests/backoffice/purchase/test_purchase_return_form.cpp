@@ -7,6 +7,8 @@
 #include "core/admin/sysparams.h"
 #include "core/reportui/documentprinter.h"
 #include "tests/backoffice/purchase/docformfixture.h"
+#include <QFormLayout>
+#include <QLabel>
 #include <QDateEdit>
 #include <QTabWidget>
 #include <QTableView>
@@ -197,4 +199,23 @@ TEST_F(ReturnFormTest, TheRemarkTakesAtMostWhatTheHeadHolds)
     press(f, Qt::Key_F5);
     EXPECT_EQ(scalar("select count(*) from PJ_RK where Dj_zt=1 and length(bz)=250 and length(InvoiceNO)=100"), Currency(1))
         << TestSupport::shownTexts().join(u'|').toStdString();
+}
+
+TEST_F(ReturnFormTest, SavePromptNamesWhatTheSupplierPaysBack)
+{
+    postReceipt();
+    auto *f = openReturn();
+    scan(f, QStringLiteral("6903"));
+    ASSERT_EQ(f->lines()->rowCount(), 1);
+    QStringList shown;
+    TestSupport::answerNextDialogOf<TF_Hint>([&](TF_Hint *h) {
+        auto *form = qobject_cast<QFormLayout *>(h->AdvEdit1->parentWidget()->layout());
+        for (QWidget *e : {h->AdvEdit1, h->AdvEdit2, h->AdvEdit3, h->AdvEdit4})
+            shown << qobject_cast<QLabel *>(form->labelForField(e))->text();
+        return int(QDialog::Rejected);
+    });
+    press(f, Qt::Key_F5);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("本单应收金额："), QStringLiteral("本单实收金额："), QStringLiteral("本单优惠金额："),
+                                  QStringLiteral("本单欠款金额：")}))
+        << shown.join(u' ').toStdString();
 }

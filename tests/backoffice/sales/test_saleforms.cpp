@@ -34,7 +34,9 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -553,6 +555,9 @@ TEST_F(SaleFormTest, ReturnCopiedFromASale)
     ASSERT_EQ(postedCount(), 1) << shownTexts().join(u'|').toStdString();
 
     TF_S_XSTH *f = openReturn();
+    Globals::UserWareList << QStringLiteral("二号仓");
+    f->AdvComboBox1->addItem(QStringLiteral("二号仓"));
+    TDocFormBase::selectText(f->AdvComboBox1, QStringLiteral("二号仓"));
     auto pickSale = [&](bool expectChosen) {
         answerNextDialogOf<TF_OpenTempSheet>([=](TF_OpenTempSheet *d) {
             d->PageControl1->setCurrentIndex(TF_OpenTempSheet::SalesPage);
@@ -573,6 +578,7 @@ TEST_F(SaleFormTest, ReturnCopiedFromASale)
     EXPECT_EQ(f->partnerId(), QStringLiteral("C3"));
     EXPECT_EQ(f->sourceId(), saleNo);
     EXPECT_EQ(f->AdvEdit12->text(), QStringLiteral("销售单：") + saleNo);
+    EXPECT_EQ(f->AdvComboBox1->currentText(), Warehouse); // the goods go back where the sale took them from
     EXPECT_TRUE(f->lines()->line(0).bz.endsWith(saleNo + QStringLiteral(";")));
     EXPECT_EQ(f->lines()->line(0).dzl, Currency::fromString(u"0.95"));
     fillHeader(f);
@@ -703,4 +709,41 @@ TEST(CustomerPrice, ConvertsBetweenTheUnitsOfOneGoods)
         EXPECT_EQ(CustomerPrice::convert(Currency::fromString(QString::fromLatin1(c.price)), c.fromAux, c.toAux, c.connec),
                   Currency::fromString(QString::fromLatin1(c.expected)))
             << c.price << ' ' << c.fromAux << c.toAux << ' ' << c.connec;
+}
+
+// The save prompt of the sale and of the sales return names the amounts as the form does.
+TEST_F(SaleFormTest, SavePromptsCarryTheCaptionsOfTheirSide)
+{
+    const QStringList saleCaptions{QStringLiteral("应收金额："), QStringLiteral("实收金额："), QStringLiteral("优惠金额："),
+                                   QStringLiteral("欠款金额：")};
+    const QStringList returnCaptions{QStringLiteral("本单应付金额："), QStringLiteral("本单实付金额："),
+                                     QStringLiteral("本单优惠金额："), QStringLiteral("本单欠款金额：")};
+    for (const bool sale : {true, false}) {
+        TDocFormBase *f = sale ? static_cast<TDocFormBase *>(openSale()) : static_cast<TDocFormBase *>(openReturn());
+        fillHeader(f);
+        scan(f, QStringLiteral("6900001"));
+        QStringList shown;
+        answerNextDialogOf<TF_Hint>([&](TF_Hint *h) {
+            auto *form = qobject_cast<QFormLayout *>(h->AdvEdit1->parentWidget()->layout());
+            for (QWidget *e : {h->AdvEdit1, h->AdvEdit2, h->AdvEdit3, h->AdvEdit4})
+                shown << qobject_cast<QLabel *>(form->labelForField(e))->text();
+            return int(QDialog::Rejected);
+        });
+        press(f, Qt::Key_F5);
+        EXPECT_EQ(shown, sale ? saleCaptions : returnCaptions) << shown.join(u' ').toStdString();
+    }
+}
+
+// On a shop's screen, 1366 or 1024 pixels wide, every field of the sale and the return
+// is readable, nothing is cut, the lines show at least five rows.
+TEST_F(SaleFormTest, EveryFieldReadableOnShopScreens)
+{
+    for (const bool sale : {true, false}) {
+        TDocFormBase *f = sale ? static_cast<TDocFormBase *>(openSale()) : static_cast<TDocFormBase *>(openReturn());
+        for (int width : {1366, 1024}) {
+            pages.resize(TestSupport::tabWidgetSize(width));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(TestSupport::layoutFaults(f).join(QStringLiteral("; ")).toStdString(), "") << sale << " " << width;
+        }
+    }
 }

@@ -225,14 +225,14 @@ TEST_F(PrintTest, AMissingTemplateIsNamedAndNothingPrints)
     EXPECT_TRUE(TestSupport::wasShown(QStringLiteral("xsd.xml")));
 }
 
-TEST_F(PrintTest, ThePreviewIsTitledWithTheTemplateAndExports)
+TEST_F(PrintTest, ThePreviewIsTitledWithTheDocumentAndExports)
 {
     exec(QStringLiteral("insert into PJ_CK (id,C_id,C_Name,YS_je,Dj_zt) values ('CK1','C1',:v0,42,1)"), {kPartner});
     lines(QStringLiteral("StockChange"), QStringLiteral("CK1"), 4, -1);
     const QString pdf = home->path() + QStringLiteral("/out.pdf");
     const QString xlsx = home->path() + QStringLiteral("/out.xlsx");
     TestSupport::answerNextDialogOf<TF_ReportPreview>([&](TF_ReportPreview *dlg) {
-        EXPECT_EQ(dlg->windowTitle(), QStringLiteral("xsd.xml"));
+        EXPECT_EQ(dlg->windowTitle(), QStringLiteral("销售单")); // the caption of the document
         EXPECT_EQ(dlg->document().pageCount(), 1);
         EXPECT_TRUE(dlg->findNext(QStringLiteral("矿泉水")));
         EXPECT_FALSE(dlg->findNext(QStringLiteral("不存在的字")));
