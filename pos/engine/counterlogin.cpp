@@ -1,4 +1,5 @@
 #include "pos/engine/counterlogin.h"
+#include "backoffice/documents/engine/worktables.h"
 #include "core/admin/rights.h"
 #include "core/base/datetext.h"
 #include "core/base/globals.h"
@@ -92,16 +93,7 @@ Login::Outcome CounterLogIn(const CounterOperator &op, const QString &typedPassw
                                       " and substr(End_Data, 1, 10) <= :v0 and coalesce(M_State, 0) <> 1"));
         expire.setParam(0, DateText::today());
         expire.ExecQuery();
-        TMyADOQuery clear;
-        clear.SQL.Add(QStringLiteral("delete from T_Table where U_Name = :v0"));
-        clear.setParam(0, name);
-        clear.ExecQuery();
-        if (kind == LoginKind::Handover) {
-            TMyADOQuery clear1;
-            clear1.SQL.Add(QStringLiteral("delete from T_Table1 where U_Name = :v0"));
-            clear1.setParam(0, name);
-            clear1.ExecQuery();
-        }
+        WorkTables::clearUser(name, kind == LoginKind::Handover);
     };
     // The core login writes the operation log with the operator it has just set.
     const Login::Outcome outcome = Login::LogIn(Login::OperatorEntry{op.key, op.name}, typedPassword, o);

@@ -138,6 +138,12 @@ void discardPicker(const QString &sheetId, const QString &conn)
     exec(conn, QStringLiteral("delete from T_Table1 where id = :v0"), {sheetId});
 }
 
+void clearUser(const QString &user, bool alsoPicker, const QString &conn)
+{
+    exec(conn, QStringLiteral("delete from T_Table where U_Name = :v0"), {user});
+    if (alsoPicker) exec(conn, QStringLiteral("delete from T_Table1 where U_Name = :v0"), {user});
+}
+
 QList<BarcodeHit> lookupBarcode(const QString &barcode, const QString &conn)
 {
     TMyADOQuery q(conn);

@@ -48,6 +48,9 @@ void savePicker(Side side, const QString &sheetId, bool negate = false,
                 const QString &conn = DbConnection::mainConnectionName());
 // Picker exit: removes every staged line of the number.
 void discardPicker(const QString &sheetId, const QString &conn = DbConnection::mainConnectionName());
+// Clears what an operator left in the lines (and, with `alsoPicker`, the picker's
+// choice set): a counter login starts with none.
+void clearUser(const QString &user, bool alsoPicker, const QString &conn = DbConnection::mainConnectionName());
 
 // --- 3. Barcode entry.
 struct BarcodeHit {

@@ -103,14 +103,4 @@ void Delete(const QString &name)
     ListChanges::notify(ListChanges::List::PaymentMethods);
     tx.commit();
 }
-
-QStringList Names()
-{
-    TMyADOQuery q;
-    q.SQL.Add(QStringLiteral("select Settlement from Settlement order by Settlement"));
-    q.OpenQuery();
-    QStringList out;
-    for (; !q.Eof(); q.Next()) out << q.Fields(0).AsString();
-    return out;
-}
 }

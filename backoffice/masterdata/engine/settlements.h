@@ -25,6 +25,4 @@ QString Change(const QString &oldName, const QString &newName, Currency opening)
 // Refuses (AdminRefusal) an account that stock movements name.
 void CheckDeletable(const QString &name);
 void Delete(const QString &name);
-// The account names in name order: the payment-method lists of the document forms.
-QStringList Names();
 }
