@@ -1,5 +1,6 @@
 #include "backoffice/members/p_integral_add.h"
 #include "backoffice/members/engine/memberstore.h"
+#include "backoffice/members/inforows.h"
 #include "core/base/msg.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
@@ -24,14 +25,11 @@ TIntegralDialog::TIntegralDialog(bool deduct, QWidget *parent) : QDialog(parent)
     setWindowTitle(deduct ? QStringLiteral("会员积分减少") : QStringLiteral("会员积分增加"));
     auto *v = new QVBoxLayout(this);
     auto *f = new QFormLayout;
-    Label5 = new QLabel(this);
-    Label6 = new QLabel(this);
-    Label7 = new QLabel(this);
-    Label8 = new QLabel(this);
-    f->addRow(QStringLiteral("会员卡号："), Label5);
-    f->addRow(QStringLiteral("会员姓名："), Label6);
-    f->addRow(QStringLiteral("累计消费："), Label7);
-    f->addRow(QStringLiteral("当前积分："), Label8);
+    const QList<QLabel *> info = addInfoRows(f, this, {"会员卡号：", "会员姓名：", "累计消费：", "当前积分："});
+    Label5 = info[0];
+    Label6 = info[1];
+    Label7 = info[2];
+    Label8 = info[3];
     AdvEdit1 = new QLineEdit(QStringLiteral("0"), this);
     AdvEdit1->setObjectName(QStringLiteral("AdvEdit1"));
     AdvEdit1->setValidator(new QIntValidator(0, 999999999, AdvEdit1));

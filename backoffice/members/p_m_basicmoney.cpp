@@ -1,6 +1,7 @@
 #include "backoffice/members/p_m_basicmoney.h"
 #include "backoffice/documents/engine/orders.h"
 #include "backoffice/masterdata/p_set_settlement.h"
+#include "backoffice/members/inforows.h"
 #include "core/base/msg.h"
 #include "core/formkit/entermoveson.h"
 #include "core/formkit/saveexitrow.h"
@@ -46,14 +47,11 @@ TF_M_BasicMoney::TF_M_BasicMoney(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("收费确认"));
     auto *v = new QVBoxLayout(this);
     auto *top = new QFormLayout;
-    Label5 = new QLabel(this);
-    Label6 = new QLabel(this);
-    Label7 = new QLabel(this);
-    Label8 = new QLabel(this);
-    top->addRow(QStringLiteral("会员编号："), Label5);
-    top->addRow(QStringLiteral("会员姓名："), Label6);
-    top->addRow(QStringLiteral("会员类型："), Label7);
-    top->addRow(QStringLiteral("存入金额："), Label8);
+    const QList<QLabel *> info = addInfoRows(top, this, {"会员编号：", "会员姓名：", "会员类型：", "存入金额："});
+    Label5 = info[0];
+    Label6 = info[1];
+    Label7 = info[2];
+    Label8 = info[3];
     v->addLayout(top);
     auto *group = new QGroupBox(this);
     group->setObjectName(QStringLiteral("GroupBox1"));

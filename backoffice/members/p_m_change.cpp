@@ -1,5 +1,6 @@
 #include "backoffice/members/p_m_change.h"
 #include "backoffice/members/engine/memberstore.h"
+#include "backoffice/members/inforows.h"
 #include "core/base/msg.h"
 #include "core/formkit/adminformkit.h"
 #include "core/formkit/entermoveson.h"
@@ -17,17 +18,13 @@ TF_M_Change::TF_M_Change(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("会员换卡"));
     auto *v = new QVBoxLayout(this);
     auto *f = new QFormLayout;
-    Label5 = new QLabel(this);
-    Label6 = new QLabel(this);
-    Label7 = new QLabel(this);
-    Label8 = new QLabel(this);
-    Label10 = new QLabel(this);
+    const QList<QLabel *> info = addInfoRows(f, this, {"会员卡号：", "会员姓名：", "卡内余额：", "会员积分：", "原卡号："});
+    Label5 = info[0];
+    Label6 = info[1];
+    Label7 = info[2];
+    Label8 = info[3];
+    Label10 = info[4];
     Label10->setObjectName(QStringLiteral("Label10"));
-    f->addRow(QStringLiteral("会员卡号："), Label5);
-    f->addRow(QStringLiteral("会员姓名："), Label6);
-    f->addRow(QStringLiteral("卡内余额："), Label7);
-    f->addRow(QStringLiteral("会员积分："), Label8);
-    f->addRow(QStringLiteral("原卡号："), Label10);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMaxLength(50);

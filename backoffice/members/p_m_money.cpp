@@ -1,5 +1,6 @@
 #include "backoffice/members/p_m_money.h"
 #include "backoffice/members/engine/memberstore.h"
+#include "backoffice/members/inforows.h"
 #include "backoffice/members/engine/membersms.h"
 #include "backoffice/members/p_m_basicmoney.h"
 #include "core/base/datetext.h"
@@ -29,14 +30,11 @@ TF_M_Money::TF_M_Money(QWidget *parent) : QDialog(parent)
     setMinimumWidth(340);
     auto *v = new QVBoxLayout(this);
     auto *f = new QFormLayout;
-    Label6 = new QLabel(this);
-    Label7 = new QLabel(this);
-    Label8 = new QLabel(this);
-    Label9 = new QLabel(this);
-    f->addRow(QStringLiteral("会员编号："), Label6);
-    f->addRow(QStringLiteral("会员姓名："), Label7);
-    f->addRow(QStringLiteral("会员类型："), Label8);
-    f->addRow(QStringLiteral("卡内金额："), Label9);
+    const QList<QLabel *> info = addInfoRows(f, this, {"会员编号：", "会员姓名：", "会员类型：", "卡内金额："});
+    Label6 = info[0];
+    Label7 = info[1];
+    Label8 = info[2];
+    Label9 = info[3];
     AdvEdit1 = new TMoneyEdit(this);
     AdvEdit1->setObjectName(QStringLiteral("AdvEdit1"));
     AdvEdit2 = new TMoneyEdit(this);

@@ -1,5 +1,6 @@
 #include "backoffice/members/p_tssp_set.h"
 #include "backoffice/members/engine/memberstore.h"
+#include "backoffice/members/inforows.h"
 #include "core/base/msg.h"
 #include "core/db/myadoquery.h"
 #include "core/formkit/entermoveson.h"
@@ -20,14 +21,11 @@ TF_tssp_set::TF_tssp_set(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("特殊积分设置"));
     auto *v = new QVBoxLayout(this);
     auto *f = new QFormLayout;
-    Label5 = new QLabel(this);
-    Label6 = new QLabel(this);
-    Label7 = new QLabel(this);
-    Label8 = new QLabel(this);
-    f->addRow(QStringLiteral("商品编号："), Label5);
-    f->addRow(QStringLiteral("商品名称："), Label6);
-    f->addRow(QStringLiteral("零 售 价："), Label7);
-    f->addRow(QStringLiteral("会 员 价："), Label8);
+    const QList<QLabel *> info = addInfoRows(f, this, {"商品编号：", "商品名称：", "零 售 价：", "会 员 价："});
+    Label5 = info[0];
+    Label6 = info[1];
+    Label7 = info[2];
+    Label8 = info[3];
     v->addLayout(f);
     CheckBox1 = new QCheckBox(QStringLiteral("启用特殊积分"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
