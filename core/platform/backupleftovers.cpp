@@ -155,6 +155,16 @@ QStringList FinishInterruptedRestores(const ServerSettings &s, const QString &on
             if (setThere || c.state == CopyState::Filling) admin.tryExec(QStringLiteral("drop database %1").arg(ServerAdmin::ident(c.name)));
         admin.unlockSet(set);
     }
+    // A copy made but not yet marked (the program killed at that moment) is empty; it
+    // is known by its name, and dropped only while no restore runs on the server.
+    const auto unmarked = admin.rows(QStringLiteral("select d.datname from pg_database d where pg_get_userbyid(d.datdba) = current_user "
+                                                    "and d.datname ~ '^bk_restore_[0-9]{13}_' and shobj_description(d.oid, 'pg_database') is null"));
+    if (!unmarked.isEmpty() && !admin.anySetLocked())
+        for (const QVariantList &r : unmarked) {
+            const QString name = r.value(0).toString();
+            if (onlySet.isEmpty() || name.mid(25) == onlySet.left(38))
+                admin.tryExec(QStringLiteral("drop database %1").arg(ServerAdmin::ident(name)));
+        }
     return told;
 }
 }

@@ -13,7 +13,8 @@
 // database comment) naming its state and its set in full; the restore holds a lock
 // on its set all the while. A copy of a set that no restore holds is a leftover: put
 // back under the set's name when the set is missing (its former data first, else a
-// completely restored copy), dropped otherwise.
+// completely restored copy), dropped otherwise. A copy killed before its mark is
+// still empty: dropped by its name while no restore runs on the server.
 #include "core/db/dbconnection.h"
 #include <QString>
 #include <QStringList>

@@ -107,6 +107,14 @@ void ServerAdmin::unlockSet(const QString &dbName)
     tryExec(QStringLiteral("select pg_advisory_unlock(?, hashtext(?))"), {kRestoreLockClass, dbName});
 }
 
+bool ServerAdmin::anySetLocked()
+{
+    return !rows(QStringLiteral("select 1 from pg_locks where locktype = 'advisory' and classid = ?::oid and granted "
+                                "and database = (select oid from pg_database where datname = current_database())"),
+                 {kRestoreLockClass})
+                .isEmpty();
+}
+
 QString ServerAdmin::literal(const QString &text)
 {
     // E'' reads a backslash as an escape under any standard_conforming_strings

@@ -32,6 +32,8 @@ public:
     // nobody else touches that set's copies meanwhile. Ends with this connection.
     bool tryLockSet(const QString &dbName);
     void unlockSet(const QString &dbName);
+    // True when any restore holds its lock on this server.
+    bool anySetLocked();
 
     // A text literal that means `text` whatever the server's string settings.
     static QString literal(const QString &text);

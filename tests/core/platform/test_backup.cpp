@@ -380,10 +380,14 @@ TEST_F(Backup, InterruptedRestoresAreFinished)
         user.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("copy-user"));
+    // a copy killed before its mark is known by its name alone
+    const QString unmarked = QStringLiteral("bk_restore_1700000000000_") + set.left(38);
+    admin.exec(QStringLiteral("alter database %1 rename to %2").arg(ServerAdmin::ident(makeDb(QStringLiteral("unmarked"))), ServerAdmin::ident(unmarked)));
     ServerAdmin restoring(TestSupport::cluster());
     ASSERT_TRUE(restoring.tryLockSet(set));
     EXPECT_EQ(DbBackup::FinishInterruptedRestores(TestSupport::cluster(), set), QStringList());
     EXPECT_EQ(copiesOf(set), QStringList{former});
+    EXPECT_TRUE(databaseThere(unmarked)); // a restore runs: it may be that one's
     // a second restore of a set that one restore holds is refused
     ASSERT_TRUE(restoring.tryLockSet(dbName));
     const QString file = dir.filePath(QStringLiteral("held.Dat"));
@@ -393,6 +397,7 @@ TEST_F(Backup, InterruptedRestoresAreFinished)
     restoring.unlockSet(set);
     EXPECT_EQ(DbBackup::FinishInterruptedRestores(TestSupport::cluster(), set).size(), 1);
     EXPECT_EQ(tagOf(set), QStringLiteral("former"));
+    EXPECT_FALSE(databaseThere(unmarked));
     TestSupport::dropDatabase(set);
     TestSupport::dropDatabase(otherCopy);
 }
