@@ -3,6 +3,7 @@
 #include "backoffice/main/programstart.h"
 #include "backoffice/main/unit1.h"
 #include "core/base/globals.h"
+#include "core/base/korvexhome.h"
 #include "core/db/myadoquery.h"
 #include "core/formkit/editordialog.h"
 #include "core/formkit/kvform.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -198,10 +200,10 @@ TEST_F(AdminOpening, ChineseTextsPlainTitlesAndMissingThingsNamed)
     ASSERT_TRUE(w.AfterLogin());
     EXPECT_TRUE(QGuiApplication::applicationDisplayName() == QCoreApplication::applicationName()
                 || QGuiApplication::applicationDisplayName().isEmpty());
-    w.StartPOS();
+    // the counter program is built beside this one: "前台POS" would start it
+    EXPECT_TRUE(QFile::exists(KorvexHome::programDir() + QStringLiteral("/KVCs_POS")));
     w.OpenHelp();
     w.OpenVendorPage();
-    EXPECT_TRUE(TestSupport::wasShown(QStringLiteral("没有找到前台POS程序")));
     EXPECT_TRUE(TestSupport::wasShown(QStringLiteral("没有找到帮助文件")));
     EXPECT_TRUE(TestSupport::wasShown(QStringLiteral("没有设置官方网站的地址")));
     TestSupport::answerNextQuestion(Msg::Yes, QStringLiteral("是否要退出该系统?"));

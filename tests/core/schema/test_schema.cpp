@@ -78,7 +78,7 @@ const TableSpec kTables[] = {
     {"PJ_CK", "id vc, Date_Time vc, C_id vc, C_Name vc, W_Name vc, InvoiceNO vc, YS_je m, SS_je m, YH_je m, Personnel_Name vc, "
               "bz vc, Dj_zt i, Settlement vc, SS m, sm vc, HK_Date_Time vc, YH m, FK_Xj m, FK_Czk m, FK_Xyk m, FK_Djq m, "
               "U_Name vc, XS_CB m, Chain_ID vc, YFK_JE m, jf m, FK_JF m=0, XF_JF m=0, Linkman vc, Tel vc, CType vc, CarNO vc, "
-              "JC_Date_Time vc, pj_je m, wx_je m, Other_je m, POSXS_ZT i, FK_ZT f, TH_Zt i=0, dqje m=0, T_YH_je m, T_SS_je m"},
+              "JC_Date_Time vc, pj_je m, wx_je m, Other_je m, POSXS_ZT i, FK_ZT f, TH_Zt i=0, dqje m=0, T_YH_je m, T_SS_je m, POS_Key vc"},
     {"GhsFk", "Fk_ID vc, Date_Time vc, Fk_je m, Settlement vc, FkTo_ID vc, zt i, Provide_id vc, Provide_Name vc, Yh_je m, "
               "Personnel_Name vc"},
     {"KhFk", "Fk_ID vc, Date_Time vc, Fk_je m, Settlement vc, FkTo_ID vc, zt i, C_id vc, C_Name vc, Yh_je m, Personnel_Name vc"},
