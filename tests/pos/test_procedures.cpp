@@ -48,9 +48,10 @@ TEST_F(CounterProcedures, EdgeCases)
          "insert into T_Table (id, P_ID, SL, DJ, dzl, T_P_Unit) values ('LS1', 'B1', 2, 60, 1, '箱')",
          "", "0", "select Part_SL || '/' || (select Cb || '/' || Unit_SL from StockChange where id = 'LS1') from Stock where P_ID = 'B1'",
          "76.0000/24.0000/24.0000"},
-        {"goods without a stock row get one, negative, at the sale's base price",
+        {"goods without a stock row get one, negative, at what they were bought at",
+         "update PartBasic set Lately_PurchasePrice = 5 where P_ID = 'F1';"
          "insert into T_Table (id, P_ID, SL, DJ, dzl, T_P_Unit) values ('LS1', 'F1', 3, 7, 0.9, '个')",
-         "", "0", "select Part_SL || '/' || Part_CB from Stock where P_ID = 'F1'", "-3.0000/6.3000"},
+         "", "0", "select Part_SL || '/' || Part_CB from Stock where P_ID = 'F1'", "-3.0000/5.0000"},
         {"a failing head leaves nothing of the sale",
          "insert into T_Table (id, P_ID, SL, DJ, dzl, T_P_Unit) values ('LS1', 'A1', 1, 10, 1, '个')",
          "select Result from p_SaveDJ('主仓库','','LS1','2024-05-17 10:00:00','admin','','','01',10,10,0,10,repeat('x',300),"

@@ -49,6 +49,7 @@ TEST_F(Upload, EachReceiptPostsAsSoldAndAFailureStaysPending)
     receipts[3] = {no(5004), QStringLiteral("M1"), 50, 50, 30, 20, {}, 5, 30, {{QStringLiteral("A1"), 1, 50, QStringLiteral("个")}}};
     receipts[4] = {no(5005), {}, 9, 9, 9, {}, {}, 0, 0, {{QStringLiteral("ZZ"), 1, 9, QStringLiteral("个")}}};
     for (auto &r : receipts) saveOffline(r);
+    exec(QStringLiteral("update PartBasic set Lately_PurchasePrice = 5 where P_ID = 'A1'"));
 
     const Pos::UploadResult res = Pos::UploadLocalData({});
     ASSERT_TRUE(res.ok) << res.message.toStdString();
@@ -60,9 +61,9 @@ TEST_F(Upload, EachReceiptPostsAsSoldAndAFailureStaysPending)
     EXPECT_EQ(scalar(QStringLiteral("select Unit_SL from StockChange where id = '%1'").arg(no(5001))), Currency(24));
     EXPECT_EQ(scalar(QStringLiteral("select t_sl from StockChange where id = 'RK0'")), Currency(76));
     EXPECT_EQ(scalar(QStringLiteral("select Cb from StockChange where id = '%1'").arg(no(5001))), Currency(24));
-    // no server stock row: made negative at the discounted price per base unit
+    // no server stock row: made negative at what the goods were bought at
     EXPECT_EQ(stockOf(QStringLiteral("A1"), W), Currency(-4));
-    EXPECT_EQ(scalar(QStringLiteral("select Part_CB from Stock where P_ID = 'A1'")), Currency::fromString(u"6.3"));
+    EXPECT_EQ(scalar(QStringLiteral("select Part_CB from Stock where P_ID = 'A1'")), Currency(5));
     // first-in first-out goods beyond their layers: posted, not refused
     EXPECT_EQ(stockOf(QStringLiteral("F1"), W), Currency(-1));
     EXPECT_EQ(scalar(QStringLiteral("select XS_CB from PJ_CK where id = '%1'").arg(no(5003))), Currency(15));
