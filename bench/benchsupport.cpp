@@ -4,6 +4,8 @@
 #include "core/platform/dataserver.h"
 #include "core/db/rmohelper.h"
 #include <QFile>
+#include <benchmark/benchmark.h>
+#include <cstdio>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -81,4 +83,26 @@ double BenchCluster::pgbenchTps(int clients, int seconds, int scale)
     QRegularExpression re(QStringLiteral("tps = ([0-9.]+)"));
     auto m = re.match(out);
     return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
+}
+
+void printSummary(const char *title, const std::map<std::string, double> &results)
+{
+    std::printf("\n%s\n", title);
+    for (const auto &[k, v] : results) {
+        const size_t cut = k.rfind('_');
+        const auto ref = cut == std::string::npos ? results.end() : results.find("pgbench" + k.substr(cut));
+        if (ref != results.end() && ref->second > 0 && k.substr(cut + 1).find_first_not_of("0123456789") == std::string::npos)
+            std::printf("  %-28s %10.2f  %5.2fx pgbench\n", k.c_str(), v, v / ref->second);
+        else
+            std::printf("  %-28s %10.2f\n", k.c_str(), v);
+    }
+}
+
+void runPgbench(benchmark::State &state, std::map<std::string, double> &results)
+{
+    const int clients = int(state.range(0));
+    double tps = 0;
+    for (auto _ : state) tps = BenchCluster::instance().pgbenchTps(clients, 5);
+    state.counters["tps"] = tps;
+    results["pgbench_" + std::to_string(clients)] = tps;
 }

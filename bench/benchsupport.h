@@ -4,7 +4,9 @@
 #include "core/db/dbconnection.h"
 #include <QString>
 #include <QTemporaryDir>
+#include <map>
 #include <memory>
+#include <string>
 
 class BenchCluster {
 public:
@@ -23,3 +25,13 @@ private:
     ServerSettings m_settings;
     bool m_pgbenchInitialised = false;
 };
+
+// Prints the summary of a run: every figure under its key, and beside each rate taken
+// with N connections (a key ending in "_N") its ratio to pgbench's rate with N clients
+// in the same run (key "pgbench_N"), so a regression shows at a glance.
+void printSummary(const char *title, const std::map<std::string, double> &results);
+
+namespace benchmark { class State; }
+// The body of a pgbench benchmark with state.range(0) clients: its rate as counter
+// "tps" and as results["pgbench_N"].
+void runPgbench(benchmark::State &state, std::map<std::string, double> &results);

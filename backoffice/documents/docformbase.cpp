@@ -23,10 +23,12 @@
 #include "core/db/dberror.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
+#include "core/formkit/columnlength.h"
 #include "core/formkit/entermoveson.h"
 #include "core/formkit/formsettings.h"
 #include "core/formkit/kvgrid.h"
 #include "core/formkit/kvgridio.h"
+#include "core/formkit/listboxes.h"
 #include "core/formkit/modal.h"
 #include "core/formkit/p_settitle.h"
 #include "core/formkit/moneyedit.h"
@@ -97,6 +99,10 @@ TDocFormBase::TDocFormBase(const Setup &setup, QWidget *parent) : TKvForm(parent
     setCaption(setup.caption);
     buildUi();
     loadLists();
+    // the free texts take at most what the head and a held document hold
+    const QString head = (setup.supplier ? DocumentSides::purchase() : DocumentSides::sales()).headTable;
+    ColumnLength::limit(AdvEdit7, {{head, QStringLiteral("InvoiceNO")}, {QStringLiteral("TempSheet"), QStringLiteral("InvoiceNO")}});
+    ColumnLength::limit(AdvEdit12, {{head, QStringLiteral("bz")}, {QStringLiteral("TempSheet"), QStringLiteral("dj_bz")}});
     // remembered boxes
     FormSettings::remember(CheckBox2, true);
     if (m_setup.labelBox) FormSettings::remember(CheckBox4, false);
@@ -247,13 +253,12 @@ void TDocFormBase::buildUi()
     tools->addStretch(1);
     tools->addWidget(new QLabel(QStringLiteral("条码(F2)："), this));
     tools->addWidget(AdvEdit16);
-    tools->addWidget(caption(QStringLiteral("备注："), this));
-    tools->addWidget(AdvEdit12, 2);
     root->addLayout(tools);
 
     // lines grid
     DocLinesGrid::Setup grid;
-    grid.columns = m_setup.columns.isEmpty() ? defaultColumns() : m_setup.columns;
+    grid.columns = ColumnLength::limited(m_setup.columns.isEmpty() ? defaultColumns() : m_setup.columns, kNote,
+                                         DocLines::noteColumns());
     grid.rule = DocLinesGrid::documentRule([this] { return canChangePrice(); });
     m_grid = new DocLinesGrid(grid, this);
     DBGridEh1 = m_grid->grid();
@@ -301,8 +306,8 @@ void TDocFormBase::buildUi()
     connect(m_strip, &DocPaymentStrip::deductChanged, this, [this] { AdvEdit9->setFocus(); });
     root->addLayout(strip);
 
-    // bottom row
-    auto *bottom = new QHBoxLayout;
+    // bottom row: the boxes, the remark (room for it on a narrow screen), the buttons
+    auto *bottom = BottomLayout = new QHBoxLayout;
     Button_Import = button(QStringLiteral("Button_Import"), QStringLiteral("导入Excel"), QStringLiteral("导入编辑好的Excel文件"));
     Button_Open = button(QStringLiteral("Button_Open"), QStringLiteral("打开(F4)"), m_setup.openHint);
     Button_Save = button(QStringLiteral("Button_Save"), QStringLiteral("保存(F5)"));
@@ -319,7 +324,10 @@ void TDocFormBase::buildUi()
     connect(Button_Exit, &QPushButton::clicked, this, [this] { closeForm(); });
     bottom->addWidget(CheckBox2);
     bottom->addWidget(CheckBox4);
-    bottom->addStretch(1);
+    bottom->addSpacing(12);
+    bottom->addWidget(caption(QStringLiteral("备注："), this));
+    bottom->addWidget(AdvEdit12, 1);
+    bottom->addSpacing(12);
     for (QPushButton *b : {Button_Import, Button_Open, Button_Save, Button_Exit}) bottom->addWidget(b);
     root->addLayout(bottom);
 
@@ -352,6 +360,10 @@ void TDocFormBase::loadLists()
     } catch (const DbError &e) {
         Msg::error(e.message());
     }
+    // the lists follow warehouses, staff and accounts added while the form is open
+    ListBoxes::follow(AdvComboBox1, ListChanges::List::Warehouses, [] { return Globals::UserWareList; });
+    ListBoxes::follow(AdvComboBox2, ListChanges::List::Handlers, [] { return Staff::ActiveNames(); });
+    ListBoxes::follow(AdvComboBox3, ListChanges::List::PaymentMethods, [] { return Settlements::Names(); });
     for (QComboBox *c : {AdvComboBox1, AdvComboBox2, AdvComboBox3}) c->setCurrentIndex(-1);
     // the remembered choice where it is still in its list
     IniFile ini = SettingsFiles::sysSetup();
@@ -542,8 +554,8 @@ void TDocFormBase::BarcodeEnter()
     if (text.trimmed().isEmpty()) return;
     try {
         const auto hits = WorkTables::lookupBarcode(text);
-        // goods without stock are sold and returned, never received
-        if (hits.isEmpty() || (!hits.first().stockKept && m_setup.side == DocLines::Side::Purchase)) {
+        // goods without stock are sold and taken back, never received nor returned
+        if (hits.isEmpty() || (!hits.first().stockKept && m_setup.supplier)) {
             Msg::information(QStringLiteral("商品不存在，请重新输入！"));
             AdvEdit16->clear();
             AdvEdit16->setFocus();
@@ -575,12 +587,16 @@ std::optional<DocLines::Line> TDocFormBase::lineFromBarcode(const WorkTables::Ba
         if (Modal::exec(&dlg) != QDialog::Accepted) return std::nullopt;
         l.usefulLife = dlg.expiryText();
     }
+    // goods never bought yet come in at planned purchase price 1, not at 0.00
+    Currency price = hit.lately;
+    if (price.isZero() && m_setup.side == DocLines::Side::Purchase)
+        price = DocLines::defaultPrice(m_setup.side, goodsPrices(hit.goods));
     if (!hit.auxScanned) {
-        l.dj = hit.lately;
+        l.dj = price;
         l.unit = hit.mainUnit;
         l.barcode = hit.mainBarcode;
     } else {
-        l.dj = hit.lately * int64_t(hit.unitConnec);
+        l.dj = price * int64_t(hit.unitConnec);
         l.unit = hit.auxUnit;
         l.barcode = hit.auxBarcode;
     }
@@ -605,8 +621,9 @@ TF_sl::Setup TDocFormBase::lineDialog(const DocLines::Line &line)
     s.note = line.bz;
     s.mainUnit = line.mainUnit;
     s.auxUnit = line.auxUnit;
-    s.mainUnitPrice = p.lately;
-    s.auxUnitPrice = p.lately * int64_t(line.unitConnec);
+    const Currency unitPrice = m_setup.side == DocLines::Side::Purchase ? DocLines::defaultPrice(m_setup.side, p) : p.lately;
+    s.mainUnitPrice = unitPrice;
+    s.auxUnitPrice = unitPrice * int64_t(line.unitConnec);
     s.unitRow = line.isAux() ? 1 : 0;
     s.priceLabel = DocLines::priceLabel(m_setup.side);
     s.otherPrices = DocLines::namedPrices(m_setup.side, p);
@@ -641,7 +658,8 @@ void TDocFormBase::ChangeClick()
         Msg::information(EngineError::text(EngineError::Code::NegativePrice));
         return;
     }
-    if (canChangePrice()) line.dj = r->price;
+    // choosing another unit puts that unit's price into the (maybe disabled) field
+    if (canChangePrice() || r->unitRow != s.unitRow) line.dj = r->price;
     line.sl = r->quantity;
     line.bz = r->note;
     if (s.showRate) line.dzl = r->rate;
@@ -684,8 +702,6 @@ void TDocFormBase::PriceListClick()
     }
     const auto i = TF_SelectPrice::choose(prices, this);
     if (!i) return;
-    // a named price is per main unit: every line of that goods takes it in its own
-    // unit (times the factor on an auxiliary line)
     try {
         const QList<DocLines::Line> all = lines()->lines();
         for (const DocLines::Line &l : all) {
@@ -905,7 +921,7 @@ bool TDocFormBase::Save()
         return false;
     }
     const TF_Hint::Setup hs{payment().due(), payment().paid(), payment().discount(), payment().prepayUsed(), payment().debt(), canPost(),
-                            m_setup.payment.deduction};
+                            m_setup.payment.deduction, m_setup.promptCaptions};
     const auto choice = TF_Hint::ask(hs, this);
     if (!choice) return false;
     {
@@ -1084,6 +1100,13 @@ bool TDocFormBase::eventFilter(QObject *o, QEvent *e)
         if (c >= 0 && DBGridEh1->model()->column(c).editable) return false; // typed edits
         ChangeClick();
         return true;
+    } else if (o == DBGridEh1->view() && e->type() == QEvent::KeyPress) {
+        // Delete on a line is 删除商品, question included (a cell being edited keeps its keys)
+        const auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_Delete && k->modifiers() == Qt::NoModifier) {
+            DeleteClick();
+            return true;
+        }
     }
     return TKvForm::eventFilter(o, e);
 }

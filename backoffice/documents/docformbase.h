@@ -19,8 +19,9 @@
 //          SMS), NextSheet. A failure shows "保存失败" and keeps the lines.
 //   Esc closes (asking first while lines exist and removing them on Yes), F4 opens
 //   a held document (openDocument), F8 adds goods, F9 changes the current line, F10
-//   deletes it, F2 goes to the barcode box. Enter moves through the header and the
-//   strip in the order the side gives (enterOrder).
+//   (or Delete in the grid) deletes it, F2 goes to the barcode box. Enter moves
+//   through the header and the strip in the order the side gives (enterOrder). The
+//   warehouse, handler and payment lists follow records added anywhere (ListBoxes).
 //
 // A side supplies (pure virtuals):
 //   addGoods()               F8: its goods picker; re-read the lines (OpenPJ) on OK
@@ -88,6 +89,9 @@ public:
         QString addressName;       // object name of the address field ("AdvEdit14")
         // The strip: captions of due, paid, discount, debt; the deduction options.
         QStringList moneyCaptions;
+        // The save prompt's captions of the same four amounts; empty: the prompt's own
+        // ("本单应付金额：" ...).
+        QStringList promptCaptions;
         PaymentRules::Options payment;
         int rightsModule = 0;      // Rights::Purchase ...
         int priceRight = 0;        // without it no price changes anywhere
@@ -244,10 +248,10 @@ protected:
     virtual void partnerLoaded(const PartnerRow *partner);
     // NextSheet has reset the form; the side resets its own controls.
     virtual void sheetStarted();
-    // The header grid, the tool row over the lines and the payment strip, where a
-    // side adds its own controls.
+    // The header grid, the tool row over the lines, the payment strip and the bottom
+    // row (print boxes, remark, buttons), where a side adds its own controls.
     QGridLayout *HeadLayout = nullptr;
-    QHBoxLayout *ToolLayout = nullptr, *StripLayout = nullptr;
+    QHBoxLayout *ToolLayout = nullptr, *StripLayout = nullptr, *BottomLayout = nullptr;
 
     bool FormCloseQuery() override;
     void FormClose() override;

@@ -7,6 +7,7 @@
 #include "core/db/myadoquery.h"
 #include "core/formkit/categorytreeview.h"
 #include "core/formkit/functionregistry.h"
+#include "core/formkit/gridstack.h"
 #include "core/formkit/kvgrid.h"
 #include "core/formkit/kvgridio.h"
 #include "core/formkit/modal.h"
@@ -28,6 +29,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QScrollArea>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -81,6 +83,18 @@ QList<KvGridColumn> goodsColumns(const DocumentSide &s, bool reconcile)
     cols << C(QStringLiteral("Auto_ID"), QStringLiteral("Auto_ID"), C::Integer, 30).hidden();
     return cols;
 }
+}
+
+// A list over its detail, each with at least five rows (the page scrolls on a low
+// screen); the caption names what the detail shows.
+static QScrollArea *splitGrids(TKvGrid *list, QLabel *caption, TKvGrid *detail)
+{
+    auto *lower = new QWidget;
+    auto *v = new QVBoxLayout(lower);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(caption);
+    v->addWidget(detail, 1);
+    return GridStack::stack({list, lower}, {3, 2});
 }
 
 TLedgerForm::TLedgerForm(const DocumentSide &side, QWidget *parent) : TKvForm(parent), m_side(side)
@@ -193,12 +207,10 @@ TLedgerForm::TLedgerForm(const DocumentSide &side, QWidget *parent) : TKvForm(pa
                            C(QStringLiteral("qk"), QStringLiteral("欠款金额"), C::Money, 90).withSum(),
                            C(QStringLiteral("T_yf"), p ? QStringLiteral("我方预付") : QStringLiteral("客户预付"), C::Money, 90).withSum(),
                            C(QStringLiteral("je"), p ? QStringLiteral("应付余额") : QStringLiteral("客户欠款"), C::Money, 90).withSum()});
-    l0->addWidget(DBGridEh1, 3);
     PartnerCaption = new QLabel(p0);
-    l0->addWidget(PartnerCaption);
     DBGridEh5 = new TKvGrid(p0, QStringLiteral("DBGridEh5"));
     DBGridEh5->setColumns(headColumns(side, false));
-    l0->addWidget(DBGridEh5, 2);
+    l0->addWidget(splitGrids(DBGridEh1, PartnerCaption, DBGridEh5), 1);
     // page 1
     QWidget *p1 = page(p ? QStringLiteral("供货商按单据对账明细") : QStringLiteral("应收实收明细账"));
     auto *l1 = new QVBoxLayout(p1);
@@ -213,12 +225,10 @@ TLedgerForm::TLedgerForm(const DocumentSide &side, QWidget *parent) : TKvForm(pa
     }
     DBGridEh2 = new TKvGrid(p1, QStringLiteral("DBGridEh2"));
     DBGridEh2->setColumns(headColumns(side, true));
-    l1->addWidget(DBGridEh2, 3);
     DocumentCaption = new QLabel(p1);
-    l1->addWidget(DocumentCaption);
     DBGridEh6 = new TKvGrid(p1, QStringLiteral("DBGridEh6"));
     DBGridEh6->setColumns(goodsColumns(side, false));
-    l1->addWidget(DBGridEh6, 2);
+    l1->addWidget(splitGrids(DBGridEh2, DocumentCaption, DBGridEh6), 1);
     // page 2
     QWidget *p2 = page(p ? QStringLiteral("我方付款明细") : QStringLiteral("应收单明细"));
     auto *l2 = new QVBoxLayout(p2);

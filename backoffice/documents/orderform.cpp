@@ -2,6 +2,7 @@
 #include "backoffice/documents/engine/doclinesmodel.h"
 #include "backoffice/masterdata/engine/staff.h"
 #include "backoffice/masterdata/p_selectghs.h"
+#include "core/formkit/listboxes.h"
 #include "backoffice/masterdata/p_selectkh.h"
 #include "backoffice/documents/p_selectprice.h"
 #include "backoffice/documents/p_selectsp.h"
@@ -14,6 +15,7 @@
 #include "core/base/globals.h"
 #include "core/base/msg.h"
 #include "core/db/dberror.h"
+#include "core/formkit/columnlength.h"
 #include "core/formkit/entermoveson.h"
 #include "core/formkit/formsettings.h"
 #include "core/formkit/kvgrid.h"
@@ -22,7 +24,7 @@
 #include "core/formkit/moneyedit.h"
 #include "core/formkit/p_popedom.h"
 #include "core/formkit/p_settitle.h"
-#include "core/posting/stockcosting.h"
+#include "core/posting/customerprice.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -121,6 +123,10 @@ TOrderForm::TOrderForm(const OrderFormSpec &spec, QWidget *parent) : TKvForm(par
     m_loading = true;
     FormSettings::remember(CheckBox2, true);
     fillLists();
+    // the lists follow warehouses, staff and accounts added while the form is open
+    ListBoxes::follow(AdvComboBox1, ListChanges::List::Warehouses, [] { return Globals::UserWareList; });
+    ListBoxes::follow(AdvComboBox2, ListChanges::List::Handlers, [] { return Staff::ActiveNames(); });
+    ListBoxes::follow(AdvComboBox3, ListChanges::List::PaymentMethods, [] { return Orders::settlementNames(); });
     SelectPartner(QString());
     const QDate today = QDate::currentDate();
     DateTimePicker1->setDate(today);
@@ -193,6 +199,7 @@ void TOrderForm::buildEntryPage(QWidget *page)
     AdvEdit9->setValue(Currency());
     AdvEdit12 = new QLineEdit(page);
     AdvEdit12->setObjectName(QStringLiteral("AdvEdit12"));
+    ColumnLength::limit(AdvEdit12, {{QStringLiteral("TempSheet"), QStringLiteral("dj_bz")}});
     AdvEdit16 = new QLineEdit(page);
     AdvEdit16->setObjectName(QStringLiteral("AdvEdit16"));
     SpeedButton17 = new QToolButton(page);
@@ -555,7 +562,7 @@ void TOrderForm::BarcodeEnter()
         Currency last;
         if (main && !PartnerId.isEmpty()) {
             try {
-                last = StockCosting::Get_khxsje(PartnerId, h.goods);
+                last = CustomerPrice::last(PartnerId, h.goods);
             } catch (const DbError &) {
             }
         }
@@ -660,7 +667,7 @@ void TOrderForm::PriceListClick()
     Currency last;
     try {
         g = Orders::goodsFacts(l.goods);
-        if (!isPurchase() && !PartnerId.isEmpty()) last = StockCosting::Get_khxsje(PartnerId, l.goods);
+        if (!isPurchase()) last = CustomerPrice::last(PartnerId, l.goods);
     } catch (const DbError &e) {
         Msg::error(e.message());
         return;

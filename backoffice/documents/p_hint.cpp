@@ -33,11 +33,14 @@ TF_Hint::TF_Hint(const Setup &setup, QWidget *parent) : QDialog(parent)
         form->addRow(caption, e);
         return e;
     };
-    AdvEdit1 = field("AdvEdit1", QStringLiteral("本单应付金额："), setup.payable);
-    AdvEdit2 = field("AdvEdit2", QStringLiteral("本单实付金额："), setup.paid);
-    AdvEdit3 = field("AdvEdit3", QStringLiteral("本单优惠金额："), setup.discount);
+    const QStringList own = {QStringLiteral("本单应付金额："), QStringLiteral("本单实付金额："), QStringLiteral("本单优惠金额："),
+                             QStringLiteral("本单欠款金额：")};
+    const auto caption = [&](int i) { return setup.captions.value(i).isEmpty() ? own[i] : setup.captions[i]; };
+    AdvEdit1 = field("AdvEdit1", caption(0), setup.payable);
+    AdvEdit2 = field("AdvEdit2", caption(1), setup.paid);
+    AdvEdit3 = field("AdvEdit3", caption(2), setup.discount);
     AdvEdit5 = field("AdvEdit5", QStringLiteral("预付金额扣除："), setup.prepay);
-    AdvEdit4 = field("AdvEdit4", QStringLiteral("本单欠款金额："), setup.debt);
+    AdvEdit4 = field("AdvEdit4", caption(3), setup.debt);
     if (!setup.showPrepay) {
         form->labelForField(AdvEdit5)->hide();
         AdvEdit5->hide();

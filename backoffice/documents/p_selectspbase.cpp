@@ -18,7 +18,7 @@
 #include "core/formkit/modal.h"
 #include "core/formkit/p_settitle.h"
 #include "core/base/codes.h"
-#include "core/posting/stockcosting.h"
+#include "core/posting/customerprice.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QFrame>
@@ -327,7 +327,7 @@ Currency TF_SelectSPBase::customerLast(const QString &goods) const
 {
     if (m_side != Side::Sales || PartnerId.isEmpty()) return {};
     try {
-        return StockCosting::Get_khxsje(PartnerId, goods);
+        return CustomerPrice::last(PartnerId, goods);
     } catch (const DbError &) {
         return {};
     }
@@ -387,7 +387,7 @@ void TF_SelectSPBase::reloadStaged(int autoId)
 {
     TMyADOQuery q;
     DMx::OpenSQL(q, QStringLiteral("select t.Auto_ID, t.P_ID, p.P_Name, t.T_P_Unit, t.T_P_Tm, p.P_Type, p.P_Brand, t.dj, t.sl,"
-                                   " coalesce(t.dzl, 1) as dzl, (t.dj * t.sl * coalesce(t.dzl, 1))::numeric(19,4) as zje, t.bz"
+                                   " coalesce(t.dzl, 1) as dzl, kv_LineAmount(t.dj, t.sl, t.dzl)::numeric(19,4) as zje, t.bz"
                                    " from T_Table1 t join PartBasic p on p.P_ID = t.P_ID where t.id = :v0 order by t.Auto_ID"),
                  {SheetId});
     DBGridEh3->model()->load(q);

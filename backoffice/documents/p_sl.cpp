@@ -1,6 +1,7 @@
 #include "backoffice/documents/p_sl.h"
 #include "core/admin/sysparams.h"
 #include "core/base/msg.h"
+#include "core/formkit/columnlength.h"
 #include "core/formkit/modal.h"
 #include "core/formkit/moneyedit.h"
 #include <QComboBox>
@@ -98,6 +99,8 @@ TF_sl::TF_sl(const Setup &setup, QWidget *parent) : QDialog(parent), m_setup(set
 
     AdvEdit5 = new QLineEdit(setup.note, this);
     AdvEdit5->setObjectName(QStringLiteral("AdvEdit5"));
+    // a line's note goes to the work line, a held document and the journal
+    ColumnLength::limit(AdvEdit5, DocLines::noteColumns());
     form->addRow(QStringLiteral("备注："), AdvEdit5);
     lay->addLayout(form);
 

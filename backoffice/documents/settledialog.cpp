@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -211,6 +212,10 @@ TSettleDialog::TSettleDialog(const DocumentSide &side, QWidget *parent) : QDialo
     setTabOrder(AdvComboBox2, AdvEdit9);
     setTabOrder(AdvEdit9, AdvEdit10);
     setTabOrder(AdvEdit10, Button2);
+    // F5 saves from any field (a field that takes F5 itself included)
+    auto *f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    f5->setContext(Qt::WindowShortcut);
+    connect(f5, &QShortcut::activated, this, &TSettleDialog::saveByKey);
     EnterMovesOn *enter = EnterMovesOn::install(this);
     enter->setAction(AdvEdit10, [this] { Button2->setFocus(); });
 
@@ -415,10 +420,22 @@ void TSettleDialog::print(const QString &number)
     }
 }
 
+void TSettleDialog::saveByKey()
+{
+    // leaving the amount or discount box spreads it first, as a click on the button would
+    QWidget *was = focusWidget();
+    Button2->setFocus(Qt::ShortcutFocusReason);
+    if (focusWidget() == was) {
+        if (was == AdvEdit8) amountLeft();
+        else if (was == AdvEdit9) discountLeft();
+    }
+    if (Button2->isEnabled()) Button2Click();
+}
+
 void TSettleDialog::keyPressEvent(QKeyEvent *e)
 {
     switch (e->key()) {
-    case Qt::Key_F5: Button2->setFocus(); return;
+    case Qt::Key_F5: saveByKey(); return;
     case Qt::Key_Escape: reject(); return;
     default: QDialog::keyPressEvent(e);
     }

@@ -2,7 +2,8 @@
 // The payment document of one partner: the supplier payment "付款单" (TF_FK_FKD) and
 // the customer receipt "收款单" (TF_SK_SKD) are this dialog over their document side.
 // The operator ticks open documents; the amount and the discount are spread over them
-// in the form (SettleSpread), and "保存(F5)" asks, then saves in one transaction.
+// in the form (SettleSpread), and "保存(F5)" (F5 from any field) asks, then saves in
+// one transaction.
 #include "backoffice/documents/engine/settlement.h"
 #include <QDialog>
 
@@ -63,6 +64,7 @@ private:
     void refreshGrid(const QString &keepId = {});
     void refreshLabels();
     void amountLeft();
+    void saveByKey();
     void discountLeft();
     bool checkInput();
     void print(const QString &number);

@@ -17,7 +17,7 @@ class TF_ic : public QDialog {
     Q_OBJECT
 public:
     explicit TF_ic(QWidget *parent = nullptr);
-    void setEmbedded(bool embedded);
+    Q_INVOKABLE void setEmbedded(bool embedded);
     QCheckBox *CheckBox23;
     QComboBox *ComboBox1, *ComboBox2;
     QLineEdit *Edit1;

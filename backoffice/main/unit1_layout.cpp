@@ -5,6 +5,7 @@
 #include "backoffice/main/p_often.h"
 #include "backoffice/main/unit1.h"
 #include "core/base/datetext.h"
+#include "core/formkit/formhost.h"
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -208,6 +209,12 @@ void TForm1::buildFirstPage()
     bind(kc->addButton(QStringLiteral("AdvShapeButton9"), QStringLiteral("报损报溢查询"), QStringLiteral("询"), kSteel), QStringLiteral("F_BsByCX"));
     bind(kc->addButton(QStringLiteral("AdvShapeButton10"), QStringLiteral("库存报警"), QStringLiteral("警"), kRed), QStringLiteral("F_KC_BJ"));
     bind(kc->addButton(QStringLiteral("AdvShapeButton11"), QStringLiteral("有效期查询"), QStringLiteral("期"), kPink), QStringLiteral("F_KC_Yxq"));
+    pressesLater(kc->addButton(QStringLiteral("AdvShapeButton7"), QStringLiteral("库存查询"), QStringLiteral("库"), kGreen), "", "AdvShapeButton3");
+    links(kc, {{"Label7", "库存综合查询"}, {"Label4", "商品变动情况"}, {"Label5", "库存分布情况"}, {"Label6", "进销存变动情况"}});
+    pressesLater(kc->button(QStringLiteral("Label7")), "", "AdvShapeButton3");
+    bind(kc->button(QStringLiteral("Label4")), QStringLiteral("F_KC_MX"));      // as the menu entry KC_MX
+    bind(kc->button(QStringLiteral("Label5")), QStringLiteral("F_kc_kcfbqk"));  // as kc_kcfbqk
+    bind(kc->button(QStringLiteral("Label6")), QStringLiteral("F_kc_jxcbdqk")); // as kc_jxcbdqk
 
     // members
     auto *hy = addFrame(new THubFrame(QStringLiteral("F_hygl1"), QStringLiteral("会员管理"),
@@ -218,6 +225,20 @@ void TForm1::buildFirstPage()
     bind(hy->addButton(QStringLiteral("Button3"), QStringLiteral("储值卡管理"), QStringLiteral("储"), kGreen), QStringLiteral("F_member_hycz"));
     bind(hy->addButton(QStringLiteral("Button4"), QStringLiteral("积分管理"), QStringLiteral("积"), kOrange), QStringLiteral("F_member_hyjf"));
     bind(hy->addButton(QStringLiteral("Button5"), QStringLiteral("积分方案"), QStringLiteral("案"), kPurple), QStringLiteral("F_member_jffa"));
+    bind(hy->addButton(QStringLiteral("Button6"), QStringLiteral("会员IC卡设置"), QStringLiteral("卡"), kTeal), QStringLiteral("F_ic"));
+    // the links open a new stored-value or points view on its journal tab; a view
+    // already open keeps the tab it shows
+    auto onJournalTab = [this](QToolButton *b, const QString &function) {
+        connect(b, &QToolButton::clicked, this, [this, function] {
+            const bool open = FormHost::FindForm(function);
+            QWidget *w = OpenFunction(function);
+            if (w && !open)
+                if (auto *tabs = w->findChild<QTabWidget *>(QStringLiteral("AdvPageControl1"))) tabs->setCurrentIndex(1);
+        });
+        m_bound << qMakePair(b, function);
+    };
+    onJournalTab(hy->addLink(QStringLiteral("Label6"), QStringLiteral("会员储值统计")), QStringLiteral("F_member_hycz"));
+    onJournalTab(hy->addLink(QStringLiteral("Label7"), QStringLiteral("会员积分查询")), QStringLiteral("F_member_hyjf"));
     bind(hy->addLink(QStringLiteral("Label9"), QStringLiteral("会员销售跟踪分析")), QStringLiteral("F_hygztj"));
     bind(hy->addLink(QStringLiteral("Label8"), QStringLiteral("会员消费统计")), QStringLiteral("F_MemberXF"));
 

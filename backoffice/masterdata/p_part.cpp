@@ -262,15 +262,9 @@ void TF_Part::Add()
     if (!granted(2)) return;
     TF_PartBasic d(this);
     d.Tag = 0;
-    QString last;
-    connect(&d, &TF_PartBasic::savedForNext, this, [this, &last](const QString &code) {
-        last = code;
-        // the list follows the continued adding when it shows rows
-        if (grid()->rowCount() > 0) {
-            Refresh();
-            grid()->setCurrentRow(grid()->sourceRow(grid()->rowCount() - 1));
-        }
-    });
+    // the list follows the continued adding, the item just saved current, also while it
+    // was still empty and when the editor is left with Esc afterwards
+    connect(&d, &TF_PartBasic::savedForNext, this, [this](const QString &code) { reload(code); });
     const bool ok = Modal::exec(&d) == QDialog::Accepted;
     m_classTree->reload();
     if (ok) reload(d.lastSavedCode());

@@ -7,6 +7,7 @@
 #include "backoffice/masterdata/p_yxq.h"
 #include "core/admin/rights.h"
 #include "core/admin/sysparams.h"
+#include "core/formkit/columnlength.h"
 #include "core/base/codes.h"
 #include "core/base/globals.h"
 #include "core/base/korvexhome.h"
@@ -25,6 +26,7 @@
 #include "core/reportui/labelprint.h"
 #include "core/admin/dmservices.h"
 #include <QButtonGroup>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -71,7 +73,8 @@ QSpinBox *whole(QWidget *parent, const char *name, int max = 999999999)
 }
 TMoneyEdit *money(QWidget *parent, const char *name)
 {
-    auto *m = named(new TMoneyEdit(parent), name);
+    // prices and commissions take the system's money decimals
+    auto *m = named(new TMoneyEdit(parent, SysParams::moneyDecimals()), name);
     m->setValue(Currency());
     return m;
 }
@@ -80,7 +83,6 @@ QPushButton *small(QWidget *parent, const QString &text, const QString &hint)
     auto *b = new QPushButton(text, parent);
     b->setToolTip(hint);
     b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
     b->setMaximumWidth(48);
     return b;
 }
@@ -213,6 +215,12 @@ void TF_PartBasic::buildFields()
     g->addWidget(flags, 7, 2, 1, 2);
     v->addWidget(top);
 
+    // Tab reaches each button right after its field (Enter passes buttons by)
+    for (auto [field, button] : {std::pair<QWidget *, QWidget *>{AdvComboBox4, TypeButton}, {AdvEditBtn1, ClassButton},
+                                 {AdvComboBox3, BrandButton}, {AdvComboBox1, UnitButton}, {AdvEdit22, LibraryButton},
+                                 {AdvComboBox7, ShelfButton}})
+        setTabOrder(field, button);
+
     connect(ClassButton, &QPushButton::clicked, this, &TF_PartBasic::showClassPanel);
     connect(LibraryButton, &QPushButton::clicked, this, [this] { LibraryPanel->setVisible(!LibraryPanel->isVisible()); });
     connect(UnitButton, &QPushButton::clicked, this, [this] { openLookupEditor(0); });
@@ -252,6 +260,12 @@ void TF_PartBasic::buildTabs()
     AdvComboBox5 = combo(aux, "AdvComboBox5", true);
     AdvEdit13 = named(new QLineEdit(aux), "AdvEdit13");
     AdvEdit13->setMaxLength(50);
+    // every text takes at most what its column holds
+    const std::pair<QLineEdit *, const char *> columns[] = {
+        {AdvEdit1, "P_ID"}, {AdvEdit2, "P_Name"}, {AdvEdit21, "P_NameShort"}, {AdvEdit22, "P_Tm"}, {AdvEdit13, "P_Tm1"},
+        {AdvEdit3, "P_Address"}, {AdvEdit25, "P_BZ"}, {AdvComboBox4->lineEdit(), "P_Type"}, {AdvComboBox3->lineEdit(), "P_Brand"},
+        {AdvComboBox1->lineEdit(), "P_Unit"}, {AdvComboBox5->lineEdit(), "P_A_Unit"}, {AdvComboBox7->lineEdit(), "hjwz"}};
+    for (const auto &[edit, column] : columns) ColumnLength::limit(edit, QStringLiteral("PartBasic"), QString::fromLatin1(column));
     AdvEdit23 = whole(aux, "AdvEdit23");
     AdvEdit23->setValue(1);
     AdvEdit26 = money(aux, "AdvEdit26");
@@ -325,8 +339,6 @@ void TF_PartBasic::buildTabs()
     // buttons: the two remembered boxes before the save/exit row (F5 saves anywhere)
     CheckBox3 = named(new QCheckBox(QStringLiteral("保存后继续添加"), this), "CheckBox3");
     CheckBox4 = named(new QCheckBox(QStringLiteral("保存后打印条码"), this), "CheckBox4");
-    CheckBox3->setFocusPolicy(Qt::NoFocus);
-    CheckBox4->setFocusPolicy(Qt::NoFocus);
     const SaveExitRow row = SaveExitRow::add(this, static_cast<QVBoxLayout *>(layout()), [this] { Button1Click(); });
     row.layout->insertWidget(0, CheckBox3);
     row.layout->insertWidget(1, CheckBox4);
@@ -785,8 +797,10 @@ bool TF_PartBasic::eventFilter(QObject *o, QEvent *e)
         showClassPanel();
         return true;
     }
-    // Enter on a class node takes it
-    if (o == RzTreeView1 && e->type() == QEvent::KeyPress) {
+    // Enter on a class node takes it (not the Enter that ends naming a class in place)
+    const QWidget *focus = QApplication::focusWidget();
+    const bool naming = focus && focus != RzTreeView1 && RzTreeView1->isAncestorOf(focus);
+    if (o == RzTreeView1 && e->type() == QEvent::KeyPress && !naming) {
         const int key = static_cast<QKeyEvent *>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             takeClass();

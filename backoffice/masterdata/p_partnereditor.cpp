@@ -17,6 +17,13 @@ TPartnerEditor::TPartnerEditor(const PartnerStore &store, QWidget *parent) : TKv
     AdvEdit6->setObjectName(QStringLiteral("AdvEdit6"));
     AdvEdit6->setText(QStringLiteral("0"));
     AdvEdit7 = lineEdit("AdvEdit7", 250);
+    // each text takes at most what its column holds
+    const DocumentSide &side = m_store.side();
+    const QString prefix = side.isPurchase() ? QStringLiteral("Provide_") : QStringLiteral("C_");
+    const std::pair<QLineEdit *, QString> columns[] = {
+        {AdvEdit1, side.partnerTableId}, {AdvEdit2, side.partnerTableName}, {AdvEdit3, prefix + QStringLiteral("Linkman")},
+        {AdvEdit4, prefix + QStringLiteral("Tel")}, {AdvEdit5, prefix + QStringLiteral("Address")}, {AdvEdit7, prefix + QStringLiteral("BZ")}};
+    for (const auto &[edit, column] : columns) bindColumn(edit, side.partnerTable, column);
     CheckBox1 = new QCheckBox(QStringLiteral("禁用该") + m_store.word(), body());
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox2 = new QCheckBox(QStringLiteral("默认") + m_store.word(), body());

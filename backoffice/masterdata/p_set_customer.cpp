@@ -106,6 +106,7 @@ void TF_Set_Customer::Add()
 {
     TF_Set_CustomerAdd d(this);
     PartnerForms::runEditor(this, d, [&d] { return d.savedCode(); });
+    m_types->reload(); // types added in the editor's chooser
 }
 
 void TF_Set_Customer::Edit()
@@ -115,6 +116,7 @@ void TF_Set_Customer::Edit()
     TF_Set_CustomerAdd d(this);
     d.LoadRow(*row);
     PartnerForms::runEditor(this, d, [&d] { return d.savedCode(); });
+    m_types->reload();
 }
 
 void TF_Set_Customer::Delete()

@@ -1,4 +1,5 @@
 #include "backoffice/masterdata/p_set_customeradd.h"
+#include "backoffice/masterdata/goodsclasstree.h"
 #include "backoffice/masterdata/p_set_personneladd.h"
 #include "backoffice/masterdata/partnerforms.h"
 #include "backoffice/masterdata/engine/staff.h"
@@ -9,6 +10,7 @@
 #include "core/formkit/functionregistry.h"
 #include "core/formkit/modal.h"
 #include "core/formkit/moneyedit.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -22,16 +24,15 @@
 KORVEX_REGISTER_FORM(TF_Set_CustomerAdd)
 
 namespace {
-const QString AllCustomersText = QStringLiteral("所有客户");
-
-// Enter on the chooser's tree takes the selected type.
+// Enter on the chooser's tree takes the selected type (not the Enter that ends the
+// naming of a new type, which reaches the tree from its editor).
 class EnterFilter : public QObject {
 public:
     EnterFilter(QObject *parent, std::function<void()> onEnter) : QObject(parent), m_onEnter(std::move(onEnter)) {}
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (e->type() == QEvent::KeyPress) {
+        if (e->type() == QEvent::KeyPress && !editing(static_cast<QWidget *>(o))) {
             const int k = static_cast<QKeyEvent *>(e)->key();
             if (k == Qt::Key_Return || k == Qt::Key_Enter) {
                 m_onEnter();
@@ -41,6 +42,11 @@ protected:
         return QObject::eventFilter(o, e);
     }
 private:
+    static bool editing(const QWidget *tree)
+    {
+        const QWidget *f = QApplication::focusWidget();
+        return f && f != tree && tree->isAncestorOf(f);
+    }
     std::function<void()> m_onEnter;
 };
 }
@@ -57,7 +63,7 @@ TF_Set_CustomerAdd::TF_Set_CustomerAdd(QWidget *parent) : TPartnerEditor(Partner
     TypeButton = new QToolButton(typeRow);
     TypeButton->setObjectName(QStringLiteral("TypeButton"));
     TypeButton->setText(QStringLiteral(">"));
-    TypeButton->setFocusPolicy(Qt::NoFocus);
+    TypeButton->setFocusPolicy(Qt::StrongFocus);
     th->addWidget(AdvEditBtn1, 1);
     th->addWidget(TypeButton);
     connect(TypeButton, &QToolButton::clicked, this, &TF_Set_CustomerAdd::TypeButtonClick);
@@ -75,7 +81,7 @@ TF_Set_CustomerAdd::TF_Set_CustomerAdd(QWidget *parent) : TPartnerEditor(Partner
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(QStringLiteral("…"));
     SpeedButton1->setToolTip(QStringLiteral("编辑单位"));
-    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    SpeedButton1->setFocusPolicy(Qt::StrongFocus);
     sh->addWidget(AdvComboBox1, 1);
     sh->addWidget(SpeedButton1);
     connect(SpeedButton1, &QToolButton::clicked, this, &TF_Set_CustomerAdd::SpeedButton1Click);
@@ -104,10 +110,11 @@ TF_Set_CustomerAdd::TF_Set_CustomerAdd(QWidget *parent) : TPartnerEditor(Partner
     addCheckRow();
     // Enter: the salesman leads to the price level, the price level to the opening
     // balance when it may change (a disabled field is skipped), else to the address.
-    chainFocus({AdvEdit1, AdvEdit2, AdvEditBtn1, AdvEdit3, AdvEdit4, AdvEdit8, AdvComboBox1, AdvComboBox2, AdvEdit6, AdvEdit5,
-                AdvEdit7});
+    // Tab also reaches the two buttons beside their fields; Enter passes them by.
+    chainFocus({AdvEdit1, AdvEdit2, AdvEditBtn1, TypeButton, AdvEdit3, AdvEdit4, AdvEdit8, AdvComboBox1, SpeedButton1,
+                AdvComboBox2, AdvEdit6, AdvEdit5, AdvEdit7});
 
-    // The type chooser: a read-only copy of the type tree.
+    // The type chooser: the type tree, where "增加" adds a type under the selected one.
     Panel2 = new QWidget(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setAutoFillBackground(true);
@@ -118,10 +125,16 @@ TF_Set_CustomerAdd::TF_Set_CustomerAdd(QWidget *parent) : TPartnerEditor(Partner
     RzTreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     pv->addWidget(RzTreeView1, 1);
     auto *ph = new QHBoxLayout;
+    TypeAddButton = new QPushButton(QStringLiteral("增加"), Panel2);
+    TypeAddButton->setObjectName(QStringLiteral("Button5"));
+    TypeAddButton->setAutoDefault(false);
+    ph->addWidget(TypeAddButton);
     auto *ok = new QPushButton(QStringLiteral("确定"), Panel2);
     ok->setObjectName(QStringLiteral("Button3"));
+    ok->setAutoDefault(false);
     auto *cancel = new QPushButton(QStringLiteral("取消"), Panel2);
     cancel->setObjectName(QStringLiteral("Button4"));
+    cancel->setAutoDefault(false);
     ph->addStretch();
     ph->addWidget(ok);
     ph->addWidget(cancel);
@@ -131,7 +144,8 @@ TF_Set_CustomerAdd::TF_Set_CustomerAdd(QWidget *parent) : TPartnerEditor(Partner
     connect(RzTreeView1, &QTreeWidget::itemDoubleClicked, this, [this] { TypePanelOk(); });
     RzTreeView1->installEventFilter(new EnterFilter(this, [this] { TypePanelOk(); }));
     Panel2->hide();
-    PartnerForms::loadCustomerTypes(RzTreeView1);
+    m_types = new GoodsClassTree(RzTreeView1, GoodsClassTree::customerTypes());
+    connect(TypeAddButton, &QPushButton::clicked, m_types, &GoodsClassTree::AddChild);
 
     addCheck(AdvEditBtn1, QStringLiteral("客户类型不能为空，请重新输入！"), [this] { return !AdvEditBtn1->text().trimmed().isEmpty(); });
     resize(460, 470);
@@ -187,7 +201,13 @@ void TF_Set_CustomerAdd::TypeButtonClick()
 void TF_Set_CustomerAdd::TypePanelOk()
 {
     QTreeWidgetItem *item = RzTreeView1->currentItem();
-    if (!item || item->text(0) == AllCustomersText) return;
+    if (!item || GoodsClassTree::isRoot(item)) {
+        // the root stands for every customer: a customer needs a type of its own
+        const QTreeWidgetItem *root = RzTreeView1->topLevelItem(0);
+        Msg::information(root && root->childCount() > 0 ? QStringLiteral("请选择客户类型！") : QStringLiteral("请先增加客户类型"));
+        RzTreeView1->setFocus();
+        return;
+    }
     AdvEditBtn1->setText(item->text(0));
     TypeChildNum = nodeData(item).Child_Num;
     Panel2->hide();
@@ -198,6 +218,13 @@ void TF_Set_CustomerAdd::TypePanelCancel()
 {
     Panel2->hide();
     AdvEditBtn1->setFocus();
+}
+
+void TF_Set_CustomerAdd::done(int r)
+{
+    // types added in the chooser reach the main window's copy of the tree
+    m_types->copyToMainWindow();
+    TPartnerEditor::done(r);
 }
 
 void TF_Set_CustomerAdd::SpeedButton1Click()

@@ -1,6 +1,7 @@
 #pragma once
 // The customer editor ("添加客户" / "修改客户"): the partner fields, the customer
-// type (chosen from a panel with the type tree), the discount rate, the salesman
+// type (chosen from a panel with the type tree, where "增加" adds a type when none
+// fits), the discount rate, the salesman
 // (with a button that adds an employee on the spot) and the default price level.
 #include "backoffice/masterdata/p_partnereditor.h"
 
@@ -9,6 +10,7 @@ class QPushButton;
 class QToolButton;
 class QTreeWidget;
 class TDecimalEdit;
+class GoodsClassTree;
 
 class TF_Set_CustomerAdd : public TPartnerEditor {
     Q_OBJECT
@@ -25,6 +27,7 @@ public:
     QComboBox *AdvComboBox2;   // price level
     QWidget *Panel2;           // type chooser
     QTreeWidget *RzTreeView1;
+    QPushButton *TypeAddButton; // "增加": a new type under the selected one
 
 public slots:
     void TypeButtonClick();   // shows the chooser
@@ -35,4 +38,8 @@ public slots:
 protected:
     PartnerRecord record() const override;
     void ClearForNext() override;
+    void done(int r) override;
+
+private:
+    GoodsClassTree *m_types = nullptr;
 };

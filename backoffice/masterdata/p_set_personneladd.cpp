@@ -71,6 +71,7 @@ void TF_Set_PersonnelAdd::LoadRow(const StaffRow &row)
     AdvEdit5->setText(row.remark);
     CheckBox1->setChecked(row.stopped);
     AdvComboBox1->setCurrentIndex(AdvComboBox1->findText(row.chainName));
+    m_storedChain = row.chainName;
     OldName = row.name;
 }
 
@@ -82,7 +83,11 @@ void TF_Set_PersonnelAdd::SaveData()
     r.section = AdvEdit3->text();
     r.remark = AdvEdit5->text();
     r.stopped = CheckBox1->isChecked();
-    r.chainName = AdvComboBox1->isHidden() ? Globals::CurrentChainName : AdvComboBox1->currentText();
+    // without the branch list a new employee joins the operator's branch, a changed
+    // one keeps the branch it has
+    r.chainName = !AdvComboBox1->isHidden()  ? AdvComboBox1->currentText()
+                  : isEditing()              ? m_storedChain
+                                             : Globals::CurrentChainName;
     try {
         m_saved = Staff::Save(r, !isEditing(), OldName);
     } catch (const AdminRefusal &e) {

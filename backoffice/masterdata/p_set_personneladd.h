@@ -31,4 +31,5 @@ protected:
 private:
     QLabel *m_branchLabel;
     QString m_saved;
+    QString m_storedChain; // the branch of the employee being changed
 };

@@ -97,7 +97,7 @@ void TF_Set_WareHouse::Delete()
     const QString name = grid()->currentValue(QStringLiteral("W_Name")).toString();
     if (deleteCurrent(QStringLiteral("是否要删除该仓库吗?"), [&] { Warehouses::CheckDeletable(name); },
                       [&] { Warehouses::Delete(id, name); }))
-        Globals::UserWareList.removeAll(name);
+        Warehouses::ApplyToUserWares(name, QString());
 }
 
 void TF_Set_WareHouse::FormClose()

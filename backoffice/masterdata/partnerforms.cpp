@@ -146,10 +146,12 @@ QPushButton *addToolButton(TKvListForm *form, const char *name, const QString &t
 
 void runEditor(TKvListForm *list, TKvEditorDialog &editor, const std::function<QString()> &savedCode)
 {
+    // every save shows in the list at once, the saved record current, also while the
+    // list was still empty and when the editor is left with Esc afterwards
     QObject::connect(&editor, &TKvEditorDialog::savedForNext, list, [list, savedCode] {
-        if (list->grid()->rowCount() == 0) return;
-        list->setSavedKey(savedCode());
+        const QString code = savedCode();
         list->Refresh();
+        list->grid()->locate(list->keyField(), code);
     });
     if (Modal::exec(&editor) != QDialog::Accepted) return;
     list->setSavedKey(savedCode());

@@ -35,8 +35,8 @@ namespace PartnerForms {
 void setUpPartnerList(TKvListForm *form, const QString &word);
 // A push button added to the list's tool row, before its stretch.
 QPushButton *addToolButton(TKvListForm *form, const char *name, const QString &text);
-// Runs an add or change editor of the list: after each save the list reloads with
-// the saved code (`savedCode`) current; "保存后继续添加" reloads only a filled list.
+// Runs an add or change editor of the list: after each save, "保存后继续添加" included,
+// the list reloads with the saved code (`savedCode`) current.
 void runEditor(TKvListForm *list, TKvEditorDialog &editor, const std::function<QString()> &savedCode);
 // Puts `left` beside the list's grid (a splitter, the grid taking the rest).
 void putBesideGrid(TKvListForm *form, QWidget *left);

@@ -35,6 +35,7 @@ TDocFormBase::Setup returnSetup()
     s.addressName = QStringLiteral("AdvEdit13");
     s.moneyCaptions = {QStringLiteral("本单应收金额："), QStringLiteral("本单实收金额："), QStringLiteral("本单优惠金额："),
                        QStringLiteral("本单欠款金额：")};
+    s.promptCaptions = s.moneyCaptions;
     s.payment = PaymentRules::Options{false, false, false};
     s.rightsModule = Rights::Purchase;
     s.priceRight = 4;

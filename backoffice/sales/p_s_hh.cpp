@@ -1,6 +1,9 @@
 #include "backoffice/sales/p_s_hh.h"
 #include "backoffice/documents/doclinesgrid.h"
 #include "backoffice/documents/engine/doclinesmodel.h"
+#include "backoffice/masterdata/engine/settlements.h"
+#include "core/formkit/gridstack.h"
+#include "core/formkit/listboxes.h"
 #include "backoffice/masterdata/engine/staff.h"
 #include "backoffice/documents/engine/worktables.h"
 #include "backoffice/masterdata/p_selectkh.h"
@@ -16,6 +19,7 @@
 #include "core/db/dberror.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
+#include "core/formkit/columnlength.h"
 #include "core/formkit/entermoveson.h"
 #include "core/formkit/formsettings.h"
 #include "core/formkit/functionregistry.h"
@@ -23,11 +27,13 @@
 #include "core/formkit/modal.h"
 #include "core/formkit/moneyedit.h"
 #include "core/formkit/p_settitle.h"
-#include "core/posting/stockcosting.h"
+#include "core/posting/customerprice.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QApplication>
 #include <QGridLayout>
+#include <QScrollArea>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -157,8 +163,8 @@ TF_S_HH::TF_S_HH(QWidget *parent) : TKvForm(parent)
 
     GroupBox1 = buildList(List::Returned);
     GroupBox2 = buildList(List::GivenOut);
-    lay->addWidget(GroupBox1, 1);
-    lay->addWidget(GroupBox2, 1);
+    // each list keeps five rows; on a low screen the two scroll
+    lay->addWidget(GridStack::stack({GroupBox1, GroupBox2}), 1);
 
     // Totals and payment.
     auto *pay = new QGridLayout;
@@ -189,6 +195,7 @@ TF_S_HH::TF_S_HH(QWidget *parent) : TKvForm(parent)
         AdvEdit9->setFocus();
         AdvEdit9->selectAll();
     });
+    // three rows of four: every amount keeps a readable width on a narrow screen
     pay->addWidget(caption(QStringLiteral("退回总额："), this), 0, 0);
     pay->addWidget(AdvEdit14, 0, 1);
     pay->addWidget(caption(QStringLiteral("换出总额："), this), 0, 2);
@@ -197,10 +204,10 @@ TF_S_HH::TF_S_HH(QWidget *parent) : TKvForm(parent)
     pay->addWidget(AdvEdit9, 0, 5);
     pay->addWidget(caption(QStringLiteral("优惠金额："), this), 0, 6);
     pay->addWidget(AdvEdit10, 0, 7);
-    pay->addWidget(caption(QStringLiteral("欠款金额："), this), 0, 8);
-    pay->addWidget(AdvEdit11, 0, 9);
-    pay->addWidget(CheckBox3, 0, 10);
-    pay->addWidget(AdvEdit13, 0, 11);
+    pay->addWidget(caption(QStringLiteral("欠款金额："), this), 1, 0);
+    pay->addWidget(AdvEdit11, 1, 1);
+    pay->addWidget(CheckBox3, 1, 2);
+    pay->addWidget(AdvEdit13, 1, 3);
 
     AdvComboBox3 = new QComboBox(this);
     AdvComboBox3->setObjectName(QStringLiteral("AdvComboBox3"));
@@ -217,6 +224,7 @@ TF_S_HH::TF_S_HH(QWidget *parent) : TKvForm(parent)
     DateTimePicker1->setEnabled(false);
     AdvEdit12 = new QLineEdit(this);
     AdvEdit12->setObjectName(QStringLiteral("AdvEdit12"));
+    ColumnLength::limit(AdvEdit12, QStringLiteral("PJ_CK"), QStringLiteral("bz"));
     AdvComboBox3->setMinimumWidth(110);
     AdvComboBox4->setMinimumWidth(110);
     DateTimePicker1->setMinimumWidth(115);
@@ -228,15 +236,15 @@ TF_S_HH::TF_S_HH(QWidget *parent) : TKvForm(parent)
     method->setSpacing(2);
     method->addWidget(AdvComboBox4, 1);
     method->addWidget(SpeedButton3);
-    pay->addWidget(caption(QStringLiteral("经办人："), this), 1, 0);
-    pay->addLayout(handler, 1, 1);
-    pay->addWidget(caption(QStringLiteral("付款方式："), this), 1, 2);
-    pay->addLayout(method, 1, 3);
-    pay->addWidget(CheckBox5, 1, 4, Qt::AlignRight);
-    pay->addWidget(DateTimePicker1, 1, 5);
-    pay->addWidget(caption(QStringLiteral("备注："), this), 1, 6);
-    pay->addWidget(AdvEdit12, 1, 7, 1, 5);
-    for (int c : {1, 3, 5, 7, 9}) pay->setColumnStretch(c, 1);
+    pay->addWidget(caption(QStringLiteral("经办人："), this), 1, 4);
+    pay->addLayout(handler, 1, 5);
+    pay->addWidget(caption(QStringLiteral("付款方式："), this), 1, 6);
+    pay->addLayout(method, 1, 7);
+    pay->addWidget(CheckBox5, 2, 0, Qt::AlignRight);
+    pay->addWidget(DateTimePicker1, 2, 1);
+    pay->addWidget(caption(QStringLiteral("备注："), this), 2, 2);
+    pay->addWidget(AdvEdit12, 2, 3, 1, 5);
+    for (int c : {1, 3, 5, 7}) pay->setColumnStretch(c, 1);
     lay->addLayout(pay);
 
     // Bottom row.
@@ -264,12 +272,15 @@ TF_S_HH::TF_S_HH(QWidget *parent) : TKvForm(parent)
     AdvComboBox2->addItems(Globals::UserWareList);
     try {
         AdvComboBox3->addItems(Staff::ActiveNames());
-        TMyADOQuery q;
-        DMx::OpenSQL(q, QStringLiteral("select Settlement from Settlement"));
-        for (; !q.Eof(); q.Next()) AdvComboBox4->addItem(q.Fields(0).AsString());
+        AdvComboBox4->addItems(Settlements::Names());
     } catch (const DbError &e) {
         Msg::error(e.message());
     }
+    // the lists follow warehouses, staff and accounts added while the form is open
+    for (QComboBox *c : {AdvComboBox1, AdvComboBox2})
+        ListBoxes::follow(c, ListChanges::List::Warehouses, [] { return Globals::UserWareList; });
+    ListBoxes::follow(AdvComboBox3, ListChanges::List::Handlers, [] { return Staff::ActiveNames(); });
+    ListBoxes::follow(AdvComboBox4, ListChanges::List::PaymentMethods, [] { return Settlements::Names(); });
     SelectKH();
     for (QComboBox *c : {AdvComboBox1, AdvComboBox2, AdvComboBox3, AdvComboBox4}) {
         c->setCurrentIndex(-1);
@@ -344,6 +355,9 @@ QGroupBox *TF_S_HH::buildList(List list)
     change->setObjectName(back ? QStringLiteral("BitBtn2") : QStringLiteral("BitBtn5"));
     remove->setObjectName(back ? QStringLiteral("BitBtn3") : QStringLiteral("BitBtn6"));
     for (QPushButton *b : {add, change, remove}) b->setFocusPolicy(Qt::NoFocus);
+    add->setToolTip(QStringLiteral("快捷键F8"));
+    change->setToolTip(QStringLiteral("快捷键F9"));
+    remove->setToolTip(QStringLiteral("快捷键F10"));
     row->addWidget(new QLabel(back ? QStringLiteral("退回仓库：") : QStringLiteral("换出仓库："), box));
     row->addWidget(ware);
     row->addWidget(new QLabel(back ? QStringLiteral("条码(F2)：") : QStringLiteral("条码(F3)："), box));
@@ -382,7 +396,9 @@ QGroupBox *TF_S_HH::buildList(List list)
                    KvGridColumn(QStringLiteral("sl"), QStringLiteral("数量"), KvGridColumn::Quantity, 70).withEditable().withSum(),
                    KvGridColumn(QStringLiteral("dzl"), QStringLiteral("折扣率"), KvGridColumn::Quantity, 60).withEditable(),
                    KvGridColumn(QStringLiteral("zje"), QStringLiteral("总金额"), KvGridColumn::Money, 85).withSum(),
-                   KvGridColumn(QStringLiteral("bz"), QStringLiteral("备注"), KvGridColumn::Text, 100).withEditable(),
+                   KvGridColumn(QStringLiteral("bz"), QStringLiteral("备注"), KvGridColumn::Text, 100)
+                       .withEditable()
+                       .withMaxLength(ColumnLength::smallest(DocLines::noteColumns())),
                    KvGridColumn(QStringLiteral("Auto_ID"), QString(), KvGridColumn::Integer).hidden()};
     auto *part = new DocLinesGrid(setup, box);
     TKvGrid *g = part->grid();
@@ -560,7 +576,7 @@ void TF_S_HH::ModifyLine(List list)
     DMx::OpenSQL(q, QStringLiteral("select P_Type, P_Brand, P_Tm, P_Tm1, Unit_Connec_BZ from PartBasic where P_ID = :v0"),
                  {line.goods});
     const DocLines::GoodsPrices prices = pricesOf(line.goods);
-    const Currency last = m_customerId.isEmpty() ? Currency() : StockCosting::Get_khxsje(m_customerId, line.goods);
+    const Currency last = CustomerPrice::last(m_customerId, line.goods, line.unit);
 
     TF_sl::Setup s;
     s.code = line.goods, s.name = line.name;
@@ -611,7 +627,7 @@ void TF_S_HH::PriceList(List list)
     if (row < 0) return;
     const int id = g->model()->value(row, QStringLiteral("Auto_ID")).toInt();
     const QString goods = g->model()->value(row, QStringLiteral("P_ID")).toString();
-    const Currency last = m_customerId.isEmpty() ? Currency() : StockCosting::Get_khxsje(m_customerId, goods);
+    const Currency last = CustomerPrice::last(m_customerId, goods);
     const auto prices = DocLines::namedPrices(DocLines::Side::Sales, pricesOf(goods), last);
     const auto i = TF_SelectPrice::choose(prices, this);
     if (!i) return;
@@ -688,9 +704,21 @@ bool TF_S_HH::eventFilter(QObject *o, QEvent *e)
                 PriceList(list);
                 return true;
             }
+            // Delete removes the current line, after the same question as 删除商品 (a cell
+            // being edited takes its own keys)
+            if (k->key() == Qt::Key_Delete && k->modifiers() == Qt::NoModifier) {
+                DeleteLine(list);
+                return true;
+            }
         }
     }
     return TKvForm::eventFilter(o, e);
+}
+
+TF_S_HH::List TF_S_HH::focusedList() const
+{
+    const QWidget *f = QApplication::focusWidget();
+    return f && GroupBox2->isAncestorOf(f) ? List::GivenOut : List::Returned;
 }
 
 void TF_S_HH::FormKeyDown(QKeyEvent *e)
@@ -699,6 +727,11 @@ void TF_S_HH::FormKeyDown(QKeyEvent *e)
     case Qt::Key_F5: SaveClick(); break;
     case Qt::Key_F2: AdvEdit16->setFocus(); AdvEdit16->selectAll(); break;
     case Qt::Key_F3: AdvEdit7->setFocus(); AdvEdit7->selectAll(); break;
+    // the keys the buttons' hints name, for the list being worked in (the returned
+    // one unless the focus is in the given-out group)
+    case Qt::Key_F8: AddGoods(focusedList()); break;
+    case Qt::Key_F9: ModifyLine(focusedList()); break;
+    case Qt::Key_F10: DeleteLine(focusedList()); break;
     default: TKvForm::FormKeyDown(e); return;
     }
     e->accept();

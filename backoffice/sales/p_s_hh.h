@@ -111,6 +111,7 @@ private:
     QGroupBox *buildList(List list);
     // The lines changed: the two totals, the direction and the due amount.
     void totalsChanged();
+    List focusedList() const;
     void showPayment();
     void dateChanged();
     bool hasLines() const;

@@ -35,6 +35,7 @@ TDocFormBase::Setup saleSetup()
     s.partnerCaption = QStringLiteral("客户名称：");
     s.addressName = QStringLiteral("AdvEdit15");
     s.moneyCaptions = {QStringLiteral("应收金额："), QStringLiteral("实收金额："), QStringLiteral("优惠金额："), QStringLiteral("欠款金额：")};
+    s.promptCaptions = s.moneyCaptions;
     s.payment.deduction = true;
     s.payment.tickOnLoad = false;
     s.columns = TSalesDocForm::lineColumns();
@@ -53,7 +54,8 @@ TDocFormBase::Setup saleSetup()
 
 TF_S_XS::TF_S_XS(QWidget *parent) : TSalesDocForm(saleSetup(), parent)
 {
-    // the due date of a debt left, beside the deduction
+    // the due date of a debt left, on the bottom row before the remark (the strip has
+    // no room for it on a narrow screen)
     CheckBox5 = new QCheckBox(QStringLiteral("还款日期"), this);
     CheckBox5->setObjectName(QStringLiteral("CheckBox5"));
     DateTimePicker1 = new QDateEdit(this);
@@ -61,8 +63,9 @@ TF_S_XS::TF_S_XS(QWidget *parent) : TSalesDocForm(saleSetup(), parent)
     DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     DateTimePicker1->setCalendarPopup(true);
     connect(CheckBox5, &QCheckBox::toggled, DateTimePicker1, &QWidget::setEnabled);
-    StripLayout->addWidget(CheckBox5);
-    StripLayout->addWidget(DateTimePicker1);
+    const int at = BottomLayout->indexOf(AdvEdit12) - 1; // before "备注："
+    BottomLayout->insertWidget(at, DateTimePicker1);
+    BottomLayout->insertWidget(at, CheckBox5);
     sheetStarted();
 }
 

@@ -29,6 +29,7 @@ TDocFormBase::Setup returnSetup()
     s.addressName = QStringLiteral("AdvEdit15");
     s.moneyCaptions = {QStringLiteral("本单应付金额："), QStringLiteral("本单实付金额："), QStringLiteral("本单优惠金额："),
                        QStringLiteral("本单欠款金额：")};
+    s.promptCaptions = s.moneyCaptions;
     s.payment.deduction = false;
     s.payment.tickOnLoad = false;
     s.columns = TSalesDocForm::lineColumns();
@@ -79,11 +80,13 @@ void TF_S_XSTH::openDocument()
         if (TF_OpenTempSheet::takeOver(*o, number(), this)) openedDocument(*o);
         return;
     }
-    // a copy of a posted sale is dated today, under today's number; the form keeps its
-    // warehouse, handler and payment method
+    // a copy of a posted sale is dated today, under today's number; the goods come back
+    // into the warehouse the sale took them from (when the operator may use it), the
+    // form keeps its handler and payment method
     DateTimePicker2->setDate(QDate::currentDate());
     if (!TF_OpenTempSheet::takeOver(*o, number(), this)) return;
     SelectKH(o->head.partnerId);
+    selectText(AdvComboBox1, o->head.warehouse);
     AdvEdit12->setText(QStringLiteral("销售单：") + o->id);
     OpenPJ();
     setSourceId(o->id);

@@ -15,7 +15,7 @@
 #include "core/formkit/kvgrid.h"
 #include "core/formkit/modal.h"
 #include "core/formkit/moneyedit.h"
-#include "core/posting/stockcosting.h"
+#include "core/posting/customerprice.h"
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
@@ -142,9 +142,9 @@ std::optional<DocLines::Line> TSalesDocForm::lineFromBarcode(const WorkTables::B
     return l;
 }
 
-Currency TSalesDocForm::customerLast(const QString &goods) const
+Currency TSalesDocForm::customerLast(const QString &goods, const QString &unit) const
 {
-    return partnerId().isEmpty() ? Currency() : StockCosting::Get_khxsje(partnerId(), goods);
+    return CustomerPrice::last(partnerId(), goods, unit);
 }
 
 TF_sl::Setup TSalesDocForm::lineDialog(const DocLines::Line &line)
@@ -157,7 +157,7 @@ TF_sl::Setup TSalesDocForm::lineDialog(const DocLines::Line &line)
     s.rateEnabled = canChangePrice();
     s.mainUnitPrice = p.retail;
     s.auxUnitPrice = SalesPrices::auxUnitPrice(p.auxTrade, line.unitConnec, p.retail);
-    s.otherPrices = DocLines::namedPrices(DocLines::Side::Sales, p, customerLast(line.goods));
+    s.otherPrices = DocLines::namedPrices(DocLines::Side::Sales, p, customerLast(line.goods, line.unit));
     return s;
 }
 

@@ -66,7 +66,8 @@ protected:
 private:
     void boxEdited();
     void placeDetails();
-    Currency customerLast(const QString &goods) const;
+    // The customer's last price of the goods in `unit` (empty: the main unit).
+    Currency customerLast(const QString &goods, const QString &unit = {}) const;
 
     Currency m_rate = Currency(1);
     int m_level = 0;

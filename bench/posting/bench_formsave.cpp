@@ -165,6 +165,9 @@ static void BM_Save(benchmark::State &state)
     const std::string key = std::string(receipt ? "receipt10_" : "return10_") + (formPath ? "form_" : "engine_") + std::to_string(clients);
     g_results[key] = r;
 }
+static void BM_Pgbench(benchmark::State &state) { runPgbench(state, g_results); }
+BENCHMARK(BM_Pgbench)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
+
 BENCHMARK(BM_Save)
     ->Args({1, 0, 0})->Args({1, 0, 1})->Args({8, 0, 0})->Args({8, 0, 1})
     ->Args({1, 1, 0})->Args({1, 1, 1})->Args({8, 1, 0})->Args({8, 1, 1})
@@ -176,9 +179,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("\nSummary (documents per second of saving time; ratio engine/form = time of the form path per document"
-                " over the bare posting's):\n");
-    for (const auto &[k, v] : g_results) std::printf("  %-24s %10.1f\n", k.c_str(), v);
+    printSummary("Summary (documents per second of saving time; ratio engine/form = time of the form path per document"
+                 " over the bare posting's):", g_results);
     for (const char *doc : {"receipt10_", "return10_"})
         for (int n : {1, 8}) {
             const double e = g_results[std::string(doc) + "engine_" + std::to_string(n)];

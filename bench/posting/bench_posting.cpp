@@ -7,13 +7,16 @@
 //  - the counter sale on an account with 1,000 and 1,000,000 document heads;
 //  - the back office's sale, sales return and exchange of 5 lines each, 1 and 8
 //    connections, the return and the exchange also as a rate relative to the sale's
-//    in the same run (goal: at least 0.8).
+//    in the same run (goal: at least 0.8);
+//  - a warehouse transfer, a loss and an overflow of 10 lines each, 1 and 8
+//    connections, as a rate relative to the back-office sale's (goal: at least 0.8).
 #include "bench/benchsupport.h"
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"
 #include "core/db/schemaupgrade.h"
 #include "core/posting/documentposting.h"
 #include "core/posting/stockcosting.h"
+#include "core/posting/stockposting.h"
 #include "tests/support/postingfixture.h"
 #include <QCoreApplication>
 #include <QDate>
@@ -107,6 +110,21 @@ Document salesDocument(int seller, int kind)
     return d;
 }
 
+// The stock document of `seller` over its 10 goods, 1 unit a line: kind 6 transfer
+// (主仓库 to 二号库), 7 loss, 8 overflow.
+StockDocument stockDocument(int seller, int kind)
+{
+    StockDocument d;
+    d.kind = kind == 6 ? StockDocKind::Transfer : kind == 7 ? StockDocKind::Loss : StockDocKind::Overflow;
+    d.operatorName = QStringLiteral("库存%1").arg(seller);
+    d.operatorCode = QStringLiteral("%1").arg(seller + 50);
+    d.warehouse = QStringLiteral("主仓库");
+    d.toWarehouse = QStringLiteral("二号库");
+    d.handler = QStringLiteral("张三");
+    for (int g = 0; g < 10; ++g) d.lines << Line{QStringLiteral("G%1_%2").arg(seller).arg(g), Currency(1), Currency(3)};
+    return d;
+}
+
 // The counter sale of `seller` through the one-call posting p_SaveDJ: its work lines,
 // then one call that posts lines, points and head in a transaction of its own.
 void oneCallSale(TMyADOQuery &lines, TMyADOQuery &post, int seller, int serial)
@@ -125,7 +143,7 @@ void oneCallSale(TMyADOQuery &lines, TMyADOQuery &post, int seller, int serial)
 
 // Documents per second posted by `clients` connections for `seconds`; kind 0 purchase
 // receipt, 1 counter sale, 2 counter sale through p_SaveDJ, 3 back-office sale, 4 sales
-// return, 5 exchange.
+// return, 5 exchange, 6 transfer, 7 loss, 8 overflow.
 double concurrentRate(const QString &db, int clients, int kind, double seconds)
 {
     auto &c = BenchCluster::instance();
@@ -138,6 +156,7 @@ double concurrentRate(const QString &db, int clients, int kind, double seconds)
             DbConnection::open(conn, c.settings(), db);
             {
                 Session session(conn);
+                StockSession stock(conn);
                 TMyADOQuery lines(conn), post(conn);
                 lines.SQL.Add(QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, dzl, T_P_Unit)"
                                              " select :v0, p, 1, 5, 1, '个' from unnest(cast(:v1 as varchar[])) p"));
@@ -150,7 +169,8 @@ double concurrentRate(const QString &db, int clients, int kind, double seconds)
                     else if (kind == 2) oneCallSale(lines, post, t, ++serials[t]);
                     else if (kind == 3) session.postSale(salesDocument(t, kind));
                     else if (kind == 4) session.postSalesReturn(salesDocument(t, kind));
-                    else session.postExchange(salesDocument(t, kind));
+                    else if (kind == 5) session.postExchange(salesDocument(t, kind));
+                    else stock.post(stockDocument(t, kind));
                     ++done;
                 }
             }
@@ -168,14 +188,7 @@ double concurrentRate(const QString &db, int clients, int kind, double seconds)
 }
 } // namespace
 
-static void BM_Pgbench(benchmark::State &state)
-{
-    const int clients = int(state.range(0));
-    double tps = 0;
-    for (auto _ : state) tps = BenchCluster::instance().pgbenchTps(clients, 5);
-    state.counters["tps"] = tps;
-    g_results["pgbench_" + std::to_string(clients)] = tps;
-}
+static void BM_Pgbench(benchmark::State &state) { runPgbench(state, g_results); }
 BENCHMARK(BM_Pgbench)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
 
 static void BM_Documents(benchmark::State &state)
@@ -190,7 +203,8 @@ static void BM_Documents(benchmark::State &state)
     const double ref = g_results["pgbench_" + std::to_string(clients)];
     state.counters["docs_per_s"] = rate;
     state.counters["ratio_to_pgbench"] = ref > 0 ? rate / ref : 0;
-    static const char *names[] = {"purchase10_", "sale5_", "sale5_onecall_", "bo_sale5_", "bo_return5_", "bo_exchange5_"};
+    static const char *names[] = {"purchase10_", "sale5_", "sale5_onecall_", "bo_sale5_", "bo_return5_", "bo_exchange5_",
+                                  "transfer10_", "loss10_", "overflow10_"};
     g_results[names[kind] + std::to_string(clients)] = rate;
     if (kind >= 4) {
         const double sale = g_results["bo_sale5_" + std::to_string(clients)];
@@ -200,6 +214,7 @@ static void BM_Documents(benchmark::State &state)
 }
 BENCHMARK(BM_Documents)->Args({1, 1})->Args({8, 1})->Args({1, 0})->Args({8, 0})->Args({1, 2})->Args({8, 2})
     ->Args({1, 3})->Args({1, 4})->Args({1, 5})->Args({8, 3})->Args({8, 4})->Args({8, 5})
+    ->Args({1, 6})->Args({1, 7})->Args({1, 8})->Args({8, 6})->Args({8, 7})->Args({8, 8})
     ->Iterations(1)->Unit(benchmark::kSecond);
 
 // One consumption of a unit behind 10 open layers, rolled back so every iteration
@@ -259,7 +274,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("\nSummary (documents per second; *_to_sale: the rate relative to the back-office sale's, same run):\n");
-    for (const auto &[k, v] : g_results) std::printf("  %-24s %10.2f\n", k.c_str(), v);
+    printSummary("Summary (documents per second; *_to_sale: the rate relative to the back-office sale's, same run):",
+                 g_results);
     return 0;
 }

@@ -10,6 +10,8 @@
 #include "core/db/rmohelper.h"
 #include "core/db/schemaupgrade.h"
 #include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -54,9 +56,29 @@ void prepare()
 
 const DocumentSide &side() { return DocumentSides::purchase(); }
 
+// The plan of a statement with the partner bound, printed once per partner: prepared
+// and run as the program's driver runs it, with the plan the server caches for it.
+void showPlan(const char *what, QString sql, const QString &partner)
+{
+    QSqlDatabase db = QSqlDatabase::database(kDb);
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("deallocate all"));
+    q.exec(QStringLiteral("set plan_cache_mode = force_generic_plan"));
+    q.exec(QStringLiteral("prepare kv_plan(varchar) as ") + sql.replace(QStringLiteral(":v0"), QStringLiteral("$1")));
+    q.exec(QStringLiteral("explain (analyze, buffers) execute kv_plan('%1')").arg(partner));
+    std::printf("-- plan of %s, partner %s:\n", what, partner.toUtf8().constData());
+    while (q.next()) std::printf("%s\n", q.value(0).toString().toUtf8().constData());
+    q.exec(QStringLiteral("deallocate kv_plan"));
+    q.exec(QStringLiteral("reset plan_cache_mode"));
+    q.exec(QStringLiteral("explain (analyze, buffers) ") + QString(sql).replace(QStringLiteral("$1"), u'\'' + partner + u'\''));
+    std::printf("-- the same with the partner written in:\n");
+    while (q.next()) std::printf("%s\n", q.value(0).toString().toUtf8().constData());
+}
+
 void BM_OpenDocuments(benchmark::State &state, const QString &partner)
 {
     prepare();
+    showPlan("the open documents", Settlement::OpenDocumentsSql(side()), partner);
     for (auto _ : state) {
         const auto docs = Settlement::OpenDocuments(side(), partner, kDb);
         if (docs.size() != 20) state.SkipWithError("expected 20 open documents");

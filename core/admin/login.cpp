@@ -106,12 +106,14 @@ void commit(const State &st)
 }
 }
 
-QList<OperatorEntry> LoadOperators()
+QList<OperatorEntry> LoadOperators(QStringView rightColumn)
 {
-    auto read = [](bool *hasChain) {
+    // the column is one of the program's own names, never typed text
+    const QString sql = QStringLiteral("select * from Users where %1<>0 order by id").arg(rightColumn);
+    auto read = [&sql](bool *hasChain) {
         QList<OperatorEntry> out;
         TMyADOQuery q;
-        q.SQL.Add(QStringLiteral("select * from Users where u_ht<>0 order by id"));
+        q.SQL.Add(sql);
         q.OpenQuery();
         *hasChain = q.HasField(QStringLiteral("Chain_id"));
         for (; !q.Eof(); q.Next())
@@ -162,12 +164,12 @@ Outcome LogIn(const OperatorEntry &op, const QString &typedPassword, const Optio
     }
 
     // 2. The schema, brought to the current version.
-    SchemaUpgrade::Upgrade();
+    if (options.online) SchemaUpgrade::Upgrade();
 
     // 3. The single-login marker of the new operator; the previous operator's stays
     // until the new login has succeeded.
     const QString previous = Globals::CurrentUserName;
-    const bool alreadyHeld = options.changeOperator && previous == name;
+    const bool alreadyHeld = !options.online || (options.changeOperator && previous == name);
     if (!alreadyHeld && !DM()->GetUse(name)) return Outcome::AlreadyLoggedIn;
 
     // 4. Everything the login loads, before any of it takes effect.
@@ -175,19 +177,22 @@ Outcome LogIn(const OperatorEntry &op, const QString &typedPassword, const Optio
     st.name = name;
     try {
         readRights(op.key, st);
-        TMyADOQuery clear;
-        clear.SQL.Add(QStringLiteral("select p_LoginClear(:v0,:v1)"));
-        clear.setParams(name, DateText::today());
-        clear.OpenQuery();
+        if (options.online) {
+            TMyADOQuery clear;
+            clear.SQL.Add(QStringLiteral("select p_LoginClear(:v0,:v1)"));
+            clear.setParams(name, DateText::today());
+            clear.OpenQuery();
+        }
         st.wares = DmServices::UserWares(name);
         readSms(st);
+        if (options.programSteps) options.programSteps(op.key, name);
     } catch (...) {
         if (!alreadyHeld) DM()->ExitUse(name);
         throw;
     }
 
     // 5. The switch: previous marker released, the new state in place.
-    if (options.changeOperator && !previous.isEmpty() && previous != name) DM()->ExitUse(previous);
+    if (options.online && options.changeOperator && !previous.isEmpty() && previous != name) DM()->ExitUse(previous);
     commit(st);
     DmServices::WriteUseLog(QStringLiteral("登录程序"));
     if (options.startSmsLogin && !st.smsName.isEmpty() && st.smsAuto) MyThread::Start(st.smsNet, st.smsName, st.smsPass);
@@ -196,10 +201,10 @@ Outcome LogIn(const OperatorEntry &op, const QString &typedPassword, const Optio
 
     // The last operator of this computer; a new operator starts a new shift.
     IniFile ini = IniFile::inHome(QStringLiteral("Sys_Setup.ini"));
-    const QString last = ini.ReadString(QStringLiteral("KvCS"), QStringLiteral("DL_Czy"));
+    const QString last = ini.ReadString(options.shiftSection, QStringLiteral("DL_Czy"));
     if (last.isEmpty() || last != name) {
-        ini.WriteString(QStringLiteral("KvCS"), QStringLiteral("DL_Czy"), name);
-        ini.WriteString(QStringLiteral("KvCS"), QStringLiteral("DL_sj"), now);
+        ini.WriteString(options.shiftSection, QStringLiteral("DL_Czy"), name);
+        ini.WriteString(options.shiftSection, QStringLiteral("DL_sj"), now);
     }
     return Outcome::LoggedIn;
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QThread>
+#include <functional>
 
 namespace Login {
 // Checks a typed password against the "admin" operator of another account set.
@@ -18,9 +19,10 @@ struct OperatorEntry {
     QString name; // Users.U_Name
 };
 
-// Operators allowed into the back office ("u_ht<>0"), repairing an operator table
-// without branch columns first.
-QList<OperatorEntry> LoadOperators();
+// Operators allowed into the program: the Users flag `rightColumn` is not 0 ("u_ht"
+// the back office, "u_qt" the counter), repairing an operator table without branch
+// columns first.
+QList<OperatorEntry> LoadOperators(QStringView rightColumn = u"u_ht");
 // True when the operator's password record is empty.
 bool HasNoPassword(const QString &key);
 
@@ -28,6 +30,15 @@ enum class Outcome { LoggedIn, NoOperator, WrongPassword, AlreadyLoggedIn };
 struct Options {
     bool changeOperator = false; // the running program changes its operator
     bool startSmsLogin = true;
+    // False on a local file (the counter without its server): no schema upgrade, no
+    // single-login marker, no server clean-up function.
+    bool online = true;
+    // Sys_Setup.ini section of this program's last operator and shift start.
+    QString shiftSection = QStringLiteral("KvCS");
+    // The program's own loading for operator `name` (Users.id `key`), run after the
+    // common loading and before anything takes effect; throwing refuses the login and
+    // frees the new marker.
+    std::function<void(const QString &key, const QString &name)> programSteps;
 };
 // Logs the operator in. The login state (Globals) and the single-login marker change
 // only when the result is LoggedIn: a refused login leaves the previous operator's

@@ -38,7 +38,10 @@ void LoadSysSetup()
     SysSMS_Tx = flag(q, "SMS_Tx");
     SysSet_xscb = flag(q, "set_xscb");
     SysSPid = flag(q, "SPid") ? 5 : 0;
-    SysHtxsw = number(q, "htxsw");
+    // a column not set yet keeps the design default of two decimals
+    SysHtxsw = !q.IsEmpty() && q.HasField(QStringLiteral("htxsw")) && !q.FieldByName(QStringLiteral("htxsw")).IsNull()
+                   ? number(q, "htxsw")
+                   : 2;
     SysMemberID = flag(q, "MemberID");
     SysTm_lx = number(q, "Tm_lx");
 
@@ -81,7 +84,7 @@ void LoadCompany()
     q.CloseQuery();
 }
 
-int moneyDecimals() { return Globals::SysHtxsw > 0 ? qMin(Globals::SysHtxsw, 4) : 2; }
+int moneyDecimals() { return qBound(0, Globals::SysHtxsw, 4); }
 
 void SaveCardReader(bool on, int kind, int port, const QString &storedPassword)
 {

@@ -22,7 +22,7 @@ inline bool SysCK_TS = false;             // warn when an issue exceeds the stoc
 inline bool SysSMS_Tx = false;            // confirm each automatic SMS
 inline bool SysSet_xscb = false;          // refuse sales below cost
 inline int SysSPid = 0;                   // digits of an automatic goods code (5 or 0)
-inline int SysHtxsw = 0;                  // decimals of money amounts
+inline int SysHtxsw = 2;                  // decimals of money amounts (0 to 4)
 inline bool SysMemberID = false;          // number new members automatically
 inline int SysTm_lx = 0;                  // barcode label content mode
 
@@ -42,7 +42,7 @@ namespace SysParams {
 void LoadSysSetup();
 // Reads Company into the Company* globals. Throws DbError.
 void LoadCompany();
-// The money decimals forms show: SysHtxsw when set, else 2.
+// The money decimals forms show: SysHtxsw (0 to 4).
 int moneyDecimals();
 // Turns the confirmation of automatic messages on or off: Sys_Setup.SMS_TX and the
 // running program's SysSMS_Tx at once. Throws DbError.

@@ -1,4 +1,5 @@
 #include "core/admin/userwares.h"
+#include "core/db/listchanges.h"
 #include "core/base/globals.h"
 #include "core/db/myadoquery.h"
 
@@ -21,5 +22,11 @@ QStringList UserWares(const QString &userName)
     return wares;
 }
 
-void LoadUserWares() { Globals::UserWareList = UserWares(Globals::CurrentUserName); }
+void LoadUserWares()
+{
+    const QStringList wares = UserWares(Globals::CurrentUserName);
+    if (wares == Globals::UserWareList) return;
+    Globals::UserWareList = wares;
+    ListChanges::notify(ListChanges::List::Warehouses);
+}
 }

@@ -29,6 +29,11 @@ constexpr Entry kTable[] = {
     {Code::ReturnShortageList, u"下列商品库存数量小于退货数量。\r%1", Field::Quantity},
     {Code::ReturnShortage, u"[%1]库存数量小于退货数量。", Field::Quantity},
     {Code::ReturnFifoShortage, u"[%1]使用的是先进先出法，库存数量小于退货数量不能继续操作。", Field::Quantity},
+    {Code::NotStockGoods, u"商品不存在，请重新输入！", Field::Goods},
+    {Code::TransferShortageList, u"下列商品库存数量小于调出数量。\r%1", Field::Quantity},
+    {Code::LossShortageList, u"下列商品库存数量小于报损数量。\r%1", Field::Quantity},
+    {Code::LossShortage, u"[%1]库存数量小于报损数量。", Field::Quantity},
+    {Code::LossFifoShortage, u"[%1]使用的是先进先出法，库存数量小于报损数量不能继续操作。", Field::Quantity},
 };
 constexpr int kCount = int(sizeof(kTable) / sizeof(kTable[0]));
 

@@ -27,6 +27,11 @@ enum class Code {
     ReturnShortageList = 15, // KV015 a purchase return exceeds the warehouse stock (the list)
     ReturnShortage = 16,     // KV016 one return line exceeds the stock (goods name)
     ReturnFifoShortage = 17, // KV017 a first-in first-out return line exceeds the stock (goods name)
+    NotStockGoods = 18,      // KV018 goods kept without stock on a purchase return (goods name)
+    TransferShortageList = 19, // KV019 a transfer exceeds the sending warehouse's stock (the list)
+    LossShortageList = 20,   // KV020 a loss exceeds the warehouse stock (the list)
+    LossShortage = 21,       // KV021 one loss line exceeds the stock (goods name)
+    LossFifoShortage = 22,   // KV022 a first-in first-out loss line exceeds the stock (goods name)
 };
 
 // The field a refusal is about.

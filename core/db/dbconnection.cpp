@@ -26,6 +26,10 @@ QSqlDatabase open(const QString &connectionName, const ServerSettings &s, const 
     if (QSqlDatabase::contains(connectionName)) {
         QSqlDatabase old = QSqlDatabase::database(connectionName, false);
         old.close();
+        // the name was on a local file (the counter offline): it becomes a server connection
+        const bool server = old.driverName() == QLatin1String("QPSQL");
+        old = QSqlDatabase();
+        if (!server) QSqlDatabase::removeDatabase(connectionName);
     }
     QSqlDatabase db = QSqlDatabase::contains(connectionName) ? QSqlDatabase::database(connectionName, false)
                                                              : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);

@@ -1,5 +1,6 @@
 #include "core/db/rmohelper.h"
 #include "core/db/dbconnection.h"
+#include "core/db/listchanges.h"
 #include "core/db/myadoquery.h"
 #include <QRegularExpression>
 #include <QSqlError>
@@ -43,7 +44,13 @@ void TRmoHelper::CommitTrans()
 {
     if (m_level == 0) throw DbError(QStringLiteral("没有已开始的事务"));
     m_level = 0;
-    exec(QStringLiteral("commit"));
+    try {
+        exec(QStringLiteral("commit"));
+    } catch (...) {
+        if (this == &RmoHelper()) ListChanges::transactionRolledBack();
+        throw;
+    }
+    if (this == &RmoHelper()) ListChanges::transactionCommitted();
 }
 
 void TRmoHelper::RollbackTrans()
@@ -52,6 +59,7 @@ void TRmoHelper::RollbackTrans()
     m_level = 0;
     QSqlQuery q(connection());
     q.exec(QStringLiteral("rollback"));
+    if (this == &RmoHelper()) ListChanges::transactionRolledBack();
 }
 
 bool TRmoHelper::TryExec(TMyADOQuery &q, QString *error)

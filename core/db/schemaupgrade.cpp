@@ -476,7 +476,7 @@ const QList<QStringList> &ScriptTable()
             {"p_SaveDJ", "p_Getid"},
             {"p_OpenTemp", "p_GetBcjf"},
             {"p_OpenSpxx", "p_SaveDJ"},
-            {"p_OpenCFsp", "p_SaveDJ", "kv_Bigrams", "ix_pickers"},
+            {"p_OpenCFsp", "p_SaveDJ", "kv_Bigrams", "kv_GoodsText", "ix_pickers"},
         };
     }();
     return table;

@@ -1,44 +1,36 @@
 #include "core/formkit/columnlength.h"
-#include "core/db/myadoquery.h"
-#include <QHash>
 #include <QLineEdit>
-#include <QMutex>
 
 namespace ColumnLength {
-namespace {
-QMutex g_lock;
-// per "connection/database": "table.column" (lower case) -> declared length
-QHash<QString, QHash<QString, int>> g_lengths;
-
-QString key(const QString &table, const QString &column) { return table.toLower() + u'.' + column.toLower(); }
-}
-
-int of(const QString &table, const QString &column, const QString &conn)
-{
-    const QSqlDatabase db = QSqlDatabase::database(conn, false);
-    if (!db.isValid() || !db.isOpen()) return 0;
-    const QString where = conn + u'/' + db.databaseName();
-    QMutexLocker lock(&g_lock);
-    auto it = g_lengths.find(where);
-    if (it == g_lengths.end()) {
-        QHash<QString, int> lengths;
-        try {
-            TMyADOQuery q(conn);
-            q.SQL.Add(QStringLiteral("select table_name, column_name, character_maximum_length from information_schema.columns"
-                                     " where table_schema = current_schema() and character_maximum_length is not null"));
-            q.OpenQuery();
-            for (; !q.Eof(); q.Next()) lengths.insert(key(q.Fields(0).AsString(), q.Fields(1).AsString()), q.Fields(2).AsInteger());
-        } catch (const DbError &) {
-            return 0; // not read: the field keeps its own limit, and the next call tries again
-        }
-        it = g_lengths.insert(where, lengths);
-    }
-    return it->value(key(table, column));
-}
 
 void limit(QLineEdit *edit, const QString &table, const QString &column, const QString &conn)
 {
     const int n = of(table, column, conn);
     if (edit && n > 0) edit->setMaxLength(n);
+}
+
+int smallest(const QList<std::pair<QString, QString>> &columns, const QString &conn)
+{
+    int n = 0;
+    for (const auto &[table, column] : columns) {
+        const int c = of(table, column, conn);
+        if (c > 0 && (n == 0 || c < n)) n = c;
+    }
+    return n;
+}
+
+void limit(QLineEdit *edit, const QList<std::pair<QString, QString>> &columns, const QString &conn)
+{
+    const int n = smallest(columns, conn);
+    if (edit && n > 0) edit->setMaxLength(n);
+}
+
+QList<KvGridColumn> limited(QList<KvGridColumn> grid, const QString &field, const QList<std::pair<QString, QString>> &columns,
+                            const QString &conn)
+{
+    const int n = smallest(columns, conn);
+    for (KvGridColumn &c : grid)
+        if (c.field.compare(field, Qt::CaseInsensitive) == 0) c.maxLength = n;
+    return grid;
 }
 }

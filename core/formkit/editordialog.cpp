@@ -31,7 +31,6 @@ TKvEditorDialog::TKvEditorDialog(QWidget *parent) : QDialog(parent)
     CheckBox3 = new QCheckBox(QStringLiteral("保存后继续添加"), this);
     CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
     CheckBox3->setChecked(true);
-    CheckBox3->setFocusPolicy(Qt::NoFocus);
     row.layout->insertWidget(0, CheckBox3);
     disconnect(Button2, &QPushButton::clicked, this, &QDialog::reject);
     connect(Button2, &QPushButton::clicked, this, &TKvEditorDialog::Button2Click);
@@ -77,7 +76,7 @@ bool TKvEditorDialog::Button1Click()
 {
     for (const Check &c : m_checks) {
         if (c.ok()) continue;
-        Msg::information(c.message, QStringLiteral("系统信息"));
+        if (!c.message.isEmpty()) Msg::information(c.message, QStringLiteral("系统信息"));
         if (c.focus) c.focus->setFocus();
         return false;
     }

@@ -59,7 +59,8 @@ public:
     void bindColumn(QLineEdit *field, const QString &table, const QString &column);
 
     // A check run before saving: when `ok` returns false, `message` is shown and
-    // `focus` gets the focus.
+    // `focus` gets the focus. A check may ask its own question (a dialog): with an
+    // empty message a false answer stops the save silently.
     void addCheck(QWidget *focus, const QString &message, std::function<bool()> ok);
     // Enter in `field` saves instead of moving on (the last field of a form).
     void setEnterSaves(QWidget *field);

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <QTreeView>
 #include <QWidget>
 
 EnterMovesOn::EnterMovesOn(QWidget *form) : QObject(form), m_form(form)
@@ -54,6 +55,9 @@ bool EnterMovesOn::eventFilter(QObject *o, QEvent *e)
     // a dialog opened with this form as parent has its own rule
     if (w->window() != m_form->window()) return false;
     if (auto *cb = qobject_cast<QComboBox *>(w); cb && cb->view() && cb->view()->isVisible()) return false;
+    // a node of a tree being named in place: Enter ends the naming
+    for (QWidget *p = w->parentWidget(); p && p != m_form; p = p->parentWidget())
+        if (qobject_cast<QTreeView *>(p)) return false;
     // a line edit inside a combo or spin box: act for its owner
     QWidget *owner = w;
     if (qobject_cast<QLineEdit *>(w) && w->parentWidget() &&

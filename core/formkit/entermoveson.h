@@ -3,7 +3,8 @@
 // date edit or check box of `form` moves the focus to the next enabled, visible
 // control of the form in tab order, as Tab does. An action given for a control
 // replaces the move for that control (e.g. Enter in the last box saves).
-// Multi-line editors, buttons and grids keep their own Enter.
+// Multi-line editors, buttons and grids keep their own Enter, and so does a tree
+// node being named in place.
 #include <QObject>
 #include <QHash>
 #include <functional>

@@ -38,11 +38,13 @@ struct KvGridColumn {
     int decimals = -1; // Money: -1 = the system's money decimals; Quantity: -1 = 3
     bool visible = true;
     bool editable = false; // the user may type into the cells (money, quantity, text)
+    int maxLength = 0;     // a typed text takes at most this many characters (0: no limit)
     KvGridColumn &withBand(const QString &b) { band = b; return *this; }
     KvGridColumn &withSum(bool s = true) { sum = s; return *this; }
     KvGridColumn &withDecimals(int d) { decimals = d; return *this; }
     KvGridColumn &hidden() { visible = false; return *this; }
     KvGridColumn &withEditable(bool e = true) { editable = e; return *this; }
+    KvGridColumn &withMaxLength(int n) { maxLength = n; return *this; }
 };
 
 class TKvGridModel : public QAbstractTableModel {

@@ -7,7 +7,28 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QHeaderView>
+#include <QStyle>
 #include <QVBoxLayout>
+
+// The cell editor of a text column takes at most the column's maxLength characters.
+class KvGridDelegate : public QStyledItemDelegate {
+public:
+    KvGridDelegate(TKvGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QWidget *w = QStyledItemDelegate::createEditor(parent, option, index);
+        const int c = index.column();
+        if (auto *e = qobject_cast<QLineEdit *>(w); e && c >= 0 && c < m_grid->model()->columns().size()) {
+            const int n = m_grid->model()->column(c).maxLength;
+            if (n > 0) e->setMaxLength(n);
+        }
+        return w;
+    }
+private:
+    TKvGrid *m_grid;
+};
 
 // A strip of cells aligned to the grid's columns (footer and filter row).
 class KvGridStrip : public QWidget {
@@ -120,6 +141,7 @@ TKvGrid::TKvGrid(QWidget *parent, const QString &name) : QWidget(parent)
     m_header = new TKvHeaderView(m_view);
     m_view->setHorizontalHeader(m_header);
     m_view->setModel(m_proxy);
+    m_view->setItemDelegate(new KvGridDelegate(this));
     m_view->setSortingEnabled(true);
     m_view->sortByColumn(-1, Qt::AscendingOrder);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -272,6 +294,16 @@ void TKvGrid::setFilterRowVisible(bool on)
 bool TKvGrid::filterRowVisible() const { return m_filterRow->isVisible(); }
 QLineEdit *TKvGrid::filterEdit(int column) const { return m_filterRow->edit(column); }
 void TKvGrid::setFooterVisible(bool on) { m_footer->setVisible(on); }
+
+void TKvGrid::setMinimumVisibleRows(int rows)
+{
+    const int header = qMax(m_view->horizontalHeader()->sizeHint().height(), m_view->horizontalHeader()->height());
+    const int body = rows * m_view->verticalHeader()->defaultSectionSize();
+    const int bar = m_view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_view);
+    const int footer = m_footer->isHidden() ? 0 : m_footer->sizeHint().height();
+    const int frame = 2 * m_view->frameWidth();
+    setMinimumHeight(header + body + bar + footer + frame + 2);
+}
 
 int TKvGrid::rowCount() const { return m_proxy->rowCount(); }
 

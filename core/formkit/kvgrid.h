@@ -38,6 +38,9 @@ public:
     bool filterRowVisible() const;
     QLineEdit *filterEdit(int column) const;
     void setFooterVisible(bool on);
+    // The grid never shrinks below `rows` data rows with its header, footer and a
+    // horizontal scroll bar (a small screen then scrolls or splits the form instead).
+    void setMinimumVisibleRows(int rows);
 
     // Rows as shown (after filter and sort).
     int rowCount() const;

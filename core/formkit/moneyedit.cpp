@@ -28,9 +28,18 @@ bool TDecimalEdit::acceptable(const QString &text, int decimals)
     return QRegularExpression(re).match(text).hasMatch();
 }
 
-Currency TDecimalEdit::value() const { return Currency::fromString(text().trimmed()); }
+Currency TDecimalEdit::value() const
+{
+    if (m_set && text() == m_shown) return *m_set;
+    return Currency::fromString(text().trimmed());
+}
 
-void TDecimalEdit::setValue(Currency v) { setText(v.format(m_decimals)); }
+void TDecimalEdit::setValue(Currency v)
+{
+    m_set = v;
+    m_shown = v.format(m_decimals);
+    setText(m_shown);
+}
 
 void TDecimalEdit::focusOutEvent(QFocusEvent *e)
 {

@@ -119,33 +119,38 @@ void TF_Login::Button1Click()
     }
     Login::Options options;
     options.changeOperator = Tag == 1;
+    if (RunLogin([&] { return Login::LogIn(m_ops[i], AdvEdit1->text(), options); }, AdvComboBox1, AdvEdit1)) accept();
+}
+
+bool RunLogin(const std::function<Login::Outcome()> &login, QWidget *operatorList, QLineEdit *password)
+{
     Login::Outcome outcome;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        outcome = Login::LogIn(m_ops[i], AdvEdit1->text(), options);
+        outcome = login();
     } catch (const std::exception &e) {
         QApplication::restoreOverrideCursor();
         Msg::error(QString::fromUtf8(e.what()));
-        return;
+        return false;
     }
     QApplication::restoreOverrideCursor();
     switch (outcome) {
     case Login::Outcome::LoggedIn:
-        accept();
-        return;
+        return true;
     case Login::Outcome::WrongPassword:
         Msg::information(QStringLiteral("您输入的用户密码不正确，请重新输入！"));
-        AdvEdit1->setFocus();
-        return;
+        password->setFocus();
+        return false;
     case Login::Outcome::AlreadyLoggedIn:
         Msg::information(QStringLiteral("请选择其它用户，该用户已经登录！"));
-        AdvComboBox1->setFocus();
-        return;
+        operatorList->setFocus();
+        return false;
     case Login::Outcome::NoOperator:
         Msg::information(QStringLiteral("请选择操作员！"));
-        AdvComboBox1->setFocus();
-        return;
+        operatorList->setFocus();
+        return false;
     }
+    return false;
 }
 
 void TF_Login::Button2Click() { reject(); }

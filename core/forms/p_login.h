@@ -9,6 +9,12 @@ class QLineEdit;
 class QPushButton;
 class QLabel;
 
+// Runs a login under the wait cursor and tells the user why it was refused, with the
+// focus where it belongs (the operator list or the password); an error is shown and
+// counts as refused. True when the operator is logged in. The login windows of both
+// programs use it.
+bool RunLogin(const std::function<Login::Outcome()> &login, QWidget *operatorList, QLineEdit *password);
+
 class TF_Login : public QDialog {
     Q_OBJECT
 public:

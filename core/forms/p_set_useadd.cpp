@@ -1,4 +1,5 @@
 #include "core/forms/p_set_useadd.h"
+#include "core/db/listchanges.h"
 #include "core/base/globals.h"
 #include "core/db/myadoquery.h"
 #include "core/admin/operators.h"
@@ -152,7 +153,10 @@ void TF_Set_UseAdd::accept()
         QStringList wares = checkedWares();
         if (wares.isEmpty())
             for (int i = 0; i < CheckListBox1->count(); ++i) wares << CheckListBox1->item(i)->text();
-        Globals::UserWareList = wares;
+        if (wares != Globals::UserWareList) {
+            Globals::UserWareList = wares;
+            ListChanges::notify(ListChanges::List::Warehouses);
+        }
         Globals::CurrentUserName = m_savedName;
         for (QWidget *w : QApplication::allWidgets())
             if (w->objectName() == QLatin1String("RzStatusPane1")) {

@@ -139,6 +139,16 @@ bool DataServer::isRunning() const
     return r.code == 0;
 }
 
+int DataServer::runningPort() const
+{
+    if (!isRunning()) return 0;
+    // postmaster.pid: process number, data folder, start time, port, socket folder ...
+    QFile pidFile(dataDir() + QStringLiteral("/postmaster.pid"));
+    if (!pidFile.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> lines = pidFile.readAll().split('\n');
+    return lines.size() > 3 ? lines.at(3).trimmed().toInt() : 0;
+}
+
 bool DataServer::portFree(int port)
 {
     QTcpServer s;
@@ -235,7 +245,9 @@ int DataServer::ensureRunning(int port, const QString &saPassword)
 {
     QDir(m_base + QStringLiteral("/pgdata.init")).removeRecursively();
     if (!clusterExists()) initCluster();
-    if (!isRunning()) {
+    if (const int running = runningPort(); running > 0) {
+        port = running;
+    } else {
         // another program may have taken the port since the first start
         if (!portFree(port)) port = findFreePort(port + 1);
         start(port);

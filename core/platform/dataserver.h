@@ -31,11 +31,16 @@ public:
     // True when a server started on this data folder runs (not merely some process
     // under the number its postmaster.pid names).
     bool isRunning() const;
+    // The port a running server of this data folder listens on, from its
+    // postmaster.pid; 0 when none runs. The running server's port holds over the
+    // settings file, which may have been lost or copied from elsewhere.
+    int runningPort() const;
     // Creates the cluster when missing (a half-made one from an interrupted first
     // start is removed and made again), starts it when stopped (a stale
     // postmaster.pid is taken over), and makes sure the role "sa" exists with the
     // given password. A stopped cluster whose port another program has taken since
-    // is started on the next free port. Returns the port the cluster listens on.
+    // is started on the next free port; a running one keeps its port, whatever
+    // `port` says. Returns the port the cluster listens on.
     // Blocking; throws DataServerError with a Chinese text.
     int ensureRunning(int port, const QString &saPassword);
     // Sets the password of "sa" over the superuser socket (used when an installation

@@ -1,6 +1,8 @@
 #include "core/platform/dbbackup.h"
 #include "core/db/dberror.h"
+#include "core/platform/backupleftovers.h"
 #include "core/platform/dataserver.h"
+#include "core/platform/serveradmin.h"
 #include "core/platform/zipx.h"
 #include <QDateTime>
 #include <QDir>
@@ -12,7 +14,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryFile>
-#include <QThread>
 #include <QUuid>
 
 namespace {
@@ -36,51 +37,6 @@ QString dbArg(const QString &name)
     v.replace(u'\'', QLatin1String("\\'"));
     return QStringLiteral("dbname='") + v + u'\'';
 }
-
-// A connection of its own to the server's maintenance database, for creating,
-// renaming and dropping databases.
-class AdminConnection {
-public:
-    explicit AdminConnection(const ServerSettings &s)
-        : m_name(QStringLiteral("kv-restore-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
-    {
-        m_db = DbConnection::open(m_name, s, QStringLiteral("postgres"));
-    }
-    ~AdminConnection()
-    {
-        m_db.close();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_name);
-    }
-    void exec(const QString &sql, const QVariantList &params = {})
-    {
-        QSqlQuery q(m_db);
-        bool ok;
-        if (params.isEmpty()) {
-            ok = q.exec(sql); // statements about databases cannot be prepared
-        } else {
-            q.prepare(sql);
-            for (const QVariant &p : params) q.addBindValue(p);
-            ok = q.exec();
-        }
-        if (!ok) {
-            const QSqlError e = q.lastError();
-            throw DbError(e.databaseText().isEmpty() ? e.text() : e.databaseText(), e.nativeErrorCode(), sql);
-        }
-    }
-    bool tryExec(const QString &sql, const QVariantList &params = {})
-    {
-        try {
-            exec(sql, params);
-            return true;
-        } catch (const DbError &) {
-            return false;
-        }
-    }
-private:
-    QString m_name;
-    QSqlDatabase m_db;
-};
 
 QString q(const QString &name) { return DbConnection::quoteIdent(name); }
 
@@ -125,15 +81,42 @@ DbToolRun::~DbToolRun()
         m_proc->waitForFinished(3000);
     }
     if (!m_partFile.isEmpty()) QFile::remove(m_partFile);
+    endRecord();
+}
+
+void DbToolRun::endRecord()
+{
+    if (!m_record) return;
+    m_record->close();
+    m_record->remove();
+    m_record.reset();
 }
 
 bool DbToolRun::isRunning() const { return m_proc && !m_finished; }
 
 void DbToolRun::startBackup(const QString &dbName, const QString &filePath)
 {
+    DbBackup::RemoveStaleFiles(); // of backups and restores that were killed
     m_targetFile = filePath;
     m_partFile = filePath + QStringLiteral(".part");
     QFile::remove(m_partFile);
+    // The backup holds the whole account set: its owner's eyes only. The tool writes
+    // into the file made here and keeps its mode.
+    QFile part(m_partFile);
+    if (!part.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        m_partFile.clear();
+        done(false, QStringLiteral("无法写入备份文件：") + filePath + QStringLiteral("（") + part.errorString() + QStringLiteral("）"));
+        return;
+    }
+    part.close();
+    // A record of the run names its .part file, so the next start removes the file
+    // when the program is killed meanwhile.
+    // (a named file: an unnamed temporary file would vanish with the killed program)
+    m_record = std::make_unique<QFile>(DbBackup::PrivateDir() + QStringLiteral("/backup-") + QUuid::createUuid().toString(QUuid::Id128));
+    if (m_record->open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        m_record->write(QFileInfo(m_partFile).absoluteFilePath().toUtf8());
+        m_record->flush();
+    }
     start(QStringLiteral("pg_dump"), {QStringLiteral("-Fc"), QStringLiteral("-v"), QStringLiteral("-f"), m_partFile, QStringLiteral("-d"), dbArg(dbName)});
 }
 
@@ -141,7 +124,9 @@ void DbToolRun::start(const QString &tool, const QStringList &args)
 {
     m_finished = false;
     m_errors.clear();
-    m_passFile = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/kvpgpass-XXXXXX"));
+    // in the data folder's private area: a killed run leaves it where only this
+    // account can look, and the next start removes it
+    m_passFile = std::make_unique<QTemporaryFile>(DbBackup::PrivateDir() + QStringLiteral("/pgpass-XXXXXX"));
     if (!m_passFile->open()) {
         done(false, QStringLiteral("无法创建临时文件：") + m_passFile->errorString());
         return;
@@ -203,6 +188,7 @@ void DbToolRun::done(bool ok, const QString &error)
         QFile::remove(m_partFile);
         m_partFile.clear();
     }
+    endRecord();
     emit finished(ok, error);
 }
 
@@ -256,6 +242,11 @@ void Backup(const ServerSettings &s, const QString &dbName, const QString &fileP
             progress(-1, QStringLiteral("正在备份数据库…已备份 %1 个表").arg(tables));
         });
     }
+    // copies that interrupted restores of this set left behind
+    try {
+        FinishInterruptedRestores(s, dbName);
+    } catch (const DbError &) {
+    }
     run.startBackup(dbName, filePath);
     QString error;
     if (!run.wait(&error)) throw BackupError(error);
@@ -280,13 +271,29 @@ void Restore(const ServerSettings &s, const QString &dbName, const QString &file
     }
     if (!LooksLikeBackup(file)) throw BackupError(QStringLiteral("所选文件不是数据备份文件：") + file);
 
-    AdminConnection admin(s);
+    // Copies that earlier, interrupted restores of this set left are dealt with
+    // first; then the set is held for this restore.
+    std::unique_ptr<ServerAdmin> adminHolder;
+    try {
+        const QStringList told = FinishInterruptedRestores(s, dbName);
+        if (!told.isEmpty()) throw BackupError(told.join(u'\n'));
+        adminHolder = std::make_unique<ServerAdmin>(s);
+    } catch (const DbError &e) {
+        throw BackupError(e.message());
+    }
+    ServerAdmin &admin = *adminHolder;
+    if (!admin.tryLockSet(dbName)) throw BackupError(QStringLiteral("该账套正在由另一台电脑恢复，请稍后再试。"));
     const QString stamp = QString::number(QDateTime::currentMSecsSinceEpoch());
-    const QString fresh = dbName.left(40) + QStringLiteral("_restore_") + stamp;
-    const QString old = dbName.left(40) + QStringLiteral("_old_") + stamp;
+    const QString fresh = QStringLiteral("bk_restore_") + stamp + u'_' + dbName.left(38);
+    const QString old = QStringLiteral("bk_old_") + stamp + u'_' + dbName.left(38);
+    auto mark = [&](const QString &db, CopyState state) {
+        return QStringLiteral("comment on database %1 is %2").arg(q(db), ServerAdmin::literal(CopyMark(state, dbName)));
+    };
     try {
         admin.exec(QStringLiteral("create database %1 encoding 'UTF8' lc_collate 'C.UTF-8' lc_ctype 'C.UTF-8' template template0").arg(q(fresh)));
+        admin.exec(mark(fresh, CopyState::Filling));
     } catch (const DbError &e) {
+        admin.tryExec(QStringLiteral("drop database if exists %1").arg(q(fresh)));
         throw BackupError(e.message());
     }
     auto dropFresh = [&] { admin.tryExec(QStringLiteral("drop database if exists %1 with (force)").arg(q(fresh))); };
@@ -316,30 +323,27 @@ void Restore(const ServerSettings &s, const QString &dbName, const QString &file
         dropFresh();
         throw BackupError(QStringLiteral("所选文件不是账套数据的备份文件：") + file);
     }
+    if (!admin.tryExec(mark(fresh, CopyState::Restored))) {
+        dropFresh();
+        throw BackupError(QStringLiteral("无法标记恢复的数据库：") + fresh);
+    }
 
-    // 2. the swap: nobody else may stay on the account set while it is replaced
+    // 2. the swap, one transaction: the set's name always names one whole database.
+    // Nobody else may stay on the account set while it is replaced.
     say(99, QStringLiteral("正在替换账套数据库…"));
     DbConnection::close(mainConnection);
     QString swapError;
-    bool moved = false;
-    for (int attempt = 0; attempt < 20 && !moved; ++attempt) {
+    bool swapped = false;
+    // (the server itself waits up to five seconds for ended sessions to leave)
+    for (int attempt = 0; attempt < 3 && !swapped && admin.isOpen(); ++attempt) {
         admin.tryExec(QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity where datname = ? and pid <> pg_backend_pid()"), {dbName});
         try {
-            admin.exec(QStringLiteral("alter database %1 rename to %2").arg(q(dbName), q(old)));
-            moved = true;
-        } catch (const DbError &e) {
-            swapError = e.message();
-            QThread::msleep(100); // ended sessions leave a moment later
-        }
-    }
-    bool swapped = false;
-    if (moved) {
-        try {
-            admin.exec(QStringLiteral("alter database %1 rename to %2").arg(q(fresh), q(dbName)));
+            admin.execAtomically({QStringLiteral("alter database %1 rename to %2").arg(q(dbName), q(old)), mark(old, CopyState::Former),
+                                  QStringLiteral("alter database %1 rename to %2").arg(q(fresh), q(dbName)),
+                                  QStringLiteral("comment on database %1 is null").arg(q(dbName))});
             swapped = true;
         } catch (const DbError &e) {
             swapError = e.message();
-            admin.tryExec(QStringLiteral("alter database %1 rename to %2").arg(q(old), q(dbName)));
         }
     }
     if (swapped) admin.tryExec(QStringLiteral("drop database if exists %1 with (force)").arg(q(old)));

@@ -2,13 +2,15 @@
 // Backup and restore of an account-set database with the server's own tools:
 // pg_dump in its custom format and pg_restore. The tools are started by their
 // absolute path with an argument list (never through a shell); the password
-// reaches them in a temporary password file readable only by its owner, never on a
-// command line or in a log.
+// reaches them in a temporary password file in the data folder's private area,
+// never on a command line or in a log. Backup files are readable by their owner
+// only. What killed runs leave behind: backupleftovers.h.
 //
 // A restore never leaves the shop without its data: the file is restored into a
 // new database first; only when that has succeeded (and the result is an account
 // set) is the account set's database replaced by it, other connections to it ended
-// first. Any failure before that leaves the account set as it was.
+// first, in one transaction. Any failure before that leaves the account set as it
+// was; a kill at any moment leaves the set's name on one whole database.
 #include "core/db/dbconnection.h"
 #include <QDateTime>
 #include <QObject>
@@ -18,6 +20,7 @@
 #include <memory>
 #include <stdexcept>
 
+class QFile;
 class QProcess;
 class QTemporaryFile;
 
@@ -78,7 +81,9 @@ private:
     void done(bool ok, const QString &error);
     ServerSettings m_s;
     QProcess *m_proc = nullptr;
+    void endRecord();
     std::unique_ptr<QTemporaryFile> m_passFile;
+    std::unique_ptr<QFile> m_record;       // names the .part file while the backup runs
     QString m_partFile, m_targetFile, m_errors;
     bool m_finished = false, m_ok = false;
     QString m_error;

@@ -1,8 +1,8 @@
 #include "core/platform/sheetreader.h"
+#include "core/platform/xlsfile.h"
 #include <QFile>
 #include <QHash>
 #include <QXmlStreamReader>
-#include <freexl.h>
 #include <minizip/unzip.h>
 #include <cmath>
 #include <memory>
@@ -214,6 +214,13 @@ QString SheetCell::text() const
     return value;
 }
 
+QString SheetReader::cellName(int row, int column)
+{
+    QString letters;
+    for (int c = column + 1; c > 0; c = (c - 1) / 26) letters.prepend(QChar(u'A' + (c - 1) % 26));
+    return letters + QString::number(row + 1);
+}
+
 std::optional<Currency> SheetCell::number() const
 {
     if (kind == Kind::Number || kind == Kind::Text) return Currency::parse(value);
@@ -416,7 +423,16 @@ SheetData SheetReader::readXlsx(const QString &path, int maxColumns, int maxRows
             int r = x.attributes().value(QLatin1String("r")).toInt(&ok);
             row = ok && r >= 1 ? r - 1 : row + 1;
             col = -1;
-            if (row >= maxRows) done = true;
+            if (row >= maxRows) {
+                // the sheet goes on past the limit (an empty row element holds nothing)
+                done = true;
+                x.readNext();
+                while (!x.atEnd() && x.tokenType() != QXmlStreamReader::StartElement
+                       && !(x.tokenType() == QXmlStreamReader::EndElement && x.name() == QLatin1String("row")))
+                    x.readNext();
+                if (x.tokenType() == QXmlStreamReader::StartElement && x.name() == QLatin1String("c"))
+                    data.m_unreadFrom = maxRows + 1;
+            }
             continue;
         }
         if (x.name() != QLatin1String("c")) continue;
@@ -433,18 +449,22 @@ SheetData SheetReader::readXlsx(const QString &path, int maxColumns, int maxRows
         QString v;
         bool hasV = false;
         QString inlineText;
-        bool hasInline = false;
+        bool hasInline = false, hasF = false;
         while (!x.atEnd()) {
             auto tok = x.readNext();
             if (tok == QXmlStreamReader::EndElement && x.name() == QLatin1String("c")) break;
             if (tok != QXmlStreamReader::StartElement) continue;
             if (x.name() == QLatin1String("v")) { v = x.readElementText(); hasV = true; }
             else if (x.name() == QLatin1String("is")) { inlineText = readStringItem(x); hasInline = true; }
-            else x.skipCurrentElement();
+            else { hasF = hasF || x.name() == QLatin1String("f"); x.skipCurrentElement(); }
         }
         if (row < 0 || row >= maxRows || c < 0 || c >= maxColumns) continue;
         SheetCell cell;
-        if (type == QLatin1String("s")) {
+        if (hasF && !hasV && !hasInline) {
+            cell.kind = SheetCell::Kind::Formula;
+        } else if (hasF && type != QLatin1String("str") && v.trimmed().isEmpty()) {
+            cell.kind = SheetCell::Kind::Formula; // an empty stored result of a number formula
+        } else if (type == QLatin1String("s")) {
             bool ok = false;
             int i = v.toInt(&ok);
             if (hasV && ok && i >= 0 && i < strings.size()) { cell.kind = SheetCell::Kind::Text; cell.value = strings[i]; }
@@ -494,65 +514,13 @@ SheetData SheetReader::readXlsx(const QString &path, int maxColumns, int maxRows
 
 SheetData SheetReader::readXls(const QString &path, int maxColumns, int maxRows)
 {
-    const void *handle = nullptr;
-    const QByteArray local = QFile::encodeName(path);
-    int rc = freexl_open(local.constData(), &handle);
-    std::unique_ptr<const void, int (*)(const void *)> guard(handle, freexl_close);
-    if (rc != FREEXL_OK) throw SheetError(tr8("工作簿文件已损坏或已加密（错误%1）").arg(rc));
-    unsigned int sheets = 0;
-    if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0)
-        throw SheetError(tr8("工作簿中没有工作表"));
-    if (freexl_select_active_worksheet(handle, 0) != FREEXL_OK) throw SheetError(tr8("工作表无法读取"));
-    unsigned int rows = 0;
-    unsigned short cols = 0;
-    if (freexl_worksheet_dimensions(handle, &rows, &cols) != FREEXL_OK) throw SheetError(tr8("工作表无法读取"));
-    const unsigned int rowLimit = qMin<unsigned int>(rows, unsigned(maxRows));
-    const unsigned short colLimit = qMin<unsigned short>(cols, (unsigned short)qMin(maxColumns, 65535));
     SheetData data;
-    for (unsigned int r = 0; r < rowLimit; ++r) {
-        QList<SheetCell> cells;
-        for (unsigned short c = 0; c < colLimit; ++c) {
-            FreeXL_CellValue v;
-            SheetCell cell;
-            if (freexl_get_cell_value(handle, r, c, &v) == FREEXL_OK) {
-                switch (v.type) {
-                case FREEXL_CELL_INT:
-                    cell.kind = SheetCell::Kind::Number;
-                    cell.value = QString::number(v.value.int_value);
-                    break;
-                case FREEXL_CELL_DOUBLE:
-                    cell.kind = SheetCell::Kind::Number;
-                    cell.value = plainDecimal(QString::number(v.value.double_value, 'g', QLocale::FloatingPointShortest));
-                    break;
-                case FREEXL_CELL_TEXT: case FREEXL_CELL_SST_TEXT:
-                    if (v.value.text_value) { cell.kind = SheetCell::Kind::Text; cell.value = QString::fromUtf8(v.value.text_value); }
-                    break;
-                case FREEXL_CELL_DATE: case FREEXL_CELL_DATETIME: {
-                    QDate d = QDate::fromString(QString::fromLatin1(v.value.text_value).left(10), QStringLiteral("yyyy-MM-dd"));
-                    if (d.isValid()) {
-                        cell.kind = SheetCell::Kind::Date;
-                        cell.date = d;
-                        cell.value = d.toString(QStringLiteral("yyyy-MM-dd"));
-                    }
-                    break;
-                }
-                case FREEXL_CELL_TIME:
-                    cell.kind = SheetCell::Kind::Text;
-                    cell.value = QString::fromLatin1(v.value.text_value);
-                    break;
-                default: break;
-                }
-            }
-            cells.append(cell);
-            if (!cell.isEmpty()) data.m_columns = qMax(data.m_columns, int(c) + 1);
-        }
-        data.m_rows.append(cells);
-    }
-    while (!data.m_rows.isEmpty()) {
-        bool empty = true;
-        for (const auto &c : data.m_rows.last()) if (!c.isEmpty()) { empty = false; break; }
-        if (!empty) break;
-        data.m_rows.removeLast();
-    }
+    data.m_unreadFrom = XlsFile::readFirstSheet(path, maxColumns, maxRows, [&data](int row, int column, const SheetCell &cell) {
+        while (data.m_rows.size() <= row) data.m_rows.append(QList<SheetCell>());
+        auto &cells = data.m_rows[row];
+        while (cells.size() <= column) cells.append(SheetCell());
+        cells[column] = cell;
+        data.m_columns = qMax(data.m_columns, column + 1);
+    });
     return data;
 }

@@ -9,11 +9,13 @@
 #include <stdexcept>
 
 struct SheetCell {
-    enum class Kind { Empty, Text, Number, Date, Boolean, Error };
+    // Formula: a formula whose result the file does not store (some writers store
+    // none); it has no value, and an import refuses the row instead of reading 0.
+    enum class Kind { Empty, Text, Number, Date, Boolean, Error, Formula };
     Kind kind = Kind::Empty;
     // Text: the text as stored. Number: the exact decimal text without exponent
     // ("6901234567890", "-0.125"). Boolean: "TRUE"/"FALSE". Error: the error code as
-    // stored ("#N/A"). Date: "yyyy-MM-dd".
+    // stored ("#N/A"). Date: "yyyy-MM-dd". Formula: empty.
     QString value;
     QDate date;      // Date cells
     int zeroPad = 0; // a number shown with a format of zeros only: its width
@@ -34,11 +36,15 @@ public:
     int columnCount() const { return m_columns; }
     // The cell at (row, column), empty outside the sheet.
     const SheetCell &cell(int row, int column) const;
+    // The 1-based sheet row from which nothing was read because of the row limit
+    // although the sheet goes on; 0 when every row was read.
+    int unreadFrom() const { return m_unreadFrom; }
 
 private:
     friend class SheetReader;
     QList<QList<SheetCell>> m_rows;
     int m_columns = 0;
+    int m_unreadFrom = 0;
 };
 
 // A workbook that cannot be read: message() is the reason shown to the operator.
@@ -71,6 +77,8 @@ public:
     static int zeroPadWidth(QStringView code);
     // The date of a serial day number in the 1900 or the 1904 date system.
     static QDate serialDate(double serial, bool date1904);
+    // The name of a cell by its 0-based row and column ("C2").
+    static QString cellName(int row, int column);
 
 private:
     static SheetData readXlsx(const QString &path, int maxColumns, int maxRows);

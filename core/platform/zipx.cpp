@@ -11,6 +11,13 @@ constexpr qint64 kChunk = 256 * 1024;
 
 QString fileError(const QString &what, const QFileDevice &f) { return what + f.fileName() + QStringLiteral("（") + f.errorString() + QStringLiteral("）"); }
 
+// Backups hold the whole account set: compressed or expanded, the owner's eyes only.
+void openPrivate(QSaveFile &out)
+{
+    if (!out.open(QIODevice::WriteOnly) || !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw ZipxError(fileError(QStringLiteral("创建文件失败："), out));
+}
+
 void writeAll(QSaveFile &out, const char *data, qint64 n)
 {
     if (out.write(data, n) != n) throw ZipxError(fileError(QStringLiteral("写入文件失败："), out));
@@ -23,7 +30,7 @@ void Compress(const QString &source, const QString &target, const Progress &prog
     if (!in.open(QIODevice::ReadOnly)) throw ZipxError(fileError(QStringLiteral("打开文件失败："), in));
     const qint64 total = in.size();
     QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly)) throw ZipxError(fileError(QStringLiteral("创建文件失败："), out));
+    openPrivate(out);
     const quint32 len = quint32(quint64(total) & 0xffffffffu);
     const unsigned char head[4] = {uchar(len), uchar(len >> 8), uchar(len >> 16), uchar(len >> 24)};
     writeAll(out, reinterpret_cast<const char *>(head), 4);
@@ -63,7 +70,7 @@ void Expand(const QString &source, const QString &target, const Progress &progre
     const quint32 expected = quint32(head[0]) | quint32(head[1]) << 8 | quint32(head[2]) << 16 | quint32(head[3]) << 24;
 
     QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly)) throw ZipxError(fileError(QStringLiteral("创建文件失败："), out));
+    openPrivate(out);
     z_stream z{};
     if (inflateInit(&z) != Z_OK) throw ZipxError(bad);
     struct End { z_stream &z; ~End() { inflateEnd(&z); } } end{z};

@@ -4,7 +4,7 @@
 // as one zlib stream at the highest level. Both directions stream through a fixed
 // buffer, so a backup of any size needs little memory. The reader relies on the end
 // of the zlib stream, not on the header, and refuses a file whose header disagrees
-// with what it holds.
+// with what it holds. Both write files readable by their owner only.
 #include <QString>
 #include <functional>
 #include <stdexcept>

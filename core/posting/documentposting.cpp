@@ -4,6 +4,7 @@
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"
 #include "core/posting/numbering.h"
+#include "core/posting/statementcache.h"
 #include <QTime>
 #include <map>
 
@@ -48,9 +49,9 @@ struct Kind {
     LogWords log{};
 };
 const Kind kPurchase{Codes::StockKind::Purchase, Codes::Ztsm::Purchase, Codes::Prefix::PurchaseReceipt,
-                     Codes::StockKind::Purchase};
+                     Codes::StockKind::Purchase, false, {u"商品入库", u"入库数量:", u"应付金额:", u"实付金额:"}};
 const Kind kPurchaseReturn{Codes::StockKind::PurchaseReturn, Codes::Ztsm::PurchaseReturn, Codes::Prefix::PurchaseReturn,
-                           Codes::StockKind::PurchaseReturn};
+                           Codes::StockKind::PurchaseReturn, false, {u"商品退货", u"退货数量:", u"应收金额:", u"实收金额:"}};
 const Kind kSale{Codes::StockKind::Sale, Codes::Ztsm::Sale, Codes::Prefix::Sale, Codes::StockKind::Sale, false,
                  {u"商品销售", u"销售数量:", u"应收金额:", u"实收金额:"}};
 const Kind kSalesReturn{Codes::StockKind::SaleReturn, Codes::Ztsm::SaleReturn, Codes::Prefix::SaleReturn,
@@ -60,20 +61,7 @@ const Kind kCounterSale{Codes::StockKind::Sale, Codes::Ztsm::PosSale, Codes::Pre
                         Codes::StockKind::Sale, true};
 } // namespace
 
-struct Session::Impl {
-    QString conn;
-    std::map<QString, std::unique_ptr<TMyADOQuery>> stmts;
-
-    TMyADOQuery &stmt(const QString &sql)
-    {
-        auto &q = stmts[sql];
-        if (!q) {
-            q = std::make_unique<TMyADOQuery>(conn);
-            q->SQL.Add(sql);
-        }
-        q->CloseQuery();
-        return *q;
-    }
+struct Session::Impl : StatementCache {
 
     // The work lines of the document, one statement for all lines; the unit of each
     // line is the goods' main or auxiliary unit.
@@ -160,12 +148,12 @@ struct Session::Impl {
                     d.partnerId, d.handler, QString::fromLatin1(d.allowNegative ? "true" : "false"),
                     QString::fromLatin1(k.counter ? "true" : "false"), exchange ? QString() : d.invoiceNo,
                     QString::fromLatin1(perGoods ? "true" : "false"), arrayLiteral(goods), numericArray(goodsCosts),
-                    numericArray(costs), &k == &kSalesReturn ? d.sourceId : QString(),
+                    numericArray(costs), &k == &kSalesReturn || &k == &kPurchaseReturn ? d.sourceId : QString(),
                     QString::fromLatin1(exchange ? "true" : "false"), d.returnWarehouse);
         q.OpenQuery();
     }
 
-    // The operation log row of a sale or return, under a savepoint: a failure to log
+    // The operation log row of a document, under a savepoint: a failure to log
     // never stops the posting. Counts and quantities come from the work lines, so it
     // runs before the head consumes them.
     void writeLog(TRmoHelper &h, const Document &d, const QString &number, const Kind &k)
@@ -201,6 +189,18 @@ struct Session::Impl {
             head(number, dt);
             tx.commit();
             return number;
+        } catch (...) {
+            rollBackAndRethrow(h);
+        }
+    }
+
+    // Inside a catch: rolls the posting back and throws the failure on, a refusal of
+    // the posting functions (their own SQLSTATE) as Refusal with its text.
+    [[noreturn]] static void rollBackAndRethrow(TRmoHelper &h)
+    {
+        h.RollbackTrans();
+        try {
+            throw;
         } catch (const DbError &e) {
             const EngineError::Code code = EngineError::fromSqlState(e.sqlState());
             if (code != EngineError::Code::None) throw Refusal(code, EngineError::primaryMessage(e.message()));
@@ -289,7 +289,7 @@ QString Session::postExchange(Document doc)
             "x.s*cast(:v7 as numeric),:v8,:v9,cast(:v10 as int),:v11,x.s*cast(:v6 as numeric),:v12,"
             "case when x.s < 0 then :v13 else :v14 end,x.s*cast(:v7 as numeric),x.s*cast(:v6 as numeric),0,0,0,"
             ":v15,0,:v16,'',case when x.s < 0 then 0 else cast(:v17 as numeric) end,'','')"
-            " from (select case when coalesce(sum(round(round(DJ * SL, 4) * coalesce(dzl, 1), 4)), 0) < 0"
+            " from (select case when coalesce(sum(kv_LineAmount(DJ, SL, dzl)), 0) < 0"
             " then -1 else 1 end as s from T_Table where id = :v0) x"));
         h.setParams(number, dt, doc.partnerId, doc.partnerName, doc.warehouse, doc.due, doc.paid, doc.discount,
                     doc.handler, doc.remark, Codes::CkKind::Sale, doc.settlement,
@@ -305,13 +305,82 @@ QString Session::postCounterSale(Document doc)
     return d->post(doc, kCounterSale, [&](const QString &number, const QString &dt) {
         TMyADOQuery &h = d->stmt(QStringLiteral(
             "select p_SavePOSCK(:v0,:v1,:v2,:v3,:v4,'',cast(:v5 as numeric),cast(:v6 as numeric),cast(:v7 as numeric),"
-            ":v8,:v9,cast(:v10 as int),'现金',cast(:v6 as numeric),:v11,'',cast(:v7 as numeric),cast(:v6 as numeric),0,0,0,"
-            ":v12,0,:v13,'',0,0,0,'')"));
-        h.setParams(number, dt, doc.partnerId, doc.partnerName, doc.warehouse, doc.due, doc.paid, doc.discount, doc.handler,
-                    Codes::Ztsm::PosSale.toString(), Codes::CkKind::Sale,
-                    QStringLiteral("POS销售:[现金:%1;]").arg(doc.paid.format(2)), doc.operatorName, doc.chainId);
+            ":v8,:v9,cast(:v10 as int),'现金',cast(:v6 as numeric),:v11,'',cast(:v7 as numeric),cast(:v14 as numeric),"
+            "cast(:v15 as numeric),0,0,:v12,0,:v13,'',cast(:v16 as int),cast(:v17 as numeric),cast(:v18 as int),'')"));
+        const Currency cash = doc.paid - doc.cardPaid - doc.pointsPaid;
+        const QVariantList values{number, dt, doc.partnerId, doc.partnerName, doc.warehouse, doc.due.toVariant(),
+                                  doc.paid.toVariant(), doc.discount.toVariant(), doc.handler, Codes::Ztsm::PosSale.toString(),
+                                  Codes::CkKind::Sale, QStringLiteral("POS销售:[现金:%1;]").arg(cash.format(2)), doc.operatorName,
+                                  doc.chainId, cash.toVariant(), doc.cardPaid.toVariant(), doc.pointsEarned,
+                                  doc.pointsPaid.toVariant(), doc.pointsSpent};
+        for (int i = 0; i < values.size(); ++i) h.setParam(QStringLiteral("v%1").arg(i), values[i]);
         h.OpenQuery();
     });
+}
+
+// ---- Counter receipts from the offline file
+CounterReceiptResult Session::postCounterReceipt(const CounterReceipt &r)
+{
+    Document doc;
+    doc.number = r.number;
+    doc.warehouse = r.warehouse;
+    doc.partnerId = r.memberId;
+    doc.partnerName = r.memberName;
+    doc.settlement = QStringLiteral("现金");
+    doc.operatorName = r.operatorName;
+    doc.handler = r.handler;
+    doc.chainId = r.chainId;
+    doc.allowNegative = true;
+    doc.lines = r.lines;
+    TRmoHelper h(d->conn);
+    h.BeginTrans();
+    try {
+        CounterReceiptResult out;
+        // the key first, then the number; the replay costs what no layer covers
+        // instead of refusing it, since the goods have left already
+        TMyADOQuery &key = d->stmt(QStringLiteral(
+            "select p_PosUploadKey(:v0, :v1, :v2), p_ClaimNumber(:v1, true), set_config('kv.replay', 'on', true),"
+            " set_config('synchronous_commit', :v3, true)"));
+        key.setParams(r.key, r.number, DateText::now(), QString::fromLatin1(r.durable ? "on" : "off"));
+        key.OpenQuery();
+        if (!key.Fields(0).AsBoolean()) {
+            TMyADOQuery &was = d->stmt(QStringLiteral("select id from POS_UploadKey where POS_Key = :v0"));
+            was.setParam(0, r.key);
+            was.OpenQuery();
+            out.number = was.Fields(0).AsString();
+            out.alreadyPosted = true;
+            h.RollbackTrans();
+            return out;
+        }
+        out.number = key.Fields(1).AsString();
+        if (out.number.isEmpty()) throw Refusal(EngineError::Code::NumbersUsedUp);
+        if (out.number != r.number && !r.fallbackNumber.isEmpty()) out.number = d->claim(r.fallbackNumber, true);
+        d->insertWorkLines(doc, out.number);
+        d->postLines(doc, out.number, r.dateTime, kCounterSale);
+        TMyADOQuery &head = d->stmt(QStringLiteral(
+            "select p_SavePOSCK(:v0,:v1,:v2,:v3,:v4,'',cast(:v5 as numeric),cast(:v6 as numeric),cast(:v7 as numeric),"
+            ":v8,:v9,cast(:v10 as int),'现金',cast(:v11 as numeric),:v12,'',cast(:v13 as numeric),cast(:v14 as numeric),"
+            "cast(:v15 as numeric),cast(:v16 as numeric),cast(:v17 as numeric),:v18,0,:v19,'',cast(:v20 as int),"
+            "cast(:v21 as numeric),cast(:v22 as int),'')"));
+        head.setParams(out.number, r.dateTime, r.memberId, r.memberName, r.warehouse, r.ysJe, r.ssJe, r.yhJe, r.handler,
+                       Codes::Ztsm::PosSale.toString(), Codes::CkKind::Sale, r.ss, r.sm, r.yh, r.fkXj, r.fkCzk, r.fkXyk,
+                       r.fkDjq, r.operatorName, r.chainId, r.points, r.fkJf, r.pointsUsed);
+        head.OpenQuery();
+        TMyADOQuery &mark = d->stmt(QStringLiteral(
+            "with k as (update POS_UploadKey set POS_Key = :v0, id = :v1 where POS_Key = :v0)"
+            " update PJ_CK set POS_Key = :v0 where id = :v1"));
+        mark.setParams(r.key, out.number);
+        mark.ExecQuery();
+        h.CommitTrans();
+        return out;
+    } catch (...) {
+        Impl::rollBackAndRethrow(h);
+    }
+}
+
+CounterReceiptResult postCounterReceipt(const CounterReceipt &r, const QString &conn)
+{
+    return Session(conn).postCounterReceipt(r);
 }
 
 QList<int> LinesNeedingCost(const Document &d, const QString &conn)

@@ -74,7 +74,44 @@ struct Document {
     // manual-cost goods gets its first Stock row). With `lines` given, each line's
     // own `cost` counts instead.
     QMap<QString, Currency> typedCosts;
+    // A counter sale to a member (partnerId = member number): the part of `paid` taken
+    // from the stored-value card and paid with points, the points earned and spent.
+    Currency cardPaid, pointsPaid;
+    int pointsEarned = 0, pointsSpent = 0;
 };
+
+// ---- Counter receipts saved without the server (the counter's offline file)
+//
+// A receipt replayed on the server as it was sold: its own number, time, handler,
+// member, payments and points; stock, costs, layers and XS_CB come from the server.
+// It posts like a counter sale (work lines, p_PostLines, p_SavePOSCK) with negative
+// stock allowed and no first-in first-out refusal, since the goods have left already.
+// `key` makes the replay idempotent: it is claimed first (p_PosUploadKey), and a
+// receipt whose key the server holds is not posted again.
+struct CounterReceipt {
+    QString key;          // the receipt's unique key (PJ_CK.POS_Key)
+    QString number;       // the number it was saved under
+    // The number to take when the server holds `number` for another receipt (one
+    // free at the counter too); empty: the next free one of the server.
+    QString fallbackNumber;
+    QString dateTime;     // "yyyy-mm-dd hh:mm:ss" of the sale
+    QString warehouse, memberId, memberName, handler, operatorName, chainId;
+    QString sm;           // payment text
+    Currency ysJe, ssJe, yhJe, ss, yh, fkXj, fkCzk, fkXyk, fkDjq, fkJf;
+    int points = 0;       // points earned (jf)
+    int pointsUsed = 0;   // XF_JF
+    QList<Line> lines;
+    // False: the commit may return before the server has made it durable; the caller
+    // relies on the receipt only after a later durable commit on the same connection
+    // (which makes every earlier one durable). A receipt lost in a server crash in
+    // between is then simply still pending at the counter.
+    bool durable = true;
+};
+struct CounterReceiptResult {
+    QString number;       // the number it has on the server (another one when its own was taken)
+    bool alreadyPosted = false; // the key was there: nothing was posted
+};
+CounterReceiptResult postCounterReceipt(const CounterReceipt &r, const QString &conn = DbConnection::mainConnectionName());
 
 // Keeps the statements of one connection prepared across postings, so every
 // procedure call is one round trip. Not shared between threads.
@@ -88,7 +125,8 @@ public:
     // Purchase receipt: "RK", stock kind 2, head PJ_RK kind 1. Returns the posted number.
     QString postPurchase(Document d);
     // Purchase return: "CT", stock kind 3, head PJ_RK kind 2 with the amounts (given
-    // as the form shows them, positive) stored negative.
+    // as the form shows them, positive) stored negative. With `d.sourceId` (the receipt
+    // it was copied from) first-in first-out goods leave that receipt's layers first.
     QString postPurchaseReturn(Document d);
     // Sale: "CK", stock kind 4, head PJ_CK kind 1, and its operation log row.
     QString postSale(Document d);
@@ -105,6 +143,8 @@ public:
     QString postExchange(Document d);
     // Counter sale: "LS", stock kind 4 "POS销售", counter costing, head p_SavePOSCK.
     QString postCounterSale(Document d);
+    // A counter receipt from the offline file (postCounterReceipt below).
+    CounterReceiptResult postCounterReceipt(const CounterReceipt &r);
 
 private:
     struct Impl;

@@ -9,51 +9,53 @@ using K = DocumentPrint::Kind;
 // ---- line queries (every one takes the document number as :v0)
 #define GOODS_FROM(T) " from " T " s join PartBasic p on s.P_ID=p.P_ID where s.id=:v0"
 
-const char *RK_LINES = "select s.P_ID,p.P_Name,s.dj,s.sl,s.dj*s.sl as zje,p.P_Unit,p.P_tm,s.T_P_Unit,s.T_P_Tm,p.P_Type,p.P_Brand,s.bz"
+const char *RK_LINES = "select s.P_ID,p.P_Name,s.dj,s.sl,kv_LineAmount(s.dj,s.sl) as zje,p.P_Unit,p.P_tm,s.T_P_Unit,s.T_P_Tm,p.P_Type,p.P_Brand,s.bz"
                        GOODS_FROM("StockChange") " order by s.Auto_ID";
-const char *TH_LINES = "select s.P_ID,p.P_Name,s.dj,-s.sl as sl,s.dj*-s.sl as zje,p.P_Unit,p.P_tm,s.T_P_Unit,s.T_P_Tm,p.P_Type,p.P_Brand,s.bz"
+const char *TH_LINES = "select s.P_ID,p.P_Name,s.dj,-s.sl as sl,kv_LineAmount(s.dj,-s.sl) as zje,p.P_Unit,p.P_tm,s.T_P_Unit,s.T_P_Tm,p.P_Type,p.P_Brand,s.bz"
                        GOODS_FROM("StockChange") " order by s.Auto_ID";
-const char *XS_LINES = "select s.P_ID,p.P_Name,s.dj,s.sl,s.dzl,s.dj*s.sl*s.dzl as zje,p.P_Unit,p.P_tm,s.T_P_Unit,s.T_P_Tm,p.P_Type,p.P_Brand,s.bz"
+const char *XS_LINES = "select s.P_ID,p.P_Name,s.dj,s.sl,s.dzl,kv_LineAmount(s.dj,s.sl,s.dzl) as zje,p.P_Unit,p.P_tm,s.T_P_Unit,s.T_P_Tm,p.P_Type,p.P_Brand,s.bz"
                        GOODS_FROM("StockChange") " order by s.Auto_ID";
 // The return's line total includes the discount rate, as its red-struck copy does.
-const char *XSTH_LINES = "select s.P_ID,p.P_Name,s.dj,-s.sl as sl,s.dj*-s.sl*s.dzl as zje,p.P_Unit,p.P_tm,s.T_P_Unit,s.T_P_Tm,s.dzl,p.P_Type,p.P_Brand,s.bz"
+const char *XSTH_LINES = "select s.P_ID,p.P_Name,s.dj,-s.sl as sl,kv_LineAmount(s.dj,-s.sl,s.dzl) as zje,p.P_Unit,p.P_tm,s.T_P_Unit,s.T_P_Tm,s.dzl,p.P_Type,p.P_Brand,s.bz"
                          GOODS_FROM("StockChange") " order by s.Auto_ID";
-const char *WXD_PARTS = "select s.P_ID,p.P_Name,s.dj,s.sl,s.dj*s.sl as zje,p.P_Unit,p.P_tm,s.bz"
+const char *WXD_PARTS = "select s.P_ID,p.P_Name,s.dj,s.sl,kv_LineAmount(s.dj,s.sl) as zje,p.P_Unit,p.P_tm,s.bz"
                         GOODS_FROM("StockChange") " and s.wx_zt=0 order by s.Auto_ID";
 const char *WXD_LABOUR = "select s.Auto_ID,s.P_ID,r.R_Name,s.dj,s.sl,s.ze,s.bz,s.Personnel_Name_wx as Personnel_Name"
                          " from StockChange s join RepairBasic r on s.P_ID=r.R_ID where s.id=:v0 and s.wx_zt=1 order by s.Auto_ID";
-const char *GJD_PARTS = "select Auto_ID,P_ID,P_Name,P_Unit,dj,sl,dj*sl as zje,bz,Replace_ZT from Quotations"
+const char *GJD_PARTS = "select Auto_ID,P_ID,P_Name,P_Unit,dj,sl,kv_LineAmount(dj,sl) as zje,bz,Replace_ZT from Quotations"
                         " where id=:v0 and wx_zt=0 order by Auto_ID";
 const char *GJD_LABOUR = "select Auto_ID,P_ID,P_Name as R_Name,dj,sl,zje as ze,bz from Quotations"
                          " where id=:v0 and wx_zt=1 order by Auto_ID";
-const char *DBD_LINES = "select s.P_ID,p.P_Name,s.dj,s.sl,s.dj*s.sl as zje,p.P_Unit,p.P_tm,s.T_P_Unit,s.T_P_Tm,s.bz,p.P_Type,p.P_Brand"
-                        GOODS_FROM("StockChange") " and s.ztsm='调拔入库' order by s.Auto_ID";
-const char *BSD_LINES = "select s.P_ID,p.P_Name,s.dj,abs(s.sl) as sl,s.dj*abs(s.sl) as zje,s.T_P_Unit,s.T_P_Tm,s.id,s.ztsm,s.Date_Time,"
+// A transfer's lines are its out rows: the in rows of first-in first-out goods are one
+// per layer carried across, in base units at the layers' costs.
+const char *DBD_LINES = "select s.P_ID,p.P_Name,s.dj,abs(s.sl) as sl,kv_LineAmount(s.dj,abs(s.sl)) as zje,p.P_Unit,p.P_tm,s.T_P_Unit,s.T_P_Tm,s.bz,"
+                        "p.P_Type,p.P_Brand" GOODS_FROM("StockChange") " and s.ztsm='调拔出库' order by s.Auto_ID";
+const char *BSD_LINES = "select s.P_ID,p.P_Name,s.dj,abs(s.sl) as sl,kv_LineAmount(s.dj,abs(s.sl)) as zje,s.T_P_Unit,s.T_P_Tm,s.id,s.ztsm,s.Date_Time,"
                         "s.W_Name,s.Personnel_Name,p.P_Unit,p.P_tm,s.bz,s.u_name,p.P_Type,p.P_Brand"
                         GOODS_FROM("StockChange") " and s.zt=9 order by s.Auto_ID";
-const char *BYD_LINES = "select s.P_ID,p.P_Name,s.dj,abs(s.sl) as sl,s.dj*abs(s.sl) as zje,s.T_P_Unit,s.T_P_Tm,s.id,s.ztsm,s.Date_Time,"
+const char *BYD_LINES = "select s.P_ID,p.P_Name,s.dj,abs(s.sl) as sl,kv_LineAmount(s.dj,abs(s.sl)) as zje,s.T_P_Unit,s.T_P_Tm,s.id,s.ztsm,s.Date_Time,"
                         "s.W_Name,s.Personnel_Name,p.P_Unit,p.P_tm,s.bz,s.u_name,p.P_Type,p.P_Brand"
                         GOODS_FROM("StockChange") " and s.zt=10 order by s.Auto_ID";
 
 // red-struck copies: the archived lines, without the line note where the originals had none
-const char *RK_HC_LINES = "select s.P_ID,p.P_Name,s.dj,s.sl,s.dj*s.sl as zje,p.P_Unit,p.P_tm,s.T_P_Unit,s.T_P_Tm,p.P_Type,p.P_Brand"
+const char *RK_HC_LINES = "select s.P_ID,p.P_Name,s.dj,s.sl,kv_LineAmount(s.dj,s.sl) as zje,p.P_Unit,p.P_tm,s.T_P_Unit,s.T_P_Tm,p.P_Type,p.P_Brand"
                           GOODS_FROM("Del_StockChange");
-const char *TH_HC_LINES = "select s.P_ID,p.P_Name,s.dj,-s.sl as sl,s.dj*-s.sl as zje,p.P_Unit,p.P_tm,s.T_P_Unit,s.T_P_Tm,p.P_Type,p.P_Brand"
+const char *TH_HC_LINES = "select s.P_ID,p.P_Name,s.dj,-s.sl as sl,kv_LineAmount(s.dj,-s.sl) as zje,p.P_Unit,p.P_tm,s.T_P_Unit,s.T_P_Tm,p.P_Type,p.P_Brand"
                           GOODS_FROM("Del_StockChange");
-const char *XS_HC_LINES = "select s.P_ID,p.P_Name,s.dj,s.sl,s.dj*s.sl*s.dzl as zje,p.P_Unit,p.P_tm,s.T_P_Unit,s.T_P_Tm,s.dzl,p.P_Type,p.P_Brand"
+const char *XS_HC_LINES = "select s.P_ID,p.P_Name,s.dj,s.sl,kv_LineAmount(s.dj,s.sl,s.dzl) as zje,p.P_Unit,p.P_tm,s.T_P_Unit,s.T_P_Tm,s.dzl,p.P_Type,p.P_Brand"
                           GOODS_FROM("Del_StockChange");
-const char *XSTH_HC_LINES = "select s.P_ID,p.P_Name,s.dj,-s.sl as sl,s.dj*-s.sl*s.dzl as zje,p.P_Unit,p.P_tm,s.T_P_Unit,s.T_P_Tm,s.dzl,p.P_Type,p.P_Brand"
+const char *XSTH_HC_LINES = "select s.P_ID,p.P_Name,s.dj,-s.sl as sl,kv_LineAmount(s.dj,-s.sl,s.dzl) as zje,p.P_Unit,p.P_tm,s.T_P_Unit,s.T_P_Tm,s.dzl,p.P_Type,p.P_Brand"
                             GOODS_FROM("Del_StockChange");
-const char *WXD_HC_PARTS = "select s.P_ID,p.P_Name,s.dj,s.sl,s.dj*s.sl as zje,p.P_Unit,p.P_tm,s.bz"
+const char *WXD_HC_PARTS = "select s.P_ID,p.P_Name,s.dj,s.sl,kv_LineAmount(s.dj,s.sl) as zje,p.P_Unit,p.P_tm,s.bz"
                            GOODS_FROM("Del_StockChange") " and s.wx_zt=0";
 const char *WXD_HC_LABOUR = "select s.P_ID,r.R_Name,s.dj,s.sl,s.ze,s.bz,s.Personnel_Name_wx as Personnel_Name"
                             " from Del_StockChange s join RepairBasic r on s.P_ID=r.R_ID where s.id=:v0 and s.wx_zt=1";
-const char *DBD_HC_LINES = "select s.P_ID,p.P_Name,s.dj,s.sl,s.dj*s.sl as zje,p.P_Unit,p.P_tm,s.T_P_Unit,s.T_P_Tm,p.P_Type,p.P_Brand"
-                           GOODS_FROM("Del_StockChange") " and s.ztsm='调拔入库'";
-const char *BSD_HC_LINES = "select s.P_ID,p.P_Name,s.dj,abs(s.sl) as sl,s.dj*abs(s.sl) as zje,s.T_P_Unit,s.T_P_Tm,s.id,s.ztsm,s.Date_Time,"
+const char *DBD_HC_LINES = "select s.P_ID,p.P_Name,s.dj,abs(s.sl) as sl,kv_LineAmount(s.dj,abs(s.sl)) as zje,p.P_Unit,p.P_tm,s.T_P_Unit,s.T_P_Tm,"
+                           "p.P_Type,p.P_Brand" GOODS_FROM("Del_StockChange") " and s.ztsm='调拔出库'";
+const char *BSD_HC_LINES = "select s.P_ID,p.P_Name,s.dj,abs(s.sl) as sl,kv_LineAmount(s.dj,abs(s.sl)) as zje,s.T_P_Unit,s.T_P_Tm,s.id,s.ztsm,s.Date_Time,"
                            "s.W_Name,s.Personnel_Name,p.P_Unit,p.P_tm,s.u_name,p.P_Type,p.P_Brand"
                            GOODS_FROM("Del_StockChange") " and s.zt=9";
-const char *BYD_HC_LINES = "select s.P_ID,p.P_Name,s.dj,abs(s.sl) as sl,s.dj*abs(s.sl) as zje,s.T_P_Unit,s.T_P_Tm,s.id,s.ztsm,s.Date_Time,"
+const char *BYD_HC_LINES = "select s.P_ID,p.P_Name,s.dj,abs(s.sl) as sl,kv_LineAmount(s.dj,abs(s.sl)) as zje,s.T_P_Unit,s.T_P_Tm,s.id,s.ztsm,s.Date_Time,"
                            "s.W_Name,s.Personnel_Name,p.P_Unit,p.P_tm,s.u_name,p.P_Type,p.P_Brand"
                            GOODS_FROM("Del_StockChange") " and s.zt=10";
 

@@ -138,3 +138,18 @@ std::optional<DocumentPrint::Kind> DocumentPrint::ByNumberPrefix(const QString &
 
 QString DocumentPrint::OperationName(Kind k) { return QString::fromUtf8(DocumentKinds::kind(k).operation); }
 QString DocumentPrint::TemplateName(Kind k) { return QString::fromUtf8(DocumentKinds::kind(k).templ); }
+
+QString DocumentPrint::TemplateCaption(const QString &templateName)
+{
+    static const struct { const char *templ, *caption; } captions[] = {
+        {"rkd", "采购入库单"}, {"thd", "采购退货单"}, {"xsd", "销售单"},       {"xsthd", "销售退货单"},
+        {"xshhd", "销售换货单"}, {"cgdd", "采购订单"}, {"xsdd", "销售订单"},   {"dbd", "仓库调拨单"},
+        {"bsd", "商品报损单"},  {"byd", "商品报溢单"}, {"fkd", "付款单"},      {"skd", "收款单"},
+        {"wxd", "车辆维修单"},  {"gjd", "维修估价单"},
+    };
+    QString name = templateName.trimmed().toLower();
+    if (name.endsWith(QLatin1String(".xml"))) name.chop(4);
+    for (const auto &c : captions)
+        if (name == QLatin1String(c.templ)) return QString::fromUtf8(c.caption);
+    return {};
+}

@@ -1,5 +1,6 @@
 #include "core/reportui/reportpreview.h"
 #include "core/base/msg.h"
+#include "core/report/documentprint.h"
 #include "core/report/reportpaint.h"
 #include "core/reportui/reportexport.h"
 #include "core/formkit/modal.h"
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QToolBar>
 #include <QUrl>
@@ -25,8 +27,9 @@ TF_ReportPreview::TF_ReportPreview(const Template &t, const ReportData &data, QW
     : QDialog(parent), m_template(t), m_data(data)
 {
     setObjectName(QStringLiteral("TF_ReportPreview"));
-    setWindowTitle(t.name);
-    resize(1000, 760);
+    const QString caption = DocumentPrint::TemplateCaption(t.name);
+    setWindowTitle(caption.isEmpty() ? t.name : caption);
+    placeOnScreen(parent);
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     auto *bar = new QToolBar(this);
@@ -68,6 +71,36 @@ TF_ReportPreview::TF_ReportPreview(const Template &t, const ReportData &data, QW
     m_scroll->setWidget(m_view);
     lay->addWidget(m_scroll, 1);
     relayout();
+}
+
+void TF_ReportPreview::placeOnScreen(QWidget *parent)
+{
+    // 1000 x 760 where the screen has room, else the screen's free area less room for
+    // the window frame, centred in that area so the buttons stay reachable
+    QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect free = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int frameW = 16, frameH = 40;
+    const QSize size(qMin(1000, free.width() - frameW), qMin(760, free.height() - frameH));
+    resize(size);
+    move(free.x() + (free.width() - size.width() - frameW) / 2, free.y() + (free.height() - size.height() - frameH) / 2);
+}
+
+void TF_ReportPreview::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    // with the real frame known, pull the window back inside the free area
+    QScreen *s = screen();
+    if (!s) return;
+    const QRect free = s->availableGeometry();
+    const QRect frame = frameGeometry();
+    const int extraW = frame.width() - width(), extraH = frame.height() - height();
+    if (frame.width() > free.width() || frame.height() > free.height())
+        resize(qMin(width(), free.width() - extraW), qMin(height(), free.height() - extraH));
+    const QRect now = frameGeometry();
+    QPoint at = now.topLeft();
+    at.setX(qBound(free.left(), at.x(), free.right() + 1 - now.width()));
+    at.setY(qBound(free.top(), at.y(), free.bottom() + 1 - now.height()));
+    if (at != now.topLeft()) move(at);
 }
 
 void TF_ReportPreview::relayout()

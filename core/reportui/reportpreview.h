@@ -1,7 +1,9 @@
 #pragma once
 // The print preview of a document: page navigation, zoom, find, page setup, print,
-// export to PDF and to an .xlsx workbook. Titled with the template's file name and
-// shown modally (ReportPreview::show runs it through Modal::exec).
+// export to PDF and to an .xlsx workbook. Titled with the caption of the document the
+// template prints (other templates: the file name), sized and placed within the
+// screen's free area, and shown modally (ReportPreview::show runs it through
+// Modal::exec).
 #include "core/report/reportdata.h"
 #include "core/report/reportlayout.h"
 #include <QDialog>
@@ -47,8 +49,10 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
+    void placeOnScreen(QWidget *parent);
     void relayout();
     void render();
     QString askSaveFile(const QString &filter, const QString &suffix);

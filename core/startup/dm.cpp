@@ -4,6 +4,7 @@
 #include "core/base/korvexhome.h"
 #include "core/base/msg.h"
 #include "core/db/myadoquery.h"
+#include "core/platform/backupleftovers.h"
 #include "core/platform/dataserver.h"
 #include "core/platform/protectedvalue.h"
 #include "core/platform/sms.h"
@@ -255,7 +256,8 @@ void TDM::EnsureCatalogue()
         // that carry an account-set schema.
         TMyADOQuery q(QSqlDatabase::database(DbConnection::mainConnectionName(), false));
         q.SQL.Add(QStringLiteral("select datname from pg_database where not datistemplate and datname not in ('postgres', :v0) "
-                                 "and pg_get_userbyid(datdba) = current_user order by datname"));
+                                 "and pg_get_userbyid(datdba) = current_user "
+                                 "and coalesce(shobj_description(oid, 'pg_database'), '') not like 'korvex-restore:%' order by datname"));
         q.setParam(0, cat);
         q.OpenQuery();
         for (; !q.Eof(); q.Next())
@@ -298,6 +300,18 @@ void TDM::EnsureCatalogue()
             h.TryExec(QStringLiteral("update DBSet set DB_ZT=0"));
     }
     h.TryExec(QString::fromLatin1(kCatalogueFunctions));
+}
+
+void TDM::FinishInterruptedWork()
+{
+    DbBackup::RemoveStaleFiles();
+    QStringList told;
+    try {
+        told = DbBackup::FinishInterruptedRestores(m_server);
+    } catch (const DbError &) {
+        // the start goes on; the next start or backup tries again
+    }
+    for (const QString &reason : told) Msg::information(QStringLiteral("恢复数据库失败：") + reason);
 }
 
 void TDM::createDemoAccountSet()
@@ -382,6 +396,7 @@ bool TDM::DataModuleCreate(StartupUi &ui)
             if (!ui.selectServer(s, !local, tryConnect)) return false;
             m_server = s;
         }
+        FinishInterruptedWork();
         EnsureCatalogue();
     } catch (const std::exception &e) {
         ui.fatal(QStringLiteral("连接数据库错误：") + QString::fromUtf8(e.what()));

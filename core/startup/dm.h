@@ -87,6 +87,11 @@ public:
     QString Get_Str(const QString &text);
     bool SMS_Send(const QString &numbers, const QString &text, QString &message);
 
+    // What a killed backup or restore left behind: stale password and .part files
+    // are removed, an interrupted swap of an account set is finished (the user is
+    // told which data the set kept), leftover copies are dropped.
+    void FinishInterruptedWork();
+
 private:
     void createDemoAccountSet();
     QSet<QString> m_marks;

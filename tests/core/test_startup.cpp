@@ -131,7 +131,8 @@ TEST_F(PrivateClusterStart, InterruptedFirstStartIsCompletedAndStalePidTakenOver
 
 // The settings file or the key that seals the server password lost or damaged: the
 // program owns the cluster, so it gives the role a new password over the owner's
-// socket and seals it, instead of asking for a password nobody knows.
+// socket and seals it, instead of asking for a password nobody knows. A lost
+// settings file while the cluster runs: the port is the running cluster's.
 TEST_F(PrivateClusterStart, LostOrDamagedPasswordIsReplacedOverTheOwnersSocket)
 {
     StartupUi headless; // asks nothing: a server dialog would end the start
@@ -144,7 +145,11 @@ TEST_F(PrivateClusterStart, LostOrDamagedPasswordIsReplacedOverTheOwnersSocket)
         {"password removed", [&] { ini().DeleteKey(QStringLiteral("Server"), QStringLiteral("S_Pass")); }},
         {"key file lost", [] { QFile::remove(ProtectedValue::keyFilePath()); }},
         {"password damaged", [&] { ini().WriteString(QStringLiteral("Server"), QStringLiteral("S_Pass"), QStringLiteral("garbled")); }},
+        {"settings file lost", [] { QFile::remove(KorvexHome::filePath(QStringLiteral("SysSetup.ini"))); }},
     };
+    DataServer server(KorvexHome::filePath(QStringLiteral("SQLData")));
+    const int port = server.runningPort();
+    ASSERT_GT(port, 0);
     for (const Case &c : cases) {
         DbConnection::close(DbConnection::mainConnectionName());
         DbConnection::close(DbConnection::catalogueConnectionName());
@@ -156,7 +161,15 @@ TEST_F(PrivateClusterStart, LostOrDamagedPasswordIsReplacedOverTheOwnersSocket)
         EXPECT_TRUE(ProtectedValue::isProtected(stored)) << c.what;
         EXPECT_NE(stored, before) << c.what;
         EXPECT_EQ(DbConnection::probe(dm.server(), QStringLiteral("postgres")), QString()) << c.what;
+        EXPECT_EQ(ini().ReadInteger(QStringLiteral("Server"), QStringLiteral("S_Port"), 0), port) << c.what;
     }
+    // and the next start finds both where it left them
+    DbConnection::close(DbConnection::mainConnectionName());
+    DbConnection::close(DbConnection::catalogueConnectionName());
+    const QString stored = ini().ReadString(QStringLiteral("Server"), QStringLiteral("S_Pass"));
+    TDM again;
+    ASSERT_TRUE(again.DataModuleCreate(headless));
+    EXPECT_EQ(ini().ReadString(QStringLiteral("Server"), QStringLiteral("S_Pass")), stored);
 }
 
 // A stopped cluster whose postmaster.pid names a live process of the same account

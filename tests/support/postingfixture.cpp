@@ -105,4 +105,14 @@ int badLayers(const QString &conn)
     return int(scalar(QStringLiteral("select count(*) from StockChange where (Zt in (1,2,5,8,10,12) or (Zt = 4 and Unit_SL < 0))"
                                      " and (t_sl < 0 or t_sl > abs(Unit_SL))"), conn).toDouble());
 }
+
+int summaryDifferences(const QString &conn)
+{
+    exec(conn, QStringLiteral("drop table if exists kv_fresh"));
+    exec(conn, QStringLiteral("create temp table kv_fresh (like StockDaySum including all)"));
+    exec(conn, QStringLiteral("do $$ begin execute replace(kv_StockDaySumSql('StockChange', 1), 'insert into StockDaySum as d',"
+                              " 'insert into kv_fresh as d'); end $$"));
+    return int(scalar(QStringLiteral("select count(*) from ((select * from kv_fresh except select * from StockDaySum)"
+                                     " union all (select * from StockDaySum except select * from kv_fresh)) x"), conn).toDouble());
+}
 }

@@ -47,5 +47,7 @@ Currency movementSum(const QString &goods, const QString &warehouse, const QStri
 Currency openLayers(const QString &goods, const QString &warehouse, const QString &conn = DbConnection::mainConnectionName());
 // Number of layers whose remainder is below 0 or above what came in.
 int badLayers(const QString &conn = DbConnection::mainConnectionName());
+// Rows where the per-day stock summary and a fresh sum of the journal differ.
+int summaryDifferences(const QString &conn = DbConnection::mainConnectionName());
 Currency scalar(const QString &sql, const QString &conn = DbConnection::mainConnectionName());
 }

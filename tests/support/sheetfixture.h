@@ -1,8 +1,10 @@
 #pragma once
 // Workbooks written by a test: rows of cells, each a text, a number, or a number with
 // a format code.
+#include <QFile>
 #include <QString>
 #include <QVariant>
+#include <minizip/zip.h>
 #include <variant>
 #include <xlsxwriter.h>
 #include <gtest/gtest.h>
@@ -31,5 +33,26 @@ inline void writeWorkbook(const QString &path, std::initializer_list<std::initia
         ++r;
     }
     ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
+}
+
+// A workbook of one sheet whose sheetData is `rows` as written (cells a writer library
+// may leave as they are: formulas without results, inline strings).
+inline void writeRawSheet(const QString &path, const QByteArray &rows)
+{
+    const std::pair<const char *, QByteArray> parts[] = {
+        {"[Content_Types].xml", R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>)"},
+        {"_rels/.rels", R"(<Relationships><Relationship Id="r1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>)"},
+        {"xl/workbook.xml", R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="S" sheetId="1" r:id="r1"/></sheets></workbook>)"},
+        {"xl/_rels/workbook.xml.rels", R"(<Relationships><Relationship Id="r1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="s.xml"/></Relationships>)"},
+        {"xl/s.xml", "<worksheet><sheetData>" + rows + "</sheetData></worksheet>"},
+    };
+    zipFile zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+    ASSERT_NE(zip, nullptr);
+    for (const auto &[name, content] : parts) {
+        ASSERT_EQ(zipOpenNewFileInZip(zip, name, nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION), ZIP_OK);
+        zipWriteInFileInZip(zip, content.constData(), unsigned(content.size()));
+        zipCloseFileInZip(zip);
+    }
+    zipClose(zip, nullptr);
 }
 }

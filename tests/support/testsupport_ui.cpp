@@ -1,5 +1,13 @@
 #include "tests/support/testsupport_ui.h"
 #include "core/formkit/modal.h"
+#include "core/formkit/kvgrid.h"
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
 #include <deque>
 
 namespace TestSupport {
@@ -25,4 +33,51 @@ void resetDialogs()
 void installDialogScripts() { addResetHook(resetDialogs); }
 
 void answerNextDialog(std::function<int(QDialog *)> handler) { g_dialogs.push_back(std::move(handler)); }
+
+QSize tabWidgetSize(int screenWidth) { return {screenWidth, 585}; }
+
+QStringList layoutFaults(QWidget *form, int rows)
+{
+    QStringList faults;
+    auto name = [](const QWidget *w) {
+        QString n = w->objectName();
+        if (n.isEmpty()) n = QString::fromLatin1(w->metaObject()->className());
+        if (auto *l = qobject_cast<const QLabel *>(w)) n += QLatin1Char('"') + l->text() + QLatin1Char('"');
+        if (auto *b = qobject_cast<const QAbstractButton *>(w)) n += QLatin1Char('"') + b->text() + QLatin1Char('"');
+        return n;
+    };
+    auto insideGrid = [form](const QWidget *w) {
+        for (const QWidget *p = w->parentWidget(); p && p != form; p = p->parentWidget())
+            if (qobject_cast<const TKvGrid *>(p)) return true;
+        return false;
+    };
+    // the area a control must lie in: the form, or the content of the scroll area it is in
+    auto area = [form](const QWidget *w) -> const QWidget * {
+        for (const QWidget *p = w->parentWidget(); p && p != form; p = p->parentWidget())
+            if (auto *s = qobject_cast<const QScrollArea *>(p); s && s->widget() && s->widget()->isAncestorOf(w)) return s->widget();
+        return form;
+    };
+    for (QWidget *w : form->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(form) || insideGrid(w) || w->window() != form->window()) continue;
+        const bool field = qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w);
+        if (qobject_cast<QLineEdit *>(w) && qobject_cast<QComboBox *>(w->parentWidget())) continue; // a list's own edit
+        if (qobject_cast<QLineEdit *>(w) && qobject_cast<QAbstractSpinBox *>(w->parentWidget())) continue;
+        if (field && (w->width() < 60 || w->width() < w->minimumSizeHint().width()))
+            faults << QStringLiteral("%1 is %2 pixels wide").arg(name(w)).arg(w->width());
+        const auto *label = qobject_cast<QLabel *>(w);
+        const bool caption = (label && !label->text().isEmpty() && !label->wordWrap()) || qobject_cast<QAbstractButton *>(w);
+        if (caption && w->width() + 1 < w->sizeHint().width())
+            faults << QStringLiteral("%1 is cut: %2 of %3 pixels").arg(name(w)).arg(w->width()).arg(w->sizeHint().width());
+        const QWidget *in = area(w);
+        const QRect r(w->mapTo(in, QPoint(0, 0)), w->size());
+        if ((field || caption) && !in->rect().contains(r))
+            faults << QStringLiteral("%1 lies past the edge").arg(name(w));
+    }
+    for (TKvGrid *g : form->findChildren<TKvGrid *>()) {
+        if (!g->isVisibleTo(form)) continue;
+        const int shown = g->view()->viewport()->height() / qMax(1, g->view()->verticalHeader()->defaultSectionSize());
+        if (shown < rows) faults << QStringLiteral("%1 shows %2 rows").arg(g->objectName()).arg(shown);
+    }
+    return faults;
+}
 }

@@ -24,4 +24,15 @@ template <typename T> void answerNextDialogOf(std::function<int(T *)> handler)
         return handler(t);
     });
 }
+
+// ---- screen fit
+// The size of the main window's tab widget (its pages hold the docked forms) when
+// the window is maximized on a screen of `screenWidth` x 768: menus, tool bar and
+// status bar taken off.
+QSize tabWidgetSize(int screenWidth);
+// What does not fit in `form` as it is now laid out: an edit, list or date narrower
+// than a readable width or than its own minimum, a caption, check box or button
+// narrower than its text, a control past the form's edge, a grid showing fewer than
+// `rows` rows. Empty when everything fits.
+QStringList layoutFaults(QWidget *form, int rows = 5);
 }

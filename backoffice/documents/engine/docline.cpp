@@ -61,7 +61,7 @@ Totals totals(const QList<Line> &lines)
 Currency defaultPrice(Side side, const GoodsPrices &p, int kindOrLevel, Currency customerLast)
 {
     switch (side) {
-    case Side::Purchase: return p.lately;
+    case Side::Purchase: return p.lately.isZero() ? p.plan1 : p.lately; // never bought: the planned price
     case Side::Stock:
         switch (StockKind(kindOrLevel)) {
         case StockKind::Loss: return p.retail;

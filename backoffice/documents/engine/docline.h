@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include <utility>
 
 namespace DocLines {
 
@@ -41,6 +42,14 @@ struct Line {
     // Base price × discount rate, rounded to four decimals.
     Currency netBasePrice() const;
 };
+
+// The columns a line's note is written to (work line, held document, journal): a
+// typed note takes at most the smallest of their lengths.
+inline QList<std::pair<QString, QString>> noteColumns()
+{
+    return {{QStringLiteral("T_Table"), QStringLiteral("bz")}, {QStringLiteral("TempSheet"), QStringLiteral("bz")},
+            {QStringLiteral("StockChange"), QStringLiteral("bz")}};
+}
 
 // Exact a × b × c rounded once, half away from zero, to four decimals.
 Currency product3(Currency a, Currency b, Currency c);
@@ -82,7 +91,8 @@ struct GoodsPrices {
 // Stock-side price kinds (the picker's Tag).
 enum class StockKind { Return = 0, Loss = 1, Overflow = 2, Transfer = 3, Count = 4 };
 
-// The price proposed for a new line. Purchase: the last purchase price. Stock: by
+// The price proposed for a new line. Purchase: the last purchase price (planned
+// purchase price 1 while the goods were never bought). Stock: by
 // kind (return and overflow the last purchase price, loss the retail price, transfer
 // and count the stock cost). Sales: by price level 0 retail, 1..3 wholesale, 4 the
 // customer's last price `customerLast`.

@@ -116,6 +116,11 @@ Plan check(const SheetData &sheet, const Columns &columns, int kind)
         const int sheetRow = i + 1;
         const QString &code = codes.at(i - 1);
         const auto hit = goods.constFind(code);
+        if (const QString f = SheetImport::FormulaRefusal(sheet.cell(i, columns.code), i, columns.code, QStringLiteral("商品编号"));
+            !f.isEmpty()) {
+            plan.bad << BadRow{sheetRow, f};
+            continue;
+        }
         if (hit == goods.constEnd()) {
             plan.bad << BadRow{sheetRow, rowPrefix(sheetRow) + QStringLiteral("导入商品：") + code
                                              + QStringLiteral("失败；商品编号不存在！")};
@@ -123,6 +128,13 @@ Plan check(const SheetData &sheet, const Columns &columns, int kind)
         }
         const Goods &g = *hit;
         const SheetCell &qtyCell = sheet.cell(i, columns.quantity);
+        QString formula = SheetImport::FormulaRefusal(qtyCell, i, columns.quantity, QStringLiteral("数量"));
+        if (formula.isEmpty() && columns.price >= 0)
+            formula = SheetImport::FormulaRefusal(sheet.cell(i, columns.price), i, columns.price, QStringLiteral("单价"));
+        if (!formula.isEmpty()) {
+            plan.bad << BadRow{sheetRow, formula};
+            continue;
+        }
         const std::optional<Currency> sl = cellNumber(qtyCell);
         if (!sl) {
             plan.bad << BadRow{sheetRow, failed(sheetRow, g.id, notANumber(QStringLiteral("数量"), qtyCell))};
@@ -202,6 +214,7 @@ Outcome run(const SheetData &sheet, const Columns &columns, int kind, const QStr
     }
     if (!writeError.isEmpty())
         log(QStringLiteral("保存失败，没有导入任何商品：") + writeError);
+    if (const QString unread = SheetImport::UnreadText(sheet); !unread.isEmpty()) log(unread);
     log(QStringLiteral("导入商品完成；导入成功%1个，导入失败%2个.").arg(out.ok).arg(out.failed));
     return out;
 }

@@ -52,7 +52,7 @@ void openOrders(TMyADOQuery &q, int kind, const Filter &f)
                                      : QStringLiteral("p.C_Linkman as Linkman, p.C_Tel as Tel, p.C_Address as Address");
     DMx::OpenSQL(q, QStringLiteral(
         "select s.id, s.W_Name, s.Provide_id, %1 as Provide_Name, s.Date_Time, s.Personnel_Name, s.Settlement, s.U_Name,"
-        " s.JhRQ, sum(s.dj * s.sl * coalesce(s.dzl, 1))::numeric(19,4) as zje, sum(s.sl)::numeric(19,4) as zsl,"
+        " s.JhRQ, sum(kv_LineAmount(s.dj, s.sl, s.dzl))::numeric(19,4) as zje, sum(s.sl)::numeric(19,4) as zsl,"
         " max(s.YFJE)::numeric(19,4) as yfje, s.SaveZT, %2, s.dj_bz"
         " from TempSheet s %3"
         " where s.zt = :v0 and s.SaveZT = :v1"
@@ -72,12 +72,12 @@ void openDetail(TMyADOQuery &q, DetailOf of, const QString &id)
     const QString goods = QStringLiteral(
         "p.P_Name, x.T_P_Unit, p.P_Type, x.dj, coalesce(x.dzl, 1)::numeric(19,4) as dzl");
     if (of == DetailOf::Posted)
-        DMx::OpenSQL(q, QStringLiteral("select x.P_ID, %1, x.Sl as sl, (x.Dj * x.Sl * coalesce(x.dzl, 1))::numeric(19,4) as zje"
+        DMx::OpenSQL(q, QStringLiteral("select x.P_ID, %1, x.Sl as sl, kv_LineAmount(x.Dj, x.Sl, x.dzl)::numeric(19,4) as zje"
                                        " from StockChange x left join PartBasic p on p.P_ID = x.P_ID"
                                        " where x.id = :v0 order by x.Auto_ID").arg(goods),
                      {id});
     else
-        DMx::OpenSQL(q, QStringLiteral("select x.P_ID, %1, %2 as sl, (x.dj * %2 * coalesce(x.dzl, 1))::numeric(19,4) as zje"
+        DMx::OpenSQL(q, QStringLiteral("select x.P_ID, %1, %2 as sl, kv_LineAmount(x.dj, %2, x.dzl)::numeric(19,4) as zje"
                                        " from TempSheet x left join PartBasic p on p.P_ID = x.P_ID"
                                        " where x.id = :v0 and coalesce(x.sl, 0) <> 0 order by x.ctid")
                             .arg(goods, of == DetailOf::Held ? QStringLiteral("abs(x.sl)") : QStringLiteral("x.sl")),

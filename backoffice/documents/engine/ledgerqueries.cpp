@@ -155,7 +155,7 @@ Statement GoodsLines(const DocumentSide &side, const Filter &f)
     if (!f.partnerName.trimmed().isEmpty()) w.add(QStringLiteral("s.DW_Name=%1"), f.partnerName);
     if (!f.handler.isEmpty()) w.add(QStringLiteral("s.Personnel_Name=%1"), f.handler);
     typeFilter(w, side, f);
-    const QString amount = side.isPurchase() ? QStringLiteral("s.dj*s.sl") : QStringLiteral("s.dj*s.sl*s.dzl");
+    const QString amount = side.isPurchase() ? QStringLiteral("kv_LineAmount(s.dj,s.sl)") : QStringLiteral("kv_LineAmount(s.dj,s.sl,s.dzl)");
     return {QStringLiteral("select s.Auto_ID,s.id,s.Date_Time,s.DW_ID,s.DW_Name,s.Zt,s.Ztsm,s.P_ID,p.P_Name,"
                            "coalesce(s.T_P_Unit,p.P_Unit) as P_Unit,s.dj,s.dzl,s.sl,%1 as zje,s.Compare_ZW"
                            " from StockChange s left join PartBasic p on p.P_ID=s.P_ID")

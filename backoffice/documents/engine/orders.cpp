@@ -109,7 +109,7 @@ void openList(TMyADOQuery &q, const Kind &k, const Filter &f)
     const QString sql = QStringLiteral(
         "select t.id, max(t.W_Name) as W_Name, t.Provide_id, max(p.%2) as %2, max(t.Date_Time) as Date_Time,"
         " max(t.Personnel_Name) as Personnel_Name, max(t.Settlement) as Settlement, max(t.U_Name) as U_Name,"
-        " max(t.JhRQ) as JhRQ, round(sum(t.dj * t.sl * coalesce(t.dzl, 1)), 4) as zje, sum(t.sl) as zsl,"
+        " max(t.JhRQ) as JhRQ, sum(kv_LineAmount(t.dj, t.sl, t.dzl)) as zje, sum(t.sl) as zsl,"
         " max(t.YFJE) as yfje, max(t.SaveZT) as SaveZT, max(p.%4) as %4, max(p.%5) as %5, max(p.%6) as %6,"
         " max(p.%7) as %7, max(t.dj_bz) as dj_bz"
         " from TempSheet t join %1 p on p.%8 = t.Provide_id"
@@ -126,7 +126,7 @@ void openDetails(TMyADOQuery &q, const Kind &k, const QString &orderId)
 {
     DMx::OpenSQL(q, QStringLiteral(
                         "select t.P_ID, p.P_Name, p.P_Type, t.T_P_Unit, p.P_Brand, t.T_P_Tm, t.dj, t.sl, coalesce(t.dzl, 1) as dzl,"
-                        " t.bz, round(t.dj * t.sl, 4) as zje"
+                        " t.bz, kv_LineAmount(t.dj, t.sl) as zje"
                         " from TempSheet t join PartBasic p on p.P_ID = t.P_ID"
                         " where t.id = :v0 and t.zt = :v1 order by t.ctid"),
                  {orderId, k.zt});

@@ -38,8 +38,7 @@ void openPartnerPage(TMyADOQuery &q, const QString &partnerId, int kind, const Q
         "       and (:v4::text is null or s.P_ID > :v4::text) group by s.P_ID) h"
         " join PartBasic p on p.P_ID = h.P_ID join Part_Class c on c.Child_Num = p.P_Specifications"
         " where p.P_StopUse = 0 and (cardinality(:v3::text[]) = 0 or p.P_Specifications = any(:v3::text[]))"
-        "  and (:v2 = '' or (coalesce(p.P_ID,'')||chr(1)||coalesce(p.P_Name,'')||chr(1)||coalesce(p.P_NameShort,'')"
-        "   ||chr(1)||coalesce(p.P_Tm,'')||chr(1)||coalesce(p.P_Tm1,'')) ilike :v5)"
+        "  and (:v2 = '' or kv_GoodsText(p.P_ID, p.P_Name, p.P_NameShort, p.P_Type, p.P_Brand, p.P_Tm) ilike :v5)"
         " order by p.P_ID limit :v6"),
         {partnerId, kind, text, DMx::TextArray(classes), after, DMx::ContainsPattern(text), limit});
 }
@@ -50,7 +49,7 @@ void openGoodsHistory(TMyADOQuery &q, const QString &goods, const QList<int> &ki
     for (int x : kinds) k << QString::number(x);
     DMx::OpenSQL(q, QStringLiteral(
         "select s.id, s.Date_Time, s.DW_Name, s.W_Name, s.Dj, s.Sl, s.dzl, s.T_P_Unit, s.bz,"
-        " (s.Dj * s.Sl * coalesce(s.dzl, 1))::numeric(19,4) as zje"
+        " kv_LineAmount(s.Dj, s.Sl, s.dzl)::numeric(19,4) as zje"
         " from StockChange s where s.P_ID = :v0 and s.Zt = any(:v1::int[]) order by s.Date_Time desc limit :v2"),
         {goods, QStringLiteral("{%1}").arg(k.join(u',')), limit});
 }

@@ -77,14 +77,19 @@ QString BalanceCaption(const DocumentSide &side, Currency balance)
     return balance >= Currency() ? QStringLiteral("客户欠款：") : QStringLiteral("客户预付：");
 }
 
+QString OpenDocumentsSql(const DocumentSide &side)
+{
+    return QStringLiteral("select id,Date_Time,%1 as kind,%2 as due,%3 as paid,%4 as disc,%5 as prepay,"
+                          "W_Name,InvoiceNO,Personnel_Name,Settlement,bz from %6"
+                          " where %7=:v0 and %8 and %9>0 order by Date_Time,id")
+        .arg(side.headKindColumn, side.dueColumn, side.paidColumn, side.discountColumn, side.prepayColumn,
+             side.headTable, side.partnerIdColumn, side.openKindTest(), side.debtExpr());
+}
+
 QList<OpenDocument> OpenDocuments(const DocumentSide &side, const QString &partnerId, const QString &conn)
 {
     TMyADOQuery q(conn);
-    q.SQL.Add(QStringLiteral("select id,Date_Time,%1 as kind,%2 as due,%3 as paid,%4 as disc,%5 as prepay,"
-                             "W_Name,InvoiceNO,Personnel_Name,Settlement,bz from %6"
-                             " where %7=:v0 and %8 and %9>0 order by Date_Time,id")
-                  .arg(side.headKindColumn, side.dueColumn, side.paidColumn, side.discountColumn, side.prepayColumn,
-                       side.headTable, side.partnerIdColumn, side.openKindTest(), side.debtExpr()));
+    q.SQL.Add(OpenDocumentsSql(side));
     q.setParam(0, partnerId);
     q.OpenQuery();
     QList<OpenDocument> out;

@@ -35,6 +35,9 @@ std::optional<PartnerInfo> LoadPartner(const DocumentSide &side, const QString &
 QString BalanceCaption(const DocumentSide &side, Currency balance);
 
 // The partner's open documents (kinds side.openKinds, debt above 0), by date and number.
+// The statement (partner id as :v0) reads the partial index of open heads, so it takes
+// as long for a partner with a long settled history as for a new one.
+QString OpenDocumentsSql(const DocumentSide &side);
 QList<OpenDocument> OpenDocuments(const DocumentSide &side, const QString &partnerId,
                                   const QString &conn = DbConnection::mainConnectionName());
 

@@ -138,6 +138,12 @@ void discardPicker(const QString &sheetId, const QString &conn)
     exec(conn, QStringLiteral("delete from T_Table1 where id = :v0"), {sheetId});
 }
 
+void clearUser(const QString &user, bool alsoPicker, const QString &conn)
+{
+    exec(conn, QStringLiteral("delete from T_Table where U_Name = :v0"), {user});
+    if (alsoPicker) exec(conn, QStringLiteral("delete from T_Table1 where U_Name = :v0"), {user});
+}
+
 QList<BarcodeHit> lookupBarcode(const QString &barcode, const QString &conn)
 {
     TMyADOQuery q(conn);
@@ -225,7 +231,11 @@ int copyHeld(const QString &heldId, int kind, const QString &sheetId, const QStr
 
 void setPriceOfGoods(const QString &sheetId, const QString &goods, Currency price, const QString &conn)
 {
-    exec(conn, QStringLiteral("update T_Table set DJ = :v0 where id = :v1 and P_ID = :v2"), {money(price), sheetId, goods});
+    // per main unit: an auxiliary-unit line takes it times its factor
+    exec(conn, QStringLiteral("update T_Table t set DJ = case when coalesce(t.T_P_Unit, '') <> coalesce(g.P_Unit, '')"
+                              " then cast(:v0 as numeric) * coalesce(g.Unit_Connec, 0) else cast(:v0 as numeric) end"
+                              " from PartBasic g where g.P_ID = t.P_ID and t.id = :v1 and t.P_ID = :v2"),
+         {money(price), sheetId, goods});
 }
 
 DocLines::GoodsPrices goodsPrices(const QString &goods, const QString &conn)

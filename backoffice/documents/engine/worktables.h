@@ -48,6 +48,9 @@ void savePicker(Side side, const QString &sheetId, bool negate = false,
                 const QString &conn = DbConnection::mainConnectionName());
 // Picker exit: removes every staged line of the number.
 void discardPicker(const QString &sheetId, const QString &conn = DbConnection::mainConnectionName());
+// Clears what an operator left in the lines (and, with `alsoPicker`, the picker's
+// choice set): a counter login starts with none.
+void clearUser(const QString &user, bool alsoPicker, const QString &conn = DbConnection::mainConnectionName());
 
 // --- 3. Barcode entry.
 struct BarcodeHit {
@@ -82,7 +85,8 @@ void appendLines(const QString &sheetId, const QString &user, const QString &not
 // rows copied.
 int copyHeld(const QString &heldId, int kind, const QString &sheetId, const QString &user, bool onlyOpen,
              const QString &conn = DbConnection::mainConnectionName());
-// A price chosen from the price list goes to every line of the document with that goods.
+// A price chosen from the price list (per main unit) goes to every line of the document
+// with that goods, in the line's unit (times Unit_Connec on an auxiliary-unit line).
 void setPriceOfGoods(const QString &sheetId, const QString &goods, Currency price,
                      const QString &conn = DbConnection::mainConnectionName());
 

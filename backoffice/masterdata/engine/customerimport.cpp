@@ -32,7 +32,7 @@ void writeRow(const PartnerStore &store, SheetImport::Row &row, SheetImport::Row
     r.remark = row.text(Remark);
     r.salesman = row.text(Salesman);
     r.opening = opening.value_or(Currency());
-    store.Save(r, true, {}, true, OpeningHeadRule{opening.has_value(), HeadRemark});
+    store.Save(r, true, {}, true, OpeningHeadRule{opening.has_value(), HeadRemark, true});
 }
 }
 
@@ -41,10 +41,16 @@ SheetImport::Outcome Run(const SheetData &sheet, const QList<int> &mapping, cons
 {
     const int count = SheetImport::Start(sheet, mapping, Code, Captions(), log);
     const PartnerStore store = PartnerStore::customers();
+    // the columns the texts go to, by field
+    const QList<int> lengths = SheetImport::Lengths(
+        QStringLiteral("CustomerBasic"), {QStringLiteral("C_ID"), QStringLiteral("C_Name"), {}, QStringLiteral("C_Linkman"),
+                                          QStringLiteral("C_Tel"), QStringLiteral("C_Address"), QStringLiteral("C_BZ"), {},
+                                          QStringLiteral("C_Personnel_Name")});
     const SheetImport::Outcome outcome = SheetImport::Run(
         count, QStringLiteral("导入客户："),
         [&](int i, SheetImport::RowResult &out) {
             SheetImport::Row row(sheet, i + 1, mapping, Captions());
+            row.setLengths(lengths);
             writeRow(store, row, out);
         },
         log, progress);

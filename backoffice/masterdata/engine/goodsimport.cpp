@@ -76,10 +76,17 @@ SheetImport::Outcome Run(const SheetData &sheet, const QList<int> &mapping, cons
                          const SheetImport::LogFn &log, const SheetImport::ProgressFn &progress)
 {
     const int count = SheetImport::Start(sheet, mapping, Code, Captions(), log);
+    // the columns the texts go to, by field (prices, class, costing and stock are not texts)
+    QStringList columns = {QStringLiteral("P_ID"), QStringLiteral("P_Name"), QStringLiteral("P_Unit"), {},
+                           QStringLiteral("P_Type"), QStringLiteral("P_Brand"), QStringLiteral("P_Tm"), {}};
+    for (int i = 0; i < 9; ++i) columns << QString();
+    columns << QStringLiteral("P_Address") << QStringLiteral("P_BZ");
+    const QList<int> lengths = SheetImport::Lengths(QStringLiteral("PartBasic"), columns);
     return SheetImport::Run(
         count, QStringLiteral("导入商品："),
         [&](int i, SheetImport::RowResult &out) {
             SheetImport::Row row(sheet, i + 1, mapping, Captions());
+            row.setLengths(lengths);
             writeRow(row, ware, out);
         },
         log, progress);

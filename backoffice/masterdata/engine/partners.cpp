@@ -140,10 +140,11 @@ QString PartnerStore::ClaimHeadKey() const
     return Numbering::ClaimTimeStampKey(m_side.settlePrefix.toString());
 }
 
-void PartnerStore::WriteOpeningHead(const QString &code, const QString &name, Currency amount, const QString &remark) const
+void PartnerStore::WriteOpeningHead(const QString &code, const QString &name, Currency amount, const QString &remark,
+                                    bool signedDue) const
 {
     const DocumentSide &s = m_side;
-    const bool due = amount > Currency();
+    const bool due = signedDue || amount > Currency();
     const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     QString cols = QStringLiteral("id,Date_Time,%1,%2,W_Name,InvoiceNO,Personnel_Name,Settlement,%3,%4,%5,%6,YH,YFK_JE,bz,%7,sm,U_Name")
                        .arg(s.partnerIdColumn, s.partnerNameColumn, s.dueColumn, s.paidColumn, s.discountColumn,
@@ -224,7 +225,8 @@ QString PartnerStore::Save(const PartnerRecord &r, bool adding, const QString &o
             if (e.sqlState() == QLatin1String("23505")) throw AdminRefusal(idTakenText(), QStringLiteral("AdvEdit1"));
             throw;
         }
-        if (r.opening != Currency() || headRule.evenAtZero) WriteOpeningHead(code, name, r.opening, headRule.remark);
+        if (r.opening != Currency() || headRule.evenAtZero)
+            WriteOpeningHead(code, name, r.opening, headRule.remark, headRule.signedDue);
         return code;
     }
 

@@ -53,11 +53,13 @@ struct PartnerRow {
 };
 
 // How Save writes the opening head of an added partner: the editors write it for a
-// balance other than 0; the import for every balance it read (0 included), with its
-// own remark.
+// balance other than 0, a negative one as money paid in; the import for every balance
+// it read (0 included), with its own remark, the balance due with its sign and nothing
+// paid.
 struct OpeningHeadRule {
     bool evenAtZero = false;
-    QString remark; // bz of the head; empty: "期初建账"
+    QString remark;         // bz of the head; empty: "期初建账"
+    bool signedDue = false; // due = the balance with its sign, paid 0
 };
 
 class PartnerStore {
@@ -93,7 +95,8 @@ public:
     // Inserts the opening head of `code` with `amount` (inside the caller's
     // transaction): due = amount when above 0, else paid = -amount.
     // `remark` is the head's bz (empty: "期初建账"; sm is always "期初建账").
-    void WriteOpeningHead(const QString &code, const QString &name, Currency amount, const QString &remark = {}) const;
+    void WriteOpeningHead(const QString &code, const QString &name, Currency amount, const QString &remark = {},
+                          bool signedDue = false) const;
     // Sets the amounts of the partner's opening head; false when it has none.
     bool UpdateOpeningHead(const QString &code, Currency amount) const;
     // The key of a new opening head, taken inside the caller's transaction.

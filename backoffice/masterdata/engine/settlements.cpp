@@ -1,4 +1,5 @@
 #include "backoffice/masterdata/engine/settlements.h"
+#include "core/db/listchanges.h"
 #include "core/db/adminsql.h"
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"
@@ -66,6 +67,7 @@ QString Add(const QString &name, Currency opening)
     q.SQL.Add(QStringLiteral("insert into Settlement(Settlement,S_Money,dqje) values(:v0,:v1,:v2)"));
     q.setParams(n, opening, opening);
     AdminSql::ExecUnique(q, QStringLiteral("该付款方式已经存在，请重新输入！"), QStringLiteral("AdvEdit1"));
+    ListChanges::notify(ListChanges::List::PaymentMethods);
     return n;
 }
 
@@ -81,6 +83,7 @@ QString Change(const QString &oldName, const QString &newName, Currency opening)
     AdminSql::ExecUnique(q, QStringLiteral("该付款方式已经存在，请重新输入！"), QStringLiteral("AdvEdit1"));
     if (n != oldName)
         for (const Column &c : RenameColumns) AdminSql::RenameIn({c.table}, c.column, oldName, n);
+    ListChanges::notify(ListChanges::List::PaymentMethods);
     return n;
 }
 
@@ -97,6 +100,7 @@ void Delete(const QString &name)
     q.SQL.Add(QStringLiteral("delete from Settlement where Settlement=:v0"));
     q.setParam(0, name);
     q.ExecQuery();
+    ListChanges::notify(ListChanges::List::PaymentMethods);
     tx.commit();
 }
 }

@@ -2,6 +2,7 @@
 #include "core/base/refusal.h"
 #include "core/base/engineerror.h"
 #include "core/base/codes.h"
+#include "core/db/columnlength.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"
@@ -34,7 +35,11 @@ Extent DataExtent(const SheetData &sheet, int codeColumn)
 {
     Extent e;
     int r = 1;
-    while (r < sheet.rowCount() && r < SheetReader::MaxRows && !sheet.cell(r, codeColumn).text().trimmed().isEmpty()) ++r;
+    auto filled = [&](int row) {
+        const SheetCell &c = sheet.cell(row, codeColumn);
+        return c.kind == SheetCell::Kind::Formula || !c.text().trimmed().isEmpty();
+    };
+    while (r < sheet.rowCount() && r < SheetReader::MaxRows && filled(r)) ++r;
     e.count = r - 1;
     for (int below = r; below < sheet.rowCount(); ++below)
         for (int c = 0; c < sheet.columnCount(); ++c)
@@ -51,12 +56,35 @@ QString SkippedText(const Extent &extent, const QString &codeCaption)
     return QStringLiteral("第%1行的%2为空，从该行起的数据没有导入").arg(extent.skippedFrom).arg(codeCaption);
 }
 
+QString UnreadText(const SheetData &sheet)
+{
+    if (sheet.unreadFrom() == 0) return {};
+    return QStringLiteral("从第%1行起的数据没有读取：工作表一次最多读取%2行").arg(sheet.unreadFrom()).arg(SheetReader::MaxRows);
+}
+
+QString FormulaRefusal(const SheetCell &cell, int row, int column, const QString &caption)
+{
+    if (cell.kind != SheetCell::Kind::Formula) return {};
+    return QStringLiteral("第%1行：%2所在的%3单元格是公式，没有计算结果")
+        .arg(row + 1)
+        .arg(caption, SheetReader::cellName(row, column));
+}
+
+QList<int> Lengths(const QString &table, const QStringList &columns)
+{
+    QList<int> out;
+    for (const QString &c : columns) out << (c.isEmpty() ? 0 : ColumnLength::of(table, c));
+    return out;
+}
+
 int Start(const SheetData &sheet, const QList<int> &mapping, int codeField, const QStringList &captions, const LogFn &log)
 {
     const Extent extent = DataExtent(sheet, mapping.value(codeField, -1));
     log(QStringLiteral("开始导入数据"));
     const QString skipped = SkippedText(extent, captions.value(codeField));
     if (!skipped.isEmpty()) log(skipped);
+    const QString unread = UnreadText(sheet);
+    if (!unread.isEmpty()) log(unread);
     return extent.count;
 }
 
@@ -71,7 +99,20 @@ QString NodeCode(const QString &treeTable, const QString &name)
 const SheetCell &Row::cell(int field) const
 {
     const int col = m_mapping.value(field, -1);
-    return col < 0 ? kEmpty : m_sheet.cell(m_index, col);
+    if (col < 0) return kEmpty;
+    const SheetCell &c = m_sheet.cell(m_index, col);
+    const QString formula = FormulaRefusal(c, m_index, col, m_captions.value(field));
+    if (!formula.isEmpty()) throw RowRefusal(formula);
+    return c;
+}
+
+QString Row::text(int field) const
+{
+    const QString t = cell(field).text();
+    const int max = m_lengths.value(field, 0);
+    if (max > 0 && t.size() > max)
+        throw RowRefusal(QStringLiteral("第%1行：%2有%3个字，超过了该列的长度%4").arg(sheetRow()).arg(m_captions.value(field)).arg(t.size()).arg(max));
+    return t;
 }
 
 std::optional<Currency> Row::number(int field)

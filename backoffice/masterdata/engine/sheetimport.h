@@ -33,6 +33,15 @@ Extent DataExtent(const SheetData &sheet, int codeColumn);
 // The log line for rows left unread ("" when none).
 QString SkippedText(const Extent &extent, const QString &codeCaption);
 
+// The log line for the rows the workbook reader left unread at its row limit ("" when none).
+QString UnreadText(const SheetData &sheet);
+// The refusal of a cell that is a formula without a stored result ("" for any other
+// cell): "第2行：数量所在的C2单元格是公式，没有计算结果".
+QString FormulaRefusal(const SheetCell &cell, int row, int column, const QString &caption);
+// The declared lengths of the text columns the fields are written to (columns parallel
+// to the captions, "" for a field that is not stored as text); 0 where none.
+QList<int> Lengths(const QString &table, const QStringList &columns);
+
 // Logs "开始导入数据" and the rows left unread; returns the number of data rows.
 int Start(const SheetData &sheet, const QList<int> &mapping, int codeField, const QStringList &captions, const LogFn &log);
 // The Child_Num of the first node of a class tree (Part_Class, Customer_Type) whose
@@ -46,8 +55,12 @@ public:
         : m_sheet(sheet), m_index(index), m_mapping(mapping), m_captions(captions) {}
     int sheetRow() const { return m_index + 1; }
     bool bound(int field) const { return m_mapping.value(field, -1) >= 0; }
+    // The cell of a field; a formula without a stored result refuses the row.
     const SheetCell &cell(int field) const;
-    QString text(int field) const { return cell(field).text(); }
+    // The text of a field; a text longer than its column (setLengths) refuses the row,
+    // naming the field and the column's length.
+    QString text(int field) const;
+    void setLengths(const QList<int> &lengths) { m_lengths = lengths; }
     // A numeric field: nullopt when unbound, empty or not a number; a non-empty cell
     // that is not a number adds a note line for the row.
     std::optional<Currency> number(int field);
@@ -59,6 +72,7 @@ private:
     const QList<int> &m_mapping;
     const QStringList &m_captions;
     QStringList m_notes;
+    QList<int> m_lengths;
 };
 
 // A row refused with a reason (the reason names the sheet row already).

@@ -1,4 +1,5 @@
 #include "backoffice/masterdata/engine/staff.h"
+#include "core/db/listchanges.h"
 #include "core/db/adminsql.h"
 #include "backoffice/masterdata/engine/pinyin.h"
 #include "core/db/exesql.h"
@@ -101,6 +102,7 @@ QString Save(const StaffRecord &r, bool adding, const QString &oldName)
                 throw AdminRefusal(QStringLiteral("该员工编号已经存在，请重新输入！"), QStringLiteral("AdvEdit1"));
             throw;
         }
+        ListChanges::notify(ListChanges::List::Handlers);
         return code;
     }
     DMx::ExeSQL(QStringLiteral("update PersonnelBasic set Personnel_Name=:v1,Personnel_NameShort=:v2,Personnel_Section=:v3,"
@@ -109,6 +111,7 @@ QString Save(const StaffRecord &r, bool adding, const QString &oldName)
                 {code, name, shortName, nn(r.section), int(r.stopped), nn(r.remark), nn(r.chainName)});
     const QString old = oldName.trimmed();
     if (name != old && !old.isEmpty()) RenameCascade(old, name);
+    ListChanges::notify(ListChanges::List::Handlers);
     return code;
 }
 
@@ -123,6 +126,7 @@ void Delete(const QString &id, const QString &name)
     TransactionGuard tx(RmoHelper());
     CheckDeletable(name);
     DMx::ExeSQL(QStringLiteral("delete from PersonnelBasic where Personnel_id=:v0"), {id});
+    ListChanges::notify(ListChanges::List::Handlers);
     tx.commit();
 }
 
@@ -131,6 +135,7 @@ void ToggleStop(const QString &id)
     DMx::ExeSQL(QStringLiteral("update PersonnelBasic set Personnel_Stop=case when coalesce(Personnel_Stop,0)<>0 then 0 else 1 end "
                                "where Personnel_id=:v0"),
                 {id});
+    ListChanges::notify(ListChanges::List::Handlers);
 }
 
 std::optional<StaffRow> Find(const QString &id)

@@ -1,4 +1,5 @@
 #include "backoffice/masterdata/engine/warehouses.h"
+#include "core/db/listchanges.h"
 #include "core/db/adminsql.h"
 #include "core/base/globals.h"
 #include "core/db/myadoquery.h"
@@ -101,11 +102,13 @@ void ApplyToUserWares(const QString &oldName, const QString &newName)
 {
     QStringList &list = Globals::UserWareList;
     if (oldName.isEmpty()) {
-        if (!newName.isEmpty() && !list.contains(newName)) list << newName;
-        return;
+        if (newName.isEmpty() || list.contains(newName)) return;
+        list << newName;
+    } else {
+        if (oldName == newName || !list.contains(oldName)) return;
+        list.removeAll(oldName);
+        if (!newName.isEmpty()) list << newName;
     }
-    if (oldName == newName || !list.contains(oldName)) return;
-    list.removeAll(oldName);
-    if (!newName.isEmpty()) list << newName;
+    ListChanges::notify(ListChanges::List::Warehouses);
 }
 }

@@ -1,5 +1,6 @@
 #include "backoffice/members/engine/birthdaygreetings.h"
 #include "backoffice/members/engine/calendar.h"
+#include "backoffice/members/engine/membersms.h"
 #include "core/db/dberror.h"
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"
@@ -8,22 +9,14 @@ namespace BirthdayGreetings {
 
 QString Text(const QString &templ, const Member &m, const QDateTime &now)
 {
-    QString t = templ;
-    const std::pair<const char *, QString> values[] = {
-        {"<会员卡号>", m.id},
-        {"<会员姓名>", m.name},
-        {"<交费金额>", QStringLiteral("0.00")},
-        {"<消费金额>", QStringLiteral("0.00")},
-        {"<累计消费>", m.consume},
-        {"<本次积分>", QStringLiteral("0")},
-        {"<当前积分>", m.integral},
-        {"<卡内余额>", m.money},
-        {"<当前日期>", now.toString(QStringLiteral("yyyy-MM-dd"))},
-        {"<当前时间>", now.toString(QStringLiteral("HH:mm:ss"))},
-        {"<生日日期>", m.remind},
-    };
-    for (const auto &[key, value] : values) t.replace(QString::fromUtf8(key), value);
-    return t;
+    MemberSms::Values v;
+    v.id = m.id;
+    v.name = m.name;
+    v.consume = m.consume;
+    v.points = m.integral;
+    v.money = m.money;
+    v.birthday = m.remind;
+    return MemberSms::Fill(templ, v, now);
 }
 
 void GregorianBounds(const QDate &today, QString *from, QString *to)

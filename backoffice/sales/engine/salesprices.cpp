@@ -2,14 +2,14 @@
 #include "backoffice/documents/engine/docline.h"
 #include "core/base/codes.h"
 #include "core/db/myadoquery.h"
-#include "core/posting/stockcosting.h"
+#include "core/posting/customerprice.h"
 
 namespace SalesPrices {
 
 Currency levelPrice(const QString &goods, int level, const QString &customerId, const QString &conn)
 {
     if (level == Codes::CustomerPrice::LastPrice)
-        return customerId.isEmpty() ? Currency() : StockCosting::Get_khxsje(customerId, goods, conn);
+        return CustomerPrice::last(customerId, goods, {}, conn);
     TMyADOQuery q(conn);
     q.SQL.Add(QStringLiteral("select P_RetailPrice, P_TradePrice1, P_TradePrice2, P_TradePrice3 from PartBasic where P_ID=:v0"));
     q.setParam(0, goods);
@@ -34,7 +34,7 @@ ScanLine scanLine(const WorkTables::BarcodeHit &hit, const QString &customerId, 
         l.barcode = hit.auxBarcode;
         return l;
     }
-    const Currency last = customerId.isEmpty() ? Currency() : StockCosting::Get_khxsje(customerId, hit.goods, conn);
+    const Currency last = CustomerPrice::last(customerId, hit.goods, hit.mainUnit, conn);
     l.dj = last.isZero() ? hit.retail : last;
     l.unit = hit.mainUnit;
     l.barcode = hit.mainBarcode;

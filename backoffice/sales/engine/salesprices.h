@@ -3,8 +3,8 @@
 // and exchange forms and their goods picker share them.
 //
 // Price levels of a customer (CustomerBasic.mrsj): 0 retail, 1 to 3 wholesale 1 to 3,
-// 4 the customer's last sale price of the goods (khxsje, the undiscounted price in the
-// unit of that last line; 0 when the customer never bought it).
+// 4 the customer's last sale price of the goods (CustomerPrice::last, converted to the
+// unit asked for; 0 when the customer never bought it).
 #include "backoffice/documents/engine/worktables.h"
 #include "core/base/currency.h"
 #include "core/db/dbconnection.h"
@@ -23,7 +23,7 @@ struct ScanLine {
     QString unit;      // T_P_Unit
     QString barcode;   // T_P_Tm
 };
-// Main barcode: the customer's last sale price when it is not 0, else the retail price,
+// Main barcode: the customer's last sale price (per main unit) when it is not 0, else the retail price,
 // in the main unit. Auxiliary barcode: Unit_Connec × the retail price, in the auxiliary
 // unit. The rate is `customerRate` (the customer's xszk; 1 without a customer).
 ScanLine scanLine(const WorkTables::BarcodeHit &hit, const QString &customerId, Currency customerRate,

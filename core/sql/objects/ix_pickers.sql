@@ -6,12 +6,13 @@ create or replace function ix_pickers()
 returns void
 language plpgsql as $kv$
 begin
-  -- The goods search text of the pickers and stock queries: code, name, short
-  -- code, specification, model and barcode, separated by chr(1) so that no match
-  -- spans two columns. The expression must stay identical to the functions' one.
+  -- The goods search text of the pickers and stock queries (kv_GoodsText); an index
+  -- made over an older spelled-out expression is made anew over the function.
+  if exists (select 1 from pg_indexes where indexname = 'ix_pk_partbasic_search' and indexdef not ilike '%kv_goodstext%') then
+    drop index ix_pk_partbasic_search;
+  end if;
   create index if not exists ix_pk_partbasic_search on PartBasic using gin
-    (kv_Bigrams(coalesce(P_ID,'')||chr(1)||coalesce(P_Name,'')||chr(1)||coalesce(P_NameShort,'')||chr(1)||coalesce(P_Type,'')
-      ||chr(1)||coalesce(P_Brand,'')||chr(1)||coalesce(P_Tm,'')));
+    (kv_Bigrams(kv_GoodsText(P_ID, P_Name, P_NameShort, P_Type, P_Brand, P_Tm)));
   create index if not exists ix_pk_partbasic_pid on PartBasic (P_ID);
   create index if not exists ix_pk_partbasic_class on PartBasic (P_Specifications);
   create index if not exists ix_pk_partbasic_tm on PartBasic (P_Tm);

@@ -3,13 +3,13 @@
 -- of row by row from StockChange. The triggers below keep it inside the transaction
 -- that writes the journal (inserts and deletes per statement, updates of the summed
 -- columns per row), so it is exact whenever the journal is. Repair labour rows
--- (wx_zt = 1) are not summed. Per journal row, every amount is rounded to four
--- decimals as a document line's amount is:
+-- (wx_zt = 1) are not summed. Per journal row, every amount is a line amount
+-- (kv_LineAmount) or the line's exact cost (CB_JE; Cb x Sl for rows without it):
 --   q    the quantity the summary shows for the kind (Unit_SL with its sign for
 --        kinds 2, 4, 8, 10; Sl for 11 to 14; |Unit_SL| otherwise)
 --   v    the amount it shows (Sl x Dj; a sale Dj x Sl x dzl; repair use at cost;
 --        |Sl| x Dj otherwise)
---   w    the cost of a sale (Cb x Sl), 0 for other kinds
+--   w    the cost of a sale, 0 for other kinds
 --   dsl  the change of stock in base units (in +, out -)
 --   dje  the change of stock value (in at price, out at cost)
 --   n    the number of journal rows summed (a row that drops to 0 is removed)
@@ -26,15 +26,15 @@ language sql immutable as $kv$
     ' coalesce(c.W_Name, '''') as W_Name, c.Zt,'
     ' coalesce(case when c.Zt in (2, 4, 8, 10) then c.Unit_SL when c.Zt in (11, 12, 13, 14) then c.Sl'
     '  else abs(c.Unit_SL) end, 0) as q,'
-    ' coalesce(case when c.Zt in (2, 8, 10) then round(c.Sl * c.Dj, 4)'
-    '  when c.Zt = 4 then round(round(c.Dj * c.Sl, 4) * coalesce(c.dzl, 1), 4)'
-    '  when c.Zt = 6 then round(c.Cb * abs(c.Sl), 4) else round(abs(c.Sl) * c.Dj, 4) end, 0) as v,'
-    ' coalesce(case when c.Zt = 4 then round(c.Cb * c.Sl, 4) else 0 end, 0) as w,'
+    ' coalesce(case when c.Zt in (2, 8, 10) then kv_LineAmount(c.Dj, c.Sl)'
+    '  when c.Zt = 4 then kv_LineAmount(c.Dj, c.Sl, c.dzl)'
+    '  when c.Zt = 6 then coalesce(abs(c.CB_JE), round(c.Cb * abs(c.Sl), 4)) else kv_LineAmount(c.Dj, abs(c.Sl)) end, 0) as v,'
+    ' coalesce(case when c.Zt = 4 then coalesce(c.CB_JE, round(c.Cb * c.Sl, 4)) else 0 end, 0) as w,'
     ' coalesce(case when c.Zt in (1, 2, 5, 8, 10, 12, 13) then abs(c.Unit_SL) when c.Zt = 4 then -c.Unit_SL'
     '  when c.Zt in (3, 6, 7, 9, 11, 14) then -abs(c.Unit_SL) else 0 end, 0) as dsl,'
-    ' coalesce(case when c.Zt in (1, 2, 5, 8, 10, 12, 13) then round(c.Dj * abs(c.Sl), 4)'
-    '  when c.Zt = 4 then -round(c.Cb * c.Sl, 4)'
-    '  when c.Zt in (3, 6, 7, 9, 11, 14) then -round(c.Cb * abs(c.Sl), 4) else 0 end, 0) as dje'
+    ' coalesce(case when c.Zt in (1, 2, 5, 8, 10, 12, 13) then kv_LineAmount(c.Dj, abs(c.Sl))'
+    '  when c.Zt = 4 then -coalesce(c.CB_JE, round(c.Cb * c.Sl, 4))'
+    '  when c.Zt in (3, 6, 7, 9, 11, 14) then -coalesce(abs(c.CB_JE), round(c.Cb * abs(c.Sl), 4)) else 0 end, 0) as dje'
     ' from ' || source || ' c where c.Zt is not null and coalesce(c.wx_zt, 0) <> 1) x'
     ' group by x.Day, x.P_ID, x.W_Name, x.Zt order by x.Day, x.P_ID, x.W_Name, x.Zt'
     ' on conflict (Day, P_ID, W_Name, Zt) do update set n = d.n + excluded.n, q = d.q + excluded.q,'
@@ -42,14 +42,19 @@ language sql immutable as $kv$
 $kv$;
 GO
 -- Inserted and deleted journal rows, per statement (a document's lines are one insert).
+-- The function is written out from kv_StockDaySumSql, so its statements are static:
+-- planned once per session instead of at every posting.
+do $kv$
+begin
+  execute format($f$
 create or replace function kv_StockDaySum_statement()
 returns trigger
-language plpgsql as $kv$
+language plpgsql as $body$
 begin
   if TG_OP = 'INSERT' then
-    execute kv_StockDaySumSql('kv_new_rows', 1);
+    %s;
   elsif TG_OP = 'DELETE' then
-    execute kv_StockDaySumSql('kv_old_rows', -1);
+    %s;
     delete from StockDaySum d
      using (select distinct coalesce(left(o.Date_Time, 10), '') as Day, coalesce(o.P_ID, '') as P_ID,
                    coalesce(o.W_Name, '') as W_Name, o.Zt from kv_old_rows o) k
@@ -58,6 +63,8 @@ begin
     truncate StockDaySum;
   end if;
   return null;
+end
+$body$$f$, kv_StockDaySumSql('kv_new_rows', 1), kv_StockDaySumSql('kv_old_rows', -1));
 end
 $kv$;
 GO
@@ -83,7 +90,7 @@ GO
 -- all goods is summed in goods order straight from it (no sort, no table visits).
 do $kv$
 declare
-  c_version constant text := 'stock day summary 2';
+  c_version constant text := 'stock day summary 3';
 begin
   if coalesce(obj_description(to_regclass('stockdaysum'), 'pg_class'), '') <> c_version then
     lock table StockChange in share mode;
@@ -113,11 +120,13 @@ begin
   create or replace trigger kv_stockdaysum_truncate after truncate on StockChange
     for each statement execute function kv_StockDaySum_statement();
   create or replace trigger kv_stockdaysum_update
-    after update of Zt, P_ID, W_Name, Date_Time, Sl, Unit_SL, Dj, Cb, dzl, wx_zt on StockChange
+    after update of Zt, P_ID, W_Name, Date_Time, Sl, Unit_SL, Dj, Cb, CB_JE, dzl, wx_zt on StockChange
     for each row
-    when ((old.Zt, old.P_ID, old.W_Name, left(old.Date_Time, 10), old.Sl, old.Unit_SL, old.Dj, old.Cb, old.dzl, old.wx_zt)
+    when ((old.Zt, old.P_ID, old.W_Name, left(old.Date_Time, 10), old.Sl, old.Unit_SL, old.Dj, old.Cb, old.CB_JE, old.dzl,
+           old.wx_zt)
           is distinct from
-          (new.Zt, new.P_ID, new.W_Name, left(new.Date_Time, 10), new.Sl, new.Unit_SL, new.Dj, new.Cb, new.dzl, new.wx_zt))
+          (new.Zt, new.P_ID, new.W_Name, left(new.Date_Time, 10), new.Sl, new.Unit_SL, new.Dj, new.Cb, new.CB_JE, new.dzl,
+           new.wx_zt))
     execute function kv_StockDaySum_row();
 end
 $kv$;

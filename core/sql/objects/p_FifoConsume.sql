@@ -14,21 +14,26 @@ GO
 -- Consumes a quantity in base units from the open layers of a goods item in a
 -- warehouse, oldest first, and returns the cost of what it consumed. The layers are
 -- locked as they are read, so two postings of the same goods wait for each other
--- instead of consuming the same remainder. Every layer is costed by its own unit:
--- its line price over the base units of one line unit (Unit_SL / Sl); goods a customer
--- brought back (a sales return, kind 5, and the taken-back row of an exchange, kind 4
--- with a negative quantity) at their own cost Cb, which is per line unit like the
--- price. A quantity
+-- instead of consuming the same remainder. A layer is worth its line amount (goods a
+-- customer brought back, a sales return, kind 5, and the taken-back row of an
+-- exchange, kind 4 with a negative quantity: their cost); taking from it costs the
+-- drop of its remaining value (kv_LayerValue), so the takings of a layer add up to
+-- exactly its value and the taking that empties it costs what is left. A quantity
 -- beyond the open layers costs a_rest_cost per base unit (0 unless given); a quantity
 -- of 0 or below changes nothing.
 -- a_counter: the counter's costing, which draws only on opening stock, purchase
--- receipts and goods customers brought back. a_id: the consuming document, whose takings are recorded.
+-- receipts and goods customers brought back. a_id: the consuming document, whose
+-- takings are recorded. a_first_id: a document whose layers are taken first (a
+-- purchase return goes back out of the receipt it names), then the oldest.
 drop function if exists p_FifoConsume(varchar, varchar, numeric, boolean)
 GO
 drop function if exists p_FifoConsume(varchar, varchar, numeric, boolean, varchar)
 GO
+drop function if exists p_FifoConsume(varchar, varchar, numeric, boolean, varchar, numeric)
+GO
 create or replace function p_FifoConsume(a_P_ID varchar, a_W_Name varchar, a_sl numeric, a_counter boolean default false,
-                                         a_id varchar default null, a_rest_cost numeric default 0)
+                                         a_id varchar default null, a_rest_cost numeric default 0,
+                                         a_first_id varchar default null)
 returns numeric
 language plpgsql as $$
 declare
@@ -37,30 +42,34 @@ declare
   v_cost numeric := 0;
   v_layers int[] := '{}';
   v_takes numeric[] := '{}';
+  v_pass int;
   r record;
 begin
   if a_sl is null or a_sl <= 0 then
     return 0;
   end if;
-  for r in
-    select Auto_ID, case when Zt in (4, 5) then Cb else Dj end as Dj, Sl, Unit_SL, t_sl
-      from StockChange
-     where P_ID = a_P_ID and W_Name = a_W_Name
-       and t_sl > 0 and (Zt in (1, 2, 5, 8, 10, 12) or (Zt = 4 and Unit_SL < 0))
-       and (not a_counter or Zt in (1, 2, 4, 5))
-     order by Auto_ID
-       for update
-  loop
-    v_take := least(r.t_sl, v_rest);
-    update StockChange set t_sl = t_sl - v_take where Auto_ID = r.Auto_ID;
-    if coalesce(r.Sl, 0) <> 0 and coalesce(r.Unit_SL, 0) <> 0 then
-      v_cost := v_cost + round(v_take * coalesce(r.Dj, 0) * abs(r.Sl) / abs(r.Unit_SL), 4);
-    else
-      v_cost := v_cost + round(v_take * coalesce(r.Dj, 0), 4);
-    end if;
-    v_layers := v_layers || r.Auto_ID;
-    v_takes := v_takes || v_take;
-    v_rest := v_rest - v_take;
+  for v_pass in (case when coalesce(a_first_id, '') = '' then 2 else 1 end) .. 2 loop
+    for r in
+      select Auto_ID, t_sl, abs(Unit_SL) as full_qty,
+             case when Zt in (4, 5) then abs(coalesce(CB_JE, round(Cb * Sl, 4)))
+                  else kv_LineAmount(Dj, abs(Sl)) end as layer_value
+        from StockChange
+       where P_ID = a_P_ID and W_Name = a_W_Name
+         and t_sl > 0 and (Zt in (1, 2, 5, 8, 10, 12) or (Zt = 4 and Unit_SL < 0))
+         and (not a_counter or Zt in (1, 2, 4, 5))
+         and (v_pass = 2 or id = a_first_id)
+       order by Auto_ID
+         for update
+    loop
+      v_take := least(r.t_sl, v_rest);
+      update StockChange set t_sl = t_sl - v_take where Auto_ID = r.Auto_ID;
+      v_cost := v_cost + kv_LayerValue(r.layer_value, r.full_qty, r.t_sl)
+                       - kv_LayerValue(r.layer_value, r.full_qty, r.t_sl - v_take);
+      v_layers := v_layers || r.Auto_ID;
+      v_takes := v_takes || v_take;
+      v_rest := v_rest - v_take;
+      exit when v_rest <= 0;
+    end loop;
     exit when v_rest <= 0;
   end loop;
   if v_rest > 0 then

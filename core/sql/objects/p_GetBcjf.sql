@@ -26,7 +26,7 @@ begin
       v_points := floor(v_base / a_jfje);
     end if;
   elsif s.jf_zt = 2 then
-    select coalesce(sum(floor(coalesce(l.SL, 0) * coalesce(l.DJ, 0) * coalesce(l.dzl, 1) / c.jf)), 0)
+    select coalesce(sum(floor(kv_LineAmount(coalesce(l.DJ, 0), coalesce(l.SL, 0), l.dzl) / c.jf)), 0)
       into v_points
       from T_Table l
       join PartBasic p on p.P_ID = l.P_ID

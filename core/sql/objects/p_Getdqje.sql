@@ -144,10 +144,7 @@ GO
 create or replace function t_balance_m_money() returns trigger
 language plpgsql as $$
 begin
-  if tg_op = 'INSERT' then
-    perform p_Settlement_Balance_Add(new.Settlement, coalesce(new.M_M_Money, 0));
-    return new;
-  elsif tg_op = 'DELETE' then
+  if tg_op = 'DELETE' then
     perform p_Settlement_Balance_Move(old.Settlement, old.M_M_Money, null, 0);
     return old;
   end if;
@@ -157,8 +154,27 @@ end $$;
 GO
 drop trigger if exists balance_m_money on M_Money
 GO
-create trigger balance_m_money after insert or delete or update of M_M_Money, Settlement on M_Money
+create trigger balance_m_money after delete or update of M_M_Money, Settlement on M_Money
   for each row execute function t_balance_m_money()
+GO
+-- Stamps on a new top-up the balance of its settlement account after it, moving the
+-- account's running balance by the money received (never the bonus) in the same
+-- statement, as the sales heads do.
+create or replace function t_insert_mm_dqje() returns trigger
+language plpgsql as $$
+begin
+  if new.Settlement is null then
+    new.dqje := 0;
+  else
+    new.dqje := p_Settlement_Balance_Add(new.Settlement, coalesce(new.M_M_Money, 0));
+  end if;
+  return new;
+end $$;
+GO
+drop trigger if exists insert_MM_dqje on M_Money
+GO
+create trigger insert_MM_dqje before insert on M_Money
+  for each row execute function t_insert_mm_dqje()
 GO
 -- Brings every balance row in line with the rows that exist when this is installed.
 create or replace function p_Settlement_Balance_Rebuild()

@@ -14,7 +14,7 @@ begin
     select t.Auto_ID::int, t.P_ID::text, p.P_Name::text, t.T_P_Unit::text, t.T_P_Tm::text, p.P_Type::text, p.P_Unit::text,
            p.P_Tm::text, p.P_Tm1::text, p.tc::int, p.Tc_Money::numeric(19,4), p.P_RetailPrice::numeric(19,4),
            (t.DJ * coalesce(t.dzl, 1))::numeric(19,4), t.Part_SL::numeric(19,4), p.Kc_SP::int, p.P_Specifications::text, p.P_Brand::text,
-           p.P_Address::text, t.DJ::numeric(19,4), t.SL::numeric(19,4), coalesce(t.dzl, 1)::numeric(19,4), (t.DJ * t.SL * coalesce(t.dzl, 1))::numeric(19,4), t.bz::text,
+           p.P_Address::text, t.DJ::numeric(19,4), t.SL::numeric(19,4), coalesce(t.dzl, 1)::numeric(19,4), kv_LineAmount(t.DJ, t.SL, t.dzl)::numeric(19,4), t.bz::text,
            p.Lately_PurchasePrice::numeric(19,4), p.P_TradePrice1::numeric(19,4), p.P_TradePrice2::numeric(19,4), p.P_TradePrice3::numeric(19,4),
            p.P_Member_Price::numeric(19,4), p.Unit_Connec::int, p.P_A_Unit::text, p.Unit_Connec_BZ::text,
            p.P_PurchasePrice1::numeric(19,4), p.P_PurchasePrice2::numeric(19,4), p.P_PurchasePrice3::numeric(19,4), p.P_Costing::text,

@@ -12,7 +12,7 @@ declare
 begin
   v_sql := 'select s.id::text, s.W_Name::text, s.Provide_id::text, s.Provide_Name::text, s.Date_Time::text,'
     ' s.Personnel_Name::text, s.InvoiceNO::text, s.SaveZT::int, s.dj_bz::text,'
-    ' coalesce(sum(s.dj * abs(s.sl) * coalesce(s.dzl, 1)), 0)::numeric(19,4), coalesce(sum(abs(s.sl)), 0)::numeric(19,4)'
+    ' coalesce(sum(kv_LineAmount(s.dj, abs(s.sl), s.dzl)), 0)::numeric(19,4), coalesce(sum(abs(s.sl)), 0)::numeric(19,4)'
     ' from TempSheet s where s.zt = $1 and coalesce(s.Chain_ID, '''') = coalesce($9, '''')';
   if coalesce($2, '') <> '' then v_sql := v_sql || ' and s.id ilike $2'; end if;
   if coalesce($3, '') <> '' then v_sql := v_sql || ' and s.Provide_Name ilike $3'; end if;

@@ -1,18 +1,22 @@
 -- Posts every work line of a document in one call, in line order, the way a document
--- form posts them one by one: per line the Stock row (updated or created), the cost
--- and first-in first-out consumption; the journal rows of all lines follow in one
--- insert, in line order, with the same values p_Insert_StockSP writes (a purchase
+-- form posts them one by one: per line the Stock row (quantity, unit cost and exact
+-- value), the cost and first-in first-out consumption; the journal rows of the lines
+-- follow in one insert, in line order, with the same values p_Insert_StockSP writes
+-- and each line's exact cost (CB_JE); an exchange writes its rows of goods taken back
+-- before its given-out lines run, so those can take from the layers they open (a purchase
 -- line also sets the goods' latest purchase price, a sale line the customer's latest
 -- price, a sales-return line the customer's latest return price; where a goods item is
 -- on several lines the last line's price stands).
 -- a_zt (Codes::StockKind): 2 purchase receipt, 3 purchase return, 4 sale, 5 sales return.
 -- a_counter marks the counter's costing and journal (no commission, cost per line
--- unit over the layers of receipts and returns).
+-- unit over the same layers as the back office's).
 -- a_costs: the costs typed for manual-cost goods without a Stock row, by line order
 -- (per main unit); such a line without a typed cost is refused, since no question
 -- can be asked inside the transaction.
--- a_th_id: a sales return made from a posted sale; first-in first-out goods come back
--- at that sale's cost per base unit.
+-- a_th_id: the document a return names. A sales return made from a posted sale:
+-- first-in first-out goods come back at that sale's exact cost, shared by quantity. A
+-- purchase return made from a receipt: first-in first-out goods leave that receipt's
+-- layers first, at their cost, then the oldest.
 -- a_back_W_Name: set for an exchange (kind 4): lines with a negative quantity are the
 -- goods taken back, booked first into that warehouse as kind-4 rows with negative
 -- quantities that open a first-in first-out layer at their cost; the lines with a
@@ -23,12 +27,20 @@
 -- (unless negative stock is allowed). Refusals are raised with their own state
 -- (KV001 ...) and only the variable part (goods, list) as the message; the program
 -- turns the state into the text it shows.
--- Costs: a receipt of weighted-average goods onto stock of 0 or below costs its base
--- price; a return leaves at the warehouse cost (first-in first-out: the layers it
--- consumes), its Cb always per line unit. First-in first-out quantity that no layer
--- covers is costed at the warehouse cost. Goods coming back from a customer keep the
--- warehouse cost unchanged and are costed at it (at their net base price when the
--- warehouse holds no row yet).
+-- The Stock rows of all lines are made (when missing) and locked first, in goods-code,
+-- warehouse order (kv_LockStockRows), so documents never deadlock over them.
+-- Costs: every Stock row keeps its exact value (Part_ZJE). A receipt adds its line
+-- amount; weighted-average goods then cost value ÷ quantity (onto stock of 0 or below:
+-- the receipt's base price). An outgoing line costs its share of the row's value,
+-- rounded once, and the line that empties the row takes all that is left
+-- (kv_StockShare); first-in first-out lines cost what they take from the layers
+-- (p_FifoConsume). A purchase return leaves at the warehouse cost, its Cb always per
+-- line unit. First-in first-out quantity that no layer covers is costed at the
+-- warehouse cost. Goods sold out of a warehouse that holds no row of them are costed
+-- at their last purchase price, else their planned purchase price 1. Goods coming
+-- back from a customer keep the warehouse cost unchanged and are costed at it (at
+-- their net base price when the warehouse holds no row yet). Goods kept without stock
+-- cannot be returned to a supplier (KV018).
 -- Commission: a line's kind-1 commission counts the quantity in the line's unit, on
 -- sales and returns alike; returned goods carry it negated.
 -- Every product and quotient is rounded to four decimals, half away from zero, like
@@ -43,9 +55,8 @@ returns numeric
 language sql immutable as $$
   select case a_tc
            when 1 then round(a_tc_money * a_sl, 4)
-           when 2 then round(round(round(round(a_dj * a_sl, 4) * a_dzl, 4) * a_tc_money, 4) / 100, 4)
-           when 3 then round(round((round(round(a_dj * a_sl, 4) * a_dzl, 4) - round(a_sl * a_cost, 4)) * a_tc_money, 4)
-                             / 100, 4)
+           when 2 then round(round(kv_LineAmount(a_dj, a_sl, a_dzl) * a_tc_money, 4) / 100, 4)
+           when 3 then round(round((kv_LineAmount(a_dj, a_sl, a_dzl) - round(a_sl * a_cost, 4)) * a_tc_money, 4) / 100, 4)
            else 0 end
 $$
 GO
@@ -71,21 +82,26 @@ declare
   v_n numeric;
   v_sl numeric;
   v_cb numeric;
+  v_val numeric;      -- the Stock row's value before the line
+  v_k numeric;        -- the line's exact cost (in or out)
+  v_row_cb numeric;   -- the unit cost the Stock row keeps
   v_found boolean;
   v_cost numeric;
-  v_zje numeric;
   v_total numeric;
   v_per numeric;
   v_tc numeric;
   v_ctid tid;
   v_w varchar;
-  v_back boolean;
+  v_made text[];
+  v_group boolean;
+  v_written int := 0;
   v_exchange boolean := a_zt = 4 and a_back_W_Name is not null;
   v_out boolean := a_zt in (3, 4);
   j_pid varchar[] := '{}';
   j_dj numeric[] := '{}';
   j_sl numeric[] := '{}';
   j_cb numeric[] := '{}';
+  j_cbje numeric[] := '{}';
   j_kc numeric[] := '{}';
   j_unit varchar[] := '{}';
   j_q numeric[] := '{}';
@@ -122,6 +138,16 @@ begin
     raise exception using errcode = v_state, message = v_list;
   end if;
   v_list := '';
+  -- goods kept without stock are never returned to a supplier
+  if a_zt = 3 then
+    select p.P_Name into v_list from T_Table t join PartBasic p on p.P_ID = t.P_ID
+     where t.id = a_id and coalesce(p.Kc_SP, 0) <> 0
+     order by t.Auto_ID limit 1;
+    if found then
+      raise exception using errcode = 'KV018', message = v_list;
+    end if;
+    v_list := '';
+  end if;
   -- given-out goods need the warehouse they leave
   if v_exchange and coalesce(a_W_Name, '') = '' and exists (select 1 from T_Table t where t.id = a_id and t.SL > 0) then
     raise exception using errcode = 'KV011', message = a_id;
@@ -150,26 +176,28 @@ begin
     end if;
   end if;
 
-  -- The document's Stock rows are locked in one global order (goods code, warehouse)
-  -- before any is written: two documents with the same goods in different line order
-  -- then wait for each other instead of deadlocking.
-  perform 1 from Stock s
-   where (s.W_Name = a_W_Name or s.W_Name = a_back_W_Name)
-     and s.P_ID in (select t.P_ID from T_Table t where t.id = a_id)
-   order by s.P_ID, s.W_Name
-     for update of s;
+  -- The document's Stock rows (goods kept without stock have none, except on a
+  -- receipt) are made and locked in one global order before any is written.
+  select kv_LockStockRows(array_agg(t.P_ID), array_agg(case when v_exchange and t.SL < 0 then a_back_W_Name else a_W_Name end))
+    into v_made
+    from T_Table t join PartBasic p on p.P_ID = t.P_ID
+   where t.id = a_id and (a_zt = 2 or coalesce(p.Kc_SP, 0) = 0);
 
+  foreach v_group in array case when v_exchange then array[true, false] else array[false] end loop
   for l in
+    select x.* from (
     select t.P_ID, abs(coalesce(t.SL, 0)) as sl, coalesce(t.DJ, 0) as dj, coalesce(t.dzl, 1) as dzl, t.T_P_Unit,
            v_exchange and t.SL < 0 as back,
            coalesce(t.bz, '') as bz, coalesce(t.T_P_Tm, '') as tm, coalesce(t.Useful_Life, '') as life,
            coalesce(t.T_P_Unit, '') <> coalesce(p.P_Unit, '') as aux, p.P_Name, p.P_Costing,
            coalesce(p.Unit_Connec, 0) as unit_connec, coalesce(p.Kc_SP, 0) as kc_sp,
            coalesce(p.tc, 0) as tc, coalesce(p.Tc_Money, 0) as tc_money,
-           row_number() over (order by t.Auto_ID) as n
+           coalesce(nullif(p.Lately_PurchasePrice, 0), p.P_PurchasePrice1, 0) as bought_at,
+           row_number() over (order by t.Auto_ID) as n, t.Auto_ID
       from T_Table t join PartBasic p on p.P_ID = t.P_ID
-     where t.id = a_id
-     order by v_exchange and t.SL > 0, t.Auto_ID
+     where t.id = a_id) x
+     where x.back = v_group
+     order by x.Auto_ID
   loop
     if l.aux then
       v_q := l.sl * l.unit_connec;
@@ -179,15 +207,32 @@ begin
       v_price := l.dj;
     end if;
     v_w := case when l.back then a_back_W_Name else a_W_Name end;
-
-    if a_zt = 2 then
-      select coalesce(s.Part_SL, 0), coalesce(s.Part_CB, 0), s.ctid into v_sl, v_cb, v_ctid from Stock s
-       where s.P_ID = l.P_ID and s.W_Name = a_W_Name for update;
-      v_found := found;
-      if not v_found then
+    v_sl := 0;
+    v_cb := 0;
+    v_val := 0;
+    v_k := 0;
+    v_found := false;
+    if a_zt = 2 or l.kc_sp = 0 then
+      -- locked above; a row made there is a row that did not exist
+      select coalesce(s.Part_SL, 0), coalesce(s.Part_CB, 0),
+             coalesce(s.Part_ZJE, round(coalesce(s.Part_SL, 0) * coalesce(s.Part_CB, 0), 4)), s.ctid
+        into v_sl, v_cb, v_val, v_ctid
+        from Stock s where s.P_ID = l.P_ID and s.W_Name = v_w limit 1;
+      if found then
+        v_found := not ((l.P_ID || chr(1) || v_w) = any(v_made));
+        if not v_found then
+          v_made := array_remove(v_made, l.P_ID || chr(1) || v_w);
+        end if;
+      else
+        insert into Stock (W_Name, P_ID, Part_SL, Part_CB, Part_ZJE) values (v_w, l.P_ID, 0, 0, 0) returning ctid into v_ctid;
         v_sl := 0;
         v_cb := 0;
+        v_val := 0;
       end if;
+    end if;
+
+    if a_zt = 2 then
+      v_k := kv_LineAmount(l.dj, l.sl, l.dzl);
       v_cost := v_price;
       if l.P_Costing = '手工指定法' then
         if v_found then
@@ -197,28 +242,28 @@ begin
         else
           v_cost := round(a_costs[l.n], 4);
         end if;
+        -- manual-cost goods keep their unit cost: what comes in is worth that
+        v_k := round(v_q * v_cost, 4);
+        v_val := v_val + v_k;
       elsif v_found and l.P_Costing = '加权平均法' and v_sl > 0 then
-        -- onto stock of 0 or below the receipt's own base price stands
-        v_zje := round(round(l.sl * l.dj, 4) * l.dzl, 4);
-        v_cost := round((v_zje + round(v_cb * v_sl, 4)) / (v_q + v_sl), 4);
-      end if;
-      if v_found then
-        update Stock set Part_SL = coalesce(Part_SL, 0) + v_q, Part_CB = v_cost where ctid = v_ctid;
+        v_val := v_val + v_k;
+        v_cost := round(v_val / (v_q + v_sl), 4);
+      elsif v_sl < 0 then
+        -- onto stock below 0 the receipt's own base price stands
+        v_val := round((v_sl + v_q) * v_cost, 4);
       else
-        perform p_Insert_Stock(a_W_Name, l.P_ID, v_q, v_cost);
+        v_val := case when v_sl = 0 then 0 else v_val end + v_k;
       end if;
+      update Stock set Part_SL = v_sl + v_q, Part_CB = v_cost,
+                       Part_ZJE = case when v_sl + v_q = 0 then 0 else v_val end
+       where ctid = v_ctid;
       j_pid := j_pid || l.P_ID; j_dj := j_dj || l.dj; j_sl := j_sl || l.sl; j_cb := j_cb || v_cost;
+      j_cbje := j_cbje || v_k;
       j_kc := j_kc || (v_sl + v_q); j_unit := j_unit || l.T_P_Unit; j_q := j_q || v_q; j_t := j_t || v_q;
       j_price := j_price || v_price; j_tc := j_tc || 0::numeric; j_dzl := j_dzl || 1::numeric;
       j_bz := j_bz || l.bz; j_tm := j_tm || l.tm; j_life := j_life || l.life;
       j_w := j_w || a_W_Name; j_ztsm := j_ztsm || a_Ztsm;
     elsif a_zt = 3 then
-      select coalesce(s.Part_SL, 0), coalesce(s.Part_CB, 0), s.ctid into v_sl, v_cb, v_ctid from Stock s
-       where s.P_ID = l.P_ID and s.W_Name = a_W_Name for update;
-      v_found := found;
-      if not v_found then
-        v_sl := 0;
-      end if;
       if not a_allow_negative and v_q > v_sl then
         raise exception using errcode = 'KV016', message = l.P_Name;
       end if;
@@ -227,42 +272,39 @@ begin
       end if;
       if v_found then
         v_cost := v_cb;
-        update Stock set Part_SL = coalesce(Part_SL, 0) - v_q where ctid = v_ctid;
-      else
-        if l.P_Costing = '手工指定法' then
-          if a_costs is null or a_costs[l.n] is null then
-            raise exception using errcode = 'KV012', message = l.P_Name;
-          end if;
-          v_cost := round(a_costs[l.n], 4);
-        else
-          v_cost := v_price;
+      elsif l.P_Costing = '手工指定法' then
+        if a_costs is null or a_costs[l.n] is null then
+          raise exception using errcode = 'KV012', message = l.P_Name;
         end if;
-        perform p_Insert_Stock(a_W_Name, l.P_ID, -v_q, v_cost);
+        v_cost := round(a_costs[l.n], 4);
+      else
+        v_cost := v_price;
       end if;
+      v_row_cb := v_cost;
       if l.P_Costing = '先进先出法' and v_q <> 0 then
-        v_total := p_FifoConsume(l.P_ID, a_W_Name, v_q, false, a_id, v_cost);
-        v_cost := round(v_total / l.sl, 4);
-      elsif l.aux then
-        v_cost := round(v_cost * l.unit_connec, 4);
+        v_k := p_FifoConsume(l.P_ID, a_W_Name, v_q, false, a_id, v_cost, nullif(a_th_id, ''));
+        v_cost := round(v_k / l.sl, 4);
+      else
+        v_k := kv_StockShare(v_sl, v_val, v_cost, v_q);
+        if l.aux then
+          v_cost := round(v_cost * l.unit_connec, 4);
+        end if;
       end if;
+      update Stock set Part_SL = v_sl - v_q, Part_CB = v_row_cb,
+                       Part_ZJE = case when v_sl - v_q = 0 then 0 else v_val - v_k end
+       where ctid = v_ctid;
       j_pid := j_pid || l.P_ID; j_dj := j_dj || l.dj; j_sl := j_sl || (-l.sl); j_cb := j_cb || v_cost;
+      j_cbje := j_cbje || (-v_k);
       j_kc := j_kc || (v_sl - v_q); j_unit := j_unit || l.T_P_Unit; j_q := j_q || (-v_q); j_t := j_t || v_q;
       j_price := j_price || v_price; j_tc := j_tc || 0::numeric; j_dzl := j_dzl || 1::numeric;
       j_bz := j_bz || l.bz; j_tm := j_tm || l.tm; j_life := j_life || ''::varchar;
       j_w := j_w || a_W_Name; j_ztsm := j_ztsm || a_Ztsm;
     elsif a_zt = 5 or l.back then
       -- goods coming back from the customer: into stock at the warehouse cost, which
-      -- stays as it is; the row opens a layer of what came back
+      -- stays as it is; the row opens a layer of what came back, worth its exact cost
       v_n := round(v_price * l.dzl, 4);
-      v_sl := 0;
       v_cost := 0;
       if l.kc_sp = 0 then
-        select coalesce(s.Part_SL, 0), coalesce(s.Part_CB, 0), s.ctid into v_sl, v_cb, v_ctid from Stock s
-         where s.P_ID = l.P_ID and s.W_Name = v_w for update;
-        v_found := found;
-        if not v_found then
-          v_sl := 0;
-        end if;
         v_cost := case when v_found then v_cb else v_n end;
         if not v_found and l.P_Costing = '手工指定法' then
           if a_costs is null or a_costs[l.n] is null then
@@ -270,25 +312,30 @@ begin
           end if;
           v_cost := round(a_costs[l.n], 4);
         end if;
+        v_row_cb := v_cost;
+        v_k := round(v_q * v_cost, 4);
         if a_zt = 5 and l.P_Costing = '先进先出法' and coalesce(a_th_id, '') <> '' then
-          -- a return of a posted sale comes back at what that sale cost per base unit
-          select sum(round(c.Cb * c.Sl, 4)), sum(c.Unit_SL) into v_total, v_per from StockChange c
+          -- a return of a posted sale comes back at its share of what that sale cost
+          select sum(coalesce(c.CB_JE, round(c.Cb * c.Sl, 4))), sum(c.Unit_SL) into v_total, v_per from StockChange c
            where c.id = a_th_id and c.P_ID = l.P_ID and c.Zt = 4 and c.Unit_SL > 0;
           if coalesce(v_per, 0) > 0 then
             v_cost := round(v_total / v_per, 4);
+            v_k := kv_StockShare(v_per, v_total, v_cost, v_q);
+            if not v_found then
+              v_row_cb := v_cost;
+            end if;
           end if;
         end if;
-        if v_found then
-          update Stock set Part_SL = coalesce(Part_SL, 0) + v_q where ctid = v_ctid;
-        else
-          perform p_Insert_Stock(v_w, l.P_ID, v_q, v_cost);
-        end if;
+        update Stock set Part_SL = v_sl + v_q, Part_CB = v_row_cb,
+                         Part_ZJE = case when v_sl + v_q = 0 then 0 else v_val + v_k end
+         where ctid = v_ctid;
         if l.aux then
           v_cost := round(v_cost * l.unit_connec, 4);
         end if;
       end if;
       v_tc := p_LineCommission(l.tc, l.tc_money, l.dj, l.sl, l.dzl, v_cost);
       j_pid := j_pid || l.P_ID; j_dj := j_dj || l.dj; j_sl := j_sl || (-l.sl); j_cb := j_cb || v_cost;
+      j_cbje := j_cbje || (-v_k);
       j_kc := j_kc || (v_sl + v_q); j_unit := j_unit || l.T_P_Unit; j_q := j_q || (-v_q); j_t := j_t || v_q;
       j_price := j_price || v_n; j_tc := j_tc || (-v_tc); j_dzl := j_dzl || l.dzl;
       j_bz := j_bz || l.bz; j_tm := j_tm || l.tm; j_life := j_life || ''::varchar;
@@ -296,43 +343,46 @@ begin
       j_ztsm := j_ztsm || case when l.back then '销售换货退回'::varchar else a_Ztsm end;
     else
       v_n := round(v_price * l.dzl, 4);
-      v_sl := 0;
       v_cost := 0;
       if l.kc_sp = 0 then
-        select coalesce(s.Part_SL, 0), coalesce(s.Part_CB, 0), s.ctid into v_sl, v_cb, v_ctid from Stock s
-         where s.P_ID = l.P_ID and s.W_Name = v_w for update;
-        v_found := found;
-        if not v_found then
-          v_sl := 0;
-        end if;
         if not a_allow_negative and v_q > v_sl then
           raise exception using errcode = 'KV002', message = l.P_Name;
         end if;
-        if l.P_Costing = '先进先出法' and v_q > v_sl then
+        -- (a counter receipt replayed from an offline file sets kv.replay: its goods
+        -- have left already, so what no layer covers is costed, not refused)
+        if l.P_Costing = '先进先出法' and v_q > v_sl and coalesce(current_setting('kv.replay', true), '') <> 'on' then
           raise exception using errcode = 'KV003', message = l.P_Name;
         end if;
-        v_cost := case when v_found then v_cb else v_n end;
-        if not v_found and l.P_Costing = '手工指定法' and not a_counter then
+        if v_found then
+          v_cost := v_cb;
+        elsif l.P_Costing = '手工指定法' and not a_counter then
           if a_costs is null or a_costs[l.n] is null then
             raise exception using errcode = 'KV012', message = l.P_Name;
           end if;
           v_cost := round(a_costs[l.n], 4);
-        end if;
-        if v_found then
-          update Stock set Part_SL = coalesce(Part_SL, 0) - v_q, Part_CB = v_cost where ctid = v_ctid;
         else
-          perform p_Insert_Stock(v_w, l.P_ID, -v_q, v_cost);
+          -- no stock row: what the goods were bought at, not what they sell for
+          v_cost := round(l.bought_at, 4);
         end if;
+        v_row_cb := v_cost;
         if l.P_Costing = '先进先出法' and v_q <> 0 then
-          v_total := p_FifoConsume(l.P_ID, v_w, v_q, a_counter, a_id, v_cost);
+          -- the counter draws on the same layers as the back office
+          v_k := p_FifoConsume(l.P_ID, v_w, v_q, false, a_id, v_cost);
           v_per := case when a_counter or l.aux then l.sl else v_q end;
-          v_cost := case when v_per = 0 then 0 else round(v_total / v_per, 4) end;
-        elsif l.aux then
-          v_cost := v_cost * l.unit_connec;
+          v_cost := case when v_per = 0 then 0 else round(v_k / v_per, 4) end;
+        else
+          v_k := kv_StockShare(v_sl, v_val, v_cost, v_q);
+          if l.aux then
+            v_cost := v_cost * l.unit_connec;
+          end if;
         end if;
+        update Stock set Part_SL = v_sl - v_q, Part_CB = v_row_cb,
+                         Part_ZJE = case when v_sl - v_q = 0 then 0 else v_val - v_k end
+         where ctid = v_ctid;
       end if;
       v_tc := case when a_counter then 0 else p_LineCommission(l.tc, l.tc_money, l.dj, l.sl, l.dzl, v_cost) end;
       j_pid := j_pid || l.P_ID; j_dj := j_dj || l.dj; j_sl := j_sl || l.sl; j_cb := j_cb || v_cost;
+      j_cbje := j_cbje || v_k;
       j_kc := j_kc || (v_sl - v_q); j_unit := j_unit || l.T_P_Unit; j_q := j_q || v_q; j_t := j_t || v_q;
       j_price := j_price || v_n; j_tc := j_tc || v_tc; j_dzl := j_dzl || l.dzl;
       j_bz := j_bz || l.bz; j_tm := j_tm || l.tm;
@@ -342,15 +392,20 @@ begin
     end if;
   end loop;
 
-  insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Cb, Date_Time, U_Name, W_Name, DW_Name, bz,
+  -- the journal rows of this group of lines (an exchange's goods taken back are in
+  -- the journal, as open layers, before its given-out lines run)
+  insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Cb, CB_JE, Date_Time, U_Name, W_Name, DW_Name, bz,
                            Settlement, DW_ID, Personnel_Name, KC_sl, InvoiceNO, T_P_Unit, T_P_Tm,
                            Useful_Life, t_sl, Unit_SL, Chain_ID, tcje, dzl)
-  select a_id, a_zt, j.ztsm, j.pid, j.dj, j.sl, j.cb, a_Date_Time, a_U_Name,
+  select a_id, a_zt, j.ztsm, j.pid, j.dj, j.sl, j.cb, j.cbje, a_Date_Time, a_U_Name,
          j.w, a_DW_Name, j.bz, a_Settlement, a_DW_ID, a_Personnel_Name, j.kc, coalesce(a_InvoiceNO, ''), j.unit,
          j.tm, j.life, j.t, j.q, '', j.tc, j.dzl
-    from unnest(j_pid, j_dj, j_sl, j_cb, j_kc, j_unit, j_q, j_t, j_tc, j_dzl, j_bz, j_tm, j_life, j_w, j_ztsm)
-         with ordinality as j(pid, dj, sl, cb, kc, unit, q, t, tc, dzl, bz, tm, life, w, ztsm, n)
+    from unnest(j_pid, j_dj, j_sl, j_cb, j_cbje, j_kc, j_unit, j_q, j_t, j_tc, j_dzl, j_bz, j_tm, j_life, j_w, j_ztsm)
+         with ordinality as j(pid, dj, sl, cb, cbje, kc, unit, q, t, tc, dzl, bz, tm, life, w, ztsm, n)
+   where j.n > v_written
    order by j.n;
+  v_written := coalesce(cardinality(j_pid), 0);
+  end loop;
 
   -- Latest prices: the last line of each goods item, goods in code order so that
   -- concurrent postings take the rows' locks in the same order. An exchange books its

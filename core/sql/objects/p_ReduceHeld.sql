@@ -1,7 +1,9 @@
 -- A held document and an order lose what the posted document `a_id` takes over: the
 -- quantity of its work lines, summed per goods in base units, is taken from the held
 -- lines of that goods (in their own unit, never below 0), and a held sheet whose
--- remaining quantity, taken as a whole number, is 0 is marked as taken over (SaveZT 1).
+-- remaining quantity in base units is below 0.0001 is marked as taken over (SaveZT 1);
+-- any fraction still open keeps it open. A row's reduction is capped at what the row
+-- holds, so a row taken in full is left at exactly 0.
 -- A held sheet that was taken over already cannot be taken over again (KV009).
 create or replace function p_ReduceHeld(a_id text, a_held text[])
 returns void language plpgsql as $$
@@ -42,7 +44,9 @@ begin
       update TempSheet set sl = greatest(round(r.sl - v_take / r.factor, 4), 0) where ctid = r.row_id;
       v_rest := v_rest - v_take;
     end loop;
-    if (select trunc(coalesce(sum(sl), 0)) from TempSheet where id = v_held) = 0 then
+    if (select coalesce(sum(t.sl * case when coalesce(t.T_P_Unit, '') <> coalesce(p.P_Unit, '')
+                                          and coalesce(p.Unit_Connec, 0) > 0 then p.Unit_Connec else 1 end), 0)
+          from TempSheet t left join PartBasic p on p.P_ID = t.P_ID where t.id = v_held) < 0.0001 then
       update TempSheet set SaveZT = 1 where id = v_held;
     end if;
   end loop;

@@ -6,7 +6,7 @@ language plpgsql stable as $kv$
 begin
   return query
     select c.P_ID::text, p.P_Name::text, c.Date_Time::text, (c.Dj * coalesce(c.dzl, 1))::numeric(19,4), c.Sl::numeric(19,4),
-           (c.Dj * c.Sl * coalesce(c.dzl, 1))::numeric(19,4), c.bz::text
+           kv_LineAmount(c.Dj, c.Sl, c.dzl)::numeric(19,4), c.bz::text
     from StockChange c left join PartBasic p on p.P_ID = c.P_ID
     where c.Zt in (4, 5) and c.DW_Name = $1
     order by c.Date_Time desc, c.Auto_ID desc;

@@ -14,7 +14,7 @@ begin
   return query
     select c.id::text, c.Zt::int, c.Ztsm::text, c.P_ID::text, p.P_Name::text, (c.Dj * coalesce(c.dzl, 1))::numeric(19,4),
            c.KC_sl::numeric(19,4), c.Cb::numeric(19,4), c.Date_Time::text, c.T_P_Unit::text, c.U_Name::text, c.W_Name::text,
-           c.Personnel_Name::text, c.Settlement::text, c.bz::text, (c.Dj * abs(c.Sl) * coalesce(c.dzl, 1))::numeric(19,4),
+           c.Personnel_Name::text, c.Settlement::text, c.bz::text, kv_LineAmount(c.Dj, abs(c.Sl), c.dzl)::numeric(19,4),
            (case when c.Zt in (1, 2, 5, 8, 10, 12, 13) then abs(c.Sl) else 0 end)::numeric(19,4),
            (case when c.Zt in (3, 6, 7, 9, 11, 14) then abs(c.Sl) when c.Zt = 4 then c.Sl else 0 end)::numeric(19,4)
     from StockChange c join PartBasic p on p.P_ID = c.P_ID

@@ -27,12 +27,10 @@ begin
     ' p.hjwz::text, p.Unit_Connec_BZ::text, p.Lately_PurchasePrice::numeric(19,4)';
   if coalesce(cardinality($1), 0) > 0 then v_filter := v_filter || ' and p.P_Specifications = any($1)'; end if;
   if coalesce($2, '') <> '' then
-    v_filter := v_filter || ' and (coalesce(p.P_ID,'''')||chr(1)||coalesce(p.P_Name,'''')||chr(1)||coalesce(p.P_NameShort,'''')'
-      '||chr(1)||coalesce(p.P_Type,'''')||chr(1)||coalesce(p.P_Brand,'''')||chr(1)||coalesce(p.P_Tm,'''')) ilike $2';
+    v_filter := v_filter || ' and kv_GoodsText(p.P_ID, p.P_Name, p.P_NameShort, p.P_Type, p.P_Brand, p.P_Tm) ilike $2';
     -- candidates through the two-character index first; ILIKE decides
     if char_length($2) >= 2 then
-      v_filter := v_filter || ' and kv_Bigrams(coalesce(p.P_ID,'''')||chr(1)||coalesce(p.P_Name,'''')||chr(1)||coalesce(p.P_NameShort,'''')'
-      '||chr(1)||coalesce(p.P_Type,'''')||chr(1)||coalesce(p.P_Brand,'''')||chr(1)||coalesce(p.P_Tm,'''')) @> $4';
+      v_filter := v_filter || ' and kv_Bigrams(kv_GoodsText(p.P_ID, p.P_Name, p.P_NameShort, p.P_Type, p.P_Brand, p.P_Tm)) @> $4';
     end if;
   end if;
   if $5 is not null then v_filter := v_filter || ' and p.P_ID > $5'; end if;

@@ -29,12 +29,10 @@ begin
     ' where true';
   if coalesce(cardinality($4), 0) > 0 then v_sql := v_sql || ' and p.P_Specifications = any($3)'; end if;
   if coalesce($3, '') <> '' then
-    v_sql := v_sql || ' and (coalesce(p.P_ID,'''')||chr(1)||coalesce(p.P_Name,'''')||chr(1)||coalesce(p.P_NameShort,'''')'
-      '||chr(1)||coalesce(p.P_Type,'''')||chr(1)||coalesce(p.P_Brand,'''')||chr(1)||coalesce(p.P_Tm,'''')) ilike $2';
+    v_sql := v_sql || ' and kv_GoodsText(p.P_ID, p.P_Name, p.P_NameShort, p.P_Type, p.P_Brand, p.P_Tm) ilike $2';
     -- candidates through the two-character index first; ILIKE decides
     if char_length($3) >= 2 then
-      v_sql := v_sql || ' and kv_Bigrams(coalesce(p.P_ID,'''')||chr(1)||coalesce(p.P_Name,'''')||chr(1)||coalesce(p.P_NameShort,'''')'
-      '||chr(1)||coalesce(p.P_Type,'''')||chr(1)||coalesce(p.P_Brand,'''')||chr(1)||coalesce(p.P_Tm,'''')) @> $4';
+      v_sql := v_sql || ' and kv_Bigrams(kv_GoodsText(p.P_ID, p.P_Name, p.P_NameShort, p.P_Type, p.P_Brand, p.P_Tm)) @> $4';
     end if;
   end if;
   return query execute v_sql || ' order by p.P_ID' using coalesce($2, ''),

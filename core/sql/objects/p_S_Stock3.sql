@@ -33,12 +33,10 @@ begin
     v_ware := ' and s.W_Name in (select w.W_Name from WareBasic w where w.Chain_ID = $6)';
   end if;
   if coalesce($2, '') <> '' then
-    v_text := ' and (coalesce(p.P_ID,'''')||chr(1)||coalesce(p.P_Name,'''')||chr(1)||coalesce(p.P_NameShort,'''')'
-      '||chr(1)||coalesce(p.P_Type,'''')||chr(1)||coalesce(p.P_Brand,'''')||chr(1)||coalesce(p.P_Tm,'''')) ilike $2';
+    v_text := ' and kv_GoodsText(p.P_ID, p.P_Name, p.P_NameShort, p.P_Type, p.P_Brand, p.P_Tm) ilike $2';
     -- candidates through the two-character index first; ILIKE decides
     if char_length($2) >= 2 then
-      v_text := v_text || ' and kv_Bigrams(coalesce(p.P_ID,'''')||chr(1)||coalesce(p.P_Name,'''')||chr(1)||coalesce(p.P_NameShort,'''')'
-      '||chr(1)||coalesce(p.P_Type,'''')||chr(1)||coalesce(p.P_Brand,'''')||chr(1)||coalesce(p.P_Tm,'''')) @> $7';
+      v_text := v_text || ' and kv_Bigrams(kv_GoodsText(p.P_ID, p.P_Name, p.P_NameShort, p.P_Type, p.P_Brand, p.P_Tm)) @> $7';
     end if;
   end if;
   -- t: the period per goods; tt2: what moved after it up to today, taken back from

@@ -14,7 +14,7 @@ declare
   v_debt numeric(19,4);
   v_cost numeric(19,4);
 begin
-  select coalesce(sum(Cb * Sl), 0) into v_cost from StockChange where id = a_id;
+  select coalesce(sum(coalesce(CB_JE, Cb * Sl)), 0) into v_cost from StockChange where id = a_id;
 
   insert into PJ_CK (id, Date_Time, C_id, C_Name, W_Name, InvoiceNO, YS_je, SS_je, YH_je, Personnel_Name, bz,
                      Dj_zt, Settlement, SS, sm, HK_Date_Time, YH, FK_Xj, U_Name, XS_CB, Chain_ID,

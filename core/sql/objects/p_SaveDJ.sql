@@ -1,5 +1,6 @@
--- One-call counter posting: every work line of the sale moves stock and is costed,
--- gets its commission and its journal row; then the points and the head. All or
+-- One-call counter posting: every work line of the sale moves stock and is costed
+-- (the Stock rows made and locked first, in goods order) and gets its commission;
+-- the journal rows of all lines follow in one insert; then the points and the head. All or
 -- nothing: any failing step undoes the whole posting and Result is -1 (0 on success),
 -- with the failure's state and message in State and Reason. The work lines of the
 -- number and their posting are one unit: a failed posting removes its work lines
@@ -23,6 +24,21 @@ declare
   v_cost numeric;
   v_before numeric;
   v_found boolean;
+  v_val numeric;
+  v_k numeric;
+  v_ctid tid;
+  v_made text[];
+  j_pid varchar[] := '{}';
+  j_dj numeric[] := '{}';
+  j_sl numeric[] := '{}';
+  j_cb numeric[] := '{}';
+  j_cbje numeric[] := '{}';
+  j_kc numeric[] := '{}';
+  j_unit varchar[] := '{}';
+  j_tm varchar[] := '{}';
+  j_q numeric[] := '{}';
+  j_tc numeric[] := '{}';
+  j_dzl numeric[] := '{}';
   v_amount numeric;
   v_tc numeric;
   v_ts_je numeric := 0;   -- amount of goods with special points
@@ -35,22 +51,22 @@ begin
   State := '';
   Reason := '';
   begin
-    -- Stock rows in one global order first (see p_PostLines).
-    perform 1 from Stock s
-     where s.W_Name = a_W_Name and s.P_ID in (select t.P_ID from T_Table t where t.id = a_id)
-     order by s.P_ID, s.W_Name
-       for update of s;
+    -- Stock rows made and locked in one global order first (see p_PostLines).
+    select kv_LockStockRows(array_agg(t.P_ID), array_fill(a_W_Name::varchar, array[count(*)::int])) into v_made
+      from T_Table t join PartBasic p on p.P_ID = t.P_ID
+     where t.id = a_id and coalesce(p.Kc_SP, 0) = 0;
     for l in
       select t.Auto_ID, t.P_ID, coalesce(t.SL, 0) as sl, coalesce(t.DJ, 0) as dj, coalesce(t.dzl, 1) as dzl,
              coalesce(t.bz, '') as bz, t.T_P_Unit, t.T_P_Tm, coalesce(t.sptj, 0) as sptj,
              coalesce(p.Kc_SP, 0) as kc_sp, p.P_Unit, coalesce(p.Unit_Connec, 0) as unit_connec, p.P_Costing,
              coalesce(p.tc, 0) as tc, coalesce(p.Tc_Money, 0) as tc_money,
-             coalesce(p.P_jf, 0) as p_jf, coalesce(p.P_jf_zt, 0) as p_jf_zt
+             coalesce(p.P_jf, 0) as p_jf, coalesce(p.P_jf_zt, 0) as p_jf_zt,
+             coalesce(nullif(p.Lately_PurchasePrice, 0), p.P_PurchasePrice1, 0) as bought_at
         from T_Table t join PartBasic p on p.P_ID = t.P_ID
        where t.id = a_id
        order by t.Auto_ID
     loop
-      v_amount := l.sl * l.dj * l.dzl;
+      v_amount := kv_LineAmount(l.dj, l.sl, l.dzl);
       v_cost := 0;
       v_before := 0;
       if l.kc_sp = 0 then
@@ -61,26 +77,35 @@ begin
           v_q := l.sl * l.unit_connec;
           v_price := case when l.unit_connec = 0 then 0 else round(l.dj / l.unit_connec, 4) * l.dzl end;
         end if;
-        select s.Part_SL, s.Part_CB into v_before, v_cost from Stock s
-         where s.P_ID = l.P_ID and s.W_Name = a_W_Name for update;
-        v_found := found;
-        if not v_found then
+        -- locked above; a row made there is costed as goods without stock: at what
+        -- they were bought at
+        select coalesce(s.Part_SL, 0), coalesce(s.Part_CB, 0),
+               coalesce(s.Part_ZJE, round(coalesce(s.Part_SL, 0) * coalesce(s.Part_CB, 0), 4)), s.ctid
+          into v_before, v_cost, v_val, v_ctid
+          from Stock s where s.P_ID = l.P_ID and s.W_Name = a_W_Name limit 1;
+        v_found := found and not ((l.P_ID || chr(1) || a_W_Name) = any(v_made));
+        if not found then
+          insert into Stock (W_Name, P_ID, Part_SL, Part_CB, Part_ZJE) values (a_W_Name, l.P_ID, 0, 0, 0)
+          returning ctid into v_ctid;
           v_before := 0;
-          v_cost := v_price;
-          perform p_Insert_Stock(a_W_Name, l.P_ID, -v_q, v_price);
-        else
-          v_before := coalesce(v_before, 0);
-          v_cost := coalesce(v_cost, 0);
-          perform p_Update_Stock(a_W_Name, l.P_ID, -v_q, v_cost);
+          v_val := 0;
         end if;
-        if coalesce(l.T_P_Unit, '') <> coalesce(l.P_Unit, '') then
-          v_cost := v_cost * l.unit_connec;
+        if not v_found then
+          v_made := array_remove(v_made, l.P_ID || chr(1) || a_W_Name);
+          v_cost := round(l.bought_at, 4);
         end if;
         if l.P_Costing = '先进先出法' and v_q <> 0 then
-          v_cost := p_FifoConsume(l.P_ID, a_W_Name, v_q, true, a_id);
-          if l.sl <> 0 then
-            v_cost := round(v_cost / l.sl, 4);
-          end if;
+          v_k := p_FifoConsume(l.P_ID, a_W_Name, v_q, true, a_id);
+        else
+          v_k := kv_StockShare(v_before, v_val, v_cost, v_q);
+        end if;
+        update Stock set Part_SL = v_before - v_q, Part_CB = v_cost,
+                         Part_ZJE = case when v_before - v_q = 0 then 0 else v_val - v_k end
+         where ctid = v_ctid;
+        if l.P_Costing = '先进先出法' and v_q <> 0 then
+          v_cost := case when l.sl <> 0 then round(v_k / l.sl, 4) else v_k end;
+        elsif coalesce(l.T_P_Unit, '') <> coalesce(l.P_Unit, '') then
+          v_cost := v_cost * l.unit_connec;
         end if;
       else
         v_q := l.sl;
@@ -108,11 +133,28 @@ begin
         v_ts_jf := v_ts_jf - l.p_jf * v_q;
       end if;
 
-      perform p_Insert_StockSP(a_id, 4, 'POS销售', l.P_ID, l.dj, l.sl, v_cost, a_Date_Time, a_U_Name, a_W_Name,
-                               a_DW_Name, '', '现金', a_DW_ID, a_Personnel_Name,
-                               case when l.kc_sp = 0 then v_before - v_q else 0 end,
-                               '', l.T_P_Unit, l.T_P_Tm, '', v_q, v_q, a_Chain_ID, l.dj, v_tc, l.dzl);
+      j_pid := j_pid || l.P_ID; j_dj := j_dj || l.dj; j_sl := j_sl || l.sl; j_cb := j_cb || v_cost;
+      j_cbje := j_cbje || case when l.kc_sp = 0 then v_k else 0 end;
+      j_kc := j_kc || case when l.kc_sp = 0 then v_before - v_q else 0 end;
+      j_unit := j_unit || l.T_P_Unit; j_tm := j_tm || l.T_P_Tm; j_q := j_q || v_q; j_tc := j_tc || v_tc;
+      j_dzl := j_dzl || l.dzl;
     end loop;
+    -- the journal rows (as p_Insert_StockSP writes them) in one statement, and the
+    -- customer's latest prices in goods order, so that concurrent postings meet the
+    -- day summary's and the price rows in the same order
+    insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Cb, CB_JE, Date_Time, U_Name, W_Name, DW_Name, bz,
+                             Settlement, DW_ID, Personnel_Name, KC_sl, InvoiceNO, T_P_Unit, T_P_Tm,
+                             Useful_Life, t_sl, Unit_SL, Chain_ID, tcje, dzl)
+    select a_id, 4, 'POS销售', j.pid, j.dj, j.sl, j.cb, j.cbje, a_Date_Time, a_U_Name, a_W_Name, a_DW_Name, '',
+           '现金', a_DW_ID, a_Personnel_Name, j.kc, '', j.unit, j.tm, '', j.q, j.q, a_Chain_ID, j.tc, j.dzl
+      from unnest(j_pid, j_dj, j_sl, j_cb, j_cbje, j_kc, j_unit, j_tm, j_q, j_tc, j_dzl)
+           with ordinality as j(pid, dj, sl, cb, cbje, kc, unit, tm, q, tc, dzl, n)
+     order by j.n;
+    insert into khxsje (C_id, P_id, je, dzl)
+    select distinct on (j.pid) coalesce(a_DW_ID, ''), j.pid, j.dj, j.dzl
+      from unnest(j_pid, j_dj, j_dzl) with ordinality as j(pid, dj, dzl, n)
+     order by j.pid, j.n desc
+    on conflict (C_id, P_id) do update set je = excluded.je, dzl = excluded.dzl;
 
     if coalesce(a_DW_ID, '') <> '' then
       select jf_out into v_points

@@ -16,7 +16,7 @@ declare
   v_consume numeric(19,4);
   v_type varchar;
 begin
-  select coalesce(sum(Cb * Sl), 0) into v_cost from StockChange where id = a_id;
+  select coalesce(sum(coalesce(CB_JE, Cb * Sl)), 0) into v_cost from StockChange where id = a_id;
 
   if coalesce(a_C_id, '') <> '' then
     update Member

@@ -8,7 +8,7 @@ begin
   return query
     select t.Auto_ID::int, t.P_ID::text, p.P_Name::text, t.T_P_Unit::text, t.T_P_Tm::text, p.P_Type::text,
            p.P_Specifications::text, p.P_Brand::text, p.P_Address::text, p.P_Tm::text, t.dj::numeric(19,4), t.sl::numeric(19,4),
-           coalesce(t.dzl, 1)::numeric(19,4), (t.dj * t.sl * coalesce(t.dzl, 1))::numeric(19,4), t.bz::text, p.P_Costing::text, p.P_A_Unit::text,
+           coalesce(t.dzl, 1)::numeric(19,4), kv_LineAmount(t.dj, t.sl, t.dzl)::numeric(19,4), t.bz::text, p.P_Costing::text, p.P_A_Unit::text,
            p.Unit_Connec::int
     from T_Table1 t join PartBasic p on p.P_ID = t.P_ID
     where t.id = $1

@@ -78,6 +78,10 @@ TEST_F(KitDialogsTest, PartnerAndHistoryPages)
     EXPECT_EQ(page(QStringLiteral("K1"), 4, {}), QStringList{"00001 2025-02-01 10:00:00"}); // 00003: class gone
     EXPECT_EQ(page(QStringLiteral("K1"), 2, {}), QStringList{"00002 2025-03-01 10:00:00"});
     EXPECT_EQ(page(QStringLiteral("K1"), 4, QStringLiteral("雪")), QStringList{});
+    // the partner page searches the same goods text as every picker: model and brand too
+    exec(QStringLiteral("update PartBasic set P_Type='330ml罐装', P_Brand='百事' where P_ID='00001'"));
+    EXPECT_EQ(page(QStringLiteral("K1"), 4, QStringLiteral("ML罐")), QStringList{"00001 2025-02-01 10:00:00"});
+    EXPECT_EQ(page(QStringLiteral("K1"), 4, QStringLiteral("百事")), QStringList{"00001 2025-02-01 10:00:00"});
     TMyADOQuery q;
     PickerLists::openGoodsHistory(q, QStringLiteral("00001"), {4, 5}, 10);
     QStringList ids;

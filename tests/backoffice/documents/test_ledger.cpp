@@ -6,6 +6,7 @@
 #include "core/formkit/formhost.h"
 #include "core/formkit/functionregistry.h"
 #include "core/formkit/kvgrid.h"
+#include "core/formkit/moneyedit.h"
 #include "core/formkit/p_popedom.h"
 #include "tests/backoffice/documents/engine/settlefixture.h"
 #include "tests/support/testsupport_ui.h"
@@ -237,5 +238,53 @@ TEST_F(LedgerTest, OpenedFromASaleShowsTheCustomerOverAllDates)
     TF_SK::ShowForCustomer(QStringLiteral("甲"));
     EXPECT_EQ(rows, 1);
     EXPECT_EQ(je, 60);
+}
+
+TEST_F(LedgerTest, PaymentAndReceiptSaveByF5FromTheAmount)
+{
+    exec(QStringLiteral("insert into PersonnelBasic (Personnel_Name,Personnel_Stop) values ('李娜',0)"));
+    exec(QStringLiteral("insert into Settlement (Settlement,S_Money,dqje) values ('现金',0,0)"));
+    for (const bool purchase : {true, false}) {
+        SCOPED_TRACE(purchase);
+        const DocumentSide &s = purchase ? DocumentSides::purchase() : DocumentSides::sales();
+        addPartner(s, QStringLiteral("P1"), QStringLiteral("恒信商行"));
+        postHead(s, {QStringLiteral("D1"), QStringLiteral("P1"), 1, 80, 0, 0, 0, QStringLiteral("2024-05-03 10:00:00"), {}});
+        TLedgerForm *f = open(purchase ? QStringLiteral("TF_FK") : QStringLiteral("TF_SK"));
+        QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+        ASSERT_EQ(f->DBGridEh1->rowCount(), 1);
+        f->DBGridEh1->setCurrentRow(0);
+        TestSupport::answerNextDialogOf<TSettleDialog>([](TSettleDialog *d) {
+            d->show();
+            QApplication::setActiveWindow(d);
+            d->CheckBox1->setChecked(false);
+            d->AdvComboBox3->setCurrentText(QStringLiteral("现金"));
+            d->AdvComboBox2->setCurrentText(QStringLiteral("李娜"));
+            d->ToggleRow(0);
+            d->AdvEdit8->setFocus();
+            QTest::keyClicks(d->AdvEdit8, QStringLiteral("80"));
+            // F5 in the amount box: the amount is spread as on leaving it, then saved
+            TestSupport::answerNextQuestion(Msg::Yes);
+            QTest::keyClick(d->AdvEdit8, Qt::Key_F5);
+            return d->result();
+        });
+        pressKey(f, Qt::Key_F2);
+        EXPECT_EQ(debtOf(s, QStringLiteral("D1")), 0);
+        EXPECT_EQ(balance(s, QStringLiteral("P1")), 0);
+    }
+}
+
+TEST_F(LedgerTest, EveryPageFitsShopScreensWithFiveRowsPerGrid)
+{
+    for (const char *cls : {"TF_FK", "TF_SK"}) {
+        TLedgerForm *f = open(QString::fromLatin1(cls));
+        for (int width : {1366, 1024})
+            for (int page = 0; page < f->Pages->count(); ++page) {
+                pages->resize(TestSupport::tabWidgetSize(width));
+                f->Pages->setCurrentIndex(page);
+                QCoreApplication::processEvents();
+                EXPECT_EQ(TestSupport::layoutFaults(f).join(QStringLiteral("; ")).toStdString(), "")
+                    << cls << " " << width << " page " << page;
+            }
+    }
 }
 }

@@ -278,6 +278,40 @@ TEST_F(GoodsEditorTest, EditShowsTheStoredItemAndKeepsItsCode)
     EXPECT_EQ(text("select P_Name||'|'||P_Useful_Life||'|'||P_Costing from PartBasic"), QStringLiteral("可乐(大)|730|先进先出法"));
 }
 
+// Prices and commissions take the system's money decimals, and a field that is not
+// edited keeps its stored value exactly whatever the field shows.
+TEST_F(GoodsEditorTest, SavingAChangedRemarkKeepsStoredPrices)
+{
+    struct Case { int htxsw; const char *retailShown; const char *typed; const char *typedStored; };
+    const Case cases[] = {
+        {4, "12.0890", "1.2345", "1.2345"},
+        {2, "12.09", "1.2345", "1.2300"}, // typing stops at two decimals
+        {0, "12", "7.5", "75.0000"},      // no point at all
+    };
+    const int saved = Globals::SysHtxsw;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.htxsw);
+        Globals::SysHtxsw = c.htxsw;
+        exec(QStringLiteral("delete from PartBasic"));
+        exec(QStringLiteral("insert into PartBasic(P_ID,P_Name,P_Specifications,P_Costing,P_RetailPrice,P_TradePrice1,"
+                            "P_TradePrice2,P_A_RetailPrice,P_Member_Price,tc,Tc_Money,Kc_SP,P_StopUse,Unit_Connec,P_BZ) "
+                            "values('00001','可乐','00000003','加权平均法',12.089,0.125,0,3.3333,11.0001,1,1.375,0,0,1,'')"));
+        TF_PartBasic d;
+        d.AdvEditBtn1->setText(QStringLiteral("碳酸饮料"));
+        d.loadForEdit(QStringLiteral("00001"));
+        showActive(d);
+        EXPECT_EQ(d.AdvEdit10->text(), QString::fromLatin1(c.retailShown));
+        type(d.AdvEdit25, QStringLiteral("new"));
+        type(d.AdvEdit8, QString::fromLatin1(c.typed)); // 批发价格2
+        QTest::keyClick(&d, Qt::Key_F5);
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(text("select P_RetailPrice||'|'||P_TradePrice1||'|'||P_A_RetailPrice||'|'||P_Member_Price||'|'||Tc_Money"
+                       "||'|'||P_TradePrice2||'|'||P_BZ from PartBasic"),
+                  QStringLiteral("12.0890|0.1250|3.3333|11.0001|1.3750|%1|new").arg(QString::fromLatin1(c.typedStored)));
+    }
+    Globals::SysHtxsw = saved;
+}
+
 TEST_F(GoodsEditorTest, ClassCommissionAndClassPanel)
 {
     exec(QStringLiteral("insert into PartBasic(P_ID,P_Name,P_Specifications,tc,Tc_Money) values('00008','雪碧','00000003',0,0)"));
@@ -420,3 +454,26 @@ TEST_F(GoodsEditorTest, LabelsAfterSaveFollowTheLabelMode)
 }
 
 #include "test_goods_editor.moc"
+
+TEST_F(GoodsEditorTest, TabReachesTheButtonBesideEachField)
+{
+    TF_PartBasic d;
+    showActive(d);
+    const std::pair<QWidget *, QWidget *> hops[] = {{d.AdvComboBox4, d.TypeButton}, {d.AdvEditBtn1, d.ClassButton},
+                                                    {d.AdvComboBox3, d.BrandButton}, {d.AdvComboBox1, d.UnitButton},
+                                                    {d.AdvEdit22, d.LibraryButton}, {d.AdvComboBox7, d.ShelfButton}};
+    for (auto [field, button] : hops) {
+        field->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), button) << field->objectName().toStdString();
+    }
+    // Space on ">" opens the class panel; Enter in the class box still passes it by
+    d.ClassButton->setFocus();
+    QTest::keyClick(d.ClassButton, Qt::Key_Space);
+    EXPECT_FALSE(d.ClassPanel->isHidden());
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_TRUE(d.ClassPanel->isHidden());
+    d.AdvEditBtn1->setFocus();
+    QTest::keyClick(d.AdvEditBtn1, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(d.AdvEdit21));
+}

@@ -3,16 +3,20 @@
 #include "backoffice/masterdata/p_partbasic.h"
 #include "backoffice/masterdata/p_setprice.h"
 #include "core/base/globals.h"
+#include "core/formkit/formhost.h"
 #include "core/formkit/functionregistry.h"
 #include "core/formkit/p_popedom.h"
 #include "core/reportui/reportpreview.h"
 #include "tests/support/adminfixture.h"
 #include "tests/support/testsupport_ui.h"
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -230,4 +234,32 @@ TEST_F(GoodsListTest, PriceTagsOfTheCurrentAndOfAllItems)
         return QDialog::Accepted;
     });
     f.NTagAll->trigger();
+}
+
+TEST_F(GoodsListTest, ItemsSavedWhileAddingOnShowInTheEmptyList)
+{
+    // docked in its tab as the main window opens it; the list starts empty
+    QTabWidget pages;
+    pages.addTab(new QWidget, QStringLiteral("首页"));
+    FormHost host(&pages);
+    pages.show();
+    auto *f = qobject_cast<TF_Part *>(host.OpenInTab(QStringLiteral("F_Part"), [] { return new TF_Part; }));
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->grid()->rowCount(), 0);
+    answerNextDialogOf<TF_PartBasic>([](TF_PartBasic *d) {
+        d->show();
+        QApplication::setActiveWindow(d);
+        d->CheckBox3->setChecked(true);
+        d->AdvEdit1->setText(QStringLiteral("00005"));
+        d->AdvEdit2->setText(QStringLiteral("橡皮"));
+        d->ClassChildNum = QStringLiteral("00000004");
+        QTest::keyClick(d, Qt::Key_F5);
+        EXPECT_FALSE(d->result() == QDialog::Accepted); // still adding
+        QTest::keyClick(d, Qt::Key_Escape);
+        return d->result();
+    });
+    QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+    f->FormKeyDown(&f3);
+    EXPECT_GT(f->grid()->rowCount(), 0);
+    EXPECT_EQ(f->currentCode(), QStringLiteral("00005"));
 }

@@ -1,5 +1,6 @@
 // The customer, supplier and staff lists docked in a tab as the main window opens
 // them, driven by their keys, and the commission dialog.
+#include "backoffice/masterdata/goodsclasstree.h"
 #include "backoffice/masterdata/p_set_customer.h"
 #include "backoffice/masterdata/p_set_customeradd.h"
 #include "backoffice/masterdata/p_set_personnel.h"
@@ -14,14 +15,17 @@
 #include "tests/support/adminfixture.h"
 #include "tests/support/testsupport_ui.h"
 #include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -245,4 +249,86 @@ TEST_F(ListTest, StaffListStopAndCommission)
         return d->result();
     });
     press(list, Qt::Key_F7);
+}
+
+TEST_F(ListTest, RecordsSavedWhileAddingOnShowInAnEmptyList)
+{
+    // a customer and a supplier saved with "保存后继续添加", the editor then left with
+    // Esc: each list shows its record, current
+    auto *customers = open<TF_Set_Customer>(QStringLiteral("F_Set_Customer"));
+    ASSERT_EQ(customers->grid()->rowCount(), 0);
+    answerNextDialogOf<TF_Set_CustomerAdd>([](TF_Set_CustomerAdd *e) {
+        e->CheckBox3->setChecked(true);
+        e->AdvEdit2->setText(QStringLiteral("张记"));
+        e->AdvEditBtn1->setText(QStringLiteral("所有客户"));
+        e->TypeChildNum = QStringLiteral("00000001");
+        QTest::keyClick(e, Qt::Key_F5);
+        EXPECT_NE(e->result(), QDialog::Accepted); // still adding
+        QTest::keyClick(e, Qt::Key_Escape);
+        return e->result();
+    });
+    press(customers, Qt::Key_F2);
+    EXPECT_EQ(customers->grid()->rowCount(), 1);
+    EXPECT_EQ(customers->grid()->currentValue(QStringLiteral("C_ID")).toString(), QStringLiteral("00001"));
+
+    auto *suppliers = open<TF_Set_Provide>(QStringLiteral("F_Set_Provide"));
+    ASSERT_EQ(suppliers->grid()->rowCount(), 0);
+    answerNextDialogOf<TF_Set_ProvideAdd>([](TF_Set_ProvideAdd *e) {
+        e->CheckBox3->setChecked(true);
+        e->AdvEdit2->setText(QStringLiteral("华北"));
+        QTest::keyClick(e, Qt::Key_F5);
+        e->AdvEdit2->setText(QStringLiteral("华南"));
+        QTest::keyClick(e, Qt::Key_F5);
+        QTest::keyClick(e, Qt::Key_Escape);
+        return e->result();
+    });
+    press(suppliers, Qt::Key_F2);
+    EXPECT_EQ(suppliers->grid()->rowCount(), 2);
+    EXPECT_EQ(suppliers->grid()->currentValue(QStringLiteral("Provide_id")).toString(), QStringLiteral("00002"));
+}
+
+TEST_F(ListTest, CustomerEditorTypeChooserByKeys)
+{
+    auto *list = open<TF_Set_Customer>(QStringLiteral("F_Set_Customer"));
+    answerNextDialogOf<TF_Set_CustomerAdd>([](TF_Set_CustomerAdd *e) {
+        e->show();
+        QApplication::setActiveWindow(e);
+        // Tab reaches the ">" beside the type and the "…" beside the salesman
+        e->AdvEditBtn1->setFocus();
+        QTest::keyClick(e->AdvEditBtn1, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(e->TypeButton));
+        e->AdvComboBox1->setFocus();
+        QTest::keyClick(e->AdvComboBox1, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(e->SpeedButton1));
+        // no type yet: the root is refused with a word, and 增加 adds one there
+        e->TypeButton->setFocus();
+        QTest::keyClick(e->TypeButton, Qt::Key_Space);
+        EXPECT_TRUE(e->Panel2->isVisible());
+        QTest::keyClick(e->RzTreeView1, Qt::Key_Return);
+        EXPECT_TRUE(wasShown(QStringLiteral("请先增加客户类型")));
+        EXPECT_TRUE(e->Panel2->isVisible());
+        e->TypeAddButton->click();
+        EXPECT_FALSE(GoodsClassTree::isRoot(e->RzTreeView1->currentItem()));
+        // the new type's name is typed in place
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        EXPECT_TRUE(editor);
+        if (!editor) return int(QDialog::Rejected);
+        editor->setText(QStringLiteral("批发"));
+        QTest::keyClick(editor, Qt::Key_Return); // ends the naming, the tree keeps the focus
+        QCoreApplication::processEvents(); // the view closes its editor after the key
+        EXPECT_EQ(e->RzTreeView1->currentItem()->text(0), QStringLiteral("批发"));
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(e->RzTreeView1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(e->Panel2->isVisible());
+        EXPECT_EQ(e->AdvEditBtn1->text(), QStringLiteral("批发"));
+        e->CheckBox3->setChecked(false);
+        e->AdvEdit2->setText(QStringLiteral("李四"));
+        QTest::keyClick(e, Qt::Key_F5);
+        return e->result();
+    });
+    press(list, Qt::Key_F2);
+    EXPECT_EQ(value(QStringLiteral("select t.NoteName from CustomerBasic c join Customer_Type t on t.Child_Num=c.C_Type")).toString(),
+              QStringLiteral("批发"));
+    // the list's own type panel shows the new type
+    EXPECT_FALSE(list->RzTreeView1->findItems(QStringLiteral("批发"), Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
 }

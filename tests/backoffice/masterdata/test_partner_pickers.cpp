@@ -7,6 +7,7 @@
 #include "backoffice/masterdata/p_set_personneladd.h"
 #include "backoffice/masterdata/p_set_provideadd.h"
 #include "core/base/globals.h"
+#include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"
 #include "core/formkit/functionregistry.h"
 #include "core/formkit/kvgrid.h"
@@ -223,8 +224,9 @@ TEST_F(PickerTest, SupplierPickerAddsAndChooses)
 
 TEST_F(PickerTest, StaffPickerSpaceChoosesWithoutSearching)
 {
-    exec(QStringLiteral("insert into PersonnelBasic(Personnel_id,Personnel_Name,Personnel_NameShort,Personnel_Stop) "
-                        "values('00001','张三','ZS',0),('00002','李四','LS',0),('00003','王五','WW',1)"));
+    exec(QStringLiteral("insert into PersonnelBasic(Personnel_id,Personnel_Name,Personnel_NameShort,Personnel_Stop,Chain_Name) "
+                        "values('00001','张三','ZS',0,'东门店'),('00002','李四','LS',0,''),('00003','王五','WW',1,'')"));
+    Globals::CurrentChainName.clear();
     answerNextDialogOf<TF_SelectYG>([](TF_SelectYG *d) {
         d->show();
         EXPECT_EQ(d->grid()->rowCount(), 2);
@@ -249,6 +251,12 @@ TEST_F(PickerTest, StaffPickerSpaceChoosesWithoutSearching)
         return int(QDialog::Rejected);
     });
     EXPECT_FALSE(TF_SelectYG::choose(nullptr));
+    // the branch list is hidden: the changed employee keeps his branch
+    TMyADOQuery q;
+    q.SQL.Add(QStringLiteral("select Personnel_Stop, Chain_Name from PersonnelBasic where Personnel_id='00001'"));
+    q.OpenQuery();
+    EXPECT_EQ(q.Fields(0).AsInteger(), 1);
+    EXPECT_EQ(q.Fields(1).AsString(), QStringLiteral("东门店"));
 }
 
 TEST_F(PickerTest, CustomerEditorFailureKeepsTheDialogAndItsValues)

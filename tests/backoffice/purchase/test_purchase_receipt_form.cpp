@@ -1,13 +1,16 @@
 // The purchase receipt form driven by keys, docked in its tab and modal over an order:
 // lines by barcode and dialog, bad input, rights, hold and post, atomicity, numbers.
 #include "backoffice/documents/p_excel_in.h"
+#include "backoffice/masterdata/p_set_warehouse.h"
 #include "backoffice/purchase/p_p_purchase.h"
 #include <QPushButton>
 #include "core/reportui/documentprinter.h"
+#include "core/reportui/reportpreview.h"
 #include "tests/backoffice/purchase/docformfixture.h"
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QScreen>
 
 namespace {
 class ReceiptFormTest : public DocFormTest {
@@ -236,4 +239,86 @@ TEST_F(ReceiptFormTest, ImportAsksFirstWhileLinesExist)
     TestSupport::answerNextQuestion(Msg::No, QStringLiteral("有商品正在入库是否要导入Excel文件?"));
     f->Button_Import->click(); // No: no dialog
     EXPECT_EQ(f->lines()->rowCount(), 1);
+}
+
+TEST_F(ReceiptFormTest, PreviewIsTitledWithTheDocumentAndFitsTheScreen)
+{
+    auto *f = openReceipt();
+    scan(f, QStringLiteral("6901"));
+    QString title;
+    QRect frame, free;
+    TestSupport::answerNextDialogOf<TF_ReportPreview>([&](TF_ReportPreview *p) {
+        p->show();
+        title = p->windowTitle();
+        frame = p->frameGeometry();
+        free = p->screen()->availableGeometry();
+        return int(QDialog::Rejected);
+    });
+    f->Button_Print->click();
+    EXPECT_EQ(title, QStringLiteral("采购入库单"));
+    EXPECT_TRUE(free.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+}
+
+TEST_F(ReceiptFormTest, AWarehouseAddedWhileOpenJoinsTheListAndIsTaken)
+{
+    // the operator has no warehouse yet: the list is empty
+    Globals::UserWareList.clear();
+    auto *f = qobject_cast<TF_P_Purchase *>(
+        host->OpenInTab(QStringLiteral("F_P_Purchase"), [] { return FunctionRegistry::create(QStringLiteral("TF_P_Purchase")); }));
+    ASSERT_TRUE(f);
+    pages->show();
+    EXPECT_EQ(f->AdvComboBox1->count(), 0);
+    TF_Set_Ware_Add ware; // the warehouse list's editor, elsewhere in the program
+    ware.AdvEdit1->setText(QStringLiteral("三号仓"));
+    ASSERT_TRUE(ware.Button1Click());
+    EXPECT_EQ(f->AdvComboBox1->count(), 1);
+    EXPECT_EQ(f->AdvComboBox1->currentText(), QStringLiteral("三号仓")); // the only one: taken
+    // a second one joins the list; the choice stays
+    TF_Set_Ware_Add second;
+    second.AdvEdit1->setText(QStringLiteral("四号仓"));
+    ASSERT_TRUE(second.Button1Click());
+    EXPECT_EQ(f->AdvComboBox1->count(), 2);
+    EXPECT_EQ(f->AdvComboBox1->currentText(), QStringLiteral("三号仓"));
+}
+
+TEST_F(ReceiptFormTest, DeleteInTheLinesAsksThenDeletes)
+{
+    auto *f = openReceipt();
+    scan(f, QStringLiteral("6901"));
+    scan(f, QStringLiteral("6903"));
+    ASSERT_EQ(f->lines()->rowCount(), 2);
+    f->DBGridEh1->view()->setFocus();
+    f->DBGridEh1->setCurrentRow(0);
+    TestSupport::answerNextQuestion(Msg::No, QStringLiteral("是否要删除该商品信息?"));
+    QTest::keyClick(f->DBGridEh1->view(), Qt::Key_Delete);
+    EXPECT_EQ(f->lines()->rowCount(), 2);
+    TestSupport::answerNextQuestion(Msg::Yes, QStringLiteral("是否要删除该商品信息?"));
+    QTest::keyClick(f->DBGridEh1->view(), Qt::Key_Delete);
+    ASSERT_EQ(f->lines()->rowCount(), 1);
+    EXPECT_EQ(f->lines()->line(0).goods, QStringLiteral("00002"));
+}
+
+TEST_F(ReceiptFormTest, GoodsNeverBoughtComeInAtPlannedPriceOne)
+{
+    exec("update PartBasic set Lately_PurchasePrice=0, P_PurchasePrice1=2 where P_ID in ('00001','00002')");
+    auto *f = openReceipt();
+    scan(f, QStringLiteral("6903")); // the piece
+    scan(f, QStringLiteral("6902")); // a carton of 12
+    ASSERT_EQ(f->lines()->rowCount(), 2);
+    EXPECT_EQ(f->lines()->line(0).dj, Currency(2));
+    EXPECT_EQ(f->lines()->line(1).dj, Currency(24));
+    // bought once: its last price again
+    exec("update PartBasic set Lately_PurchasePrice=3 where P_ID='00002'");
+    scan(f, QStringLiteral("6903"));
+    EXPECT_EQ(f->lines()->line(2).dj, Currency(3));
+}
+
+TEST_F(ReceiptFormTest, EveryFieldReadableOnShopScreens)
+{
+    auto *f = openReceipt();
+    for (int width : {1366, 1024}) {
+        pages->resize(TestSupport::tabWidgetSize(width));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(TestSupport::layoutFaults(f).join(QStringLiteral("; ")).toStdString(), "") << width;
+    }
 }

@@ -7,8 +7,11 @@
 #include "core/admin/sysparams.h"
 #include "core/reportui/documentprinter.h"
 #include "tests/backoffice/purchase/docformfixture.h"
+#include <QFormLayout>
+#include <QLabel>
 #include <QDateEdit>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 
 namespace {
@@ -133,4 +136,86 @@ TEST_F(ReturnFormTest, WithoutPriceAndPostRightsOnlyHolding)
     EXPECT_FALSE(postEnabled) << TestSupport::shownTexts().join(u'|').toStdString();
     EXPECT_EQ(scalar("select count(*) from PJ_RK where Dj_zt=2"), Currency(0));
     EXPECT_EQ(scalar("select sum(sl) from TempSheet where zt=3"), Currency(2));
+}
+
+// Receipt and return without the price right: the price field of the line dialog is
+// disabled, yet choosing the carton by keys puts the carton's price into it and the
+// line takes it. A goods item kept without stock is refused at the barcode by both.
+TEST_F(ReturnFormTest, WithoutThePriceRightTheUnitSetsThePriceAndNonStockGoodsAreRefused)
+{
+    postReceipt();
+    exec("update PartBasic set Kc_SP=1, P_Tm='6903' where P_ID='00002'");
+    struct Case { const char *form, *cls, *rights; };
+    const Case cases[] = {{"F_P_Purchase", "TF_P_Purchase", "1011111111111111111111"},  // without 2
+                          {"F_P_TH", "TF_P_TH", "1110111111111111111111"}};           // without 4
+    Globals::CurrentUserName = QStringLiteral("李四"); // "admin" holds every right
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.form);
+        Globals::UserRights[2] = QString::fromLatin1(c.rights);
+        auto *f = open<TDocFormBase>(QString::fromLatin1(c.form), QString::fromLatin1(c.cls));
+        scan(f, QStringLiteral("6903"));
+        EXPECT_EQ(TestSupport::shownTexts().last(), QStringLiteral("商品不存在，请重新输入！"));
+        EXPECT_EQ(f->lines()->rowCount(), 0);
+        scan(f, QStringLiteral("6901")); // a piece at 10
+        ASSERT_EQ(f->lines()->rowCount(), 1);
+        f->DBGridEh1->setCurrentRow(0);
+        bool priceEnabled = true;
+        TestSupport::answerNextDialogOf<TF_sl>([&](TF_sl *d) {
+            priceEnabled = d->AdvEdit2->isEnabled();
+            d->ColumnComboBox1->setFocus();
+            QTest::keyClick(d->ColumnComboBox1, Qt::Key_Down); // 箱 = 12 个
+            QTest::keyClick(d, Qt::Key_F5);
+            return d->result();
+        });
+        press(f, Qt::Key_F9);
+        EXPECT_FALSE(priceEnabled);
+        EXPECT_EQ(f->lines()->line(0).unit, QStringLiteral("箱"));
+        EXPECT_EQ(f->lines()->line(0).dj, Currency(120));
+        EXPECT_EQ(f->AdvEdit8->value(), Currency(120));
+    }
+}
+
+// A remark longer than the head holds cannot be typed, so the posting never meets it.
+TEST_F(ReturnFormTest, TheRemarkTakesAtMostWhatTheHeadHolds)
+{
+    auto *f = open<TDocFormBase>(QStringLiteral("F_P_Purchase"), QStringLiteral("TF_P_Purchase"));
+    scan(f, QStringLiteral("6901"));
+    f->AdvEdit12->setFocus();
+    QTest::keyClicks(f->AdvEdit12, QString(300, u'x'));
+    EXPECT_EQ(f->AdvEdit12->text().size(), 250);
+    QTest::keyClicks(f->AdvEdit7, QString(120, u'1'));
+    EXPECT_EQ(f->AdvEdit7->text().size(), 100);
+    // a line's note typed into the grid as well
+    QTableView *v = f->DBGridEh1->view();
+    const QModelIndex note = f->DBGridEh1->proxy()->mapFromSource(
+        f->DBGridEh1->model()->index(0, f->DBGridEh1->model()->columnOf(QStringLiteral("bz"))));
+    v->setCurrentIndex(note);
+    v->edit(note);
+    auto *editor = v->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->maxLength(), 250);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    answerHint(false);
+    press(f, Qt::Key_F5);
+    EXPECT_EQ(scalar("select count(*) from PJ_RK where Dj_zt=1 and length(bz)=250 and length(InvoiceNO)=100"), Currency(1))
+        << TestSupport::shownTexts().join(u'|').toStdString();
+}
+
+TEST_F(ReturnFormTest, SavePromptNamesWhatTheSupplierPaysBack)
+{
+    postReceipt();
+    auto *f = openReturn();
+    scan(f, QStringLiteral("6903"));
+    ASSERT_EQ(f->lines()->rowCount(), 1);
+    QStringList shown;
+    TestSupport::answerNextDialogOf<TF_Hint>([&](TF_Hint *h) {
+        auto *form = qobject_cast<QFormLayout *>(h->AdvEdit1->parentWidget()->layout());
+        for (QWidget *e : {h->AdvEdit1, h->AdvEdit2, h->AdvEdit3, h->AdvEdit4})
+            shown << qobject_cast<QLabel *>(form->labelForField(e))->text();
+        return int(QDialog::Rejected);
+    });
+    press(f, Qt::Key_F5);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("本单应收金额："), QStringLiteral("本单实收金额："), QStringLiteral("本单优惠金额："),
+                                  QStringLiteral("本单欠款金额：")}))
+        << shown.join(u' ').toStdString();
 }

@@ -4,6 +4,9 @@
 #include "backoffice/masterdata/p_selectkh.h"
 #include "backoffice/documents/p_selectspck.h"
 #include "backoffice/documents/p_sl.h"
+#include "backoffice/masterdata/p_set_personneladd.h"
+#include "backoffice/masterdata/p_set_settlement.h"
+#include "backoffice/masterdata/p_set_warehouse.h"
 #include "backoffice/sales/p_s_hh.h"
 #include "core/admin/sysparams.h"
 #include "core/base/globals.h"
@@ -436,4 +439,67 @@ TEST_F(ExchangeFormTest, AFailingLineLeavesEverythingAsItWas)
     EXPECT_EQ(PostingFixture::scalar(QStringLiteral("select C_Money from CustomerBasic where C_ID = 'C2'")), Currency(-50));
     EXPECT_EQ(stored(), before);
     EXPECT_EQ(form->DBGridEh2->model()->rowCount(), 1);
+}
+
+TEST_F(ExchangeFormTest, ListsTakeWhatIsAddedWhileTheFormIsOpen)
+{
+    open();
+    choose(QStringLiteral("退货仓"), QStringLiteral("主仓库"));
+    // a warehouse, an employee and a payment method added elsewhere in the program
+    TF_Set_Ware_Add ware;
+    ware.AdvEdit1->setText(QStringLiteral("三号仓"));
+    ASSERT_TRUE(ware.Button1Click());
+    TF_Set_PersonnelAdd staff;
+    staff.CheckBox3->setChecked(false);
+    staff.AdvEdit2->setText(QStringLiteral("李四"));
+    ASSERT_TRUE(staff.Button1Click());
+    TF_Set_SettlementAdd account;
+    account.AdvEdit1->setText(QStringLiteral("银行卡"));
+    ASSERT_TRUE(account.Button1Click());
+    for (QComboBox *c : {form->AdvComboBox1, form->AdvComboBox2}) EXPECT_GE(c->findText(QStringLiteral("三号仓")), 0);
+    EXPECT_GE(form->AdvComboBox3->findText(QStringLiteral("李四")), 0);
+    EXPECT_GE(form->AdvComboBox4->findText(QStringLiteral("银行卡")), 0);
+    // the choices made stay
+    EXPECT_EQ(form->AdvComboBox1->currentText(), QStringLiteral("退货仓"));
+    EXPECT_EQ(form->AdvComboBox2->currentText(), QStringLiteral("主仓库"));
+    EXPECT_EQ(form->AdvComboBox3->currentText(), QStringLiteral("张三"));
+    EXPECT_EQ(form->AdvComboBox4->currentText(), QStringLiteral("现金"));
+}
+
+TEST_F(ExchangeFormTest, DeleteInAListRemovesTheLineAfterAsking)
+{
+    open();
+    choose(QStringLiteral("退货仓"), QStringLiteral("主仓库"));
+    scan(Qt::Key_F2, QStringLiteral("F1"));
+    scan(Qt::Key_F3, QStringLiteral("W1"));
+    ASSERT_EQ(stored(), QStringLiteral("F:-1:2.5 W:1:8"));
+    for (TKvGrid *g : {form->DBGridEh1, form->DBGridEh2}) {
+        g->view()->setFocus();
+        g->setCurrentRow(0);
+        TestSupport::answerNextQuestion(Msg::No, QStringLiteral("是否要删除该商品信息?"));
+        QTest::keyClick(g->view(), Qt::Key_Delete);
+        TestSupport::answerNextQuestion(Msg::Yes, QStringLiteral("是否要删除该商品信息?"));
+        QTest::keyClick(g->view(), Qt::Key_Delete);
+    }
+    EXPECT_EQ(stored(), QString());
+    // F8 and F10 act on the list the focus is in
+    scan(Qt::Key_F3, QStringLiteral("W1"));
+    bool picked = false;
+    answerNextDialogOf<TF_SelectSPck>([&](TF_SelectSPck *p) { picked = p->Tag != 10; return int(QDialog::Rejected); }); // not the return mode
+    fkey(Qt::Key_F8);
+    EXPECT_TRUE(picked);
+    form->DBGridEh2->view()->setFocus();
+    TestSupport::answerNextQuestion(Msg::Yes, QStringLiteral("是否要删除该商品信息?"));
+    fkey(Qt::Key_F10);
+    EXPECT_EQ(stored(), QString());
+}
+
+TEST_F(ExchangeFormTest, EveryFieldReadableAndFiveRowsPerListOnShopScreens)
+{
+    open();
+    for (int width : {1366, 1024}) {
+        pages.resize(TestSupport::tabWidgetSize(width));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(TestSupport::layoutFaults(form).join(QStringLiteral("; ")).toStdString(), "") << width;
+    }
 }

@@ -4,6 +4,7 @@
 #include "backoffice/documents/p_opentempsheet.h"
 #include "backoffice/documents/p_opentempsp.h"
 #include "backoffice/masterdata/p_selectkh.h"
+#include "backoffice/documents/p_selectprice.h"
 #include "backoffice/documents/p_selectspck.h"
 #include "backoffice/documents/p_sl.h"
 #include "backoffice/documents/engine/doclinesmodel.h"
@@ -12,7 +13,10 @@
 #include "backoffice/sales/p_s_xsth.h"
 #include "core/base/globals.h"
 #include "core/forms/p_send_sms.h"
+#include "core/admin/rights.h"
 #include "core/admin/sysparams.h"
+#include "core/posting/customerprice.h"
+#include "core/posting/documentposting.h"
 #include "core/formkit/kvform.h"
 #include "core/formkit/functionregistry.h"
 #include "core/formkit/gridmodel.h"
@@ -30,11 +34,14 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace AdminFixture;
@@ -548,6 +555,9 @@ TEST_F(SaleFormTest, ReturnCopiedFromASale)
     ASSERT_EQ(postedCount(), 1) << shownTexts().join(u'|').toStdString();
 
     TF_S_XSTH *f = openReturn();
+    Globals::UserWareList << QStringLiteral("二号仓");
+    f->AdvComboBox1->addItem(QStringLiteral("二号仓"));
+    TDocFormBase::selectText(f->AdvComboBox1, QStringLiteral("二号仓"));
     auto pickSale = [&](bool expectChosen) {
         answerNextDialogOf<TF_OpenTempSheet>([=](TF_OpenTempSheet *d) {
             d->PageControl1->setCurrentIndex(TF_OpenTempSheet::SalesPage);
@@ -568,6 +578,7 @@ TEST_F(SaleFormTest, ReturnCopiedFromASale)
     EXPECT_EQ(f->partnerId(), QStringLiteral("C3"));
     EXPECT_EQ(f->sourceId(), saleNo);
     EXPECT_EQ(f->AdvEdit12->text(), QStringLiteral("销售单：") + saleNo);
+    EXPECT_EQ(f->AdvComboBox1->currentText(), Warehouse); // the goods go back where the sale took them from
     EXPECT_TRUE(f->lines()->line(0).bz.endsWith(saleNo + QStringLiteral(";")));
     EXPECT_EQ(f->lines()->line(0).dzl, Currency::fromString(u"0.95"));
     fillHeader(f);
@@ -611,4 +622,128 @@ TEST_F(SaleFormTest, HoldAndReopenASale)
     save(f);
     EXPECT_EQ(postedCount(), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from TempSheet where id=:v0 and SaveZT=1"), {held}), 1);
+}
+
+// Without the price right the price field of the line dialog is disabled, but choosing
+// the carton unit by keys puts the carton's price into it, and the line takes it.
+TEST_F(SaleFormTest, AUnitChosenWithoutThePriceRightSetsThePrice)
+{
+    struct Case { const char *form, *cls; int priceRight; };
+    const Case cases[] = {{"F_S_XS", "TF_S_XS", 2}, {"F_S_XSTH", "TF_S_XSTH", 4}};
+    Globals::CurrentUserName = QStringLiteral("李四"); // "admin" holds every right
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.form);
+        Globals::UserRights[Rights::Sale] = QString(65, u'1');
+        denySale(c.priceRight);
+        auto *f = qobject_cast<TDocFormBase *>(openTab(QString::fromLatin1(c.form), QString::fromLatin1(c.cls)));
+        ASSERT_NE(f, nullptr);
+        fillHeader(f);
+        scan(f, QStringLiteral("6900003")); // a piece of M at the retail price 10
+        ASSERT_EQ(f->lines()->rowCount(), 1);
+        f->DBGridEh1->setCurrentRow(0);
+        bool priceEnabled = true;
+        answerNextDialogOf<TF_sl>([&](TF_sl *d) {
+            priceEnabled = d->AdvEdit2->isEnabled();
+            d->ColumnComboBox1->setFocus();
+            QTest::keyClick(d->ColumnComboBox1, Qt::Key_Down); // 箱
+            EXPECT_EQ(d->AdvEdit2->text(), QStringLiteral("120.00"));
+            QTest::keyClick(d, Qt::Key_F5);
+            return d->result();
+        });
+        press(f, Qt::Key_F9);
+        EXPECT_FALSE(priceEnabled);
+        EXPECT_EQ(f->lines()->line(0).unit, QStringLiteral("箱"));
+        EXPECT_EQ(f->lines()->line(0).dj, Currency(120));
+        EXPECT_EQ(f->AdvEdit8->value(), Currency(120));
+        if (c.priceRight == 2) { // the posted sale takes 12 pieces for 120
+            save(f);
+            EXPECT_EQ(money(QStringLiteral("select YS_je from PJ_CK where dj_zt=1")), Currency(120));
+            EXPECT_EQ(money(QStringLiteral("select Part_SL from Stock where P_ID='M'")), Currency(108));
+        }
+    }
+}
+
+// The customer's last price is kept in the unit it was sold in: a piece scanned after
+// a carton sale is priced per piece, and the listed "最近售价" on a carton line is the
+// carton's price.
+TEST_F(SaleFormTest, TheCustomersLastPriceFollowsTheLineUnit)
+{
+    Posting::Document d;
+    d.warehouse = Warehouse;
+    d.partnerId = QStringLiteral("C1");
+    d.partnerName = QStringLiteral("客户一");
+    d.operatorName = Globals::CurrentUserName;
+    d.operatorCode = Globals::CurrentUserId;
+    d.lines = {{QStringLiteral("M"), Currency(1), Currency(120), Currency(1), true}};
+    d.due = d.paid = Currency(120);
+    Posting::postSale(d);
+
+    auto *f = openSale();
+    fillHeader(f);
+    scan(f, QStringLiteral("6900003")); // a piece
+    scan(f, QStringLiteral("6900013")); // a carton
+    ASSERT_EQ(f->lines()->rowCount(), 2);
+    EXPECT_EQ(f->lines()->line(0).dj, Currency(10));
+    for (int row : {1, 0}) {
+        answerNextDialogOf<TF_SelectPrice>([](TF_SelectPrice *p) {
+            EXPECT_EQ(p->AdvStringGrid1->item(4, 0)->text(), QStringLiteral("最近售价"));
+            p->AdvStringGrid1->setCurrentCell(4, 1);
+            QTest::mouseClick(p->SpeedButton1, Qt::LeftButton);
+            return p->result();
+        });
+        f->DBGridEh1->setCurrentRow(row);
+        f->PriceListClick();
+    }
+    EXPECT_EQ(f->lines()->line(0).dj, Currency(10));
+    EXPECT_EQ(f->lines()->line(1).dj, Currency(120));
+}
+
+TEST(CustomerPrice, ConvertsBetweenTheUnitsOfOneGoods)
+{
+    struct Case { const char *price; bool fromAux, toAux; int connec; const char *expected; };
+    const Case cases[] = {
+        {"120", true, false, 12, "10"},      {"10", false, true, 12, "120"},      {"100", true, false, 24, "4.1667"},
+        {"120", true, true, 12, "120"},      {"10", false, false, 12, "10"},      {"120", true, false, 0, "0"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(CustomerPrice::convert(Currency::fromString(QString::fromLatin1(c.price)), c.fromAux, c.toAux, c.connec),
+                  Currency::fromString(QString::fromLatin1(c.expected)))
+            << c.price << ' ' << c.fromAux << c.toAux << ' ' << c.connec;
+}
+
+// The save prompt of the sale and of the sales return names the amounts as the form does.
+TEST_F(SaleFormTest, SavePromptsCarryTheCaptionsOfTheirSide)
+{
+    const QStringList saleCaptions{QStringLiteral("应收金额："), QStringLiteral("实收金额："), QStringLiteral("优惠金额："),
+                                   QStringLiteral("欠款金额：")};
+    const QStringList returnCaptions{QStringLiteral("本单应付金额："), QStringLiteral("本单实付金额："),
+                                     QStringLiteral("本单优惠金额："), QStringLiteral("本单欠款金额：")};
+    for (const bool sale : {true, false}) {
+        TDocFormBase *f = sale ? static_cast<TDocFormBase *>(openSale()) : static_cast<TDocFormBase *>(openReturn());
+        fillHeader(f);
+        scan(f, QStringLiteral("6900001"));
+        QStringList shown;
+        answerNextDialogOf<TF_Hint>([&](TF_Hint *h) {
+            auto *form = qobject_cast<QFormLayout *>(h->AdvEdit1->parentWidget()->layout());
+            for (QWidget *e : {h->AdvEdit1, h->AdvEdit2, h->AdvEdit3, h->AdvEdit4})
+                shown << qobject_cast<QLabel *>(form->labelForField(e))->text();
+            return int(QDialog::Rejected);
+        });
+        press(f, Qt::Key_F5);
+        EXPECT_EQ(shown, sale ? saleCaptions : returnCaptions) << shown.join(u' ').toStdString();
+    }
+}
+
+// On a shop's screen, 1366 or 1024 pixels wide, every field of the sale and the return
+// is readable, nothing is cut, the lines show at least five rows.
+TEST_F(SaleFormTest, EveryFieldReadableOnShopScreens)
+{
+    for (const bool sale : {true, false}) {
+        TDocFormBase *f = sale ? static_cast<TDocFormBase *>(openSale()) : static_cast<TDocFormBase *>(openReturn());
+        for (int width : {1366, 1024}) {
+            pages.resize(TestSupport::tabWidgetSize(width));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(TestSupport::layoutFaults(f).join(QStringLiteral("; ")).toStdString(), "") << sale << " " << width;
+        }
+    }
 }

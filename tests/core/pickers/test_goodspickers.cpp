@@ -46,6 +46,18 @@ TEST_F(GoodsPickerTest, SearchTextMatchesItselfWithoutCase)
     EXPECT_EQ(value(QStringLiteral("select count(*) from PartBasic")), QStringLiteral("9"));
 }
 
+// The pickers' search text and the two-character index are one function: the index
+// serves the search as the pickers write it.
+TEST_F(GoodsPickerTest, SearchTextAndItsIndexAreOneExpression)
+{
+    exec(QStringLiteral("set enable_seqscan = off"));
+    const QStringList plan = column(QStringLiteral(
+        "explain select P_ID from PartBasic p where kv_Bigrams(kv_GoodsText(p.P_ID, p.P_Name, p.P_NameShort, p.P_Type,"
+        " p.P_Brand, p.P_Tm)) @> kv_Bigrams('牛奶')"), {}, QStringLiteral("QUERY PLAN"));
+    exec(QStringLiteral("set enable_seqscan = on"));
+    EXPECT_TRUE(plan.join(u'\n').contains(QLatin1String("ix_pk_partbasic_search"))) << qPrintable(plan.join(u'\n'));
+}
+
 TEST_F(GoodsPickerTest, StopUseStockKeepingAndClassFilters)
 {
     EXPECT_EQ(spxx({}).size(), 7);                                  // in use, stock goods

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <minizip/zip.h>
 #include <xlsxwriter.h>
+#include <cstring>
 #include <map>
 
 namespace {
@@ -41,6 +42,72 @@ void expectCells(const SheetData &d, std::initializer_list<CellCase> cases)
         EXPECT_EQ(d.cell(c.row, c.col).kind, c.kind);
         EXPECT_EQ(d.cell(c.row, c.col).text(), QString::fromUtf8(c.text));
     }
+}
+
+// ---- a small .xls writer: BIFF8 records in the "Workbook" stream of a compound file
+
+QByteArray le16(int v) { return QByteArray(1, char(v & 0xFF)) + QByteArray(1, char((v >> 8) & 0xFF)); }
+QByteArray le32(quint32 v) { return le16(int(v & 0xFFFF)) + le16(int(v >> 16)); }
+QByteArray record(int type, const QByteArray &data) { return le16(type) + le16(int(data.size())) + data; }
+QByteArray utf16(const QString &s)
+{
+    QByteArray b;
+    for (QChar c : s) b += le16(c.unicode());
+    return b;
+}
+// A cell's place: row, column, style 0.
+QByteArray at(int row, int col) { return le16(row) + le16(col) + le16(0); }
+
+// The shared strings as Excel writes them: records of at most 8224 bytes, a string's
+// characters going on in a CONTINUE record after an option byte.
+QByteArray sharedStrings(const QStringList &strings)
+{
+    QList<QByteArray> recs{le32(quint32(strings.size())) + le32(quint32(strings.size()))};
+    for (const QString &s : strings) {
+        if (recs.last().size() + 3 > 8224) recs << QByteArray();
+        recs.last() += le16(int(s.size())) + QByteArray(1, '\x01');
+        for (QChar c : s) {
+            if (recs.last().size() + 2 > 8224) recs << QByteArray(1, '\x01');
+            recs.last() += le16(c.unicode());
+        }
+    }
+    QByteArray out = record(0x00FC, recs.first());
+    for (qsizetype i = 1; i < recs.size(); ++i) out += record(0x003C, recs[i]);
+    return out;
+}
+
+// Writes a workbook of one sheet "表一" whose records (after its BOF) are `cells`.
+void writeXls(const QString &path, const QStringList &strings, const QByteArray &cells)
+{
+    const QByteArray bof = record(0x0809, le16(0x0600) + le16(0x0005) + QByteArray(12, '\0'));
+    const QByteArray sheetName = QByteArray(1, char(2)) + QByteArray(1, '\x01') + utf16(QStringLiteral("表一"));
+    const qsizetype globalsSize = bof.size() + sharedStrings(strings).size() + 4 + 6 + sheetName.size() + 4;
+    QByteArray book = bof + sharedStrings(strings) + record(0x0085, le32(quint32(globalsSize)) + QByteArray(2, '\0') + sheetName)
+                      + record(0x000A, {});
+    book += record(0x0809, le16(0x0600) + le16(0x0010) + QByteArray(12, '\0')) + cells + record(0x000A, {});
+    const quint32 size = quint32(book.size());
+    book.append(QByteArray(qMax<qsizetype>(4096, (book.size() + 511) / 512 * 512) - book.size(), '\0'));
+    const int streamSectors = int(book.size() / 512);
+    // sector 0 the allocation table, 1 the directory, 2.. the stream
+    QByteArray fat = le32(0xFFFFFFFD) + le32(0xFFFFFFFE);
+    for (int i = 0; i < streamSectors; ++i) fat += le32(i + 1 < streamSectors ? quint32(i + 3) : 0xFFFFFFFE);
+    fat.append(QByteArray(512 - fat.size(), '\xFF'));
+    auto entry = [](const QString &name, int type, quint32 child, quint32 start, quint32 bytes) {
+        QByteArray e = utf16(name) + le16(0);
+        e.append(QByteArray(64 - e.size(), '\0'));
+        e += le16(int(name.size() + 1) * 2) + QByteArray(1, char(type)) + QByteArray(1, '\x01');
+        e += le32(0xFFFFFFFF) + le32(0xFFFFFFFF) + le32(child) + QByteArray(16 + 4 + 16, '\0');
+        return e + le32(start) + le32(bytes) + le32(0);
+    };
+    QByteArray dirs = entry(QStringLiteral("Root Entry"), 5, 1, 0xFFFFFFFE, 0) + entry(QStringLiteral("Workbook"), 2, 0xFFFFFFFF, 2, size);
+    for (int i = 0; i < 2; ++i) dirs += QByteArray(64, '\0') + le16(0) + QByteArray(2, '\0') + le32(0xFFFFFFFF).repeated(3) + QByteArray(48, '\0');
+    QByteArray head = QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(16, '\0') + le16(0x3E) + le16(3) + le16(0xFFFE)
+                      + le16(9) + le16(6) + QByteArray(10, '\0') + le32(1) + le32(1) + le32(0) + le32(4096)
+                      + le32(0xFFFFFFFE) + le32(0) + le32(0xFFFFFFFE) + le32(0) + le32(0);
+    head.append(QByteArray(512 - head.size(), '\xFF'));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(head + fat + dirs + book);
 }
 
 class SheetReaderTest : public ::testing::Test {
@@ -172,7 +239,7 @@ TEST_F(SheetReaderTest, ReadsCraftedParts)
         {2, 3, Kind::Date, "1904-01-02"},
         {3, 0, Kind::Empty, ""},
         {4, 2, Kind::Text, "公式结果"},
-        {4, 3, Kind::Empty, ""},
+        {4, 3, Kind::Formula, ""}, // a formula stored without its result
         {4, 4, Kind::Error, "#DIV/0!"},
     });
 }
@@ -189,7 +256,7 @@ TEST_F(SheetReaderTest, ReadsTheFirstSheetOfAnXlsFile)
         {1, 2, Kind::Number, "6901234567890"},
         {1, 3, Kind::Number, "12.5"},
         {1, 4, Kind::Date, "2024-05-06"},
-        {1, 5, Kind::Empty, ""}, // the library does not give a formula's stored result
+        {1, 5, Kind::Empty, ""}, // the result the file stores: an empty text
         {2, 0, Kind::Number, "17"},
         {2, 1, Kind::Text, "  留空格 "},
         {2, 2, Kind::Number, "100000000000000000000"},
@@ -274,3 +341,67 @@ TEST(SheetRules, DateFormatsAndZeroPadding)
 }
 
 } // namespace
+
+// A 10,000-character Chinese shared string goes on over CONTINUE records, and the
+// strings after it are read too; formula cells give the results the file stores.
+TEST_F(SheetReaderTest, ReadsLongSharedStringsAndStoredFormulaResultsOfAnXlsFile)
+{
+    const QString path = file("long.xls");
+    const QString longText(10000, QChar(0x6C49));
+    QByteArray cells = record(0x00FD, at(0, 0) + le32(0)) + record(0x00FD, at(0, 1) + le32(1));
+    QByteArray number(8, '\0');
+    const double v = 201;
+    std::memcpy(number.data(), &v, 8);
+    cells += record(0x0006, at(1, 0) + number + le16(0) + le32(0) + le16(0));                    // =100.5*2
+    cells += record(0x0006, at(1, 1) + QByteArray::fromHex("000000000000FFFF") + le16(0) + le32(0) + le16(0));
+    cells += record(0x0207, le16(2) + QByteArray(1, '\x01') + utf16(QStringLiteral("合计")));   // its text result
+    cells += record(0x0006, at(1, 2) + QByteArray::fromHex("010001000000FFFF") + le16(0) + le32(0) + le16(0));
+    cells += record(0x027E, at(1, 3) + le32((42u << 2) | 2));                                 // 42
+    cells += record(0x027E, at(1, 4) + le32((1234u << 2) | 3));                               // 12.34
+    cells += record(0x00FD, at(5, 0) + le32(1));
+    writeXls(path, {longText, QStringLiteral("编码")}, cells);
+
+    const SheetData d = SheetReader::read(path, 10);
+    expectCells(d, {
+        {0, 1, Kind::Text, "编码"},
+        {1, 0, Kind::Number, "201"},
+        {1, 1, Kind::Text, "合计"},
+        {1, 2, Kind::Boolean, "TRUE"},
+        {1, 3, Kind::Number, "42"},
+        {1, 4, Kind::Number, "12.34"},
+        {5, 0, Kind::Text, "编码"},
+    });
+    EXPECT_EQ(d.cell(0, 0).text(), longText);
+    EXPECT_EQ(d.unreadFrom(), 0);
+    // a row limit that leaves the last row out says from which row nothing was read
+    EXPECT_EQ(SheetReader::read(path, 10, 3).unreadFrom(), 4);
+}
+
+// A formula that the writer stored without its result is no value, and the reader
+// says so instead of reading it as empty; so is a row past the limit.
+TEST_F(SheetReaderTest, FormulaWithoutAResultAndRowsPastTheLimitInAnXlsx)
+{
+    const QString path = file("formula.xlsx");
+    writeZip(path, {
+        {QStringLiteral("[Content_Types].xml"), kContentTypes},
+        {QStringLiteral("_rels/.rels"), kRootRels},
+        {QStringLiteral("book/main.xml"), R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>)"},
+        {QStringLiteral("book/_rels/main.xml.rels"), R"(<Relationships><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="s.xml"/></Relationships>)"},
+        {QStringLiteral("book/s.xml"), R"(<worksheet><sheetData>
+<row r="1"><c r="A1"><f>100.5*2</f></c><c r="B1"><f>1+1</f><v>2</v></c><c r="C1" t="str"><f>"a"&amp;"b"</f><v>ab</v></c><c r="D1"><f>1/3</f><v></v></c></row>
+<row r="2"><c r="A2" t="inlineStr"><is><t>x</t></is></c></row>
+<row r="3"><c r="A3"><v>3</v></c></row>
+</sheetData></worksheet>)"},
+    });
+    const SheetData d = SheetReader::read(path, 10);
+    expectCells(d, {
+        {0, 0, Kind::Formula, ""},
+        {0, 1, Kind::Number, "2"},
+        {0, 2, Kind::Text, "ab"},
+        {0, 3, Kind::Formula, ""},
+    });
+    EXPECT_EQ(d.unreadFrom(), 0);
+    EXPECT_EQ(SheetReader::read(path, 10, 2).unreadFrom(), 3);
+    EXPECT_EQ(SheetReader::cellName(0, 0), QStringLiteral("A1"));
+    EXPECT_EQ(SheetReader::cellName(65535, 27), QStringLiteral("AB65536"));
+}

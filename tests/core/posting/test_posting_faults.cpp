@@ -126,8 +126,8 @@ TEST_F(PostingFaults, OppositeLineOrdersDoNotDeadlock)
 }
 
 // Held sheets and orders lose what the posted document takes, summed per goods in base
-// units; a sheet whose remainder is below one whole unit is taken over; a sheet taken
-// over refuses a second take-over.
+// units; a sheet is taken over only when nothing is left of it (below 0.0001 in base
+// units), a fraction keeps it open; a sheet taken over refuses a second take-over.
 TEST_F(PostingFaults, HeldSheetReduction)
 {
     struct Step {
@@ -140,8 +140,18 @@ TEST_F(PostingFaults, HeldSheetReduction)
         QString held;      // values of the held lines: (P_ID, sl, T_P_Unit)
         QList<Step> steps;
     } cases[] = {
-        {"fractional remainder closes", QStringLiteral("('A1', 2.5, '个')"),
-         {{{{QStringLiteral("A1"), 2, 5}}, QStringLiteral("0.5000"), 1}}},
+        {"fractional remainder stays open", QStringLiteral("('A1', 2.5, '个')"),
+         {{{{QStringLiteral("A1"), 2, 5}}, QStringLiteral("0.5000"), 0},
+          {{{QStringLiteral("A1"), Currency::fromString(u"0.5"), 5}}, QStringLiteral("0.0000"), 1}}},
+        {"0.75 receiving 0.25, then the last 0.5", QStringLiteral("('A1', 0.75, '个')"),
+         {{{{QStringLiteral("A1"), Currency::fromString(u"0.25"), 5}}, QStringLiteral("0.5000"), 0},
+          {{{QStringLiteral("A1"), Currency::fromString(u"0.5"), 5}}, QStringLiteral("0.0000"), 1}}},
+        {"2 cartons receiving 18 pieces", QStringLiteral("('B1', 2, '箱')"),
+         {{{{QStringLiteral("B1"), 18, 10}}, QStringLiteral("0.5000"), 0},
+          {{{QStringLiteral("B1"), 6, 10}}, QStringLiteral("0.0000"), 1}}},
+        {"a carton in sevenths of pieces", QStringLiteral("('B1', 1, '箱')"),
+         {{{{QStringLiteral("B1"), 5, 10}}, QStringLiteral("0.5833"), 0},
+          {{{QStringLiteral("B1"), 7, 10}}, QStringLiteral("0.0000"), 1}}},
         {"two lines of one goods count together", QStringLiteral("('A1', 5, '个'), ('A1', 5, '个')"),
          {{{{QStringLiteral("A1"), 3, 5}, {QStringLiteral("A1"), 4, 5}}, QStringLiteral("0.0000 3.0000"), 0},
           {{{QStringLiteral("A1"), 3, 5}}, QStringLiteral("0.0000 0.0000"), 1}}},

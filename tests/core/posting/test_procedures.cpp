@@ -60,7 +60,8 @@ TEST_F(Procedures, WeightedAverageReceiptAndNegativeStockSale)
     d.due = 36;
     postSale(d);
     EXPECT_EQ(stockOf(QStringLiteral("A1"), QStringLiteral("二号仓")), Currency(-4));
-    EXPECT_EQ(scalar(QStringLiteral("select Part_CB from Stock where W_Name='二号仓'")), Currency(9));
+    // costed at the last purchase price, not at what it sold for
+    EXPECT_EQ(scalar(QStringLiteral("select Part_CB from Stock where W_Name='二号仓'")), Currency(6));
     EXPECT_EQ(scalar(QStringLiteral("select C_Money from CustomerBasic where C_ID='C1'")), Currency(36));
 }
 

@@ -78,16 +78,7 @@ protected:
                      {from, to, goods});
         return q.Eof() ? QStringLiteral("<no row>") : q.Fields(0).AsString();
     }
-    // Rows where the day summary and a fresh sum of the journal differ.
-    static int summaryDifferences()
-    {
-        exec(QStringLiteral("drop table if exists kv_fresh"));
-        exec(QStringLiteral("create temp table kv_fresh (like StockDaySum including all)"));
-        exec(QStringLiteral("do $$ begin execute replace(kv_StockDaySumSql('StockChange', 1), 'insert into StockDaySum as d',"
-                            " 'insert into kv_fresh as d'); end $$"));
-        return int(scalar(QStringLiteral("select count(*) from ((select * from kv_fresh except select * from StockDaySum)"
-                                         " union all (select * from StockDaySum except select * from kv_fresh)) x")).toDouble());
-    }
+    static int summaryDifferences() { return PostingFixture::summaryDifferences(); }
 };
 }
 

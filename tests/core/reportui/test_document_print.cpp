@@ -92,8 +92,8 @@ TEST_F(PrintTest, EveryOperationPrintsItsVariablesAndLineValues)
     lines(QStringLiteral("StockChange"), QStringLiteral("XT1"), 5, 1);
     lines(QStringLiteral("StockChange"), QStringLiteral("WX1"), 6, -1);
     exec(QStringLiteral("insert into StockChange (id,Zt,P_ID,Dj,Sl,ze,bz,wx_zt,Personnel_Name_wx) values ('WX1',6,'R1',50,2,100,'工时备注',1,'钱七')"));
-    lines(QStringLiteral("StockChange"), QStringLiteral("DB1"), 8, 1, QStringLiteral("调拔入库"));
-    exec(QStringLiteral("insert into StockChange (id,Zt,Ztsm,P_ID,Dj,Sl,W_Name) values ('DB1',7,'调拔出库','00001',2,-10,'二号仓')"));
+    lines(QStringLiteral("StockChange"), QStringLiteral("DB1"), 7, -1, QStringLiteral("调拔出库"));
+    exec(QStringLiteral("insert into StockChange (id,Zt,Ztsm,P_ID,Dj,Sl,W_Name) values ('DB1',8,'调拔入库','00001',2,10,'二号仓')"));
     lines(QStringLiteral("StockChange"), QStringLiteral("BS1"), 9, -1);
     lines(QStringLiteral("StockChange"), QStringLiteral("BY1"), 10, 1);
     lines(QStringLiteral("Del_StockChange"), QStringLiteral("RK2"), 2, 1);
@@ -102,8 +102,8 @@ TEST_F(PrintTest, EveryOperationPrintsItsVariablesAndLineValues)
     lines(QStringLiteral("Del_StockChange"), QStringLiteral("XT2"), 5, 1);
     lines(QStringLiteral("Del_StockChange"), QStringLiteral("WX2"), 6, -1);
     exec(QStringLiteral("insert into Del_StockChange (id,Zt,P_ID,Dj,Sl,ze,bz,wx_zt,Personnel_Name_wx) values ('WX2',6,'R1',50,2,100,'工时备注',1,'钱七')"));
-    lines(QStringLiteral("Del_StockChange"), QStringLiteral("DB2"), 8, 1, QStringLiteral("调拔入库"));
-    exec(QStringLiteral("insert into Del_StockChange (id,Zt,Ztsm,P_ID,Dj,Sl,W_Name) values ('DB2',7,'调拔出库','00001',2,-10,'二号仓')"));
+    lines(QStringLiteral("Del_StockChange"), QStringLiteral("DB2"), 7, -1, QStringLiteral("调拔出库"));
+    exec(QStringLiteral("insert into Del_StockChange (id,Zt,Ztsm,P_ID,Dj,Sl,W_Name) values ('DB2',8,'调拔入库','00001',2,10,'二号仓')"));
     lines(QStringLiteral("Del_StockChange"), QStringLiteral("BS2"), 9, -1);
     lines(QStringLiteral("Del_StockChange"), QStringLiteral("BY2"), 10, 1);
     exec(QStringLiteral("insert into Quotations (id,P_ID,P_Name,P_Unit,dj,sl,zje,bz,Replace_ZT,WX_ZT,Personnel_Name,Date_Time,C_ID,C_Name,C_Type,C_Linkman,C_Tel,CarNO,Fault,pj_je,wx_je,Other_je) values "
@@ -225,14 +225,14 @@ TEST_F(PrintTest, AMissingTemplateIsNamedAndNothingPrints)
     EXPECT_TRUE(TestSupport::wasShown(QStringLiteral("xsd.xml")));
 }
 
-TEST_F(PrintTest, ThePreviewIsTitledWithTheTemplateAndExports)
+TEST_F(PrintTest, ThePreviewIsTitledWithTheDocumentAndExports)
 {
     exec(QStringLiteral("insert into PJ_CK (id,C_id,C_Name,YS_je,Dj_zt) values ('CK1','C1',:v0,42,1)"), {kPartner});
     lines(QStringLiteral("StockChange"), QStringLiteral("CK1"), 4, -1);
     const QString pdf = home->path() + QStringLiteral("/out.pdf");
     const QString xlsx = home->path() + QStringLiteral("/out.xlsx");
     TestSupport::answerNextDialogOf<TF_ReportPreview>([&](TF_ReportPreview *dlg) {
-        EXPECT_EQ(dlg->windowTitle(), QStringLiteral("xsd.xml"));
+        EXPECT_EQ(dlg->windowTitle(), QStringLiteral("销售单")); // the caption of the document
         EXPECT_EQ(dlg->document().pageCount(), 1);
         EXPECT_TRUE(dlg->findNext(QStringLiteral("矿泉水")));
         EXPECT_FALSE(dlg->findNext(QStringLiteral("不存在的字")));

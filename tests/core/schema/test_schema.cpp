@@ -67,11 +67,11 @@ const TableSpec kTables[] = {
     {"Personnel_Tc", "Personnel_id vc, Personnel_Name vc, Tc_SX m, Tc_XX m, Tc_zt i, Tc_JE m, Tc_bz vc"},
     {"RepairBasic", "R_ID vc, R_Name vc, R_NameShort vc, Man_Haur m, R_Expense m, R_FetchMoney m, R_BZ vc"},
     {"CfKb", "id id, P_ID_1 vc100, P_ID_2 vc100, sl m, ZT i"},
-    {"Stock", "id id, W_Name vc, P_ID vc, Part_SL m, Part_CB m, Begin_SL m, Part_Costing i"},
+    {"Stock", "id id, W_Name vc, P_ID vc, Part_SL m, Part_CB m, Begin_SL m, Part_Costing i, Part_ZJE m"},
     {"StockChange", "Auto_ID id, id vc, Zt i, Ztsm vc, P_ID vc, Dj m, Sl m, Cb m, Date_Time vc, U_Name vc, W_Name vc, DW_Name vc, "
                     "bz vc, Settlement vc, DW_ID vc, Personnel_Name vc, KC_sl m, InvoiceNO vc, T_P_Unit vc, T_P_Tm vc, "
                     "Useful_Life vc, t_sl m, Unit_SL m, Chain_ID vc, tcje m, dzl m=1, wx_zt i=0, Personnel_Name_wx vc, tc i, "
-                    "ze m, Compare_ZW f"},
+                    "ze m, Compare_ZW f, CB_JE m"},
     {"PJ_RK", "id vc, Date_Time vc, Provide_id vc, Provide_Name vc, W_Name vc, InvoiceNO vc, YF_je m, SF_je m, YH_je m, "
               "Personnel_Name vc, bz vc, Dj_zt i, Settlement vc, SF m, Sm vc, YH m, U_Name vc, Chain_ID vc, YFK_JE m, FK_ZT f, "
               "TH_Zt i=0, dqje m=0, T_YH_je m, T_SF_je m"},
@@ -82,7 +82,7 @@ const TableSpec kTables[] = {
     {"GhsFk", "Fk_ID vc, Date_Time vc, Fk_je m, Settlement vc, FkTo_ID vc, zt i, Provide_id vc, Provide_Name vc, Yh_je m, "
               "Personnel_Name vc"},
     {"KhFk", "Fk_ID vc, Date_Time vc, Fk_je m, Settlement vc, FkTo_ID vc, zt i, C_id vc, C_Name vc, Yh_je m, Personnel_Name vc"},
-    {"khxsje", "C_id vc50, P_id vc50, je m, dzl m"},
+    {"khxsje", "C_id vc50, P_id vc50, je m, dzl m, T_P_Unit vc50"}, // the unit the last price is in
     {"khxsthje", "C_id vc50, P_id vc50, je m, dzl m"},
     {"TempSheet", "id vc, P_ID vc, sl m, dj m, dzl m, W_Name vc, Provide_id vc, Provide_Name vc, zt i, Date_Time vc, "
                   "InvoiceNO vc, bz vc, SaveZT i, Personnel_Name vc, T_P_Unit vc, T_P_Tm vc, Useful_Life vc, Chain_ID vc100, "
@@ -117,7 +117,7 @@ const TableSpec kTables[] = {
                "Linkman vc, Tel vc, CType vc, JC_Date_Time vc, pj_je m, wx_je m, U_Name vc50, YFK_JE m"},
     {"Del_StockChange", "id vc, Zt i, Ztsm vc, P_ID vc, Dj m, Sl m, Cb m, Date_Time vc, U_Name vc, W_Name vc, DW_Name vc, bz vc, "
                         "Settlement vc, DW_ID vc, Personnel_Name vc, KC_sl m, wx_zt i=0, InvoiceNO vc, Personnel_Name_wx vc, "
-                        "tc i, ze m, dzl m, T_P_Unit vc50, T_P_Tm vc50"},
+                        "tc i, ze m, dzl m, T_P_Unit vc50, T_P_Tm vc50, CB_JE m"},
 };
 
 struct Column { QString kind; QString def; };

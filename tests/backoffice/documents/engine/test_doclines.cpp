@@ -97,6 +97,9 @@ TEST(DocLinesTest, DefaultAndNamedPricesPerSide)
     }
     EXPECT_EQ(priceLabel(Side::Sales, 0, false), QStringLiteral("退货价格："));
     EXPECT_EQ(defaultPrice(Side::Sales, p, 4), Currency()); // never sold to the customer: 0
+    GoodsPrices neverBought = p;
+    neverBought.lately = Currency();
+    EXPECT_EQ(defaultPrice(Side::Purchase, neverBought), c("2.1")); // never bought: planned price 1
     EXPECT_EQ(auxUnitPrice(Side::Sales, p), c("48"));
     EXPECT_EQ(auxUnitPrice(Side::Purchase, p), Currency());
     EXPECT_EQ(auxUnitPrice(Side::Stock, p), Currency());

@@ -1,6 +1,6 @@
 // Purchase receipts and returns through the purchase engine against the real
 // database: the costing scenarios, refused quantities and prices, the return's head,
-// line texts in the journal and renumbering on a date change.
+// line texts in the journal, the log rows and renumbering on a date change.
 #include "backoffice/purchase/engine/documentsave.h"
 #include "core/db/myadoquery.h"
 #include "tests/support/postingfixture.h"
@@ -198,6 +198,12 @@ TEST_F(PurchasePosting, ReturnHeadAndLineTexts)
     EXPECT_EQ(scalar(QStringLiteral("select Provide_Money from ProvideBasic where Provide_id='S1'")), Currency(70));
     EXPECT_EQ(value(QStringLiteral("select Fk_je from GhsFk where Fk_ID=:v0 and zt=2"), ct), Currency(-60));
     EXPECT_EQ(value(QStringLiteral("select th_zt from PJ_RK where id=:v0"), rk), Currency(1));
+    // one log row each, with the amounts as the form shows them
+    const QString log = QStringLiteral("select string_agg(Content, '|') from UseLog where Content like '%单据号:' || :v0 || ';%'");
+    EXPECT_EQ(text(log, rk), QStringLiteral("操作员:admin;商品入库;单据号:%1;商品数:1入库数量:20应付金额:100.00实付金额:0.00"
+                                           "优惠金额:0.00").arg(rk));
+    EXPECT_EQ(text(log, ct), QStringLiteral("操作员:admin;商品退货;单据号:%1;商品数:1退货数量:4应收金额:100.00实收金额:60.00"
+                                           "优惠金额:10.00").arg(ct));
     EXPECT_EQ(text(QStringLiteral("select Sl || '|' || Unit_SL || '|' || KC_sl || '|' || bz || '|' || Useful_Life || '|' || Ztsm"
                                   " from StockChange where id=:v0"), ct),
               QStringLiteral("-4.0000|-4.0000|16.0000|坏||商品退货"));

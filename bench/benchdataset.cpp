@@ -1,0 +1,167 @@
+#include "bench/benchdataset.h"
+#include "core/db/myadoquery.h"
+#include "core/db/rmohelper.h"
+#include "core/db/schemaupgrade.h"
+#include "core/platform/dataserver.h"
+#include "core/startup/dm.h"
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <cstdio>
+
+namespace BenchDataSet {
+namespace {
+// Bump when the generator changes what it builds: the next run builds anew.
+constexpr int kVersion = 1;
+const QString kPassword = QStringLiteral("bench");
+const QString kAdmin = QStringLiteral("kv-bench-dataset-admin");
+
+QString folder()
+{
+    const QString env = QProcessEnvironment::systemEnvironment().value(QStringLiteral("KORVEX_BENCH_DATA"));
+    return env.isEmpty() ? QStringLiteral("/var/tmp/korvex-bench") : env;
+}
+
+DataServer server() { return DataServer(folder() + QStringLiteral("/SQLData")); }
+
+int storedPort()
+{
+    QFile f(folder() + QStringLiteral("/port"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).trimmed().toInt() : 0;
+}
+
+void storePort(int port)
+{
+    QFile f(folder() + QStringLiteral("/port"));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(QByteArray::number(port));
+}
+
+void exec(const QString &conn, const QString &sql)
+{
+    TMyADOQuery q(conn);
+    q.SQL.Add(sql);
+    q.ExecQuery();
+}
+
+bool complete(const QString &conn)
+{
+    TMyADOQuery q(conn);
+    q.SQL.Add(QStringLiteral("select to_regclass('kv_bench_dataset') is not null"));
+    q.OpenQuery();
+    if (!q.Fields(0).AsBoolean()) return false;
+    q.CloseQuery();
+    q.SQL.Clear();
+    q.SQL.Add(QStringLiteral("select coalesce(max(version), 0) from kv_bench_dataset"));
+    q.OpenQuery();
+    return q.Fields(0).AsInteger() == kVersion;
+}
+
+QString generatorScript()
+{
+    QFile f(QStringLiteral(KORVEX_BENCH_DATASET_SQL));
+    if (!f.open(QIODevice::ReadOnly)) throw DbError(QStringLiteral("missing ") + f.fileName());
+    return QString::fromUtf8(f.readAll());
+}
+
+// Builds the data set into a fresh database: the account set's schema, then the
+// generator's batches one by one with their labels and times on stderr.
+void build(const ServerSettings &s, const QString &conn)
+{
+    QElapsedTimer total;
+    total.start();
+    std::fprintf(stderr, "benchmark data set: building %s (takes minutes, once)\n", qPrintable(DatabaseName));
+    {
+        TMyADOQuery q(kAdmin);
+        q.SQL.Add(QStringLiteral("drop database if exists %1 with (force)").arg(DbConnection::quoteIdent(DatabaseName)));
+        q.ExecQuery();
+        q.CloseQuery();
+        q.SQL.Clear();
+        q.SQL.Add(QStringLiteral("create database %1 encoding 'UTF8' lc_collate 'C.UTF-8' lc_ctype 'C.UTF-8' template template0")
+                      .arg(DbConnection::quoteIdent(DatabaseName)));
+        q.ExecQuery();
+    }
+    DbConnection::open(conn, s, DatabaseName);
+    {
+        TRmoHelper h(conn);
+        h.BeginTrans();
+        h.RunScript(TDM::TemplateScript());
+        h.CommitTrans();
+    }
+    SchemaUpgrade::Upgrade(conn);
+    const QDate start = QDate::currentDate().addDays(-1096);
+    const QString script = generatorScript().replace(QStringLiteral("${START}"), start.toString(QStringLiteral("yyyy-MM-dd")));
+    for (const QString &batch : TRmoHelper::SplitScript(script)) {
+        QString label;
+        for (const QString &line : batch.split(u'\n'))
+            if (line.startsWith(QLatin1String("-- "))) { label = line.mid(3); break; }
+        QElapsedTimer t;
+        t.start();
+        exec(conn, batch);
+        if (!label.isEmpty()) std::fprintf(stderr, "  %-72s %7.1f s\n", qPrintable(label), double(t.elapsed()) / 1000.0);
+    }
+    exec(conn, QStringLiteral("create table kv_bench_dataset (version int, first_day varchar(10), last_day varchar(10), built varchar(19))"));
+    TMyADOQuery m(conn);
+    m.SQL.Add(QStringLiteral("insert into kv_bench_dataset values (:v0, :v1, :v2, :v3)"));
+    m.setParams(kVersion, start.toString(QStringLiteral("yyyy-MM-dd")),
+                QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd")),
+                QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    m.ExecQuery();
+    std::fprintf(stderr, "benchmark data set: built in %.0f s\n", double(total.elapsed()) / 1000.0);
+}
+} // namespace
+
+ServerSettings open(const QString &conn)
+{
+    QDir().mkpath(folder());
+    QFile::setPermissions(folder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                        QFileDevice::ExeGroup | QFileDevice::ExeOther);
+    DataServer srv = server();
+    const bool fresh = !srv.clusterExists();
+    ServerSettings s;
+    s.password = kPassword;
+    const int port = storedPort();
+    s.port = srv.ensureRunning(port > 0 ? port : DataServer::findFreePort(56800), kPassword);
+    storePort(s.port);
+    if (fresh) {
+        // a cluster for bulk loads and large reads
+        srv.superuserSql(s.port, QStringLiteral("alter system set max_wal_size = '8GB'"));
+        srv.superuserSql(s.port, QStringLiteral("alter system set checkpoint_timeout = '30min'"));
+        srv.superuserSql(s.port, QStringLiteral("alter system set shared_buffers = '1GB'"));
+        srv.superuserSql(s.port, QStringLiteral("alter system set effective_cache_size = '8GB'"));
+        srv.stop();
+        s.port = srv.ensureRunning(s.port, kPassword);
+        storePort(s.port);
+    }
+    DbConnection::open(kAdmin, s, QStringLiteral("postgres"));
+    TMyADOQuery q(kAdmin);
+    q.SQL.Add(QStringLiteral("select count(*) from pg_database where datname = :v0"));
+    q.setParam(0, DatabaseName);
+    q.OpenQuery();
+    bool ok = q.Fields(0).AsInteger() > 0;
+    if (ok) {
+        DbConnection::open(conn, s, DatabaseName);
+        ok = complete(conn);
+        if (!ok) DbConnection::close(conn);
+    }
+    if (!ok) build(s, conn);
+    // the helpers and index sets of this build (a new index is made once, here)
+    TRmoHelper(conn).RunScript(SchemaUpgrade::ExtraObjectsText());
+    return s;
+}
+
+Days days(const QString &conn)
+{
+    TMyADOQuery q(conn);
+    q.SQL.Add(QStringLiteral("select first_day, last_day from kv_bench_dataset"));
+    q.OpenQuery();
+    return {q.Fields(0).AsString(), q.Fields(1).AsString()};
+}
+
+void stop()
+{
+    DbConnection::close(kAdmin);
+    server().stop();
+}
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The shared benchmark data set: an account set of a busy shop over three years,
+// built once and kept between runs in its own cluster and database, so every
+// benchmark on a large account starts in seconds:
+//   100,000 goods (a third first in, first out; every tenth with a carton unit),
+//   10 warehouses, 20 handlers, 5 operators, 2,000 customers, 500 suppliers,
+//   200,000 members, 20,000,000 stock movements in a shop's mix of kinds, and
+//   2,000,000 document heads of which 1,000,000 counter receipts (half to members;
+//   paid cash, stored value, card or points), held sales, top-ups and points rows.
+// Stock, the first-in first-out layers and the per-day summary agree with the
+// movements.
+//
+// The cluster lives in $KORVEX_BENCH_DATA (default /var/tmp/korvex-bench); the data
+// set in its database "kv_bench_20m". It is built when missing, when an earlier build
+// did not finish, or when the generator's version changed; building takes minutes
+// (set-based SQL from bench/dataset/generate.sql). Every open installs the helpers and
+// index sets of the current build. Benchmarks that change data work
+// inside a transaction they roll back, or on a copy.
+#include "core/db/dbconnection.h"
+#include <QString>
+
+namespace BenchDataSet {
+
+inline const QString DatabaseName = QStringLiteral("kv_bench_20m");
+
+// Starts the data set's cluster, builds the data set when needed (progress on
+// stderr) and opens connection `conn` to it. Returns the connection settings.
+ServerSettings open(const QString &conn);
+// The first day of the three years and the last (yesterday when it was built).
+struct Days { QString first, last; };
+Days days(const QString &conn);
+// Stops the cluster (the data stays).
+void stop();
+}

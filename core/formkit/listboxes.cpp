@@ -1,0 +1,40 @@
+#include "core/formkit/listboxes.h"
+#include "core/base/msg.h"
+#include "core/db/dberror.h"
+#include <QComboBox>
+
+namespace ListBoxes {
+void refill(QComboBox *box, const QStringList &items, bool chooseSingle)
+{
+    const QString chosen = box->currentIndex() >= 0 ? box->currentText() : QString();
+    QStringList now;
+    for (int i = 0; i < box->count(); ++i) now << box->itemText(i);
+    int index = chosen.isEmpty() ? -1 : int(items.indexOf(chosen));
+    if (index < 0 && chooseSingle && items.size() == 1) index = 0;
+    if (now == items && index == box->currentIndex()) return;
+    {
+        const QSignalBlocker quiet(box);
+        box->clear();
+        box->addItems(items);
+        box->setCurrentIndex(index < 0 ? -1 : index);
+    }
+    // tell the form only when the choice itself changed
+    if (box->currentText() != chosen) {
+        emit box->currentIndexChanged(box->currentIndex());
+        emit box->currentTextChanged(box->currentText());
+    }
+}
+
+void follow(QComboBox *box, ListChanges::List list, std::function<QStringList()> read)
+{
+    const bool warehouses = list == ListChanges::List::Warehouses;
+    QObject::connect(&ListChanges::instance(), &ListChanges::changed, box, [box, list, warehouses, read](ListChanges::List l) {
+        if (l != list) return;
+        try {
+            refill(box, read(), warehouses);
+        } catch (const DbError &e) {
+            Msg::error(e.message());
+        }
+    });
+}
+}

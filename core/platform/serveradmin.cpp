@@ -1,0 +1,125 @@
+#include "core/platform/serveradmin.h"
+#include "core/db/dberror.h"
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUuid>
+
+namespace {
+// Class of the advisory lock a restore holds on its account set (the second key is
+// the hash of the set's database name).
+constexpr int kRestoreLockClass = 1263944516;
+
+[[noreturn]] void fail(const QSqlError &e, const QString &sql)
+{
+    throw DbError(e.databaseText().isEmpty() ? e.text() : e.databaseText(), e.nativeErrorCode(), sql);
+}
+}
+
+ServerAdmin::ServerAdmin(const ServerSettings &s)
+    : m_name(QStringLiteral("kv-admin-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+    try {
+        m_db = DbConnection::open(m_name, s, QStringLiteral("postgres"));
+    } catch (...) {
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+        throw;
+    }
+}
+
+ServerAdmin::~ServerAdmin()
+{
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+void ServerAdmin::exec(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery q(m_db);
+    bool ok;
+    if (params.isEmpty()) {
+        ok = q.exec(sql);
+    } else {
+        q.prepare(sql);
+        for (const QVariant &p : params) q.addBindValue(p);
+        ok = q.exec();
+    }
+    if (!ok) fail(q.lastError(), sql);
+}
+
+bool ServerAdmin::tryExec(const QString &sql, const QVariantList &params)
+{
+    try {
+        exec(sql, params);
+        return true;
+    } catch (const DbError &) {
+        return false;
+    }
+}
+
+QList<QVariantList> ServerAdmin::rows(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (const QVariant &p : params) q.addBindValue(p);
+    if (!q.exec()) fail(q.lastError(), sql);
+    QList<QVariantList> out;
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < q.record().count(); ++i) row << q.value(i);
+        out << row;
+    }
+    return out;
+}
+
+void ServerAdmin::execAtomically(const QStringList &statements)
+{
+    if (!m_db.transaction()) fail(m_db.lastError(), QStringLiteral("begin"));
+    try {
+        for (const QString &s : statements) exec(s);
+    } catch (...) {
+        m_db.rollback();
+        throw;
+    }
+    if (!m_db.commit()) {
+        const QSqlError e = m_db.lastError();
+        m_db.rollback();
+        fail(e, QStringLiteral("commit"));
+    }
+}
+
+bool ServerAdmin::databaseExists(const QString &name)
+{
+    return !rows(QStringLiteral("select 1 from pg_database where datname = ?"), {name}).isEmpty();
+}
+
+bool ServerAdmin::tryLockSet(const QString &dbName)
+{
+    const auto r = rows(QStringLiteral("select pg_try_advisory_lock(?, hashtext(?))"), {kRestoreLockClass, dbName});
+    return !r.isEmpty() && r.first().value(0).toBool();
+}
+
+void ServerAdmin::unlockSet(const QString &dbName)
+{
+    tryExec(QStringLiteral("select pg_advisory_unlock(?, hashtext(?))"), {kRestoreLockClass, dbName});
+}
+
+bool ServerAdmin::anySetLocked()
+{
+    return !rows(QStringLiteral("select 1 from pg_locks where locktype = 'advisory' and classid = ?::oid and granted "
+                                "and database = (select oid from pg_database where datname = current_database())"),
+                 {kRestoreLockClass})
+                .isEmpty();
+}
+
+QString ServerAdmin::literal(const QString &text)
+{
+    // E'' reads a backslash as an escape under any standard_conforming_strings
+    QString t = text;
+    t.replace(u'\\', QLatin1String("\\\\"));
+    t.replace(u'\'', QLatin1String("''"));
+    return QStringLiteral("E'") + t + u'\'';
+}

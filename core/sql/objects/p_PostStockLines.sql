@@ -1,0 +1,275 @@
+-- The stock documents' side of posting: a warehouse transfer (kind 7 out of a_W_Name,
+-- kind 8 into a_W_Name2), a loss (kind 9) or an overflow (kind 10) posts every work
+-- line of document a_id in one call, in line order. No head, partner or payment:
+-- the Stock rows move by quantity only (Part_CB stays), and one journal row per line
+-- (a transfer: its out row, then its in row) is written with the document date and
+-- the one time of day in a_Date_Time.
+--
+-- Quantities are compared and booked in base units (auxiliary-unit lines times the
+-- goods' unit factor, their price divided by it). A Stock row the document needs and
+-- that does not exist yet is created first, in key order and before the rows are
+-- locked, with quantity 0 and the line's base price as cost (overflow of
+-- manual-cost goods: the cost typed for the first line of those goods in a_costs, by
+-- line order; without one the posting is refused with KV012, since nothing can be
+-- asked inside the transaction).
+--
+-- Refusals, raised under the row locks so they see what other postings committed:
+--   KV005 / KV006  a line with a quantity of 0 or below, a price below 0;
+--   KV019          a transfer beyond the sending warehouse's stock (negative stock
+--                  not allowed); the message is the list of those goods;
+--   KV021          a loss line beyond the stock (negative stock not allowed);
+--   KV022          a loss line of first-in first-out goods beyond the stock, always.
+--
+-- First-in first-out goods leaving a warehouse consume its open layers oldest first
+-- (p_FifoConsume, which records the takings). A transfer carries what it took across:
+-- the receiving warehouse gets one in row per consumed layer, in base units, at that
+-- layer's cost per base unit (what no layer covered comes in at the sending
+-- warehouse's cost), so the two warehouses' value together stays as it was; the out
+-- row records the consumed cost per line unit. Other goods follow the plain rules:
+-- the out row's cost is the sending warehouse's cost, the in row's the receiving
+-- warehouse's (or the base price for a new row).
+create or replace function p_PostStockLines(
+  a_id varchar, a_zt int, a_Date_Time varchar, a_U_Name varchar, a_W_Name varchar, a_W_Name2 varchar,
+  a_Personnel_Name varchar, a_InvoiceNO varchar, a_Chain_ID varchar, a_allow_negative boolean,
+  a_costs numeric[] default null)
+returns void
+language plpgsql as $$
+declare
+  l record;
+  u record;
+  v_list text := '';
+  v_state text;
+  v_q numeric;
+  v_price numeric;
+  v_sl numeric;
+  v_cb numeric;
+  v_sl2 numeric;
+  v_cb2 numeric;
+  v_cost numeric;
+  v_total numeric;
+  v_taken numeric;
+  v_mark int;
+  v_fifo boolean;
+  j_zt int[] := '{}';
+  j_ztsm varchar[] := '{}';
+  j_pid varchar[] := '{}';
+  j_dj numeric[] := '{}';
+  j_sl numeric[] := '{}';
+  j_cb numeric[] := '{}';
+  j_kc numeric[] := '{}';
+  j_unit varchar[] := '{}';
+  j_tm varchar[] := '{}';
+  j_q numeric[] := '{}';
+  j_t numeric[] := '{}';
+  j_life varchar[] := '{}';
+  j_w varchar[] := '{}';
+  j_bz varchar[] := '{}';
+begin
+  if a_zt not in (7, 9, 10) then
+    raise exception 'p_PostStockLines: unknown kind %', a_zt;
+  end if;
+  if a_zt = 7 and a_W_Name2 is not distinct from a_W_Name then
+    raise exception 'p_PostStockLines: a transfer needs two different warehouses';
+  end if;
+  select t.P_ID into v_list from T_Table t
+   where t.id = a_id and not exists (select 1 from PartBasic p where p.P_ID = t.P_ID)
+   order by t.Auto_ID limit 1;
+  if found then
+    raise exception using errcode = 'KV004', message = v_list;
+  end if;
+  select case when coalesce(t.SL, 0) <= 0 then 'KV005' else 'KV006' end, coalesce(p.P_Name, t.P_ID)
+    into v_state, v_list
+    from T_Table t left join PartBasic p on p.P_ID = t.P_ID
+   where t.id = a_id and (coalesce(t.SL, 0) <= 0 or coalesce(t.DJ, 0) < 0)
+   order by t.Auto_ID limit 1;
+  if found then
+    raise exception using errcode = v_state, message = v_list;
+  end if;
+  if not exists (select 1 from T_Table t where t.id = a_id) then
+    raise exception using errcode = 'KV010', message = a_id;
+  end if;
+
+  -- Missing Stock rows first, in key order, so two documents creating rows of the
+  -- same goods wait for each other in one order; a later line of the same goods
+  -- finds the row as the Part has it (its cost is the creation cost).
+  select t.P_ID into v_list
+    from T_Table t join PartBasic p on p.P_ID = t.P_ID
+   where t.id = a_id and a_zt = 10 and p.P_Costing = '手工指定法'
+     and not exists (select 1 from Stock s where s.P_ID = t.P_ID and s.W_Name = a_W_Name)
+     and (a_costs is null
+          or a_costs[(select count(*) from T_Table x where x.id = a_id and x.Auto_ID <= t.Auto_ID)] is null)
+     and t.Auto_ID = (select min(x.Auto_ID) from T_Table x where x.id = a_id and x.P_ID = t.P_ID)
+   order by t.Auto_ID limit 1;
+  if found then
+    select P_Name into v_list from PartBasic where P_ID = v_list;
+    raise exception using errcode = 'KV012', message = v_list;
+  end if;
+  with firsts as (
+    select distinct on (t.P_ID) t.P_ID, t.n,
+           case when coalesce(t.T_P_Unit, '') <> coalesce(p.P_Unit, '')
+                then case when coalesce(p.Unit_Connec, 0) = 0 then 0
+                          else round(coalesce(t.DJ, 0) / p.Unit_Connec, 4) end
+                else coalesce(t.DJ, 0) end as price,
+           p.P_Costing
+      from (select x.*, row_number() over (order by x.Auto_ID) as n from T_Table x where x.id = a_id) t
+      join PartBasic p on p.P_ID = t.P_ID
+     order by t.P_ID, t.Auto_ID),
+  wanted as (
+    select f.P_ID, w.W_Name,
+           case when a_zt = 10 and f.P_Costing = '手工指定法' then round(a_costs[f.n], 4) else f.price end as cost
+      from firsts f
+     cross join (select a_W_Name as W_Name union all select a_W_Name2 where a_zt = 7) w),
+  made as (
+    insert into Stock (W_Name, P_ID, Part_SL, Part_CB)
+    select w.W_Name, w.P_ID, 0, w.cost from wanted w
+     where not exists (select 1 from Stock s where s.P_ID = w.P_ID and s.W_Name = w.W_Name)
+     order by w.P_ID, w.W_Name
+    on conflict (P_ID, W_Name) do nothing
+    returning 1)
+  select count(*) into v_mark from made;
+
+  -- Every Stock row of the document, locked in one global order (goods, warehouse).
+  perform 1 from Stock s
+   where s.W_Name in (a_W_Name, coalesce(a_W_Name2, a_W_Name))
+     and s.P_ID in (select t.P_ID from T_Table t where t.id = a_id)
+   order by s.P_ID, s.W_Name
+     for update of s;
+
+  if a_zt = 7 and not a_allow_negative then
+    select coalesce(string_agg(x.line, '' order by x.P_ID), '') into v_list
+      from p_StockShortList(a_id, a_W_Name, '调出数量：') x;
+    if v_list <> '' then
+      raise exception using errcode = 'KV019', message = v_list;
+    end if;
+  end if;
+
+  for l in
+    select t.P_ID, t.Auto_ID, coalesce(t.SL, 0) as sl, coalesce(t.DJ, 0) as dj, coalesce(t.T_P_Unit, '') as unit,
+           coalesce(t.T_P_Tm, '') as tm, coalesce(t.bz, '') as bz,
+           coalesce(t.T_P_Unit, '') <> coalesce(p.P_Unit, '') as aux, p.P_Name, p.P_Unit, p.P_Tm,
+           p.P_Costing, coalesce(p.Unit_Connec, 0) as unit_connec
+      from T_Table t join PartBasic p on p.P_ID = t.P_ID
+     where t.id = a_id
+     order by t.Auto_ID
+  loop
+    if l.aux then
+      v_q := l.sl * l.unit_connec;
+      v_price := case when l.unit_connec = 0 then 0 else round(l.dj / l.unit_connec, 4) end;
+    else
+      v_q := l.sl;
+      v_price := l.dj;
+    end if;
+    v_fifo := l.P_Costing = '先进先出法';
+
+    select coalesce(s.Part_SL, 0), coalesce(s.Part_CB, 0) into v_sl, v_cb from Stock s
+     where s.P_ID = l.P_ID and s.W_Name = a_W_Name;
+
+    if a_zt = 9 then
+      if not a_allow_negative and v_q > v_sl then
+        raise exception using errcode = 'KV021', message = l.P_Name;
+      end if;
+      if v_fifo and v_q > v_sl then
+        raise exception using errcode = 'KV022', message = l.P_Name;
+      end if;
+    end if;
+
+    if a_zt = 10 then
+      update Stock set Part_SL = coalesce(Part_SL, 0) + v_q where P_ID = l.P_ID and W_Name = a_W_Name;
+      j_zt := j_zt || 10; j_ztsm := j_ztsm || '商品报溢'::varchar; j_pid := j_pid || l.P_ID;
+      j_dj := j_dj || l.dj; j_sl := j_sl || l.sl; j_cb := j_cb || l.dj; j_kc := j_kc || (v_sl + v_q);
+      j_unit := j_unit || l.unit; j_tm := j_tm || l.tm; j_q := j_q || v_q; j_t := j_t || v_q;
+      j_life := j_life || ''::varchar; j_w := j_w || a_W_Name; j_bz := j_bz || l.bz;
+      continue;
+    end if;
+
+    -- out of a_W_Name (transfer out, loss)
+    update Stock set Part_SL = coalesce(Part_SL, 0) - v_q where P_ID = l.P_ID and W_Name = a_W_Name;
+    v_cost := v_cb;
+    if v_fifo then
+      select coalesce(max(Auto_ID), 0) into v_mark from StockLayerUse where id = a_id;
+      v_total := p_FifoConsume(l.P_ID, a_W_Name, v_q, false, a_id, v_cb);
+      if a_zt = 7 then
+        v_cost := round(v_total / l.sl, 4);
+      end if;
+    end if;
+    j_zt := j_zt || a_zt; j_pid := j_pid || l.P_ID; j_dj := j_dj || l.dj; j_sl := j_sl || (-l.sl);
+    j_cb := j_cb || case when a_zt = 9 then l.dj else v_cost end; j_kc := j_kc || (v_sl - v_q);
+    j_unit := j_unit || l.unit; j_tm := j_tm || l.tm; j_q := j_q || (-v_q); j_t := j_t || null::numeric;
+    j_life := j_life || null::varchar; j_w := j_w || a_W_Name; j_bz := j_bz || l.bz;
+    j_ztsm := j_ztsm || case when a_zt = 9 then '商品报损'::varchar else '调拔出库'::varchar end;
+    continue when a_zt = 9;
+
+    -- into a_W_Name2 (transfer in)
+    select coalesce(s.Part_SL, 0), coalesce(s.Part_CB, 0) into v_sl2, v_cb2 from Stock s
+     where s.P_ID = l.P_ID and s.W_Name = a_W_Name2;
+    update Stock set Part_SL = coalesce(Part_SL, 0) + v_q where P_ID = l.P_ID and W_Name = a_W_Name2;
+    if not v_fifo then
+      j_zt := j_zt || 8; j_ztsm := j_ztsm || '调拔入库'::varchar; j_pid := j_pid || l.P_ID;
+      j_dj := j_dj || l.dj; j_sl := j_sl || l.sl; j_cb := j_cb || v_cb2; j_kc := j_kc || (v_sl2 + v_q);
+      j_unit := j_unit || l.unit; j_tm := j_tm || l.tm; j_q := j_q || v_q; j_t := j_t || v_q;
+      j_life := j_life || null::varchar; j_w := j_w || a_W_Name2; j_bz := j_bz || l.bz;
+      continue;
+    end if;
+    -- one layer per layer consumed, in base units at its cost; the rest at the sending cost
+    v_taken := 0;
+    for u in
+      select sum(x.SL) as sl, x.cost
+        from (select lu.Auto_ID, lu.SL,
+                     case when c.Sl is not null and c.Sl <> 0 and coalesce(c.Unit_SL, 0) <> 0
+                          then round((case when c.Zt in (4, 5) then c.Cb else c.Dj end) * abs(c.Sl) / abs(c.Unit_SL), 4)
+                          else coalesce(case when c.Zt in (4, 5) then c.Cb else c.Dj end, 0) end as cost
+                from StockLayerUse lu join StockChange c on c.Auto_ID = lu.Layer_ID
+               where lu.id = a_id and lu.Auto_ID > v_mark) x
+       group by x.cost
+       order by min(x.Auto_ID)
+    loop
+      v_taken := v_taken + u.sl;
+      j_zt := j_zt || 8; j_ztsm := j_ztsm || '调拔入库'::varchar; j_pid := j_pid || l.P_ID;
+      j_dj := j_dj || u.cost; j_sl := j_sl || u.sl; j_cb := j_cb || u.cost; j_kc := j_kc || (v_sl2 + v_taken);
+      j_unit := j_unit || coalesce(l.P_Unit, ''); j_tm := j_tm || coalesce(l.P_Tm, ''); j_q := j_q || u.sl;
+      j_t := j_t || u.sl; j_life := j_life || null::varchar; j_w := j_w || a_W_Name2; j_bz := j_bz || l.bz;
+    end loop;
+    if v_q > v_taken then
+      j_zt := j_zt || 8; j_ztsm := j_ztsm || '调拔入库'::varchar; j_pid := j_pid || l.P_ID;
+      j_dj := j_dj || v_cb; j_sl := j_sl || (v_q - v_taken); j_cb := j_cb || v_cb; j_kc := j_kc || (v_sl2 + v_q);
+      j_unit := j_unit || coalesce(l.P_Unit, ''); j_tm := j_tm || coalesce(l.P_Tm, '');
+      j_q := j_q || (v_q - v_taken); j_t := j_t || (v_q - v_taken); j_life := j_life || null::varchar;
+      j_w := j_w || a_W_Name2; j_bz := j_bz || l.bz;
+    end if;
+  end loop;
+
+  insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Cb, Date_Time, U_Name, W_Name, DW_Name, bz,
+                           Settlement, DW_ID, Personnel_Name, KC_sl, InvoiceNO, T_P_Unit, T_P_Tm,
+                           Useful_Life, t_sl, Unit_SL, Chain_ID)
+  select a_id, j.zt, j.ztsm, j.pid, j.dj, j.sl, j.cb, a_Date_Time, a_U_Name, j.w, '', j.bz, '', '',
+         a_Personnel_Name, j.kc, case when a_zt = 7 then trim(coalesce(a_InvoiceNO, '')) end, j.unit, j.tm,
+         j.life, j.t, j.q, coalesce(a_Chain_ID, '')
+    from unnest(j_zt, j_ztsm, j_pid, j_dj, j_sl, j_cb, j_kc, j_unit, j_tm, j_q, j_t, j_life, j_w, j_bz)
+         with ordinality as j(zt, ztsm, pid, dj, sl, cb, kc, unit, tm, q, t, life, w, bz, n)
+   order by j.n;
+
+  delete from T_Table where id = a_id;
+end $$;
+GO
+-- The goods of a stock document's work lines whose summed base quantity exceeds the
+-- warehouse stock (a goods item without a Stock row there has stock 0), one text line
+-- each: "商品编码：" code, "  库存数量：" stock, two blanks, a_word, the sum and a
+-- carriage return.
+create or replace function p_StockShortList(a_id varchar, a_W_Name varchar, a_word varchar)
+returns table (P_ID varchar, Part_SL numeric, tsl numeric, line text)
+language sql stable as $$
+  select q.P_ID::varchar, coalesce(s.Part_SL, 0)::numeric, q.tsl::numeric,
+         '商品编码：' || q.P_ID || '  库存数量：' || trim_scale(coalesce(s.Part_SL, 0)) || '  ' || a_word
+         || trim_scale(q.tsl) || E'\r'
+    from (select l.P_ID,
+                 sum(case when coalesce(l.T_P_Unit, '') <> coalesce(p.P_Unit, '')
+                          then coalesce(l.SL, 0) * coalesce(p.Unit_Connec, 0)
+                          else coalesce(l.SL, 0) end) as tsl
+            from T_Table l
+            join PartBasic p on p.P_ID = l.P_ID
+           where l.id = a_id
+           group by l.P_ID) q
+    left join Stock s on s.P_ID = q.P_ID and s.W_Name = a_W_Name
+   where coalesce(s.Part_SL, 0) < q.tsl
+   order by q.P_ID
+$$;

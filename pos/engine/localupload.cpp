@@ -1,0 +1,252 @@
+#include "pos/engine/localupload.h"
+#include "core/base/datetext.h"
+#include "core/base/engineerror.h"
+#include "core/base/inifile.h"
+#include "core/db/dberror.h"
+#include "core/db/myadoquery.h"
+#include "core/db/rmohelper.h"
+#include "core/posting/documentposting.h"
+#include "pos/engine/localfile.h"
+#include "pos/engine/pos_dm.h"
+#include <QFile>
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUuid>
+
+namespace Pos {
+namespace {
+const QString kServer = QStringLiteral("ADOC_Server");
+const QString kClient = QStringLiteral("ADOC_Client");
+
+void logFailure(const QString &number, const QString &text)
+{
+    IniFile::inHome(UploadLogFile()).WriteString(DateText::today(), number, text);
+}
+
+QSqlQuery run(QSqlDatabase &db, const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q(db);
+    if (!q.prepare(sql)) throw DbError(q.lastError().text());
+    for (const QVariant &v : values) q.addBindValue(v);
+    if (!q.exec()) throw DbError(q.lastError().text());
+    return q;
+}
+
+// The upload's objects on the server, for an account set upgraded before them.
+void ensureServerObjects()
+{
+    TMyADOQuery q(kServer);
+    q.SQL.Add(QStringLiteral("select to_regprocedure('p_posuploadkey(varchar,varchar,varchar)') is not null"));
+    q.OpenQuery();
+    if (q.Fields(0).AsBoolean()) return;
+    QFile f(QStringLiteral(":/sql/objects/p_PosUploadKey.sql"));
+    if (!f.open(QIODevice::ReadOnly)) throw DbError(QStringLiteral("p_PosUploadKey"));
+    TRmoHelper h(kServer);
+    h.BeginTrans();
+    try {
+        h.RunScript(QString::fromUtf8(f.readAll()));
+        h.CommitTrans();
+    } catch (...) {
+        h.RollbackTrans();
+        throw;
+    }
+}
+
+// The number to take when the receipt's own is held on the server by another
+// receipt: the next serial of its operator and day above every local one, from 5001.
+QString fallbackNumber(QSqlDatabase &local, const QString &number)
+{
+    const int dash = number.lastIndexOf(u'-');
+    if (dash < 0) return {};
+    const QString base = number.left(dash);
+    QSqlQuery q = run(local, QStringLiteral("select max(id) from PJ_CK where id >= ? and id < ?"), {base + u'-', base + u'.'});
+    const int top = std::max(5000, q.next() ? q.value(0).toString().mid(dash + 1).toInt() : 0);
+    return base + u'-' + QStringLiteral("%1").arg(top + 1, 4, 10, QLatin1Char('0'));
+}
+
+// The goods' base unit on the server, which tells a line in the auxiliary unit.
+class BaseUnits {
+public:
+    QString of(const QString &goods)
+    {
+        auto it = m_units.constFind(goods);
+        if (it != m_units.cend()) return *it;
+        TMyADOQuery q(kServer);
+        q.SQL.Add(QStringLiteral("select P_Unit from PartBasic where P_ID = :v0"));
+        q.setParam(0, goods);
+        q.OpenQuery();
+        const QString unit = q.Eof() ? QString() : q.Fields(0).AsString();
+        m_units.insert(goods, unit);
+        return unit;
+    }
+private:
+    QHash<QString, QString> m_units;
+};
+
+Posting::CounterReceipt readReceipt(QSqlDatabase &local, const QSqlRecord &h, BaseUnits &units)
+{
+    auto s = [&](const char *f) { return h.value(QString::fromLatin1(f)).toString(); };
+    auto m = [&](const char *f) { return LocalFile::fromLocal(h.value(QString::fromLatin1(f))); };
+    Posting::CounterReceipt r;
+    r.key = s("POS_Key");
+    r.number = s("id");
+    r.dateTime = s("Date_Time");
+    r.warehouse = s("W_Name");
+    r.memberId = s("C_id");
+    r.memberName = s("C_Name");
+    r.handler = s("Personnel_Name");
+    r.operatorName = s("U_Name");
+    r.chainId = s("Chain_ID");
+    r.sm = s("sm");
+    r.ysJe = m("YS_je");
+    r.ssJe = m("SS_je");
+    r.yhJe = m("YH_je");
+    r.ss = m("SS");
+    r.yh = m("YH_je");
+    r.fkXj = m("FK_Xj");
+    r.fkCzk = m("FK_Czk");
+    r.fkXyk = m("FK_Xyk");
+    r.fkDjq = m("FK_Djq");
+    r.fkJf = m("FK_JF");
+    r.points = int(m("jf").truncated(0).raw() / Currency::Scale);
+    r.pointsUsed = int(m("XF_JF").truncated(0).raw() / Currency::Scale);
+    QSqlQuery l = run(local,
+                      QStringLiteral("select P_ID, Sl, Dj, dzl, bz, T_P_Tm, T_P_Unit from StockChange where id = ? order by Auto_ID"),
+                      {r.number});
+    while (l.next()) {
+        Posting::Line line;
+        line.goods = l.value(0).toString();
+        line.sl = LocalFile::fromLocal(l.value(1));
+        line.dj = LocalFile::fromLocal(l.value(2));
+        line.dzl = l.value(3).isNull() ? Currency(1) : LocalFile::fromLocal(l.value(3));
+        line.bz = l.value(4).toString();
+        line.barcode = l.value(5).toString();
+        line.auxUnit = !l.value(6).toString().isEmpty() && l.value(6).toString() != units.of(line.goods);
+        r.lines << line;
+    }
+    return r;
+}
+
+// A receipt the server holds, to be marked at the counter.
+struct Mark {
+    QString number, key, serverNumber;
+    bool alreadyPosted = false;
+};
+
+// After the server's commits: the local receipts take the server's numbers and are
+// marked, in one local transaction. A receipt whose mark is lost stays pending and
+// the next upload only marks it (its key is on the server).
+void markLocal(QSqlDatabase &local, const QList<Mark> &marks)
+{
+    if (!local.transaction()) throw DbError(local.lastError().text());
+    try {
+        for (const Mark &m : marks) {
+            if (m.serverNumber != m.number) {
+                run(local, QStringLiteral("update StockChange set id = ? where id = ?"), {m.serverNumber, m.number});
+                run(local, QStringLiteral("update PJ_CK set id = ? where POS_Key = ?"), {m.serverNumber, m.key});
+            }
+            run(local, QStringLiteral("update PJ_CK set POSXS_ZT = 1 where POS_Key = ?"), {m.key});
+        }
+        if (!local.commit()) throw DbError(local.lastError().text());
+    } catch (...) {
+        local.rollback();
+        throw;
+    }
+    for (const Mark &m : marks)
+        if (m.serverNumber != m.number) logFailure(m.number, QStringLiteral("服务器上已有此单号，已改为%1上传").arg(m.serverNumber));
+}
+}
+
+QString UploadLogFile() { return QStringLiteral("POS_Update.ini"); }
+
+UploadResult UploadLocalData(const QString &number, const std::function<void(int)> &progress)
+{
+    auto step = [&](int p) {
+        if (progress) progress(p);
+    };
+    UploadResult out;
+    step(0);
+    try {
+        const QString db = IniFile::inHome(QStringLiteral("SysSetup.ini")).ReadString(QStringLiteral("POS"), QStringLiteral("DateZT_Name"));
+        if (db.isEmpty()) throw DbError(QStringLiteral("没有选择过帐套，请先使用联网状态登录"));
+        DbConnection::open(kServer, TDM::StoredServer(), db);
+        ensureServerObjects();
+    } catch (const std::exception &e) {
+        DbConnection::close(kServer);
+        out.message = QStringLiteral("连接服务器数据库失败：") + QString::fromUtf8(e.what());
+        return out;
+    }
+    step(10);
+    QSqlDatabase local;
+    try {
+        local = LocalFile::open(kClient);
+    } catch (const std::exception &e) {
+        out.message = QStringLiteral("连接本地数据库失败：") + QString::fromUtf8(e.what());
+        return out;
+    }
+    step(20);
+    QList<QSqlRecord> heads;
+    try {
+        // a receipt saved without a key gets one now, before anything goes to the server
+        QSqlQuery keyless = run(local, QStringLiteral("select rowid from PJ_CK where POS_Key is null and coalesce(POSXS_ZT, 0) = 0"), {});
+        QVariantList rows;
+        while (keyless.next()) rows << keyless.value(0);
+        for (const QVariant &row : rows) run(local, QStringLiteral("update PJ_CK set POS_Key = ? where rowid = ?"), {LocalFile::newKey(), row});
+        QSqlQuery q = number.isEmpty()
+                          ? run(local, QStringLiteral("select * from PJ_CK where coalesce(POSXS_ZT, 0) = 0 order by Date_Time, id"), {})
+                          : run(local, QStringLiteral("select * from PJ_CK where id = ?"), {number});
+        while (q.next()) heads << q.record();
+    } catch (const std::exception &e) {
+        out.message = QStringLiteral("连接本地数据库失败：") + QString::fromUtf8(e.what());
+        return out;
+    }
+    step(30);
+    out.ok = true;
+    int done = 0;
+    Posting::Session session(kServer);
+    BaseUnits units;
+    QList<Mark> marks;
+    auto flush = [&] {
+        if (marks.isEmpty()) return;
+        try {
+            // the receipts were committed without waiting for the server's disk; one
+            // durable write makes them all durable before the counter forgets them
+            TMyADOQuery durable(kServer);
+            durable.SQL.Add(QStringLiteral("update POS_UploadKey set Date_Time = Date_Time where POS_Key = :v0"));
+            durable.setParam(0, marks.last().key);
+            durable.ExecQuery();
+            markLocal(local, marks);
+            for (const Mark &m : marks) ++(m.alreadyPosted ? out.marked : out.uploaded);
+        } catch (const std::exception &e) {
+            for (const Mark &m : marks) logFailure(m.number, QString::fromUtf8(e.what()));
+            out.failed += int(marks.size());
+        }
+        marks.clear();
+    };
+    for (const QSqlRecord &h : heads) {
+        try {
+            Posting::CounterReceipt r = readReceipt(local, h, units);
+            r.fallbackNumber = fallbackNumber(local, r.number);
+            r.durable = false;
+            const Posting::CounterReceiptResult res = session.postCounterReceipt(r);
+            marks << Mark{r.number, r.key, res.number, res.alreadyPosted};
+        } catch (const EngineError::Refusal &e) {
+            logFailure(h.value(QStringLiteral("id")).toString(), e.message());
+            ++out.failed;
+        } catch (const std::exception &e) {
+            logFailure(h.value(QStringLiteral("id")).toString(), QString::fromUtf8(e.what()));
+            ++out.failed;
+        }
+        // the marks go down in batches: one local commit for many receipts
+        if (marks.size() >= 200) flush();
+        ++done;
+        step(30 + 70 * done / std::max<qsizetype>(1, heads.size()));
+    }
+    flush();
+    local.close();
+    step(100);
+    return out;
+}
+}

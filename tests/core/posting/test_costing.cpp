@@ -1,0 +1,232 @@
+// Costs that must add up: the cost of sales of stock sold out equals what its receipts
+// cost, returns to a supplier leave the layers of the receipt they name, goods without
+// a Stock row are costed at what they were bought at, an exchange's goods taken back
+// stand behind its given-out goods, goods kept without stock never go back to a
+// supplier.
+#include "core/db/myadoquery.h"
+#include "core/posting/documentposting.h"
+#include "tests/support/postingfixture.h"
+#include "tests/support/testsupport.h"
+
+using namespace PostingFixture;
+using namespace Posting;
+
+namespace {
+const QString W = QStringLiteral("主仓库");
+Currency c(const char16_t *t) { return Currency::fromString(t); }
+
+class Costing : public TestSupport::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ensureSchema();
+        addSettlement(QStringLiteral("现金"), Currency());
+        addSupplier(QStringLiteral("S1"), QStringLiteral("供应商一"));
+        addCustomer(QStringLiteral("C1"), QStringLiteral("客户一"));
+    }
+    QString receive(const QList<Line> &lines)
+    {
+        Document d;
+        d.partnerId = QStringLiteral("S1");
+        d.partnerName = QStringLiteral("供应商一");
+        d.lines = lines;
+        return postPurchase(d);
+    }
+    QString sell(const QList<Line> &lines, bool allowNegative = false)
+    {
+        Document d;
+        d.partnerId = QStringLiteral("C1");
+        d.partnerName = QStringLiteral("客户一");
+        d.lines = lines;
+        d.allowNegative = allowNegative;
+        return postSale(d);
+    }
+    QString returnToSupplier(const QList<Line> &lines, const QString &receipt = {}, bool allowNegative = false)
+    {
+        Document d;
+        d.partnerId = QStringLiteral("S1");
+        d.partnerName = QStringLiteral("供应商一");
+        d.lines = lines;
+        d.sourceId = receipt;
+        d.allowNegative = allowNegative;
+        return postPurchaseReturn(d);
+    }
+    Currency value(const QString &sql, const QString &arg = {})
+    {
+        TMyADOQuery q;
+        q.SQL.Add(sql);
+        if (sql.contains(QLatin1String(":v0"))) q.setParam(0, arg);
+        q.OpenQuery();
+        return q.IsEmpty() ? Currency() : q.Fields(0).AsCurrency();
+    }
+};
+}
+
+// Stock sold out, in one sale or several, costs exactly what its receipts cost: each
+// line costs its share of the row's (or layer's) exact value, rounded once, and the
+// line that empties the row or layer takes what is left. The unit cost shown stays
+// four decimals.
+TEST_F(Costing, SoldOutStockCostsWhatItsReceiptsCost)
+{
+    struct Case {
+        const char *what;
+        QString costing;
+        QList<Line> receipts;   // goods G, in pieces unless aux (箱 of 24)
+        QList<Line> sales;
+        Currency firstSaleCost;
+        Currency shownUnitCost; // Part_CB after the receipts
+    };
+    const QList<Case> cases = {
+        {"2@1.00 + 1@1.01, sold at once", Average, {{"G", 2, 1}, {"G", 1, c(u"1.01")}}, {{"G", 3, 2}}, c(u"3.01"),
+         c(u"1.0033")},
+        {"1000@0.0012 + 1000@0.0013, sold at once", Average, {{"G", 1000, c(u"0.0012")}, {"G", 1000, c(u"0.0013")}},
+         {{"G", 2000, 1}}, c(u"2.5"), c(u"0.0013")},
+        {"1000@0.0012 + 1000@0.0013, sold in halves", Average, {{"G", 1000, c(u"0.0012")}, {"G", 1000, c(u"0.0013")}},
+         {{"G", 1000, 1}, {"G", 1000, 1}}, c(u"1.25"), c(u"0.0013")},
+        {"5 pieces of a 24-piece carton at 100", Average, {{"G", 1, 100, 1, true}}, {{"G", 5, 9}, {"G", 19, 9}},
+         c(u"20.8333"), c(u"4.1667")},
+        {"5 pieces of a 24-piece carton at 100, first in first out", Fifo, {{"G", 1, 100, 1, true}},
+         {{"G", 5, 9}, {"G", 19, 9}}, c(u"20.8333"), c(u"4.1667")},
+        {"a carton at 1.00 in thirds", Average, {{"G", 1, 1, 1, true}}, {{"G", 8, 2}, {"G", 8, 2}, {"G", 8, 2}},
+         c(u"0.3333"), c(u"0.0417")},
+    };
+    int n = 0;
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        const QString g = QStringLiteral("G%1").arg(++n);
+        addGoods({g, g, k.costing, QStringLiteral("个"), QStringLiteral("箱"), 24});
+        Currency bought;
+        QList<Line> receipts = k.receipts;
+        for (Line &l : receipts) {
+            l.goods = g;
+            bought += l.sl * l.dj;
+        }
+        for (const Line &l : receipts) receive({l});
+        EXPECT_EQ(value(QStringLiteral("select Part_CB from Stock where P_ID=:v0"), g), k.shownUnitCost);
+        QStringList sales;
+        for (Line l : k.sales) {
+            l.goods = g;
+            sales << sell({l});
+        }
+        EXPECT_EQ(value(QStringLiteral("select XS_CB from PJ_CK where id=:v0"), sales.first()), k.firstSaleCost);
+        EXPECT_EQ(value(QStringLiteral("select sum(h.XS_CB) from PJ_CK h where h.id in (select id from StockChange where P_ID=:v0)"), g),
+                  bought);
+        EXPECT_EQ(value(QStringLiteral("select sum(w) from StockDaySum where P_ID=:v0"), g), bought);
+        EXPECT_EQ(value(QStringLiteral("select Part_SL from Stock where P_ID=:v0"), g), Currency());
+        EXPECT_EQ(value(QStringLiteral("select Part_ZJE from Stock where P_ID=:v0"), g), Currency());
+    }
+}
+
+// A first-in first-out return to the supplier copied from a receipt leaves that
+// receipt's layer, at its cost; without a receipt, the oldest layer.
+TEST_F(Costing, ReturnToSupplierLeavesTheReceiptItNames)
+{
+    struct Case {
+        const char *what;
+        bool fromSecond;
+        Currency returnCost;
+        Currency layersLeft; // value of the open layers
+    };
+    const QList<Case> cases = {
+        {"copied from the second receipt", true, 100, 200},
+        {"without a receipt", false, 50, 250},
+    };
+    int n = 0;
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        const QString g = QStringLiteral("F%1").arg(++n);
+        addGoods({g, g, Fifo});
+        receive({{g, 10, 10}});
+        const QString second = receive({{g, 10, 20}});
+        const QString ret = returnToSupplier({{g, 5, 20}}, k.fromSecond ? second : QString());
+        EXPECT_EQ(value(QStringLiteral("select -sum(CB_JE) from StockChange where id=:v0"), ret), k.returnCost);
+        EXPECT_EQ(value(QStringLiteral("select sum(kv_LayerValue(kv_LineAmount(Dj, abs(Sl)), abs(Unit_SL), t_sl))"
+                                       " from StockChange where P_ID=:v0 and Zt=2"), g),
+                  k.layersLeft);
+        EXPECT_EQ(value(QStringLiteral("select Part_ZJE from Stock where P_ID=:v0"), g), k.layersLeft);
+        EXPECT_EQ(openLayers(g, W), stockOf(g, W));
+    }
+}
+
+// Weighted-average goods sold out of a warehouse that holds no row of them are costed
+// at their last purchase price, else their planned purchase price 1, whatever they
+// sell for.
+TEST_F(Costing, GoodsWithoutStockRowCostWhatTheyWereBoughtAt)
+{
+    struct Case {
+        const char *what;
+        Currency lately, plan1, price;
+        Currency cost; // of 2 sold
+    };
+    const QList<Case> cases = {
+        {"last purchase price", 4, 3, 5, 8},
+        {"last purchase price, sold at 0", 4, 3, 0, 8},
+        {"no last purchase price: planned price", 0, 3, 5, 6},
+        {"neither", 0, 0, 5, 0},
+    };
+    int n = 0;
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        const QString g = QStringLiteral("N%1").arg(++n);
+        addGoods({g, g, Average});
+        TMyADOQuery u;
+        u.SQL.Add(QStringLiteral("update PartBasic set Lately_PurchasePrice=:v0, P_PurchasePrice1=:v1 where P_ID=:v2"));
+        u.setParams(k.lately, k.plan1, g);
+        u.ExecQuery();
+        const QString no = sell({{g, 2, k.price}}, true);
+        EXPECT_EQ(value(QStringLiteral("select XS_CB from PJ_CK where id=:v0"), no), k.cost);
+        EXPECT_EQ(value(QStringLiteral("select Part_ZJE from Stock where P_ID=:v0"), g), -k.cost);
+    }
+}
+
+// An exchange's goods taken back are in stock, as a layer, before its given-out lines
+// run: after every exchange the open layers equal the stock.
+TEST_F(Costing, ExchangeTakeBackStandsBehindItsGivenOutGoods)
+{
+    struct Case {
+        const char *what;
+        Currency before, back, out;
+    };
+    const QList<Case> cases = {
+        {"stock 0: take back 1, give out 1", 0, 1, 1},
+        {"stock 2: take back 1, give out 3", 2, 1, 3},
+        {"stock 2: take back 2, give out 1", 2, 2, 1},
+    };
+    int n = 0;
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        const QString g = QStringLiteral("X%1").arg(++n);
+        addGoods({g, g, Fifo});
+        if (k.before > Currency()) receive({{g, k.before, 4}});
+        Document d;
+        d.partnerId = QStringLiteral("C1");
+        d.partnerName = QStringLiteral("客户一");
+        d.returnWarehouse = W;
+        d.lines = {{g, -k.back, 5}, {g, k.out, 5}};
+        postExchange(d);
+        EXPECT_EQ(stockOf(g, W), k.before + k.back - k.out);
+        EXPECT_EQ(openLayers(g, W), stockOf(g, W));
+        EXPECT_EQ(badLayers(), 0);
+    }
+}
+
+// Goods kept without stock are refused on a return to the supplier, negative stock
+// allowed or not, and nothing is written.
+TEST_F(Costing, GoodsWithoutStockNeverGoBackToTheSupplier)
+{
+    addGoods({QStringLiteral("S"), QStringLiteral("服务"), Average, QStringLiteral("次"), {}, 0, 1});
+    addGoods({QStringLiteral("A"), QStringLiteral("平均商品"), Average});
+    receive({{QStringLiteral("A"), 5, 2}});
+    for (bool negative : {false, true}) {
+        try {
+            returnToSupplier({{QStringLiteral("A"), 1, 2}, {QStringLiteral("S"), 2, 3}}, {}, negative);
+            ADD_FAILURE() << "posted";
+        } catch (const Refusal &r) {
+            EXPECT_EQ(r.code(), EngineError::Code::NotStockGoods);
+            EXPECT_EQ(r.message(), QStringLiteral("商品不存在，请重新输入！"));
+        }
+    }
+    EXPECT_EQ(value(QStringLiteral("select count(*) from Stock where P_ID='S'")), Currency());
+    EXPECT_EQ(stockOf(QStringLiteral("A"), W), Currency(5));
+}

@@ -1,0 +1,205 @@
+// Posting of transfers, losses and overflows: stock in base units, refusals under the
+// row lock leaving nothing behind, layers carried across by a first-in first-out
+// transfer, and the invariants every posting keeps.
+#include "core/db/myadoquery.h"
+#include "core/posting/documentposting.h"
+#include "core/posting/stockposting.h"
+#include "tests/support/postingfixture.h"
+#include "tests/support/testsupport.h"
+
+using namespace PostingFixture;
+using namespace Posting;
+
+namespace {
+const QString W1 = QStringLiteral("主仓库");
+const QString W2 = QStringLiteral("二号库");
+
+Line line(const char *goods, int sl, int dj, bool aux = false)
+{
+    Line l;
+    l.goods = QString::fromLatin1(goods);
+    l.sl = sl;
+    l.dj = dj;
+    l.auxUnit = aux;
+    return l;
+}
+
+class StockPosting : public TestSupport::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ensureSchema();
+        addSettlement(QStringLiteral("现金"), Currency());
+        addSupplier(QStringLiteral("S1"), QStringLiteral("供应商一"));
+        addGoods({QStringLiteral("A1"), QStringLiteral("平均商品"), Average});
+        addGoods({QStringLiteral("F1"), QStringLiteral("先进商品"), Fifo});
+        addGoods({QStringLiteral("M1"), QStringLiteral("手工商品"), Manual});
+        addGoods({QStringLiteral("B1"), QStringLiteral("整箱商品"), Average, QStringLiteral("个"), QStringLiteral("箱"), 12});
+    }
+    void receive(const QList<Line> &lines, const QString &w = W1)
+    {
+        Document d;
+        d.warehouse = w;
+        d.partnerId = QStringLiteral("S1");
+        d.partnerName = QStringLiteral("供应商一");
+        d.lines = lines;
+        postPurchase(d);
+    }
+    QString post(StockDocKind kind, const QList<Line> &lines, bool allowNegative = false,
+                 QMap<QString, Currency> costs = {})
+    {
+        StockDocument d;
+        d.kind = kind;
+        d.warehouse = W1;
+        d.toWarehouse = W2;
+        d.handler = QStringLiteral("张三");
+        d.remark = QStringLiteral("  备注 ");
+        d.chainId = QStringLiteral("01");
+        d.allowNegative = allowNegative;
+        d.lines = lines;
+        d.typedCosts = costs;
+        return postStockDocument(d);
+    }
+    // Stock equals the movements, layers within bounds, the day summary exact.
+    void expectConsistent()
+    {
+        for (const char *g : {"A1", "F1", "M1", "B1"})
+            for (const QString &w : {W1, W2}) {
+                EXPECT_EQ(stockOf(QString::fromLatin1(g), w), movementSum(QString::fromLatin1(g), w)) << g << " " << qPrintable(w);
+            }
+        EXPECT_EQ(badLayers(), 0);
+        EXPECT_EQ(summaryDifferences(), 0);
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from T_Table")), Currency());
+    }
+    Currency rows(const QString &where) { return scalar(QStringLiteral("select count(*) from StockChange where ") + where); }
+};
+}
+
+// The refusals: each leaves the database exactly as it was and names its reason.
+TEST_F(StockPosting, RefusalsLeaveNothingBehind)
+{
+    receive({line("A1", 10, 5), line("F1", 4, 10), line("B1", 1, 60)}); // B1: 1 piece
+    struct Case {
+        const char *what;
+        StockDocKind kind;
+        QList<Line> lines;
+        bool allowNegative;
+        EngineError::Code code;
+    } cases[] = {
+        {"a carton against 1 piece", StockDocKind::Transfer, {line("B1", 1, 60, true)}, false,
+         EngineError::Code::TransferShortageList},
+        {"two lines summed", StockDocKind::Transfer, {line("A1", 6, 5), line("A1", 6, 5)}, false,
+         EngineError::Code::TransferShortageList},
+        {"no Stock row is stock 0", StockDocKind::Transfer, {line("M1", 1, 5)}, false,
+         EngineError::Code::TransferShortageList},
+        {"loss beyond stock", StockDocKind::Loss, {line("A1", 11, 5)}, false, EngineError::Code::LossShortage},
+        {"loss without a row", StockDocKind::Loss, {line("M1", 1, 5)}, false, EngineError::Code::LossShortage},
+        {"first-in first-out loss beyond stock, negative allowed", StockDocKind::Loss, {line("F1", 5, 10)}, true,
+         EngineError::Code::LossFifoShortage},
+        {"quantity 0", StockDocKind::Loss, {line("A1", 0, 5)}, true, EngineError::Code::QuantityNotPositive},
+        {"negative quantity", StockDocKind::Overflow, {line("A1", -2, 5)}, true, EngineError::Code::QuantityNotPositive},
+        {"negative price", StockDocKind::Transfer, {line("A1", 1, -5)}, true, EngineError::Code::NegativePrice},
+        {"manual goods new to the warehouse without a cost", StockDocKind::Overflow, {line("M1", 1, 5)}, false,
+         EngineError::Code::CostNeeded},
+    };
+    const Currency before = scalar(QStringLiteral("select count(*) from StockChange"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            post(c.kind, c.lines, c.allowNegative);
+            ADD_FAILURE() << "posted";
+        } catch (const Refusal &r) {
+            EXPECT_EQ(r.code(), c.code) << qPrintable(r.message());
+        }
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from StockChange")), before);
+        EXPECT_EQ(stockOf(QStringLiteral("A1"), W1), Currency(10));
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from Stock where P_ID = 'M1'")), Currency());
+    }
+    expectConsistent();
+}
+
+TEST_F(StockPosting, TransferMovesBaseUnitsAndKeepsTheTotal)
+{
+    receive({line("A1", 10, 5), line("B1", 30, 6)});
+    const QString no = post(StockDocKind::Transfer, {line("B1", 2, 70, true), line("A1", 4, 5)});
+    EXPECT_TRUE(no.startsWith(QStringLiteral("DB") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("01-")));
+    EXPECT_EQ(stockOf(QStringLiteral("B1"), W1), Currency(6));
+    EXPECT_EQ(stockOf(QStringLiteral("B1"), W2), Currency(24));
+    EXPECT_EQ(stockOf(QStringLiteral("A1"), W2), Currency(4));
+    // out then in per line, in line order; the remark trimmed, the new row at the base price
+    TMyADOQuery q;
+    q.SQL.Add(QStringLiteral("select string_agg(Zt || ':' || W_Name || ':' || trim_scale(Sl) || ':' || trim_scale(Unit_SL)"
+                             " || ':' || coalesce(trim_scale(t_sl)::text, '-') || ':' || InvoiceNO || ':' || Chain_ID, ' ' order by Auto_ID)"
+                             " from StockChange where id = :v0"));
+    q.setParam(0, no);
+    q.OpenQuery();
+    EXPECT_EQ(q.Fields(0).AsString(),
+              QStringLiteral("7:主仓库:-2:-24:-:备注:01 8:二号库:2:24:24:备注:01 7:主仓库:-4:-4:-:备注:01 8:二号库:4:4:4:备注:01"));
+    EXPECT_EQ(scalar(QStringLiteral("select Part_CB from Stock where P_ID='B1' and W_Name='二号库'")), Currency::fromString(QStringLiteral("5.8333")));
+    expectConsistent();
+}
+
+// A first-in first-out transfer opens, in the receiving warehouse, the layers it took
+// with their quantities and costs; what both warehouses hold is worth what it was.
+TEST_F(StockPosting, FifoTransferCarriesLayerCosts)
+{
+    receive({line("F1", 5, 10)});
+    receive({line("F1", 5, 20)});
+    const auto value = [] {
+        return scalar(QStringLiteral("select sum(t_sl * Dj * abs(Sl) / abs(Unit_SL)) from StockChange where P_ID='F1' and t_sl > 0"));
+    };
+    const Currency before = value();
+    const QString no = post(StockDocKind::Transfer, {line("F1", 8, 99)});
+    EXPECT_EQ(value(), before);
+    TMyADOQuery q;
+    q.SQL.Add(QStringLiteral("select string_agg(trim_scale(t_sl) || '@' || trim_scale(Cb), ' ' order by Auto_ID)"
+                             " from StockChange where id = :v0 and Zt = 8"));
+    q.setParam(0, no);
+    q.OpenQuery();
+    EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("5@10 3@20"));
+    EXPECT_EQ(scalar(QStringLiteral("select Cb from StockChange where Zt = 7")), Currency::fromString(QStringLiteral("13.75")));
+    // a sale from the receiving warehouse draws on the carried layers, oldest first
+    EXPECT_EQ(openLayers(QStringLiteral("F1"), W2), Currency(8));
+    EXPECT_EQ(openLayers(QStringLiteral("F1"), W1), Currency(2));
+    expectConsistent();
+}
+
+TEST_F(StockPosting, LossAndOverflowFollowTheirRules)
+{
+    receive({line("A1", 10, 5), line("F1", 4, 10)});
+    // negative stock allowed: an average item may go below 0, a missing row is created negative
+    post(StockDocKind::Loss, {line("A1", 12, 8), line("M1", 2, 3)}, true);
+    EXPECT_EQ(stockOf(QStringLiteral("A1"), W1), Currency(-2));
+    EXPECT_EQ(stockOf(QStringLiteral("M1"), W1), Currency(-2));
+    EXPECT_EQ(scalar(QStringLiteral("select Cb from StockChange where Zt = 9 and P_ID = 'A1'")), Currency(8));
+    post(StockDocKind::Loss, {line("F1", 3, 12)});
+    EXPECT_EQ(openLayers(QStringLiteral("F1"), W1), Currency(1));
+    // overflow: an existing row keeps its cost; manual goods new to W2... typed cost once, second line adds
+    const Currency cost = scalar(QStringLiteral("select Part_CB from Stock where P_ID='A1' and W_Name='主仓库'"));
+    StockDocument d;
+    d.kind = StockDocKind::Overflow;
+    d.warehouse = W2;
+    d.handler = QStringLiteral("张三");
+    d.lines = {line("M1", 2, 7), line("M1", 3, 7)};
+    d.typedCosts[QStringLiteral("M1")] = Currency::fromString(QStringLiteral("6.5"));
+    postStockDocument(d);
+    EXPECT_EQ(stockOf(QStringLiteral("M1"), W2), Currency(5));
+    EXPECT_EQ(scalar(QStringLiteral("select Part_CB from Stock where P_ID='M1' and W_Name='二号库'")), Currency::fromString(QStringLiteral("6.5")));
+    post(StockDocKind::Overflow, {line("A1", 4, 9)});
+    EXPECT_EQ(scalar(QStringLiteral("select Part_CB from Stock where P_ID='A1' and W_Name='主仓库'")), cost);
+    EXPECT_EQ(rows(QStringLiteral("Zt = 10 and t_sl = Unit_SL and Useful_Life = '' and Cb = Dj")), Currency(3));
+    expectConsistent();
+}
+
+// The shortage list the form shows before posting: base units, missing rows as 0.
+TEST_F(StockPosting, ShortageListComparesBaseUnits)
+{
+    receive({line("B1", 10, 6)});
+    TMyADOQuery q;
+    q.SQL.Add(QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, T_P_Unit, U_Name) values"
+                             " ('DB-T', 'B1', 1, 60, '箱', 'admin'), ('DB-T', 'M1', 1, 5, '个', 'admin')"));
+    q.ExecQuery();
+    EXPECT_EQ(ShortageList(QStringLiteral("DB-T"), W1, QStringLiteral("调出数量：")),
+              QStringLiteral("商品编码：B1  库存数量：10  调出数量：12\r商品编码：M1  库存数量：0  调出数量：1\r"));
+}

@@ -1,0 +1,49 @@
+#pragma once
+// A counter on the test's account set: the counter's data module, the settings that
+// name the test's server and account set, goods, a member and an operator with the
+// counter right; and the offline file with a helper that writes a receipt the way
+// the offline sale does (head with its key and POSXS_ZT 0, one StockChange row a line).
+#include "core/base/currency.h"
+#include "pos/engine/pos_dm.h"
+#include "tests/support/testsupport.h"
+#include <QSqlDatabase>
+#include <QVariantList>
+#include <memory>
+
+namespace PosTest {
+
+struct SoldLine {
+    QString goods;
+    Currency sl, dj;
+    QString unit;        // T_P_Unit: the goods' unit or its auxiliary unit
+    Currency dzl = 1;
+};
+struct OfflineReceipt {
+    QString number;
+    QString member;      // C_id
+    Currency ys, ss, fkXj, fkCzk, fkJf;
+    int points = 0, pointsUsed = 0;
+    QList<SoldLine> lines;
+    QString key;         // filled by saveOffline
+};
+
+class CounterTest : public TestSupport::DbTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // SysSetup.ini [Server] naming this run's cluster and [POS] DateZT_Name this database.
+    void nameServerInSettings();
+    // Runs SQL on the account set (server side).
+    void exec(const QString &sql, const QVariantList &values = {});
+    Currency scalar(const QString &sql);
+    // The offline file, opened on its own connection.
+    QSqlDatabase local();
+    void localExec(const QString &sql, const QVariantList &values = {});
+    QVariant localValue(const QString &sql, const QVariantList &values = {});
+    // True when another program cannot take the operator's login marker.
+    bool markTaken(const QString &name);
+    // Writes the receipt into the offline file; returns its key.
+    QString saveOffline(OfflineReceipt &r);
+    std::unique_ptr<Pos::TDM> pos;
+};
+}

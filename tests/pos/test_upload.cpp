@@ -1,0 +1,126 @@
+// The upload of receipts sold on the offline file: what each kind of receipt leaves
+// on the server, a replay after a lost local mark, and a number another counter took.
+#include "core/base/datetext.h"
+#include "core/base/inifile.h"
+#include "core/db/myadoquery.h"
+#include "pos/engine/localupload.h"
+#include "tests/pos/posfixture.h"
+#include "tests/support/postingfixture.h"
+
+using PostingFixture::stockOf;
+
+namespace {
+const QString W = QStringLiteral("主仓库");
+QString no(int serial) { return QStringLiteral("LS2024051703-%1").arg(serial); }
+
+class Upload : public PosTest::CounterTest {
+protected:
+    void SetUp() override
+    {
+        CounterTest::SetUp();
+        nameServerInSettings();
+        exec(QStringLiteral("insert into Stock (P_ID, W_Name, Part_SL, Part_CB) values ('B1', '主仓库', 100, 2), ('F1', '主仓库', 2, 5)"));
+        exec(QStringLiteral("insert into StockChange (id, Zt, P_ID, W_Name, Dj, Sl, Cb, t_sl, Unit_SL) values"
+                            " ('RK0', 2, 'B1', '主仓库', 2, 100, 2, 100, 100), ('RK1', 2, 'F1', '主仓库', 5, 2, 5, 2, 2)"));
+        local();
+    }
+    QString pendingLog(const QString &number)
+    {
+        return IniFile::inHome(Pos::UploadLogFile()).ReadString(DateText::today(), number);
+    }
+    QString value(const QString &sql)
+    {
+        TMyADOQuery q;
+        q.SQL.Add(sql);
+        q.OpenQuery();
+        return q.Fields(0).AsString();
+    }
+    int pending() { return localValue(QStringLiteral("select count(*) from PJ_CK where POSXS_ZT = 0")).toInt(); }
+};
+}
+
+TEST_F(Upload, EachReceiptPostsAsSoldAndAFailureStaysPending)
+{
+    std::vector<PosTest::OfflineReceipt> receipts(5);
+    receipts[0] = {no(5001), {}, 120, 120, 120, {}, {}, 0, 0, {{QStringLiteral("B1"), 2, 60, QStringLiteral("箱")}}};
+    receipts[1] = {no(5002), {}, Currency::fromString(u"18.9"), Currency::fromString(u"18.9"), Currency::fromString(u"18.9"), {}, {}, 0, 0,
+                   {{QStringLiteral("A1"), 3, 7, QStringLiteral("个"), Currency::fromString(u"0.9")}}};
+    receipts[2] = {no(5003), {}, 30, 30, 30, {}, {}, 0, 0, {{QStringLiteral("F1"), 3, 10, QStringLiteral("个")}}};
+    receipts[3] = {no(5004), QStringLiteral("M1"), 50, 50, 30, 20, {}, 5, 30, {{QStringLiteral("A1"), 1, 50, QStringLiteral("个")}}};
+    receipts[4] = {no(5005), {}, 9, 9, 9, {}, {}, 0, 0, {{QStringLiteral("ZZ"), 1, 9, QStringLiteral("个")}}};
+    for (auto &r : receipts) saveOffline(r);
+
+    const Pos::UploadResult res = Pos::UploadLocalData({});
+    ASSERT_TRUE(res.ok) << res.message.toStdString();
+    EXPECT_EQ(res.uploaded, 4);
+    EXPECT_EQ(res.failed, 1);
+
+    // an auxiliary-unit line moves base units; its cost is per box
+    EXPECT_EQ(stockOf(QStringLiteral("B1"), W), Currency(76));
+    EXPECT_EQ(scalar(QStringLiteral("select Unit_SL from StockChange where id = '%1'").arg(no(5001))), Currency(24));
+    EXPECT_EQ(scalar(QStringLiteral("select t_sl from StockChange where id = 'RK0'")), Currency(76));
+    EXPECT_EQ(scalar(QStringLiteral("select Cb from StockChange where id = '%1'").arg(no(5001))), Currency(24));
+    // no server stock row: made negative at the discounted price per base unit
+    EXPECT_EQ(stockOf(QStringLiteral("A1"), W), Currency(-4));
+    EXPECT_EQ(scalar(QStringLiteral("select Part_CB from Stock where P_ID = 'A1'")), Currency::fromString(u"6.3"));
+    // first-in first-out goods beyond their layers: posted, not refused
+    EXPECT_EQ(stockOf(QStringLiteral("F1"), W), Currency(-1));
+    EXPECT_EQ(scalar(QStringLiteral("select XS_CB from PJ_CK where id = '%1'").arg(no(5003))), Currency(15));
+    // stored value and points: the member changed once, the head keeps the local values
+    EXPECT_EQ(scalar(QStringLiteral("select M_Money from Member where M_ID = 'M1'")), Currency(480));
+    EXPECT_EQ(scalar(QStringLiteral("select M_Integral from Member where M_ID = 'M1'")), Currency(75));
+    EXPECT_EQ(scalar(QStringLiteral("select M_Consume from Member where M_ID = 'M1'")), Currency(50));
+    EXPECT_EQ(scalar(QStringLiteral("select FK_Czk + jf * 1000 + XF_JF * 1000000 from PJ_CK where id = '%1'").arg(no(5004))),
+              Currency(30005020));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from PJ_CK where Date_Time = '2024-05-17 10:00:00' and U_Name = '收银三'"
+                                    " and Chain_ID = '02' and POS_Key is not null")),
+              Currency(4))
+        << value(QStringLiteral("select string_agg(concat_ws('|', id, Date_Time, U_Name, Chain_ID, POS_Key), ',') from PJ_CK")).toStdString();
+    // the failing receipt: nothing on the server, pending at the counter, its error logged
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from StockChange where id = '%1'").arg(no(5005))), Currency(0));
+    EXPECT_EQ(pending(), 1);
+    EXPECT_FALSE(pendingLog(no(5005)).isEmpty());
+    EXPECT_EQ(PostingFixture::badLayers(), 0);
+}
+
+TEST_F(Upload, AReplayAfterALostLocalMarkChangesNothing)
+{
+    PosTest::OfflineReceipt r{no(5001), QStringLiteral("M1"), 60, 60, 40, 20, {}, 6, 0,
+                              {{QStringLiteral("B1"), 1, 60, QStringLiteral("箱")}}};
+    saveOffline(r);
+    // the counter loses the mark after the server's commit
+    localExec(QStringLiteral("create trigger lose_mark before update of POSXS_ZT on PJ_CK begin select raise(abort, 'disk full'); end"));
+    Pos::UploadResult first = Pos::UploadLocalData({});
+    EXPECT_EQ(first.failed, 1);
+    EXPECT_EQ(pending(), 1);
+    localExec(QStringLiteral("drop trigger lose_mark"));
+    Pos::UploadResult again = Pos::UploadLocalData({});
+    EXPECT_EQ(again.uploaded, 0);
+    EXPECT_EQ(again.marked, 1);
+    EXPECT_EQ(pending(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from PJ_CK where id like 'LS%'")), Currency(1));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from StockChange where Zt = 4")), Currency(1));
+    EXPECT_EQ(stockOf(QStringLiteral("B1"), W), Currency(88));
+    EXPECT_EQ(scalar(QStringLiteral("select M_Money from Member where M_ID = 'M1'")), Currency(480));
+    EXPECT_EQ(scalar(QStringLiteral("select M_Integral from Member where M_ID = 'M1'")), Currency(106));
+    // a third run finds nothing pending
+    EXPECT_EQ(Pos::UploadLocalData({}).uploaded + Pos::UploadLocalData({}).marked, 0);
+}
+
+TEST_F(Upload, ANumberAnotherCounterTookMovesOnBothSides)
+{
+    // the other counter of the same operator uploaded its 5001 first
+    exec(QStringLiteral("insert into PJ_CK (id, Date_Time, Dj_zt, U_Name, POS_Key) values (:v0, '2024-05-17 09:00:00', 1, '收银三', 'other')"),
+         {no(5001)});
+    PosTest::OfflineReceipt a{no(5001), {}, 7, 7, 7, {}, {}, 0, 0, {{QStringLiteral("A1"), 1, 7, QStringLiteral("个")}}};
+    PosTest::OfflineReceipt b{no(5002), {}, 8, 8, 8, {}, {}, 0, 0, {{QStringLiteral("A1"), 1, 8, QStringLiteral("个")}}};
+    saveOffline(a);
+    saveOffline(b);
+    const Pos::UploadResult res = Pos::UploadLocalData({});
+    EXPECT_EQ(res.uploaded, 2);
+    EXPECT_EQ(localValue(QStringLiteral("select id from PJ_CK where POS_Key = ?"), {a.key}).toString(), no(5003));
+    EXPECT_EQ(localValue(QStringLiteral("select count(*) from StockChange where id = ?"), {no(5003)}).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select YS_je from PJ_CK where id = '%1'").arg(no(5003))), Currency(7));
+    EXPECT_EQ(scalar(QStringLiteral("select YS_je from PJ_CK where id = '%1'").arg(no(5002))), Currency(8));
+    EXPECT_TRUE(pendingLog(no(5001)).contains(no(5003)));
+}
