@@ -972,10 +972,7 @@ Posting::Document TDocFormBase::document()
     d.invoiceNo = AdvEdit7->text();
     d.remark = AdvEdit12->text();
     d.chainId = Globals::CurrentChainId;
-    d.due = payment().due();
-    d.paid = payment().paid();
-    d.discount = payment().discount();
-    d.prepay = payment().prepayUsed();
+    m_strip->fillAmounts(d);
     d.allowNegative = Globals::SysFkc;
     d.heldId = m_heldId;
     d.orderId = m_orderId;

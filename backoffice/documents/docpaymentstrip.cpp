@@ -70,6 +70,14 @@ DocPaymentStrip::Fields DocPaymentStrip::buildRow(QWidget *parent, QHBoxLayout *
     return f;
 }
 
+void DocPaymentStrip::fillAmounts(Posting::Document &d) const
+{
+    d.due = m_rules.due();
+    d.paid = m_rules.paid();
+    d.discount = m_rules.discount();
+    d.prepay = m_rules.prepayUsed();
+}
+
 void DocPaymentStrip::setDue(Currency due)
 {
     if (due != m_rules.due()) m_rules.setDue(due);

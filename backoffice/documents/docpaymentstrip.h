@@ -14,6 +14,7 @@
 // and deductChanged() after the operator ticked or cleared the deduction.
 // The amounts come from the lines (setDue) and the partner (rules().loadPartner).
 #include "backoffice/documents/engine/paymentrules.h"
+#include "core/posting/documentposting.h"
 #include <QObject>
 #include <QStringList>
 
@@ -52,6 +53,8 @@ public:
     void setDue(Currency due);
     // Shows the rules' values; `typing` is the field being typed in, left as typed.
     void show(QLineEdit *typing = nullptr);
+    // The amounts a posting takes: due, paid, discount and the prepayment deducted.
+    void fillAmounts(Posting::Document &d) const;
 
 signals:
     void shown();

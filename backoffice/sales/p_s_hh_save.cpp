@@ -116,10 +116,7 @@ bool TF_S_HH::postExchange()
         d.handler = AdvComboBox3->currentText();
         d.remark = AdvEdit12->text();
         d.chainId = Globals::CurrentChainId;
-        d.due = pay.due();
-        d.paid = pay.paid();
-        d.discount = pay.discount();
-        d.prepay = pay.prepayUsed();
+        m_strip->fillAmounts(d);
         if (CheckBox5->isChecked() && pay.debt() != Currency()) d.repayDate = DateTimePicker1->date();
         d.allowNegative = Globals::SysFkc;
         d.typedCosts = costs;

@@ -7,6 +7,7 @@
 #include "core/base/globals.h"
 #include "tests/support/testsupport_ui.h"
 #include <QAbstractItemModelTester>
+#include <QStandardItemModel>
 #include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
@@ -237,4 +238,41 @@ TEST_F(GridTest, ListFormKeysAndShowDisabledBox)
     QTest::keyClick(&f, Qt::Key_Escape);
     EXPECT_FALSE(f.isVisible());
     EXPECT_TRUE(IniFile::inHome(QStringLiteral("Grid.ini")).ReadString(QStringLiteral("F_Probe"), QStringLiteral("DBGridEh1.code")).startsWith(QStringLiteral("0,177,")));
+}
+
+// A grid over another model holds no rows of its own: resets, inserts, removals and
+// changed rows of the source show at once, and a typed cell is what the cellEdited
+// handler reads before it writes the source.
+TEST_F(GridTest, GridIsAViewOnASourceModel)
+{
+    QStandardItemModel source;
+    source.appendRow({new QStandardItem(QStringLiteral("A")), new QStandardItem(QStringLiteral("1.5"))});
+    TKvGrid g(nullptr, QStringLiteral("SourceGrid"));
+    g.setColumns({KvGridColumn(QStringLiteral("code"), QStringLiteral("编号")),
+                  KvGridColumn(QStringLiteral("qty"), QStringLiteral("数量"), KvGridColumn::Quantity).withEditable().withSum()});
+    TKvGridModel *m = g.model();
+    QAbstractItemModelTester tester(m, QAbstractItemModelTester::FailureReportingMode::Warning);
+    m->setSource(&source, [&source](int row, int column) { return source.item(row, column)->text(); });
+    ASSERT_EQ(m->rowCount(), 1);
+    EXPECT_EQ(m->value(0, QStringLiteral("qty")).value<Currency>(), Currency::fromString(QStringLiteral("1.5")));
+
+    source.appendRow({new QStandardItem(QStringLiteral("B")), new QStandardItem(QStringLiteral("2"))});
+    EXPECT_EQ(m->rowCount(), 2);
+    EXPECT_EQ(g.columnSum(1), Currency::fromString(QStringLiteral("3.5")));
+
+    // the handler sees the typed value and writes the source; the grid shows the source
+    QString seen;
+    QObject::connect(m, &TKvGridModel::cellEdited, [&](int row, int column) {
+        seen = m->value(row, column).value<Currency>().format(3);
+        source.item(row, column)->setText(QStringLiteral("7"));
+    });
+    EXPECT_TRUE(m->setData(m->index(1, 1), QStringLiteral("4")));
+    EXPECT_EQ(seen, QStringLiteral("4.000"));
+    EXPECT_EQ(m->value(1, 1).value<Currency>(), Currency(7));
+
+    source.removeRow(0);
+    ASSERT_EQ(m->rowCount(), 1);
+    EXPECT_EQ(m->value(0, 0).toString(), QStringLiteral("B"));
+    source.clear();
+    EXPECT_EQ(m->rowCount(), 0);
 }
