@@ -5,6 +5,7 @@
 #include "core/formkit/msgbox.h"
 #include "core/platform/singleinstance.h"
 #include "pos/engine/pos_dm.h"
+#include "pos/ui/installdevices.h"
 #include "pos/ui/p_dl_zt.h"
 #include "pos/ui/unit1.h"
 #include <QApplication>
@@ -28,6 +29,7 @@ int main(int argc, char **argv)
     QApplication::setFont(font);
 
     Pos::TDM dm;
+    Pos::InstallDevices(dm);
     Pos::TForm1 form;
     {
         Pos::TF_dl_zt wizard;

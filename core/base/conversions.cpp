@@ -47,4 +47,11 @@ bool VariantToBoolean(const QVariant &v)
     return v.toBool();
 }
 
+QString ShortText(Currency c)
+{
+    QString s = c.format(4);
+    while (s.endsWith(u'0')) s.chop(1);
+    if (s.endsWith(u'.')) s.chop(1);
+    return s;
+}
 }

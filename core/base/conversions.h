@@ -13,4 +13,7 @@ QDateTime ChangeDateTime(const QString &text);
 // four decimals. Throws std::invalid_argument for text that is no number.
 Currency VariantToFloat(const QVariant &v);
 bool VariantToBoolean(const QVariant &v);
+// The shortest decimal form of a value: no trailing zeros, no point for a whole
+// value, "." as the point, a leading minus when negative ("12.5", "30", "-0.25").
+QString ShortText(Currency c);
 }

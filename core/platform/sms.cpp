@@ -1,4 +1,5 @@
 #include "core/platform/sms.h"
+#include "core/base/gbcodec.h"
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QJsonArray>
@@ -12,8 +13,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <atomic>
-#include <cerrno>
-#include <iconv.h>
 #include <optional>
 
 namespace Sms {
@@ -100,45 +99,10 @@ void writeZeroTerminated(QByteArray &buffer, const QByteArray &text, int *writte
     if (written) *written = n;
 }
 
-QByteArray convert(const QByteArray &in, const char *to, const char *from)
-{
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return {};
-    QByteArray out(in.size() * 2 + 16, '\0');
-    char *src = const_cast<char *>(in.constData());
-    size_t srcLeft = size_t(in.size());
-    char *dst = out.data();
-    size_t dstLeft = size_t(out.size());
-    while (srcLeft > 0) {
-        if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) == size_t(-1)) {
-            if (errno == E2BIG) {
-                const qsizetype used = dst - out.data();
-                out.resize(out.size() * 2);
-                dst = out.data() + used;
-                dstLeft = size_t(out.size() - used);
-                continue;
-            }
-            // A character GBK cannot hold (or a bad byte): replace it with "?".
-            if (dstLeft == 0) break;
-            *dst++ = '?';
-            --dstLeft;
-            // skip one input character (UTF-8 lead byte and its continuation bytes)
-            ++src;
-            --srcLeft;
-            while (srcLeft > 0 && (static_cast<unsigned char>(*src) & 0xC0) == 0x80 && qstrcmp(from, "UTF-8") == 0) {
-                ++src;
-                --srcLeft;
-            }
-        }
-    }
-    out.resize(dst - out.data());
-    iconv_close(cd);
-    return out;
-}
 }
 
-QByteArray toGbk(const QString &s) { return convert(s.toUtf8(), "GBK", "UTF-8"); }
-QString fromGbk(const QByteArray &b) { return QString::fromUtf8(convert(b, "UTF-8", "GBK")); }
+QByteArray toGbk(const QString &s) { return GbCodec::toGbk(s); }
+QString fromGbk(const QByteArray &b) { return GbCodec::fromGbk(b); }
 
 QByteArray toGbkCut(const QString &s, int maxBytes)
 {

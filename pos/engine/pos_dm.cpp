@@ -7,6 +7,7 @@
 #include "core/platform/dataserver.h"
 #include "core/platform/protectedvalue.h"
 #include "core/posting/stockcosting.h"
+#include "core/report/reportload.h"
 #include "core/startup/dm.h"
 #include "pos/engine/localfile.h"
 #include <QSqlError>
@@ -179,4 +180,6 @@ void TDM::Shutdown()
     if (online() && !m_state.CurrentUserName.isEmpty()) core().ExitUse(m_state.CurrentUserName);
     DbConnection::close(DbConnection::mainConnectionName());
 }
+
+void TDM::LoadCompany(Report::ReportData &data) { Report::setCompanyBlock(data, Report::ReadCompany()); }
 }

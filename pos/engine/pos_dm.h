@@ -9,6 +9,7 @@
 // read it through state().
 #include "core/base/currency.h"
 #include "core/db/dbconnection.h"
+#include "core/report/reportdata.h"
 #include "pos/engine/counterdevices.h"
 #include <QObject>
 #include <QString>
@@ -79,6 +80,10 @@ public:
                          const QString &documentNumber = {});
     // A text of `count` spaces (empty for 0 or less).
     static QString PadSpaces(int count);
+    // The company block of the receipt templates: the variables 单位名称, 单位地址,
+    // 邮政编码, 单位联系电话, 传真号码, 网址 from the Company row, and its logo in
+    // the picture slot Picture1 (emptied when there is none). Database errors throw.
+    void LoadCompany(Report::ReportData &data);
 
     CounterDevices &devices() { return *m_devices; }
     void setDevices(std::unique_ptr<CounterDevices> d);
