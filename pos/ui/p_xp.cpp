@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace Pos {
 namespace {
@@ -59,11 +60,14 @@ TF_xp::TF_xp(QWidget *parent) : QDialog(parent)
     RadioButton3 = named(new QRadioButton(QStringLiteral("使用票据样式"), receipt), "RadioButton3");
     RadioButton4 = named(new QRadioButton(QStringLiteral("使用POS58小票"), receipt), "RadioButton4");
     auto *styles = new QButtonGroup(this);
-    int col = 0;
+    auto *styleRow = new QHBoxLayout;
+    int id = 0;
     for (QRadioButton *b : {RadioButton1, RadioButton2, RadioButton3, RadioButton4}) {
-        styles->addButton(b, col);
-        g->addWidget(b, 0, col++);
+        styles->addButton(b, id++);
+        styleRow->addWidget(b);
     }
+    styleRow->addStretch();
+    g->addLayout(styleRow, 0, 0, 1, 4);
     connect(styles, &QButtonGroup::idClicked, this, &TF_xp::StyleClick);
 
     ComboBox1 = named(new QComboBox(receipt), "ComboBox1");
@@ -91,6 +95,7 @@ TF_xp::TF_xp(QWidget *parent) : QDialog(parent)
     SpinEdit1->setRange(0, 99);
     SpinEdit2 = named(new QSpinBox(receipt), "SpinEdit2");
     SpinEdit2->setRange(0, 9);
+    for (QSpinBox *b : {SpinEdit1, SpinEdit2}) b->setMinimumWidth(64);
     counts->addWidget(CheckBox1);
     counts->addStretch();
     counts->addWidget(new QLabel(QStringLiteral("小票结尾空"), receipt));
@@ -108,12 +113,16 @@ TF_xp::TF_xp(QWidget *parent) : QDialog(parent)
     CheckBox3 = named(new QCheckBox(QStringLiteral("小票结尾打印公司二维码"), receipt), "CheckBox3");
     AdvEdit12 = named(new QLineEdit(receipt), "AdvEdit12");
     SpeedButton2 = named(new QPushButton(QStringLiteral("..."), receipt), "SpeedButton2");
-    g->addWidget(CheckBox2, 7, 0);
-    g->addWidget(AdvEdit11, 7, 1, 1, 2);
-    g->addWidget(SpeedButton1, 7, 3);
-    g->addWidget(CheckBox3, 8, 0);
-    g->addWidget(AdvEdit12, 8, 1, 1, 2);
-    g->addWidget(SpeedButton2, 8, 3);
+    int row = 7;
+    for (auto [check, edit, button] : {std::tuple{CheckBox2, AdvEdit11, SpeedButton1}, std::tuple{CheckBox3, AdvEdit12, SpeedButton2}}) {
+        auto *h = new QHBoxLayout;
+        button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        h->addWidget(check);
+        h->addWidget(edit, 1);
+        h->addWidget(button);
+        g->addLayout(h, row++, 0, 1, 4);
+    }
+    g->setColumnStretch(1, 1);
     auto *hint = new QLabel(QStringLiteral("图片像素不能超过500*500。\n二维码图片可以用其它软件生成后在此选择。"), receipt);
     g->addWidget(hint, 9, 0, 1, 4);
     connect(CheckBox2, &QCheckBox::toggled, AdvEdit11, &QWidget::setEnabled);

@@ -1,7 +1,12 @@
 // The raw 58 mm receipt byte for byte: columns, titles, payment block, member block,
 // copies and drawer pulse, returns, pictures; and the data of the template receipts.
 #include "core/base/gbcodec.h"
+#include "core/report/reportlayout.h"
+#include "core/report/reportload.h"
+#include "core/report/reportpaint.h"
 #include "pos/engine/receipt.h"
+#include "tests/core/report/pdftext.h"
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace Pos;
@@ -189,4 +194,31 @@ TEST(RawReceipt, TemplateData)
     EXPECT_EQ(d.variables.value(QStringLiteral("本次积分")), QStringLiteral("7"));
     EXPECT_EQ(d.variables.value(QStringLiteral("卡内余额")), QStringLiteral("480.00"));
     EXPECT_EQ(d.variables.value(QStringLiteral("联系地址")), QStringLiteral("北京"));
+}
+
+TEST(RawReceipt, TemplatesPrintTheReceipt)
+{
+    ReceiptRecord r = sale();
+    r.warehouse = QStringLiteral("主仓库");
+    r.member = ReceiptMember{QStringLiteral("M1"), QStringLiteral("会员一"), QStringLiteral("金卡"), QStringLiteral("139"),
+                             QStringLiteral("北京"), Currency::fromString(u"0.9"), 120, 480, 105};
+    QTemporaryDir dir;
+    for (int style : {int(Roll76), int(DocumentStyle)}) {
+        SCOPED_TRACE(style);
+        Report::Template t;
+        QString error;
+        ASSERT_TRUE(Report::LoadReport(ReceiptTemplate(style), &t, &error)) << error.toStdString();
+        Report::ReportData d = ReceiptReportData(r, style);
+        if (style == DocumentStyle) Report::setCompanyBlock(d, {QStringLiteral("岚拓商店"), {}, {}, {}, {}, {}, {}});
+        const Report::Document doc = Report::layout(t, d);
+        const QString pdf = dir.filePath(QStringLiteral("r%1.pdf").arg(style));
+        ASSERT_TRUE(Report::renderPdf(doc, pdf));
+        if (qEnvironmentVariableIsSet("KORVEX_KEEP_RECEIPT_PNG"))
+            Report::renderPage(doc, 0, 150).save(QStringLiteral("/tmp/receipt-style%1.png").arg(style));
+        const QString text = PdfText::squeezed(PdfText::read(pdf)); // full-width colons read back as ":"
+        for (const char16_t *part : {u"LS2024051703-0001", u"可口可乐汽水", u"面包", u"6.75", u"13.75", u"实收金额:20.00",
+                                     u"会员姓名:会员一", u"会员折扣:0.9"})
+            EXPECT_TRUE(text.contains(QString::fromUtf16(part))) << QString::fromUtf16(part).toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("岚拓商店")), style == DocumentStyle);
+    }
 }

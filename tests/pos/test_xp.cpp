@@ -65,6 +65,14 @@ TEST_F(SettingsDialog, NewCounterDefaults)
     EXPECT_EQ(d.SpinEdit2->value(), 1);
     EXPECT_FALSE(d.AdvEdit11->isEnabled());
     EXPECT_TRUE(devices->calls.isEmpty()); // no display opened
+
+    // it fits the smallest counter screen, everything readable
+    d.show();
+    d.adjustSize();
+    EXPECT_LE(d.width(), 1024);
+    EXPECT_LE(d.frameGeometry().height(), 740);
+    EXPECT_EQ(TestSupport::layoutFaults(&d), QStringList());
+    if (qEnvironmentVariableIsSet("KORVEX_KEEP_FORM_PNG")) d.grab().save(QStringLiteral("/tmp/tf_xp.png"));
 }
 
 TEST_F(SettingsDialog, ReceiptKeysByKeys)
