@@ -2,6 +2,8 @@
 // checks before saving, the display port, and the defaults of a new counter.
 #include "core/base/inifile.h"
 #include "core/formkit/modal.h"
+#include "core/reportdesign/reportdesigner.h"
+#include "pos/engine/counterlogin.h"
 #include "pos/ui/p_xp.h"
 #include "tests/pos/posfixture.h"
 #include "tests/support/recordingcounterdevices.h"
@@ -180,4 +182,28 @@ TEST_F(SettingsDialog, DisplayPortAndLook)
     EXPECT_TRUE(Pos::TF_xp::Execute(nullptr));
     EXPECT_EQ(devices->calls, (QStringList{QStringLiteral("KxInit 10 2400"), QStringLiteral("KxReset"),
                                            QStringLiteral("KxInit 10 2400")}));
+}
+
+TEST_F(SettingsDialog, DesignersWithTheRight)
+{
+    pos->OpenServer(TestSupport::cluster(), dbName, QStringLiteral("测试帐套"));
+    Pos::CounterOperator admin;
+    for (const Pos::CounterOperator &o : Pos::LoadCounterOperators())
+        if (o.name == QLatin1String("admin")) admin = o;
+    ASSERT_EQ(Pos::CounterLogIn(admin, {}, Pos::LoginKind::Handover), Login::Outcome::LoggedIn);
+    Pos::TF_xp d;
+    const std::tuple<QPushButton *, double, QString> cases[] = {{d.Button2, 76, QStringLiteral("/report/POSXP.xml")},
+                                                                {d.Button3, 210, QStringLiteral("/report/POSDJ.xml")}};
+    for (const auto &[button, width, file] : cases) {
+        bool opened = false;
+        TestSupport::answerNextDialogOf<TF_ReportDesigner>([&](TF_ReportDesigner *r) {
+            opened = true;
+            EXPECT_EQ(r->reportTemplate().pageWidth, width);
+            EXPECT_TRUE(r->savePath().endsWith(file)) << r->savePath().toStdString();
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(opened);
+    }
+    EXPECT_FALSE(TestSupport::wasShown(QStringLiteral("您没有权限操作该功能！")));
 }
