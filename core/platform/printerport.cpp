@@ -10,6 +10,7 @@
 #include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -90,6 +91,9 @@ bool writeFile(const Target &t, const QByteArray &data, const QDeadlineTimer &de
     // no O_CREAT: a device that is not there gets nothing
     Fd fd(::open(QFile::encodeName(t.path).constData(), O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0) return false;
+    // only a printer device (or a pipe to one): never append receipt bytes to a file
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0 || !(S_ISCHR(st.st_mode) || (t.kind == Device && S_ISFIFO(st.st_mode)))) return false;
     if (t.kind == Serial) {
         termios tio{};
         if (::tcgetattr(fd.get(), &tio) != 0) return false;

@@ -1,7 +1,9 @@
 #pragma once
 // Raw output to a receipt printer: one write of a byte block to the port a printer
 // name stands for. The name tells the kind of port:
-//   "/dev/usb/lp0"        a device file (any path; a plain file works the same)
+//   "/dev/usb/lp0"        a device file (a character device, or a named pipe to a
+//                         program that passes the bytes on; never a plain file, so
+//                         a mistyped name cannot damage a file)
 //   "/dev/ttyUSB0,9600"   a serial port, speed after the comma (9600 by default,
 //                         also for a path whose file name starts with "tty"), 8N1
 //   "192.168.1.20:9100"   a network printer, host and TCP port

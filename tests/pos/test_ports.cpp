@@ -5,8 +5,10 @@
 #include "pos/engine/poledisplay.h"
 #include "pos/engine/posdevices.h"
 #include "pos/engine/receipt.h"
+#include "tests/pos/capture.h"
 #include "tests/support/testsupport.h"
 #include <QFile>
+#include <QFileInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <fcntl.h>
@@ -84,16 +86,18 @@ TEST_F(Ports, NamesTellThePortKind)
 TEST_F(Ports, FileSerialAndNetworkCapture)
 {
     const QByteArray data("\x1B\x40hello\x0A", 8);
-    // a device file (a plain file standing in); a missing one gets nothing, silently
-    const QString file = home->filePath(QStringLiteral("lp0"));
-    QFile(file).open(QIODevice::WriteOnly);
-    EXPECT_TRUE(PrinterPort::Write(file, data));
-    EXPECT_TRUE(PrinterPort::Write(file, data));
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), data + data);
+    // a device file (a named pipe standing in); a missing one, or a plain file, gets
+    // nothing, silently
+    PrinterCapture lp0(home->filePath(QStringLiteral("lp0")));
+    EXPECT_TRUE(PrinterPort::Write(lp0.path(), data));
+    EXPECT_TRUE(PrinterPort::Write(lp0.path(), data));
+    EXPECT_EQ(lp0.take(), data + data);
     EXPECT_FALSE(PrinterPort::Write(home->filePath(QStringLiteral("lp9")), data));
     EXPECT_FALSE(QFile::exists(home->filePath(QStringLiteral("lp9"))));
+    const QString plain = home->filePath(QStringLiteral("notes.txt"));
+    QFile(plain).open(QIODevice::WriteOnly);
+    EXPECT_FALSE(PrinterPort::Write(plain, data));
+    EXPECT_EQ(QFileInfo(plain).size(), 0);
 
     // a serial port
     Pty pty;
@@ -194,11 +198,8 @@ TEST_F(Ports, DrawerPulseAndNoSettings)
     f.number = QStringLiteral("LS2024051701-0001");
     EXPECT_TRUE(devices.PrintTicket(f)); // style 0: nothing to do
 
-    const QString file = home->filePath(QStringLiteral("lp0"));
-    QFile(file).open(QIODevice::WriteOnly);
-    IniFile::inHome(QStringLiteral("SysSetup.ini")).WriteString(QStringLiteral("F_xp"), QStringLiteral("Print_Name"), file);
+    PrinterCapture lp0(home->filePath(QStringLiteral("lp0")));
+    IniFile::inHome(QStringLiteral("SysSetup.ini")).WriteString(QStringLiteral("F_xp"), QStringLiteral("Print_Name"), lp0.path());
     EXPECT_TRUE(devices.OpenDrawer());
-    QFile out(file);
-    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
-    EXPECT_EQ(hex(out.readAll()), QByteArray("1b 70 00 3c ff"));
+    EXPECT_EQ(hex(lp0.take()), QByteArray("1b 70 00 3c ff"));
 }

@@ -5,6 +5,7 @@
 #include "pos/engine/localfile.h"
 #include "pos/engine/posdevices.h"
 #include "pos/engine/receipt.h"
+#include "tests/pos/capture.h"
 #include "tests/pos/posfixture.h"
 #include <QFile>
 #include <QImage>
@@ -17,8 +18,8 @@ protected:
     void SetUp() override
     {
         CounterTest::SetUp();
-        printer = home->filePath(QStringLiteral("lp0"));
-        QFile(printer).open(QIODevice::WriteOnly);
+        capture = std::make_unique<PrinterCapture>(home->filePath(QStringLiteral("lp0")));
+        printer = capture->path();
         IniFile ini = IniFile::inHome(QStringLiteral("SysSetup.ini"));
         ini.WriteInteger(QStringLiteral("F_xp"), QStringLiteral("RadioButton1"), Pos::Raw58);
         ini.WriteString(QStringLiteral("F_xp"), QStringLiteral("Print_Name"), printer);
@@ -37,12 +38,7 @@ protected:
                             " '2024-05-17 10:00:00', '收银三', '主仓库', 1, '个', '', '销售', 5, 5)"),
              {no});
     }
-    QString printed()
-    {
-        QFile f(printer);
-        f.open(QIODevice::ReadOnly);
-        return GbCodec::fromGbk(f.readAll());
-    }
+    QString printed() { return GbCodec::fromGbk(capture->take()); }
     Pos::TicketFigures figures(const QString &no)
     {
         Pos::TicketFigures f;
@@ -54,6 +50,7 @@ protected:
         f.storedValue = 10;
         return f;
     }
+    std::unique_ptr<PrinterCapture> capture;
     QString printer;
 };
 }
@@ -72,7 +69,6 @@ TEST_F(ReceiptPrint, RawReceiptFromTheServer)
     EXPECT_TRUE(first.contains(QStringLiteral("会员卡号：M1\n会员姓名：会员一\n累计消费：0.00\n累计积分：100\n卡内余额：500.00元\n")));
 
     // a document without member prints no member block; a reprint has no change
-    QFile(printer).resize(0);
     ASSERT_TRUE(Pos::PrintSavedTicket(devices, QStringLiteral("LS2024051703-0002")));
     const QString second = printed();
     EXPECT_FALSE(second.contains(QStringLiteral("会员")));
@@ -83,7 +79,6 @@ TEST_F(ReceiptPrint, RawReceiptFromTheServer)
     IniFile ini = IniFile::inHome(QStringLiteral("SysSetup.ini"));
     ini.WriteBool(QStringLiteral("xp"), QStringLiteral("CheckBox2"), true);
     ini.WriteString(QStringLiteral("xp"), QStringLiteral("AdvEdit11"), home->filePath(QStringLiteral("none.bmp")));
-    QFile(printer).resize(0);
     EXPECT_FALSE(devices.PrintTicket(figures(QStringLiteral("LS2024051703-0002"))));
     EXPECT_TRUE(printed().isEmpty());
     QImage dot(1, 1, QImage::Format_RGB32);
@@ -91,9 +86,7 @@ TEST_F(ReceiptPrint, RawReceiptFromTheServer)
     ASSERT_TRUE(dot.save(home->filePath(QStringLiteral("logo.bmp")), "BMP"));
     ini.WriteString(QStringLiteral("xp"), QStringLiteral("AdvEdit11"), home->filePath(QStringLiteral("logo.bmp")));
     EXPECT_TRUE(devices.PrintTicket(figures(QStringLiteral("LS2024051703-0002"))));
-    QFile f(printer);
-    f.open(QIODevice::ReadOnly);
-    EXPECT_TRUE(f.readAll().startsWith(QByteArray("\x1B\x40\x0A\x1B\x33\x18\x1B\x2A\x21\x01\x00\x80\x00\x00\x1B\x33\x1E\x0A", 18)));
+    EXPECT_TRUE(capture->take().startsWith(QByteArray("\x1B\x40\x0A\x1B\x33\x18\x1B\x2A\x21\x01\x00\x80\x00\x00\x1B\x33\x1E\x0A", 18)));
 
     // no printer: nothing printed, no error
     ini.WriteString(QStringLiteral("F_xp"), QStringLiteral("Print_Name"), QString());
