@@ -197,6 +197,8 @@ TF_xp::TF_xp(QWidget *parent) : QDialog(parent)
     connect(Button6, &QPushButton::clicked, this, &TF_xp::Button6Click);
     connect(Button7, &QPushButton::clicked, this, &QDialog::reject);
     connect(ComboBox2, &QComboBox::currentIndexChanged, this, &TF_xp::ComboBox2Change);
+    // a combo box would take F4 for its list: the save keys work from every field
+    for (QComboBox *c : {ComboBox1, ComboBox2}) c->installEventFilter(this);
     LoadFormPos(this);
     FormShow();
 }
@@ -373,20 +375,33 @@ void TF_xp::browse(QLineEdit *edit)
 void TF_xp::SpeedButton1Click() { browse(AdvEdit11); }
 void TF_xp::SpeedButton2Click() { browse(AdvEdit12); }
 
+bool TF_xp::saveKey(QKeyEvent *e)
+{
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) return false;
+    switch (e->key()) {
+    case Qt::Key_F5: Button1Click(); return true; // also while its button is disabled
+    case Qt::Key_F4: Button5Click(); return true;
+    case Qt::Key_F6: Button6Click(); return true;
+    default: return false;
+    }
+}
+
+bool TF_xp::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress && saveKey(static_cast<QKeyEvent *>(e))) return true;
+    return QDialog::eventFilter(o, e);
+}
+
 void TF_xp::keyPressEvent(QKeyEvent *e)
 {
-    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) {
-        QDialog::keyPressEvent(e);
+    if (saveKey(e)) return;
+    // Enter moves to the next field
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))) {
+        focusNextChild();
         return;
     }
-    switch (e->key()) {
-    case Qt::Key_F5: Button1Click(); return;
-    case Qt::Key_F4: Button5Click(); return;
-    case Qt::Key_F6: Button6Click(); return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: focusNextChild(); return;
-    default: QDialog::keyPressEvent(e);
-    }
+    QDialog::keyPressEvent(e);
 }
 
 void TF_xp::done(int r)

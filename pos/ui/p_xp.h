@@ -69,9 +69,12 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
     void done(int r) override;
 
 private:
+    // F5, F4, F6: true when `e` was one of them and its save ran.
+    bool saveKey(QKeyEvent *e);
     void design(const QString &name);
     // A picture the receipt can print: readable and at most 500 × 500 pixels.
     bool pictureFits(const QString &file);

@@ -155,7 +155,8 @@ TEST_F(SettingsDialog, DisplayPortAndLook)
         EXPECT_EQ(d.ComboBox2->currentText(), QStringLiteral("CM10"));
         type(d.AdvEdit5, QStringLiteral("25"));
         QTest::mouseClick(d.Button4, Qt::LeftButton);
-        press(d.AdvEdit5, Qt::Key_F4);
+        d.ComboBox2->setFocus();
+        press(d.ComboBox2, Qt::Key_F4); // saves, also from the port list
         EXPECT_EQ(key("F_xp", "COM_KX"), QStringLiteral("10"));
         d.RadioButton5->setFocus();
         press(d.RadioButton5, Qt::Key_Space);
