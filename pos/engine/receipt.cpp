@@ -129,9 +129,10 @@ ReceiptSettings ReceiptSettings::Read()
     return s;
 }
 
-void ReceiptSettings::Write() const
+bool ReceiptSettings::Write() const
 {
     IniFile ini = IniFile::inHome(QStringLiteral("SysSetup.ini"));
+    const QString logoStored = logo ? logoFile : QString(), qrStored = qrCode ? qrCodeFile : QString();
     ini.WriteString(kFxp, QStringLiteral("Print_Name"), printer);
     ini.WriteString(kFxp, QStringLiteral("bt1"), title1);
     ini.WriteString(kFxp, QStringLiteral("bt2"), title2);
@@ -142,8 +143,12 @@ void ReceiptSettings::Write() const
     ini.WriteInteger(kFxp, QStringLiteral("fs"), copies);
     ini.WriteBool(kXp, QStringLiteral("CheckBox2"), logo);
     ini.WriteBool(kXp, QStringLiteral("CheckBox3"), qrCode);
-    ini.WriteString(kXp, QStringLiteral("AdvEdit11"), logo ? logoFile : QString());
-    ini.WriteString(kXp, QStringLiteral("AdvEdit12"), qrCode ? qrCodeFile : QString());
+    ini.WriteString(kXp, QStringLiteral("AdvEdit11"), logoStored);
+    ini.WriteString(kXp, QStringLiteral("AdvEdit12"), qrStored);
+    const ReceiptSettings b = Read();
+    return b.printer == printer && b.title1 == title1 && b.title2 == title2 && b.footer1 == footer1
+           && b.footer2 == footer2 && b.drawer == drawer && b.blankLines == blankLines && b.copies == copies
+           && b.logo == logo && b.qrCode == qrCode && b.logoFile == logoStored && b.qrCodeFile == qrStored;
 }
 
 void ReceiptSettings::WriteStyle(int style)

@@ -31,8 +31,10 @@ struct ReceiptSettings {
     QString qrCodeFile;          // [xp] AdvEdit12
     // The settings of SysSetup.ini, a missing key reading as its default.
     static ReceiptSettings Read();
-    // Writes the raw-receipt keys (all but the style, which is stored on its own).
-    void Write() const;
+    // Writes the raw-receipt keys (all but the style, which is stored on its own); a
+    // picture's file name is stored empty when the picture is off. False when the
+    // file did not take them (read back differently).
+    bool Write() const;
     static void WriteStyle(int style);
 };
 

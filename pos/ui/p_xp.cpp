@@ -29,6 +29,7 @@ namespace Pos {
 namespace {
 const QString kNoRight = QStringLiteral("您没有权限操作该功能！");
 const QString kSaved = QStringLiteral("保存成功！");
+const QString kFailed = QStringLiteral("保存失败！");
 constexpr int kMaxPicture = 500;
 
 template <typename W> W *named(W *w, const char *name)
@@ -310,10 +311,8 @@ void TF_xp::Button1Click()
     s.logoFile = AdvEdit11->text().trimmed();
     s.qrCode = CheckBox3->isChecked();
     s.qrCodeFile = AdvEdit12->text().trimmed();
-    try {
-        s.Write();
-    } catch (...) {
-        Msg::information(QStringLiteral("保存失败！"));
+    if (!s.Write()) {
+        Msg::information(kFailed);
         return;
     }
     if (!s.logo) AdvEdit11->clear();
@@ -347,16 +346,21 @@ void TF_xp::Button4Click()
 
 void TF_xp::Button5Click()
 {
-    settings().WriteInteger(QStringLiteral("F_xp"), QStringLiteral("COM_KX"), ComboBox2->currentIndex());
-    Msg::information(kSaved);
+    IniFile ini = settings();
+    const int port = ComboBox2->currentIndex();
+    ini.WriteInteger(QStringLiteral("F_xp"), QStringLiteral("COM_KX"), port);
+    Msg::information(ini.ReadInteger(QStringLiteral("F_xp"), QStringLiteral("COM_KX"), -1) == port ? kSaved : kFailed);
 }
 
 void TF_xp::Button6Click()
 {
     IniFile ini = settings();
-    ini.WriteInteger(QStringLiteral("POS"), QStringLiteral("ys"), RadioButton5->isChecked() ? 1 : 0);
-    ini.WriteInteger(QStringLiteral("POS"), QStringLiteral("ms"), RadioButton7->isChecked() ? 0 : 1);
-    Msg::information(kSaved);
+    const int ys = RadioButton5->isChecked() ? 1 : 0, ms = RadioButton7->isChecked() ? 0 : 1;
+    ini.WriteInteger(QStringLiteral("POS"), QStringLiteral("ys"), ys);
+    ini.WriteInteger(QStringLiteral("POS"), QStringLiteral("ms"), ms);
+    const bool stored = ini.ReadInteger(QStringLiteral("POS"), QStringLiteral("ys"), -1) == ys
+                        && ini.ReadInteger(QStringLiteral("POS"), QStringLiteral("ms"), -1) == ms;
+    Msg::information(stored ? kSaved : kFailed);
 }
 
 void TF_xp::ComboBox2Change(int index)

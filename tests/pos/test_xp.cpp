@@ -10,6 +10,7 @@
 #include "tests/support/testsupport_ui.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -207,4 +208,18 @@ TEST_F(SettingsDialog, DesignersWithTheRight)
         EXPECT_TRUE(opened);
     }
     EXPECT_FALSE(TestSupport::wasShown(QStringLiteral("您没有权限操作该功能！")));
+}
+
+TEST_F(SettingsDialog, ASaveTheFileDidNotTakeSaysSo)
+{
+    // a settings file that cannot be written (a folder in its place)
+    ASSERT_TRUE(QDir(home->path()).mkpath(QStringLiteral("SysSetup.ini")));
+    Pos::TF_xp d;
+    d.show();
+    type(d.ComboBox1, QStringLiteral("/dev/usb/lp0"));
+    for (Qt::Key k : {Qt::Key_F5, Qt::Key_F4, Qt::Key_F6}) {
+        TestSupport::resetScripts();
+        press(d.ComboBox1, k);
+        EXPECT_EQ(TestSupport::shownTexts(), QStringList{QStringLiteral("保存失败！")}) << k;
+    }
 }
