@@ -154,4 +154,7 @@ TEST_F(ReceiptPrint, OfflineReceipt)
     EXPECT_TRUE(out.contains(QStringLiteral("A1         2.50    3     7.50\n")));
     EXPECT_TRUE(out.contains(QStringLiteral("累计消费：7.50\n")));
     EXPECT_TRUE(out.contains(QStringLiteral("卡内余额：42.00元\n")));
+    // the reprint reads the head's figures from the file
+    ASSERT_TRUE(Pos::PrintSavedTicket(devices, r.number));
+    EXPECT_TRUE(printed().contains(QStringLiteral("实收金额：7.50元\n现金付款：7.50元\n")));
 }
