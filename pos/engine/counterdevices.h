@@ -1,9 +1,10 @@
 #pragma once
 // The counter's devices as the sale screen and the dialogs see them: the cash drawer,
 // the customer pole display and the receipt printer. The data module holds one
-// implementation for the program run (Pos::TDM::devices()); until the device
-// settings install a real one it is NullCounterDevices, which does nothing, so
-// every caller can call unconditionally.
+// implementation for the program run (Pos::TDM::devices()): the program installs
+// the real ones (PosDevices, pos/engine/posdevices.h); until then, and in tests that
+// do not care, it is NullCounterDevices, which does nothing, so every caller can
+// call unconditionally.
 //
 // Rules every implementation keeps:
 //  - no call ever throws or stops a sale: a missing or failing device only makes
