@@ -85,8 +85,21 @@ TEST_F(ReceiptPrint, RawReceiptFromTheServer)
     dot.fill(Qt::black);
     ASSERT_TRUE(dot.save(home->filePath(QStringLiteral("logo.bmp")), "BMP"));
     ini.WriteString(QStringLiteral("xp"), QStringLiteral("AdvEdit11"), home->filePath(QStringLiteral("logo.bmp")));
+    QImage qr(2, 30, QImage::Format_RGB32);
+    qr.fill(Qt::white);
+    qr.setPixel(1, 29, qRgb(0, 0, 0));
+    ASSERT_TRUE(qr.save(home->filePath(QStringLiteral("qr.bmp")), "BMP"));
+    ini.WriteBool(QStringLiteral("xp"), QStringLiteral("CheckBox3"), true);
+    ini.WriteString(QStringLiteral("xp"), QStringLiteral("AdvEdit12"), home->filePath(QStringLiteral("qr.bmp")));
+    ini.WriteString(QStringLiteral("F_xp"), QStringLiteral("jz1"), QStringLiteral("谢谢"));
     EXPECT_TRUE(devices.PrintTicket(figures(QStringLiteral("LS2024051703-0002"))));
-    EXPECT_TRUE(capture->take().startsWith(QByteArray("\x1B\x40\x0A\x1B\x33\x18\x1B\x2A\x21\x01\x00\x80\x00\x00\x1B\x33\x1E\x0A", 18)));
+    const QByteArray bytes = capture->take();
+    // the logo first; the QR code after the footer, the last thing with no blank lines
+    EXPECT_TRUE(bytes.startsWith(QByteArray("\x1B\x40\x0A\x1B\x33\x18\x1B\x2A\x21\x01\x00\x80\x00\x00\x1B\x33\x1E\x0A", 18)));
+    const QByteArray qrBands = QByteArray("\x1B\x40\x0A\x1B\x33\x18", 6) + QByteArray("\x1B\x2A\x21\x02\x00", 5)
+                               + QByteArray(6, '\0') + '\x0A' + QByteArray("\x1B\x2A\x21\x02\x00", 5)
+                               + QByteArray("\x00\x00\x00\x04\x00\x00", 6) + QByteArray("\x1B\x33\x1E\x0A", 4);
+    EXPECT_TRUE(bytes.endsWith(GbCodec::toGb18030(QStringLiteral("谢谢\n")) + qrBands)) << bytes.right(40).toHex(' ').toStdString();
 
     // no printer: nothing printed, no error
     ini.WriteString(QStringLiteral("F_xp"), QStringLiteral("Print_Name"), QString());
