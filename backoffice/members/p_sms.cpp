@@ -212,16 +212,9 @@ bool TF_SMS::gatewayCall(QPushButton *button, const std::function<void()> &call)
 
 void TF_SMS::Button1Click()
 {
-    if (AdvEdit1->text().trimmed().isEmpty()) {
-        Msg::information(QStringLiteral("用户名称不能为空,请重新输入！"));
-        AdvEdit1->setFocus();
+    if (refuseEmpty(AdvEdit1->text(), QStringLiteral("用户名称不能为空,请重新输入！"), AdvEdit1) ||
+        refuseEmpty(AdvEdit2->text(), QStringLiteral("用户密码不能为空,请重新输入！"), AdvEdit2))
         return;
-    }
-    if (AdvEdit2->text().trimmed().isEmpty()) {
-        Msg::information(QStringLiteral("用户密码不能为空,请重新输入！"));
-        AdvEdit2->setFocus();
-        return;
-    }
     int code = 0;
     if (!gatewayCall(Button1, [&] { code = SmsSettings::Login(AdvEdit1->text(), AdvEdit2->text(), AdvComboBox1->currentIndex()); }))
         return;
@@ -266,6 +259,14 @@ void TF_SMS::TemplateSaveClick(int i)
         return;
     }
     Msg::information(QStringLiteral("保存成功！"));
+}
+
+bool TF_SMS::refuseEmpty(const QString &text, const QString &message, QWidget *field)
+{
+    if (!text.trimmed().isEmpty()) return false;
+    Msg::information(message);
+    field->setFocus();
+    return true;
 }
 
 void TF_SMS::selectText(QPlainTextEdit *memo, int at, int length)

@@ -120,7 +120,13 @@ private:
     void buildLogPage();
     void loadSettings();
     void showListPage(const QString &phones);
+    // The grid's recipients onto the list page (nothing for an empty grid); the
+    // current row's phone alone, when it has one.
+    void takeAll(TKvGrid *grid, const std::function<QString()> &recipients);
+    void takeCurrent(TKvGrid *grid, const QString &phoneField);
     void selectLine(QPlainTextEdit *memo, int line);
+    // True (after `message` and focusing `field`) when the trimmed text is empty.
+    static bool refuseEmpty(const QString &text, const QString &message, QWidget *field);
     void selectText(QPlainTextEdit *memo, int at, int length);
     // Runs a gateway call with `button` disabled and the wait cursor; false when a
     // call is already running.

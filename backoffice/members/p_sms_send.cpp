@@ -129,19 +129,26 @@ void TF_SMS::Button12Click()
 
 void TF_SMS::Button13Click()
 {
-    if (DBGridEh1->rowCount() == 0) return;
+    takeAll(DBGridEh1, [this] { return SmsBulk::MemberRecipients(memberFilter(this)); });
+}
+
+void TF_SMS::MemberSelectedClick() { takeCurrent(DBGridEh1, QStringLiteral("M_Tel")); }
+
+void TF_SMS::takeAll(TKvGrid *grid, const std::function<QString()> &recipients)
+{
+    if (grid->rowCount() == 0) return;
     QString list;
     {
         WaitCursor wait;
-        list = SmsBulk::MemberRecipients(memberFilter(this));
+        list = recipients();
     }
     showListPage(list);
 }
 
-void TF_SMS::MemberSelectedClick()
+void TF_SMS::takeCurrent(TKvGrid *grid, const QString &phoneField)
 {
-    if (DBGridEh1->currentRow() < 0) return;
-    const QString tel = DBGridEh1->currentValue(QStringLiteral("M_Tel")).toString().trimmed();
+    if (grid->currentRow() < 0) return;
+    const QString tel = grid->currentValue(phoneField).toString().trimmed();
     if (!tel.isEmpty()) showListPage(tel);
 }
 
@@ -258,21 +265,10 @@ void TF_SMS::Button14Click()
 
 void TF_SMS::Button15Click()
 {
-    if (DBGridEh2->rowCount() == 0) return;
-    QString list;
-    {
-        WaitCursor wait;
-        list = SmsBulk::CustomerRecipients(customerFilter(this, m_typeCodes));
-    }
-    showListPage(list);
+    takeAll(DBGridEh2, [this] { return SmsBulk::CustomerRecipients(customerFilter(this, m_typeCodes)); });
 }
 
-void TF_SMS::CustomerSelectedClick()
-{
-    if (DBGridEh2->currentRow() < 0) return;
-    const QString tel = DBGridEh2->currentValue(QStringLiteral("C_Tel")).toString().trimmed();
-    if (!tel.isEmpty()) showListPage(tel);
-}
+void TF_SMS::CustomerSelectedClick() { takeCurrent(DBGridEh2, QStringLiteral("C_Tel")); }
 
 // ---------------------------------------------------------------- the list send
 
@@ -405,16 +401,9 @@ bool TF_SMS::Get_Str(bool quiet)
 void TF_SMS::Button22Click()
 {
     if (m_busy) return;
-    if (Memo6->toPlainText().trimmed().isEmpty()) {
-        Msg::information(QStringLiteral("发送手机号不能为空,请重新输入！"));
-        Memo6->setFocus();
+    if (refuseEmpty(Memo6->toPlainText(), QStringLiteral("发送手机号不能为空,请重新输入！"), Memo6) ||
+        refuseEmpty(Memo7->toPlainText(), QStringLiteral("短信内容不能为空,请重新输入！"), Memo7))
         return;
-    }
-    if (Memo7->toPlainText().trimmed().isEmpty()) {
-        Msg::information(QStringLiteral("短信内容不能为空,请重新输入！"));
-        Memo7->setFocus();
-        return;
-    }
     if (Sms::TooLongForOneMessage(Memo7->toPlainText()) &&
         !Msg::question(QStringLiteral("短信内容过长，可能会导致内容接收不全，是否继续?")))
         return;

@@ -1,9 +1,7 @@
 #include "backoffice/members/p_sms_txt.h"
 #include "backoffice/members/engine/smsbulk.h"
 #include "core/base/msg.h"
-#include "core/formkit/modal.h"
 #include <QFile>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,17 +15,8 @@ const char *const kCaptions[5] = {"回车", "逗号(,)", "分号(;)", "空格( )
 const char *const kSeparators[4] = {"", ",", ";", " "};
 }
 
-TF_SMS_Txt::TF_SMS_Txt(QWidget *parent) : QDialog(parent)
+TF_SMS_Txt::TF_SMS_Txt(QWidget *parent) : TSmsPhoneDialog(parent, QStringLiteral("F_SMS_Txt"))
 {
-    setObjectName(QStringLiteral("F_SMS_Txt"));
-    setWindowTitle(QStringLiteral("导入手机号"));
-    auto *v = new QVBoxLayout(this);
-    Button1 = new QPushButton(QStringLiteral("选择文件"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    auto *top = new QHBoxLayout;
-    top->addWidget(Button1);
-    top->addStretch();
-    v->addLayout(top);
     auto *seps = new QHBoxLayout;
     seps->addWidget(new QLabel(QStringLiteral("分隔符："), this));
     for (int i = 0; i < 5; ++i) {
@@ -42,41 +31,19 @@ TF_SMS_Txt::TF_SMS_Txt(QWidget *parent) : QDialog(parent)
     AdvEdit1->setMaximumWidth(60);
     seps->addWidget(AdvEdit1);
     seps->addStretch();
-    v->addLayout(seps);
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setTabChangesFocus(true);
-    v->addWidget(Memo1, 1);
-    auto *bottom = new QHBoxLayout;
-    Label1 = new QLabel(SmsBulk::CountText({}), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Button2 = new QPushButton(QStringLiteral("确定"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button3 = new QPushButton(QStringLiteral("退出"), this);
-    Button3->setObjectName(QStringLiteral("Button3"));
-    bottom->addWidget(Label1, 1);
-    bottom->addWidget(Button2);
-    bottom->addWidget(Button3);
-    v->addLayout(bottom);
-    for (QPushButton *b : {Button1, Button2, Button3}) b->setAutoDefault(false);
+    Options->addLayout(seps);
     connect(Button1, &QPushButton::clicked, this, &TF_SMS_Txt::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Button3, &QPushButton::clicked, this, &QDialog::reject);
     connect(AdvEdit1, &QLineEdit::editingFinished, this, &TF_SMS_Txt::AdvEdit1Exit);
-    connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { Label1->setText(SmsBulk::CountText(Memo1->toPlainText())); });
-    resize(480, 400);
 }
 
-QString TF_SMS_Txt::phones() const { return Memo1->toPlainText(); }
+// Hiding the dialog takes the focus from the separator field, whose leaving would
+// otherwise reach this part of the dialog after it is gone.
+TF_SMS_Txt::~TF_SMS_Txt() { AdvEdit1->disconnect(this); }
 
 void TF_SMS_Txt::Button1Click()
 {
-    QFileDialog dlg(this, QStringLiteral("选择文件"), QString(), QStringLiteral("*.txt"));
-    dlg.setObjectName(QStringLiteral("OpenDialog1"));
-    dlg.setFileMode(QFileDialog::ExistingFile);
-    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
-    if (Modal::exec(&dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return;
-    loadFile(dlg.selectedFiles().first());
+    const QString path = chooseFile(QStringLiteral("*.txt"));
+    if (!path.isEmpty()) loadFile(path);
 }
 
 bool TF_SMS_Txt::loadFile(const QString &path)
