@@ -64,11 +64,17 @@ TF_SMS::TF_SMS(QWidget *parent) : QDialog(parent)
     enter->setAction(AdvEdit4, [this] { Button14Click(); });
     enter->setAction(AdvEdit6, [this] { Button25Click(); });
 
+    // a page shown by Ctrl+Tab or a click starts at its first field
+    connect(AdvPageControl1, &QTabWidget::currentChanged, this, [this](int page) {
+        QWidget *first[] = {AdvEdit1, AdvEdit3, AdvEdit4, Memo6, AdvEdit6};
+        if (page >= 0 && page < 5) first[page]->setFocus();
+    });
     loadSettings();
     const QDate today = DateText::currentDateTime().date();
     DateTimePicker1->setDate(today);
     DateTimePicker2->setDate(today);
     AdvPageControl1->setCurrentIndex(0);
+    AdvEdit1->setFocus();
     resize(900, 640);
 }
 

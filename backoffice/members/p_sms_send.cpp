@@ -3,6 +3,7 @@
 #include "backoffice/members/p_sms.h"
 #include "backoffice/members/p_sms_excel.h"
 #include "backoffice/members/p_sms_txt.h"
+#include "core/base/codes.h"
 #include "core/base/datetext.h"
 #include "core/base/msg.h"
 #include "core/db/exesql.h"
@@ -31,6 +32,7 @@
 namespace {
 using C = KvGridColumn;
 enum Page { SettingsPage, MemberPage, CustomerPage, SendPage, LogPage };
+const QString kAllCustomers = Codes::Fixed::CustomerTypeRootName.toString();
 
 QPushButton *newButton(const QString &text, const char *name, QWidget *parent)
 {
@@ -122,6 +124,7 @@ void TF_SMS::Button12Click()
 {
     WaitCursor wait;
     const Members::ListFilter filter = memberFilter(this);
+    m_memberRecipients = [filter] { return SmsBulk::MemberRecipients(filter); };
     DBGridEh1->model()->loadPaged(
         [filter](TMyADOQuery &q, const QVariant &after, int limit) { Members::Store().OpenListPage(q, filter, after, limit); },
         QStringLiteral("M_ID"));
@@ -129,14 +132,14 @@ void TF_SMS::Button12Click()
 
 void TF_SMS::Button13Click()
 {
-    takeAll(DBGridEh1, [this] { return SmsBulk::MemberRecipients(memberFilter(this)); });
+    takeAll(DBGridEh1, m_memberRecipients);
 }
 
 void TF_SMS::MemberSelectedClick() { takeCurrent(DBGridEh1, QStringLiteral("M_Tel")); }
 
 void TF_SMS::takeAll(TKvGrid *grid, const std::function<QString()> &recipients)
 {
-    if (grid->rowCount() == 0) return;
+    if (grid->rowCount() == 0 || !recipients) return;
     QString list;
     {
         WaitCursor wait;
@@ -165,7 +168,7 @@ void TF_SMS::buildCustomerPage()
     AdvEdit4->setPlaceholderText(QStringLiteral("客户编号、名称、简码或电话"));
     AdvEdit5 = newEdit("AdvEdit5", page);
     AdvEdit5->setReadOnly(true);
-    AdvEdit5->setText(QStringLiteral("所有客户"));
+    AdvEdit5->setText(kAllCustomers);
     SpeedButton1 = new QToolButton(page);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(QStringLiteral("..."));
@@ -218,9 +221,10 @@ void TF_SMS::buildCustomerPage()
     TypePanel->hide();
     connect(SpeedButton1, &QToolButton::clicked, this, [this] {
         if (RzTreeView1->topLevelItemCount() == 0) {
-            new QTreeWidgetItem(RzTreeView1, {QStringLiteral("所有客户")});
+            // the tree's root node is "所有客户"; an empty table still offers it
             LoadCategoryTree(QStringLiteral("0"), nullptr, CategoryTree::LoadRows(CategoryTree::Table::CustomerType), RzTreeView1);
-            if (RzTreeView1->topLevelItemCount() > 1) RzTreeView1->expandItem(RzTreeView1->topLevelItem(1));
+            if (RzTreeView1->topLevelItemCount() == 0) new QTreeWidgetItem(RzTreeView1, {kAllCustomers});
+            RzTreeView1->expandItem(RzTreeView1->topLevelItem(0));
             RzTreeView1->setCurrentItem(RzTreeView1->topLevelItem(0));
         }
         const QPoint at = AdvEdit5->mapTo(AdvEdit5->parentWidget(), QPoint(0, AdvEdit5->height()));
@@ -239,8 +243,8 @@ void TF_SMS::ChooseType(QTreeWidgetItem *item)
     if (!item) return;
     m_typeCodes.clear();
     AdvEdit5->setText(item->text(0));
-    // the first top-level item stands for every customer
-    if (item != RzTreeView1->topLevelItem(0))
+    // the root stands for every customer
+    if (item->text(0) != kAllCustomers && nodeData(item).Child_Num != Codes::Fixed::TreeRoot)
         m_typeCodes = DMx::ClassCodes(QStringLiteral("'") + nodeData(item).Child_Num + QStringLiteral("'") + GetString(item));
     TypePanel->hide();
     Button14Click();
@@ -258,6 +262,7 @@ void TF_SMS::Button14Click()
 {
     WaitCursor wait;
     const SmsBulk::CustomerFilter filter = customerFilter(this, m_typeCodes);
+    m_customerRecipients = [filter] { return SmsBulk::CustomerRecipients(filter); };
     DBGridEh2->model()->loadPaged(
         [filter](TMyADOQuery &q, const QVariant &after, int limit) { SmsBulk::OpenCustomerPage(q, filter, after, limit); },
         QStringLiteral("C_ID"));
@@ -265,7 +270,7 @@ void TF_SMS::Button14Click()
 
 void TF_SMS::Button15Click()
 {
-    takeAll(DBGridEh2, [this] { return SmsBulk::CustomerRecipients(customerFilter(this, m_typeCodes)); });
+    takeAll(DBGridEh2, m_customerRecipients);
 }
 
 void TF_SMS::CustomerSelectedClick() { takeCurrent(DBGridEh2, QStringLiteral("C_Tel")); }
@@ -351,7 +356,8 @@ void TF_SMS::showListPage(const QString &phones)
 {
     Memo6->setPlainText(phones);
     AdvPageControl1->setCurrentIndex(SendPage);
-    Memo6->setFocus();
+    // with recipients in place the content comes next
+    (phones.trimmed().isEmpty() ? Memo6 : Memo7)->setFocus();
 }
 
 void TF_SMS::Button18Click()
@@ -443,6 +449,7 @@ void TF_SMS::buildLogPage()
     SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
     SpeedButton2->setText(QStringLiteral("更多查询"));
     SpeedButton2->setPopupMode(QToolButton::InstantPopup);
+    SpeedButton2->setMinimumWidth(SpeedButton2->sizeHint().width() + 16);
     auto *picks = new QMenu(SpeedButton2);
     const std::pair<const char *, int> presets[] = {{"今天", 0}, {"本周", 2}, {"本月", 3}, {"本年", 4}, {"所有", 5}};
     for (const auto &[name, preset] : presets)
