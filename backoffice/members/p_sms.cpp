@@ -56,10 +56,11 @@ TF_SMS::TF_SMS(QWidget *parent) : QDialog(parent)
     buildSendPage();
     buildLogPage();
     for (QPushButton *b : findChildren<QPushButton *>()) b->setAutoDefault(false);
+    Button1->setAutoDefault(true); // Enter on "登录", where Enter in the password leads
 
     auto *enter = EnterMovesOn::install(this);
     enter->setAction(AdvEdit1, [this] { AdvEdit2->setFocus(); });
-    enter->setAction(AdvEdit2, [this] { Button1->setFocus(); Button1Click(); });
+    enter->setAction(AdvEdit2, [this] { Button1->setFocus(); });
     enter->setAction(AdvEdit3, [this] { Button12Click(); });
     enter->setAction(AdvEdit4, [this] { Button14Click(); });
     enter->setAction(AdvEdit6, [this] { Button25Click(); });

@@ -121,13 +121,17 @@ TEST_F(SmsFormTest, AccountTemplatesMembersSendAndLogByKeys)
         EXPECT_EQ(f->TplLeft[0]->text(), QStringLiteral("您还可以输入57个字"));
         EXPECT_EQ(f->AdvEdit2->echoMode(), QLineEdit::Password);
 
-        // Enter moves from the name to the password and from there logs in
+        // Enter moves from the name to the password, from there to "登录", which it presses
         type(f->AdvEdit1, QStringLiteral("shop"));
         enter();
         EXPECT_EQ(QApplication::focusWidget(), f->AdvEdit2);
-        QTest::keyClick(f->AdvEdit2, Qt::Key_Return);
+        enter();
+        EXPECT_EQ(QApplication::focusWidget(), f->Button1);
+        enter();
         EXPECT_TRUE(wasShown(QStringLiteral("用户密码不能为空,请重新输入！")));
+        EXPECT_EQ(QApplication::focusWidget(), f->AdvEdit2);
         type(f->AdvEdit2, QStringLiteral("pw密码"));
+        enter();
         enter();
         EXPECT_TRUE(wasShown(QStringLiteral("登录成功！")));
         EXPECT_EQ(f->Label2->text(), QStringLiteral("9条"));
