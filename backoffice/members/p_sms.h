@@ -132,7 +132,6 @@ private:
     // call is already running.
     bool gatewayCall(QPushButton *button, const std::function<void()> &call);
     bool m_busy = false;
-    bool m_loading = false;
     QStringList m_typeCodes;
     // The recipients of the list each grid shows, as its last query selected them.
     std::function<QString()> m_memberRecipients, m_customerRecipients;
