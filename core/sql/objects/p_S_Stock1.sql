@@ -2,7 +2,8 @@
 -- left out). Part_SL <> 0 keeps stock rows with a non-zero quantity only; W_Name
 -- empty = every warehouse; SelectID: class codes (empty = all); P_ID: text contained
 -- in code, name, short code, specification, model or barcode. Chain_ID is not used.
--- Unit_SL writes the quantity in auxiliary and base units ("2箱1个").
+-- Unit_SL writes the quantity in auxiliary and base units ("2箱1个"). zje is the
+-- stock value (kv_StockValue), cb the value per unit.
 create or replace function p_S_Stock1(in_Part_SL int, in_W_Name text, in_P_ID text, in_SelectID text[], in_Chain_ID text)
 returns table(P_ID text, P_Name text, P_Unit text, NoteName text, P_Type text, zsl numeric, zje numeric, P_A_Unit text,
   Unit_Connec_BZ text, hjwz text, cb numeric, Unit_SL text, P_RetailPrice numeric, xsze numeric, P_Brand text)
@@ -16,9 +17,10 @@ begin
     ' case when coalesce(p.Unit_Connec, 0) in (0, 1) then round(g.zsl)::bigint::text || coalesce(p.P_Unit, '''')'
     ' else round((g.zsl - g.rest) / p.Unit_Connec)::bigint::text || coalesce(p.P_A_Unit, '''') || g.rest::bigint::text || coalesce(p.P_Unit, '''') end,'
     ' p.P_RetailPrice::numeric(19,4), (coalesce(p.P_RetailPrice, 0) * g.zsl)::numeric(19,4), p.P_Brand::text'
-    ' from (select s.P_ID, coalesce(sum(s.Part_SL), 0)::numeric(19,4) as zsl, coalesce(sum(s.Part_SL * s.Part_CB), 0)::numeric(19,4) as zje,'
+    ' from (select s.P_ID, coalesce(sum(s.Part_SL), 0)::numeric(19,4) as zsl,'
+    '         coalesce(sum(kv_StockValue(v.P_Costing, s.Part_SL, s.Part_CB, s.Part_ZJE)), 0)::numeric(19,4) as zje,'
     '         coalesce(sum(trunc(s.Part_SL)), 0)::numeric(19,4) as whole'
-    '       from Stock s where true';
+    '       from Stock s join PartBasic v on v.P_ID = s.P_ID where true';
   if coalesce($1, 0) <> 0 then v_sql := v_sql || ' and s.Part_SL <> 0'; end if;
   if coalesce($2, '') <> '' then v_sql := v_sql || ' and s.W_Name = $1'; end if;
   v_sql := v_sql || ' group by s.P_ID) g0'
