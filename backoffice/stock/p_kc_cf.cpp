@@ -2,3 +2,5 @@
 #include "core/formkit/functionregistry.h"
 
 KORVEX_REGISTER_FORM(TF_KC_Cf)
+
+TF_KC_Cf::TF_KC_Cf(QWidget *parent) : TSplitBundleForm(SplitBundle::Kind::Split, parent) {}

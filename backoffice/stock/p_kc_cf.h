@@ -5,5 +5,5 @@
 class TF_KC_Cf : public TSplitBundleForm {
     Q_OBJECT
 public:
-    explicit TF_KC_Cf(QWidget *parent = nullptr) : TSplitBundleForm(SplitBundle::Kind::Split, parent) {}
+    explicit TF_KC_Cf(QWidget *parent = nullptr);
 };

@@ -2,3 +2,5 @@
 #include "core/formkit/functionregistry.h"
 
 KORVEX_REGISTER_FORM(TF_KC_Kb)
+
+TF_KC_Kb::TF_KC_Kb(QWidget *parent) : TSplitBundleForm(SplitBundle::Kind::Bundle, parent) {}

@@ -5,5 +5,5 @@
 class TF_KC_Kb : public TSplitBundleForm {
     Q_OBJECT
 public:
-    explicit TF_KC_Kb(QWidget *parent = nullptr) : TSplitBundleForm(SplitBundle::Kind::Bundle, parent) {}
+    explicit TF_KC_Kb(QWidget *parent = nullptr);
 };
