@@ -1,25 +1,13 @@
 -- Open first-in first-out layers: inbound rows with a remainder (opening stock,
 -- purchases, sales returns, transfers in, overflows, split and bundle in rows), and
 -- the rows of goods taken back by an exchange (kind 4 with a negative quantity).
--- Consumed layers drop out of the index, so costing does not slow down as the journal
--- grows. An index of an older definition (without the exchange rows or the bundle
--- rows) is replaced.
-do $$
-begin
-  if exists (select 1 from pg_indexes where indexname = 'stockchange_fifo_open'
-                and (indexdef not ilike '%unit_sl%' or indexdef not ilike '%12, 13]%')) then
-    drop index stockchange_fifo_open;
-  end if;
-  if exists (select 1 from pg_indexes where indexname = 'stockchange_fifo_layer'
-                and (indexdef not ilike '%unit_sl%' or indexdef not ilike '%12, 13]%')) then
-    drop index stockchange_fifo_layer;
-  end if;
-end $$
-GO
-create index if not exists stockchange_fifo_open on StockChange (P_ID, W_Name, Auto_ID)
+-- Consumed layers drop out of the first index, so costing does not slow down as the
+-- journal grows; the second serves giving layers back. The indexes of the earlier
+-- layer kinds (without the bundle rows) go once the functions below use these.
+create index if not exists stockchange_layers_open on StockChange (P_ID, W_Name, Auto_ID)
   where t_sl > 0 and (Zt in (1, 2, 5, 8, 10, 12, 13) or (Zt = 4 and Unit_SL < 0))
 GO
-create index if not exists stockchange_fifo_layer on StockChange (P_ID, W_Name, Auto_ID)
+create index if not exists stockchange_layers on StockChange (P_ID, W_Name, Auto_ID)
   where Zt in (1, 2, 5, 8, 10, 12, 13) or (Zt = 4 and Unit_SL < 0)
 GO
 -- What each document took from which first-in first-out layer: one row per document,
@@ -159,4 +147,8 @@ begin
     end loop;
   end loop;
 end $$;
+GO
+drop index if exists stockchange_fifo_open
+GO
+drop index if exists stockchange_fifo_layer
 GO
