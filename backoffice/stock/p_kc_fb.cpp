@@ -46,9 +46,10 @@ TF_KC_FB::TF_KC_FB(QWidget *parent) : TKvForm(parent)
     const char *labels[] = {"本日销售数量：", "本日销售总额：", "本日销售利润：", "本月销售数量：", "本月销售总额：",
                             "本月销售利润：", "本年销售数量：", "本年销售总额：", "本年销售利润：", "库存总数量：",
                             "库存总金额："};
-    // colours by groups of three rows: tool tip, (255, 239, 223), inactive caption text, money green
+    // colours by groups of three rows: tool tip, (255, 239, 223), the light grey of an
+    // inactive caption, money green
     const QColor colours[] = {palette().color(QPalette::ToolTipBase), QColor(255, 239, 223),
-                              palette().color(QPalette::Inactive, QPalette::WindowText).lighter(300), QColor(192, 220, 192)};
+                              QColor(212, 208, 200), QColor(192, 220, 192)};
     for (int r = 0; r < 11; ++r) {
         for (int c = 0; c < 2; ++c) {
             auto *item = new QTableWidgetItem(c == 0 ? QString::fromUtf8(labels[r]) : QString());

@@ -63,7 +63,6 @@ TF_KC_MX::TF_KC_MX(QWidget *parent) : TKvQueryForm(parent)
                         C(QStringLiteral("Date_Time"), QStringLiteral("日期"), C::Text, 130).withBand(goods),
                         C(QStringLiteral("W_Name"), QStringLiteral("仓库名称"), C::Text, 80).withBand(goods),
                         C(QStringLiteral("ztsm"), QStringLiteral("单据说明"), C::Text, 80).withBand(goods),
-                        C(QStringLiteral("P_ID"), QStringLiteral("商品编码"), C::Text, 80).withBand(goods).hidden(),
                         C(QStringLiteral("p_name"), QStringLiteral("商品名称"), C::Text, 130).withBand(goods),
                         C(QStringLiteral("T_P_Unit"), QStringLiteral("单位"), C::Text, 40).withBand(goods),
                         C(QStringLiteral("rsl"), QStringLiteral("入库数量"), C::Quantity, 70).withBand(in).withSum(),
@@ -75,6 +74,7 @@ TF_KC_MX::TF_KC_MX(QWidget *parent) : TKvQueryForm(parent)
                         C(QStringLiteral("kc_sl"), QStringLiteral("结存数量"), C::Quantity, 70).withBand(rest),
                         C(QStringLiteral("cb"), QStringLiteral("单价"), C::Money, 70).withBand(rest).withDecimals(4),
                         C(QStringLiteral("cbzje"), QStringLiteral("总金额"), C::Money, 80).withBand(rest).withDecimals(2),
+                        C(QStringLiteral("P_ID"), QStringLiteral("商品编码"), C::Text, 80).hidden(),
                         C(QStringLiteral("zt"), QStringLiteral("zt"), C::Integer, 30).hidden()});
     setStatusText(QStringLiteral("  F2-导出 F3-打印 F4-查看单据 Esc-退出"));
 }

@@ -275,7 +275,7 @@ void TF_KC_Stock::buildMovementTab()
                            m("cf_cbc", "拆分金额", out), q("kb_slc", "捆绑出库", out), m("kb_cbc", "捆绑金额", out, false),
                            q("cksl", "出库总数", out), m("ckje", "出库总额", out),
                            q("qmsl", "数量", close), m("qmje", "总额", close)});
-    DBGridEh3->setFrozenColumns(2);
+    DBGridEh3->setFrozenColumns(3);
     PageControl1->addTab(tabPage({caption("查询日期："), DateTimePicker1, caption("至"), DateTimePicker2, SpeedButton9,
                                   caption("仓库名称："), AdvComboBox3, caption("商品编码或名称："), AdvEdit4, go},
                                  DBGridEh3),

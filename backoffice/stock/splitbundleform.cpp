@@ -91,6 +91,8 @@ TSplitBundleForm::TSplitBundleForm(Kind kind, QWidget *parent) : TKvForm(parent)
     AdvEdit2 = new TDecimalEdit(s ? 3 : 0, upper);
     AdvEdit2->setObjectName(QStringLiteral("AdvEdit2"));
     AdvEdit2->setValue(Currency(1));
+    AdvEdit2->setMaximumWidth(120);
+    AdvEdit1->setMaximumWidth(240);
     AdvEdit2->setToolTip(s ? QStringLiteral("拆分数量是要用多少商品来拆分") : QStringLiteral("捆绑数量是打算捆绑成多少个商品"));
     ug->addWidget(new QLabel(s ? QStringLiteral("拆分仓库：") : QStringLiteral("存放仓库："), upper), 0, 0);
     ug->addWidget(AdvComboBox1, 0, 1);
@@ -117,6 +119,7 @@ TSplitBundleForm::TSplitBundleForm(Kind kind, QWidget *parent) : TKvForm(parent)
     }
     info->addStretch();
     ug->addLayout(info, 1, 0, 1, 7);
+    ug->setColumnStretch(7, 1);
     QPushButton *pick1, *cancel1;
     Panel_Pick1 = pickerPanel(upper, "Panel_Pick1", &DBGridEh2, &pick1, &cancel1);
     ug->addWidget(Panel_Pick1, 2, 0, 1, 7);
@@ -131,6 +134,7 @@ TSplitBundleForm::TSplitBundleForm(Kind kind, QWidget *parent) : TKvForm(parent)
     AdvEdit3 = new QLineEdit(lower);
     AdvEdit3->setObjectName(QStringLiteral("AdvEdit3"));
     AdvEdit3->setToolTip(hint);
+    AdvEdit3->setMaximumWidth(240);
     SpeedButton5 = tool(lower, "SpeedButton5", QStringLiteral("查找商品"));
     SpeedButton3 = tool(lower, "SpeedButton3", QStringLiteral("修改商品"));
     SpeedButton4 = tool(lower, "SpeedButton4", QStringLiteral("删除商品"));
@@ -196,7 +200,6 @@ TSplitBundleForm::TSplitBundleForm(Kind kind, QWidget *parent) : TKvForm(parent)
     connect(AdvEdit2, &QLineEdit::returnPressed, this, [this] { AdvEdit3->setFocus(); });
     connect(Button1, &QPushButton::clicked, this, &TSplitBundleForm::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TKvForm::closeForm);
-    // Enter in a picker grid picks
     for (TKvGrid *g : {DBGridEh2, DBGridEh3}) g->view()->installEventFilter(this);
 
     m_lastQuantity = AdvEdit2->value();
@@ -468,26 +471,30 @@ void TSplitBundleForm::resetDocument()
 
 void TSplitBundleForm::FormKeyDown(QKeyEvent *e)
 {
-    if (e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier) {
-        if (e->key() == Qt::Key_F5) {
-            Button1Click();
-            e->accept();
-            return;
-        }
-        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
-            if (DBGridEh2->view()->hasFocus()) {
+    if ((e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier) && e->key() == Qt::Key_F5) {
+        Button1Click();
+        e->accept();
+        return;
+    }
+    TKvForm::FormKeyDown(e);
+}
+
+bool TSplitBundleForm::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent *>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            if (o == DBGridEh2->view()) {
                 PickUpper();
-                e->accept();
-                return;
+                return true;
             }
-            if (DBGridEh3->view()->hasFocus()) {
+            if (o == DBGridEh3->view()) {
                 PickLower();
-                e->accept();
-                return;
+                return true;
             }
         }
     }
-    TKvForm::FormKeyDown(e);
+    return TKvForm::eventFilter(o, e);
 }
 
 void TSplitBundleForm::FormClose() {}

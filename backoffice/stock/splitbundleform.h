@@ -60,6 +60,8 @@ public slots:
 protected:
     explicit TSplitBundleForm(SplitBundle::Kind kind, QWidget *parent = nullptr);
     void FormClose() override;
+    // Enter in a picker grid picks its row.
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     bool split() const { return m_kind == SplitBundle::Kind::Split; }

@@ -6,8 +6,9 @@
 // matching 100 goods over a month), 商品分布 (stock and sales of one item) and the
 // batches. Goal: under 2 s each. One sequential scan of StockChange in the same run
 // gives the ratio. The views' current definitions are installed inside a transaction
-// that is rolled back at the end, so the shared data set keeps what it had. The plans
-// follow the figures.
+// that is rolled back at the end, so the shared data set keeps what it had (the
+// data set predates the goods search index, so text searches read the goods table).
+// The plans follow the figures.
 #include "backoffice/stock/engine/stockviews.h"
 #include "bench/benchdataset.h"
 #include "core/db/myadoquery.h"
@@ -23,7 +24,8 @@
 #include <map>
 
 namespace {
-const QString kConn = QStringLiteral("bench-stockviews");
+// The engine reads on the program's main connection, so the bench opens that one.
+const QString kConn = DbConnection::mainConnectionName();
 const QString kText = QStringLiteral("G0012"); // 100 goods codes
 const QString kGoods = QStringLiteral("G000003"); // first in, first out
 std::map<std::string, std::string> g_plans;
@@ -116,16 +118,24 @@ int main(int argc, char **argv)
     TRmoHelper tx(kConn);
     tx.BeginTrans();
     // the views as this build defines them
-    for (const QString &name : {QStringLiteral("p_S_Stock1"), QStringLiteral("p_S_Stock3")}) {
+    for (const QString &name : {QStringLiteral("kv_GoodsText"), QStringLiteral("p_S_Stock1"), QStringLiteral("p_S_Stock3")}) {
         QFile f(QStringLiteral(":/sql/objects/%1.sql").arg(name));
         if (f.open(QIODevice::ReadOnly)) tx.RunScript(QString::fromUtf8(f.readAll()));
     }
+    // The data set's goods carry no class, and 库存情况 and the class summary list only
+    // goods whose class exists: for those views every goods item is put in one class,
+    // under a savepoint given back right after them, so the goods rows are held only
+    // that long.
+    tx.RunScript(QStringLiteral("savepoint kv_classes"));
+    tx.RunScript(QStringLiteral("insert into Part_Class (Father_Num, Child_Num, NoteName) values ('00000001', 'KVBENCH', '未分类')"));
+    tx.RunScript(QStringLiteral("update PartBasic set P_Specifications = 'KVBENCH' where P_Specifications is null or P_Specifications = ''"));
     const QStringList wares = warehouses();
     const QDate last = g_last;
     const QDate month(last.year(), last.month(), 1), year(last.year(), 1, 1), all(2000, 1, 1);
     auto &v = views();
     v.push_back({"stock_all", [](TMyADOQuery &q) { StockViews::StockList(q, false, {}, {}, {}); }});
     v.push_back({"stock_text", [](TMyADOQuery &q) { StockViews::StockList(q, false, {}, kText, {}); }});
+    v.push_back({"class_summary", [](TMyADOQuery &q) { StockViews::ClassSummary(q, {}); }});
     v.push_back({"distribution_all_wares", [wares](TMyADOQuery &q) {
                      StockViews::Distribution(q, StockViews::Warehouses(wares), {});
                  }});
@@ -134,7 +144,6 @@ int main(int argc, char **argv)
     v.push_back({"movements_year", [last, year](TMyADOQuery &q) { StockViews::Movements(q, {}, {}, year, last, last); }});
     v.push_back({"movements_all", [last, all](TMyADOQuery &q) { StockViews::Movements(q, {}, {}, all, last, last); }});
     v.push_back({"warehouse_summary", [wares](TMyADOQuery &q) { StockViews::WarehouseSummary(q, wares); }});
-    v.push_back({"class_summary", [](TMyADOQuery &q) { StockViews::ClassSummary(q, {}); }});
     v.push_back({"detail_goods_all", [last, all](TMyADOQuery &q) {
                      StockViews::DetailFilter f;
                      f.from = all;
@@ -151,8 +160,13 @@ int main(int argc, char **argv)
                  }});
     v.push_back({"goods_distribution_stock", [wares](TMyADOQuery &q) { StockViews::GoodsStock(q, kGoods, wares); }});
     v.push_back({"batches", [](TMyADOQuery &q) { StockViews::Batches(q, kGoods, {}); }});
-    for (size_t i = 0; i < v.size(); ++i)
+    for (size_t i = 0; i < v.size(); ++i) {
         benchmark::RegisterBenchmark(v[i].name, BM_View)->Arg(long(i))->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+        if (i == 2) // the class views are done: the goods rows go back as they were
+            benchmark::RegisterBenchmark("classes_given_back", [&tx](benchmark::State &state) {
+                for (auto _ : state) tx.RunScript(QStringLiteral("rollback to savepoint kv_classes"));
+            })->Iterations(1)->Unit(benchmark::kMillisecond);
+    }
     benchmark::RegisterBenchmark("goods_distribution_sales", [last](benchmark::State &state) {
         for (auto _ : state) StockViews::Sales(kGoods, {}, last);
     })->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();

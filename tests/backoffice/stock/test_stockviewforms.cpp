@@ -260,9 +260,14 @@ TEST_F(StockViewForms, SplitByKeys)
         QTest::keyClick(d, Qt::Key_F5);
         return d->result();
     });
-    f->AdvEdit3->setText(QStringLiteral("平均糖"));
+    // two goods match: the picker grid takes the focus and Enter there picks
+    f->AdvEdit3->setText(QStringLiteral("糖"));
     QTest::keyClick(f->AdvEdit3, Qt::Key_Return);
+    ASSERT_EQ(f->DBGridEh3->rowCount(), 2);
+    EXPECT_TRUE(f->Panel_Pick2->isVisible());
+    QTest::keyClick(f->DBGridEh3->view(), Qt::Key_Return);
     ASSERT_EQ(f->DBGridEh1->rowCount(), 1);
+    EXPECT_EQ(f->DBGridEh1->model()->value(0, QStringLiteral("P_ID")).toString(), QStringLiteral("A01"));
     EXPECT_EQ(f->DBGridEh1->columnSum(8), Currency(6));
     // A01 is new to the second warehouse: its cost is asked before posting
     TestSupport::answerNextDialogOf<TF_Cbj>([](TF_Cbj *d) {
