@@ -60,6 +60,7 @@ QLineEdit *edit(const char *name, int width = 140)
     auto *e = new QLineEdit;
     e->setObjectName(QLatin1String(name));
     e->setMinimumWidth(width);
+    e->setMaximumWidth(width + 80);
     return e;
 }
 
