@@ -24,15 +24,6 @@ TFzhcx::RedStrike &redStrike()
     return strike;
 }
 
-QComboBox *list(const char *name, const QString &first, const QStringList &items)
-{
-    auto *box = new QComboBox;
-    box->setObjectName(QLatin1String(name));
-    box->addItem(first);
-    box->addItems(items);
-    box->setMinimumContentsLength(8);
-    return box;
-}
 
 QList<KvGridColumn> columns(bool struck)
 {
@@ -73,13 +64,13 @@ TFzhcx::TFzhcx(QWidget *parent) : TKvQueryForm(parent)
     AdvEdit1->setObjectName(QStringLiteral("AdvEdit1"));
     AdvEdit1->setToolTip(QStringLiteral("也可以输入单号、发票号、备注查询"));
     addSearchEdit(QStringLiteral("单据号码："), AdvEdit1);
-    AdvComboBox1 = list("AdvComboBox1", History::TypeNames().first(), History::TypeNames().mid(1));
+    AdvComboBox1 = choiceList("AdvComboBox1", History::TypeNames().first(), History::TypeNames().mid(1));
     addFilter(QStringLiteral("单据类型："), AdvComboBox1, false);
-    AdvComboBox2 = list("AdvComboBox2", QStringLiteral("所有仓库"), Globals::UserWareList);
+    AdvComboBox2 = choiceList("AdvComboBox2", QStringLiteral("所有仓库"), Globals::UserWareList);
     addFilter(QStringLiteral("仓库名称："), AdvComboBox2, false);
-    AdvComboBox3 = list("AdvComboBox3", QStringLiteral("所有员工"), staff);
+    AdvComboBox3 = choiceList("AdvComboBox3", QStringLiteral("所有员工"), staff);
     addFilter(QStringLiteral("经办人："), AdvComboBox3, false);
-    AdvComboBox4 = list("AdvComboBox4", QStringLiteral("所有付款"), accounts);
+    AdvComboBox4 = choiceList("AdvComboBox4", QStringLiteral("所有付款"), accounts);
     addFilter(QStringLiteral("付款方式："), AdvComboBox4, false);
     addPartnerFilter(PartnerList::Config{});
 

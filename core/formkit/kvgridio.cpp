@@ -102,6 +102,8 @@ void Export(const TKvGrid &grid, QWidget *parent)
     dlg.setOption(QFileDialog::DontUseNativeDialog, true);
     if (Modal::exec(&dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return;
     const QString path = exportFileName(dlg.selectedFiles().first());
+    // every row of a paged list, not only the pages read so far
+    grid.model()->fetchAll();
     QString error;
     if (!exportXlsx(grid, path, &error)) {
         Msg::error(error, QStringLiteral("系统信息"));
@@ -129,6 +131,7 @@ int render(const TKvGrid &grid, QPrinter *printer, const QString &title, const Q
 
 int render(const TKvGrid &grid, QPrinter *printer, const PrintLayout &layout)
 {
+    grid.model()->fetchAll();
     const QString &title = layout.title;
     const QStringList &headingLines = layout.headingLines;
     const QList<int> cols = grid.visibleColumnsInOrder();

@@ -291,6 +291,16 @@ TKvGrid *TKvQueryForm::addResultPage(const QString &caption, const QString &grid
     return g;
 }
 
+QComboBox *TKvQueryForm::choiceList(const char *name, const QString &first, const QStringList &items)
+{
+    auto *box = new QComboBox;
+    box->setObjectName(QLatin1String(name));
+    box->addItem(first);
+    box->addItems(items);
+    box->setMinimumContentsLength(8);
+    return box;
+}
+
 void TKvQueryForm::addSearchEdit(const QString &caption, QLineEdit *edit)
 {
     addFilter(caption, edit);

@@ -81,6 +81,8 @@ public:
     // Adds a captioned filter to the filter row; a combo box re-runs the query
     // whenever its choice changes (by the user or by code), unless `requery` is false.
     void addFilter(const QString &caption, QWidget *filter, bool requery = true);
+    // A filter list named `name`: entry 0 `first` (no condition), then `items`.
+    static QComboBox *choiceList(const char *name, const QString &first, const QStringList &items);
     // A text search edit: Enter runs the query.
     void addSearchEdit(const QString &caption, QLineEdit *edit);
     // The partner edit "往来单位：" (AdvEditBtn1) with its list panel over the result

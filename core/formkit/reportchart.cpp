@@ -59,6 +59,18 @@ void ReportChart::reset(const QString &title)
     c->setTitle(title);
 }
 
+void ReportChart::addAxes(QAbstractSeries *series, const QStringList &categories)
+{
+    auto *x = new QBarCategoryAxis;
+    x->append(categories);
+    chart()->addAxis(x, Qt::AlignBottom);
+    series->attachAxis(x);
+    auto *y = new QValueAxis;
+    chart()->addAxis(y, Qt::AlignLeft);
+    series->attachAxis(y);
+    y->applyNiceNumbers();
+}
+
 void ReportChart::clearChart()
 {
     reset(QString());
@@ -87,14 +99,7 @@ void ReportChart::showBars(const QAbstractItemModel *model, int labelColumn, int
     series->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
     series->setLabelsFormat(QStringLiteral("@value"));
     chart()->addSeries(series);
-    auto *x = new QBarCategoryAxis;
-    x->append(categories);
-    chart()->addAxis(x, Qt::AlignBottom);
-    series->attachAxis(x);
-    auto *y = new QValueAxis;
-    chart()->addAxis(y, Qt::AlignLeft);
-    series->attachAxis(y);
-    y->applyNiceNumbers();
+    addAxes(series, categories);
 }
 
 void ReportChart::showLine(const QAbstractItemModel *model, int labelColumn, int valueColumn, const QString &title)
@@ -118,14 +123,7 @@ void ReportChart::showLine(const QAbstractItemModel *model, int labelColumn, int
         series->setPointConfiguration(i, {{QXYSeries::PointConfiguration::Color, m_points[i].color},
                                           {QXYSeries::PointConfiguration::Size, 7.0},
                                           {QXYSeries::PointConfiguration::LabelVisibility, true}});
-    auto *x = new QBarCategoryAxis;
-    x->append(categories);
-    chart()->addAxis(x, Qt::AlignBottom);
-    series->attachAxis(x);
-    auto *y = new QValueAxis;
-    chart()->addAxis(y, Qt::AlignLeft);
-    series->attachAxis(y);
-    y->applyNiceNumbers();
+    addAxes(series, categories);
 }
 
 void ReportChart::showPie(const QAbstractItemModel *model, int labelColumn, int valueColumn, const QString &title)

@@ -11,6 +11,7 @@
 #include <QColor>
 
 class QAbstractItemModel;
+class QAbstractSeries;
 
 class ReportChart : public QChartView {
     Q_OBJECT
@@ -36,5 +37,6 @@ public:
 private:
     void readPoints(const QAbstractItemModel *model, int labelColumn, int valueColumn);
     void reset(const QString &title);
+    void addAxes(QAbstractSeries *series, const QStringList &categories);
     QList<Point> m_points;
 };

@@ -1,5 +1,6 @@
 #include "backoffice/reports/engine/history.h"
 #include "core/base/datetext.h"
+#include "core/db/dbconnection.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
 #include <QStringList>
@@ -133,6 +134,12 @@ QString groupsOver(Book book, const QString &source, const QString &conditions)
 
 void OpenPage(TMyADOQuery &q, Book book, const Filter &f, const QVariant &after, int limit)
 {
+    PreparePage(q, book, f, after, limit);
+    q.OpenQuery();
+}
+
+void PreparePage(TMyADOQuery &q, Book book, const Filter &f, const QVariant &after, int limit)
+{
     Bound b = conditionsOf(f);
     const bool posted = book == Book::Posted;
     const QString lines = QLatin1String(posted ? "StockChange" : "Del_StockChange");
@@ -156,18 +163,24 @@ void OpenPage(TMyADOQuery &q, Book book, const Filter &f, const QVariant &after,
     q.SQL.Add(QStringLiteral("select x.*, x.Date_Time || chr(9) || x.id as kv_key from (") + groupsOver(book, source, b.sql()) +
               QStringLiteral(") x order by x.Date_Time desc, x.id desc, x.zt, x.ztsm, x.W_Name, x.BZ"));
     bindAll(q, b);
-    q.OpenQuery();
 }
 
-Totals ReadTotals(Book book, const Filter &f)
+void PrepareTotals(TMyADOQuery &q, Book book, const Filter &f)
 {
     const Bound b = conditionsOf(f);
     const QString lines = QLatin1String(book == Book::Posted ? "StockChange c" : "Del_StockChange c");
-    TMyADOQuery q;
+    q.CloseQuery();
+    q.SQL.Clear();
     q.SQL.Add(QStringLiteral("select count(*) as n, coalesce(sum(ys), 0) as ys, coalesce(sum(ss), 0) as ss,"
                              " coalesce(sum(yh_je), 0) as yh_je, coalesce(sum(qkje), 0) as qkje from (") +
               groupsOver(book, lines, b.sql()) + QStringLiteral(") x"));
     bindAll(q, b);
+}
+
+Totals ReadTotals(Book book, const Filter &f, const QString &connectionName)
+{
+    TMyADOQuery q(connectionName.isEmpty() ? DbConnection::mainConnectionName() : connectionName);
+    PrepareTotals(q, book, f);
     q.OpenQuery();
     Totals t;
     t.count = q.FieldByName(QStringLiteral("n")).AsLargeInt();

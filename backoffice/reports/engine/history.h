@@ -34,8 +34,9 @@ struct Filter {
 enum class Book { Posted, Struck };
 
 // Opens one page of at most `limit` documents after paging key `after` (null: the
-// first page), newest first.
+// first page), newest first. PreparePage sets the statement and its values only.
 void OpenPage(TMyADOQuery &q, Book book, const Filter &f, const QVariant &after, int limit);
+void PreparePage(TMyADOQuery &q, Book book, const Filter &f, const QVariant &after, int limit);
 
 // The footer of the whole result: the number of rows and the sums of ys, ss, yh_je
 // and qkje, from one aggregate.
@@ -43,5 +44,6 @@ struct Totals {
     qint64 count = 0;
     QHash<QString, Currency> sums;
 };
-Totals ReadTotals(Book book, const Filter &f);
+Totals ReadTotals(Book book, const Filter &f, const QString &connectionName = {});
+void PrepareTotals(TMyADOQuery &q, Book book, const Filter &f);
 }
