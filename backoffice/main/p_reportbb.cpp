@@ -61,7 +61,7 @@ QPushButton *TF_ReportBB::addLink(const QString &caption, Target target)
     b->setObjectName(QStringLiteral("Label%1").arg(m_links.size() + 1));
     b->setFlat(true);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton { color: #0000ff; text-align: left; border: none; padding: 3px 8px 3px 46px; }"
+    b->setStyleSheet(QStringLiteral("QPushButton { color: #0000ff; background: transparent; text-align: left; border: none; padding: 3px 8px 3px 46px; }"
                                     "QPushButton:focus { text-decoration: underline; }"
                                     "QPushButton:hover { text-decoration: underline; }"
                                     "QPushButton:disabled { color: #9a9a9a; }"));

@@ -63,11 +63,13 @@ TFzhcx::TFzhcx(QWidget *parent) : TKvQueryForm(parent)
     AdvEdit1 = new QLineEdit;
     AdvEdit1->setObjectName(QStringLiteral("AdvEdit1"));
     AdvEdit1->setToolTip(QStringLiteral("也可以输入单号、发票号、备注查询"));
+    AdvEdit1->setMinimumWidth(AdvEdit1->fontMetrics().horizontalAdvance(QStringLiteral("CK20261218")) + 16);
     addSearchEdit(QStringLiteral("单据号码："), AdvEdit1);
     AdvComboBox1 = choiceList("AdvComboBox1", History::TypeNames().first(), History::TypeNames().mid(1));
     addFilter(QStringLiteral("单据类型："), AdvComboBox1, false);
     AdvComboBox2 = choiceList("AdvComboBox2", QStringLiteral("所有仓库"), Globals::UserWareList);
     addFilter(QStringLiteral("仓库名称："), AdvComboBox2, false);
+    newFilterRow();
     AdvComboBox3 = choiceList("AdvComboBox3", QStringLiteral("所有员工"), staff);
     addFilter(QStringLiteral("经办人："), AdvComboBox3, false);
     AdvComboBox4 = choiceList("AdvComboBox4", QStringLiteral("所有付款"), accounts);

@@ -27,6 +27,8 @@ QDateEdit *dateEdit(const char *name, QWidget *parent)
     d->setObjectName(QLatin1String(name));
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    // the whole date stays readable when the filter row is crowded
+    d->setMinimumWidth(d->fontMetrics().horizontalAdvance(QStringLiteral("2026-12-31")) + 40);
     return d;
 }
 } // namespace
@@ -312,6 +314,7 @@ TKvPartnerPanel *TKvQueryForm::addPartnerFilter(const PartnerList::Config &confi
     m_partnerEdit = new QLineEdit;
     m_partnerEdit->setObjectName(QStringLiteral("AdvEditBtn1"));
     m_partnerEdit->setToolTip(QStringLiteral("可以输入供货商、客户、会员编号、名称、简码查询"));
+    m_partnerEdit->setMinimumWidth(m_partnerEdit->fontMetrics().horizontalAdvance(QStringLiteral("往来单位名称")) + 40);
     addFilter(QStringLiteral("往来单位："), m_partnerEdit);
     m_partner = new TKvPartnerPanel(config, m_partnerEdit, m_results);
     connect(m_partner, &TKvPartnerPanel::queryRequested, this, &TKvQueryForm::BitBtn1Click);
@@ -322,13 +325,28 @@ QString TKvQueryForm::partnerText() const { return m_partnerEdit ? m_partnerEdit
 QString TKvQueryForm::dateFromText() const { return dateFrom().toString(QStringLiteral("yyyy-MM-dd")); }
 QString TKvQueryForm::dateToText() const { return dateTo().toString(QStringLiteral("yyyy-MM-dd")); }
 
+void TKvQueryForm::newFilterRow()
+{
+    auto *row = new QWidget(this);
+    row->setObjectName(QStringLiteral("Panel1_%1").arg(m_extraRows.size() + 2));
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(2, 0, 2, 2);
+    h->addStretch();
+    auto *v = static_cast<QVBoxLayout *>(layout());
+    v->insertWidget(v->indexOf(m_filters->parentWidget()) + 1 + int(m_extraRows.size()), row);
+    m_extraRows << h;
+}
+
 void TKvQueryForm::addFilter(const QString &caption, QWidget *filter, bool requery)
 {
-    // before the stretch, the "查询" button and its spacing
-    const int at = m_filters->indexOf(BitBtn1) - 1;
-    filter->setParent(m_filters->parentWidget());
-    if (!caption.isEmpty()) m_filters->insertWidget(at, new QLabel(caption, m_filters->parentWidget()));
-    m_filters->insertWidget(m_filters->indexOf(BitBtn1) - 1, filter);
+    // on a further row: before its closing stretch; on the first: before the "查询"
+    // button and its spacing
+    QHBoxLayout *row = m_extraRows.isEmpty() ? m_filters : m_extraRows.last();
+    auto at = [&] { return row == m_filters ? m_filters->indexOf(BitBtn1) - 1 : row->count() - 1; };
+    filter->setParent(row->parentWidget());
+    if (auto *box = qobject_cast<QComboBox *>(filter)) box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    if (!caption.isEmpty()) row->insertWidget(at(), new QLabel(caption, row->parentWidget()));
+    row->insertWidget(at(), filter);
     if (auto *box = qobject_cast<QComboBox *>(filter); box && requery)
         connect(box, &QComboBox::currentIndexChanged, this, &TKvQueryForm::BitBtn1Click);
 }

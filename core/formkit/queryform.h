@@ -81,6 +81,8 @@ public:
     // Adds a captioned filter to the filter row; a combo box re-runs the query
     // whenever its choice changes (by the user or by code), unless `requery` is false.
     void addFilter(const QString &caption, QWidget *filter, bool requery = true);
+    // Filters added after this call go on a further row under the first.
+    void newFilterRow();
     // A filter list named `name`: entry 0 `first` (no condition), then `items`.
     static QComboBox *choiceList(const char *name, const QString &first, const QStringList &items);
     // A text search edit: Enter runs the query.
@@ -159,6 +161,7 @@ private:
     QMenu *makePopup(TKvGrid *grid, const QString &name);
     void buildPicks(QuickPicks::Set set);
     QHBoxLayout *m_filters;
+    QList<QHBoxLayout *> m_extraRows;
     QWidget *m_results;
     QList<Page> m_pages;
     TKvPartnerPanel *m_partner = nullptr;
