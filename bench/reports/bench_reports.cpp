@@ -84,10 +84,28 @@ QString explain(TMyADOQuery &prepared)
 }
 } // namespace
 
+// 10,000 documents spread over the three years, red-struck inside the transaction
+// `state` runs in (rolled back after it, so the shared data set stays as it was).
+void strikeTenThousand()
+{
+    exec(QStringLiteral("insert into Del_pj (id, Date_Time, dw_id, dw_Name, W_Name, InvoiceNO, YS_je, SS_je, YH_je, Personnel_Name, bz, dj_zt, Settlement, U_Name)"
+                        " select id, Date_Time, C_id, C_Name, W_Name, InvoiceNO, YS_je, SS_je, YH_je, Personnel_Name, bz, Dj_zt, Settlement, U_Name"
+                        " from PJ_CK where Dj_zt = 1 and abs(hashtext(id)) % 100 = 7 limit 10000"));
+    exec(QStringLiteral("insert into Del_StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Cb, Date_Time, U_Name, W_Name, DW_Name, bz, Settlement, DW_ID,"
+                        " Personnel_Name, KC_sl, wx_zt, InvoiceNO, dzl) select c.id, c.Zt, c.Ztsm, c.P_ID, c.Dj, c.Sl, c.Cb, c.Date_Time, c.U_Name,"
+                        " c.W_Name, c.DW_Name, c.bz, c.Settlement, c.DW_ID, c.Personnel_Name, c.KC_sl, c.wx_zt, c.InvoiceNO, c.dzl"
+                        " from StockChange c join Del_pj d on d.id = c.id"));
+}
+
 static void BM_FirstScreen(benchmark::State &state)
 {
     const Case &c = kCases[state.range(0)];
     const History::Filter f = filterOf(c);
+    const bool struck = c.book == History::Book::Struck;
+    if (struck) {
+        exec(QStringLiteral("begin"));
+        strikeTenThousand();
+    }
     long rows = 0;
     double ms = 0;
     for (auto _ : state) {
@@ -106,7 +124,13 @@ static void BM_FirstScreen(benchmark::State &state)
     TMyADOQuery page(kConn), totals(kConn);
     History::PreparePage(page, c.book, f, QVariant(), 500);
     History::PrepareTotals(totals, c.book, f);
-    g_plans[c.name] = QStringLiteral("-- first page\n") + explain(page) + QStringLiteral("-- footers\n") + explain(totals);
+    const QString pagePlan = explain(page);
+    const QStringList settings = History::ShortRangeSettings(f); // as History::ReadTotals runs it
+    for (const QString &s : settings) exec(QStringLiteral("set ") + s);
+    const QString totalsPlan = explain(totals);
+    for (const QString &s : settings) exec(QStringLiteral("reset ") + s.section(u' ', 0, 0));
+    g_plans[c.name] = QStringLiteral("-- first page\n") + pagePlan + QStringLiteral("-- footers\n") + totalsPlan;
+    if (struck) exec(QStringLiteral("rollback"));
 }
 BENCHMARK(BM_FirstScreen)->DenseRange(0, int(std::size(kCases)) - 1)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -135,27 +159,15 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     BenchDataSet::open(kConn);
     benchmark::Initialize(&argc, argv);
-    // 10,000 documents spread over the three years, red-struck for the run only
-    exec(QStringLiteral("begin"));
-    exec(QStringLiteral("insert into Del_pj (id, Date_Time, dw_id, dw_Name, W_Name, InvoiceNO, YS_je, SS_je, YH_je, Personnel_Name, bz, dj_zt, Settlement, U_Name)"
-                        " select id, Date_Time, C_id, C_Name, W_Name, InvoiceNO, YS_je, SS_je, YH_je, Personnel_Name, bz, Dj_zt, Settlement, U_Name"
-                        " from PJ_CK where Dj_zt = 1 and abs(hashtext(id)) % 100 = 7 limit 10000"));
-    exec(QStringLiteral("insert into Del_StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Cb, Date_Time, U_Name, W_Name, DW_Name, bz, Settlement, DW_ID,"
-                        " Personnel_Name, KC_sl, wx_zt, InvoiceNO, dzl) select c.id, c.Zt, c.Ztsm, c.P_ID, c.Dj, c.Sl, c.Cb, c.Date_Time, c.U_Name,"
-                        " c.W_Name, c.DW_Name, c.bz, c.Settlement, c.DW_ID, c.Personnel_Name, c.KC_sl, c.wx_zt, c.InvoiceNO, c.dzl"
-                        " from StockChange c join Del_pj d on d.id = c.id"));
-    exec(QStringLiteral("analyze Del_pj"));
-    exec(QStringLiteral("analyze Del_StockChange"));
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    exec(QStringLiteral("rollback"));
 
     std::printf("\n%-28s %12s %8s %10s\n", "case (first screen)", "ms", "rows", "x seqscan");
     for (const auto &[name, ms] : g_ms)
         std::printf("%-28s %12.1f %8ld %10.3f\n", name.c_str(), ms, g_rows[name], g_seqScanMs > 0 ? ms / g_seqScanMs : 0.0);
     std::printf("%-28s %12.1f\n", "seqscan StockChange", g_seqScanMs);
     QFile out(QStringLiteral("bench_reports_plans.txt"));
-    if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!g_plans.empty() && out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         QTextStream s(&out);
         for (const auto &[name, p] : g_plans) s << "== " << QString::fromStdString(name) << "\n" << p << "\n";
         std::printf("plans: %s\n", qPrintable(QFileInfo(out).absoluteFilePath()));

@@ -132,6 +132,10 @@ TKvQueryForm::TKvQueryForm(QWidget *parent) : TKvForm(parent)
     SpeedButton12 = tool("SpeedButton12", "打印(F3)", QStyle::SP_FileIcon, &TKvQueryForm::PrintClick);
     SpeedButton3 = tool("SpeedButton3", "查看单据(F4)", QStyle::SP_FileDialogContentsView, &TKvQueryForm::DocumentClick);
     SpeedButton4 = tool("SpeedButton4", "退出(Esc)", QStyle::SP_DialogCloseButton, &TKvQueryForm::closeForm);
+    SpeedButton10->setToolTip(QStringLiteral("快捷键是：F2"));
+    SpeedButton12->setToolTip(QStringLiteral("快捷键是：F3"));
+    SpeedButton3->setToolTip(QStringLiteral("快捷键是：F4"));
+    SpeedButton4->setToolTip(QStringLiteral("快捷键是：Esc"));
     t->addStretch();
     v->addWidget(toolRow);
 

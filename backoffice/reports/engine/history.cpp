@@ -30,50 +30,39 @@ QStringList kindsOf(int type)
     }
 }
 
-struct Tables {
-    const char *lines; // StockChange or Del_StockChange
-    const char *sql;   // the union's groups over %1 (the lines' source, alias c) and %2 (conditions)
-};
+// One row per document, kind and description (and line remark for a stock
+// document) of the lines of %1 (alias c) that meet %2, in one pass over the lines;
+// the document's head then gives the amounts: a sales-side head (PJ_CK), a
+// purchase-side head (PJ_RK), or for a stock document (kinds 7 to 14) the sum of
+// price x |quantity|. Lines of other documents give no row.
+const char *GroupedLines =
+    "select c.id, c.Zt as zt, c.Ztsm as ztsm, c.Date_Time, c.U_Name, c.W_Name, c.DW_Name as dw_Name, c.Personnel_Name,"
+    " c.Settlement, case when c.Zt between 7 and 14 then coalesce(c.bz, '') else '' end as bz,"
+    " round(coalesce(sum(c.Dj * abs(c.Sl)), 0), 4) as amount"
+    " from %1 where %2 group by 1, 2, 3, 4, 5, 6, 7, 8, 9, 10";
 
-// The groups of the posted book: sales side, purchase side, stock documents.
 const char *PostedGroups =
-    "select c.id, c.Date_Time, c.DW_Name as dw_Name, c.Ztsm as ztsm, c.W_Name, c.Personnel_Name,"
-    " coalesce(k.YS_je, 0) as ys, coalesce(k.SS_je, 0) as ss, coalesce(k.YH_je, 0) as yh_je, coalesce(k.yfk_je, 0) as yfk_je,"
-    " coalesce(k.YS_je, 0) - coalesce(k.SS_je, 0) - coalesce(k.YH_je, 0) - coalesce(k.yfk_je, 0) as qkje,"
-    " c.Settlement, ''::varchar as BZ, c.Zt as zt, c.U_Name"
-    " from %1 join PJ_CK k on k.id = c.id where %2"
-    " group by c.id, c.Zt, c.Ztsm, c.Date_Time, c.U_Name, c.W_Name, c.DW_Name, c.Personnel_Name, c.Settlement,"
-    " k.YS_je, k.SS_je, k.YH_je, k.yfk_je"
-    " union all "
-    "select c.id, c.Date_Time, c.DW_Name, c.Ztsm, c.W_Name, c.Personnel_Name,"
-    " coalesce(r.YF_je, 0), coalesce(r.SF_je, 0), coalesce(r.YH_je, 0), coalesce(r.yfk_je, 0),"
-    " coalesce(r.YF_je, 0) - coalesce(r.SF_je, 0) - coalesce(r.YH_je, 0) - coalesce(r.yfk_je, 0),"
-    " c.Settlement, ''::varchar, c.Zt, c.U_Name"
-    " from %1 join PJ_RK r on r.id = c.id where %2"
-    " group by c.id, c.Zt, c.Ztsm, c.Date_Time, c.U_Name, c.W_Name, c.DW_Name, c.Personnel_Name, c.Settlement,"
-    " r.YF_je, r.SF_je, r.YH_je, r.yfk_je"
-    " union all "
-    "select c.id, c.Date_Time, c.DW_Name, c.Ztsm, c.W_Name, c.Personnel_Name,"
-    " round(coalesce(sum(c.Dj * abs(c.Sl)), 0), 4), round(coalesce(sum(c.Dj * abs(c.Sl)), 0), 4), 0, 0, 0,"
-    " c.Settlement, coalesce(c.bz, ''), c.Zt, c.U_Name"
-    " from %1 where c.Zt between 7 and 14 and %2"
-    " group by c.id, c.Zt, c.Ztsm, c.Date_Time, c.U_Name, c.W_Name, c.DW_Name, c.Personnel_Name, c.Settlement, c.bz";
+    "select g.id, g.Date_Time, g.dw_Name, g.ztsm, g.W_Name, g.Personnel_Name,"
+    " case when k.id is not null then coalesce(k.YS_je, 0) when r.id is not null then coalesce(r.YF_je, 0) else g.amount end as ys,"
+    " case when k.id is not null then coalesce(k.SS_je, 0) when r.id is not null then coalesce(r.SF_je, 0) else g.amount end as ss,"
+    " coalesce(k.YH_je, r.YH_je, 0) as yh_je, coalesce(k.yfk_je, r.yfk_je, 0) as yfk_je,"
+    " case when k.id is not null then coalesce(k.YS_je, 0) - coalesce(k.SS_je, 0) - coalesce(k.YH_je, 0) - coalesce(k.yfk_je, 0)"
+    "  when r.id is not null then coalesce(r.YF_je, 0) - coalesce(r.SF_je, 0) - coalesce(r.YH_je, 0) - coalesce(r.yfk_je, 0)"
+    "  else 0 end as qkje,"
+    " g.Settlement, g.bz as BZ, g.zt, g.U_Name"
+    " from (%1) g left join PJ_CK k on k.id = g.id left join PJ_RK r on r.id = g.id"
+    " where k.id is not null or r.id is not null or g.zt between 7 and 14";
 
-// The struck book: one group for every copied head (either side), and the stock documents.
+// The struck book: the copied heads of either side (the prepayment not subtracted).
 const char *StruckGroups =
-    "select c.id, c.Date_Time, c.DW_Name as dw_Name, c.Ztsm as ztsm, c.W_Name, c.Personnel_Name,"
-    " coalesce(k.YS_je, 0) as ys, coalesce(k.SS_je, 0) as ss, coalesce(k.YH_je, 0) as yh_je,"
-    " coalesce(k.YS_je, 0) - coalesce(k.SS_je, 0) - coalesce(k.YH_je, 0) as qkje,"
-    " c.Settlement, ''::varchar as BZ, c.Zt as zt, c.U_Name"
-    " from %1 join Del_pj k on k.id = c.id where %2"
-    " group by c.id, c.Zt, c.Ztsm, c.Date_Time, c.U_Name, c.W_Name, c.DW_Name, c.Personnel_Name, c.Settlement,"
-    " k.YS_je, k.SS_je, k.YH_je"
-    " union all "
-    "select c.id, c.Date_Time, c.DW_Name, c.Ztsm, c.W_Name, c.Personnel_Name,"
-    " round(coalesce(sum(c.Dj * abs(c.Sl)), 0), 4), round(coalesce(sum(c.Dj * abs(c.Sl)), 0), 4), 0, 0,"
-    " c.Settlement, coalesce(c.bz, ''), c.Zt, c.U_Name"
-    " from %1 where c.Zt between 7 and 14 and %2"
-    " group by c.id, c.Zt, c.Ztsm, c.Date_Time, c.U_Name, c.W_Name, c.DW_Name, c.Personnel_Name, c.Settlement, c.bz";
+    "select g.id, g.Date_Time, g.dw_Name, g.ztsm, g.W_Name, g.Personnel_Name,"
+    " case when k.id is not null then coalesce(k.YS_je, 0) else g.amount end as ys,"
+    " case when k.id is not null then coalesce(k.SS_je, 0) else g.amount end as ss,"
+    " coalesce(k.YH_je, 0) as yh_je,"
+    " case when k.id is not null then coalesce(k.YS_je, 0) - coalesce(k.SS_je, 0) - coalesce(k.YH_je, 0) else 0 end as qkje,"
+    " g.Settlement, g.bz as BZ, g.zt, g.U_Name"
+    " from (%1) g left join Del_pj k on k.id = g.id"
+    " where k.id is not null or g.zt between 7 and 14";
 
 // The filter's conditions on a line (alias c), values bound by name.
 struct Bound {
@@ -87,10 +76,11 @@ struct Bound {
 Bound conditionsOf(const Filter &f)
 {
     Bound b;
-    // the day range on the leading ten characters; the plain range on the text lets
-    // the date index serve it (every text whose day is the last day sorts below "<day>~")
-    b.add(QStringLiteral("c.Date_Time >= :dfrom and c.Date_Time < :dto || '~'"));
-    b.add(QStringLiteral("left(c.Date_Time, 10) >= :dfrom and left(c.Date_Time, 10) <= :dto"));
+    // the day range on the leading ten characters, written as a range of the whole
+    // text so the date index serves it: a text whose first ten characters lie from
+    // the first day to the last sorts from "<first>" to below "<last>" followed by the
+    // highest character
+    b.add(QStringLiteral("c.Date_Time >= :dfrom and c.Date_Time < :dto || chr(1114111)"));
     b.bind(QStringLiteral("dfrom"), DateText::date(f.from));
     b.bind(QStringLiteral("dto"), DateText::date(f.to));
     if (!f.partner.trimmed().isEmpty()) {
@@ -128,7 +118,8 @@ void bindAll(TMyADOQuery &q, const Bound &b)
 
 QString groupsOver(Book book, const QString &source, const QString &conditions)
 {
-    return QString::fromLatin1(book == Book::Posted ? PostedGroups : StruckGroups).arg(source, conditions);
+    const QString lines = QString::fromLatin1(GroupedLines).arg(source, conditions);
+    return QString::fromLatin1(book == Book::Posted ? PostedGroups : StruckGroups).arg(lines);
 }
 } // namespace
 
@@ -177,11 +168,38 @@ void PrepareTotals(TMyADOQuery &q, Book book, const Filter &f)
     bindAll(q, b);
 }
 
+QStringList ShortRangeSettings(const Filter &f)
+{
+    QStringList out{QStringLiteral("jit = off")};
+    if (f.from.daysTo(f.to) <= 62)
+        out << QStringLiteral("enable_seqscan = off") << QStringLiteral("enable_hashjoin = off")
+            << QStringLiteral("enable_mergejoin = off") << QStringLiteral("work_mem = '256MB'");
+    return out;
+}
+
 Totals ReadTotals(Book book, const Filter &f, const QString &connectionName)
 {
-    TMyADOQuery q(connectionName.isEmpty() ? DbConnection::mainConnectionName() : connectionName);
+    const QString conn = connectionName.isEmpty() ? DbConnection::mainConnectionName() : connectionName;
+    // The journal is written in date order, so a range of up to two months is read
+    // fastest through the date index and its few thousand documents find their heads
+    // one by one, which the planner, counting random reads and taking every group for
+    // distinct, passes over for whole scans; the groups are gathered in memory; compiling
+    // the one aggregate costs more than it saves. The settings hold for this statement.
+    const QStringList settings = ShortRangeSettings(f);
+    auto run = [&](const QString &sql) { DMx::ExeSQL(sql, {}, conn); };
+    for (const QString &sql : settings) run(QStringLiteral("set ") + sql);
+    auto restore = [&] {
+        for (const QString &sql : settings) run(QStringLiteral("reset ") + sql.section(u' ', 0, 0));
+    };
+    TMyADOQuery q(conn);
     PrepareTotals(q, book, f);
-    q.OpenQuery();
+    try {
+        q.OpenQuery();
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
     Totals t;
     t.count = q.FieldByName(QStringLiteral("n")).AsLargeInt();
     for (const char *field : {"ys", "ss", "yh_je", "qkje"})

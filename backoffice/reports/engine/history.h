@@ -46,4 +46,6 @@ struct Totals {
 };
 Totals ReadTotals(Book book, const Filter &f, const QString &connectionName = {});
 void PrepareTotals(TMyADOQuery &q, Book book, const Filter &f);
+// The session settings ReadTotals runs its aggregate under ("jit = off" ...).
+QStringList ShortRangeSettings(const Filter &f);
 }
