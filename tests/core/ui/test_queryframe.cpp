@@ -9,7 +9,14 @@
 #include "tests/support/testsupport_ui.h"
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QAction>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 using C = KvGridColumn;
@@ -185,4 +192,68 @@ TEST_F(GridFrameTest, ChartsColourInTurnAndLabelFromTheModelOrder)
     chart.showPie(g.proxy(), 0, 1);
     ASSERT_EQ(chart.points().size(), 2);
     EXPECT_EQ(chart.points()[0].text, QStringLiteral("甲 75.00% 30.00"));
+}
+
+namespace {
+class ProbeQuery : public TKvQueryForm {
+public:
+    int runs = 0;
+protected:
+    void Query() override { ++runs; }
+};
+QAction *pick(QToolButton *b, const QString &name)
+{
+    for (QAction *a : b->menu()->actions())
+        if (a->text() == name) return a;
+    return nullptr;
+}
+}
+
+TEST_F(GridFrameTest, DateVariantsAndQuickPickButtons)
+{
+    DateText::setClockForTests(QDateTime(QDate(2024, 3, 31), QTime(10, 0))); // a Sunday
+    ProbeQuery f;
+    EXPECT_EQ(f.DateTimePicker1->date(), QDate(2024, 3, 31));
+    pick(f.SpeedButton1, QStringLiteral("本周"))->trigger();
+    EXPECT_EQ(f.dateFrom(), QDate(2024, 3, 25));
+    EXPECT_EQ(f.runs, 1);
+    EXPECT_EQ(f.dateRangeLine(), QStringLiteral("查询日期：2024-03-25至2024-03-31"));
+    // month picks: 上月 sets both pickers to the same day a month back
+    f.setDateMode(TKvQueryForm::MonthPicks);
+    ASSERT_EQ(f.SpeedButton1->menu()->actions().size(), 4);
+    pick(f.SpeedButton1, QStringLiteral("上月"))->trigger();
+    EXPECT_EQ(f.dateFrom(), QDate(2024, 2, 29));
+    EXPECT_EQ(f.dateTo(), QDate(2024, 2, 29));
+    EXPECT_EQ(f.runs, 2);
+    // a single date, a date-and-time range without picks, no dates at all
+    f.setDateMode(TKvQueryForm::SingleDate);
+    EXPECT_FALSE(f.DateTimePicker2->isVisibleTo(&f));
+    EXPECT_EQ(f.dateTo(), f.dateFrom());
+    f.setDateMode(TKvQueryForm::DateTimeRange);
+    ASSERT_NE(f.AdvDateTimePicker1, nullptr);
+    EXPECT_TRUE(f.AdvDateTimePicker1->isVisibleTo(&f));
+    EXPECT_FALSE(f.SpeedButton1->isVisibleTo(&f));
+    f.AdvDateTimePicker1->setDateTime(QDateTime(QDate(2024, 3, 30), QTime(8, 0)));
+    EXPECT_EQ(f.dateFrom(), QDate(2024, 3, 30));
+    f.setDateMode(TKvQueryForm::NoDates);
+    EXPECT_FALSE(f.DateTimePicker1->isVisibleTo(&f));
+    EXPECT_FALSE(f.LabelDate->isVisibleTo(&f));
+    // a page with its own pickers and picks
+    QWidget page;
+    auto *from = new QDateEdit(&page), *to = new QDateEdit(&page);
+    int pageRuns = 0;
+    QToolButton *own = QuickPicks::button(&page, from, to, QuickPicks::Days, [&] { ++pageRuns; });
+    pick(own, QStringLiteral("所有"))->trigger();
+    EXPECT_EQ(from->date(), QDate(2000, 1, 1));
+    EXPECT_EQ(to->date(), QDate(2024, 3, 31));
+    EXPECT_EQ(pageRuns, 1);
+    // F2 on an empty grid asks nothing; F3 still previews it
+    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    f.FormKeyDown(&f2);
+    bool previewed = false;
+    TestSupport::answerNextDialog([&](QDialog *d) { previewed = d->objectName() == QStringLiteral("PrintPreview"); return int(QDialog::Rejected); });
+    QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+    f.FormKeyDown(&f3);
+    EXPECT_TRUE(previewed);
+    DateText::setClockForTests(QDateTime());
 }
