@@ -60,6 +60,7 @@ QPushButton *TF_ReportBB::addLink(const QString &caption, Target target)
     auto *b = new QPushButton(caption, RzPanel1);
     b->setObjectName(QStringLiteral("Label%1").arg(m_links.size() + 1));
     b->setFlat(true);
+    b->setAutoDefault(true); // Enter presses the focused link, as Space does
     b->setCursor(Qt::PointingHandCursor);
     b->setStyleSheet(QStringLiteral("QPushButton { color: #0000ff; background: transparent; text-align: left; border: none; padding: 3px 8px 3px 46px; }"
                                     "QPushButton:focus { text-decoration: underline; }"
