@@ -159,6 +159,10 @@ TKvQueryForm::TKvQueryForm(QWidget *parent) : TKvForm(parent)
 QMenu *TKvQueryForm::makePopup(TKvGrid *grid, const QString &name)
 {
     connect(grid, &TKvGrid::rowDoubleClicked, this, [this](int) { DocumentClick(); });
+    // a later page of a paged list that cannot be read: the rows read stay, the error
+    // shows once the view has finished painting
+    connect(grid->model(), &TKvGridModel::pageReadFailed, this,
+            [](const QString &message) { Msg::error(message, QStringLiteral("系统信息")); }, Qt::QueuedConnection);
     auto *menu = new QMenu(this);
     menu->setObjectName(name);
     auto item = [this, menu](const char *objName, const char *text, void (TKvQueryForm::*slot)()) {
