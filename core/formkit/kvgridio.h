@@ -16,8 +16,8 @@ bool exportXlsx(const TKvGrid &grid, const QString &path, QString *error = nullp
 
 // The grid's export command: nothing for an empty grid; asks for a file name with
 // the save dialog (filter "*.xlsx"), adds ".xlsx" where the name lacks it, writes,
-// shows "导出完成！". A cancelled dialog writes nothing and says nothing.
-void Export(const TKvGrid &grid, QWidget *parent);
+// shows `doneText`. A cancelled dialog writes nothing and says nothing.
+void Export(const TKvGrid &grid, QWidget *parent, const QString &doneText = QStringLiteral("导出完成！"));
 // The file an export writes for the name typed: "a" and "a.xls" give "a.xlsx" (the
 // file is a workbook of the new format, so the old ending is replaced), a name that
 // ends in ".xlsx" in any letter case stays as typed.
