@@ -150,7 +150,8 @@ TF_Remind::TF_Remind(QWidget *parent) : QDialog(parent)
                            C(QStringLiteral("Personnel_Name"), QStringLiteral("经办人"), C::Text, 80),
                            C(QStringLiteral("qk"), QStringLiteral("欠款金额"), C::Money, 90).withSum(),
                            C(QStringLiteral("HK_Date_Time"), QStringLiteral("还款日期"), C::Text, 90),
-                           C(QStringLiteral("bz"), QStringLiteral("备注"), C::Text, 140)});
+                           C(QStringLiteral("bz"), QStringLiteral("备注"), C::Text, 140),
+                           C(QStringLiteral("Dj_zt"), QStringLiteral("单据类型"), C::Integer, 60).hidden()});
 
     // ---- 客户销售提醒
     page(QStringLiteral("客户销售提醒"), row, DBGridEh2, "DBGridEh2");
