@@ -1,6 +1,7 @@
 #include "backoffice/members/p_hygztj.h"
 #include "backoffice/members/engine/memberreports.h"
 #include "backoffice/members/p_sms.h"
+#include "backoffice/members/reporttools.h"
 #include "core/base/msg.h"
 #include "core/db/dberror.h"
 #include "core/db/myadoquery.h"
@@ -25,18 +26,7 @@
 
 namespace {
 using C = KvGridColumn;
-QToolButton *toolButton(QWidget *parent, QHBoxLayout *row, const char *name, const char *text, QStyle::StandardPixmap icon)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setText(QString::fromUtf8(text));
-    b->setIcon(parent->style()->standardIcon(icon));
-    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    row->addWidget(b);
-    return b;
-}
+using ReportTools::toolButton;
 } // namespace
 
 TF_hygztj::TF_hygztj(QWidget *parent) : TKvForm(parent)
@@ -155,13 +145,7 @@ void TF_hygztj::Button1Click()
 void TF_hygztj::Button2Click()
 {
     if (DBGridEh1->model()->rowCount() == 0) return;
-    const int c = DBGridEh1->model()->columnOf(QStringLiteral("M_Tel"));
-    QStringList phones;
-    for (int r = 0; r < DBGridEh1->model()->rowCount(); ++r) {
-        const QString tel = DBGridEh1->model()->index(r, c).data(TKvGridModel::ValueRole).toString();
-        if (!tel.isEmpty()) phones << tel;
-    }
-    TF_SMS::SendToList(this, phones.join(u'\n'));
+    TF_SMS::SendToList(this, ReportTools::phonesOf(*DBGridEh1, QStringLiteral("M_Tel")));
 }
 
 void TF_hygztj::ExportClick() { GridIO::Export(*DBGridEh1, this); }

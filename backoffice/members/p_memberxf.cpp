@@ -1,4 +1,5 @@
 #include "backoffice/members/p_memberxf.h"
+#include "backoffice/members/reporttools.h"
 #include "backoffice/members/engine/memberreports.h"
 #include "core/base/datetext.h"
 #include "core/base/msg.h"
@@ -32,15 +33,7 @@ TF_MemberXF::TF_MemberXF(QWidget *parent) : TKvForm(parent)
     auto *v = new QVBoxLayout(this);
     auto *tools = new QHBoxLayout;
     auto tool = [&](const char *name, const char *text, QStyle::StandardPixmap icon) {
-        auto *b = new QToolButton(this);
-        b->setObjectName(QLatin1String(name));
-        b->setText(QString::fromUtf8(text));
-        b->setIcon(style()->standardIcon(icon));
-        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        b->setAutoRaise(true);
-        b->setFocusPolicy(Qt::NoFocus);
-        tools->addWidget(b);
-        return b;
+        return ReportTools::toolButton(this, tools, name, text, icon);
     };
     SpeedButton1 = tool("SpeedButton1", "导出(F2)", QStyle::SP_DialogSaveButton);
     SpeedButton2 = tool("SpeedButton2", "打印(F3)", QStyle::SP_FileIcon);

@@ -1,6 +1,7 @@
 #include "backoffice/members/p_remind.h"
 #include "backoffice/members/engine/reminders.h"
 #include "backoffice/members/p_sms.h"
+#include "backoffice/members/reporttools.h"
 #include "backoffice/stock/engine/expiry.h"
 #include "backoffice/stock/engine/stockalarm.h"
 #include "core/base/globals.h"
@@ -66,27 +67,15 @@ TF_Remind::TF_Remind(QWidget *parent) : QDialog(parent)
 
     auto *tools = new QHBoxLayout;
     auto tool = [&](const char *name, const char *text, QStyle::StandardPixmap icon, void (TF_Remind::*slot)()) {
-        auto *b = named(new QToolButton(this), name);
-        b->setText(QString::fromUtf8(text));
-        b->setIcon(style()->standardIcon(icon));
-        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        b->setAutoRaise(true);
-        b->setFocusPolicy(Qt::NoFocus);
+        QToolButton *b = ReportTools::toolButton(this, tools, name, text, icon);
         connect(b, &QToolButton::clicked, this, slot);
-        tools->addWidget(b);
         return b;
     };
     SpeedButton1 = tool("SpeedButton1", "导出(F2)", QStyle::SP_DialogSaveButton, &TF_Remind::ExportClick);
     SpeedButton2 = tool("SpeedButton2", "打印(F3)", QStyle::SP_FileIcon, &TF_Remind::PrintClick);
     SpeedButton3 = tool("SpeedButton3", "查看单据(F4)", QStyle::SP_FileDialogContentsView, &TF_Remind::DocumentClick);
-    SpeedButton4 = named(new QToolButton(this), "SpeedButton4");
-    SpeedButton4->setText(QStringLiteral("退出(Esc)"));
-    SpeedButton4->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    SpeedButton4->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    SpeedButton4->setAutoRaise(true);
-    SpeedButton4->setFocusPolicy(Qt::NoFocus);
+    SpeedButton4 = ReportTools::toolButton(this, tools, "SpeedButton4", "退出(Esc)", QStyle::SP_DialogCloseButton);
     connect(SpeedButton4, &QToolButton::clicked, this, &QDialog::reject);
-    tools->addWidget(SpeedButton4);
     tools->addStretch();
     CheckBox1 = named(new QCheckBox(QStringLiteral("系统启动时显示该窗口"), this), "CheckBox1");
     CheckBox1->setChecked(SettingsFiles::remindAfterStart());
@@ -422,13 +411,7 @@ void TF_Remind::SendSms()
     TKvGrid *g = currentGrid();
     if (!g || g->rowCount() == 0 || (page != 0 && page != 1 && page != 4)) return;
     const QString field = page == 4 ? QStringLiteral("M_Tel") : QStringLiteral("C_Tel");
-    const int c = g->model()->columnOf(field);
-    QStringList phones;
-    for (int r = 0; r < g->model()->rowCount(); ++r) {
-        const QString tel = g->model()->index(r, c).data(TKvGridModel::ValueRole).toString();
-        if (!tel.isEmpty()) phones << tel;
-    }
-    TF_SMS::SendToList(this, phones.join(u'\n'));
+    TF_SMS::SendToList(this, ReportTools::phonesOf(*g, field));
 }
 
 void TF_Remind::keyPressEvent(QKeyEvent *e)

@@ -1,4 +1,5 @@
 #include "backoffice/members/p_yybb.h"
+#include "backoffice/members/reporttools.h"
 #include "backoffice/members/engine/businessreport.h"
 #include "core/admin/rights.h"
 #include "core/base/globals.h"
@@ -92,14 +93,7 @@ TF_yybb::TF_yybb(QWidget *parent) : TKvForm(parent)
 
     auto *tools = new QHBoxLayout;
     auto tool = [&](const char *name, const char *text, QStyle::StandardPixmap icon) {
-        auto *b = named(new QToolButton(this), QLatin1String(name));
-        b->setText(QString::fromUtf8(text));
-        b->setIcon(style()->standardIcon(icon));
-        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        b->setAutoRaise(true);
-        b->setFocusPolicy(Qt::NoFocus);
-        tools->addWidget(b);
-        return b;
+        return ReportTools::toolButton(this, tools, name, text, icon);
     };
     SpeedButton1 = tool("SpeedButton1", "导出(F2)", QStyle::SP_DialogSaveButton);
     SpeedButton2 = tool("SpeedButton2", "打印(F3)", QStyle::SP_FileIcon);
