@@ -91,13 +91,13 @@ void Rows(TMyADOQuery &q, const Period &p)
     bind(q, b, p.warehouse);
 }
 
-Detail DetailOf(const QString &rq, const QString &warehouse)
+Detail DetailOf(const QString &rq, const QString &warehouse, const QString &connection)
 {
     const bool monthly = rq.size() == 7;
     const Bounds b = boundsOf(monthly, rq, rq);
     const bool ware = !warehouse.isEmpty();
     Detail r;
-    TMyADOQuery q;
+    TMyADOQuery q = connection.isEmpty() ? TMyADOQuery() : TMyADOQuery(connection);
     q.SQL.Add(QStringLiteral("select Zt, sum(a) as a, sum(b) as b, sum(c) as c, sum(d) as d from (%1) k group by Zt")
                   .arg(kindSums(b.width, ware)));
     bind(q, b, warehouse);

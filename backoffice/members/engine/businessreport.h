@@ -43,7 +43,8 @@ struct Detail {
     Currency hyjf, xj, czk, xyk, djq, jf;     // 会员交费 现金 储值卡 银行卡 代金券 积分
     Currency yyze;                            // 营业额
 };
-Detail DetailOf(const QString &rq, const QString &warehouse);
+// On the named connection (empty: the data module's).
+Detail DetailOf(const QString &rq, const QString &warehouse, const QString &connection = {});
 
 // The owner's message of one report row (values with two decimals, no separators).
 struct RowText {
