@@ -1,0 +1,21 @@
+#pragma once
+// Goods whose total stock (Stock.Part_SL over every warehouse) lies above the upper
+// limit P_StockUp ("超出上限") or below the lower limit P_StockDown ("超出下限"); a
+// limit of 0 means none. Only goods with at least one Stock row can alarm. GUI-free.
+#include <QString>
+
+class TMyADOQuery;
+
+namespace StockAlarm {
+
+enum Kind { All = 0, Upper = 1, Lower = 2 }; // "所有报警", "上限报警", "下限报警"
+
+inline const QString UpperText = QStringLiteral("超出上限");
+inline const QString LowerText = QStringLiteral("超出下限");
+
+// Prepares (does not open) the alarm list: the upper alarms, then the lower ones.
+// A non-blank `text` keeps goods whose code, name or short name contains it.
+// Columns: p_id, p_name, P_Unit, P_Type, sl, P_StockUp, P_StockDown, lx,
+// Lately_PurchasePrice, P_TM.
+void Prepare(TMyADOQuery &q, Kind kind, const QString &text);
+}
