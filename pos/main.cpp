@@ -37,6 +37,7 @@ int main(int argc, char **argv)
         }
     }
     form.ShowLoginState();
+    form.StartSale();
     form.showMaximized();
     return app.exec();
 }

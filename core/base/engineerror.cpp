@@ -34,6 +34,9 @@ constexpr Entry kTable[] = {
     {Code::LossShortageList, u"下列商品库存数量小于报损数量。\r%1", Field::Quantity},
     {Code::LossShortage, u"[%1]库存数量小于报损数量。", Field::Quantity},
     {Code::LossFifoShortage, u"[%1]使用的是先进先出法，库存数量小于报损数量不能继续操作。", Field::Quantity},
+    {Code::CardBalanceShort, u"储值卡内余额不足，请选择其它付款方式！", Field::StoredValue},
+    {Code::PointsShort, u"会员积分不足，请选择其它付款方式！", Field::Points},
+    {Code::CounterNumbersUsedUp, u"本操作员今天的联网单据号已用完！", Field::Number},
 };
 constexpr int kCount = int(sizeof(kTable) / sizeof(kTable[0]));
 

@@ -32,10 +32,13 @@ enum class Code {
     LossShortageList = 20,   // KV020 a loss exceeds the warehouse stock (the list)
     LossShortage = 21,       // KV021 one loss line exceeds the stock (goods name)
     LossFifoShortage = 22,   // KV022 a first-in first-out loss line exceeds the stock (goods name)
+    CardBalanceShort = 23,   // KV023 a counter sale pays more stored value than the member holds (member)
+    PointsShort = 24,        // KV024 a counter sale pays with more points than the member holds (member)
+    CounterNumbersUsedUp = 25, // KV025 the operator's online counter serials of the day (below 5000) are used
 };
 
 // The field a refusal is about.
-enum class Field { None, Quantity, Price, Rate, Goods, Warehouse, Number, Lines, Cost };
+enum class Field { None, Quantity, Price, Rate, Goods, Warehouse, Number, Lines, Cost, StoredValue, Points };
 
 // The code of a server state ("KV005" -> QuantityNotPositive); None for any other state.
 Code fromSqlState(const QString &sqlState);
