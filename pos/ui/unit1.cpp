@@ -139,6 +139,12 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     DBGridEh1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGridEh1->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     gridColumn->addWidget(DBGridEh1, 1);
+    PanelLine = new QLabel(DBGridEh1->viewport());
+    PanelLine->setObjectName(QStringLiteral("PanelLine"));
+    PanelLine->setStyleSheet(QStringLiteral("background: rgb(255,255,225); color: black; border: 1px solid rgb(0,116,188);"
+                                            " padding: 2px 8px; font-size: 12pt;"));
+    PanelLine->hide();
+    connect(DBGridEh1, &QTableWidget::currentCellChanged, this, [this] { placeLinePanel(); });
     DBGridEh2 = new QTableWidget(central);
     DBGridEh2->setObjectName(QStringLiteral("DBGridEh2"));
     DBGridEh2->setColumnCount(9);
@@ -316,7 +322,6 @@ void TForm1::focusEntry()
 void TForm1::OpenLines()
 {
     m_lines = m_sale.lines();
-    const int keep = DBGridEh1->currentRow();
     DBGridEh1->setRowCount(int(m_lines.size()));
     for (int r = 0; r < m_lines.size(); ++r) {
         const SaleLine &l = m_lines[r];
@@ -329,16 +334,34 @@ void TForm1::OpenLines()
             DBGridEh1->setItem(r, c, item);
         }
     }
-    Q_UNUSED(keep);
     if (!m_lines.isEmpty()) DBGridEh1->setCurrentCell(int(m_lines.size()) - 1, 0);
     AdvComboBox1->setEnabled(m_lines.isEmpty());
     if (m_lines.isEmpty()) m_sale.heldId.clear();
+    placeLinePanel();
     const Totals t = Sale::totals(m_lines);
     LabelTotalSl->setText(t.quantity.format(3));
     LabelTotalJe->setText(t.amount.format(2));
     if (m_display && t.amount != m_shownTotal) DM()->devices().KxShow(CounterDevices::Total, t.amount);
     m_shownTotal = t.amount;
     AdvEdit6->setText(m_sale.sheetNo);
+}
+
+void TForm1::placeLinePanel()
+{
+    const SaleLine *l = currentLine();
+    if (!l) {
+        PanelLine->hide();
+        return;
+    }
+    PanelLine->setText(QStringLiteral("商品名称：%1    售价：%2    总金额：%3").arg(l->name, l->zhj().format(2), l->zje().format(2)));
+    PanelLine->adjustSize();
+    const QWidget *vp = DBGridEh1->viewport();
+    const QRect row = DBGridEh1->visualRect(DBGridEh1->model()->index(DBGridEh1->currentRow(), 0));
+    int y = row.bottom() + 1;
+    if (y + PanelLine->height() > vp->height()) y = std::max(0, vp->height() - 5 * std::max(1, row.height()));
+    PanelLine->move(std::max(0, (vp->width() - PanelLine->width()) / 2), y);
+    PanelLine->show();
+    PanelLine->raise();
 }
 
 void TForm1::NextSheet()

@@ -46,6 +46,7 @@ public:
     QLabel *LabelTotalSl, *LabelTotalJe;
     QLabel *LabelPrev[5];      // 单号, 合计, 数量, 实收, 找零
     QLabel *LabelIcHint;
+    QLabel *PanelLine;         // the current line, under its row
 
 public slots:
     void AdvEdit1Enter();
@@ -72,6 +73,7 @@ private:
     void applyScheme(int ys);
     void saveSale(const Payment &p);
     void focusEntry();
+    void placeLinePanel();
     Sale m_sale;
     QList<SaleLine> m_lines;
     QList<GoodsRow> m_hits;

@@ -4,6 +4,7 @@
 #include "core/formkit/moneyedit.h"
 #include "pos/engine/counterlogin.h"
 #include "pos/ui/p_jz.h"
+#include "pos/ui/p_selectmember.h"
 #include "pos/ui/p_xgdj.h"
 #include "pos/ui/p_xgzk.h"
 #include "pos/ui/p_xsms.h"
@@ -129,4 +130,84 @@ TEST_F(SaleForm, ASaleByKeysOnly)
     EXPECT_EQ(f.LabelPrev[4]->text(), QStringLiteral("10.00"));
     EXPECT_TRUE(f.LabelPrev[0]->text().endsWith(QStringLiteral("03-0001")));
     EXPECT_TRUE(f.AdvEdit6->text().endsWith(QStringLiteral("03-0002")));
+}
+
+TEST_F(SaleForm, CheckoutPresetsAndRefusals)
+{
+    struct Case {
+        const char *name;
+        const char *total, *due, *balance;
+        bool member;
+        int points;
+        const char *jfxf;
+        const char *cash, *card, *credit, *points_, *discount; // typed; "" keeps the preset
+        const char *presetCash, *presetCard;
+        const char *refusal; // "" accepted
+    };
+    const Case cases[] = {
+        {"balance below due", "80", "80", "50", true, 0, "0", "", "", "", "", "", "30.00", "50.00", ""},
+        {"balance covers due", "80", "80", "100", true, 0, "0", "", "", "", "", "", "0.00", "80.00", ""},
+        {"stored value above balance", "80", "80", "50", true, 0, "0", "", "60", "", "", "", "30.00", "50.00",
+         "储值卡内余额不足，请选择其它付款方式！"},
+        {"points within", "63.5", "63.5", "0", true, 2500, "100", "38.5", "", "", "25", "", "63.50", "0.00", ""},
+        {"points beyond", "63.5", "63.5", "0", true, 2500, "100", "38.49", "", "", "25.01", "", "63.50", "0.00",
+         "会员积分不足，请选择其它付款方式！"},
+        {"cash short", "63.5", "63.5", "0", false, 0, "0", "60", "", "", "", "", "63.50", "0.00", "付款金额小于应收金额！"},
+        {"card above due", "63.5", "63.5", "0", false, 0, "0", "", "", "70", "", "", "63.50", "0.00", "付款金额大于应收金额！"},
+        {"discount above limit", "63.5", "63.5", "0", false, 0, "0", "", "", "", "", "60", "63.50", "0.00",
+         "优惠金额大于该操作员的最高优惠金额！最高优惠金额为：50.00元"},
+        {"a return sale", "-20", "-20", "0", false, 0, "0", "", "", "", "", "", "-20.00", "0.00", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSupport::resetScripts();
+        Pos::CheckoutInput in;
+        in.total = Currency::fromString(QString::fromLatin1(c.total));
+        in.due = Currency::fromString(QString::fromLatin1(c.due));
+        in.balance = Currency::fromString(QString::fromLatin1(c.balance));
+        in.memberSet = c.member;
+        in.points = c.points;
+        in.jfxf = Currency::fromString(QString::fromLatin1(c.jfxf));
+        in.discountLimit = Currency(50);
+        Pos::TF_jz d(in);
+        EXPECT_EQ(d.Edit1->text(), QString::fromLatin1(c.presetCash));
+        EXPECT_EQ(d.Edit2->text(), QString::fromLatin1(c.presetCard));
+        EXPECT_EQ(d.Edit5->isEnabled(), c.member && c.jfxf != std::string("0"));
+        auto type = [](TMoneyEdit *e, const char *v) {
+            if (!*v) return;
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, QString::fromLatin1(v));
+        };
+        type(d.Edit2, c.card);
+        type(d.Edit3, c.credit);
+        type(d.Edit5, c.points_);
+        type(d.Edit6, c.discount);
+        type(d.Edit1, c.cash);
+        EXPECT_EQ(d.Button1Click(), !*c.refusal);
+        if (*c.refusal) EXPECT_TRUE(TestSupport::wasShown(QString::fromUtf8(c.refusal)));
+    }
+}
+
+TEST_F(SaleForm, MemberSearchByPartOfThePhone)
+{
+    exec(QStringLiteral("update Member set M_Tel = '13912345678' where M_ID = 'M1'"));
+    exec(QStringLiteral("insert into Member (M_ID, M_Name, M_Type, M_Integral, M_Money, M_Consume, M_State, M_Tel)"
+                        " values ('M2', '停用会员', '普通', 0, 0, 0, 1, '13912345678')"));
+    logIn(QStringLiteral("收银三"));
+    Pos::TForm1 f;
+    f.StartSale();
+    f.AdvComboBox1->setCurrentIndex(0);
+    f.show();
+    TestSupport::answerNextDialogOf<Pos::TF_SelectMember>([](Pos::TF_SelectMember *d) {
+        EXPECT_EQ(d->DBGridEh1->rowCount(), 1); // the blocked member is never listed
+        QTest::keyClicks(d->Edit1, QStringLiteral("2345"));
+        QTest::keyClick(d->Edit1, Qt::Key_Return);
+        EXPECT_EQ(d->DBGridEh1->rowCount(), 1);
+        QTest::keyClick(d->DBGridEh1, Qt::Key_Return);
+        return d->result();
+    });
+    f.SpeedButton1Click();
+    EXPECT_EQ(f.sale().member.id, QStringLiteral("M1"));
+    EXPECT_EQ(f.LabelMember[0]->text(), QStringLiteral("会员一"));
 }
