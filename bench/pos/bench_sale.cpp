@@ -89,6 +89,36 @@ void scan(benchmark::State &state, bool contains)
     g_results[contains ? "scan_ms_selectmh_on" : "scan_ms_selectmh_off"] = n ? total / n : 0;
 }
 
+// The parts of a scan on their own: the search, the price, the line written, the
+// 20-line sale read back.
+void BM_ScanParts(benchmark::State &state)
+{
+    Pos::Sale &s = sale();
+    s.settings.selectMH = state.range(0) != 0;
+    s.DeleteAll();
+    for (int l = 0; l < 20; ++l) s.Enter(barcode(l * 1009));
+    double search = 0, price = 0, lines = 0;
+    int i = 17, n = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        const auto hits = s.SearchGoods(barcode(i += 104729));
+        search += t.nsecsElapsed() / 1e6;
+        t.restart();
+        if (!hits.isEmpty()) benchmark::DoNotOptimize(s.GetPrice(hits[0].id, hits[0].member, hits[0].retail));
+        price += t.nsecsElapsed() / 1e6;
+        t.restart();
+        benchmark::DoNotOptimize(s.lines());
+        lines += t.nsecsElapsed() / 1e6;
+        ++n;
+    }
+    s.DeleteAll();
+    state.counters["search_ms"] = search / n;
+    state.counters["price_ms"] = price / n;
+    state.counters["lines20_ms"] = lines / n;
+}
+BENCHMARK(BM_ScanParts)->Arg(0)->Arg(1)->Iterations(100)->Unit(benchmark::kMillisecond);
+
 void BM_ScanExact(benchmark::State &state) { scan(state, false); }
 BENCHMARK(BM_ScanExact)->Iterations(400)->Unit(benchmark::kMillisecond);
 void BM_ScanContains(benchmark::State &state) { scan(state, true); }

@@ -19,7 +19,6 @@
 
 namespace Pos {
 using PosSql::money;
-using PosSql::run;
 using PosSql::whole;
 
 namespace {
@@ -69,7 +68,7 @@ private:
 SaleSettings SaleSettings::Load()
 {
     SaleSettings s;
-    QSqlQuery q = run(QStringLiteral("select SelectMH, Fkc, POSws, POSws_zt, SMS_TX, P_MinimumPrice_TS, set_xscb, IC, IC_LX,"
+    QSqlQuery q = PosSql::run(QStringLiteral("select SelectMH, Fkc, POSws, POSws_zt, SMS_TX, P_MinimumPrice_TS, set_xscb, IC, IC_LX,"
                                      " IC_DK, IC_MM from Sys_Setup limit 1"));
     if (q.next()) {
         s.selectMH = q.value(0).toInt() != 0;
@@ -84,12 +83,12 @@ SaleSettings SaleSettings::Load()
         s.icDk = q.value(9).toInt();
         s.icMm = q.value(10).toString();
     }
-    QSqlQuery t = run(QStringLiteral("select tm_ms, tm_bs from tmc limit 1"));
+    QSqlQuery t = PosSql::run(QStringLiteral("select tm_ms, tm_bs from tmc limit 1"));
     if (t.next()) {
         s.scale.mode = t.value(0).toInt() == 0 ? ScaleBarcode::Weight : ScaleBarcode::Amount;
         if (!t.value(1).toString().trimmed().isEmpty()) s.scale.prefix = t.value(1).toString().trimmed();
     }
-    QSqlQuery j = run(QStringLiteral("select jfxf from Member_JF limit 1"));
+    QSqlQuery j = PosSql::run(QStringLiteral("select jfxf from Member_JF limit 1"));
     if (j.next()) s.jfxf = money(j.value(0));
     return s;
 }
@@ -221,11 +220,20 @@ QList<GoodsRow> Sale::SearchGoods(const QString &text) const
 {
     QString match;
     QVariantList values{warehouse};
-    if (settings.selectMH) {
+    if (settings.selectMH && PosSql::onFile()) {
         match = QStringLiteral("(upper(p.P_ID) like :v1 escape '\\' or upper(p.P_Name) like :v1 escape '\\'"
                                " or upper(p.P_NameShort) like :v1 escape '\\' or upper(p.P_Tm) like :v1 escape '\\'"
                                " or upper(p.P_Tm1) like :v1 escape '\\')");
         values << PosSql::containsPattern(text);
+    } else if (settings.selectMH) {
+        // on the server the two-character pieces of the text narrow the goods through
+        // the search indexes (ix_pickers, ix_pos) before the comparison decides
+        match = QStringLiteral(
+            "((kv_Bigrams(kv_GoodsText(p.P_ID, p.P_Name, p.P_NameShort, p.P_Type, p.P_Brand, p.P_Tm)) @> kv_Bigrams(:v2)"
+            "  and (upper(p.P_ID) like :v1 escape '\\' or upper(p.P_Name) like :v1 escape '\\'"
+            "   or upper(p.P_NameShort) like :v1 escape '\\' or upper(p.P_Tm) like :v1 escape '\\'))"
+            " or (kv_Bigrams(coalesce(p.P_Tm1, '')) @> kv_Bigrams(:v2) and upper(p.P_Tm1) like :v1 escape '\\'))");
+        values << PosSql::containsPattern(text) << text;
     } else {
         match = QStringLiteral("(p.P_ID = :v1 or p.P_Tm = :v1 or p.P_Tm1 = :v1)");
         values << text;
@@ -555,6 +563,8 @@ int Sale::CalcPoints(const PointsSums &s) const
 
 // ---- Checkout and saving
 
+QString QuantityText(Currency q) { return shortest(q); }
+
 Currency RoundDue(Currency total, int posWs, bool cutOff)
 {
     if (posWs < 0 || posWs > 2) return total.rounded(2);
@@ -661,8 +671,13 @@ SaveResult Sale::saveOnServer(const Payment &p, const QList<SaleLine> &, int ear
     d.voucherPaid = p.voucher;
     d.pointsEarned = earned;
     d.pointsSpent = used;
+    const QSqlDatabase db = QSqlDatabase::database(DbConnection::mainConnectionName(), false);
+    if (!m_session || m_sessionDriver != db.driver()) {
+        m_session = std::make_shared<Posting::Session>(DbConnection::mainConnectionName());
+        m_sessionDriver = db.driver();
+    }
     SaveResult r;
-    r.number = Posting::postCounterSale(d);
+    r.number = m_session->postCounterSale(d);
     return r;
 }
 

@@ -11,12 +11,16 @@
 #include "backoffice/masterdata/engine/scalebarcode.h"
 #include "backoffice/sales/engine/promotionprice.h"
 #include "core/base/currency.h"
+#include "pos/engine/possql.h"
 #include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <stdexcept>
+
+namespace Posting { class Session; }
 
 namespace Pos {
 
@@ -97,6 +101,9 @@ const QList<KeyRow> &KeyMap();
 std::optional<KeyRow> FindKey(int key, bool shift, bool ctrl, bool alt, bool keypad);
 // True for the characters the entry never takes ("+", "-", "=", "/", "*", "[", "]", "\").
 bool IsKeyCharacter(QChar c);
+
+// A quantity in its shortest decimal form ("1.25", "3").
+QString QuantityText(Currency q);
 
 // The amount due of a total: POSws 0, 1 or 2 decimals kept, cut off towards zero or
 // rounded half away from zero; any other POSws: rounded to two decimals.
@@ -206,5 +213,10 @@ private:
     SaveResult saveOnFile(const Payment &p, const QList<SaleLine> &lines, int earned, int used);
     PointsSums pointsSums(const QList<SaleLine> &lines, Currency pointsPaid) const;
     std::optional<SaleLine> line(int autoId) const;
+    QSqlQuery &run(const QString &sql, const QVariantList &values = {}) const { return m_sql.run(sql, values); }
+    mutable PosSql::Statements m_sql;
+    // the server's posting, its statements kept prepared from sale to sale
+    std::shared_ptr<Posting::Session> m_session;
+    const void *m_sessionDriver = nullptr;
 };
 }

@@ -2,6 +2,7 @@
 #include "core/db/dbconnection.h"
 #include "core/db/dberror.h"
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 
 namespace Pos::PosSql {
@@ -33,6 +34,31 @@ QSqlQuery run(const QString &sql, const QVariantList &values)
     if (!q.prepare(sql)) throw DbError(q.lastError().text(), q.lastError().nativeErrorCode(), sql);
     for (int i = 0; i < values.size(); ++i) q.bindValue(QStringLiteral(":v%1").arg(i), values[i]);
     if (!q.exec()) throw DbError(q.lastError().text(), q.lastError().nativeErrorCode(), sql);
+    return q;
+}
+
+QSqlQuery &Statements::run(const QString &sql, const QVariantList &values)
+{
+    QSqlDatabase db = QSqlDatabase::database(DbConnection::mainConnectionName(), false);
+    if (db.driver() != m_driver) {
+        m_queries.clear();
+        m_driver = db.driver();
+    }
+    auto it = m_queries.find(sql);
+    if (it == m_queries.end()) {
+        QSqlQuery q(db);
+        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        q.setForwardOnly(true);
+        if (!q.prepare(sql)) throw DbError(q.lastError().text(), q.lastError().nativeErrorCode(), sql);
+        it = m_queries.emplace(sql, q).first;
+    }
+    QSqlQuery &q = it->second;
+    for (int i = 0; i < values.size(); ++i) q.bindValue(QStringLiteral(":v%1").arg(i), values[i]);
+    if (!q.exec()) {
+        const QSqlError e = q.lastError();
+        m_queries.erase(it);
+        throw DbError(e.text(), e.nativeErrorCode(), sql);
+    }
     return q;
 }
 }

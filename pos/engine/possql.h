@@ -9,6 +9,9 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <map>
+
+class QSqlDriver;
 
 namespace Pos::PosSql {
 // True when the working connection is the offline file.
@@ -25,4 +28,15 @@ QString containsPattern(const QString &text);
 // Prepares and runs `sql` with positional values on the working connection (":v0",
 // ":v1" ... in the text); throws DbError with the driver's text.
 QSqlQuery run(const QString &sql, const QVariantList &values = {});
+
+// The statements of one user of the working connection kept prepared, so a statement
+// run again is one round trip. The query returned is valid until the same text runs
+// again. A new connection (another driver) starts afresh.
+class Statements {
+public:
+    QSqlQuery &run(const QString &sql, const QVariantList &values = {});
+private:
+    std::map<QString, QSqlQuery> m_queries;
+    const QSqlDriver *m_driver = nullptr;
+};
 }

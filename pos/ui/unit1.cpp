@@ -52,7 +52,7 @@ QString schemeSheet(int ys)
         return QStringLiteral(
             "QGroupBox { border: 1px solid rgb(0,116,188); margin-top: 10px; color: black; }"
             "QGroupBox::title { subcontrol-origin: margin; left: 8px; }"
-            "QLineEdit:disabled, QComboBox:disabled { background: silver; }"
+            "QLineEdit:disabled, QComboBox:disabled { background: silver; color: black; }"
             "QLabel#Label1 { color: rgb(0,116,188); font-size: 18pt; font-weight: bold; }");
     return QStringLiteral(
         "QMainWindow, QWidget#central, QGroupBox, QWidget#Panel2 { background: black; color: white; }"
@@ -137,6 +137,12 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     DBGridEh1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridEh1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGridEh1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGridEh1->horizontalHeader()->setDefaultSectionSize(72);
+    DBGridEh1->horizontalHeader()->setMinimumSectionSize(36);
+    DBGridEh1->setColumnWidth(0, 40);
+    DBGridEh1->setColumnWidth(1, 48);
+    DBGridEh1->setColumnWidth(2, 96);
+    DBGridEh1->setColumnWidth(4, 48);
     DBGridEh1->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     gridColumn->addWidget(DBGridEh1, 1);
     PanelLine = new QLabel(DBGridEh1->viewport());
@@ -190,6 +196,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     auto *t = new QGridLayout(totals);
     t->addWidget(new QLabel(QStringLiteral("本单总数："), totals), 0, 0);
     LabelTotalSl = new QLabel(QStringLiteral("0"), totals);
+    LabelTotalSl->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold;"));
     t->addWidget(LabelTotalSl, 0, 1);
     t->addWidget(new QLabel(QStringLiteral("本单总额："), totals), 1, 0);
     LabelTotalJe = new QLabel(QStringLiteral("0.00"), totals);
@@ -326,7 +333,7 @@ void TForm1::OpenLines()
     for (int r = 0; r < m_lines.size(); ++r) {
         const SaleLine &l = m_lines[r];
         const QStringList cells{QString::number(r + 1), l.bz, l.goods, l.name, l.unit, l.dj.format(2), l.dzl.format(2),
-                                l.zhj().format(2), l.sl.format(3), l.zje().format(2), l.partSl.format(2)};
+                                l.zhj().format(2), QuantityText(l.sl), l.zje().format(2), QuantityText(l.partSl)};
         for (int c = 0; c < cells.size(); ++c) {
             auto *item = new QTableWidgetItem(cells[c]);
             if (c >= 5) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -339,7 +346,7 @@ void TForm1::OpenLines()
     if (m_lines.isEmpty()) m_sale.heldId.clear();
     placeLinePanel();
     const Totals t = Sale::totals(m_lines);
-    LabelTotalSl->setText(t.quantity.format(3));
+    LabelTotalSl->setText(QuantityText(t.quantity));
     LabelTotalJe->setText(t.amount.format(2));
     if (m_display && t.amount != m_shownTotal) DM()->devices().KxShow(CounterDevices::Total, t.amount);
     m_shownTotal = t.amount;
@@ -592,7 +599,7 @@ void TForm1::saveSale(const Payment &p)
         // the message is no part of the saved sale
     }
     LabelPrev[0]->setText(r.number);
-    LabelPrev[2]->setText(r.quantity.format(3));
+    LabelPrev[2]->setText(QuantityText(r.quantity));
     NextSheet();
     LabelPrev[1]->setText(p.total.format(2));
     LabelPrev[3]->setText(p.receivable.format(2));

@@ -138,6 +138,18 @@ TEST_P(SaleTest, EntryByCodeAuxiliaryBarcodeAndScaleLabel)
     sale.Enter(QStringLiteral("B1BOX"));
     ASSERT_EQ(sale.lines().size(), 2);
     EXPECT_EQ(sale.lines()[0].partSl, C("10"));
+    // by part of the text: a piece of the auxiliary barcode, of the name; several hits
+    sale.DeleteAll();
+    sale.settings.selectMH = true;
+    EXPECT_EQ(sale.Enter(QStringLiteral("1bo")).kind, Sale::Entry::Added);
+    ASSERT_EQ(sale.lines().size(), 1);
+    EXPECT_EQ(sale.lines()[0].goods, QStringLiteral("B1"));
+    EXPECT_EQ(sale.lines()[0].unit, QStringLiteral("瓶")); // not the whole auxiliary barcode: the main unit
+    EXPECT_EQ(sale.Enter(QStringLiteral("先进")).kind, Sale::Entry::Added);
+    const Sale::Entry several = sale.Enter(QStringLiteral("1"));
+    EXPECT_EQ(several.kind, Sale::Entry::Several);
+    EXPECT_EQ(several.hits.size(), 3);
+    sale.settings.selectMH = false;
     // a weight label beyond the stock is refused; an amount label never checks
     sale.settings.scale.mode = ScaleBarcode::Weight;
     EXPECT_THROW(sale.Enter(QStringLiteral("9900123110007")), Pos::Refused);
