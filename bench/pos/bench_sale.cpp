@@ -119,6 +119,16 @@ void BM_ScanParts(benchmark::State &state)
 }
 BENCHMARK(BM_ScanParts)->Arg(0)->Arg(1)->Iterations(100)->Unit(benchmark::kMillisecond);
 
+// Searching by part of a name (SelectMH), for the figure beside the scans.
+void BM_SearchByName(benchmark::State &state)
+{
+    Pos::Sale &s = sale();
+    s.settings.selectMH = true;
+    int i = 3;
+    for (auto _ : state) benchmark::DoNotOptimize(s.SearchGoods(QStringLiteral("商品%1").arg((i += 7919) % kGoods + 1)));
+}
+BENCHMARK(BM_SearchByName)->Iterations(100)->Unit(benchmark::kMillisecond);
+
 void BM_ScanExact(benchmark::State &state) { scan(state, false); }
 BENCHMARK(BM_ScanExact)->Iterations(400)->Unit(benchmark::kMillisecond);
 void BM_ScanContains(benchmark::State &state) { scan(state, true); }

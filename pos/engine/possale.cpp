@@ -218,14 +218,26 @@ GoodsRow goodsRow(const QSqlQuery &q)
 
 QList<GoodsRow> Sale::SearchGoods(const QString &text) const
 {
+    // A scanned code (eight characters or more) that is a goods code or barcode is that
+    // goods item even when searching by part of the text: the index finds it at once,
+    // where a search for the digits inside every text would read most of the goods.
+    if (settings.selectMH && text.size() >= 8) {
+        const QList<GoodsRow> exact = search(text, false);
+        if (!exact.isEmpty()) return exact;
+    }
+    return search(text, settings.selectMH);
+}
+
+QList<GoodsRow> Sale::search(const QString &text, bool contains) const
+{
     QString match;
     QVariantList values{warehouse};
-    if (settings.selectMH && PosSql::onFile()) {
+    if (contains && PosSql::onFile()) {
         match = QStringLiteral("(upper(p.P_ID) like :v1 escape '\\' or upper(p.P_Name) like :v1 escape '\\'"
                                " or upper(p.P_NameShort) like :v1 escape '\\' or upper(p.P_Tm) like :v1 escape '\\'"
                                " or upper(p.P_Tm1) like :v1 escape '\\')");
         values << PosSql::containsPattern(text);
-    } else if (settings.selectMH) {
+    } else if (contains) {
         // on the server the two-character pieces of the text narrow the goods through
         // the search indexes (ix_pickers, ix_pos) before the comparison decides
         match = QStringLiteral(

@@ -163,7 +163,10 @@ public:
     QList<SaleLine> lines() const;
     static Totals totals(const QList<SaleLine> &lines);
 
-    // The goods of the warehouse (and the goods kept without stock) that match the text.
+    // The goods of the warehouse (and the goods kept without stock) that match the text:
+    // its whole code or barcode, or with SelectMH any part of code, name, short name or
+    // barcodes (a text of eight characters or more that is a whole code or barcode
+    // finds that goods item only).
     QList<GoodsRow> SearchGoods(const QString &text) const;
 
     struct Entry {
@@ -213,6 +216,7 @@ private:
     SaveResult saveOnFile(const Payment &p, const QList<SaleLine> &lines, int earned, int used);
     PointsSums pointsSums(const QList<SaleLine> &lines, Currency pointsPaid) const;
     std::optional<SaleLine> line(int autoId) const;
+    QList<GoodsRow> search(const QString &text, bool contains) const;
     QSqlQuery &run(const QString &sql, const QVariantList &values = {}) const { return m_sql.run(sql, values); }
     mutable PosSql::Statements m_sql;
     // the server's posting, its statements kept prepared from sale to sale

@@ -465,12 +465,25 @@ bool onFile(const QString &conn)
     return QSqlDatabase::database(conn, false).driverName() == QLatin1String("QSQLITE");
 }
 QVariant counterMoney(const QString &conn, Currency c) { return onFile(conn) ? QVariant(qint64(c.raw())) : money(c); }
+// A sale's work lines are scratch rows that the next login clears: on the server
+// their writes commit without waiting for the disk (the statement's own transaction
+// only), so a scan costs no flush. Receipts and held sales commit durably.
+QString lazyCommit(const QString &conn)
+{
+    return onFile(conn) ? QString() : QStringLiteral("with lazy as (select set_config('synchronous_commit', 'off', true)) ");
+}
 } // namespace
 
 void addCounterLine(const QString &sheetId, const QString &user, const CounterLine &l, const QString &conn)
 {
-    exec(conn, QStringLiteral("insert into T_Table (id, P_ID, sl, dj, dzl, U_Name, Part_SL, bz, T_P_Unit, T_P_Tm, sptj, Tmc_zt)"
-                              " values (:v0, :v1, :v2, :v3, :v4, :v5, :v6, :v7, :v8, :v9, :v10, :v11)"),
+    exec(conn, onFile(conn)
+                   ? QStringLiteral("insert into T_Table (id, P_ID, sl, dj, dzl, U_Name, Part_SL, bz, T_P_Unit, T_P_Tm, sptj, Tmc_zt)"
+                                    " values (:v0, :v1, :v2, :v3, :v4, :v5, :v6, :v7, :v8, :v9, :v10, :v11)")
+                   : lazyCommit(conn) + QStringLiteral(
+                         "insert into T_Table (id, P_ID, sl, dj, dzl, U_Name, Part_SL, bz, T_P_Unit, T_P_Tm, sptj, Tmc_zt)"
+                         " select cast(:v0 as varchar), cast(:v1 as varchar), cast(:v2 as numeric), cast(:v3 as numeric),"
+                         " cast(:v4 as numeric), cast(:v5 as varchar), cast(:v6 as numeric), cast(:v7 as varchar),"
+                         " cast(:v8 as varchar), cast(:v9 as varchar), cast(:v10 as int), cast(:v11 as int) from lazy"),
          {sheetId, l.goods, counterMoney(conn, l.sl), counterMoney(conn, l.dj), counterMoney(conn, l.dzl), user,
           counterMoney(conn, l.partSl), l.bz, l.unit, l.barcode, l.sptj ? 1 : 0, l.amountScale ? 1 : 0});
 }
@@ -489,7 +502,10 @@ void changeCounterLine(int autoId, const CounterChange &c, const QString &conn)
     if (c.bz) set("bz", *c.bz);
     if (c.sptj) set("sptj", *c.sptj ? 1 : 0);
     if (sets.isEmpty()) return;
-    exec(conn, QStringLiteral("update T_Table set %1 where Auto_ID = :v0").arg(sets.join(QStringLiteral(", "))), values);
+    exec(conn, lazyCommit(conn) + QStringLiteral("update T_Table set %1 where Auto_ID = :v0%2")
+                                      .arg(sets.join(QStringLiteral(", ")),
+                                           onFile(conn) ? QString() : QStringLiteral(" and exists (select 1 from lazy)")),
+         values);
 }
 
 void changeCounterLines(const QList<std::pair<int, CounterChange>> &changes, const QString &conn)
