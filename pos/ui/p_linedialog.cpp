@@ -30,7 +30,7 @@ LineDialog::LineDialog(const QString &name, const QString &caption, const QStrin
         g->addWidget(values[i], i, 1);
     }
     v->addWidget(box);
-    auto *entry = new QHBoxLayout;
+    auto *entry = m_entryRow = new QHBoxLayout;
     entry->addWidget(new QLabel(entryCaption, this));
     AdvEdit1 = new TDecimalEdit(decimals, this);
     AdvEdit1->setObjectName(QStringLiteral("AdvEdit1"));
@@ -53,6 +53,7 @@ LineDialog::LineDialog(const QString &name, const QString &caption, const QStrin
 }
 
 QGridLayout *LineDialog::extraRow() { return m_extra; }
+QHBoxLayout *LineDialog::entryRow() { return m_entryRow; }
 
 void LineDialog::setLine(const QString &code, const QString &goodsName, const QString &unit, const QString &value, int autoId)
 {

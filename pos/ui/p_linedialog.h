@@ -7,6 +7,7 @@
 #include <QDialog>
 
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class TDecimalEdit;
@@ -28,9 +29,11 @@ public:
     QPushButton *Button1, *Button2;
 protected:
     QGridLayout *extraRow(); // room under the entry for a dialog's own controls
+    QHBoxLayout *entryRow(); // the entry's own row
     void showEvent(QShowEvent *e) override;
 private:
     int m_autoId = 0;
     QGridLayout *m_extra;
+    QHBoxLayout *m_entryRow;
 };
 }

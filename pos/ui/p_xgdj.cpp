@@ -1,6 +1,8 @@
 #include "pos/ui/p_xgdj.h"
+#include "core/base/msg.h"
 #include "core/formkit/moneyedit.h"
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
@@ -14,14 +16,22 @@ TF_xgdj::TF_xgdj(QWidget *parent)
     SpeedButton1->setText(QStringLiteral("…"));
     SpeedButton1->setToolTip(QStringLiteral("选择其它价格"));
     PopupMenu1 = new QMenu(this);
-    extraRow()->addWidget(SpeedButton1, 0, 0, Qt::AlignRight);
+    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    entryRow()->addWidget(SpeedButton1);
     connect(SpeedButton1, &QToolButton::clicked, this,
             [this] { PopupMenu1->popup(SpeedButton1->mapToGlobal(QPoint(0, SpeedButton1->height()))); });
     connect(PopupMenu1, &QMenu::triggered, this, [this](QAction *a) {
         AdvEdit1->setValue(Currency::fromString(a->toolTip()));
         AdvEdit1->setFocus();
     });
-    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Button1, &QPushButton::clicked, this, [this] {
+        if (value() < Currency()) {
+            Msg::information(QStringLiteral("单价不能小于0！"));
+            AdvEdit1->setFocus();
+            return;
+        }
+        accept();
+    });
 }
 
 void TF_xgdj::setPrices(Currency trade1, Currency trade2, Currency trade3, Currency retail, Currency member)

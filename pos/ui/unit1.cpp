@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTimer>
@@ -120,9 +121,18 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     Panel2->setObjectName(QStringLiteral("Panel2"));
     auto *p2 = new QVBoxLayout(Panel2);
     p2->setContentsMargins(0, 0, 0, 0);
-    auto *keys = new QLabel(shortcutText(), Panel2);
+    // a list that scrolls when the screen is low (800 x 600)
+    auto *scroll = new QScrollArea(Panel2);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *keys = new QLabel(shortcutText(), scroll);
     keys->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    p2->addWidget(keys);
+    scroll->setWidget(keys);
+    scroll->setWidgetResizable(true);
+    scroll->setMinimumWidth(keys->sizeHint().width() + 16);
+    scroll->setMinimumHeight(80);
+    p2->addWidget(scroll);
     middle->addWidget(Panel2);
 
     auto *gridColumn = new QVBoxLayout;
@@ -137,12 +147,12 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     DBGridEh1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridEh1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGridEh1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGridEh1->horizontalHeader()->setDefaultSectionSize(72);
-    DBGridEh1->horizontalHeader()->setMinimumSectionSize(36);
-    DBGridEh1->setColumnWidth(0, 40);
-    DBGridEh1->setColumnWidth(1, 48);
-    DBGridEh1->setColumnWidth(2, 96);
-    DBGridEh1->setColumnWidth(4, 48);
+    DBGridEh1->horizontalHeader()->setDefaultSectionSize(64);
+    DBGridEh1->horizontalHeader()->setMinimumSectionSize(30);
+    DBGridEh1->setColumnWidth(0, 36);
+    DBGridEh1->setColumnWidth(1, 44);
+    DBGridEh1->setColumnWidth(2, 84);
+    DBGridEh1->setColumnWidth(4, 42);
     DBGridEh1->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     gridColumn->addWidget(DBGridEh1, 1);
     PanelLine = new QLabel(DBGridEh1->viewport());
@@ -187,7 +197,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     LabelIcHint->hide();
     m->addWidget(LabelIcHint, 7, 0, 1, 3);
     m->setRowStretch(8, 1);
-    PanelMember->setMinimumWidth(220);
+    PanelMember->setMinimumWidth(200);
     middle->addWidget(PanelMember);
     v->addLayout(middle, 1);
 
