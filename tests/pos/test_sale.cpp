@@ -2,6 +2,7 @@
 // auxiliary barcode and scale label, line changes, holding, member prices and points,
 // and what a saved sale leaves (head, journal, stock, layers, member, payment text).
 #include "core/base/engineerror.h"
+#include "core/base/globals.h"
 #include "core/db/dbconnection.h"
 #include "core/db/myadoquery.h"
 #include "core/posting/documentposting.h"
@@ -259,6 +260,16 @@ TEST_P(SaleTest, PostingOfASale)
     EXPECT_EQ(money(QStringLiteral("select M_Money from Member where M_ID = 'M1'")), C("450"));
     EXPECT_EQ(text(QStringLiteral("select M_Integral from Member where M_ID = 'M1'")).toInt(), 109);
     EXPECT_EQ(money(QStringLiteral("select M_Consume from Member where M_ID = 'M1'")), C("98"));
+    // the consumption message after the commit, with the member's figures after the sale
+    Globals::SmsHyxf = true;
+    Globals::SmsName = QStringLiteral("shop");
+    Globals::SmsPass = QStringLiteral("secret");
+    Globals::SmsHyxfText = QStringLiteral("<会员卡号>,<消费金额>,<本次积分>,<当前积分>,<卡内余额>,<累计消费>,<交费金额>");
+    EXPECT_EQ(sale.ConsumptionSms(r, total), QStringLiteral("M1,98.00,9,109,450.00,98.00,0.00"));
+    Globals::SmsHyxf = false;
+    EXPECT_TRUE(sale.ConsumptionSms(r, total).isEmpty());
+    Globals::SmsName.clear();
+    Globals::SmsPass.clear();
     if (GetParam() == Server) {
         // the cash account moves by the cash part only
         EXPECT_EQ(money(QStringLiteral("select Balance from Settlement_Balance where Settlement = '现金'")), C("48"));
