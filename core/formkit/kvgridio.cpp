@@ -93,7 +93,7 @@ bool exportXlsx(const TKvGrid &grid, const QString &path, QString *error)
     return true;
 }
 
-void Export(const TKvGrid &grid, QWidget *parent)
+void Export(const TKvGrid &grid, QWidget *parent, const QString &doneText)
 {
     if (grid.rowCount() == 0) return;
     QFileDialog dlg(parent, QStringLiteral("导出"), QString(), QStringLiteral("*.xlsx"));
@@ -107,7 +107,7 @@ void Export(const TKvGrid &grid, QWidget *parent)
         Msg::error(error, QStringLiteral("系统信息"));
         return;
     }
-    Msg::information(QStringLiteral("导出完成！"), QStringLiteral("系统信息"));
+    Msg::information(doneText, QStringLiteral("系统信息"));
 }
 
 QString pageFooter(int page, int pages, const QString &printTime)

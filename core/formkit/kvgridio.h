@@ -15,8 +15,8 @@ namespace GridIO {
 bool exportXlsx(const TKvGrid &grid, const QString &path, QString *error = nullptr);
 
 // The grid's export command: nothing for an empty grid; asks for a file name with
-// the save dialog (filter "*.xlsx"), appends ".xlsx", writes, shows "导出完成！".
-void Export(const TKvGrid &grid, QWidget *parent);
+// the save dialog (filter "*.xlsx"), appends ".xlsx", writes, shows `doneText`.
+void Export(const TKvGrid &grid, QWidget *parent, const QString &doneText = QStringLiteral("导出完成！"));
 
 // Paints the grid on `printer`, scaled to the page width: `title` centred and bold
 // above the grid on the first page, titles repeated on every page, and the footer
