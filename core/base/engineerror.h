@@ -32,9 +32,14 @@ enum class Code {
     LossShortageList = 20,   // KV020 a loss exceeds the warehouse stock (the list)
     LossShortage = 21,       // KV021 one loss line exceeds the stock (goods name)
     LossFifoShortage = 22,   // KV022 a first-in first-out loss line exceeds the stock (goods name)
-    CardBalanceShort = 23,   // KV023 a counter sale pays more stored value than the member holds (member)
-    PointsShort = 24,        // KV024 a counter sale pays with more points than the member holds (member)
-    CounterNumbersUsedUp = 25, // KV025 the operator's online counter serials of the day (below 5000) are used
+    SplitShortage = 23,      // KV023 a split exceeds the stock of the split goods (the stock)
+    BundleShortageList = 24, // KV024 a bundle's components exceed the stock (the list)
+    SplitCoefficient = 25,   // KV025 a split coefficient 0 or below (goods name)
+    BundleCoefficient = 26,  // KV026 a bundle coefficient 0 or below (goods name)
+    FifoCostChange = 27,     // KV027 an average-cost change of first-in first-out goods
+    CardBalanceShort = 28,   // KV028 a counter sale pays more stored value than the member holds (member)
+    PointsShort = 29,        // KV029 a counter sale pays with more points than the member holds (member)
+    CounterNumbersUsedUp = 30, // KV030 the operator's online counter serials of the day (below 5000) are used
 };
 
 // The field a refusal is about.

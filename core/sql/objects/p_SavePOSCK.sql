@@ -5,7 +5,7 @@
 -- rows carry the counter's branch.
 -- The member's row is read for update before it is changed: stored value or points
 -- the member no longer has (another counter spent them meanwhile) refuse the sale
--- (KV023, KV024). A receipt replayed from an offline file (kv.replay) was paid
+-- (KV028, KV029). A receipt replayed from an offline file (kv.replay) was paid
 -- already and is never refused.
 create or replace function p_SavePOSCK(
   a_id varchar, a_Date_Time varchar, a_C_id varchar, a_C_Name varchar, a_W_Name varchar,
@@ -30,10 +30,10 @@ begin
     select M_Money, M_Integral into v_money, v_points from Member where M_ID = a_C_id for update;
     if coalesce(current_setting('kv.replay', true), '') <> 'on' then
       if coalesce(a_FK_czk, 0) > 0 and coalesce(v_money, 0) < a_FK_czk then
-        raise exception using errcode = 'KV023', message = a_C_id;
+        raise exception using errcode = 'KV028', message = a_C_id;
       end if;
       if coalesce(a_XF_JF, 0) > 0 and coalesce(v_points, 0) < a_XF_JF then
-        raise exception using errcode = 'KV024', message = a_C_id;
+        raise exception using errcode = 'KV029', message = a_C_id;
       end if;
     end if;
     update Member
