@@ -39,6 +39,7 @@ int main(int argc, char **argv)
         }
     }
     form.ShowLoginState();
+    form.StartSale();
     form.showMaximized();
     return app.exec();
 }

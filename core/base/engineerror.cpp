@@ -39,6 +39,9 @@ constexpr Entry kTable[] = {
     {Code::SplitCoefficient, u"拆分系数不能小于0！", Field::Lines},
     {Code::BundleCoefficient, u"捆绑系数不能小于0！", Field::Lines},
     {Code::FifoCostChange, u"该商品采用先进先出法，不能调整均价！", Field::Cost},
+    {Code::CardBalanceShort, u"储值卡内余额不足，请选择其它付款方式！", Field::StoredValue},
+    {Code::PointsShort, u"会员积分不足，请选择其它付款方式！", Field::Points},
+    {Code::CounterNumbersUsedUp, u"本操作员今天的联网单据号已用完！", Field::Number},
 };
 constexpr int kCount = int(sizeof(kTable) / sizeof(kTable[0]));
 

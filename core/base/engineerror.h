@@ -37,10 +37,13 @@ enum class Code {
     SplitCoefficient = 25,   // KV025 a split coefficient 0 or below (goods name)
     BundleCoefficient = 26,  // KV026 a bundle coefficient 0 or below (goods name)
     FifoCostChange = 27,     // KV027 an average-cost change of first-in first-out goods
+    CardBalanceShort = 28,   // KV028 a counter sale pays more stored value than the member holds (member)
+    PointsShort = 29,        // KV029 a counter sale pays with more points than the member holds (member)
+    CounterNumbersUsedUp = 30, // KV030 the operator's online counter serials of the day (below 5000) are used
 };
 
 // The field a refusal is about.
-enum class Field { None, Quantity, Price, Rate, Goods, Warehouse, Number, Lines, Cost };
+enum class Field { None, Quantity, Price, Rate, Goods, Warehouse, Number, Lines, Cost, StoredValue, Points };
 
 // The code of a server state ("KV005" -> QuantityNotPositive); None for any other state.
 Code fromSqlState(const QString &sqlState);

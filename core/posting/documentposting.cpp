@@ -299,20 +299,47 @@ QString Session::postExchange(Document doc)
     });
 }
 
+Currency CounterCashPart(const Document &d)
+{
+    const Currency cash = d.paid - d.cardPaid - d.pointsPaid - d.creditPaid - d.voucherPaid;
+    return cash < Currency() && d.due > Currency() ? Currency() : cash;
+}
+
+QString CounterPaymentText(Currency cash, Currency card, Currency credit, Currency voucher, Currency points, bool online)
+{
+    auto shortest = [](Currency c) {
+        QString t = c.format(4);
+        while (t.endsWith(u'0')) t.chop(1);
+        if (t.endsWith(u'.')) t.chop(1);
+        return t;
+    };
+    QString s = QStringLiteral("POS销售:[");
+    const std::pair<const char16_t *, Currency> parts[] = {
+        {u"现金:", cash}, {u"储值卡:", card}, {u"信用卡:", credit}, {u"代金券:", voucher}};
+    for (const auto &p : parts)
+        if (!p.second.isZero()) s += QString::fromUtf16(p.first) + shortest(p.second) + u';';
+    if (!points.isZero()) s += (online ? QStringLiteral("积分：") : QStringLiteral("积分:")) + shortest(points);
+    return s + u']';
+}
+
 QString Session::postCounterSale(Document doc)
 {
     doc.settlement = QStringLiteral("现金");
     return d->post(doc, kCounterSale, [&](const QString &number, const QString &dt) {
+        if (number.right(4) >= QLatin1String("5000")) throw Refusal(EngineError::Code::CounterNumbersUsedUp);
         TMyADOQuery &h = d->stmt(QStringLiteral(
             "select p_SavePOSCK(:v0,:v1,:v2,:v3,:v4,'',cast(:v5 as numeric),cast(:v6 as numeric),cast(:v7 as numeric),"
             ":v8,:v9,cast(:v10 as int),'现金',cast(:v6 as numeric),:v11,'',cast(:v7 as numeric),cast(:v14 as numeric),"
-            "cast(:v15 as numeric),0,0,:v12,0,:v13,'',cast(:v16 as int),cast(:v17 as numeric),cast(:v18 as int),'')"));
-        const Currency cash = doc.paid - doc.cardPaid - doc.pointsPaid;
+            "cast(:v15 as numeric),cast(:v19 as numeric),cast(:v20 as numeric),:v12,0,:v13,'',cast(:v16 as int),"
+            "cast(:v17 as numeric),cast(:v18 as int),:v21)"));
+        const Currency cash = CounterCashPart(doc);
         const QVariantList values{number, dt, doc.partnerId, doc.partnerName, doc.warehouse, doc.due.toVariant(),
                                   doc.paid.toVariant(), doc.discount.toVariant(), doc.handler, Codes::Ztsm::PosSale.toString(),
-                                  Codes::CkKind::Sale, QStringLiteral("POS销售:[现金:%1;]").arg(cash.format(2)), doc.operatorName,
-                                  doc.chainId, cash.toVariant(), doc.cardPaid.toVariant(), doc.pointsEarned,
-                                  doc.pointsPaid.toVariant(), doc.pointsSpent};
+                                  Codes::CkKind::Sale,
+                                  CounterPaymentText(cash, doc.cardPaid, doc.creditPaid, doc.voucherPaid, doc.pointsPaid, true),
+                                  doc.operatorName, doc.chainId, cash.toVariant(), doc.cardPaid.toVariant(), doc.pointsEarned,
+                                  doc.pointsPaid.toVariant(), doc.pointsSpent, doc.creditPaid.toVariant(),
+                                  doc.voucherPaid.toVariant(), doc.heldId};
         for (int i = 0; i < values.size(); ++i) h.setParam(QStringLiteral("v%1").arg(i), values[i]);
         h.OpenQuery();
     });

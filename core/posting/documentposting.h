@@ -78,7 +78,19 @@ struct Document {
     // from the stored-value card and paid with points, the points earned and spent.
     Currency cardPaid, pointsPaid;
     int pointsEarned = 0, pointsSpent = 0;
+    // A counter sale: paid by bank card and by voucher; the cash part is what is left
+    // of `paid` (never below 0 on a sale worth more than 0).
+    Currency creditPaid, voucherPaid;
 };
+
+// The counter receipt's cash part: the amount received less every other means of
+// payment; 0 when that is negative on a receipt whose total is positive.
+Currency CounterCashPart(const Document &d);
+// The payment text of a counter receipt (PJ_CK.sm): "POS销售:[" + "现金:", "储值卡:",
+// "信用卡:", "代金券:" each with its amount and ";" for the amounts not 0, then the
+// points payment ("积分：" online, "积分:" on the offline file), + "]"; amounts in
+// their shortest decimal form (12.5).
+QString CounterPaymentText(Currency cash, Currency card, Currency credit, Currency voucher, Currency points, bool online);
 
 // ---- Counter receipts saved without the server (the counter's offline file)
 //
@@ -142,6 +154,10 @@ public:
     // negated and deducts no prepayment. No operation log row.
     QString postExchange(Document d);
     // Counter sale: "LS", stock kind 4 "POS销售", counter costing, head p_SavePOSCK.
+    // Lines with a negative quantity are goods taken back. An online serial of 5000 or
+    // above is refused (CounterNumbersUsedUp) before anything is written; stored value
+    // or points the member does not hold at the moment of saving are refused
+    // (CardBalanceShort, PointsShort).
     QString postCounterSale(Document d);
     // A counter receipt from the offline file (postCounterReceipt below).
     CounterReceiptResult postCounterReceipt(const CounterReceipt &r);

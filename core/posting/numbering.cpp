@@ -113,7 +113,7 @@ QString NextCounterSheetNo(const QDate &date, const QString &operatorName, const
     q.OpenQuery();
     const QString top = q.Fields(0).AsString();
     int serial = top.isEmpty() ? (online ? 1 : 5001) : top.toInt() + 1;
-    if (online && serial >= 5000) throw DbError(QStringLiteral("该操作员当天的联机小票号已用完，不能再保存。"));
+    // online serials end at 4999: the number 5000 is handed out, and the save refuses it
     return checkedNumber(QStringLiteral("LS"), date, operatorCode, serial);
 }
 

@@ -63,6 +63,8 @@ QString NextSalesHeadNumber(const QString &prefix, const QDate &date, const QStr
                             const QString &operatorCode,
                             const QString &connectionName = DbConnection::mainConnectionName());
 // The next counter sheet number "LS": serials below 5000 online, from 5001 offline.
+// When the operator's online serials of the day are used up the number with serial
+// 5000 comes back, which the counter's save refuses.
 QString NextCounterSheetNo(const QDate &date, const QString &operatorName, const QString &operatorCode,
                            bool online = true, const QString &connectionName = DbConnection::mainConnectionName());
 

@@ -1,38 +1,275 @@
 #include "pos/ui/unit1.h"
 #include "core/admin/login.h"
+#include "core/base/engineerror.h"
+#include "core/base/globals.h"
+#include "core/base/inifile.h"
+#include "core/base/msg.h"
+#include "core/db/dberror.h"
+#include "core/formkit/modal.h"
+#include "core/forms/p_send_sms.h"
+#include "core/platform/cardreading.h"
+#include "core/platform/oemname.h"
+#include "core/admin/sysparams.h"
+#include "core/platform/smsrecord.h"
+#include "core/startup/dm.h"
 #include "pos/engine/pos_dm.h"
+#include "pos/engine/possql.h"
+#include "pos/ui/formpos.h"
+#include "pos/ui/p_hymm.h"
+#include "pos/ui/p_jz.h"
+#include "pos/ui/p_selectmember.h"
+#include "pos/ui/p_xgdj.h"
+#include "pos/ui/p_xgsl.h"
+#include "pos/ui/p_xgzk.h"
+#include "pos/ui/p_xsms.h"
+#include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
+#include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace Pos {
+namespace {
+const QString kNoRight = QStringLiteral("您没有权限操作该功能！");
+IniFile setup() { return IniFile::inHome(QStringLiteral("SysSetup.ini")); }
+
+// The two colour schemes as style sheets: 0 white, 1 dark.
+QString schemeSheet(int ys)
+{
+    if (ys == 0)
+        return QStringLiteral(
+            "QGroupBox { border: 1px solid rgb(0,116,188); margin-top: 10px; color: black; }"
+            "QGroupBox::title { subcontrol-origin: margin; left: 8px; }"
+            "QLineEdit:disabled, QComboBox:disabled { background: silver; color: black; }"
+            "QLabel#Label1 { color: rgb(0,116,188); font-size: 18pt; font-weight: bold; }");
+    return QStringLiteral(
+        "QMainWindow, QWidget#central, QGroupBox, QWidget#Panel2 { background: black; color: white; }"
+        "QLabel, QGroupBox, QCheckBox, QRadioButton { color: white; }"
+        "QGroupBox { border: 1px solid white; margin-top: 10px; }"
+        "QGroupBox::title { subcontrol-origin: margin; left: 8px; }"
+        "QTableWidget { background: black; color: white; gridline-color: gray; }"
+        "QLineEdit, QComboBox { background: black; color: yellow; border: 1px solid gray; }"
+        "QLabel#Label1 { color: yellow; font-size: 18pt; font-weight: bold; }");
+}
+
+QString shortcutText()
+{
+    return QStringLiteral(
+        "↑/↓ 上/下一行\nDelete 删除商品\nInsert 删除全部\n* 或 [ 修改单价\n- 或 ] 修改数量\n+ 或 \\ 修改折扣\nPageUp 销售方式\n"
+        "/ 或 = 结帐\nHome 会员\nEnd 挂单/取单\nPageDown 开钱箱\nF1 快捷键\nF2 补打小票\nF3 选择仓库\nF4 选择营业员\nF5 销售记录\n"
+        "F6 小票设置\nF7 锁屏\nF8 交班\nF9 取消会员\nF10 最小化\nF11 切换颜色\nF12 读会员卡\nCtrl+F2 退货\nEsc 退出");
+}
+} // namespace
 
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("前台销售"));
+    IniFile ini = setup();
+    const int ys = ini.ReadInteger(QStringLiteral("POS"), QStringLiteral("ys"), 0);
+    // the title: the reseller's name, else the maker's
+    const QString oemName = DmServices::ReadOEMName();
+    const QString oem = oemName.isEmpty() ? QStringLiteral("[岚拓]") : u'[' + oemName + u']';
+    setWindowTitle(oem + QStringLiteral("duziviREDu v7.3"));
+    if (ini.ReadInteger(QStringLiteral("POS"), QStringLiteral("ms"), 1) != 0) setWindowFlag(Qt::FramelessWindowHint, true);
+
     auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("central"));
     auto *v = new QVBoxLayout(central);
-    auto *h = new QHBoxLayout;
-    v->addLayout(h);
-    v->addStretch();
-    h->addWidget(new QLabel(QStringLiteral("收银员："), central));
-    Label2 = new QLabel(central);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    h->addWidget(Label2);
-    h->addSpacing(24);
-    h->addWidget(new QLabel(QStringLiteral("网络状态："), central));
-    Label4 = new QLabel(central);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    h->addWidget(Label4);
-    h->addStretch();
+    v->setContentsMargins(6, 4, 6, 4);
+    Label1 = new QLabel(windowTitle(), central);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    v->addWidget(Label1);
+
+    auto *entryRow = new QHBoxLayout;
+    entryRow->addWidget(new QLabel(QStringLiteral("商品编号或条码："), central));
+    AdvEdit1 = new QLineEdit(central);
+    AdvEdit1->setObjectName(QStringLiteral("AdvEdit1"));
+    AdvEdit1->setMinimumWidth(200);
+    entryRow->addWidget(AdvEdit1, 2);
+    entryRow->addWidget(new QLabel(QStringLiteral("仓库："), central));
+    AdvComboBox1 = new QComboBox(central);
+    AdvComboBox1->setObjectName(QStringLiteral("AdvComboBox1"));
+    entryRow->addWidget(AdvComboBox1, 1);
+    entryRow->addWidget(new QLabel(QStringLiteral("营业员："), central));
+    AdvComboBox2 = new QComboBox(central);
+    AdvComboBox2->setObjectName(QStringLiteral("AdvComboBox2"));
+    entryRow->addWidget(AdvComboBox2, 1);
+    entryRow->addWidget(new QLabel(QStringLiteral("单据号码："), central));
+    AdvEdit6 = new QLineEdit(central);
+    AdvEdit6->setObjectName(QStringLiteral("AdvEdit6"));
+    AdvEdit6->setReadOnly(true);
+    AdvEdit6->setFocusPolicy(Qt::NoFocus);
+    AdvEdit6->setMinimumWidth(150);
+    entryRow->addWidget(AdvEdit6, 1);
+    v->addLayout(entryRow);
+
+    auto *middle = new QHBoxLayout;
+    Panel2 = new QWidget(central);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    auto *p2 = new QVBoxLayout(Panel2);
+    p2->setContentsMargins(0, 0, 0, 0);
+    // a list that scrolls when the screen is low (800 x 600)
+    auto *scroll = new QScrollArea(Panel2);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *keys = new QLabel(shortcutText(), scroll);
+    keys->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    scroll->setWidget(keys);
+    scroll->setWidgetResizable(true);
+    scroll->setMinimumWidth(keys->sizeHint().width() + 16);
+    scroll->setMinimumHeight(80);
+    p2->addWidget(scroll);
+    middle->addWidget(Panel2);
+
+    auto *gridColumn = new QVBoxLayout;
+    DBGridEh1 = new QTableWidget(central);
+    DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
+    DBGridEh1->setColumnCount(11);
+    DBGridEh1->setHorizontalHeaderLabels({QStringLiteral("序号"), QStringLiteral("状态"), QStringLiteral("商品编号"),
+                                          QStringLiteral("商品名称"), QStringLiteral("单位"), QStringLiteral("原价"),
+                                          QStringLiteral("折扣率"), QStringLiteral("售价"), QStringLiteral("数量"),
+                                          QStringLiteral("总金额"), QStringLiteral("库存数量")});
+    DBGridEh1->verticalHeader()->hide();
+    DBGridEh1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGridEh1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGridEh1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGridEh1->horizontalHeader()->setDefaultSectionSize(64);
+    DBGridEh1->horizontalHeader()->setMinimumSectionSize(30);
+    DBGridEh1->setColumnWidth(0, 36);
+    DBGridEh1->setColumnWidth(1, 44);
+    DBGridEh1->setColumnWidth(2, 84);
+    DBGridEh1->setColumnWidth(4, 42);
+    DBGridEh1->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    gridColumn->addWidget(DBGridEh1, 1);
+    PanelLine = new QLabel(DBGridEh1->viewport());
+    PanelLine->setObjectName(QStringLiteral("PanelLine"));
+    PanelLine->setStyleSheet(QStringLiteral("background: rgb(255,255,225); color: black; border: 1px solid rgb(0,116,188);"
+                                            " padding: 2px 8px; font-size: 12pt;"));
+    PanelLine->hide();
+    connect(DBGridEh1, &QTableWidget::currentCellChanged, this, [this] { placeLinePanel(); });
+    DBGridEh2 = new QTableWidget(central);
+    DBGridEh2->setObjectName(QStringLiteral("DBGridEh2"));
+    DBGridEh2->setColumnCount(9);
+    DBGridEh2->setHorizontalHeaderLabels({QStringLiteral("商品编码"), QStringLiteral("商品名称"), QStringLiteral("单位"),
+                                          QStringLiteral("条码"), QStringLiteral("规格"), QStringLiteral("型号"),
+                                          QStringLiteral("零售价"), QStringLiteral("会员价"), QStringLiteral("库存量")});
+    DBGridEh2->verticalHeader()->hide();
+    DBGridEh2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGridEh2->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGridEh2->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGridEh2->hide();
+    gridColumn->addWidget(DBGridEh2, 1);
+    middle->addLayout(gridColumn, 1);
+
+    PanelMember = new QGroupBox(QStringLiteral("会员信息"), central);
+    PanelMember->setObjectName(QStringLiteral("PanelMember"));
+    auto *m = new QGridLayout(PanelMember);
+    m->addWidget(new QLabel(QStringLiteral("会员卡号："), PanelMember), 0, 0);
+    AdvEdit2 = new QLineEdit(PanelMember);
+    AdvEdit2->setObjectName(QStringLiteral("AdvEdit2"));
+    m->addWidget(AdvEdit2, 0, 1);
+    SpeedButton1 = new QPushButton(QStringLiteral("查"), PanelMember);
+    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    SpeedButton1->setMaximumWidth(32);
+    m->addWidget(SpeedButton1, 0, 2);
+    const QStringList memberCaptions{QStringLiteral("会员姓名："), QStringLiteral("会员类型："), QStringLiteral("会员折扣："),
+                                     QStringLiteral("会员积分："), QStringLiteral("卡内余额："), QStringLiteral("累计消费：")};
+    for (int i = 0; i < 6; ++i) {
+        m->addWidget(new QLabel(memberCaptions[i], PanelMember), i + 1, 0);
+        LabelMember[i] = new QLabel(PanelMember);
+        m->addWidget(LabelMember[i], i + 1, 1, 1, 2);
+    }
+    LabelIcHint = new QLabel(QStringLiteral("读会员卡：F12"), PanelMember);
+    LabelIcHint->hide();
+    m->addWidget(LabelIcHint, 7, 0, 1, 3);
+    m->setRowStretch(8, 1);
+    PanelMember->setMinimumWidth(200);
+    middle->addWidget(PanelMember);
+    v->addLayout(middle, 1);
+
+    auto *bottom = new QHBoxLayout;
+    auto *totals = new QGroupBox(QStringLiteral("本单"), central);
+    auto *t = new QGridLayout(totals);
+    t->addWidget(new QLabel(QStringLiteral("本单总数："), totals), 0, 0);
+    LabelTotalSl = new QLabel(QStringLiteral("0"), totals);
+    LabelTotalSl->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold;"));
+    t->addWidget(LabelTotalSl, 0, 1);
+    t->addWidget(new QLabel(QStringLiteral("本单总额："), totals), 1, 0);
+    LabelTotalJe = new QLabel(QStringLiteral("0.00"), totals);
+    LabelTotalJe->setStyleSheet(QStringLiteral("font-size: 22pt; font-weight: bold;"));
+    t->addWidget(LabelTotalJe, 1, 1);
+    bottom->addWidget(totals, 1);
+    auto *prev = new QGroupBox(QStringLiteral("上一单"), central);
+    auto *pg = new QGridLayout(prev);
+    const QStringList prevCaptions{QStringLiteral("单号："), QStringLiteral("合计："), QStringLiteral("数量："), QStringLiteral("实收："),
+                                   QStringLiteral("找零：")};
+    for (int i = 0; i < 5; ++i) {
+        pg->addWidget(new QLabel(prevCaptions[i], prev), i / 3, (i % 3) * 2);
+        LabelPrev[i] = new QLabel(prev);
+        pg->addWidget(LabelPrev[i], i / 3, (i % 3) * 2 + 1);
+    }
+    bottom->addWidget(prev, 2);
+    v->addLayout(bottom);
     setCentralWidget(central);
+
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label4 = new QLabel(this);
+    Label4->setObjectName(QStringLiteral("Label4"));
     Label71 = new QLabel(this);
     Label71->setObjectName(QStringLiteral("Label71"));
+    Label3 = new QLabel(this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    statusBar()->addWidget(new QLabel(QStringLiteral("收银员："), this));
+    statusBar()->addWidget(Label2);
+    statusBar()->addWidget(new QLabel(QStringLiteral("网络状态："), this));
+    statusBar()->addWidget(Label4);
     statusBar()->addWidget(Label71, 1);
+    statusBar()->addPermanentWidget(Label3);
     connect(Login::smsStatus(), &Login::SmsStatus::textReady, Label71, &QLabel::setText);
+    m_clock = new QTimer(this);
+    connect(m_clock, &QTimer::timeout, this,
+            [this] { Label3->setText(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))); });
+    m_clock->start(1000);
+
+    for (QWidget *w : std::initializer_list<QWidget *>{AdvEdit1, AdvComboBox1, AdvComboBox2, AdvEdit2, DBGridEh1, DBGridEh2})
+        w->installEventFilter(this);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TForm1::SpeedButton1Click);
+    connect(DBGridEh2, &QTableWidget::cellDoubleClicked, this, [this](int row) { addHit(row); });
+    connect(AdvComboBox1, &QComboBox::currentIndexChanged, this, [this](int i) {
+        m_sale.warehouse = AdvComboBox1->currentText();
+        if (i >= 0) setup().WriteInteger(QStringLiteral("Form1"), QStringLiteral("AdvComboBox1"), i);
+    });
+    connect(AdvComboBox2, &QComboBox::currentIndexChanged, this, [this] { m_sale.handler = AdvComboBox2->currentText(); });
+
+    applyScheme(ys);
+    LoadFormPos(this);
+    Panel2->setVisible(ini.ReadBool(QStringLiteral("POS"), QStringLiteral("Panel2"), true));
+}
+
+void TForm1::applyScheme(int ys)
+{
+    setStyleSheet(schemeSheet(ys));
+    // a skin file beside the program is a style sheet laid over the scheme
+    const QString skin = QApplication::applicationDirPath() + QStringLiteral("/Skins.qss");
+    if (QFileInfo::exists(skin)) {
+        QFile f(skin);
+        if (f.open(QIODevice::ReadOnly)) setStyleSheet(styleSheet() + QString::fromUtf8(f.readAll()));
+    }
 }
 
 void TForm1::ShowLoginState()
@@ -41,8 +278,562 @@ void TForm1::ShowLoginState()
     Label4->setText(DM()->online() ? QStringLiteral("联网") : QStringLiteral("断网"));
 }
 
+void TForm1::StartSale()
+{
+    const LoginState &s = DM()->state();
+    m_sale.operatorName = s.CurrentUserName;
+    m_sale.operatorCode = s.CurrentUserId;
+    m_sale.chainId = s.CurrentChainId;
+    // warehouses: the cashier's own, else every one
+    QSignalBlocker block(AdvComboBox1);
+    AdvComboBox1->clear();
+    QSqlQuery w = PosSql::run(QStringLiteral("select W_Name from U_Ware where U_Name = :v0"), {s.CurrentUserName});
+    while (w.next()) AdvComboBox1->addItem(w.value(0).toString());
+    if (AdvComboBox1->count() == 0) {
+        QSqlQuery all = PosSql::run(QStringLiteral("select W_Name from WareBasic"));
+        while (all.next()) AdvComboBox1->addItem(all.value(0).toString());
+    }
+    IniFile ini = setup();
+    const int remembered = ini.ReadInteger(QStringLiteral("Form1"), QStringLiteral("AdvComboBox1"), -1);
+    AdvComboBox1->setCurrentIndex(remembered < AdvComboBox1->count() ? remembered : -1);
+    m_sale.warehouse = AdvComboBox1->currentText();
+    // the customer display
+    const int port = ini.ReadInteger(QStringLiteral("F_xp"), QStringLiteral("COM_KX"), 0);
+    m_display = port > 0 && DM()->devices().KxInit(port, 2400);
+    // handlers: none first, then every active employee
+    AdvComboBox2->clear();
+    AdvComboBox2->addItem(QString());
+    QSqlQuery p = PosSql::run(QStringLiteral("select Personnel_Name from PersonnelBasic where coalesce(Personnel_Stop, 0) = 0"));
+    while (p.next()) AdvComboBox2->addItem(p.value(0).toString());
+    AdvComboBox2->setCurrentIndex(std::max(0, AdvComboBox2->findText(s.UserDefaultStaff)));
+    if (s.UserDefaultStaff.isEmpty()) AdvComboBox2->setCurrentIndex(0);
+    m_sale.handler = AdvComboBox2->currentText();
+    m_sale.settings = SaleSettings::Load();
+    Globals::SysSMS_Tx = m_sale.settings.smsTx;
+    IniFile card = IniFile::inHome(QStringLiteral("Sys_Setup.ini"));
+    card.WriteBool(QStringLiteral("IC"), QStringLiteral("ICzt"), m_sale.settings.ic);
+    card.WriteInteger(QStringLiteral("IC"), QStringLiteral("IClx"), m_sale.settings.icLx);
+    card.WriteInteger(QStringLiteral("IC"), QStringLiteral("ICdk"), m_sale.settings.icDk);
+    card.WriteString(QStringLiteral("IC"), QStringLiteral("ICPWD"), m_sale.settings.icMm);
+    LabelIcHint->setVisible(m_sale.settings.ic);
+    m_sale.today = QDate::currentDate();
+    ClearMember();
+    m_sale.sheetNo = m_sale.GetSheetNo();
+    AdvEdit6->setText(m_sale.sheetNo);
+    OpenLines();
+    focusEntry();
+}
+
+bool TForm1::hasRight(int position) const
+{
+    const QString &r = DM()->state().PosRights;
+    return position <= 0 || DM()->state().CurrentUserName == QLatin1String("admin") ||
+           (position <= r.size() && r.at(position - 1) == u'1');
+}
+
+void TForm1::focusEntry()
+{
+    AdvEdit1->setFocus();
+}
+
+void TForm1::OpenLines()
+{
+    m_lines = m_sale.lines();
+    DBGridEh1->setRowCount(int(m_lines.size()));
+    for (int r = 0; r < m_lines.size(); ++r) {
+        const SaleLine &l = m_lines[r];
+        const QStringList cells{QString::number(r + 1), l.bz, l.goods, l.name, l.unit, l.dj.format(2), l.dzl.format(2),
+                                l.zhj().format(2), QuantityText(l.sl), l.zje().format(2), QuantityText(l.partSl)};
+        for (int c = 0; c < cells.size(); ++c) {
+            auto *item = new QTableWidgetItem(cells[c]);
+            if (c >= 5) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (l.sptj) item->setForeground(Qt::red);
+            DBGridEh1->setItem(r, c, item);
+        }
+    }
+    if (!m_lines.isEmpty()) DBGridEh1->setCurrentCell(int(m_lines.size()) - 1, 0);
+    AdvComboBox1->setEnabled(m_lines.isEmpty());
+    if (m_lines.isEmpty()) m_sale.heldId.clear();
+    placeLinePanel();
+    const Totals t = Sale::totals(m_lines);
+    LabelTotalSl->setText(QuantityText(t.quantity));
+    LabelTotalJe->setText(t.amount.format(2));
+    if (m_display && t.amount != m_shownTotal) DM()->devices().KxShow(CounterDevices::Total, t.amount);
+    m_shownTotal = t.amount;
+    AdvEdit6->setText(m_sale.sheetNo);
+}
+
+void TForm1::placeLinePanel()
+{
+    const SaleLine *l = currentLine();
+    if (!l) {
+        PanelLine->hide();
+        return;
+    }
+    PanelLine->setText(QStringLiteral("商品名称：%1    售价：%2    总金额：%3").arg(l->name, l->zhj().format(2), l->zje().format(2)));
+    PanelLine->adjustSize();
+    const QWidget *vp = DBGridEh1->viewport();
+    const QRect row = DBGridEh1->visualRect(DBGridEh1->model()->index(DBGridEh1->currentRow(), 0));
+    int y = row.bottom() + 1;
+    if (y + PanelLine->height() > vp->height()) y = std::max(0, vp->height() - 5 * std::max(1, row.height()));
+    PanelLine->move(std::max(0, (vp->width() - PanelLine->width()) / 2), y);
+    PanelLine->show();
+    PanelLine->raise();
+}
+
+void TForm1::NextSheet()
+{
+    m_sale.NextSheet();
+    showMember();
+    OpenLines();
+}
+
+int TForm1::currentAutoId() const
+{
+    const SaleLine *l = currentLine();
+    return l ? l->autoId : 0;
+}
+
+const SaleLine *TForm1::currentLine() const
+{
+    const int r = DBGridEh1->currentRow();
+    return r >= 0 && r < m_lines.size() ? &m_lines[r] : nullptr;
+}
+
+void TForm1::AdvEdit1Enter()
+{
+    if (AdvComboBox1->currentIndex() < 0 || m_sale.warehouse.isEmpty()) {
+        Msg::information(QStringLiteral("请先选择仓库！"));
+        AdvComboBox1->setFocus();
+        return;
+    }
+    const QString text = AdvEdit1->text().trimmed();
+    if (text.isEmpty()) return;
+    try {
+        const Sale::Entry e = m_sale.Enter(text);
+        if (e.kind == Sale::Entry::NotFound) {
+            Msg::information(QStringLiteral("要查询的商品不存在，请重新输入！"));
+            focusEntry();
+            return;
+        }
+        if (e.kind == Sale::Entry::Several) {
+            m_hits = e.hits;
+            m_entryText = text;
+            DBGridEh2->setRowCount(int(m_hits.size()));
+            for (int r = 0; r < m_hits.size(); ++r) {
+                const GoodsRow &g = m_hits[r];
+                const QStringList cells{g.id, g.name, g.unit, g.barcode, g.type, g.brand, g.retail.format(2), g.member.format(2),
+                                        g.stock.format(2)};
+                for (int c = 0; c < cells.size(); ++c) DBGridEh2->setItem(r, c, new QTableWidgetItem(cells[c]));
+            }
+            DBGridEh2->show();
+            DBGridEh2->setCurrentCell(0, 0);
+            DBGridEh2->setFocus();
+            return;
+        }
+        OpenLines();
+        AdvEdit1->clear();
+    } catch (const Refused &r) {
+        Msg::information(r.text);
+        focusEntry();
+    } catch (const std::exception &e) {
+        Msg::error(QString::fromUtf8(e.what()), QStringLiteral("保存失败"));
+    }
+}
+
+void TForm1::addHit(int row)
+{
+    if (row < 0 || row >= m_hits.size()) return;
+    try {
+        m_sale.AddGoods(m_hits[row], m_entryText);
+    } catch (const Refused &r) {
+        Msg::information(r.text);
+        DBGridEh2->setFocus();
+        return;
+    } catch (const std::exception &e) {
+        Msg::error(QString::fromUtf8(e.what()), QStringLiteral("保存失败"));
+        return;
+    }
+    DBGridEh2->hide();
+    OpenLines();
+    AdvEdit1->clear();
+    focusEntry();
+}
+
+void TForm1::showMember()
+{
+    const MemberInfo &m = m_sale.member;
+    LabelMember[0]->setText(m.name);
+    LabelMember[1]->setText(m.type);
+    LabelMember[2]->setText(m.isSet() ? m.discountText() + QStringLiteral("折") : QString());
+    LabelMember[3]->setText(m.isSet() ? QString::number(m.points) : QString());
+    LabelMember[4]->setText(m.isSet() ? m.balance.format(2) : QString());
+    LabelMember[5]->setText(m.isSet() ? m.consume.format(2) : QString());
+    setProperty("memberId", m.id);
+}
+
+void TForm1::LoadMember()
+{
+    const QString text = AdvEdit2->text().trimmed();
+    if (text.isEmpty()) {
+        ClearMember();
+        return;
+    }
+    const auto found = m_sale.FindMember(text);
+    if (!found) {
+        Msg::information(QStringLiteral("要查询的会员不存在！"));
+        AdvEdit2->setFocus();
+        return;
+    }
+    if (!found->password.isEmpty()) {
+        TF_hymm d(*found, this);
+        if (Modal::exec(&d) != QDialog::Accepted) {
+            AdvEdit2->clear();
+            focusEntry();
+            return;
+        }
+    }
+    m_sale.SetMember(*found);
+    showMember();
+    AdvEdit2->clear();
+    OpenLines();
+    focusEntry();
+}
+
+void TForm1::ClearMember()
+{
+    m_sale.ClearMember();
+    AdvEdit2->clear();
+    showMember();
+    OpenLines();
+    focusEntry();
+    if (width() <= 800) PanelMember->hide();
+}
+
+void TForm1::SpeedButton1Click()
+{
+    TF_SelectMember d(this);
+    if (Modal::exec(&d) != QDialog::Accepted) return;
+    AdvEdit2->setText(d.chosenId());
+    LoadMember();
+}
+
+void TForm1::Checkout()
+{
+    m_lines = m_sale.lines();
+    if (m_lines.isEmpty()) return;
+    const Currency total = Sale::totals(m_lines).amount;
+    const Currency due = RoundDue(total, m_sale.settings.posWs, m_sale.settings.posWsZt);
+    CheckoutInput in;
+    in.total = total;
+    in.due = due;
+    in.memberSet = m_sale.member.isSet();
+    in.balance = m_sale.member.balance;
+    in.points = m_sale.member.points;
+    in.jfxf = m_sale.settings.jfxf;
+    in.discountLimit = DM()->state().UserDiscountLimit;
+    in.admin = DM()->state().CurrentUserName == QLatin1String("admin");
+    in.discountRight = hasRight(6);
+    in.display = m_display;
+    TF_jz d(in, this);
+    if (Modal::exec(&d) != QDialog::Accepted) {
+        focusEntry();
+        return;
+    }
+    saveSale(Payment::FromCheckout(total, due, d.discount(), d.cash(), d.card(), d.credit(), d.voucher(), d.pointsPaid(), d.print()));
+}
+
+void TForm1::saveSale(const Payment &p)
+{
+    SaveChecks checks;
+    try {
+        checks = m_sale.CheckSave();
+    } catch (const std::exception &e) {
+        Msg::error(QString::fromUtf8(e.what()), QStringLiteral("保存失败"));
+        return;
+    }
+    if (!checks.minimumPriceQuestion.isEmpty() && !Msg::question(checks.minimumPriceQuestion)) return;
+    if (!checks.refusal.isEmpty()) {
+        Msg::information(checks.refusal);
+        focusEntry();
+        return;
+    }
+    SaveResult r;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        r = m_sale.SaveSale(p);
+    } catch (const Refused &e) {
+        QApplication::restoreOverrideCursor();
+        Msg::error(e.text, QStringLiteral("保存失败"));
+        OpenLines();
+        return;
+    } catch (const EngineError::Refusal &e) {
+        QApplication::restoreOverrideCursor();
+        Msg::error(e.message(), QStringLiteral("保存失败"));
+        OpenLines();
+        return;
+    } catch (const std::exception &e) {
+        QApplication::restoreOverrideCursor();
+        Msg::error(QString::fromUtf8(e.what()), QStringLiteral("保存失败"));
+        OpenLines();
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    if (p.print) {
+        TicketFigures f;
+        f.number = r.number;
+        f.points = r.pointsEarned;
+        f.receivable = p.receivable;
+        f.change = r.change;
+        f.cash = r.cashPart;
+        f.storedValue = p.card;
+        f.creditCard = p.credit;
+        f.voucher = p.voucher;
+        f.pointsPayment = p.points;
+        f.pointsUsed = r.pointsUsed;
+        f.discount = p.discount;
+        DM()->devices().PrintTicket(f); // a printing failure leaves the sale saved
+    }
+    try {
+        const QString sms = m_sale.ConsumptionSms(r, p.total);
+        if (!sms.isEmpty()) {
+            TF_Send_SMS::Message m;
+            m.number = m_sale.member.id;
+            m.name = m_sale.member.name;
+            m.phone = m_sale.member.tel;
+            m.content = sms;
+            m.kind = SmsRecord::MemberSale;
+            TF_Send_SMS::Confirm(this, m);
+        }
+    } catch (const std::exception &) {
+        // the message is no part of the saved sale
+    }
+    LabelPrev[0]->setText(r.number);
+    LabelPrev[2]->setText(QuantityText(r.quantity));
+    NextSheet();
+    LabelPrev[1]->setText(p.total.format(2));
+    LabelPrev[3]->setText(p.receivable.format(2));
+    LabelPrev[4]->setText(r.change.format(2));
+    focusEntry();
+}
+
+bool TForm1::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress) return ForwardKey(o, static_cast<QKeyEvent *>(e));
+    if (e->type() == QEvent::FocusOut && o == DBGridEh2) DBGridEh2->hide();
+    return QMainWindow::eventFilter(o, e);
+}
+
+bool TForm1::ForwardKey(QObject *o, QKeyEvent *k)
+{
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers mods = k->modifiers();
+    if (o == DBGridEh2) {
+        if (enter) {
+            addHit(DBGridEh2->currentRow());
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape) {
+            DBGridEh2->hide();
+            focusEntry();
+            return true;
+        }
+        if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) return false;
+    }
+    if (enter) {
+        if (o == AdvEdit1) AdvEdit1Enter();
+        else if (o == AdvEdit2) LoadMember();
+        else focusEntry();
+        return true;
+    }
+    if ((o == AdvComboBox1 || o == AdvComboBox2) && (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down)) return false;
+    if ((mods & Qt::ControlModifier) && k->key() >= Qt::Key_0 && k->key() <= Qt::Key_9) {
+        const int i = k->key() - Qt::Key_0;
+        if (i < AdvComboBox2->count()) AdvComboBox2->setCurrentIndex(i);
+        return true;
+    }
+    const auto row = FindKey(k->key(), mods & Qt::ShiftModifier, mods & Qt::ControlModifier, mods & Qt::AltModifier,
+                             mods & Qt::KeypadModifier);
+    if (row) {
+        act(*row);
+        return true;
+    }
+    // the key characters never reach the entry
+    if (!k->text().isEmpty() && IsKeyCharacter(k->text().at(0))) return true;
+    // other keys typed elsewhere go to the entry
+    if (o != AdvEdit1 && o != AdvEdit2 && !k->text().isEmpty() && k->text().at(0).isPrint()) {
+        focusEntry();
+        return false;
+    }
+    return false;
+}
+
+void TForm1::act(const KeyRow &row)
+{
+    m_lines = m_sale.lines();
+    if (row.right > 0 && !hasRight(row.right)) {
+        Msg::information(kNoRight);
+        focusEntry();
+        return;
+    }
+    if (row.needsLines && m_lines.isEmpty()) {
+        if (row.action == KeyAction::Mode) Msg::information(QStringLiteral("没有商品在销售，不能选择销售方式！"));
+        focusEntry();
+        return;
+    }
+    const SaleLine *l = currentLine();
+    if (!l && !m_lines.isEmpty()) l = &m_lines.last();
+    try {
+        switch (row.action) {
+        case KeyAction::PrevLine:
+            if (DBGridEh1->currentRow() > 0) DBGridEh1->setCurrentCell(DBGridEh1->currentRow() - 1, 0);
+            break;
+        case KeyAction::NextLine:
+            if (DBGridEh1->currentRow() + 1 < DBGridEh1->rowCount()) DBGridEh1->setCurrentCell(DBGridEh1->currentRow() + 1, 0);
+            break;
+        case KeyAction::DeleteLine:
+            m_sale.DeleteLine(l->autoId);
+            OpenLines();
+            break;
+        case KeyAction::DeleteAll:
+            m_sale.DeleteAll();
+            OpenLines();
+            break;
+        case KeyAction::Price: {
+            TF_xgdj d(this);
+            d.setLine(l->goods, l->name, l->unit, l->dj.format(2) + QStringLiteral("元"), l->autoId);
+            const Sale::ReferencePrices p = m_sale.referencePrices(l->goods);
+            d.setPrices(p.trade1, p.trade2, p.trade3, p.retail, p.member);
+            d.setValue(l->dj);
+            const int id = l->autoId;
+            if (Modal::exec(&d) == QDialog::Accepted) m_sale.SetPrice(id, d.value());
+            OpenLines();
+            break;
+        }
+        case KeyAction::Quantity: {
+            TF_xgsl d(this);
+            d.setLine(l->goods, l->name, l->unit, l->sl.format(3), l->autoId);
+            d.setValue(l->sl.abs());
+            const int id = l->autoId;
+            if (Modal::exec(&d) == QDialog::Accepted) m_sale.SetQuantity(id, d.value());
+            OpenLines();
+            break;
+        }
+        case KeyAction::Discount: {
+            TF_xgzk d(this);
+            d.setLine(l->goods, l->name, l->unit, l->dzl.format(2), l->autoId);
+            d.setValue(l->dzl);
+            const int id = l->autoId;
+            if (Modal::exec(&d) == QDialog::Accepted) m_sale.SetRate(id, d.value(), d.mode());
+            OpenLines();
+            break;
+        }
+        case KeyAction::Mode: {
+            TF_xsms d(this);
+            d.autoId = l->autoId;
+            d.setMode(l->bz);
+            const int id = l->autoId;
+            if (Modal::exec(&d) == QDialog::Accepted) m_sale.SetMode(id, d.mode());
+            OpenLines();
+            break;
+        }
+        case KeyAction::Checkout:
+            Checkout();
+            break;
+        case KeyAction::Member:
+            PanelMember->show();
+            AdvEdit2->setFocus();
+            return;
+        case KeyAction::HoldOrRetrieve:
+            if (m_lines.isEmpty()) break; // retrieving a held sale is the held-sales dialog's
+            try {
+                m_sale.Hold();
+            } catch (const std::exception &e) {
+                Msg::error(QString::fromUtf8(e.what()), QStringLiteral("挂单失败"));
+                OpenLines();
+                break;
+            }
+            showMember();
+            OpenLines();
+            Msg::information(QStringLiteral("挂单完成！"));
+            break;
+        case KeyAction::Drawer:
+            DM()->devices().OpenDrawer();
+            break;
+        case KeyAction::Shortcuts: {
+            const bool show = !Panel2->isVisible();
+            Panel2->setVisible(show);
+            setup().WriteBool(QStringLiteral("POS"), QStringLiteral("Panel2"), show);
+            break;
+        }
+        case KeyAction::Warehouse:
+            if (AdvComboBox1->isEnabled()) AdvComboBox1->setFocus();
+            return;
+        case KeyAction::Handler:
+            AdvComboBox2->setFocus();
+            return;
+        case KeyAction::ClearMember:
+            ClearMember();
+            break;
+        case KeyAction::Minimise:
+            showMinimized();
+            break;
+        case KeyAction::Scheme: {
+            IniFile ini = setup();
+            if (ini.ReadInteger(QStringLiteral("POS"), QStringLiteral("ys"), 0) == 1) {
+                ini.WriteInteger(QStringLiteral("POS"), QStringLiteral("ys"), 0);
+                Msg::information(QStringLiteral("窗口颜色已经切换成白色，重新软件后生效！"));
+            } else {
+                ini.WriteInteger(QStringLiteral("POS"), QStringLiteral("ys"), 1);
+                Msg::information(QStringLiteral("窗口颜色已经切换成黑色，重新软件后生效！"));
+            }
+            break;
+        }
+        case KeyAction::ReadCard: {
+            if (!m_sale.settings.ic) break;
+            QString no;
+            if (CardReading::Read_IC(&no) && !no.isEmpty()) {
+                AdvEdit2->setText(no);
+                LoadMember();
+            }
+            break;
+        }
+        case KeyAction::Returns:
+            if (!m_lines.isEmpty()) Msg::information(QStringLiteral("有商品正在销售不能退货！"));
+            break;
+        case KeyAction::Exit:
+            if (DBGridEh2->isVisible()) DBGridEh2->hide();
+            else close();
+            break;
+        case KeyAction::Reprint:
+        case KeyAction::ShiftRecords:
+        case KeyAction::Settings:
+        case KeyAction::Lock:
+        case KeyAction::Handover:
+            // dialogs of their own, opened here once they are part of the program
+            break;
+        }
+    } catch (const Refused &r) {
+        Msg::information(r.text);
+        OpenLines();
+    }
+    focusEntry();
+}
+
+void TForm1::resizeEvent(QResizeEvent *e)
+{
+    QMainWindow::resizeEvent(e);
+    // an 800-pixel screen has no room for the member panel beside the lines
+    PanelMember->setVisible(width() > 800 || AdvEdit2->hasFocus());
+    DBGridEh2->horizontalHeader()->setSectionResizeMode(width() > 800 ? QHeaderView::Stretch : QHeaderView::Interactive);
+}
+
 void TForm1::closeEvent(QCloseEvent *e)
 {
+    if (!Msg::question(QStringLiteral("是否要退出POS销售?"))) {
+        e->ignore();
+        return;
+    }
     DM()->Shutdown();
     e->accept();
 }

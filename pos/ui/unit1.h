@@ -1,11 +1,19 @@
 #pragma once
-// The counter's main window (the sale screen). This frame holds what the start and
-// the login need: the cashier (Label2), the connection state "联网"/"断网" (Label4)
-// and the status line (Label71, where the SMS login reports). The sale itself is
-// built on it.
+// The counter's main window, the sale screen: one entry field for codes and
+// barcodes, the lines of the current sale, the member panel, the totals and the
+// previous sale, driven by the keys of the key map (Pos::KeyMap). The sale itself
+// (lines, member, prices, saving) is Pos::Sale; this window gathers the keys and the
+// dialogs' answers and shows the result.
+#include "pos/engine/possale.h"
 #include <QMainWindow>
 
+class QComboBox;
 class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QTimer;
+class QWidget;
 
 namespace Pos {
 class TForm1 : public QMainWindow {
@@ -14,10 +22,64 @@ public:
     explicit TForm1(QWidget *parent = nullptr);
     // Shows the login state of Pos::DM() (after the wizard and after a re-login).
     void ShowLoginState();
+    // The start after the cashier's login: warehouses, display, handlers, settings,
+    // the first sheet number.
+    void StartSale();
+    Sale &sale() { return m_sale; }
+
     QLabel *Label2;  // cashier
     QLabel *Label4;  // 联网 / 断网
     QLabel *Label71; // status line
+    QLabel *Label1;  // title
+    QLabel *Label3;  // clock
+    QLineEdit *AdvEdit1;       // 商品编号或条码
+    QComboBox *AdvComboBox1;   // warehouse
+    QComboBox *AdvComboBox2;   // handler
+    QLineEdit *AdvEdit6;       // sheet number
+    QLineEdit *AdvEdit2;       // member number
+    QPushButton *SpeedButton1; // 查
+    QTableWidget *DBGridEh1;   // lines
+    QTableWidget *DBGridEh2;   // drop-down goods
+    QWidget *Panel2;           // shortcut list
+    QWidget *PanelMember;      // member panel
+    QLabel *LabelMember[6];    // name, type, discount, points, balance, consumption
+    QLabel *LabelTotalSl, *LabelTotalJe;
+    QLabel *LabelPrev[5];      // 单号, 合计, 数量, 实收, 找零
+    QLabel *LabelIcHint;
+    QLabel *PanelLine;         // the current line, under its row
+
+public slots:
+    void AdvEdit1Enter();
+    void OpenLines();
+    void NextSheet();
+    void LoadMember();
+    void ClearMember();
+    void Checkout();
+    void SpeedButton1Click();
+
 protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    bool ForwardKey(QObject *o, QKeyEvent *k);
+    void act(const KeyRow &row);
+    bool hasRight(int position) const;
+    int currentAutoId() const;
+    const SaleLine *currentLine() const;
+    void addHit(int row);
+    void showMember();
+    void applyScheme(int ys);
+    void saveSale(const Payment &p);
+    void focusEntry();
+    void placeLinePanel();
+    Sale m_sale;
+    QList<SaleLine> m_lines;
+    QList<GoodsRow> m_hits;
+    QString m_entryText;
+    bool m_display = false;
+    Currency m_shownTotal = Currency(-1);
+    QTimer *m_clock;
 };
 }

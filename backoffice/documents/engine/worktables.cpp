@@ -5,6 +5,7 @@
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"
 #include <QSet>
+#include <QSqlDatabase>
 
 namespace WorkTables {
 namespace {
@@ -457,5 +458,94 @@ QList<CostNeed> linesNeedingCost(const QString &sheetId, const QString &warehous
                         q.Fields(4).AsString(), l.basePrice()};
     }
     return out;
+}
+namespace {
+bool onFile(const QString &conn)
+{
+    return QSqlDatabase::database(conn, false).driverName() == QLatin1String("QSQLITE");
+}
+QVariant counterMoney(const QString &conn, Currency c) { return onFile(conn) ? QVariant(qint64(c.raw())) : money(c); }
+// A sale's work lines are scratch rows that the next login clears: on the server
+// their writes commit without waiting for the disk (the statement's own transaction
+// only), so a scan costs no flush. Receipts and held sales commit durably.
+QString lazyCommit(const QString &conn)
+{
+    return onFile(conn) ? QString() : QStringLiteral("with lazy as (select set_config('synchronous_commit', 'off', true)) ");
+}
+} // namespace
+
+void addCounterLine(const QString &sheetId, const QString &user, const CounterLine &l, const QString &conn)
+{
+    exec(conn, onFile(conn)
+                   ? QStringLiteral("insert into T_Table (id, P_ID, sl, dj, dzl, U_Name, Part_SL, bz, T_P_Unit, T_P_Tm, sptj, Tmc_zt)"
+                                    " values (:v0, :v1, :v2, :v3, :v4, :v5, :v6, :v7, :v8, :v9, :v10, :v11)")
+                   : lazyCommit(conn) + QStringLiteral(
+                         "insert into T_Table (id, P_ID, sl, dj, dzl, U_Name, Part_SL, bz, T_P_Unit, T_P_Tm, sptj, Tmc_zt)"
+                         " select cast(:v0 as varchar), cast(:v1 as varchar), cast(:v2 as numeric), cast(:v3 as numeric),"
+                         " cast(:v4 as numeric), cast(:v5 as varchar), cast(:v6 as numeric), cast(:v7 as varchar),"
+                         " cast(:v8 as varchar), cast(:v9 as varchar), cast(:v10 as int), cast(:v11 as int) from lazy"),
+         {sheetId, l.goods, counterMoney(conn, l.sl), counterMoney(conn, l.dj), counterMoney(conn, l.dzl), user,
+          counterMoney(conn, l.partSl), l.bz, l.unit, l.barcode, l.sptj ? 1 : 0, l.amountScale ? 1 : 0});
+}
+
+void changeCounterLine(int autoId, const CounterChange &c, const QString &conn)
+{
+    QStringList sets;
+    QVariantList values{autoId};
+    auto set = [&](const char *column, const QVariant &v) {
+        sets << QStringLiteral("%1 = :v%2").arg(QLatin1String(column)).arg(values.size());
+        values << v;
+    };
+    if (c.dj) set("dj", counterMoney(conn, *c.dj));
+    if (c.sl) set("sl", counterMoney(conn, *c.sl));
+    if (c.dzl) set("dzl", counterMoney(conn, *c.dzl));
+    if (c.bz) set("bz", *c.bz);
+    if (c.sptj) set("sptj", *c.sptj ? 1 : 0);
+    if (sets.isEmpty()) return;
+    exec(conn, lazyCommit(conn) + QStringLiteral("update T_Table set %1 where Auto_ID = :v0%2")
+                                      .arg(sets.join(QStringLiteral(", ")),
+                                           onFile(conn) ? QString() : QStringLiteral(" and exists (select 1 from lazy)")),
+         values);
+}
+
+void changeCounterLines(const QList<std::pair<int, CounterChange>> &changes, const QString &conn)
+{
+    if (changes.isEmpty()) return;
+    inTransaction(conn, [&] {
+        for (const auto &c : changes) changeCounterLine(c.first, c.second, conn);
+    });
+}
+
+void deleteCounterLines(const QString &sheetId, const QString &conn)
+{
+    exec(conn, QStringLiteral("delete from T_Table where id = :v0"), {sheetId});
+}
+
+QString holdCounterSale(const QString &sheetId, const CounterHold &h, const QString &previousHeldId, const QDateTime &now,
+                        const QString &conn)
+{
+    return inTransaction(conn, [&] {
+        if (!previousHeldId.isEmpty()) exec(conn, QStringLiteral("delete from TempSheet where id = :v0"), {previousHeldId});
+        if (!onFile(conn))
+            exec(conn, QStringLiteral("select pg_advisory_xact_lock(1263944515, hashtext('TempSheet.' || :v0))"), {h.idPrefix});
+        QString id;
+        QDateTime t = now;
+        for (int i = 0; i < 86400 && id.isEmpty(); ++i, t = t.addSecs(1)) {
+            const QString candidate = h.idPrefix + t.toString(QStringLiteral("yyyyMMddhhmmss"));
+            TMyADOQuery q(conn);
+            DMx::OpenSQL(q, QStringLiteral("select 1 from TempSheet where id = :v0 limit 1"), {candidate});
+            if (q.Eof()) id = candidate;
+        }
+        if (id.isEmpty()) throw DbError(QStringLiteral("no free held-sale id"));
+        exec(conn, QStringLiteral(
+                 "insert into TempSheet (id, P_ID, sl, dj, dzl, bz, T_P_Unit, T_P_Tm, sptj, W_Name, Provide_id, Provide_Name,"
+                 " Zt, Date_Time, InvoiceNO, Savezt, Personnel_Name, U_Name, Chain_ID)"
+                 " select :v0, P_ID, sl, dj, dzl, bz, T_P_Unit, T_P_Tm, sptj, :v1, :v2, :v3, :v4, :v5, '', 0, :v6, :v7, :v8"
+                 " from T_Table where id = :v9 order by Auto_ID"),
+             {id, h.warehouse, h.memberId, h.memberName, Codes::HeldKind::Sale,
+              now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), h.handler, h.user, h.chainId, sheetId});
+        deleteCounterLines(sheetId, conn);
+        return id;
+    });
 }
 }

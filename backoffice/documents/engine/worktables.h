@@ -170,4 +170,39 @@ struct CostNeed {
 // (TF_Cbj::askAll) go to the posting as Posting::Document::typedCosts.
 QList<CostNeed> linesNeedingCost(const QString &sheetId, const QString &warehouse, bool everyInbound,
                                  const QString &conn = DbConnection::mainConnectionName());
+// --- 11. The counter's sale lines (T_Table rows under the sale's sheet number), on the
+// server or on the counter's offline file. On the file (an SQLite connection) money
+// columns hold ten-thousandths as integers; these calls bind them so.
+struct CounterLine {
+    QString goods;
+    Currency dj, sl, dzl = 1;
+    Currency partSl;            // stock when the line was added, in the line's unit
+    QString bz, unit, barcode;  // sales mode, T_P_Unit, T_P_Tm
+    bool sptj = false;          // priced by an active special price
+    bool amountScale = false;   // Tmc_zt: priced by an amount scale label, never re-priced
+};
+void addCounterLine(const QString &sheetId, const QString &user, const CounterLine &l,
+                    const QString &conn = DbConnection::mainConnectionName());
+// Changes the given values of one line (by Auto_ID).
+struct CounterChange {
+    std::optional<Currency> dj, sl, dzl;
+    std::optional<QString> bz;
+    std::optional<bool> sptj;
+};
+void changeCounterLine(int autoId, const CounterChange &c, const QString &conn = DbConnection::mainConnectionName());
+// Several lines changed in one transaction.
+void changeCounterLines(const QList<std::pair<int, CounterChange>> &changes,
+                        const QString &conn = DbConnection::mainConnectionName());
+void deleteCounterLines(const QString &sheetId, const QString &conn = DbConnection::mainConnectionName());
+// Holding a counter sale, in one transaction: the rows of `previousHeldId` (a sale
+// retrieved before) go, the lines become TempSheet rows of kind 4 under a new held
+// id, and leave T_Table. The held id is `head.idPrefix` (the operator code) + the
+// time of holding as "yyyymmddhhmmss", the next free second when that id is held
+// already (taken under a lock on the server), so two holds never merge. Returns it.
+struct CounterHold {
+    QString idPrefix, warehouse, memberId, memberName, handler, user, chainId;
+};
+QString holdCounterSale(const QString &sheetId, const CounterHold &head, const QString &previousHeldId,
+                        const QDateTime &now = QDateTime::currentDateTime(),
+                        const QString &conn = DbConnection::mainConnectionName());
 }

@@ -43,6 +43,10 @@
 -- cannot be returned to a supplier (KV018).
 -- Commission: a line's kind-1 commission counts the quantity in the line's unit, on
 -- sales and returns alike; returned goods carry it negated.
+-- The counter (a_counter): a line with a negative quantity is goods taken back inside
+-- the sale; it comes back into the warehouse like a sales return, as a kind-4 row
+-- with a negative quantity that opens a first-in first-out layer at its cost. A
+-- counter line earns commission only with a handler and for goods kept in stock.
 -- Every product and quotient is rounded to four decimals, half away from zero, like
 -- the program's money type.
 -- The commission of a sales line by the goods' commission kind (Codes::CommissionMode):
@@ -126,13 +130,14 @@ begin
   end if;
   -- quantities, prices and rates that would corrupt stock, layers and costs; an
   -- exchange tells its two lists apart by the quantity's sign, so only 0 is refused there
-  select case when coalesce(t.SL, 0) = 0 or (not v_exchange and t.SL < 0) then 'KV005'
+  select case when coalesce(t.SL, 0) = 0 or (not v_exchange and not a_counter and t.SL < 0) then 'KV005'
               when coalesce(t.DJ, 0) < 0 then 'KV006' else 'KV007' end,
          coalesce(p.P_Name, t.P_ID)
     into v_state, v_list
     from T_Table t left join PartBasic p on p.P_ID = t.P_ID
    where t.id = a_id
-     and (coalesce(t.SL, 0) = 0 or (not v_exchange and t.SL < 0) or coalesce(t.DJ, 0) < 0 or coalesce(t.dzl, 1) < 0)
+     and (coalesce(t.SL, 0) = 0 or (not v_exchange and not a_counter and t.SL < 0) or coalesce(t.DJ, 0) < 0
+          or coalesce(t.dzl, 1) < 0)
    order by t.Auto_ID limit 1;
   if found then
     raise exception using errcode = v_state, message = v_list;
@@ -187,7 +192,7 @@ begin
   for l in
     select x.* from (
     select t.P_ID, abs(coalesce(t.SL, 0)) as sl, coalesce(t.DJ, 0) as dj, coalesce(t.dzl, 1) as dzl, t.T_P_Unit,
-           v_exchange and t.SL < 0 as back,
+           v_exchange and t.SL < 0 as back, a_counter and t.SL < 0 as ret,
            coalesce(t.bz, '') as bz, coalesce(t.T_P_Tm, '') as tm, coalesce(t.Useful_Life, '') as life,
            coalesce(t.T_P_Unit, '') <> coalesce(p.P_Unit, '') as aux, p.P_Name, p.P_Costing,
            coalesce(p.Unit_Connec, 0) as unit_connec, coalesce(p.Kc_SP, 0) as kc_sp,
@@ -299,7 +304,7 @@ begin
       j_price := j_price || v_price; j_tc := j_tc || 0::numeric; j_dzl := j_dzl || 1::numeric;
       j_bz := j_bz || l.bz; j_tm := j_tm || l.tm; j_life := j_life || ''::varchar;
       j_w := j_w || a_W_Name; j_ztsm := j_ztsm || a_Ztsm;
-    elsif a_zt = 5 or l.back then
+    elsif a_zt = 5 or l.back or l.ret then
       -- goods coming back from the customer: into stock at the warehouse cost, which
       -- stays as it is; the row opens a layer of what came back, worth its exact cost
       v_n := round(v_price * l.dzl, 4);
@@ -333,7 +338,8 @@ begin
           v_cost := round(v_cost * l.unit_connec, 4);
         end if;
       end if;
-      v_tc := p_LineCommission(l.tc, l.tc_money, l.dj, l.sl, l.dzl, v_cost);
+      v_tc := case when a_counter and (coalesce(a_Personnel_Name, '') = '' or l.kc_sp <> 0) then 0
+                   else p_LineCommission(l.tc, l.tc_money, l.dj, l.sl, l.dzl, v_cost) end;
       j_pid := j_pid || l.P_ID; j_dj := j_dj || l.dj; j_sl := j_sl || (-l.sl); j_cb := j_cb || v_cost;
       j_cbje := j_cbje || (-v_k);
       j_kc := j_kc || (v_sl + v_q); j_unit := j_unit || l.T_P_Unit; j_q := j_q || (-v_q); j_t := j_t || v_q;
@@ -380,7 +386,8 @@ begin
                          Part_ZJE = case when v_sl - v_q = 0 then 0 else v_val - v_k end
          where ctid = v_ctid;
       end if;
-      v_tc := case when a_counter then 0 else p_LineCommission(l.tc, l.tc_money, l.dj, l.sl, l.dzl, v_cost) end;
+      v_tc := case when a_counter and (coalesce(a_Personnel_Name, '') = '' or l.kc_sp <> 0) then 0
+                   else p_LineCommission(l.tc, l.tc_money, l.dj, l.sl, l.dzl, v_cost) end;
       j_pid := j_pid || l.P_ID; j_dj := j_dj || l.dj; j_sl := j_sl || l.sl; j_cb := j_cb || v_cost;
       j_cbje := j_cbje || v_k;
       j_kc := j_kc || (v_sl - v_q); j_unit := j_unit || l.T_P_Unit; j_q := j_q || v_q; j_t := j_t || v_q;

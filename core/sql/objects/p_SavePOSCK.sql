@@ -1,7 +1,12 @@
 -- Head of a counter sale: the head row with the points, the member's points, stored
 -- value, spending and automatic type upgrade, the cost of the sale from its journal
 -- lines, the removal of a retrieved held sale and of the work lines. Customer
--- balances and receipt records are not touched by a counter sale.
+-- balances and receipt records are not touched by a counter sale. The sale's journal
+-- rows carry the counter's branch.
+-- The member's row is read for update before it is changed: stored value or points
+-- the member no longer has (another counter spent them meanwhile) refuse the sale
+-- (KV028, KV029). A receipt replayed from an offline file (kv.replay) was paid
+-- already and is never refused.
 create or replace function p_SavePOSCK(
   a_id varchar, a_Date_Time varchar, a_C_id varchar, a_C_Name varchar, a_W_Name varchar,
   a_InvoiceNO varchar, a_YS_je numeric, a_SS_je numeric, a_YH_je numeric, a_Personnel_Name varchar,
@@ -15,10 +20,22 @@ declare
   v_zdsj int;
   v_consume numeric(19,4);
   v_type varchar;
+  v_money numeric(19,4);
+  v_points int;
 begin
+  update StockChange set Chain_ID = coalesce(a_Chain_ID, '') where id = a_id;
   select coalesce(sum(coalesce(CB_JE, Cb * Sl)), 0) into v_cost from StockChange where id = a_id;
 
   if coalesce(a_C_id, '') <> '' then
+    select M_Money, M_Integral into v_money, v_points from Member where M_ID = a_C_id for update;
+    if coalesce(current_setting('kv.replay', true), '') <> 'on' then
+      if coalesce(a_FK_czk, 0) > 0 and coalesce(v_money, 0) < a_FK_czk then
+        raise exception using errcode = 'KV028', message = a_C_id;
+      end if;
+      if coalesce(a_XF_JF, 0) > 0 and coalesce(v_points, 0) < a_XF_JF then
+        raise exception using errcode = 'KV029', message = a_C_id;
+      end if;
+    end if;
     update Member
        set M_Integral = coalesce(M_Integral, 0) + coalesce(a_bcjf, 0) - coalesce(a_XF_JF, 0),
            M_Money = coalesce(M_Money, 0) - coalesce(a_FK_czk, 0),

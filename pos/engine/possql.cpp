@@ -1,0 +1,64 @@
+#include "pos/engine/possql.h"
+#include "core/db/dbconnection.h"
+#include "core/db/dberror.h"
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+
+namespace Pos::PosSql {
+
+bool onFile()
+{
+    return QSqlDatabase::database(DbConnection::mainConnectionName(), false).driverName() == QLatin1String("QSQLITE");
+}
+
+QVariant money(Currency c) { return onFile() ? QVariant(qint64(c.raw())) : c.toVariant(); }
+
+Currency money(const QVariant &v)
+{
+    if (v.isNull()) return {};
+    return onFile() ? Currency::fromRaw(v.toLongLong()) : Currency::fromVariant(v);
+}
+
+QString containsPattern(const QString &text)
+{
+    QString t = text.toUpper();
+    t.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+    return u'%' + t + u'%';
+}
+
+QSqlQuery run(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q(QSqlDatabase::database(DbConnection::mainConnectionName(), false));
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q.prepare(sql)) throw DbError(q.lastError().text(), q.lastError().nativeErrorCode(), sql);
+    for (int i = 0; i < values.size(); ++i) q.bindValue(QStringLiteral(":v%1").arg(i), values[i]);
+    if (!q.exec()) throw DbError(q.lastError().text(), q.lastError().nativeErrorCode(), sql);
+    return q;
+}
+
+QSqlQuery &Statements::run(const QString &sql, const QVariantList &values)
+{
+    QSqlDatabase db = QSqlDatabase::database(DbConnection::mainConnectionName(), false);
+    if (db.driver() != m_driver) {
+        m_queries.clear();
+        m_driver = db.driver();
+    }
+    auto it = m_queries.find(sql);
+    if (it == m_queries.end()) {
+        QSqlQuery q(db);
+        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        q.setForwardOnly(true);
+        if (!q.prepare(sql)) throw DbError(q.lastError().text(), q.lastError().nativeErrorCode(), sql);
+        it = m_queries.emplace(sql, q).first;
+    }
+    QSqlQuery &q = it->second;
+    for (int i = 0; i < values.size(); ++i) q.bindValue(QStringLiteral(":v%1").arg(i), values[i]);
+    if (!q.exec()) {
+        const QSqlError e = q.lastError();
+        m_queries.erase(it);
+        throw DbError(e.text(), e.nativeErrorCode(), sql);
+    }
+    return q;
+}
+}

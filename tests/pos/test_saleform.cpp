@@ -1,0 +1,213 @@
+// The sale screen worked by keys: the rights each key needs, a sale from the first
+// scan to the saved receipt, and the key characters that never reach the entry.
+#include "core/formkit/modal.h"
+#include "core/formkit/moneyedit.h"
+#include "pos/engine/counterlogin.h"
+#include "pos/ui/p_jz.h"
+#include "pos/ui/p_selectmember.h"
+#include "pos/ui/p_xgdj.h"
+#include "pos/ui/p_xgzk.h"
+#include "pos/ui/p_xsms.h"
+#include "pos/ui/unit1.h"
+#include "tests/pos/posfixture.h"
+#include "tests/support/testsupport_ui.h"
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+class SaleForm : public PosTest::CounterTest {
+protected:
+    void SetUp() override
+    {
+        CounterTest::SetUp();
+        pos->OpenServer(TestSupport::cluster(), dbName, QStringLiteral("测试帐套"));
+        exec(QStringLiteral("insert into Users (id, U_Name, U_Pass, U_Ht, U_Qt, U_POS) values ('05', '收银五', '', 0, 1, '000000000')"));
+        exec(QStringLiteral("update PartBasic set P_RetailPrice = 10, P_Member_Price = 9 where P_ID = 'A1'"));
+        exec(QStringLiteral("insert into Stock (P_ID, W_Name, Part_SL, Part_CB) values ('A1', '主仓库', 100, 4)"));
+        exec(QStringLiteral("insert into WareBasic (id, W_Name) values ('1', '主仓库')"));
+        exec(QStringLiteral("update Sys_Setup set Fkc = 0, SelectMH = 0, POSws = 2, POSws_zt = 0"));
+    }
+    void logIn(const QString &name)
+    {
+        for (const auto &o : Pos::LoadCounterOperators())
+            if (o.name == name) ASSERT_EQ(Pos::CounterLogIn(o, {}, Pos::LoginKind::Handover), Login::Outcome::LoggedIn);
+    }
+    void scan(Pos::TForm1 &f, const QString &code)
+    {
+        QTest::keyClicks(f.AdvEdit1, code);
+        QTest::keyClick(f.AdvEdit1, Qt::Key_Return);
+    }
+};
+} // namespace
+
+TEST_F(SaleForm, RightsByKeyPresses)
+{
+    struct Case {
+        const char *cashier;
+        int key;
+        Qt::KeyboardModifiers mods;
+        const char *dialog;  // class of the dialog that opens, or ""
+        bool refused;        // "您没有权限操作该功能！"
+    };
+    const Case cases[] = {
+        {"收银三", Qt::Key_BracketLeft, Qt::NoModifier, "Pos::TF_xgdj", false},
+        {"收银三", Qt::Key_Backslash, Qt::NoModifier, "Pos::TF_xgzk", false},
+        {"收银三", Qt::Key_PageUp, Qt::NoModifier, "Pos::TF_xsms", false},
+        {"收银三", Qt::Key_F3, Qt::NoModifier, "", true},
+        {"收银三", Qt::Key_F5, Qt::ControlModifier, "", false}, // F-keys with Ctrl do nothing
+        {"收银五", Qt::Key_BracketLeft, Qt::NoModifier, "", true},
+        {"收银五", Qt::Key_Asterisk, Qt::KeypadModifier, "", true},
+        {"收银五", Qt::Key_Plus, Qt::KeypadModifier, "", true},
+        {"收银五", Qt::Key_PageUp, Qt::NoModifier, "", true},
+        {"收银五", Qt::Key_F5, Qt::NoModifier, "", true},
+        {"收银五", Qt::Key_F8, Qt::NoModifier, "", true},
+        {"收银五", Qt::Key_BracketRight, Qt::NoModifier, "Pos::TF_xgsl", false}, // the quantity needs no right
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.cashier) + " " + std::to_string(c.key));
+        TestSupport::resetScripts();
+        logIn(QString::fromUtf8(c.cashier));
+        Pos::TForm1 f;
+        f.StartSale();
+        f.AdvComboBox1->setCurrentIndex(0);
+        f.show();
+        scan(f, QStringLiteral("A1"));
+        ASSERT_EQ(f.DBGridEh1->rowCount(), 1);
+        QString opened;
+        if (*c.dialog)
+            TestSupport::answerNextDialog([&](QDialog *d) {
+                opened = QString::fromLatin1(d->metaObject()->className());
+                return int(QDialog::Rejected);
+            });
+        QTest::keyClick(f.AdvEdit1, Qt::Key(c.key), c.mods);
+        EXPECT_EQ(opened, QString::fromLatin1(c.dialog));
+        EXPECT_EQ(TestSupport::wasShown(QStringLiteral("您没有权限操作该功能！")), c.refused);
+        f.sale().DeleteAll();
+    }
+}
+
+TEST_F(SaleForm, ASaleByKeysOnly)
+{
+    logIn(QStringLiteral("收银三"));
+    Pos::TForm1 f;
+    f.StartSale();
+    f.AdvComboBox1->setCurrentIndex(0);
+    f.show();
+    // the key characters never reach the entry
+    QTest::keyClicks(f.AdvEdit1, QStringLiteral("A+-=*/[]\\1"));
+    EXPECT_EQ(f.AdvEdit1->text(), QStringLiteral("A1"));
+    QTest::keyClick(f.AdvEdit1, Qt::Key_Return);
+    scan(f, QStringLiteral("A1"));
+    ASSERT_EQ(f.DBGridEh1->rowCount(), 2);
+    EXPECT_EQ(f.LabelTotalJe->text(), QStringLiteral("20.00"));
+    // the quantity of the current line: 3
+    TestSupport::answerNextDialogOf<Pos::LineDialog>([](Pos::LineDialog *d) {
+        d->AdvEdit1->setFocus();
+        d->AdvEdit1->selectAll();
+        QTest::keyClicks(d->AdvEdit1, QStringLiteral("3"));
+        QTest::keyClick(d->AdvEdit1, Qt::Key_Return);
+        return d->result();
+    });
+    QTest::keyClick(f.AdvEdit1, Qt::Key_BracketRight);
+    EXPECT_EQ(f.LabelTotalJe->text(), QStringLiteral("40.00"));
+    // checkout: cash 50, F5
+    TestSupport::answerNextDialogOf<Pos::TF_jz>([](Pos::TF_jz *d) {
+        EXPECT_EQ(d->Label1->text(), QStringLiteral("40.00"));
+        d->Edit1->setFocus();
+        d->Edit1->selectAll();
+        QTest::keyClicks(d->Edit1, QStringLiteral("50"));
+        EXPECT_EQ(d->Label4->text(), QStringLiteral("10.00"));
+        QTest::keyClick(d, Qt::Key_F5);
+        return d->result();
+    });
+    QTest::keyClick(f.AdvEdit1, Qt::Key_Equal);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from PJ_CK where Dj_zt = 1")), Currency(1));
+    EXPECT_EQ(scalar(QStringLiteral("select SS_je from PJ_CK")), Currency(40));
+    EXPECT_EQ(f.DBGridEh1->rowCount(), 0);
+    EXPECT_EQ(f.LabelPrev[4]->text(), QStringLiteral("10.00"));
+    EXPECT_TRUE(f.LabelPrev[0]->text().endsWith(QStringLiteral("03-0001")));
+    EXPECT_TRUE(f.AdvEdit6->text().endsWith(QStringLiteral("03-0002")));
+}
+
+TEST_F(SaleForm, CheckoutPresetsAndRefusals)
+{
+    struct Case {
+        const char *name;
+        const char *total, *due, *balance;
+        bool member;
+        int points;
+        const char *jfxf;
+        const char *cash, *card, *credit, *points_, *discount; // typed; "" keeps the preset
+        const char *presetCash, *presetCard;
+        const char *refusal; // "" accepted
+    };
+    const Case cases[] = {
+        {"balance below due", "80", "80", "50", true, 0, "0", "", "", "", "", "", "30.00", "50.00", ""},
+        {"balance covers due", "80", "80", "100", true, 0, "0", "", "", "", "", "", "0.00", "80.00", ""},
+        {"stored value above balance", "80", "80", "50", true, 0, "0", "", "60", "", "", "", "30.00", "50.00",
+         "储值卡内余额不足，请选择其它付款方式！"},
+        {"points within", "63.5", "63.5", "0", true, 2500, "100", "38.5", "", "", "25", "", "63.50", "0.00", ""},
+        {"points beyond", "63.5", "63.5", "0", true, 2500, "100", "38.49", "", "", "25.01", "", "63.50", "0.00",
+         "会员积分不足，请选择其它付款方式！"},
+        {"cash short", "63.5", "63.5", "0", false, 0, "0", "60", "", "", "", "", "63.50", "0.00", "付款金额小于应收金额！"},
+        {"card above due", "63.5", "63.5", "0", false, 0, "0", "", "", "70", "", "", "63.50", "0.00", "付款金额大于应收金额！"},
+        {"discount above limit", "63.5", "63.5", "0", false, 0, "0", "", "", "", "", "60", "63.50", "0.00",
+         "优惠金额大于该操作员的最高优惠金额！最高优惠金额为：50.00元"},
+        {"a return sale", "-20", "-20", "0", false, 0, "0", "", "", "", "", "", "-20.00", "0.00", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSupport::resetScripts();
+        Pos::CheckoutInput in;
+        in.total = Currency::fromString(QString::fromLatin1(c.total));
+        in.due = Currency::fromString(QString::fromLatin1(c.due));
+        in.balance = Currency::fromString(QString::fromLatin1(c.balance));
+        in.memberSet = c.member;
+        in.points = c.points;
+        in.jfxf = Currency::fromString(QString::fromLatin1(c.jfxf));
+        in.discountLimit = Currency(50);
+        Pos::TF_jz d(in);
+        EXPECT_EQ(d.Edit1->text(), QString::fromLatin1(c.presetCash));
+        EXPECT_EQ(d.Edit2->text(), QString::fromLatin1(c.presetCard));
+        EXPECT_EQ(d.Edit5->isEnabled(), c.member && c.jfxf != std::string("0"));
+        auto type = [](TMoneyEdit *e, const char *v) {
+            if (!*v) return;
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, QString::fromLatin1(v));
+        };
+        type(d.Edit2, c.card);
+        type(d.Edit3, c.credit);
+        type(d.Edit5, c.points_);
+        type(d.Edit6, c.discount);
+        type(d.Edit1, c.cash);
+        EXPECT_EQ(d.Button1Click(), !*c.refusal);
+        if (*c.refusal) EXPECT_TRUE(TestSupport::wasShown(QString::fromUtf8(c.refusal)));
+    }
+}
+
+TEST_F(SaleForm, MemberSearchByPartOfThePhone)
+{
+    exec(QStringLiteral("update Member set M_Tel = '13912345678' where M_ID = 'M1'"));
+    exec(QStringLiteral("insert into Member (M_ID, M_Name, M_Type, M_Integral, M_Money, M_Consume, M_State, M_Tel)"
+                        " values ('M2', '停用会员', '普通', 0, 0, 0, 1, '13912345678')"));
+    logIn(QStringLiteral("收银三"));
+    Pos::TForm1 f;
+    f.StartSale();
+    f.AdvComboBox1->setCurrentIndex(0);
+    f.show();
+    TestSupport::answerNextDialogOf<Pos::TF_SelectMember>([](Pos::TF_SelectMember *d) {
+        EXPECT_EQ(d->DBGridEh1->rowCount(), 1); // the blocked member is never listed
+        QTest::keyClicks(d->Edit1, QStringLiteral("2345"));
+        QTest::keyClick(d->Edit1, Qt::Key_Return);
+        EXPECT_EQ(d->DBGridEh1->rowCount(), 1);
+        QTest::keyClick(d->DBGridEh1, Qt::Key_Return);
+        return d->result();
+    });
+    f.SpeedButton1Click();
+    EXPECT_EQ(f.sale().member.id, QStringLiteral("M1"));
+    EXPECT_EQ(f.LabelMember[0]->text(), QStringLiteral("会员一"));
+}
