@@ -22,6 +22,8 @@
 #include "pos/ui/p_xgsl.h"
 #include "pos/ui/p_xgzk.h"
 #include "pos/ui/p_xsms.h"
+#include "pos/ui/p_xp.h"
+#include "pos/engine/posdevices.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -298,8 +300,11 @@ void TForm1::StartSale()
     AdvComboBox1->setCurrentIndex(remembered < AdvComboBox1->count() ? remembered : -1);
     m_sale.warehouse = AdvComboBox1->currentText();
     // the customer display
-    const int port = ini.ReadInteger(QStringLiteral("F_xp"), QStringLiteral("COM_KX"), 0);
-    m_display = port > 0 && DM()->devices().KxInit(port, 2400);
+    // (a display that does not answer at start counts as present: it may come up later)
+    if (const int port = DisplayPortSetting(); port > 0) {
+        DM()->devices().KxInit(port, DisplayBaud);
+        m_display = true;
+    }
     // handlers: none first, then every active employee
     AdvComboBox2->clear();
     AdvComboBox2->addItem(QString());
@@ -805,9 +810,11 @@ void TForm1::act(const KeyRow &row)
             if (DBGridEh2->isVisible()) DBGridEh2->hide();
             else close();
             break;
+        case KeyAction::Settings:
+            m_display = TF_xp::Execute(this);
+            break;
         case KeyAction::Reprint:
         case KeyAction::ShiftRecords:
-        case KeyAction::Settings:
         case KeyAction::Lock:
         case KeyAction::Handover:
             // dialogs of their own, opened here once they are part of the program
