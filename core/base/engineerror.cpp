@@ -34,6 +34,7 @@ constexpr Entry kTable[] = {
     {Code::LossShortageList, u"下列商品库存数量小于报损数量。\r%1", Field::Quantity},
     {Code::LossShortage, u"[%1]库存数量小于报损数量。", Field::Quantity},
     {Code::LossFifoShortage, u"[%1]使用的是先进先出法，库存数量小于报损数量不能继续操作。", Field::Quantity},
+    {Code::RepairShortageList, u"下列配件库存数量小于销售数量。\r%1", Field::Quantity},
 };
 constexpr int kCount = int(sizeof(kTable) / sizeof(kTable[0]));
 

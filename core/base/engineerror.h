@@ -32,6 +32,7 @@ enum class Code {
     LossShortageList = 20,   // KV020 a loss exceeds the warehouse stock (the list)
     LossShortage = 21,       // KV021 one loss line exceeds the stock (goods name)
     LossFifoShortage = 22,   // KV022 a first-in first-out loss line exceeds the stock (goods name)
+    RepairShortageList = 23, // KV023 a repair order's parts exceed the warehouse stock (the list)
 };
 
 // The field a refusal is about.

@@ -1,0 +1,264 @@
+-- Repair orders ("WX" + yyyymmdd + two digits of seconds + "-" + four-digit serial):
+-- numbering and posting.
+--
+-- A quantity "taken to the nearest whole number": a half goes to the even number
+-- (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
+create or replace function kv_RoundEven(a numeric)
+returns numeric
+language sql immutable parallel safe as $kv$
+  select case when a is null then null
+              when abs(a - trunc(a)) = 0.5 then 2 * round(a / 2)
+              else round(a) end
+$kv$;
+GO
+-- The highest serial of a day's repair orders (a_day "yyyymmdd"), whatever the seconds
+-- part: posted ones (journal and heads), struck ones (the red-strike copies, so a
+-- struck order's serial never comes again) and held ones (except the held order
+-- a_except, which is the one being posted). 0 when the day has none. Reads the
+-- number indexes only: the day's numbers are one range of each.
+create or replace function p_RepairSerial(a_day varchar, a_except varchar default null)
+returns int
+language sql stable as $kv$
+  select coalesce(max(right(x.id, 4)::int), 0) from (
+    select c.id from StockChange c
+     where c.id >= 'WX' || a_day and c.id < 'WX' || a_day || '~' and c.Zt = 6
+    union all
+    select h.id from PJ_CK h
+     where h.id >= 'WX' || a_day and h.id < 'WX' || a_day || '~' and h.Dj_zt = 4
+    union all
+    select d.id from Del_pj d
+     where d.id >= 'WX' || a_day and d.id < 'WX' || a_day || '~' and d.dj_zt = 4
+    union all
+    select t.id from TempSheet t
+     where t.id >= 'WX' || a_day and t.id < 'WX' || a_day || '~' and t.zt = 6
+       and t.id is distinct from a_except) x
+   where length(x.id) = 17 and right(x.id, 4) ~ '^[0-9]{4}$'
+$kv$;
+GO
+-- Claims a repair order number inside the posting transaction: serialises the
+-- numbering of the number's day until the transaction ends, then returns the number
+-- itself when no other posted, struck or held repair order of that day has its serial,
+-- else the same day and seconds with the next free serial ('' when 9999 are used).
+create or replace function p_ClaimRepairNumber(a_number varchar)
+returns varchar
+language plpgsql as $kv$
+declare
+  v_day varchar := substr(a_number, 3, 8);
+  v_serial varchar := right(a_number, 4);
+  v_next int;
+begin
+  perform pg_advisory_xact_lock(hashtext('kv-number:WX' || v_day));
+  if not exists (
+    select 1 from (
+      select c.id from StockChange c where c.id >= 'WX' || v_day and c.id < 'WX' || v_day || '~' and c.Zt = 6
+      union all
+      select h.id from PJ_CK h where h.id >= 'WX' || v_day and h.id < 'WX' || v_day || '~'
+      union all
+      select d.id from Del_pj d where d.id >= 'WX' || v_day and d.id < 'WX' || v_day || '~' and d.dj_zt = 4
+      union all
+      select t.id from TempSheet t
+       where t.id >= 'WX' || v_day and t.id < 'WX' || v_day || '~' and t.zt = 6 and t.id <> a_number) x
+     where right(x.id, 4) = v_serial) then
+    return a_number;
+  end if;
+  v_next := p_RepairSerial(v_day, a_number) + 1;
+  if v_next > 9999 then
+    return '';
+  end if;
+  return left(a_number, 12) || '-' || lpad(v_next::text, 4, '0');
+end $kv$;
+GO
+-- Posts the repair order whose work lines wait in T_Table under a_id, in one call,
+-- inside the caller's transaction; returns the number it was posted under.
+--   1. claims the number (p_ClaimRepairNumber); when another order took it meanwhile,
+--      the work lines move to the next free one;
+--   2. refuses, before anything is written: a work line of unknown goods (KV004); a
+--      part line whose quantity, taken to the nearest whole number, is 0 or below
+--      (KV005) or whose price is below 0 (KV006); a labour line of an unknown repair
+--      item (KV004); without negative stock (a_allow_negative false), parts whose
+--      summed quantity exceeds the stock of the warehouse (KV023 with the list; goods
+--      without a Stock row there are not listed), read under the row locks;
+--   3. makes the parts' Stock rows (when missing) and locks them in goods, warehouse
+--      order (kv_LockStockRows), so a repair order and a sale never deadlock;
+--   4. writes, in this order: the head (PJ_CK kind 4, the insert trigger stamps the
+--      account's balance), the customer's debt, the receipt record, per part line the
+--      Stock row and its journal row, the head's parts cost, per labour line its
+--      journal row, the held rows of the number marked taken over, and removes the
+--      work lines.
+-- Parts: the quantity in base units (Unit_SL = Sl); the cost is the warehouse's unit
+-- cost (the line price where the warehouse has no row, which is then made with
+-- -quantity at that price); first-in first-out goods take their layers oldest first
+-- (p_FifoConsume, recorded in StockLayerUse) and cost what those held, what no layer
+-- covers at the warehouse's unit cost. KC_sl is the stock before (to the nearest whole
+-- number) less the quantity. The amounts: parts = sum of price x quantity, labour =
+-- sum of the lines' fees, due = parts + labour + a_Other_je.
+create or replace function p_PostRepair(
+  a_id varchar, a_Date_Time varchar, a_U_Name varchar, a_W_Name varchar, a_C_id varchar, a_C_Name varchar,
+  a_InvoiceNO varchar, a_Settlement varchar, a_Personnel_Name varchar, a_bz varchar,
+  a_Other_je numeric, a_SS_je numeric, a_YH_je numeric, a_HK_Date_Time varchar,
+  a_CarNO varchar, a_Linkman varchar, a_Tel varchar, a_CType varchar, a_JC_Date_Time varchar,
+  a_allow_negative boolean)
+returns varchar
+language plpgsql as $kv$
+declare
+  v_id varchar;
+  l record;
+  v_list text;
+  v_state text;
+  v_made text[];
+  v_ctid tid;
+  v_found boolean;
+  v_sl numeric;
+  v_cb numeric;
+  v_val numeric;
+  v_q numeric;
+  v_cost numeric;
+  v_k numeric;
+  v_pj numeric;
+  v_wx numeric;
+  v_ys numeric;
+  v_debt numeric;
+  v_xscb numeric := 0;
+  j_pid varchar[] := '{}';
+  j_dj numeric[] := '{}';
+  j_q numeric[] := '{}';
+  j_cb numeric[] := '{}';
+  j_cbje numeric[] := '{}';
+  j_kc numeric[] := '{}';
+  j_bz varchar[] := '{}';
+begin
+  v_id := p_ClaimRepairNumber(a_id);
+  if v_id = '' then
+    raise exception using errcode = 'KV008', message = a_id;
+  end if;
+  if v_id <> a_id then
+    update T_Table set id = v_id where id = a_id;
+  end if;
+
+  -- lines that name nothing, and part lines that would reverse stock
+  select t.P_ID into v_list from T_Table t
+   where t.id = v_id
+     and case when coalesce(t.wx_zt, 0) = 1 then not exists (select 1 from RepairBasic r where r.R_ID = t.P_ID)
+              else not exists (select 1 from PartBasic p where p.P_ID = t.P_ID) end
+   order by t.Auto_ID limit 1;
+  if found then
+    raise exception using errcode = 'KV004', message = v_list;
+  end if;
+  select case when coalesce(kv_RoundEven(t.SL), 0) <= 0 then 'KV005' else 'KV006' end, coalesce(p.P_Name, t.P_ID)
+    into v_state, v_list
+    from T_Table t left join PartBasic p on p.P_ID = t.P_ID
+   where t.id = v_id and coalesce(t.wx_zt, 0) = 0
+     and (coalesce(kv_RoundEven(t.SL), 0) <= 0 or coalesce(t.DJ, 0) < 0)
+   order by t.Auto_ID limit 1;
+  if found then
+    raise exception using errcode = v_state, message = v_list;
+  end if;
+
+  -- the parts' Stock rows, made and locked in the global order before any is read
+  select kv_LockStockRows(array_agg(t.P_ID), array_agg(a_W_Name::varchar)) into v_made
+    from T_Table t where t.id = v_id and coalesce(t.wx_zt, 0) = 0;
+  v_made := coalesce(v_made, '{}');
+
+  if not a_allow_negative then
+    select coalesce(string_agg('配件编码：' || q.P_ID || '  库存数量：' || trim_scale(s.Part_SL) || '  销售数量：' || trim_scale(q.tsl) || E'\r', ''
+                               order by q.P_ID), '')
+      into v_list
+      from (select t.P_ID, sum(kv_RoundEven(t.SL)) as tsl from T_Table t
+             where t.id = v_id and coalesce(t.wx_zt, 0) = 0 group by t.P_ID) q
+      join Stock s on s.P_ID = q.P_ID and s.W_Name = a_W_Name
+     where not ((q.P_ID || chr(1) || a_W_Name) = any(v_made)) and coalesce(s.Part_SL, 0) < q.tsl;
+    if v_list <> '' then
+      raise exception using errcode = 'KV023', message = v_list;
+    end if;
+  end if;
+
+  select coalesce(sum(case when coalesce(t.wx_zt, 0) = 0 then kv_LineAmount(coalesce(t.DJ, 0), kv_RoundEven(t.SL)) end), 0),
+         coalesce(sum(case when t.wx_zt = 1 then coalesce(t.ze, 0) end), 0)
+    into v_pj, v_wx
+    from T_Table t where t.id = v_id;
+  v_ys := v_pj + v_wx + coalesce(a_Other_je, 0);
+  v_debt := v_ys - coalesce(a_SS_je, 0) - coalesce(a_YH_je, 0);
+
+  -- 5. the head
+  insert into PJ_CK (id, Date_Time, C_id, C_Name, W_Name, InvoiceNO, YS_je, SS_je, YH_je, Personnel_Name, bz, Dj_zt,
+                     Settlement, SS, sm, HK_Date_Time, YH, CarNO, Other_je, Linkman, Tel, CType, JC_Date_Time,
+                     pj_je, wx_je, YFK_JE)
+  values (v_id, a_Date_Time, a_C_id, a_C_Name, a_W_Name, a_InvoiceNO, v_ys, coalesce(a_SS_je, 0), coalesce(a_YH_je, 0),
+          a_Personnel_Name, a_bz, 4, a_Settlement, coalesce(a_SS_je, 0),
+          '维修销售:[' || coalesce(a_Settlement, '') || ']收款于[' || coalesce(a_C_Name, '') || ']'
+            || trim(to_char(coalesce(a_SS_je, 0), 'FM999999999999990.00')) || '元',
+          case when v_debt <> 0 then coalesce(a_HK_Date_Time, '') else '' end, coalesce(a_YH_je, 0),
+          a_CarNO, coalesce(a_Other_je, 0), a_Linkman, a_Tel, a_CType, a_JC_Date_Time, v_pj, v_wx, 0);
+  -- 6. the customer's debt
+  if v_debt <> 0 then
+    update CustomerBasic set C_Money = coalesce(C_Money, 0) + v_debt where C_ID = a_C_id;
+  end if;
+  -- 7. the receipt record
+  if coalesce(a_SS_je, 0) <> 0 then
+    insert into KhFk (Fk_ID, Date_Time, Fk_je, Settlement, FkTo_ID, zt, C_id, C_Name, Yh_je, Personnel_Name)
+    values (v_id, a_Date_Time, a_SS_je, a_Settlement, v_id, 1, a_C_id, a_C_Name, coalesce(a_YH_je, 0), a_Personnel_Name);
+  end if;
+
+  -- 8. the parts, in line order
+  for l in
+    select t.P_ID, kv_RoundEven(t.SL) as q, coalesce(t.DJ, 0) as dj, coalesce(t.bz, '') as bz, p.P_Costing
+      from T_Table t join PartBasic p on p.P_ID = t.P_ID
+     where t.id = v_id and coalesce(t.wx_zt, 0) = 0
+     order by t.Auto_ID
+  loop
+    v_q := l.q;
+    select coalesce(s.Part_SL, 0), coalesce(s.Part_CB, 0),
+           coalesce(s.Part_ZJE, round(coalesce(s.Part_SL, 0) * coalesce(s.Part_CB, 0), 4)), s.ctid
+      into v_sl, v_cb, v_val, v_ctid
+      from Stock s where s.P_ID = l.P_ID and s.W_Name = a_W_Name limit 1;
+    v_found := found and not ((l.P_ID || chr(1) || a_W_Name) = any(v_made));
+    if not v_found then
+      -- a row made for this order is a row that was not there: the line price is its cost
+      v_made := array_remove(v_made, l.P_ID || chr(1) || a_W_Name);
+      v_sl := 0;
+      v_val := 0;
+      v_cb := l.dj;
+    end if;
+    if l.P_Costing = '先进先出法' then
+      v_k := p_FifoConsume(l.P_ID, a_W_Name, v_q, false, v_id, v_cb);
+      v_cost := round(v_k / v_q, 4);
+    else
+      v_cost := v_cb;
+      v_k := round(v_q * v_cb, 4);
+    end if;
+    update Stock set Part_SL = v_sl - v_q, Part_CB = v_cb,
+                     Part_ZJE = case when v_sl - v_q = 0 then 0 when not v_found then round((v_sl - v_q) * v_cb, 4)
+                                     else v_val - v_k end
+     where ctid = v_ctid;
+    v_xscb := v_xscb + v_k;
+    j_pid := j_pid || l.P_ID; j_dj := j_dj || l.dj; j_q := j_q || v_q; j_cb := j_cb || v_cost;
+    j_cbje := j_cbje || v_k; j_kc := j_kc || (kv_RoundEven(v_sl) - v_q); j_bz := j_bz || l.bz;
+  end loop;
+  insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Cb, CB_JE, Date_Time, U_Name, W_Name, DW_Name, bz, Settlement,
+                           DW_ID, Personnel_Name, KC_sl, wx_zt, InvoiceNO, Unit_SL)
+  select v_id, 6, '维修销售', j.pid, j.dj, j.q, j.cb, j.cbje, a_Date_Time, a_U_Name, a_W_Name, a_C_Name, j.bz,
+         a_Settlement, a_C_id, a_Personnel_Name, j.kc, 0, a_InvoiceNO, j.q
+    from unnest(j_pid, j_dj, j_q, j_cb, j_cbje, j_kc, j_bz) with ordinality as j(pid, dj, q, cb, cbje, kc, bz, n)
+   order by j.n;
+
+  -- 9. the parts cost
+  update PJ_CK set XS_CB = v_xscb where id = v_id;
+
+  -- 10. the labour lines, in line order
+  insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Cb, Date_Time, U_Name, W_Name, DW_Name, bz, Settlement, DW_ID,
+                           Personnel_Name, KC_sl, ze, wx_zt, Personnel_Name_wx, tc, InvoiceNO)
+  select v_id, 6, '维修项目', t.P_ID, coalesce(t.DJ, 0), round(coalesce(t.SL, 0), 2), 0, a_Date_Time, a_U_Name, a_W_Name,
+         a_C_Name, coalesce(t.bz, ''), a_Settlement, a_C_id, a_Personnel_Name, 0, coalesce(t.ze, 0), 1,
+         t.Personnel_Name, coalesce(r.R_FetchMoney, 0), a_InvoiceNO
+    from T_Table t
+    left join lateral (select R_FetchMoney from RepairBasic r where r.R_ID = t.P_ID limit 1) r on true
+   where t.id = v_id and t.wx_zt = 1
+   order by t.Auto_ID;
+
+  -- 11. a held order taken over is posted now
+  update TempSheet set SaveZT = 1 where id = a_id;
+  -- 12. the work lines
+  delete from T_Table where id = v_id;
+  return v_id;
+end $kv$;
+GO
