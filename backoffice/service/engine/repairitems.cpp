@@ -29,7 +29,7 @@ AddResult add(const Item &item, const QString &conn)
     try {
         DMx::ExeSQL(QStringLiteral("insert into RepairBasic (R_ID, R_Name, R_NameShort, Man_Haur, R_Expense, R_FetchMoney, R_BZ)"
                                    " values (:v0, :v1, :v2, :v3, :v4, :v5, :v6)"),
-                    {code, name, PinyinCode(name, 0, 50), item.hours.toVariant(), item.perHour.toVariant(),
+                    {code, name, Pinyin::PinyinCode(name, 0, 50), item.hours.toVariant(), item.perHour.toVariant(),
                      item.commission.toVariant(), item.remark},
                     conn);
         g.commit();

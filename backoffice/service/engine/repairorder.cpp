@@ -21,6 +21,20 @@ QString NextOrderNumber(const QDate &day, const QTime &now, const QString &conn)
         + QStringLiteral("%1").arg(serial, 4, 10, QLatin1Char('0'));
 }
 
+Choices choices(const QString &conn)
+{
+    auto list = [&conn](const char *sql) {
+        TMyADOQuery q(conn);
+        DMx::OpenSQL(q, QString::fromLatin1(sql));
+        QStringList out;
+        for (; !q.Eof(); q.Next()) out << q.Fields(0).AsString();
+        return out;
+    };
+    return {list("select W_Name from WareBasic order by ctid"),
+            list("select Personnel_Name from PersonnelBasic where coalesce(Personnel_Stop, 0) = 0 order by ctid"),
+            list("select Settlement from Settlement order by ctid")};
+}
+
 QList<Car> carsOf(const QString &customerId, const QString &conn)
 {
     TMyADOQuery q(conn);

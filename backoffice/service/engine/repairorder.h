@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class TMyADOQuery;
@@ -26,6 +27,13 @@ namespace RepairOrder {
 // the highest of the day's posted, struck and held repair orders ("0001" first).
 QString NextOrderNumber(const QDate &day, const QTime &now = QTime::currentTime(),
                         const QString &conn = DbConnection::mainConnectionName());
+
+// The dialog's choice lists, each in its table's order: warehouses, handlers in use,
+// settlement accounts.
+struct Choices {
+    QStringList warehouses, handlers, settlements;
+};
+Choices choices(const QString &conn = DbConnection::mainConnectionName());
 
 struct Car {
     QString customerId, carNo, carType;

@@ -26,7 +26,7 @@ QString text(const QString &sql)
 }
 
 class RepairEngine : public TestSupport::DbTest {
-protected:
+public:
     void SetUp() override
     {
         DbTest::SetUp();
