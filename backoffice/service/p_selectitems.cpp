@@ -91,6 +91,7 @@ TF_SelectItems::TF_SelectItems(QWidget *parent) : QDialog(parent)
     Button1->setObjectName(QStringLiteral("Button1"));
     Button2 = new QPushButton(QStringLiteral("取消"), Panel1);
     Button2->setObjectName(QStringLiteral("Button2"));
+    for (QPushButton *b : {Button1, Button2}) b->setAutoDefault(false);
     pg->addWidget(new QLabel(QStringLiteral("标准工时："), Panel1), 0, 0);
     pg->addWidget(AdvEdit2, 0, 1);
     pg->addWidget(new QLabel(QStringLiteral("每工时收费："), Panel1), 1, 0);

@@ -16,8 +16,10 @@
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
 #include "core/formkit/functionregistry.h"
+#include "core/posting/documentposting.h"
 #include "core/formkit/kvgrid.h"
 #include "core/formkit/moneyedit.h"
+#include "core/formkit/p_popedom.h"
 #include "core/report/reportlayout.h"
 #include "core/report/reportpaint.h"
 #include "core/reportui/documentprinter.h"
@@ -27,6 +29,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -187,6 +190,7 @@ TEST_F(RepairForm, CustomerCarPartsItemsAndPostingByKeys)
     EXPECT_EQ(form->AdvEdit8->value(), Currency::fromString(u"67.5"));
     // the other fee resets the paid amount to the total; the discount leaves a debt of 0
     form->AdvEdit9->setFocus();
+    form->AdvEdit9->selectAll();
     QTest::keyClicks(form->AdvEdit9, QStringLiteral("2.5"));
     EXPECT_EQ(form->AdvEdit11->value(), Currency(140));
     form->AdvEdit11->selectAll();
@@ -209,7 +213,8 @@ TEST_F(RepairForm, CustomerCarPartsItemsAndPostingByKeys)
     const QString pdf = dir.path() + QStringLiteral("/wxd.pdf");
     QString error;
     ASSERT_TRUE(Report::renderPdf(Report::layout(printed[0].first, d), pdf, &error)) << error.toStdString();
-    const QString pdfText = PdfText::squeezed(PdfText::read(pdf));
+    // the CJK face draws 车 with the radical's glyph
+    const QString pdfText = PdfText::squeezed(PdfText::read(pdf)).replace(QChar(0x2EC3), QChar(0x8F66));
     for (const QString &part : {number, QStringLiteral("李车主"), QStringLiteral("粤A77777"), QStringLiteral("机油"),
                                 QStringLiteral("更换机油"), QStringLiteral("140.00")})
         EXPECT_TRUE(pdfText.contains(PdfText::squeezed(part))) << part.toStdString();
@@ -292,6 +297,7 @@ TEST_F(RepairForm, HeldOrderTakenOverAndPostedAndAQuotationTakenOver)
 
 TEST_F(RepairForm, RightsGuardPricesFeesAndNewItems)
 {
+    Globals::CurrentUserName = QStringLiteral("店员");
     Globals::UserRights[4] = QStringLiteral("1100111");      // U_Kc: no part price, no labour fee
     Globals::UserRights[1] = QString(7, u'1') + u'0' + QString(10, u'1'); // U_Setup 8 off
     open();
@@ -309,11 +315,17 @@ TEST_F(RepairForm, RightsGuardPricesFeesAndNewItems)
     form->PartPriceChoice();
     EXPECT_EQ(text("select trim_scale(DJ) || 'x' || trim_scale(SL) from T_Table where wx_zt = 0"), QStringLiteral("35x3"));
     // no new repair item without U_Setup 8
-    answerNextDialogOf<TF_SelectItems>([](TF_SelectItems *p) {
+    bool refused = false;
+    answerNextDialogOf<TF_SelectItems>([&refused](TF_SelectItems *p) {
+        answerNextDialogOf<TF_Popedom>([&refused](TF_Popedom *) {
+            refused = true;
+            return int(QDialog::Accepted);
+        });
         p->SpeedButton3Click();
         return QDialog::Rejected;
     });
     QTest::mouseClick(form->SpeedButton4, Qt::LeftButton);
+    EXPECT_TRUE(refused);
     EXPECT_EQ(scalar("select count(*) from RepairBasic"), Currency(1));
 }
 
