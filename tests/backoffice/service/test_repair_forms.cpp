@@ -214,7 +214,7 @@ TEST_F(RepairForm, CustomerCarPartsItemsAndPostingByKeys)
     QString error;
     ASSERT_TRUE(Report::renderPdf(Report::layout(printed[0].first, d), pdf, &error)) << error.toStdString();
     // the CJK face draws 车 with the radical's glyph
-    const QString pdfText = PdfText::squeezed(PdfText::read(pdf)).replace(QChar(0x2EC3), QChar(0x8F66));
+    const QString pdfText = PdfText::squeezed(PdfText::read(pdf)).replace(QChar(0x2ECB), QChar(0x8F66));
     for (const QString &part : {number, QStringLiteral("李车主"), QStringLiteral("粤A77777"), QStringLiteral("机油"),
                                 QStringLiteral("更换机油"), QStringLiteral("140.00")})
         EXPECT_TRUE(pdfText.contains(PdfText::squeezed(part))) << part.toStdString();
