@@ -13,9 +13,11 @@ $kv$;
 GO
 -- The highest serial of a day's repair orders (a_day "yyyymmdd"), whatever the seconds
 -- part: posted ones (journal and heads), struck ones (the red-strike copies, so a
--- struck order's serial never comes again) and held ones (except the held order
--- a_except, which is the one being posted). 0 when the day has none. Reads the
--- number indexes only: the day's numbers are one range of each.
+-- struck order's serial never comes again), held ones (except the held order
+-- a_except, which is the one being posted) and orders whose work lines wait (so two
+-- workstations starting orders one after the other never share a number and its
+-- lines). 0 when the day has none. Reads the number indexes only: the day's numbers
+-- are one range of each.
 create or replace function p_RepairSerial(a_day varchar, a_except varchar default null)
 returns int
 language sql stable as $kv$
@@ -31,47 +33,53 @@ language sql stable as $kv$
     union all
     select t.id from TempSheet t
      where t.id >= 'WX' || a_day and t.id < 'WX' || a_day || '~' and t.zt = 6
-       and t.id is distinct from a_except) x
+       and t.id is distinct from a_except
+    union all
+    select w.id from T_Table w
+     where w.id >= 'WX' || a_day and w.id < 'WX' || a_day || '~') x
    where length(x.id) = 17 and right(x.id, 4) ~ '^[0-9]{4}$'
 $kv$;
 GO
--- Claims a repair order number inside the posting transaction: serialises the
--- numbering of the number's day until the transaction ends, then returns the number
--- itself when no other posted, struck or held repair order of that day has its serial,
--- else the same day and seconds with the next free serial ('' when 9999 are used).
-create or replace function p_ClaimRepairNumber(a_number varchar)
+-- True when another posted, struck or held repair order of the number's day has the
+-- number's serial, whatever its seconds part. Rows under a_own (the number the order
+-- is being written under) and the held order a_held (the one being posted) do not count.
+create or replace function p_RepairSerialTaken(a_number varchar, a_own varchar, a_held varchar)
+returns boolean
+language sql stable as $kv$
+  select exists (select 1 from StockChange c
+                  where c.id >= 'WX' || substr(a_number, 3, 8) and c.id < 'WX' || substr(a_number, 3, 8) || '~'
+                    and c.Zt = 6 and right(c.id, 4) = right(a_number, 4) and c.id is distinct from a_own)
+      or exists (select 1 from PJ_CK h
+                  where h.id >= 'WX' || substr(a_number, 3, 8) and h.id < 'WX' || substr(a_number, 3, 8) || '~'
+                    and right(h.id, 4) = right(a_number, 4) and h.id is distinct from a_own)
+      or exists (select 1 from Del_pj d
+                  where d.id >= 'WX' || substr(a_number, 3, 8) and d.id < 'WX' || substr(a_number, 3, 8) || '~'
+                    and d.dj_zt = 4 and right(d.id, 4) = right(a_number, 4))
+      or exists (select 1 from TempSheet t
+                  where t.id >= 'WX' || substr(a_number, 3, 8) and t.id < 'WX' || substr(a_number, 3, 8) || '~'
+                    and t.zt = 6 and right(t.id, 4) = right(a_number, 4) and t.id is distinct from a_held)
+$kv$;
+GO
+-- The number's day and seconds with the next free serial of the day (a_held: the held
+-- order being posted, whose held rows do not count); KV008 when 9999 are used.
+create or replace function p_NextRepairNumber(a_number varchar, a_held varchar)
 returns varchar
 language plpgsql as $kv$
 declare
-  v_day varchar := substr(a_number, 3, 8);
-  v_serial varchar := right(a_number, 4);
-  v_next int;
+  v_next int := p_RepairSerial(substr(a_number, 3, 8), a_held) + 1;
 begin
-  perform pg_advisory_xact_lock(hashtext('kv-number:WX' || v_day));
-  if not exists (
-    select 1 from (
-      select c.id from StockChange c where c.id >= 'WX' || v_day and c.id < 'WX' || v_day || '~' and c.Zt = 6
-      union all
-      select h.id from PJ_CK h where h.id >= 'WX' || v_day and h.id < 'WX' || v_day || '~'
-      union all
-      select d.id from Del_pj d where d.id >= 'WX' || v_day and d.id < 'WX' || v_day || '~' and d.dj_zt = 4
-      union all
-      select t.id from TempSheet t
-       where t.id >= 'WX' || v_day and t.id < 'WX' || v_day || '~' and t.zt = 6 and t.id <> a_number) x
-     where right(x.id, 4) = v_serial) then
-    return a_number;
-  end if;
-  v_next := p_RepairSerial(v_day, a_number) + 1;
   if v_next > 9999 then
-    return '';
+    raise exception using errcode = 'KV008', message = a_number;
   end if;
   return left(a_number, 12) || '-' || lpad(v_next::text, 4, '0');
 end $kv$;
 GO
+drop function if exists p_ClaimRepairNumber(varchar)
+GO
 -- Posts the repair order whose work lines wait in T_Table under a_id, in one call,
 -- inside the caller's transaction; returns the number it was posted under.
---   1. claims the number (p_ClaimRepairNumber); when another order took it meanwhile,
---      the work lines move to the next free one;
+--   1. takes the number, or the next free serial of its day when another order has
+--      its serial already (the work lines stay under a_id and are removed at the end);
 --   2. refuses, before anything is written: a work line of unknown goods (KV004); a
 --      part line whose quantity, taken to the nearest whole number, is 0 or below
 --      (KV005) or whose price is below 0 (KV006); a labour line of an unknown repair
@@ -84,7 +92,11 @@ GO
 --      account's balance), the customer's debt, the receipt record, per part line the
 --      Stock row and its journal row, the head's parts cost, per labour line its
 --      journal row, the held rows of the number marked taken over, and removes the
---      work lines.
+--      work lines;
+--   5. claims the number: under a lock of the day's numbering, held only until the
+--      commit, an order that took the serial meanwhile moves this one to the next free
+--      serial (head, journal, receipt and layer records renumbered). Posting orders
+--      therefore wait for each other only at the very end.
 -- Parts: the quantity in base units (Unit_SL = Sl); the cost is the warehouse's unit
 -- cost (the line price where the warehouse has no row, which is then made with
 -- -quantity at that price); first-in first-out goods take their layers oldest first
@@ -127,17 +139,14 @@ declare
   j_kc numeric[] := '{}';
   j_bz varchar[] := '{}';
 begin
-  v_id := p_ClaimRepairNumber(a_id);
-  if v_id = '' then
-    raise exception using errcode = 'KV008', message = a_id;
-  end if;
-  if v_id <> a_id then
-    update T_Table set id = v_id where id = a_id;
+  v_id := a_id;
+  if p_RepairSerialTaken(v_id, null, a_id) then
+    v_id := p_NextRepairNumber(a_id, a_id);
   end if;
 
   -- lines that name nothing, and part lines that would reverse stock
   select t.P_ID into v_list from T_Table t
-   where t.id = v_id
+   where t.id = a_id
      and case when coalesce(t.wx_zt, 0) = 1 then not exists (select 1 from RepairBasic r where r.R_ID = t.P_ID)
               else not exists (select 1 from PartBasic p where p.P_ID = t.P_ID) end
    order by t.Auto_ID limit 1;
@@ -147,7 +156,7 @@ begin
   select case when coalesce(kv_RoundEven(t.SL), 0) <= 0 then 'KV005' else 'KV006' end, coalesce(p.P_Name, t.P_ID)
     into v_state, v_list
     from T_Table t left join PartBasic p on p.P_ID = t.P_ID
-   where t.id = v_id and coalesce(t.wx_zt, 0) = 0
+   where t.id = a_id and coalesce(t.wx_zt, 0) = 0
      and (coalesce(kv_RoundEven(t.SL), 0) <= 0 or coalesce(t.DJ, 0) < 0)
    order by t.Auto_ID limit 1;
   if found then
@@ -156,7 +165,7 @@ begin
 
   -- the parts' Stock rows, made and locked in the global order before any is read
   select kv_LockStockRows(array_agg(t.P_ID), array_agg(a_W_Name::varchar)) into v_made
-    from T_Table t where t.id = v_id and coalesce(t.wx_zt, 0) = 0;
+    from T_Table t where t.id = a_id and coalesce(t.wx_zt, 0) = 0;
   v_made := coalesce(v_made, '{}');
 
   if not a_allow_negative then
@@ -164,7 +173,7 @@ begin
                                order by q.P_ID), '')
       into v_list
       from (select t.P_ID, sum(kv_RoundEven(t.SL)) as tsl from T_Table t
-             where t.id = v_id and coalesce(t.wx_zt, 0) = 0 group by t.P_ID) q
+             where t.id = a_id and coalesce(t.wx_zt, 0) = 0 group by t.P_ID) q
       join Stock s on s.P_ID = q.P_ID and s.W_Name = a_W_Name
      where not ((q.P_ID || chr(1) || a_W_Name) = any(v_made)) and coalesce(s.Part_SL, 0) < q.tsl;
     if v_list <> '' then
@@ -175,11 +184,15 @@ begin
   select coalesce(sum(case when coalesce(t.wx_zt, 0) = 0 then kv_LineAmount(coalesce(t.DJ, 0), kv_RoundEven(t.SL)) end), 0),
          coalesce(sum(case when t.wx_zt = 1 then coalesce(t.ze, 0) end), 0)
     into v_pj, v_wx
-    from T_Table t where t.id = v_id;
+    from T_Table t where t.id = a_id;
   v_ys := v_pj + v_wx + coalesce(a_Other_je, 0);
   v_debt := v_ys - coalesce(a_SS_je, 0) - coalesce(a_YH_je, 0);
 
   -- 5. the head
+  -- (another order posting under the very same number makes this insert wait for it;
+  -- when that one commits, this one takes the next free serial)
+  loop
+  begin
   insert into PJ_CK (id, Date_Time, C_id, C_Name, W_Name, InvoiceNO, YS_je, SS_je, YH_je, Personnel_Name, bz, Dj_zt,
                      Settlement, SS, sm, HK_Date_Time, YH, CarNO, Other_je, Linkman, Tel, CType, JC_Date_Time,
                      pj_je, wx_je, YFK_JE)
@@ -189,6 +202,11 @@ begin
             || trim(to_char(coalesce(a_SS_je, 0), 'FM999999999999990.00')) || '元',
           case when v_debt <> 0 then coalesce(a_HK_Date_Time, '') else '' end, coalesce(a_YH_je, 0),
           a_CarNO, coalesce(a_Other_je, 0), a_Linkman, a_Tel, a_CType, a_JC_Date_Time, v_pj, v_wx, 0);
+  exit;
+  exception when unique_violation then
+    v_id := p_NextRepairNumber(a_id, a_id);
+  end;
+  end loop;
   -- 6. the customer's debt
   if v_debt <> 0 then
     update CustomerBasic set C_Money = coalesce(C_Money, 0) + v_debt where C_ID = a_C_id;
@@ -203,7 +221,7 @@ begin
   for l in
     select t.P_ID, kv_RoundEven(t.SL) as q, coalesce(t.DJ, 0) as dj, coalesce(t.bz, '') as bz, p.P_Costing
       from T_Table t join PartBasic p on p.P_ID = t.P_ID
-     where t.id = v_id and coalesce(t.wx_zt, 0) = 0
+     where t.id = a_id and coalesce(t.wx_zt, 0) = 0
      order by t.Auto_ID
   loop
     v_q := l.q;
@@ -252,13 +270,24 @@ begin
          t.Personnel_Name, coalesce(r.R_FetchMoney, 0), a_InvoiceNO
     from T_Table t
     left join lateral (select R_FetchMoney from RepairBasic r where r.R_ID = t.P_ID limit 1) r on true
-   where t.id = v_id and t.wx_zt = 1
+   where t.id = a_id and t.wx_zt = 1
    order by t.Auto_ID;
 
   -- 11. a held order taken over is posted now
   update TempSheet set SaveZT = 1 where id = a_id;
   -- 12. the work lines
-  delete from T_Table where id = v_id;
+  delete from T_Table where id = a_id;
+
+  -- the claim, held until the commit
+  perform pg_advisory_xact_lock(hashtext('kv-number:WX' || substr(v_id, 3, 8)));
+  if p_RepairSerialTaken(v_id, v_id, a_id) then
+    v_list := v_id;
+    v_id := p_NextRepairNumber(a_id, a_id);
+    update PJ_CK set id = v_id where id = v_list;
+    update StockChange set id = v_id where id = v_list;
+    update KhFk set Fk_ID = v_id, FkTo_ID = v_id where Fk_ID = v_list;
+    update StockLayerUse set id = v_id where id = v_list;
+  end if;
   return v_id;
 end $kv$;
 GO
