@@ -88,11 +88,13 @@ GO
 --      without a Stock row there are not listed), read under the row locks;
 --   3. makes the parts' Stock rows (when missing) and locks them in goods, warehouse
 --      order (kv_LockStockRows), so a repair order and a sale never deadlock;
---   4. writes, in this order: the head (PJ_CK kind 4, the insert trigger stamps the
---      account's balance), the customer's debt, the receipt record, per part line the
---      Stock row and its journal row, the head's parts cost, per labour line its
---      journal row, the held rows of the number marked taken over, and removes the
---      work lines;
+--   4. writes per part line the Stock row and its journal row, per labour line its
+--      journal row, then the head (PJ_CK kind 4 with the parts cost; its insert trigger
+--      stamps the account's balance), the customer's debt and the receipt record, marks
+--      the held rows of the number taken over and removes the work lines. The rows
+--      every order of an account or a customer shares (the account's running balance,
+--      the customer's balance) are written last, as the document postings write their
+--      heads last, so they stay locked only until the commit that follows;
 --   5. claims the number: under a lock of the day's numbering, held only until the
 --      commit, an order that took the serial meanwhile moves this one to the next free
 --      serial (head, journal, receipt and layer records renumbered). Posting orders
@@ -114,6 +116,7 @@ returns varchar
 language plpgsql as $kv$
 declare
   v_id varchar;
+  v_old varchar;
   l record;
   v_list text;
   v_state text;
@@ -181,43 +184,7 @@ begin
     end if;
   end if;
 
-  select coalesce(sum(case when coalesce(t.wx_zt, 0) = 0 then kv_LineAmount(coalesce(t.DJ, 0), kv_RoundEven(t.SL)) end), 0),
-         coalesce(sum(case when t.wx_zt = 1 then coalesce(t.ze, 0) end), 0)
-    into v_pj, v_wx
-    from T_Table t where t.id = a_id;
-  v_ys := v_pj + v_wx + coalesce(a_Other_je, 0);
-  v_debt := v_ys - coalesce(a_SS_je, 0) - coalesce(a_YH_je, 0);
-
-  -- 5. the head
-  -- (another order posting under the very same number makes this insert wait for it;
-  -- when that one commits, this one takes the next free serial)
-  loop
-  begin
-  insert into PJ_CK (id, Date_Time, C_id, C_Name, W_Name, InvoiceNO, YS_je, SS_je, YH_je, Personnel_Name, bz, Dj_zt,
-                     Settlement, SS, sm, HK_Date_Time, YH, CarNO, Other_je, Linkman, Tel, CType, JC_Date_Time,
-                     pj_je, wx_je, YFK_JE)
-  values (v_id, a_Date_Time, a_C_id, a_C_Name, a_W_Name, a_InvoiceNO, v_ys, coalesce(a_SS_je, 0), coalesce(a_YH_je, 0),
-          a_Personnel_Name, a_bz, 4, a_Settlement, coalesce(a_SS_je, 0),
-          '维修销售:[' || coalesce(a_Settlement, '') || ']收款于[' || coalesce(a_C_Name, '') || ']'
-            || trim(to_char(coalesce(a_SS_je, 0), 'FM999999999999990.00')) || '元',
-          case when v_debt <> 0 then coalesce(a_HK_Date_Time, '') else '' end, coalesce(a_YH_je, 0),
-          a_CarNO, coalesce(a_Other_je, 0), a_Linkman, a_Tel, a_CType, a_JC_Date_Time, v_pj, v_wx, 0);
-  exit;
-  exception when unique_violation then
-    v_id := p_NextRepairNumber(a_id, a_id);
-  end;
-  end loop;
-  -- 6. the customer's debt
-  if v_debt <> 0 then
-    update CustomerBasic set C_Money = coalesce(C_Money, 0) + v_debt where C_ID = a_C_id;
-  end if;
-  -- 7. the receipt record
-  if coalesce(a_SS_je, 0) <> 0 then
-    insert into KhFk (Fk_ID, Date_Time, Fk_je, Settlement, FkTo_ID, zt, C_id, C_Name, Yh_je, Personnel_Name)
-    values (v_id, a_Date_Time, a_SS_je, a_Settlement, v_id, 1, a_C_id, a_C_Name, coalesce(a_YH_je, 0), a_Personnel_Name);
-  end if;
-
-  -- 8. the parts, in line order
+  -- the parts, in line order
   for l in
     select t.P_ID, kv_RoundEven(t.SL) as q, coalesce(t.DJ, 0) as dj, coalesce(t.bz, '') as bz, p.P_Costing
       from T_Table t join PartBasic p on p.P_ID = t.P_ID
@@ -259,10 +226,7 @@ begin
     from unnest(j_pid, j_dj, j_q, j_cb, j_cbje, j_kc, j_bz) with ordinality as j(pid, dj, q, cb, cbje, kc, bz, n)
    order by j.n;
 
-  -- 9. the parts cost
-  update PJ_CK set XS_CB = v_xscb where id = v_id;
-
-  -- 10. the labour lines, in line order
+  -- the labour lines, in line order
   insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Cb, Date_Time, U_Name, W_Name, DW_Name, bz, Settlement, DW_ID,
                            Personnel_Name, KC_sl, ze, wx_zt, Personnel_Name_wx, tc, InvoiceNO)
   select v_id, 6, '维修项目', t.P_ID, coalesce(t.DJ, 0), round(coalesce(t.SL, 0), 2), 0, a_Date_Time, a_U_Name, a_W_Name,
@@ -273,20 +237,57 @@ begin
    where t.id = a_id and t.wx_zt = 1
    order by t.Auto_ID;
 
-  -- 11. a held order taken over is posted now
+  select coalesce(sum(case when coalesce(t.wx_zt, 0) = 0 then kv_LineAmount(coalesce(t.DJ, 0), kv_RoundEven(t.SL)) end), 0),
+         coalesce(sum(case when t.wx_zt = 1 then coalesce(t.ze, 0) end), 0)
+    into v_pj, v_wx
+    from T_Table t where t.id = a_id;
+  v_ys := v_pj + v_wx + coalesce(a_Other_je, 0);
+  v_debt := v_ys - coalesce(a_SS_je, 0) - coalesce(a_YH_je, 0);
+
+  -- the head; another order posting under the very same number makes this insert wait
+  -- for it, and when that one commits this one takes the next free serial
+  loop
+    begin
+      insert into PJ_CK (id, Date_Time, C_id, C_Name, W_Name, InvoiceNO, YS_je, SS_je, YH_je, Personnel_Name, bz, Dj_zt,
+                         Settlement, SS, sm, HK_Date_Time, YH, CarNO, Other_je, Linkman, Tel, CType, JC_Date_Time,
+                         pj_je, wx_je, YFK_JE, XS_CB)
+      values (v_id, a_Date_Time, a_C_id, a_C_Name, a_W_Name, a_InvoiceNO, v_ys, coalesce(a_SS_je, 0), coalesce(a_YH_je, 0),
+              a_Personnel_Name, a_bz, 4, a_Settlement, coalesce(a_SS_je, 0),
+              '维修销售:[' || coalesce(a_Settlement, '') || ']收款于[' || coalesce(a_C_Name, '') || ']'
+                || trim(to_char(coalesce(a_SS_je, 0), 'FM999999999999990.00')) || '元',
+              case when v_debt <> 0 then coalesce(a_HK_Date_Time, '') else '' end, coalesce(a_YH_je, 0),
+              a_CarNO, coalesce(a_Other_je, 0), a_Linkman, a_Tel, a_CType, a_JC_Date_Time, v_pj, v_wx, 0, v_xscb);
+      exit;
+    exception when unique_violation then
+      v_old := v_id;
+      v_id := p_NextRepairNumber(a_id, a_id);
+      update StockChange set id = v_id where id = v_old;
+      update StockLayerUse set id = v_id where id = v_old;
+    end;
+  end loop;
+  -- the customer's debt
+  if v_debt <> 0 then
+    update CustomerBasic set C_Money = coalesce(C_Money, 0) + v_debt where C_ID = a_C_id;
+  end if;
+  -- the receipt record
+  if coalesce(a_SS_je, 0) <> 0 then
+    insert into KhFk (Fk_ID, Date_Time, Fk_je, Settlement, FkTo_ID, zt, C_id, C_Name, Yh_je, Personnel_Name)
+    values (v_id, a_Date_Time, a_SS_je, a_Settlement, v_id, 1, a_C_id, a_C_Name, coalesce(a_YH_je, 0), a_Personnel_Name);
+  end if;
+  -- a held order taken over is posted now
   update TempSheet set SaveZT = 1 where id = a_id;
-  -- 12. the work lines
+  -- the work lines
   delete from T_Table where id = a_id;
 
   -- the claim, held until the commit
   perform pg_advisory_xact_lock(hashtext('kv-number:WX' || substr(v_id, 3, 8)));
   if p_RepairSerialTaken(v_id, v_id, a_id) then
-    v_list := v_id;
+    v_old := v_id;
     v_id := p_NextRepairNumber(a_id, a_id);
-    update PJ_CK set id = v_id where id = v_list;
-    update StockChange set id = v_id where id = v_list;
-    update KhFk set Fk_ID = v_id, FkTo_ID = v_id where Fk_ID = v_list;
-    update StockLayerUse set id = v_id where id = v_list;
+    update PJ_CK set id = v_id where id = v_old;
+    update StockChange set id = v_id where id = v_old;
+    update KhFk set Fk_ID = v_id, FkTo_ID = v_id where Fk_ID = v_old;
+    update StockLayerUse set id = v_id where id = v_old;
   end if;
   return v_id;
 end $kv$;
