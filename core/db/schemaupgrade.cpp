@@ -437,6 +437,10 @@ QList<Action> StepActions(int step)
         b.sql("create index if not exists c_carbasic_cid on C_CarBasic (C_ID)");
         b.sql("create unique index if not exists repairbasic_rid_key on RepairBasic (upper(trim(R_ID)))");
         b.sql("create unique index if not exists repairbasic_rname_key on RepairBasic (upper(trim(R_Name)))");
+        // A repair order's serial counts per day whatever the seconds in its number: no
+        // two heads of a day share one. The posting claims its number with the head.
+        b.sql("create unique index if not exists pj_ck_repair_serial on PJ_CK (substr(id, 3, 8), right(id, 4))"
+              " where Dj_zt = 4 and id like 'WX%'");
         break;
     default: // 0, 3 and 42 do nothing
         break;

@@ -12,46 +12,40 @@ language sql immutable parallel safe as $kv$
 $kv$;
 GO
 -- The highest serial of a day's repair orders (a_day "yyyymmdd"), whatever the seconds
--- part: posted ones (journal and heads), struck ones (the red-strike copies, so a
--- struck order's serial never comes again), held ones (except the held order
--- a_except, which is the one being posted) and orders whose work lines wait (so two
--- workstations starting orders one after the other never share a number and its
--- lines). 0 when the day has none. Reads the number indexes only: the day's numbers
--- are one range of each.
+-- part: posted ones (their heads, by the index of the day's serials), struck ones
+-- (the red-strike copies, so a struck order's serial never comes again), held ones
+-- (except the held order a_except, which is the one being posted) and orders whose
+-- work lines wait (so two workstations starting orders one after the other never share
+-- a number and its lines). 0 when the day has none.
 create or replace function p_RepairSerial(a_day varchar, a_except varchar default null)
 returns int
 language sql stable as $kv$
-  select coalesce(max(right(x.id, 4)::int), 0) from (
-    select c.id from StockChange c
-     where c.id >= 'WX' || a_day and c.id < 'WX' || a_day || '~' and c.Zt = 6
+  select coalesce(max(x.s::int), 0) from (
+    select max(right(h.id, 4)) as s from PJ_CK h
+     where substr(h.id, 3, 8) = a_day and h.Dj_zt = 4 and h.id like 'WX%'
     union all
-    select h.id from PJ_CK h
-     where h.id >= 'WX' || a_day and h.id < 'WX' || a_day || '~' and h.Dj_zt = 4
-    union all
-    select d.id from Del_pj d
+    select max(right(d.id, 4)) from Del_pj d
      where d.id >= 'WX' || a_day and d.id < 'WX' || a_day || '~' and d.dj_zt = 4
     union all
-    select t.id from TempSheet t
-     where t.id >= 'WX' || a_day and t.id < 'WX' || a_day || '~' and t.zt = 6
-       and t.id is distinct from a_except
+    select max(right(t.id, 4)) from TempSheet t
+     where t.id >= 'WX' || a_day and t.id < 'WX' || a_day || '~' and t.zt = 6 and t.id is distinct from a_except
     union all
-    select w.id from T_Table w
+    select max(right(w.id, 4)) from T_Table w
      where w.id >= 'WX' || a_day and w.id < 'WX' || a_day || '~') x
-   where length(x.id) = 17 and right(x.id, 4) ~ '^[0-9]{4}$'
+   where x.s ~ '^[0-9]{4}$'
 $kv$;
 GO
 -- True when another posted, struck or held repair order of the number's day has the
--- number's serial, whatever its seconds part. Rows under a_own (the number the order
--- is being written under) and the held order a_held (the one being posted) do not count.
-create or replace function p_RepairSerialTaken(a_number varchar, a_own varchar, a_held varchar)
+-- number's serial, whatever its seconds part. The held order a_held (the one being
+-- posted) does not count.
+drop function if exists p_RepairSerialTaken(varchar, varchar, varchar)
+GO
+create or replace function p_RepairSerialTaken(a_number varchar, a_held varchar)
 returns boolean
 language sql stable as $kv$
-  select exists (select 1 from StockChange c
-                  where c.id >= 'WX' || substr(a_number, 3, 8) and c.id < 'WX' || substr(a_number, 3, 8) || '~'
-                    and c.Zt = 6 and right(c.id, 4) = right(a_number, 4) and c.id is distinct from a_own)
-      or exists (select 1 from PJ_CK h
-                  where h.id >= 'WX' || substr(a_number, 3, 8) and h.id < 'WX' || substr(a_number, 3, 8) || '~'
-                    and right(h.id, 4) = right(a_number, 4) and h.id is distinct from a_own)
+  select exists (select 1 from PJ_CK h
+                  where substr(h.id, 3, 8) = substr(a_number, 3, 8) and right(h.id, 4) = right(a_number, 4)
+                    and h.Dj_zt = 4 and h.id like 'WX%')
       or exists (select 1 from Del_pj d
                   where d.id >= 'WX' || substr(a_number, 3, 8) and d.id < 'WX' || substr(a_number, 3, 8) || '~'
                     and d.dj_zt = 4 and right(d.id, 4) = right(a_number, 4))
@@ -95,10 +89,10 @@ GO
 --      every order of an account or a customer shares (the account's running balance,
 --      the customer's balance) are written last, as the document postings write their
 --      heads last, so they stay locked only until the commit that follows;
---   5. claims the number: under a lock of the day's numbering, held only until the
---      commit, an order that took the serial meanwhile moves this one to the next free
---      serial (head, journal, receipt and layer records renumbered). Posting orders
---      therefore wait for each other only at the very end.
+--   5. claims the number with its head: the index of the day's serials on the heads
+--      lets no two orders of a day share a serial, so an order that took the serial
+--      meanwhile moves this one to the next free one (journal and layer records
+--      renumbered). Posting orders wait for each other only when they meet on a serial.
 -- Parts: the quantity in base units (Unit_SL = Sl); the cost is the warehouse's unit
 -- cost (the line price where the warehouse has no row, which is then made with
 -- -quantity at that price); first-in first-out goods take their layers oldest first
@@ -143,7 +137,7 @@ declare
   j_bz varchar[] := '{}';
 begin
   v_id := a_id;
-  if p_RepairSerialTaken(v_id, null, a_id) then
+  if p_RepairSerialTaken(v_id, a_id) then
     v_id := p_NextRepairNumber(a_id, a_id);
   end if;
 
@@ -244,8 +238,15 @@ begin
   v_ys := v_pj + v_wx + coalesce(a_Other_je, 0);
   v_debt := v_ys - coalesce(a_SS_je, 0) - coalesce(a_YH_je, 0);
 
-  -- the head; another order posting under the very same number makes this insert wait
-  -- for it, and when that one commits this one takes the next free serial
+  -- the head. The heads' index of the day's serials (pj_ck_repair_serial) makes another
+  -- order posting under the same serial wait for this one, or this one for it; when
+  -- the other commits first, this one takes the next free serial.
+  if p_RepairSerialTaken(v_id, a_id) then
+    v_old := v_id;
+    v_id := p_NextRepairNumber(a_id, a_id);
+    update StockChange set id = v_id where id = v_old;
+    update StockLayerUse set id = v_id where id = v_old;
+  end if;
   loop
     begin
       insert into PJ_CK (id, Date_Time, C_id, C_Name, W_Name, InvoiceNO, YS_je, SS_je, YH_je, Personnel_Name, bz, Dj_zt,
@@ -279,15 +280,20 @@ begin
   -- the work lines
   delete from T_Table where id = a_id;
 
-  -- the claim, held until the commit
-  perform pg_advisory_xact_lock(hashtext('kv-number:WX' || substr(v_id, 3, 8)));
-  if p_RepairSerialTaken(v_id, v_id, a_id) then
-    v_old := v_id;
-    v_id := p_NextRepairNumber(a_id, a_id);
-    update PJ_CK set id = v_id where id = v_old;
-    update StockChange set id = v_id where id = v_old;
-    update KhFk set Fk_ID = v_id, FkTo_ID = v_id where Fk_ID = v_old;
-    update StockLayerUse set id = v_id where id = v_old;
+  -- Without the index of the day's serials (an old database whose orders repeat a
+  -- serial), the day's numbering is locked until the commit instead.
+  if to_regclass('pj_ck_repair_serial') is null then
+    perform pg_advisory_xact_lock(hashtext('kv-number:WX' || substr(v_id, 3, 8)));
+    if exists (select 1 from PJ_CK h
+                where substr(h.id, 3, 8) = substr(v_id, 3, 8) and right(h.id, 4) = right(v_id, 4)
+                  and h.Dj_zt = 4 and h.id like 'WX%' and h.id <> v_id) then
+      v_old := v_id;
+      v_id := p_NextRepairNumber(a_id, a_id);
+      update PJ_CK set id = v_id where id = v_old;
+      update StockChange set id = v_id where id = v_old;
+      update KhFk set Fk_ID = v_id, FkTo_ID = v_id where Fk_ID = v_old;
+      update StockLayerUse set id = v_id where id = v_old;
+    end if;
   end if;
   return v_id;
 end $kv$;
