@@ -86,6 +86,7 @@ double concurrentRate(const QString &db, int clients, int kind, double seconds)
             DbConnection::open(conn, c.settings(), db);
             {
                 Posting::Session session(conn);
+                RepairOrder::Session repair(conn);
                 TMyADOQuery lines(conn);
                 lines.SQL.Add(QStringLiteral(
                     "insert into T_Table (id, P_ID, SL, DJ, ze, wx_zt, U_Name)"
@@ -110,7 +111,7 @@ double concurrentRate(const QString &db, int clients, int kind, double seconds)
                     } else {
                         RepairOrder::Order o;
                         // each connection draws at its own second, as workstations do
-                        o.number = RepairOrder::NextOrderNumber(QDate::currentDate(), QTime(0, 0, t), conn);
+                        o.number = repair.nextOrderNumber(QDate::currentDate(), QTime(0, 0, t));
                         o.warehouse = QStringLiteral("主仓库");
                         o.customerId = QStringLiteral("C1");
                         o.customerName = QStringLiteral("客户");
@@ -120,7 +121,7 @@ double concurrentRate(const QString &db, int clients, int kind, double seconds)
                         o.other = 5;
                         lines.setParams(o.number, goodsArray);
                         lines.ExecQuery();
-                        RepairOrder::post(o, conn);
+                        repair.post(o);
                     }
                     ++done;
                 }

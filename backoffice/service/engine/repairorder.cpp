@@ -4,6 +4,7 @@
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"
+#include "core/posting/statementcache.h"
 
 namespace RepairOrder {
 namespace {
@@ -12,13 +13,7 @@ QString dayText(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")
 
 QString NextOrderNumber(const QDate &day, const QTime &now, const QString &conn)
 {
-    const QString ymd = day.toString(QStringLiteral("yyyyMMdd"));
-    TMyADOQuery q(conn);
-    DMx::OpenSQL(q, QStringLiteral("select p_RepairSerial(:v0)"), {ymd});
-    const int serial = q.Fields(0).AsInteger() + 1;
-    if (serial > 9999) throw EngineError::Refusal(EngineError::Code::NumbersUsedUp);
-    return QStringLiteral("WX") + ymd + QStringLiteral("%1").arg(now.second(), 2, 10, QLatin1Char('0')) + u'-'
-        + QStringLiteral("%1").arg(serial, 4, 10, QLatin1Char('0'));
+    return Session(conn).nextOrderNumber(day, now);
 }
 
 Choices choices(const QString &conn)
@@ -124,20 +119,40 @@ Totals totals(const QString &number, const QString &conn)
     return {q.Fields(0).AsCurrency(), q.Fields(1).AsCurrency()};
 }
 
-QString post(const Order &o, const QString &conn)
+QString post(const Order &o, const QString &conn) { return Session(conn).post(o); }
+
+struct Session::Impl : Posting::StatementCache {};
+
+Session::Session(const QString &conn) : d(std::make_unique<Impl>()) { d->conn = conn; }
+Session::~Session() = default;
+
+QString Session::nextOrderNumber(const QDate &day, const QTime &now)
+{
+    const QString ymd = day.toString(QStringLiteral("yyyyMMdd"));
+    TMyADOQuery &q = d->stmt(QStringLiteral("select p_RepairSerial(:v0)"));
+    q.setParams(ymd);
+    q.OpenQuery();
+    const int serial = q.Fields(0).AsInteger() + 1;
+    if (serial > 9999) throw EngineError::Refusal(EngineError::Code::NumbersUsedUp);
+    return QStringLiteral("WX") + ymd + QStringLiteral("%1").arg(now.second(), 2, 10, QLatin1Char('0')) + u'-'
+        + QStringLiteral("%1").arg(serial, 4, 10, QLatin1Char('0'));
+}
+
+QString Session::post(const Order &o)
 {
     const QString dateTime = dayText(o.date) + u' ' + o.time.toString(QStringLiteral("HH:mm:ss"));
-    TRmoHelper h(conn);
+    TRmoHelper h(d->conn);
     TransactionGuard g(h);
     try {
-        TMyADOQuery q(conn);
-        DMx::OpenSQL(q, QStringLiteral("select p_PostRepair(:v0, :v1, :v2, :v3, :v4, :v5, :v6, :v7, :v8, :v9,"
-                                       " cast(:v10 as numeric), cast(:v11 as numeric), cast(:v12 as numeric), :v13,"
-                                       " :v14, :v15, :v16, :v17, :v18, cast(:v19 as boolean))"),
-                     {o.number, dateTime, o.operatorName, o.warehouse, o.customerId, o.customerName, o.invoiceNo,
-                      o.settlement, o.handler, o.memo, o.other.toVariant(), o.paid.toVariant(), o.discount.toVariant(),
-                      o.repayDate ? dayText(*o.repayDate) : QString(), o.carNo, o.linkman, o.tel, o.carType,
-                      dayText(o.deliveryDate), QString::fromLatin1(o.allowNegative ? "true" : "false")});
+        TMyADOQuery &q = d->stmt(QStringLiteral(
+            "select p_PostRepair(:v0, :v1, :v2, :v3, :v4, :v5, :v6, :v7, :v8, :v9,"
+            " cast(:v10 as numeric), cast(:v11 as numeric), cast(:v12 as numeric), :v13,"
+            " :v14, :v15, :v16, :v17, :v18, cast(:v19 as boolean))"));
+        q.setParams(o.number, dateTime, o.operatorName, o.warehouse, o.customerId, o.customerName, o.invoiceNo,
+                    o.settlement, o.handler, o.memo, o.other.toSqlText(), o.paid.toSqlText(), o.discount.toSqlText(),
+                    o.repayDate ? dayText(*o.repayDate) : QString(), o.carNo, o.linkman, o.tel, o.carType,
+                    dayText(o.deliveryDate), QString::fromLatin1(o.allowNegative ? "true" : "false"));
+        q.OpenQuery();
         const QString number = q.Fields(0).AsString();
         g.commit();
         return number;

@@ -17,6 +17,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 class TMyADOQuery;
@@ -87,4 +88,20 @@ Totals totals(const QString &number, const QString &conn = DbConnection::mainCon
 // posted under. A refusal (shortage under the lock, bad quantity or price, numbers used
 // up) rolls back and throws EngineError::Refusal; any other database error DbError.
 QString post(const Order &order, const QString &conn = DbConnection::mainConnectionName());
+
+// Keeps the statements of one connection prepared across orders (one round trip per
+// call); not shared between threads.
+class Session {
+public:
+    explicit Session(const QString &conn = DbConnection::mainConnectionName());
+    ~Session();
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
+    QString nextOrderNumber(const QDate &day, const QTime &now = QTime::currentTime());
+    QString post(const Order &order);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
 }

@@ -240,7 +240,8 @@ begin
 
   -- the head. The heads' index of the day's serials (pj_ck_repair_serial) makes another
   -- order posting under the same serial wait for this one, or this one for it; when
-  -- the other commits first, this one takes the next free serial.
+  -- the other commits first, this one takes the next free serial. (Not "on conflict do
+  -- nothing": the insert trigger would have moved the account's balance already.)
   if p_RepairSerialTaken(v_id, a_id) then
     v_old := v_id;
     v_id := p_NextRepairNumber(a_id, a_id);
