@@ -117,7 +117,7 @@ double concurrentRate(const QString &db, int clients, int kind, double seconds)
                         o.customerName = QStringLiteral("客户");
                         o.settlement = QStringLiteral("现金");
                         o.handler = QStringLiteral("张三");
-                        o.paid = 100;
+                        o.paid = 120; // the total: no debt, as the sale leaves none
                         o.other = 5;
                         lines.setParams(o.number, goodsArray);
                         lines.ExecQuery();

@@ -428,19 +428,6 @@ QList<Action> StepActions(int step)
         // A line that no writer gives a discount rate is priced at full price, not 0.
         for (const char *t : {"T_Table", "T_Table1", "StockChange"})
             b.sql(QStringLiteral("alter table %1 alter column dzl set default 1").arg(QLatin1String(t)));
-        // Customers' cars: type, insurance and inspection dates, remark. Repair item
-        // codes and names are unique as the old server compared them (case and
-        // surrounding blanks aside); the index decides, not a look-up before the insert.
-        for (const char *c : {"CarType varchar(100)", "InsuranceDate varchar(50)", "CensorDate varchar(50)", "bz varchar(250)"})
-            b.sql(QStringLiteral("alter table C_CarBasic add column if not exists %1").arg(QLatin1String(c)));
-        b.sql("create index if not exists c_carbasic_carno on C_CarBasic (C_CarNO)");
-        b.sql("create index if not exists c_carbasic_cid on C_CarBasic (C_ID)");
-        b.sql("create unique index if not exists repairbasic_rid_key on RepairBasic (upper(trim(R_ID)))");
-        b.sql("create unique index if not exists repairbasic_rname_key on RepairBasic (upper(trim(R_Name)))");
-        // A repair order's serial counts per day whatever the seconds in its number: no
-        // two heads of a day share one. The posting claims its number with the head.
-        b.sql("create unique index if not exists pj_ck_repair_serial on PJ_CK (substr(id, 3, 8), right(id, 4))"
-              " where Dj_zt = 4 and id like 'WX%'");
         break;
     default: // 0, 3 and 42 do nothing
         break;
