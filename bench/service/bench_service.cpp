@@ -73,7 +73,9 @@ void prepare(const QString &db, int sellers)
 
 // Orders per second by `clients` connections for `seconds`: kind 0 the back-office
 // sale of 5 lines, 1 the repair order (its work lines written in one statement, as the
-// pickers leave them, then the one posting call).
+// pickers leave them, then the one posting call), 2 the same with every connection on
+// a day of its own (the connections of kind 1 draw one day's serials in a tight loop
+// and so meet on serials all the time, each meeting making one wait for the other).
 double concurrentRate(const QString &db, int clients, int kind, double seconds)
 {
     auto &c = BenchCluster::instance();
@@ -110,8 +112,11 @@ double concurrentRate(const QString &db, int clients, int kind, double seconds)
                         session.postSale(d);
                     } else {
                         RepairOrder::Order o;
-                        // each connection draws at its own second, as workstations do
-                        o.number = repair.nextOrderNumber(QDate::currentDate(), QTime(0, 0, t));
+                        // each connection draws at its own second, as workstations do; kind 2
+                        // posts each connection's orders on a day of its own, so no two
+                        // connections ever meet on a serial
+                        o.date = kind == 2 ? QDate::currentDate().addDays(-t) : QDate::currentDate();
+                        o.number = repair.nextOrderNumber(o.date, QTime(0, 0, t));
                         o.warehouse = QStringLiteral("主仓库");
                         o.customerId = QStringLiteral("C1");
                         o.customerName = QStringLiteral("客户");
@@ -179,15 +184,15 @@ static void BM_Orders(benchmark::State &state)
     const double ref = g_results["pgbench_" + std::to_string(clients)];
     state.counters["docs_per_s"] = rate;
     state.counters["ratio_to_pgbench"] = ref > 0 ? rate / ref : 0;
-    static const char *names[] = {"bo_sale5_", "repair5p3l_"};
+    static const char *names[] = {"bo_sale5_", "repair5p3l_", "repair5p3l_ownday_"};
     g_results[names[kind] + std::to_string(clients)] = rate;
-    if (kind == 1) {
+    if (kind >= 1) {
         const double sale = g_results["bo_sale5_" + std::to_string(clients)];
         state.counters["ratio_to_sale"] = sale > 0 ? rate / sale : 0;
-        g_results["repair5p3l_" + std::to_string(clients) + "_to_sale"] = sale > 0 ? rate / sale : 0;
+        g_results[names[kind] + std::to_string(clients) + "_to_sale"] = sale > 0 ? rate / sale : 0;
     }
 }
-BENCHMARK(BM_Orders)->Args({1, 0})->Args({1, 1})->Args({8, 0})->Args({8, 1})->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_Orders)->Args({1, 0})->Args({1, 1})->Args({8, 0})->Args({8, 1})->Args({8, 2})->Iterations(1)->Unit(benchmark::kSecond);
 
 // The look-ups on the shared data set, inside one transaction that is rolled back.
 static void BM_LookUps(benchmark::State &state)
