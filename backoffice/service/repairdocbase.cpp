@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace WR = WorkTables::Repair;
@@ -50,6 +51,15 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption)
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
+    return b;
+}
+QToolButton *ellipsis(QWidget *parent, const char *name, const QString &hint)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(QStringLiteral("..."));
+    b->setToolTip(hint);
+    b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
 TDecimalEdit *decimalEdit(QWidget *parent, const char *name, int decimals = 2)
@@ -99,10 +109,7 @@ void TRepairDocBase::buildCustomer()
     auto *g = new QGridLayout(m_customerGroup);
     AdvEdit1 = lineEdit(m_customerGroup, "AdvEdit1");
     AdvEdit1->setToolTip(QStringLiteral("可以输入客户编号、名称、名称简拼、车牌号码查询"));
-    SpeedButton7 = button(m_customerGroup, "SpeedButton7", QStringLiteral("..."));
-    SpeedButton7->setToolTip(QStringLiteral("查找客户"));
-    SpeedButton7->setFocusPolicy(Qt::NoFocus);
-    SpeedButton7->setFixedWidth(28);
+    SpeedButton7 = ellipsis(m_customerGroup, "SpeedButton7", QStringLiteral("查找客户"));
     AdvEdit2 = lineEdit(m_customerGroup, "AdvEdit2");
     AdvEdit3 = lineEdit(m_customerGroup, "AdvEdit3");
     BalanceLabel = new QLabel(QStringLiteral("客户欠款："), m_customerGroup);
@@ -130,7 +137,7 @@ void TRepairDocBase::buildCustomer()
     g->addWidget(AdvComboBox1, 1, 1);
     g->addWidget(new QLabel(QStringLiteral("品牌车型："), m_customerGroup), 1, 2);
     g->addWidget(AdvEdit5, 1, 3);
-    connect(SpeedButton7, &QPushButton::clicked, this, &TRepairDocBase::SpeedButton7Click);
+    connect(SpeedButton7, &QToolButton::clicked, this, &TRepairDocBase::SpeedButton7Click);
     AdvEdit1->installEventFilter(this);
     AdvComboBox1->installEventFilter(this);
     AdvComboBox1->lineEdit()->installEventFilter(this);
@@ -169,9 +176,7 @@ void TRepairDocBase::buildParts()
     AdvEdit15->setValidator(new QIntValidator(0, 999999, AdvEdit15));
     AdvEdit16 = decimalEdit(Panel1, "AdvEdit16");
     AdvEdit16->setEnabled(false);
-    SpeedButton8 = button(Panel1, "SpeedButton8", QStringLiteral("..."));
-    SpeedButton8->setToolTip(QStringLiteral("选择其它价格"));
-    SpeedButton8->setFixedWidth(28);
+    SpeedButton8 = ellipsis(Panel1, "SpeedButton8", QStringLiteral("选择其它价格"));
     Button5 = button(Panel1, "Button5", QStringLiteral("确定"));
     Button6 = button(Panel1, "Button6", QStringLiteral("取消"));
     pg->addWidget(new QLabel(QStringLiteral("售价："), Panel1), 0, 0);
@@ -190,7 +195,7 @@ void TRepairDocBase::buildParts()
     connect(SpeedButton1, &QPushButton::clicked, this, &TRepairDocBase::SpeedButton1Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &TRepairDocBase::SpeedButton2Click);
     connect(SpeedButton3, &QPushButton::clicked, this, &TRepairDocBase::SpeedButton3Click);
-    connect(SpeedButton8, &QPushButton::clicked, this, [this] {
+    connect(SpeedButton8, &QToolButton::clicked, this, [this] {
         PartPriceChoice();
         AdvEdit15->setFocus();
     });

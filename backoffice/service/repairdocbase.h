@@ -24,6 +24,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QToolButton;
 class TDecimalEdit;
 class TKvGrid;
 
@@ -41,7 +42,7 @@ public:
     QLineEdit *Edit2;            // 日期：
     // Customer
     QLineEdit *AdvEdit1;         // 客户名称：
-    QPushButton *SpeedButton7;   // 查找客户
+    QToolButton *SpeedButton7;   // 查找客户
     QLineEdit *AdvEdit2;         // 联系人：
     QLineEdit *AdvEdit3;         // 联系电话：
     QLabel *BalanceLabel;        // 客户欠款： / 客户预付：
@@ -55,7 +56,7 @@ public:
     TDecimalEdit *AdvEdit14;     // 售价：
     QLineEdit *AdvEdit15;        // 数量：
     TDecimalEdit *AdvEdit16;     // 总金额：
-    QPushButton *SpeedButton8;   // 选择其它价格
+    QToolButton *SpeedButton8;   // 选择其它价格
     QPushButton *Button5, *Button6; // 确定, 取消
     // Repair items
     QPushButton *SpeedButton4, *SpeedButton5, *SpeedButton6; // 添加维修, 修改维修, 删除维修

@@ -142,6 +142,7 @@ protected:
             QTest::keyClick(p->AdvEdit1, Qt::Key_Return);
             QTest::keyClick(p->AdvEdit1, Qt::Key_Space);
             EXPECT_TRUE(p->Panel1->isVisible());
+            if (!qEnvironmentVariableIsEmpty("KORVEX_SHOTS")) p->grab().save(qEnvironmentVariable("KORVEX_SHOTS") + QStringLiteral("/selectitems.png"));
             p->AdvEdit2->selectAll();
             QTest::keyClicks(p->AdvEdit2, hours);
             QTest::keyClick(p->AdvEdit2, Qt::Key_Return);
@@ -343,6 +344,7 @@ TEST_F(RepairForm, NewItemFromThePickerAndItsDuplicates)
             QTest::keyClick(a, Qt::Key_F5);
             QTest::keyClick(a, Qt::Key_F5); // the same code again
             EXPECT_TRUE(wasShown(QStringLiteral("该维修代码已经存在，请重新输入！")));
+            if (!qEnvironmentVariableIsEmpty("KORVEX_SHOTS")) a->grab().save(qEnvironmentVariable("KORVEX_SHOTS") + QStringLiteral("/setitemsadd.png"));
             a->AdvEdit1->setText(QStringLiteral("R10"));
             QTest::keyClick(a, Qt::Key_F5);
             EXPECT_TRUE(wasShown(QStringLiteral("该维修名称已经存在，请重新输入！")));
@@ -354,5 +356,22 @@ TEST_F(RepairForm, NewItemFromThePickerAndItsDuplicates)
     });
     QTest::mouseClick(form->SpeedButton4, Qt::LeftButton);
     EXPECT_EQ(text("select R_NameShort from RepairBasic where R_ID='R9'"), QStringLiteral("SLDW"));
+}
+} // namespace
+
+namespace {
+// The dialog fits a 1024 x 768 and a 1366 x 768 screen with its lists readable.
+TEST_F(RepairForm, FitsTheSmallScreens)
+{
+    open();
+    addPart(QStringLiteral("A1"), 1, 35);
+    for (int width : {1024, 1366}) {
+        form->resize(std::min(width, form->minimumWidth() + (width - 1024)), 740);
+        QApplication::processEvents();
+        EXPECT_LE(form->width(), width);
+        EXPECT_EQ(layoutFaults(form.get(), 3).join(QStringLiteral("; ")).toStdString(), "") << width;
+        if (!qEnvironmentVariableIsEmpty("KORVEX_SHOTS"))
+            form->grab().save(qEnvironmentVariable("KORVEX_SHOTS") + QStringLiteral("/wx_wxd_%1.png").arg(width));
+    }
 }
 } // namespace
