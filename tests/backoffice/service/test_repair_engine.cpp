@@ -275,6 +275,7 @@ TEST_F(RepairEngine, PostingEdgeCases)
         const Currency heads = num("select count(*) from PJ_CK"), money = num("select C_Money from CustomerBasic");
         RepairOrder::Order o = order(n, c.paid);
         o.allowNegative = c.allowNegative;
+        o.repayDate = Day.addMonths(1); // "还款日期" ticked: stored only where a debt is left
         EngineError::Code got = EngineError::Code::None;
         try {
             RepairOrder::post(o);
@@ -288,6 +289,8 @@ TEST_F(RepairEngine, PostingEdgeCases)
             DMx::ExeSQL(QStringLiteral("delete from T_Table where id = :v0"), {n});
         } else {
             EXPECT_EQ(num(QStringLiteral("select count(*) from KhFk where Fk_ID = '%1'").arg(n)), Currency(c.paid.isZero() ? 0 : 1));
+            EXPECT_EQ(text(QStringLiteral("select HK_Date_Time from PJ_CK where id = '%1'").arg(n)).isEmpty(), !c.paid.isZero())
+                << c.what;
         }
         if (c.paid.isZero() && c.refusal == EngineError::Code::None)
             EXPECT_EQ(num("select C_Money from CustomerBasic"), money + Currency(30)) << c.what;
