@@ -237,6 +237,8 @@ void TF_wx_wxd::amountsChanged(Currency parts, Currency labour)
     AdvComboBox3->setEnabled(DBGridEh1->rowCount() == 0);
 }
 
+void TF_wx_wxd::partsAdded() { AdvEdit9->setFocus(); }
+
 void TF_wx_wxd::showAmounts()
 {
     AdvEdit7->setValue(m_parts);
@@ -372,7 +374,7 @@ bool TF_wx_wxd::PostOrder()
     if (CheckBox2->isChecked()) {
         try {
             DocumentPrinter p(this);
-            p.setDirect(true);
+            p.setPrintDialog(true);
             p.Print(DocumentPrint::WXD, posted, {{QStringLiteral("操作员"), Globals::CurrentUserName}});
         } catch (...) {
             // the order stays posted whatever the printer does

@@ -48,6 +48,7 @@ public slots:
 protected:
     QString warehouse() const override;
     void amountsChanged(Currency parts, Currency labour) override;
+    void partsAdded() override;
     void keyPressEvent(QKeyEvent *e) override;
     void reject() override;
     void done(int r) override;

@@ -444,7 +444,7 @@ void TRepairDocBase::SpeedButton1Click()
     if (Modal::exec(&d) != QDialog::Accepted) return;
     reloadParts();
     refreshTotals();
-    focusNextChild();
+    partsAdded();
 }
 
 void TRepairDocBase::SpeedButton2Click()

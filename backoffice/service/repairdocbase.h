@@ -95,6 +95,8 @@ protected:
     virtual QString warehouse() const { return {}; }
     // The line totals changed: parts and labour as PaymentRules' due before `other`.
     virtual void amountsChanged(Currency parts, Currency labour) { Q_UNUSED(parts); Q_UNUSED(labour); }
+    // Parts were added through the goods picker: where the focus goes next.
+    virtual void partsAdded() {}
     // Number, customer and amounts
     void setNumber(const QString &number, const QString &date);
     void clearCustomer();
