@@ -78,7 +78,7 @@ GO
 --      part line whose quantity, taken to the nearest whole number, is 0 or below
 --      (KV005) or whose price is below 0 (KV006); a labour line of an unknown repair
 --      item (KV004); without negative stock (a_allow_negative false), parts whose
---      summed quantity exceeds the stock of the warehouse (KV023 with the list; goods
+--      summed quantity exceeds the stock of the warehouse (KV028 with the list; goods
 --      without a Stock row there are not listed), read under the row locks;
 --   3. makes the parts' Stock rows (when missing) and locks them in goods, warehouse
 --      order (kv_LockStockRows), so a repair order and a sale never deadlock;
@@ -174,7 +174,7 @@ begin
       join Stock s on s.P_ID = q.P_ID and s.W_Name = a_W_Name
      where not ((q.P_ID || chr(1) || a_W_Name) = any(v_made)) and coalesce(s.Part_SL, 0) < q.tsl;
     if v_list <> '' then
-      raise exception using errcode = 'KV023', message = v_list;
+      raise exception using errcode = 'KV028', message = v_list;
     end if;
   end if;
 
