@@ -27,6 +27,8 @@ const KvFunction kFunctions[] = {
     {"F_S_HH", "TF_S_HH", false, X, 13, "Sale", "AdvShapeButton5", "销售换货"},
     {"F_cxfa", "TF_cxfa", false, X, 20, nullptr, nullptr, nullptr},
     {"F_S_DD", "TF_S_DD", false, 0, 0, "Sale", "AdvShapeButton11", "销售订单"},
+    // repair hub
+    {"F_wx_wxd", "TF_wx_wxd", true, K, 2, "WX", "AdvPanel2", "维修单"},
     // stock hub
     {"F_KC_Change", "TF_KC_Change", false, K, 1, "KC", "AdvShapeButton1", "库存调拔"},
     {"F_Bsd", "TF_Bsd", false, K, 2, "KC", "AdvShapeButton2", "商品报损"},

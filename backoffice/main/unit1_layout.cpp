@@ -280,7 +280,9 @@ void TForm1::buildFirstPage()
     // hubs reached only through the start page's shortcuts and hidden buttons
     m_often = addFrame(new TF_Often(Frames), "AdvShapeButton9", "常用功能", "常", kBlue, false);
     buildReportCentre(addFrame(new TF_ReportBB(Frames), "AdvShapeButton12", "报表中心", "报", kOrange, true));
-    Frames->addWidget(new THubFrame(QStringLiteral("F_wx1"), QStringLiteral("维修服务"), QStringLiteral("估价单、维修单和维修查询"), Frames));
+    auto *wx = new THubFrame(QStringLiteral("F_wx1"), QStringLiteral("维修服务"), QStringLiteral("估价单、维修单和维修查询"), Frames);
+    bind(wx->addButton(QStringLiteral("AdvPanel2"), QStringLiteral("维修单"), QStringLiteral("修"), kOrange), QStringLiteral("F_wx_wxd"));
+    Frames->addWidget(wx);
     nav->addStretch(1);
 
     AdvPageControl1->addTab(page, QStringLiteral("功能导航窗口"));

@@ -65,8 +65,9 @@ std::optional<PartnerRow> TF_SelectKh::current() const
 int TF_SelectKh::showPage(const QString &text, const QStringList &types)
 {
     const PartnerStore store = PartnerStore::customers();
-    grid()->model()->loadPaged([store, text, types](TMyADOQuery &q, const QVariant &after, int limit) {
-        store.OpenPage(q, text, false, types, after, limit);
+    const bool cars = grid()->model()->columnOf(QStringLiteral("CarNO")) >= 0;
+    grid()->model()->loadPaged([store, text, types, cars](TMyADOQuery &q, const QVariant &after, int limit) {
+        store.OpenPage(q, text, false, types, after, limit, cars);
     }, QStringLiteral("C_ID"));
     if (grid()->rowCount() > 0) grid()->setCurrentRow(grid()->sourceRow(0));
     return grid()->rowCount();

@@ -42,6 +42,7 @@ constexpr Entry kTable[] = {
     {Code::CardBalanceShort, u"储值卡内余额不足，请选择其它付款方式！", Field::StoredValue},
     {Code::PointsShort, u"会员积分不足，请选择其它付款方式！", Field::Points},
     {Code::CounterNumbersUsedUp, u"本操作员今天的联网单据号已用完！", Field::Number},
+    {Code::RepairShortageList, u"下列配件库存数量小于销售数量。\r%1", Field::Quantity},
 };
 constexpr int kCount = int(sizeof(kTable) / sizeof(kTable[0]));
 

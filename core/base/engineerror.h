@@ -40,6 +40,7 @@ enum class Code {
     CardBalanceShort = 28,   // KV028 a counter sale pays more stored value than the member holds (member)
     PointsShort = 29,        // KV029 a counter sale pays with more points than the member holds (member)
     CounterNumbersUsedUp = 30, // KV030 the operator's online counter serials of the day (below 5000) are used
+    RepairShortageList = 31, // KV031 a repair order's parts exceed the warehouse stock (the list)
 };
 
 // The field a refusal is about.

@@ -16,7 +16,9 @@ DocumentPrinter::DocumentPrinter(QWidget *parent) : m_parent(parent)
         m_sink = defaultSink();
     else
         m_sink = [this](const Report::Template &t, const Report::ReportData &d) {
-            if (m_direct)
+            if (m_dialog)
+                ReportPreview::printWithDialog(t, d, m_parent);
+            else if (m_direct)
                 ReportPreview::printDirect(t, d, m_parent);
             else
                 ReportPreview::show(t, d, m_parent);

@@ -46,6 +46,9 @@ public:
     // Print at once on the default printer instead of previewing (the payment forms
     // after saving). A sink set for tests still receives the document.
     void setDirect(bool on) { m_direct = on; }
+    // Print through the print dialog instead of previewing (the repair order after
+    // posting). A sink set for tests still receives the document.
+    void setPrintDialog(bool on) { m_dialog = on; }
 
     // What happens with a prepared document; the preview by default (tests replace it).
     using Sink = std::function<void(const Report::Template &, const Report::ReportData &)>;
@@ -59,4 +62,5 @@ private:
     QWidget *m_parent = nullptr;
     Sink m_sink;
     bool m_direct = false;
+    bool m_dialog = false;
 };

@@ -314,4 +314,10 @@ void printDirect(const Template &t, const ReportData &data, QWidget *parent)
     QPrinter printer(QPrinter::HighResolution);
     dlg.printOn(&printer);
 }
+
+void printWithDialog(const Template &t, const ReportData &data, QWidget *parent)
+{
+    TF_ReportPreview dlg(t, data, parent);
+    dlg.PrintClick();
+}
 }

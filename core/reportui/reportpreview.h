@@ -76,4 +76,6 @@ namespace ReportPreview {
 void show(const Report::Template &t, const Report::ReportData &data, QWidget *parent = nullptr);
 // Lays the template out and prints it on the default printer without a dialog.
 void printDirect(const Report::Template &t, const Report::ReportData &data, QWidget *parent = nullptr);
+// Prints through the print dialog (printer, pages, copies), without a preview.
+void printWithDialog(const Report::Template &t, const Report::ReportData &data, QWidget *parent = nullptr);
 }

@@ -549,3 +549,147 @@ QString holdCounterSale(const QString &sheetId, const CounterHold &h, const QStr
     });
 }
 }
+
+namespace WorkTables::Repair {
+namespace {
+// The nearest whole number, a half going to the even one (kv_RoundEven).
+Currency wholeHalfEven(Currency c)
+{
+    const int64_t s = Currency::Scale;
+    int64_t w = c.raw() / s, r = c.raw() % s; // truncated towards zero
+    if (r < 0) r = -r;
+    const int64_t step = c.raw() < 0 ? -1 : 1;
+    if (r * 2 > s || (r * 2 == s && w % 2 != 0)) w += step;
+    return Currency::fromInt(w);
+}
+
+// Entry checks of a part line: the quantity taken to the nearest whole number (half to
+// even, as the posting takes it) above 0, the price not below 0.
+void checkPart(std::optional<Currency> price, std::optional<Currency> quantity)
+{
+    if (quantity && wholeHalfEven(*quantity) <= Currency(0))
+        throw EngineError::Refusal(EngineError::Code::QuantityNotPositive);
+    if (price && *price < Currency(0)) throw EngineError::Refusal(EngineError::Code::NegativePrice);
+}
+} // namespace
+
+int stageItem(const QString &sheetId, const QString &user, const QString &item, Currency perHour, Currency hours,
+              Currency fee, const QString &conn)
+{
+    TMyADOQuery q(conn);
+    DMx::OpenSQL(q, QStringLiteral("insert into T_Table1 (id, P_ID, dj, sl, U_Name, bz, ze)"
+                                   " values (:v0, :v1, :v2, :v3, :v4, '', :v5) returning Auto_ID"),
+                 {sheetId, item, money(perHour), money(hours), user, money(fee)});
+    return q.Fields(0).AsInteger();
+}
+
+void setStagedHours(int autoId, Currency hours, const QString &conn)
+{
+    exec(conn, QStringLiteral("update T_Table1 set sl = :v0, ze = round(coalesce(dj, 0) * :v0, 2) where Auto_ID = :v1"),
+         {money(hours), autoId});
+}
+
+void setStagedFee(int autoId, Currency fee, const QString &conn)
+{
+    exec(conn, QStringLiteral("update T_Table1 set ze = :v0 where Auto_ID = :v1"), {money(fee), autoId});
+}
+
+void setStagedNote(int autoId, const QString &note, const QString &conn)
+{
+    exec(conn, QStringLiteral("update T_Table1 set bz = :v0 where Auto_ID = :v1"), {note, autoId});
+}
+
+void savePicker(const QString &sheetId, const QString &conn)
+{
+    inTransaction(conn, [&] {
+        exec(conn, QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, U_Name, bz, ze, wx_zt)"
+                                  " select id, P_ID, sl, dj, U_Name, bz, ze, 1 from T_Table1 where id = :v0 order by Auto_ID"),
+             {sheetId});
+        exec(conn, QStringLiteral("delete from T_Table1 where id = :v0"), {sheetId});
+    });
+}
+
+void setPart(int autoId, Currency price, Currency quantity, const QString &conn)
+{
+    checkPart(price, quantity);
+    exec(conn, QStringLiteral("update T_Table set DJ = :v0, SL = kv_RoundEven(:v1) where Auto_ID = :v2"),
+         {money(price), money(quantity), autoId});
+}
+
+void setPartPrice(int autoId, Currency price, const QString &conn)
+{
+    checkPart(price, std::nullopt);
+    exec(conn, QStringLiteral("update T_Table set DJ = :v0 where Auto_ID = :v1"), {money(price), autoId});
+}
+
+void setPartQuantity(int autoId, Currency quantity, const QString &conn)
+{
+    checkPart(std::nullopt, quantity);
+    exec(conn, QStringLiteral("update T_Table set SL = kv_RoundEven(:v0) where Auto_ID = :v1"), {money(quantity), autoId});
+}
+
+void setLabour(int autoId, Currency hours, Currency fee, const QString &conn)
+{
+    exec(conn, QStringLiteral("update T_Table set SL = :v0, ze = :v1 where Auto_ID = :v2"), {money(hours), money(fee), autoId});
+}
+
+void setLabourHours(int autoId, Currency hours, const QString &conn)
+{
+    exec(conn, QStringLiteral("update T_Table set SL = :v0, ze = round(coalesce(DJ, 0) * :v0, 2) where Auto_ID = :v1"),
+         {money(hours), autoId});
+}
+
+void setLabourFee(int autoId, Currency fee, const QString &conn)
+{
+    exec(conn, QStringLiteral("update T_Table set ze = :v0 where Auto_ID = :v1"), {money(fee), autoId});
+}
+
+void setTechnician(int autoId, const QString &name, const QString &conn)
+{
+    exec(conn, QStringLiteral("update T_Table set Personnel_Name = :v0 where Auto_ID = :v1"), {name, autoId});
+}
+
+void setNote(int autoId, const QString &note, const QString &conn)
+{
+    exec(conn, QStringLiteral("update T_Table set bz = :v0 where Auto_ID = :v1"), {note, autoId});
+}
+
+void hold(const QString &number, const HeldOrder &h, const QString &conn)
+{
+    inTransaction(conn, [&] {
+        exec(conn, QStringLiteral("delete from TempSheet where id = :v0"), {number});
+        exec(conn, QStringLiteral(
+                 "insert into TempSheet (id, P_ID, sl, dj, bz, ze, wx_zt, W_Name, Provide_id, Provide_Name, zt, Date_Time,"
+                 "  InvoiceNO, SaveZT, Personnel_Name, CarNO, Chain_ID, U_Name)"
+                 " select t.id, t.P_ID, t.SL, t.DJ, t.bz, t.ze, coalesce(t.wx_zt, 0), :v1, :v2, :v3, :v4, :v5, :v6, :v7, :v8,"
+                 "  :v9, :v10, t.U_Name from T_Table t where t.id = :v0 order by t.Auto_ID"),
+             {number, h.warehouse, h.customerId, h.customerName, Codes::HeldKind::Repair, h.date, h.invoiceNo,
+              Codes::SaveZt::Open, h.handler, h.carNo, h.chainId});
+        exec(conn, QStringLiteral("delete from T_Table where id = :v0"), {number});
+    });
+}
+
+void takeOverHeld(const QString &currentNumber, const QString &heldId, const QString &user, const QString &conn)
+{
+    inTransaction(conn, [&] {
+        lockOpenHeld(conn, heldId);
+        exec(conn, QStringLiteral("delete from T_Table where id = :v0"), {currentNumber});
+        exec(conn, QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, bz, ze, wx_zt, U_Name)"
+                                  " select id, P_ID, sl, dj, bz, ze, coalesce(wx_zt, 0), :v2 from TempSheet"
+                                  " where id = :v0 and zt = :v1 order by ctid"),
+             {heldId, Codes::HeldKind::Repair, user});
+    });
+}
+
+void takeOverQuotation(const QString &currentNumber, const QString &newNumber, const QString &quotationId,
+                       const QString &user, const QString &conn)
+{
+    inTransaction(conn, [&] {
+        exec(conn, QStringLiteral("delete from T_Table where id = :v0"), {currentNumber});
+        exec(conn, QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, bz, ze, wx_zt, U_Name)"
+                                  " select :v1, P_ID, sl, dj, bz, zje, coalesce(WX_ZT, 0), :v2 from Quotations"
+                                  " where id = :v0 order by Auto_ID"),
+             {quotationId, newNumber, user});
+    });
+}
+}

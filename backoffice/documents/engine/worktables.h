@@ -205,4 +205,48 @@ struct CounterHold {
 QString holdCounterSale(const QString &sheetId, const CounterHold &head, const QString &previousHeldId,
                         const QDateTime &now = QDateTime::currentDateTime(),
                         const QString &conn = DbConnection::mainConnectionName());
+
+// --- 10. Repair orders and quotations: part lines (wx_zt 0, whole quantities) and
+// labour lines (wx_zt 1: standard hours in sl, fee per hour in dj, labour fee in ze,
+// main technician in Personnel_Name). Entry refuses a part quantity that is 0 or
+// below once taken to the nearest whole number and a negative price
+// (EngineError::Refusal); quantities round half to even.
+namespace Repair {
+// The repair item picker's set (T_Table1): one staged item; returns its Auto_ID.
+int stageItem(const QString &sheetId, const QString &user, const QString &item, Currency perHour, Currency hours,
+              Currency fee, const QString &conn = DbConnection::mainConnectionName());
+// Staged hours (the fee follows: fee per hour x hours, two decimals), or a typed fee.
+void setStagedHours(int autoId, Currency hours, const QString &conn = DbConnection::mainConnectionName());
+void setStagedFee(int autoId, Currency fee, const QString &conn = DbConnection::mainConnectionName());
+void setStagedNote(int autoId, const QString &note, const QString &conn = DbConnection::mainConnectionName());
+// Picker save: the staged items become labour lines of the number, in one transaction.
+void savePicker(const QString &sheetId, const QString &conn = DbConnection::mainConnectionName());
+
+// A part line's price and quantity; a labour line's hours (fee follows) or fee.
+void setPart(int autoId, Currency price, Currency quantity, const QString &conn = DbConnection::mainConnectionName());
+void setPartPrice(int autoId, Currency price, const QString &conn = DbConnection::mainConnectionName());
+void setPartQuantity(int autoId, Currency quantity, const QString &conn = DbConnection::mainConnectionName());
+void setLabour(int autoId, Currency hours, Currency fee, const QString &conn = DbConnection::mainConnectionName());
+void setLabourHours(int autoId, Currency hours, const QString &conn = DbConnection::mainConnectionName());
+void setLabourFee(int autoId, Currency fee, const QString &conn = DbConnection::mainConnectionName());
+void setTechnician(int autoId, const QString &name, const QString &conn = DbConnection::mainConnectionName());
+void setNote(int autoId, const QString &note, const QString &conn = DbConnection::mainConnectionName());
+
+// Holds the order: its held rows (TempSheet kind 6 under the order number) are
+// replaced by its lines with the head values, and the lines are removed; one transaction.
+struct HeldOrder {
+    QString warehouse, customerId, customerName, date, invoiceNo, handler, carNo, chainId;
+};
+void hold(const QString &number, const HeldOrder &head, const QString &conn = DbConnection::mainConnectionName());
+// Takes a held order over: the lines of `currentNumber` are removed and the held rows
+// of `heldId` become lines under the held number (refused with HeldClosed when the
+// order was posted meanwhile); one transaction.
+void takeOverHeld(const QString &currentNumber, const QString &heldId, const QString &user,
+                  const QString &conn = DbConnection::mainConnectionName());
+// Takes a stored quotation over under `newNumber`: the lines of `currentNumber` are
+// removed and the quotation's rows become lines (fee = the quotation line's amount,
+// note = the quotation's remark); the quotation is not changed; one transaction.
+void takeOverQuotation(const QString &currentNumber, const QString &newNumber, const QString &quotationId,
+                       const QString &user, const QString &conn = DbConnection::mainConnectionName());
+}
 }

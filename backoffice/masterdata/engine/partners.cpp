@@ -302,15 +302,16 @@ QString PartnerStore::DefaultCode() const
 }
 
 void PartnerStore::open(TMyADOQuery &q, const QString &text, bool withStopped, const QStringList &types, const QVariant &after,
-                        int limit) const
+                        int limit, bool carNumber) const
 {
     const DocumentSide &s = m_side;
     QString sql = selectRows(s);
     QVariantList params;
     if (!withStopped) sql += QStringLiteral(" and coalesce(p.%1,0)=0").arg(s.partnerStopColumn);
     if (!text.isEmpty()) {
-        sql += QStringLiteral(" and (p.%1 ilike :v0 or p.%2 ilike :v0 or p.%3 ilike :v0 or p.%4 ilike :v0)")
-                   .arg(s.partnerTableId, s.partnerTableName, s.partnerShortColumn, s.partnerTelColumn);
+        sql += QStringLiteral(" and (p.%1 ilike :v0 or p.%2 ilike :v0 or p.%3 ilike :v0 or p.%4 ilike :v0%5)")
+                   .arg(s.partnerTableId, s.partnerTableName, s.partnerShortColumn, s.partnerTelColumn,
+                        carNumber && isCustomer() ? QStringLiteral(" or p.CarNO ilike :v0") : QString());
         params << DMx::ContainsPattern(text);
     }
     if (!types.isEmpty() && isCustomer()) {
@@ -327,9 +328,9 @@ void PartnerStore::open(TMyADOQuery &q, const QString &text, bool withStopped, c
 }
 
 void PartnerStore::OpenPage(TMyADOQuery &q, const QString &text, bool withStopped, const QStringList &types, const QVariant &after,
-                            int limit) const
+                            int limit, bool carNumber) const
 {
-    open(q, text, withStopped, types, after, limit);
+    open(q, text, withStopped, types, after, limit, carNumber);
 }
 
 QList<PartnerRow> PartnerStore::Search(const QString &text, bool withStopped, const QStringList &types) const

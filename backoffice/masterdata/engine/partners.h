@@ -119,13 +119,14 @@ public:
     // empty); `types` limits customers to these type codes (empty = all).
     QList<PartnerRow> Search(const QString &text, bool withStopped, const QStringList &types = {}) const;
     // The same rows one page at a time for the paged grids: at most `limit` rows in
-    // code order after the code `after` (null: from the first).
+    // code order after the code `after` (null: from the first). `carNumber`: a
+    // customer's car number (CarNO) matches the text too (the repair forms' picker).
     void OpenPage(TMyADOQuery &q, const QString &text, bool withStopped, const QStringList &types, const QVariant &after,
-                  int limit) const;
+                  int limit, bool carNumber = false) const;
 
 private:
     void open(TMyADOQuery &q, const QString &text, bool withStopped, const QStringList &types, const QVariant &after,
-              int limit) const;
+              int limit, bool carNumber = false) const;
     QString lockKey() const { return m_side.partnerTable; }
     const DocumentSide &m_side;
 };

@@ -58,7 +58,7 @@ const TableSpec kTables[] = {
     {"CustomerBasic", "C_ID vc, C_Name vc, C_NameShort vc, C_Type vc, C_Linkman vc, C_Tel vc, C_Address vc, C_ZT vc, C_Stop f, "
                       "C_Money m, C_Birthday vc, C_BZ vc, CarNO vc, Customer_Qcje m, xszk m, C_Personnel_Name vc100, mr f=0, "
                       "mrsj i=0"},
-    {"C_CarBasic", "C_ID vc, C_CarNO vc"},
+    {"C_CarBasic", "C_ID vc, C_CarNO vc, CarType vc, InsuranceDate vc, CensorDate vc, bz vc"},
     {"ProvideBasic", "Provide_id vc, Provide_Name vc, Provide_NameShort vc, Provide_Linkman vc, Provide_Tel vc, "
                      "Provide_Address vc, Provide_Stop f, Provide_Money m, Provide_BZ vc, Provide_Qcje m, mr f=0"},
     {"PersonnelBasic", "Personnel_id vc, Personnel_Name vc, Personnel_NameShort vc, Personnel_Section vc, Personnel_Group vc, "

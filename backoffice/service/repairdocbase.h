@@ -1,0 +1,130 @@
+#pragma once
+// The base of the repair documents (the repair order, the quotation): the document
+// number and date, the customer and car look-up, the two line lists over the
+// document's work lines (parts and repair items) with their edit panels, and the
+// amounts kept by PaymentRules (no prepayment deduction).
+//
+// Parts ("使用配件"): added through the goods picker of the chosen warehouse, changed in
+// the panel (price, whole quantity) or in the grid, priced from the goods' named
+// prices. Repair items ("维修项目"): added through the repair item picker, changed in
+// the panel (hours, fee) or in the grid, the main technician typed or picked. Without
+// U_Kc 3 no part price changes by any path; without U_Kc 4 no labour fee.
+//
+// A derived document builds its own head and foot around what this base offers
+// (headerRow, customerGroup, partsGroup, labourGroup) and reacts to changed amounts
+// (amountsChanged).
+#include "backoffice/documents/engine/paymentrules.h"
+#include <QDialog>
+
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QToolButton;
+class TDecimalEdit;
+class TKvGrid;
+
+class TRepairDocBase : public QDialog {
+    Q_OBJECT
+public:
+    TRepairDocBase(const QString &formName, const QString &caption, QWidget *parent = nullptr);
+
+    QString number() const;
+    // Re-reads both line lists of the current number.
+    void LoadLines();
+
+    // Head
+    QLineEdit *Edit1;            // 单号：
+    QLineEdit *Edit2;            // 日期：
+    // Customer
+    QLineEdit *AdvEdit1;         // 客户名称：
+    QToolButton *SpeedButton7;   // 查找客户
+    QLineEdit *AdvEdit2;         // 联系人：
+    QLineEdit *AdvEdit3;         // 联系电话：
+    QLabel *BalanceLabel;        // 客户欠款： / 客户预付：
+    QLineEdit *AdvEdit4;         // the balance
+    QComboBox *AdvComboBox1;     // 车牌号码：
+    QLineEdit *AdvEdit5;         // 品牌车型：
+    // Parts
+    QPushButton *SpeedButton1, *SpeedButton2, *SpeedButton3; // 添加配件, 修改配件, 删除配件
+    TKvGrid *DBGridEh1;
+    QFrame *Panel1;
+    TDecimalEdit *AdvEdit14;     // 售价：
+    QLineEdit *AdvEdit15;        // 数量：
+    TDecimalEdit *AdvEdit16;     // 总金额：
+    QToolButton *SpeedButton8;   // 选择其它价格
+    QPushButton *Button5, *Button6; // 确定, 取消
+    // Repair items
+    QPushButton *SpeedButton4, *SpeedButton5, *SpeedButton6; // 添加维修, 修改维修, 删除维修
+    TKvGrid *DBGridEh2;
+    QFrame *Panel2;
+    TDecimalEdit *AdvEdit17;     // 标准工时：
+    TDecimalEdit *AdvEdit18;     // 工时费：
+    QPushButton *Button7, *Button8; // 确定, 取消
+
+    bool canChangePrice() const { return m_price; }
+    bool canChangeFee() const { return m_fee; }
+    QString customerId() const { return m_customerId; }
+    const PaymentRules &amounts() const { return m_rules; }
+
+public slots:
+    void SpeedButton7Click();    // customer search
+    void AdvComboBox1Exit();     // car number look-up
+    void SpeedButton1Click();    // add parts
+    void SpeedButton2Click();    // modify part
+    void SpeedButton3Click();    // delete part
+    void PartPriceChoice();      // the price ellipsis
+    void Button5Click();         // part panel OK
+    void SpeedButton4Click();    // add repair items
+    void SpeedButton5Click();    // modify repair item
+    void SpeedButton6Click();    // delete repair item
+    void TechnicianChoice();     // the main technician ellipsis
+    void Button7Click();         // repair item panel OK
+
+protected:
+    // The rows a derived form lays out.
+    QWidget *headerRow() const { return m_headerRow; }
+    QGroupBox *customerGroup() const { return m_customerGroup; }
+    QGroupBox *partsGroup() const { return m_partsGroup; }
+    QGroupBox *labourGroup() const { return m_labourGroup; }
+    // The warehouse the parts come from (the goods picker lists its stock).
+    virtual QString warehouse() const { return {}; }
+    // The line totals changed: parts and labour as PaymentRules' due before `other`.
+    virtual void amountsChanged(Currency parts, Currency labour) { Q_UNUSED(parts); Q_UNUSED(labour); }
+    // Parts were added through the goods picker: where the focus goes next.
+    virtual void partsAdded() {}
+    // Number, customer and amounts
+    void setNumber(const QString &number, const QString &date);
+    void clearCustomer();
+    // Takes the customer with that code (name, contact, telephone, balance); false when absent.
+    bool loadCustomer(const QString &customerId, bool withCars);
+    void setCustomerBalance(Currency balance);
+    PaymentRules m_rules{PaymentRules::Options{false, false, false}};
+    void saveLayouts() const;
+    void hidePanels();
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void buildHead();
+    void buildCustomer();
+    void buildParts();
+    void buildLabour();
+    void partEdited(int row, int column);
+    void labourEdited(int row, int column);
+    void updatePanelTotal();
+    void updateLabourFee();
+    void reloadParts(int autoId = 0);
+    void reloadLabour(int autoId = 0);
+    void refreshTotals();
+    int currentAutoId(TKvGrid *g) const;
+    QWidget *m_headerRow;
+    QGroupBox *m_customerGroup, *m_partsGroup, *m_labourGroup;
+    QString m_formName;
+    QString m_customerId;
+    Currency m_labourPerHour;
+    bool m_price = true, m_fee = true;
+};

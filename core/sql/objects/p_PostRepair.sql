@@ -1,0 +1,301 @@
+-- Repair orders ("WX" + yyyymmdd + two digits of seconds + "-" + four-digit serial):
+-- numbering and posting.
+--
+-- A quantity "taken to the nearest whole number": a half goes to the even number
+-- (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
+create or replace function kv_RoundEven(a numeric)
+returns numeric
+language sql immutable parallel safe as $kv$
+  select case when a is null then null
+              when abs(a - trunc(a)) = 0.5 then 2 * round(a / 2)
+              else round(a) end
+$kv$;
+GO
+-- The highest serial of a day's repair orders (a_day "yyyymmdd"), whatever the seconds
+-- part: posted ones (their heads, by the index of the day's serials), struck ones
+-- (the red-strike copies, so a struck order's serial never comes again), held ones
+-- (except the held order a_except, which is the one being posted) and orders whose
+-- work lines wait (so two workstations starting orders one after the other never share
+-- a number and its lines). 0 when the day has none.
+create or replace function p_RepairSerial(a_day varchar, a_except varchar default null)
+returns int
+language sql stable as $kv$
+  select coalesce(max(x.s::int), 0) from (
+    select max(right(h.id, 4)) as s from PJ_CK h
+     where substr(h.id, 3, 8) = a_day and h.Dj_zt = 4 and h.id like 'WX%'
+    union all
+    select max(right(d.id, 4)) from Del_pj d
+     where d.id >= 'WX' || a_day and d.id < 'WX' || a_day || '~' and d.dj_zt = 4
+    union all
+    select max(right(t.id, 4)) from TempSheet t
+     where t.id >= 'WX' || a_day and t.id < 'WX' || a_day || '~' and t.zt = 6 and t.id is distinct from a_except
+    union all
+    select max(right(w.id, 4)) from T_Table w
+     where w.id >= 'WX' || a_day and w.id < 'WX' || a_day || '~') x
+   where x.s ~ '^[0-9]{4}$'
+$kv$;
+GO
+-- True when another posted, struck or held repair order of the number's day has the
+-- number's serial, whatever its seconds part. The held order a_held (the one being
+-- posted) does not count.
+drop function if exists p_RepairSerialTaken(varchar, varchar, varchar)
+GO
+create or replace function p_RepairSerialTaken(a_number varchar, a_held varchar)
+returns boolean
+language sql stable as $kv$
+  select exists (select 1 from PJ_CK h
+                  where substr(h.id, 3, 8) = substr(a_number, 3, 8) and right(h.id, 4) = right(a_number, 4)
+                    and h.Dj_zt = 4 and h.id like 'WX%')
+      or exists (select 1 from Del_pj d
+                  where d.id >= 'WX' || substr(a_number, 3, 8) and d.id < 'WX' || substr(a_number, 3, 8) || '~'
+                    and d.dj_zt = 4 and right(d.id, 4) = right(a_number, 4))
+      or exists (select 1 from TempSheet t
+                  where t.id >= 'WX' || substr(a_number, 3, 8) and t.id < 'WX' || substr(a_number, 3, 8) || '~'
+                    and t.zt = 6 and right(t.id, 4) = right(a_number, 4) and t.id is distinct from a_held)
+$kv$;
+GO
+-- The number's day and seconds with the next free serial of the day (a_held: the held
+-- order being posted, whose held rows do not count); KV008 when 9999 are used.
+create or replace function p_NextRepairNumber(a_number varchar, a_held varchar)
+returns varchar
+language plpgsql as $kv$
+declare
+  v_next int := p_RepairSerial(substr(a_number, 3, 8), a_held) + 1;
+begin
+  if v_next > 9999 then
+    raise exception using errcode = 'KV008', message = a_number;
+  end if;
+  return left(a_number, 12) || '-' || lpad(v_next::text, 4, '0');
+end $kv$;
+GO
+drop function if exists p_ClaimRepairNumber(varchar)
+GO
+-- Posts the repair order whose work lines wait in T_Table under a_id, in one call,
+-- inside the caller's transaction; returns the number it was posted under.
+--   1. takes the number, or the next free serial of its day when another order has
+--      its serial already (the work lines stay under a_id and are removed at the end);
+--   2. refuses, before anything is written: a work line of unknown goods (KV004); a
+--      part line whose quantity, taken to the nearest whole number, is 0 or below
+--      (KV005) or whose price is below 0 (KV006); a labour line of an unknown repair
+--      item (KV004); without negative stock (a_allow_negative false), parts whose
+--      summed quantity exceeds the stock of the warehouse (KV031 with the list; goods
+--      without a Stock row there are not listed), read under the row locks;
+--   3. makes the parts' Stock rows (when missing) and locks them in goods, warehouse
+--      order (kv_LockStockRows), so a repair order and a sale never deadlock;
+--   4. writes per part line the Stock row and its journal row, per labour line its
+--      journal row, then the head (PJ_CK kind 4 with the parts cost; its insert trigger
+--      stamps the account's balance), the customer's debt and the receipt record, marks
+--      the held rows of the number taken over and removes the work lines. The rows
+--      every order of an account or a customer shares (the account's running balance,
+--      the customer's balance) are written last, as the document postings write their
+--      heads last, so they stay locked only until the commit that follows;
+--   5. claims the number with its head: the index of the day's serials on the heads
+--      lets no two orders of a day share a serial, so an order that took the serial
+--      meanwhile moves this one to the next free one (journal and layer records
+--      renumbered). Posting orders wait for each other only when they meet on a serial.
+-- Parts: the quantity in base units (Unit_SL = Sl); the cost is the warehouse's unit
+-- cost (the line price where the warehouse has no row, which is then made with
+-- -quantity at that price); first-in first-out goods take their layers oldest first
+-- (p_FifoConsume, recorded in StockLayerUse) and cost what those held, what no layer
+-- covers at the warehouse's unit cost. KC_sl is the stock before (to the nearest whole
+-- number) less the quantity. The amounts: parts = sum of price x quantity, labour =
+-- sum of the lines' fees, due = parts + labour + a_Other_je.
+create or replace function p_PostRepair(
+  a_id varchar, a_Date_Time varchar, a_U_Name varchar, a_W_Name varchar, a_C_id varchar, a_C_Name varchar,
+  a_InvoiceNO varchar, a_Settlement varchar, a_Personnel_Name varchar, a_bz varchar,
+  a_Other_je numeric, a_SS_je numeric, a_YH_je numeric, a_HK_Date_Time varchar,
+  a_CarNO varchar, a_Linkman varchar, a_Tel varchar, a_CType varchar, a_JC_Date_Time varchar,
+  a_allow_negative boolean)
+returns varchar
+language plpgsql as $kv$
+declare
+  v_id varchar;
+  v_old varchar;
+  l record;
+  v_list text;
+  v_state text;
+  v_made text[];
+  v_ctid tid;
+  v_found boolean;
+  v_sl numeric;
+  v_cb numeric;
+  v_val numeric;
+  v_q numeric;
+  v_cost numeric;
+  v_k numeric;
+  v_pj numeric;
+  v_wx numeric;
+  v_ys numeric;
+  v_debt numeric;
+  v_xscb numeric := 0;
+  j_pid varchar[] := '{}';
+  j_dj numeric[] := '{}';
+  j_q numeric[] := '{}';
+  j_cb numeric[] := '{}';
+  j_cbje numeric[] := '{}';
+  j_kc numeric[] := '{}';
+  j_bz varchar[] := '{}';
+begin
+  v_id := a_id;
+  if p_RepairSerialTaken(v_id, a_id) then
+    v_id := p_NextRepairNumber(a_id, a_id);
+  end if;
+
+  -- lines that name nothing, and part lines that would reverse stock
+  select t.P_ID into v_list from T_Table t
+   where t.id = a_id
+     and case when coalesce(t.wx_zt, 0) = 1 then not exists (select 1 from RepairBasic r where r.R_ID = t.P_ID)
+              else not exists (select 1 from PartBasic p where p.P_ID = t.P_ID) end
+   order by t.Auto_ID limit 1;
+  if found then
+    raise exception using errcode = 'KV004', message = v_list;
+  end if;
+  select case when coalesce(kv_RoundEven(t.SL), 0) <= 0 then 'KV005' else 'KV006' end, coalesce(p.P_Name, t.P_ID)
+    into v_state, v_list
+    from T_Table t left join PartBasic p on p.P_ID = t.P_ID
+   where t.id = a_id and coalesce(t.wx_zt, 0) = 0
+     and (coalesce(kv_RoundEven(t.SL), 0) <= 0 or coalesce(t.DJ, 0) < 0)
+   order by t.Auto_ID limit 1;
+  if found then
+    raise exception using errcode = v_state, message = v_list;
+  end if;
+
+  -- the parts' Stock rows, made and locked in the global order before any is read
+  select kv_LockStockRows(array_agg(t.P_ID), array_agg(a_W_Name::varchar)) into v_made
+    from T_Table t where t.id = a_id and coalesce(t.wx_zt, 0) = 0;
+  v_made := coalesce(v_made, '{}');
+
+  if not a_allow_negative then
+    select coalesce(string_agg('配件编码：' || q.P_ID || '  库存数量：' || trim_scale(s.Part_SL) || '  销售数量：' || trim_scale(q.tsl) || E'\r', ''
+                               order by q.P_ID), '')
+      into v_list
+      from (select t.P_ID, sum(kv_RoundEven(t.SL)) as tsl from T_Table t
+             where t.id = a_id and coalesce(t.wx_zt, 0) = 0 group by t.P_ID) q
+      join Stock s on s.P_ID = q.P_ID and s.W_Name = a_W_Name
+     where not ((q.P_ID || chr(1) || a_W_Name) = any(v_made)) and coalesce(s.Part_SL, 0) < q.tsl;
+    if v_list <> '' then
+      raise exception using errcode = 'KV031', message = v_list;
+    end if;
+  end if;
+
+  -- the parts, in line order
+  for l in
+    select t.P_ID, kv_RoundEven(t.SL) as q, coalesce(t.DJ, 0) as dj, coalesce(t.bz, '') as bz, p.P_Costing
+      from T_Table t join PartBasic p on p.P_ID = t.P_ID
+     where t.id = a_id and coalesce(t.wx_zt, 0) = 0
+     order by t.Auto_ID
+  loop
+    v_q := l.q;
+    select coalesce(s.Part_SL, 0), coalesce(s.Part_CB, 0),
+           coalesce(s.Part_ZJE, round(coalesce(s.Part_SL, 0) * coalesce(s.Part_CB, 0), 4)), s.ctid
+      into v_sl, v_cb, v_val, v_ctid
+      from Stock s where s.P_ID = l.P_ID and s.W_Name = a_W_Name limit 1;
+    v_found := found and not ((l.P_ID || chr(1) || a_W_Name) = any(v_made));
+    if not v_found then
+      -- a row made for this order is a row that was not there: the line price is its cost
+      v_made := array_remove(v_made, l.P_ID || chr(1) || a_W_Name);
+      v_sl := 0;
+      v_val := 0;
+      v_cb := l.dj;
+    end if;
+    if l.P_Costing = '先进先出法' then
+      v_k := p_FifoConsume(l.P_ID, a_W_Name, v_q, false, v_id, v_cb);
+      v_cost := round(v_k / v_q, 4);
+    else
+      v_cost := v_cb;
+      v_k := round(v_q * v_cb, 4);
+    end if;
+    update Stock set Part_SL = v_sl - v_q, Part_CB = v_cb,
+                     Part_ZJE = case when v_sl - v_q = 0 then 0 when not v_found then round((v_sl - v_q) * v_cb, 4)
+                                     else v_val - v_k end
+     where ctid = v_ctid;
+    v_xscb := v_xscb + v_k;
+    j_pid := j_pid || l.P_ID; j_dj := j_dj || l.dj; j_q := j_q || v_q; j_cb := j_cb || v_cost;
+    j_cbje := j_cbje || v_k; j_kc := j_kc || (kv_RoundEven(v_sl) - v_q); j_bz := j_bz || l.bz;
+  end loop;
+  insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Cb, CB_JE, Date_Time, U_Name, W_Name, DW_Name, bz, Settlement,
+                           DW_ID, Personnel_Name, KC_sl, wx_zt, InvoiceNO, Unit_SL)
+  select v_id, 6, '维修销售', j.pid, j.dj, j.q, j.cb, j.cbje, a_Date_Time, a_U_Name, a_W_Name, a_C_Name, j.bz,
+         a_Settlement, a_C_id, a_Personnel_Name, j.kc, 0, a_InvoiceNO, j.q
+    from unnest(j_pid, j_dj, j_q, j_cb, j_cbje, j_kc, j_bz) with ordinality as j(pid, dj, q, cb, cbje, kc, bz, n)
+   order by j.n;
+
+  -- the labour lines, in line order
+  insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Cb, Date_Time, U_Name, W_Name, DW_Name, bz, Settlement, DW_ID,
+                           Personnel_Name, KC_sl, ze, wx_zt, Personnel_Name_wx, tc, InvoiceNO)
+  select v_id, 6, '维修项目', t.P_ID, coalesce(t.DJ, 0), round(coalesce(t.SL, 0), 2), 0, a_Date_Time, a_U_Name, a_W_Name,
+         a_C_Name, coalesce(t.bz, ''), a_Settlement, a_C_id, a_Personnel_Name, 0, coalesce(t.ze, 0), 1,
+         t.Personnel_Name, coalesce(r.R_FetchMoney, 0), a_InvoiceNO
+    from T_Table t
+    left join lateral (select R_FetchMoney from RepairBasic r where r.R_ID = t.P_ID limit 1) r on true
+   where t.id = a_id and t.wx_zt = 1
+   order by t.Auto_ID;
+
+  select coalesce(sum(case when coalesce(t.wx_zt, 0) = 0 then kv_LineAmount(coalesce(t.DJ, 0), kv_RoundEven(t.SL)) end), 0),
+         coalesce(sum(case when t.wx_zt = 1 then coalesce(t.ze, 0) end), 0)
+    into v_pj, v_wx
+    from T_Table t where t.id = a_id;
+  v_ys := v_pj + v_wx + coalesce(a_Other_je, 0);
+  v_debt := v_ys - coalesce(a_SS_je, 0) - coalesce(a_YH_je, 0);
+
+  -- the head. The heads' index of the day's serials (pj_ck_repair_serial) makes another
+  -- order posting under the same serial wait for this one, or this one for it; when
+  -- the other commits first, this one takes the next free serial. (Not "on conflict do
+  -- nothing": the insert trigger would have moved the account's balance already.)
+  if p_RepairSerialTaken(v_id, a_id) then
+    v_old := v_id;
+    v_id := p_NextRepairNumber(a_id, a_id);
+    update StockChange set id = v_id where id = v_old;
+    update StockLayerUse set id = v_id where id = v_old;
+  end if;
+  loop
+    begin
+      insert into PJ_CK (id, Date_Time, C_id, C_Name, W_Name, InvoiceNO, YS_je, SS_je, YH_je, Personnel_Name, bz, Dj_zt,
+                         Settlement, SS, sm, HK_Date_Time, YH, CarNO, Other_je, Linkman, Tel, CType, JC_Date_Time,
+                         pj_je, wx_je, YFK_JE, XS_CB)
+      values (v_id, a_Date_Time, a_C_id, a_C_Name, a_W_Name, a_InvoiceNO, v_ys, coalesce(a_SS_je, 0), coalesce(a_YH_je, 0),
+              a_Personnel_Name, a_bz, 4, a_Settlement, coalesce(a_SS_je, 0),
+              '维修销售:[' || coalesce(a_Settlement, '') || ']收款于[' || coalesce(a_C_Name, '') || ']'
+                || trim(to_char(coalesce(a_SS_je, 0), 'FM999999999999990.00')) || '元',
+              case when v_debt <> 0 then coalesce(a_HK_Date_Time, '') else '' end, coalesce(a_YH_je, 0),
+              a_CarNO, coalesce(a_Other_je, 0), a_Linkman, a_Tel, a_CType, a_JC_Date_Time, v_pj, v_wx, 0, v_xscb);
+      exit;
+    exception when unique_violation then
+      v_old := v_id;
+      v_id := p_NextRepairNumber(a_id, a_id);
+      update StockChange set id = v_id where id = v_old;
+      update StockLayerUse set id = v_id where id = v_old;
+    end;
+  end loop;
+  -- the customer's debt
+  if v_debt <> 0 then
+    update CustomerBasic set C_Money = coalesce(C_Money, 0) + v_debt where C_ID = a_C_id;
+  end if;
+  -- the receipt record
+  if coalesce(a_SS_je, 0) <> 0 then
+    insert into KhFk (Fk_ID, Date_Time, Fk_je, Settlement, FkTo_ID, zt, C_id, C_Name, Yh_je, Personnel_Name)
+    values (v_id, a_Date_Time, a_SS_je, a_Settlement, v_id, 1, a_C_id, a_C_Name, coalesce(a_YH_je, 0), a_Personnel_Name);
+  end if;
+  -- a held order taken over is posted now
+  update TempSheet set SaveZT = 1 where id = a_id;
+  -- the work lines
+  delete from T_Table where id = a_id;
+
+  -- Without the index of the day's serials (an old database whose orders repeat a
+  -- serial), the day's numbering is locked until the commit instead.
+  if to_regclass('pj_ck_repair_serial') is null then
+    perform pg_advisory_xact_lock(hashtext('kv-number:WX' || substr(v_id, 3, 8)));
+    if exists (select 1 from PJ_CK h
+                where substr(h.id, 3, 8) = substr(v_id, 3, 8) and right(h.id, 4) = right(v_id, 4)
+                  and h.Dj_zt = 4 and h.id like 'WX%' and h.id <> v_id) then
+      v_old := v_id;
+      v_id := p_NextRepairNumber(a_id, a_id);
+      update PJ_CK set id = v_id where id = v_old;
+      update StockChange set id = v_id where id = v_old;
+      update KhFk set Fk_ID = v_id, FkTo_ID = v_id where Fk_ID = v_old;
+      update StockLayerUse set id = v_id where id = v_old;
+    end if;
+  end if;
+  return v_id;
+end $kv$;
+GO
