@@ -5,8 +5,10 @@
 #include "core/db/rmohelper.h"
 #include "core/posting/numbering.h"
 #include "core/posting/statementcache.h"
+#include <QMutex>
 #include <QRegularExpression>
 #include <QTime>
+#include <mutex>
 #include <optional>
 #include <map>
 
@@ -474,10 +476,35 @@ QList<int> LinesNeedingCost(const Document &d, const QString &conn)
     return lines;
 }
 
-QString postPurchase(Document d, const QString &conn) { return Session(conn).postPurchase(std::move(d)); }
-QString postPurchaseReturn(Document d, const QString &conn) { return Session(conn).postPurchaseReturn(std::move(d)); }
-QString postSale(Document d, const QString &conn) { return Session(conn).postSale(std::move(d)); }
-QString postSalesReturn(Document d, const QString &conn) { return Session(conn).postSalesReturn(std::move(d)); }
-QString postExchange(Document d, const QString &conn) { return Session(conn).postExchange(std::move(d)); }
-QString postCounterSale(Document d, const QString &conn) { return Session(conn).postCounterSale(std::move(d)); }
+// The one-off postings share one session per connection, so a form's save runs the
+// statements its earlier saves prepared. A connection is used by one thread; its
+// session is dropped when the connection is closed or opened anew. (Kept on the heap
+// for the program's life: a session left at exit is never destroyed after its driver.)
+static Session &sharedSession(const QString &conn)
+{
+    static QMutex lock;
+    static auto *kept = new std::map<QString, std::unique_ptr<Session>>;
+    static std::once_flag hooked;
+    std::call_once(hooked, [] {
+        DbConnection::addCloseHook([](const QString &name) {
+            std::unique_ptr<Session> gone;
+            QMutexLocker l(&lock);
+            const auto it = kept->find(name);
+            if (it == kept->end()) return;
+            gone = std::move(it->second);
+            kept->erase(it);
+        });
+    });
+    QMutexLocker l(&lock);
+    auto &s = (*kept)[conn];
+    if (!s) s = std::make_unique<Session>(conn);
+    return *s;
+}
+
+QString postPurchase(Document d, const QString &conn) { return sharedSession(conn).postPurchase(std::move(d)); }
+QString postPurchaseReturn(Document d, const QString &conn) { return sharedSession(conn).postPurchaseReturn(std::move(d)); }
+QString postSale(Document d, const QString &conn) { return sharedSession(conn).postSale(std::move(d)); }
+QString postSalesReturn(Document d, const QString &conn) { return sharedSession(conn).postSalesReturn(std::move(d)); }
+QString postExchange(Document d, const QString &conn) { return sharedSession(conn).postExchange(std::move(d)); }
+QString postCounterSale(Document d, const QString &conn) { return sharedSession(conn).postCounterSale(std::move(d)); }
 }
