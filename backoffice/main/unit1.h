@@ -131,6 +131,7 @@ private:
     void armTimers();
     // The start page's shortcuts and the setup frame's buttons that press menu items.
     void buildStartPage();
+    void buildReportCentre(class TF_ReportBB *page);
 
     std::unique_ptr<TDM> m_dm;
     DocumentPrinter m_printer{this};

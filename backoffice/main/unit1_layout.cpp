@@ -2,6 +2,7 @@
 // and status bar.
 #include "backoffice/main/functions.h"
 #include "backoffice/main/hubframe.h"
+#include "backoffice/main/p_reportbb.h"
 #include "backoffice/main/p_often.h"
 #include "backoffice/main/unit1.h"
 #include "core/base/datetext.h"
@@ -278,8 +279,7 @@ void TForm1::buildFirstPage()
 
     // hubs reached only through the start page's shortcuts and hidden buttons
     m_often = addFrame(new TF_Often(Frames), "AdvShapeButton9", "常用功能", "常", kBlue, false);
-    addFrame(new THubFrame(QStringLiteral("F_ReportBB1"), QStringLiteral("报表中心"), QStringLiteral("查询与分析报表"), Frames),
-             "AdvShapeButton12", "报表中心", "报", kOrange, false);
+    buildReportCentre(addFrame(new TF_ReportBB(Frames), "AdvShapeButton12", "报表中心", "报", kOrange, true));
     Frames->addWidget(new THubFrame(QStringLiteral("F_wx1"), QStringLiteral("维修服务"), QStringLiteral("估价单、维修单和维修查询"), Frames));
     nav->addStretch(1);
 
@@ -314,6 +314,50 @@ void TForm1::bind(QToolButton *b, const QString &function)
     m_bound << qMakePair(b, function);
 }
 
+// The report centre's links, group by group: each clicks a menu item, a hub's button
+// or a tool button of this window, looked up when clicked.
+void TForm1::buildReportCentre(TF_ReportBB *page)
+{
+    auto item = [this](const char *name) { return [this, name]() -> QObject * { return menuItem(QLatin1String(name)); }; };
+    auto hub = [this](const char *frameName, const char *button) {
+        return [this, frameName, button]() -> QObject * { return hubButton(QLatin1String(frameName), QLatin1String(button)); };
+    };
+    auto tool = [this](const char *button) { return [this, button]() -> QObject * { return m_toolButtons.value(QLatin1String(button)); }; };
+    page->addGroup(QStringLiteral("采购报表"), 0);
+    page->addLink(QStringLiteral("采购汇总报表"), item("P_cghz"));
+    page->addLink(QStringLiteral("供货商商品销售查询"), item("p_ghsspxs"));
+    page->addLink(QStringLiteral("采购或退货查询"), hub("F_Purchase1", "AdvShapeButton3"));
+    page->addLink(QStringLiteral("供货商事件跟踪"), item("p_ghssjgz"));
+    page->addLink(QStringLiteral("商品进价分析"), item("p_jjfx"));
+    page->addLink(QStringLiteral("商品进货月分析"), item("p_jhyfx"));
+    page->addLink(QStringLiteral("供货商往来账务"), hub("F_Purchase1", "AdvShapeButton4"));
+    page->addGroup(QStringLiteral("销售报表"), 1);
+    page->addLink(QStringLiteral("销售汇总报表"), item("s_xshz"));
+    page->addLink(QStringLiteral("商品销售跟踪分析"), item("spxsfx"));
+    page->addLink(QStringLiteral("会员销售跟踪分析"), item("N75"));
+    page->addLink(QStringLiteral("客户销售跟踪分析"), item("s_khxsfx"));
+    page->addLink(QStringLiteral("客户销售能力分析"), item("s_khxfnl"));
+    page->addLink(QStringLiteral("员工销售能力和提成"), item("s_ygxsfx"));
+    page->addLink(QStringLiteral("客户事件跟踪"), item("s_khsjgz"));
+    page->addLink(QStringLiteral("滞销商品查询"), item("s_zxsptj"));
+    page->addLink(QStringLiteral("销售日报"), item("s_xsrb"));
+    page->addLink(QStringLiteral("销售月报"), item("s_xsyb"));
+    page->addLink(QStringLiteral("商品销售月分析"), item("s_xsyfx"));
+    page->addGroup(QStringLiteral("库存报表"), 2);
+    page->addLink(QStringLiteral("库存报警"), item("N39"));
+    page->addLink(QStringLiteral("库存调拨查询"), item("N37"));
+    page->addLink(QStringLiteral("报损报溢查询"), item("N38"));
+    page->addLink(QStringLiteral("有效期查询"), item("N40"));
+    page->addLink(QStringLiteral("库存分布情况"), item("kc_kcfbqk"));
+    page->addLink(QStringLiteral("进销存变动情况"), item("kc_jxcbdqk"));
+    page->addLink(QStringLiteral("商品变动情况"), item("KC_MX"));
+    page->addLink(QStringLiteral("库存综合查询"), tool("AdvShapeButton3"));
+    page->addGroup(QStringLiteral("经营报表"), 3);
+    page->addLink(QStringLiteral("营业报表"), tool("AdvShapeButton4"));
+    page->addLink(QStringLiteral("经营历程"), item("N45"));
+    page->addLink(QStringLiteral("经营情况表"), hub("F_Money1", "AdvShapeButton4"));
+}
+
 void TForm1::refreshAvailability()
 {
     for (const auto &[b, f] : m_bound) b->setEnabled(KvFunctions::available(f));
@@ -324,6 +368,7 @@ void TForm1::refreshAvailability()
     for (const auto &[a, b] : m_pressItems)
         if (a) a->setEnabled(b->isEnabled());
     for (const auto &[a, f] : m_functionItems) a->setEnabled(KvFunctions::available(f));
+    if (auto *centre = findChild<TF_ReportBB *>()) centre->refresh();
 }
 
 void TForm1::buildMenus()

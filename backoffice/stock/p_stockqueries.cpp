@@ -7,18 +7,6 @@
 #include "core/reportui/documentprinter.h"
 #include <QComboBox>
 
-namespace {
-QComboBox *list(const char *name, const QString &first, const QStringList &items)
-{
-    auto *box = new QComboBox;
-    box->setObjectName(QLatin1String(name));
-    box->addItem(first);
-    box->addItems(items);
-    box->setMinimumContentsLength(8);
-    return box;
-}
-} // namespace
-
 TStockDocQuery::TStockDocQuery(const QString &name, const QString &caption, QWidget *parent) : TKvQueryForm(parent)
 {
     setObjectName(name);
@@ -29,8 +17,8 @@ TStockDocQuery::TStockDocQuery(const QString &name, const QString &caption, QWid
     } catch (const DbError &e) {
         Msg::error(e.message());
     }
-    AdvComboBox4 = list("AdvComboBox4", QStringLiteral("所有仓库"), Globals::UserWareList);
-    AdvComboBox1 = list("AdvComboBox1", QStringLiteral("所有员工"), staff);
+    AdvComboBox4 = choiceList("AdvComboBox4", QStringLiteral("所有仓库"), Globals::UserWareList);
+    AdvComboBox1 = choiceList("AdvComboBox1", QStringLiteral("所有员工"), staff);
     addFilter(QStringLiteral("仓库名称："), AdvComboBox4);
     addFilter(QStringLiteral("经办人："), AdvComboBox1);
 }
@@ -74,7 +62,7 @@ void TF_KC_ChangeCX::OpenDocument()
 
 TF_BsByCX::TF_BsByCX(QWidget *parent) : TStockDocQuery(QStringLiteral("F_BsByCX"), QStringLiteral("报损报溢查询"), parent)
 {
-    AdvComboBox2 = list("AdvComboBox2", QStringLiteral("所有"), {QStringLiteral("报损单"), QStringLiteral("报溢单")});
+    AdvComboBox2 = choiceList("AdvComboBox2", QStringLiteral("所有"), {QStringLiteral("报损单"), QStringLiteral("报溢单")});
     addFilter(QStringLiteral("类型："), AdvComboBox2);
     grid()->setColumns({KvGridColumn(QStringLiteral("id"), QStringLiteral("单据号"), KvGridColumn::Text, 170),
                         KvGridColumn(QStringLiteral("Date_Time"), QStringLiteral("日期"), KvGridColumn::Text, 140),

@@ -4,13 +4,15 @@
 //  - first-in first-out consumption behind 10 open layers, fresh and with 100,000
 //    consumed layers before them;
 //  - the same counter sale through the one-call posting p_SaveDJ;
-//  - the counter sale on an account with 1,000 and 1,000,000 document heads;
+//  - the counter sale on an account with 1,000 and 1,000,000 document heads (with
+//    KORVEX_BENCH_NO_REPORT_INDEXES set: without the reports' journal indexes);
 //  - the back office's sale, sales return and exchange of 5 lines each, 1 and 8
 //    connections, the return and the exchange also as a rate relative to the sale's
 //    in the same run (goal: at least 0.8);
 //  - a warehouse transfer, a loss and an overflow of 10 lines each, 1 and 8
 //    connections, as a rate relative to the back-office sale's (goal: at least 0.8).
 #include "bench/benchsupport.h"
+#include "bench/reports/reportindexes.h"
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"
 #include "core/db/schemaupgrade.h"
@@ -261,6 +263,8 @@ static void BM_SaleOnLargeAccount(benchmark::State &state)
                             " '收银0', 10 from generate_series(0, %1 - 1) g").arg(heads));
     exec(db, QStringLiteral("alter table PJ_CK enable trigger user"));
     exec(db, QStringLiteral("select p_Settlement_Balance_Rebuild()"));
+    // the same sale without the indexes the reports add to the journal (bench_reports)
+    if (ReportIndexes::dropRequested()) ReportIndexes::drop(db);
     exec(db, QStringLiteral("analyze"));
     {
         Session session(db);

@@ -6,6 +6,7 @@
 #include "core/startup/dm.h"
 #include "core/base/globals.h"
 #include "core/base/inifile.h"
+#include "core/base/settingsfiles.h"
 #include "core/db/myadoquery.h"
 #include "core/admin/passwords.h"
 #include "core/platform/sms.h"
@@ -80,7 +81,7 @@ void readSms(State &st)
         st.smsDhjfText = text(q, QStringLiteral("dhjf_nr"));
         st.smsKhxfText = text(q, QStringLiteral("khxf_nr"));
     }
-    st.smsNet = IniFile::inHome(QStringLiteral("Sys_Setup.ini")).ReadString(QStringLiteral("SMS"), QStringLiteral("Net"), DefaultSmsGateway);
+    st.smsNet = SettingsFiles::smsGateway();
 }
 
 void commit(const State &st)

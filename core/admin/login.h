@@ -59,10 +59,6 @@ private:
     QString m_last;
 };
 SmsStatus *smsStatus();
-
-// Default gateway endpoint list when Sys_Setup.ini [SMS] Net is absent: none, so
-// the service answers as an unreachable one until a gateway is set.
-inline const QString DefaultSmsGateway;
 }
 
 // The SMS login worker: works only on the values handed to it, never on a form;

@@ -37,7 +37,8 @@ constexpr bool isOutbound(int zt) { return zt >= Opening && zt <= BundleOut && !
 // Kinds whose rows with t_sl > 0 are open first-in first-out layers for the
 // back office's costing; so are the kind-4 rows with a negative quantity (goods an
 // exchange took back), costed at their Cb like a sales return.
-inline constexpr std::initializer_list<int> FifoLayerKinds = {Opening, Purchase, SaleReturn, TransferIn, Overflow, SplitIn};
+inline constexpr std::initializer_list<int> FifoLayerKinds = {Opening, Purchase, SaleReturn, TransferIn, Overflow, SplitIn,
+                                                             BundleIn};
 // The narrower set taken by p_UpdataStock and the counter program.
 inline constexpr std::initializer_list<int> CounterFifoLayerKinds = {Opening, Purchase, SaleReturn};
 constexpr bool isFifoLayerKind(int zt)

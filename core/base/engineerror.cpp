@@ -34,6 +34,11 @@ constexpr Entry kTable[] = {
     {Code::LossShortageList, u"下列商品库存数量小于报损数量。\r%1", Field::Quantity},
     {Code::LossShortage, u"[%1]库存数量小于报损数量。", Field::Quantity},
     {Code::LossFifoShortage, u"[%1]使用的是先进先出法，库存数量小于报损数量不能继续操作。", Field::Quantity},
+    {Code::SplitShortage, u"该商品的库存数量为：%1，拆分数量大于库存数量不能拆分！", Field::Quantity},
+    {Code::BundleShortageList, u"下列商品库存数量小于所需数量。\r%1", Field::Quantity},
+    {Code::SplitCoefficient, u"拆分系数不能小于0！", Field::Lines},
+    {Code::BundleCoefficient, u"捆绑系数不能小于0！", Field::Lines},
+    {Code::FifoCostChange, u"该商品采用先进先出法，不能调整均价！", Field::Cost},
 };
 constexpr int kCount = int(sizeof(kTable) / sizeof(kTable[0]));
 

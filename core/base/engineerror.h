@@ -32,6 +32,11 @@ enum class Code {
     LossShortageList = 20,   // KV020 a loss exceeds the warehouse stock (the list)
     LossShortage = 21,       // KV021 one loss line exceeds the stock (goods name)
     LossFifoShortage = 22,   // KV022 a first-in first-out loss line exceeds the stock (goods name)
+    SplitShortage = 23,      // KV023 a split exceeds the stock of the split goods (the stock)
+    BundleShortageList = 24, // KV024 a bundle's components exceed the stock (the list)
+    SplitCoefficient = 25,   // KV025 a split coefficient 0 or below (goods name)
+    BundleCoefficient = 26,  // KV026 a bundle coefficient 0 or below (goods name)
+    FifoCostChange = 27,     // KV027 an average-cost change of first-in first-out goods
 };
 
 // The field a refusal is about.

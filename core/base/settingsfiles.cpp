@@ -35,7 +35,12 @@ QString shiftStart()
     return v.isEmpty() ? DateText::now() : v;
 }
 void setShiftStart(const QString &dateTime) { sys_Setup().WriteString(kKvCS, QStringLiteral("DL_sj"), dateTime); }
-QString smsGateway() { return sys_Setup().ReadString(QStringLiteral("SMS"), QStringLiteral("Net")); }
+QString smsGateway() { return sys_Setup().ReadString(QStringLiteral("SMS"), QStringLiteral("Net"), smsEndpoints(0)); }
+void setSmsGateway(const QString &endpoints) { sys_Setup().WriteString(QStringLiteral("SMS"), QStringLiteral("Net"), endpoints); }
+QString smsEndpoints(int netType)
+{
+    return sys_Setup().ReadString(QStringLiteral("SMS"), netType == 1 ? QStringLiteral("Net1") : QStringLiteral("Net0"));
+}
 bool cardsInUse() { return sys_Setup().ReadBool(kIC, QStringLiteral("ICzt"), false); }
 int cardReaderKind() { return sys_Setup().ReadInteger(kIC, QStringLiteral("IClx"), 0); }
 int cardReaderPort() { return sys_Setup().ReadInteger(kIC, QStringLiteral("ICdk"), 0); }

@@ -41,7 +41,13 @@ void setLastOperator(const QString &name);
 // KvCS/DL_sj: start of the current shift "yyyy-mm-dd hh:mm:ss"; now when missing.
 QString shiftStart();
 void setShiftStart(const QString &dateTime);
-QString smsGateway();         // SMS/Net, empty
+// SMS/Net: the gateway endpoint list of the last account login; the list of the
+// first network choice when the login never ran here.
+QString smsGateway();
+void setSmsGateway(const QString &endpoints);
+// The endpoint lists the installer writes, one per network choice: SMS/Net0
+// ("网通用户", one endpoint) and SMS/Net1 ("电信用户", two), "address:port;address:port".
+QString smsEndpoints(int netType);
 bool cardsInUse();            // IC/ICzt, false
 int cardReaderKind();         // IC/IClx, 0
 int cardReaderPort();         // IC/ICdk, 0

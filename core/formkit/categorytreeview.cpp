@@ -105,3 +105,42 @@ QString GetString(const QTreeWidgetItem *node)
     }
     return s;
 }
+
+namespace {
+void collectCodes(const QTreeWidgetItem *node, QStringList &out)
+{
+    for (int i = 0; i < node->childCount(); ++i) {
+        out << nodeData(node->child(i)).Child_Num;
+        collectCodes(node->child(i), out);
+    }
+}
+}
+
+QStringList CategoryCodes(const QTreeWidgetItem *node)
+{
+    QStringList out;
+    if (!node || !node->parent()) return out;
+    collectCodes(node, out);
+    out << nodeData(node).Child_Num;
+    return out;
+}
+
+TKvClassTree::TKvClassTree(CategoryTree::Table table, QWidget *parent) : QTreeWidget(parent), m_table(table)
+{
+    setObjectName(QStringLiteral("RzTreeView1"));
+    setHeaderHidden(true);
+    connect(this, &QTreeWidget::itemClicked, this, [this] { emit nodeChosen(); });
+    reload();
+}
+
+void TKvClassTree::reload()
+{
+    clear();
+    LoadCategoryTree(QStringLiteral("0"), nullptr, CategoryTree::LoadRows(m_table), this);
+    if (topLevelItemCount() > 0) {
+        expandItem(topLevelItem(0));
+        setCurrentItem(topLevelItem(0));
+    }
+}
+
+QStringList TKvClassTree::chosenCodes() const { return CategoryCodes(currentItem()); }

@@ -7,6 +7,8 @@
 //   LoadCategoryTree("0", nullptr, CategoryTree::LoadRows(CategoryTree::Table::PartClass), tree);
 //   tree->expandItem(tree->topLevelItem(0));
 #include "core/startup/categorytree.h"
+#include <QStringList>
+#include <QTreeWidget>
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -33,3 +35,24 @@ void DeleteCategoryNode(const QString &table, int id);
 // ",'code'" for every descendant of `node`, depth first, parent before children:
 // with the node's own code in front it selects a class with all its sub-classes.
 QString GetString(const QTreeWidgetItem *node);
+
+// The class codes a report selects by for `node`: its descendants' codes, depth
+// first, then its own; none for the top node ("所有类型", "所有客户") or no node.
+// Reports bind the list as one array value (DMx::TextArray).
+QStringList CategoryCodes(const QTreeWidgetItem *node);
+
+// The class or customer-type tree panel of a report form: the whole tree of the
+// table, the top node expanded and chosen; a click on a node emits nodeChosen.
+class TKvClassTree : public QTreeWidget {
+    Q_OBJECT
+public:
+    TKvClassTree(CategoryTree::Table table, QWidget *parent = nullptr);
+    // CategoryCodes of the current node.
+    QStringList chosenCodes() const;
+    // The table's rows again (after the classes changed).
+    void reload();
+signals:
+    void nodeChosen();
+private:
+    CategoryTree::Table m_table;
+};

@@ -39,12 +39,25 @@ struct KvGridColumn {
     bool visible = true;
     bool editable = false; // the user may type into the cells (money, quantity, text)
     int maxLength = 0;     // a typed text takes at most this many characters (0: no limit)
+    // What the footer row shows under this column. Auto: "记录数：N" under the first
+    // visible column and the sum under summed ones. Once any column of a grid names its
+    // footer, only the named footers show.
+    enum Footer { Auto, NoFooter, FooterText, FooterCount, FooterSum };
+    Footer footer = Auto;
+    QString footerLabel; // FooterText: the text shown ("记录数：")
     KvGridColumn &withBand(const QString &b) { band = b; return *this; }
     KvGridColumn &withSum(bool s = true) { sum = s; return *this; }
     KvGridColumn &withDecimals(int d) { decimals = d; return *this; }
     KvGridColumn &hidden() { visible = false; return *this; }
     KvGridColumn &withEditable(bool e = true) { editable = e; return *this; }
     KvGridColumn &withMaxLength(int n) { maxLength = n; return *this; }
+    KvGridColumn &withFooter(Footer f, const QString &label = {})
+    {
+        footer = f;
+        footerLabel = label;
+        if (f == FooterSum) sum = true;
+        return *this;
+    }
 };
 
 class TKvGridModel : public QAbstractTableModel {

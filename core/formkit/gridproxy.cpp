@@ -20,6 +20,13 @@ void TKvGridProxy::setColumnFilter(int column, const QString &text)
 
 QString TKvGridProxy::columnFilter(int column) const { return column >= 0 && column < m_filters.size() ? m_filters[column] : QString(); }
 
+bool TKvGridProxy::hasColumnFilter() const
+{
+    for (const QString &f : m_filters)
+        if (!f.trimmed().isEmpty()) return true;
+    return false;
+}
+
 void TKvGridProxy::clearFilters()
 {
     m_filters.clear();
@@ -30,7 +37,23 @@ void TKvGridProxy::sort(int column, Qt::SortOrder order)
 {
     if (column >= 0)
         if (auto *m = qobject_cast<TKvGridModel *>(sourceModel())) m->fetchAll();
+    m_keys.clear();
+    if (column >= 0) m_keys << qMakePair(column, order);
     QSortFilterProxyModel::sort(column, order);
+}
+
+void TKvGridProxy::setSortKeys(const SortKeys &keys)
+{
+    if (keys.isEmpty()) {
+        m_keys.clear();
+        QSortFilterProxyModel::sort(-1);
+        return;
+    }
+    if (auto *m = qobject_cast<TKvGridModel *>(sourceModel())) m->fetchAll();
+    m_keys = keys;
+    // The first key's order is the proxy's; lessThan turns the others where they differ.
+    invalidate();
+    QSortFilterProxyModel::sort(keys.first().first, keys.first().second);
 }
 
 bool TKvGridProxy::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
@@ -47,9 +70,27 @@ bool TKvGridProxy::filterAcceptsRow(int sourceRow, const QModelIndex &sourcePare
     return true;
 }
 
-bool TKvGridProxy::lessThan(const QModelIndex &l, const QModelIndex &r) const
+namespace {
+int compareCells(const QModelIndex &l, const QModelIndex &r)
 {
     const QVariant a = l.data(TKvGridModel::SortRole), b = r.data(TKvGridModel::SortRole);
-    if (a.typeId() == QMetaType::LongLong && b.typeId() == QMetaType::LongLong) return a.toLongLong() < b.toLongLong();
-    return QString::localeAwareCompare(a.toString(), b.toString()) < 0;
+    if (a.typeId() == QMetaType::LongLong && b.typeId() == QMetaType::LongLong) {
+        const qlonglong x = a.toLongLong(), y = b.toLongLong();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    return QString::localeAwareCompare(a.toString(), b.toString());
+}
+}
+
+bool TKvGridProxy::lessThan(const QModelIndex &l, const QModelIndex &r) const
+{
+    if (m_keys.size() <= 1) return compareCells(l, r) < 0;
+    // Several keys: the proxy sorts in the first key's order, so a later key of the
+    // other order compares the other way round.
+    const Qt::SortOrder base = m_keys.first().second;
+    for (const auto &[column, order] : m_keys) {
+        const int d = compareCells(l.sibling(l.row(), column), r.sibling(r.row(), column));
+        if (d != 0) return order == base ? d < 0 : d > 0;
+    }
+    return false;
 }

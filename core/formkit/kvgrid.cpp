@@ -2,7 +2,14 @@
 #include "core/base/inifile.h"
 #include "core/base/settingsfiles.h"
 #include "core/formkit/kvheaderview.h"
+#include "core/base/msg.h"
+#include "core/formkit/modal.h"
+#include <QDialog>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
@@ -142,8 +149,7 @@ TKvGrid::TKvGrid(QWidget *parent, const QString &name) : QWidget(parent)
     m_view->setHorizontalHeader(m_header);
     m_view->setModel(m_proxy);
     m_view->setItemDelegate(new KvGridDelegate(this));
-    m_view->setSortingEnabled(true);
-    m_view->sortByColumn(-1, Qt::AscendingOrder);
+    m_header->setSortIndicatorShown(false);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -171,10 +177,20 @@ TKvGrid::TKvGrid(QWidget *parent, const QString &name) : QWidget(parent)
     m_frozen->hide();
     connect(m_frozen->verticalScrollBar(), &QScrollBar::valueChanged, m_view->verticalScrollBar(), &QScrollBar::setValue);
     connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, m_frozen->verticalScrollBar(), &QScrollBar::setValue);
-    connect(m_frozenHeader, &QHeaderView::sectionClicked, this, [this](int c) {
-        const auto order = m_header->sortIndicatorSection() == c && m_header->sortIndicatorOrder() == Qt::AscendingOrder
-                               ? Qt::DescendingOrder : Qt::AscendingOrder;
-        m_view->sortByColumn(c, order);
+    auto titleClicked = [this](int c) { sortByTitle(c, QGuiApplication::keyboardModifiers() & Qt::ControlModifier); };
+    connect(m_header, &QHeaderView::sectionClicked, this, titleClicked);
+    connect(m_frozenHeader, &QHeaderView::sectionClicked, this, titleClicked);
+    // a double click on a title border fits the column to its contents (the view does
+    // it for its own header)
+    connect(m_frozenHeader, &QHeaderView::sectionHandleDoubleClicked, m_view, &QTableView::resizeColumnToContents);
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        m_totals = {};
+        // a new paged list is sorted by its reader: local keys would order its first page only
+        if (m_model->isPaged() && !m_proxy->sortKeys().isEmpty()) {
+            m_proxy->setSortKeys({});
+            m_header->setSortMarkers({});
+            m_frozenHeader->setSortMarkers({});
+        }
     });
 
     m_filterRow = new KvGridFilterRow(this, this);
@@ -205,6 +221,7 @@ TKvGrid::TKvGrid(QWidget *parent, const QString &name) : QWidget(parent)
     connect(m_view, &QTableView::doubleClicked, this, [this](const QModelIndex &i) { emit rowDoubleClicked(m_proxy->mapToSource(i).row()); });
     connect(m_frozen, &QTableView::doubleClicked, this, [this](const QModelIndex &i) { emit rowDoubleClicked(m_proxy->mapToSource(i).row()); });
     m_view->viewport()->installEventFilter(this);
+    m_view->installEventFilter(this);
 }
 
 TKvGrid::~TKvGrid() = default;
@@ -276,8 +293,122 @@ void TKvGrid::resizeEvent(QResizeEvent *e)
 
 bool TKvGrid::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == m_view->viewport() && e->type() == QEvent::Resize) syncChrome();
+    if (o == m_view->viewport() && e->type() == QEvent::Resize) {
+        if (m_fit) fitColumnsToWidth();
+        syncChrome();
+    }
+    if (o == m_view && e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_F && k->modifiers() == Qt::ControlModifier) {
+            Find();
+            return true;
+        }
+    }
     return QWidget::eventFilter(o, e);
+}
+
+void TKvGrid::sortByTitle(int column, bool addKey)
+{
+    if (column < 0 || column >= m_model->columnCount()) return;
+    TKvGridProxy::SortKeys keys = m_proxy->sortKeys();
+    int at = -1;
+    for (int i = 0; i < keys.size(); ++i)
+        if (keys[i].first == column) at = i;
+    const auto turned = [](Qt::SortOrder o) { return o == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder; };
+    if (addKey) {
+        if (at >= 0) keys[at].second = turned(keys[at].second);
+        else keys << qMakePair(column, Qt::AscendingOrder);
+    } else {
+        const Qt::SortOrder o = keys.size() == 1 && at == 0 ? turned(keys[0].second) : Qt::AscendingOrder;
+        keys = {qMakePair(column, o)};
+    }
+    m_proxy->setSortKeys(keys);
+    m_header->setSortMarkers(keys);
+    m_frozenHeader->setSortMarkers(keys);
+}
+
+namespace {
+// The find dialog of a grid: the text and "查找下一个"; it stays open until closed.
+class KvGridFindDialog : public QDialog {
+public:
+    KvGridFindDialog(TKvGrid *grid) : QDialog(grid)
+    {
+        setObjectName(QStringLiteral("FindDialog"));
+        setWindowTitle(QStringLiteral("查找"));
+        auto *lay = new QHBoxLayout(this);
+        lay->addWidget(new QLabel(QStringLiteral("查找内容："), this));
+        Edit1 = new QLineEdit(this);
+        Edit1->setObjectName(QStringLiteral("Edit1"));
+        lay->addWidget(Edit1, 1);
+        auto *next = new QPushButton(QStringLiteral("查找下一个"), this);
+        next->setObjectName(QStringLiteral("Button1"));
+        next->setDefault(true);
+        auto *close = new QPushButton(QStringLiteral("关闭"), this);
+        close->setObjectName(QStringLiteral("Button2"));
+        lay->addWidget(next);
+        lay->addWidget(close);
+        connect(close, &QPushButton::clicked, this, &QDialog::reject);
+        connect(next, &QPushButton::clicked, this, [this, grid] {
+            const QString t = Edit1->text().trimmed();
+            if (t.isEmpty()) return;
+            if (!grid->findNext(t)) Msg::information(QStringLiteral("没有找到“%1”。").arg(t), QStringLiteral("系统信息"));
+        });
+    }
+    QLineEdit *Edit1;
+};
+} // namespace
+
+void TKvGrid::Find()
+{
+    KvGridFindDialog dlg(this);
+    Modal::exec(&dlg);
+}
+
+bool TKvGrid::findNext(const QString &text)
+{
+    const int n = m_proxy->rowCount();
+    if (n == 0 || text.isEmpty()) return false;
+    const QModelIndex cur = m_view->currentIndex();
+    const int start = cur.isValid() ? cur.row() + 1 : 0;
+    const QList<int> cols = visibleColumnsInOrder();
+    for (int i = 0; i < n; ++i) {
+        const int r = (start + i) % n;
+        const int src = sourceRow(r);
+        for (int c : cols) {
+            if (m_model->displayText(c, m_model->value(src, c)).contains(text, Qt::CaseInsensitive)) {
+                m_view->setCurrentIndex(m_proxy->index(r, c));
+                m_view->scrollTo(m_view->currentIndex());
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void TKvGrid::setFitToWidth(bool on)
+{
+    m_fit = on;
+    m_view->setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    if (on) fitColumnsToWidth();
+}
+
+void TKvGrid::fitColumnsToWidth()
+{
+    if (m_fitting) return;
+    const QList<int> cols = visibleColumnsInOrder();
+    const int avail = m_view->viewport()->width();
+    int total = 0;
+    for (int c : cols) total += m_view->columnWidth(c);
+    if (cols.isEmpty() || total <= 0 || avail <= 0 || total == avail) return;
+    m_fitting = true;
+    int used = 0;
+    for (int i = 0; i < cols.size(); ++i) {
+        const int w = i + 1 == cols.size() ? avail - used : qMax(20, int(qint64(m_view->columnWidth(cols[i])) * avail / total));
+        m_view->setColumnWidth(cols[i], qMax(20, w));
+        used += w;
+    }
+    m_fitting = false;
+    updateFrozen();
 }
 
 void TKvGrid::setFilterRowVisible(bool on)
@@ -359,15 +490,46 @@ Currency TKvGrid::columnSum(int c) const
     return s;
 }
 
+int TKvGrid::recordCount() const
+{
+    if (m_totals.valid && !m_proxy->hasColumnFilter()) return int(m_totals.count);
+    return rowCount();
+}
+
+void TKvGrid::setFooterTotals(qint64 count, const QHash<QString, Currency> &sums)
+{
+    m_totals.valid = true;
+    m_totals.count = count;
+    m_totals.sums.clear();
+    for (auto it = sums.begin(); it != sums.end(); ++it) m_totals.sums.insert(it.key().toLower(), it.value());
+    m_footer->update();
+}
+
 QString TKvGrid::footerText(int c) const
 {
-    const auto vis = visibleColumnsInOrder();
-    if (!vis.isEmpty() && vis.first() == c) return QStringLiteral("记录数：%1").arg(recordCount());
+    if (c < 0 || c >= m_model->columnCount()) return {};
     const auto &col = m_model->column(c);
-    if (!col.sum) return {};
-    const Currency s = columnSum(c);
-    if (col.kind == KvGridColumn::Integer) return QString::number(s.raw() / Currency::Scale);
-    return s.format(m_model->decimalsOf(c));
+    bool named = false;
+    for (const auto &k : m_model->columns())
+        if (k.footer != KvGridColumn::Auto) named = true;
+    KvGridColumn::Footer f = col.footer;
+    if (!named) {
+        const auto vis = visibleColumnsInOrder();
+        if (!vis.isEmpty() && vis.first() == c) return QStringLiteral("记录数：%1").arg(recordCount());
+        f = col.sum ? KvGridColumn::FooterSum : KvGridColumn::NoFooter;
+    }
+    switch (f) {
+    case KvGridColumn::FooterText: return col.footerLabel;
+    case KvGridColumn::FooterCount: return QString::number(recordCount());
+    case KvGridColumn::FooterSum: {
+        Currency s;
+        if (m_totals.valid && !m_proxy->hasColumnFilter()) s = m_totals.sums.value(col.field.toLower());
+        else s = columnSum(c);
+        if (col.kind == KvGridColumn::Integer) return QString::number(s.raw() / Currency::Scale);
+        return s.format(m_model->decimalsOf(c));
+    }
+    default: return {};
+    }
 }
 
 void TKvGrid::setColumnVisible(int c, bool on)

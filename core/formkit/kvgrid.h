@@ -10,6 +10,7 @@
 // GridServices::SeTtitle (p_settitle.h).
 #include "core/formkit/gridmodel.h"
 #include "core/formkit/gridproxy.h"
+#include <QHash>
 #include <QTableView>
 #include <QWidget>
 
@@ -53,10 +54,28 @@ public:
     // Moves to the first row whose `field` equals `value` (as text); false when absent.
     bool locate(const QString &field, const QVariant &value);
 
-    // Footer values over the rows shown: the count and the sum of column c.
-    int recordCount() const { return rowCount(); }
+    // Footer values over the rows shown: the count and the sum of column c. A paged
+    // list shows the totals its form read with one aggregate over the whole result
+    // (setFooterTotals) until the filter row narrows the rows or the list is loaded anew.
+    int recordCount() const;
     Currency columnSum(int c) const;
-    QString footerText(int c) const; // "记录数：N" in the first visible column, sums, else ""
+    QString footerText(int c) const; // per KvGridColumn::footer; "" for none
+    void setFooterTotals(qint64 count, const QHash<QString, Currency> &sums);
+    bool hasFooterTotals() const { return m_totals.valid; }
+
+    // Title clicks sort the loaded rows: a first click ascending, each further click on
+    // the same title the other way; with Ctrl the column joins the sort as the next key
+    // (or turns, when it is one already). Markers show on the sorted titles.
+    void sortByTitle(int column, bool addKey = false);
+    TKvGridProxy::SortKeys sortKeys() const { return m_proxy->sortKeys(); }
+    // Ctrl+F: the find dialog. findNext moves to the next row (after the current one,
+    // from the top again at the end) where a visible cell contains `text`, ignoring case.
+    void Find();
+    bool findNext(const QString &text);
+    // Column widths follow the grid's width (scaled together whenever the grid resizes).
+    void setFitToWidth(bool on);
+    bool fitToWidth() const { return m_fit; }
+    void fitColumnsToWidth();
 
     void setColumnVisible(int c, bool on);
     bool isColumnVisible(int c) const;
@@ -89,4 +108,11 @@ private:
     KvGridFilterRow *m_filterRow;
     KvGridFooter *m_footer;
     int m_frozenCount = 0;
+    bool m_fit = false;
+    bool m_fitting = false;
+    struct Totals {
+        bool valid = false;
+        qint64 count = 0;
+        QHash<QString, Currency> sums;
+    } m_totals;
 };

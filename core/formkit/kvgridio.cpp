@@ -93,7 +93,7 @@ bool exportXlsx(const TKvGrid &grid, const QString &path, QString *error)
     return true;
 }
 
-void Export(const TKvGrid &grid, QWidget *parent)
+void Export(const TKvGrid &grid, QWidget *parent, const QString &doneText)
 {
     if (grid.rowCount() == 0) return;
     QFileDialog dlg(parent, QStringLiteral("导出"), QString(), QStringLiteral("*.xlsx"));
@@ -101,13 +101,22 @@ void Export(const TKvGrid &grid, QWidget *parent)
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setOption(QFileDialog::DontUseNativeDialog, true);
     if (Modal::exec(&dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return;
-    const QString path = dlg.selectedFiles().first() + QStringLiteral(".xlsx");
+    const QString path = exportFileName(dlg.selectedFiles().first());
+    // every row of a paged list, not only the pages read so far
+    grid.model()->fetchAll();
     QString error;
     if (!exportXlsx(grid, path, &error)) {
         Msg::error(error, QStringLiteral("系统信息"));
         return;
     }
-    Msg::information(QStringLiteral("导出完成！"), QStringLiteral("系统信息"));
+    Msg::information(doneText, QStringLiteral("系统信息"));
+}
+
+QString exportFileName(const QString &typed)
+{
+    if (typed.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive)) return typed;
+    if (typed.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive)) return typed.left(typed.size() - 4) + QStringLiteral(".xlsx");
+    return typed + QStringLiteral(".xlsx");
 }
 
 QString pageFooter(int page, int pages, const QString &printTime)
@@ -117,6 +126,14 @@ QString pageFooter(int page, int pages, const QString &printTime)
 
 int render(const TKvGrid &grid, QPrinter *printer, const QString &title, const QStringList &headingLines)
 {
+    return render(grid, printer, PrintLayout{title, headingLines, false});
+}
+
+int render(const TKvGrid &grid, QPrinter *printer, const PrintLayout &layout)
+{
+    grid.model()->fetchAll();
+    const QString &title = layout.title;
+    const QStringList &headingLines = layout.headingLines;
     const QList<int> cols = grid.visibleColumnsInOrder();
     QPainter p;
     if (!p.begin(printer)) return 0;
@@ -161,7 +178,7 @@ int render(const TKvGrid &grid, QPrinter *printer, const QString &title, const Q
         bool first = true;
         while (r < total || firstRowOfPage.isEmpty()) {
             firstRowOfPage << r;
-            const qreal avail = page.height() - footerH - headH - (first ? titleH + headingH : 0);
+            const qreal avail = page.height() - footerH - headH - (first ? titleH + headingH : (layout.titleOnEveryPage ? titleH : 0));
             const int fit = qMax(1, int(avail / rowH));
             r += fit;
             first = false;
@@ -178,6 +195,11 @@ int render(const TKvGrid &grid, QPrinter *printer, const QString &title, const Q
     for (int pg = 0; pg < pages; ++pg) {
         if (pg > 0) printer->newPage();
         qreal y = 0;
+        if (pg > 0 && layout.titleOnEveryPage && !title.isEmpty()) {
+            p.setFont(titleFont);
+            p.drawText(QRectF(0, y, page.width(), titleH), Qt::AlignCenter, title);
+            y += titleH;
+        }
         if (pg == 0) {
             if (!title.isEmpty()) {
                 p.setFont(titleFont);
@@ -234,13 +256,18 @@ int render(const TKvGrid &grid, QPrinter *printer, const QString &title, const Q
 
 void PrintPreview(const TKvGrid &grid, const QString &title, QWidget *parent, const QStringList &headingLines)
 {
+    PrintPreview(grid, PrintLayout{title, headingLines, false}, parent);
+}
+
+void PrintPreview(const TKvGrid &grid, const PrintLayout &layout, QWidget *parent)
+{
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     QPrintPreviewDialog dlg(&printer, parent);
     dlg.setObjectName(QStringLiteral("PrintPreview"));
     dlg.setWindowTitle(QStringLiteral("打印预览"));
     QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg,
-                     [&](QPrinter *pr) { render(grid, pr, title, headingLines); });
+                     [&](QPrinter *pr) { render(grid, pr, layout); });
     Modal::exec(&dlg);
 }
 }

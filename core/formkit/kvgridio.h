@@ -15,8 +15,24 @@ namespace GridIO {
 bool exportXlsx(const TKvGrid &grid, const QString &path, QString *error = nullptr);
 
 // The grid's export command: nothing for an empty grid; asks for a file name with
-// the save dialog (filter "*.xlsx"), appends ".xlsx", writes, shows "导出完成！".
-void Export(const TKvGrid &grid, QWidget *parent);
+// the save dialog (filter "*.xlsx"), adds ".xlsx" where the name lacks it, writes,
+// shows `doneText`. A cancelled dialog writes nothing and says nothing.
+void Export(const TKvGrid &grid, QWidget *parent, const QString &doneText = QStringLiteral("导出完成！"));
+// The file an export writes for the name typed: "a" and "a.xls" give "a.xlsx" (the
+// file is a workbook of the new format, so the old ending is replaced), a name that
+// ends in ".xlsx" in any letter case stays as typed.
+QString exportFileName(const QString &typed);
+
+// What a printed grid carries besides its rows: the title (centred, bold) and the
+// heading lines under it on the first page, or, with titleOnEveryPage, the title as
+// the page header of every page.
+struct PrintLayout {
+    QString title;
+    QStringList headingLines;
+    bool titleOnEveryPage = false;
+};
+int render(const TKvGrid &grid, QPrinter *printer, const PrintLayout &layout);
+void PrintPreview(const TKvGrid &grid, const PrintLayout &layout, QWidget *parent);
 
 // Paints the grid on `printer`, scaled to the page width: `title` centred and bold
 // above the grid on the first page, titles repeated on every page, and the footer

@@ -38,17 +38,52 @@ QSize TKvHeaderView::sectionSizeFromContents(int logicalIndex) const
     return s;
 }
 
+void TKvHeaderView::setSortMarkers(const QList<QPair<int, Qt::SortOrder>> &keys)
+{
+    m_marks = keys;
+    viewport()->update();
+}
+
+void TKvHeaderView::paintMarker(QPainter *painter, const QRect &rect, int logical) const
+{
+    for (int k = 0; k < m_marks.size(); ++k) {
+        if (m_marks[k].first != logical) continue;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        const int s = qMax(4, fontMetrics().height() / 3);
+        const QPoint c(rect.right() - s - 3, rect.center().y());
+        QPolygon tri;
+        if (m_marks[k].second == Qt::AscendingOrder) tri << QPoint(c.x() - s, c.y() + s / 2) << QPoint(c.x() + s, c.y() + s / 2) << QPoint(c.x(), c.y() - s / 2 - 1);
+        else tri << QPoint(c.x() - s, c.y() - s / 2) << QPoint(c.x() + s, c.y() - s / 2) << QPoint(c.x(), c.y() + s / 2 + 1);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(0x3A, 0x5F, 0x95));
+        painter->drawPolygon(tri);
+        if (m_marks.size() > 1) {
+            QFont f = font();
+            f.setPointSizeF(f.pointSizeF() * 0.75);
+            painter->setFont(f);
+            painter->setPen(QColor(0x3A, 0x5F, 0x95));
+            painter->drawText(QRect(c.x() - 3 * s - 2, rect.top(), 2 * s, rect.height()), Qt::AlignRight | Qt::AlignVCenter,
+                              QString::number(k + 1));
+        }
+        painter->restore();
+        return;
+    }
+}
+
 void TKvHeaderView::paintSection(QPainter *painter, const QRect &rect, int logical) const
 {
     const QString band = bandOf(logical);
     if (!hasBands()) {
         QHeaderView::paintSection(painter, rect, logical);
+        paintMarker(painter, rect, logical);
         return;
     }
     const int half = rect.height() / 2;
     QRect lower(rect.left(), rect.top() + half, rect.width(), rect.height() - half);
     if (band.isEmpty()) {
         QHeaderView::paintSection(painter, rect, logical);
+        paintMarker(painter, rect, logical);
         return;
     }
     // Upper half: the band, painted over the span of adjacent sections of the same band.
@@ -74,5 +109,6 @@ void TKvHeaderView::paintSection(QPainter *painter, const QRect &rect, int logic
     painter->save();
     painter->setClipRect(lower);
     QHeaderView::paintSection(painter, lower, logical);
+    paintMarker(painter, lower, logical);
     painter->restore();
 }

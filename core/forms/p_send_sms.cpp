@@ -18,12 +18,6 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
-namespace {
-constexpr int MaxChars = 60;
-// Characters the service refuses, tested in this order.
-const QString Refused = QStringLiteral("#%&[]");
-}
-
 TF_Send_SMS::TF_Send_SMS(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("F_Send_SMS"));
@@ -107,8 +101,7 @@ QString TF_Send_SMS::phone()
 
 void TF_Send_SMS::Memo1Change()
 {
-    const int n = MaxChars - int(content().toUcs4().size());
-    Label7->setText(QStringLiteral("您还可以输入%1个字").arg(n));
+    Label7->setText(Sms::CharsLeftText(content()));
 }
 
 bool TF_Send_SMS::Button1Click()
@@ -120,13 +113,11 @@ bool TF_Send_SMS::Button1Click()
         Memo1->setFocus();
         return false;
     }
-    for (const QChar c : Refused) {
-        const int at = text.indexOf(c);
-        if (at < 0) continue;
-        Msg::information(QStringLiteral("短信内容中存在非法字符“%1”，请修改后再保存！").arg(c));
+    if (const auto bad = Sms::FirstRefusedChar(text); bad.at >= 0) {
+        Msg::information(Sms::RefusedCharText(bad.c));
         QTextCursor cur = Memo1->textCursor();
-        cur.setPosition(at);
-        cur.setPosition(at + 1, QTextCursor::KeepAnchor);
+        cur.setPosition(bad.at);
+        cur.setPosition(bad.at + 1, QTextCursor::KeepAnchor);
         Memo1->setTextCursor(cur);
         Memo1->setFocus();
         return false;

@@ -310,13 +310,38 @@ bool SMS_Send(const QString &numbers, const QString &text, QString &message)
         message = refused;
         return false;
     }
-    const int size = int(toGbk(body).size()) * 2;
-    QByteArray reply(size, '\0'), failed(size, '\0');
-    int replySize = size, failedSize = size;
-    const int code = SkMultiSend(101, QString(), QString(), nums, body, reply, failed, replySize, failedSize);
-    const QString text2 = SendResultText(code);
-    if (!text2.isEmpty()) message = text2;
-    if (failedSize > 0) message += QStringLiteral(";发送失败的手机号：") + fromGbk(failed.left(failedSize));
+    const SendOutcome r = MultiSend(nums, body, body);
+    if (!r.text.isEmpty()) message = r.text;
+    if (!r.failed.isEmpty()) message += QStringLiteral(";发送失败的手机号：") + r.failed;
     return true;
 }
+
+SendOutcome MultiSend(const QString &numbers, const QString &content, const QString &bufferBasis)
+{
+    const int size = int(toGbk(bufferBasis).size()) * 2;
+    QByteArray reply(size, '\0'), failed(size, '\0');
+    int replySize = size, failedSize = size;
+    SendOutcome r;
+    r.code = SkMultiSend(101, QString(), QString(), numbers.trimmed(), content.trimmed(), reply, failed, replySize, failedSize);
+    r.text = SendResultText(r.code);
+    if (failedSize > 0) r.failed = fromGbk(failed.left(failedSize));
+    return r;
+}
+
+int CharsLeft(const QString &text) { return 60 - int(text.trimmed().toUcs4().size()); }
+
+QString CharsLeftText(const QString &text) { return QStringLiteral("您还可以输入%1个字").arg(CharsLeft(text)); }
+
+RefusedChar FirstRefusedChar(const QString &text)
+{
+    for (const QChar c : QStringLiteral("#%&[]")) {
+        const int at = int(text.indexOf(c));
+        if (at >= 0) return {c, at};
+    }
+    return {};
+}
+
+QString RefusedCharText(QChar c) { return QStringLiteral("短信内容中存在非法字符“%1”，请修改后再保存！").arg(c); }
+
+bool TooLongForOneMessage(const QString &text) { return toGbk(text.trimmed()).size() > 120; }
 }

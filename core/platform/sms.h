@@ -56,6 +56,32 @@ QString SendResultText(int code);
 // The status-bar text of the start-up SMS login; empty when the result has none.
 QString LoginStatusText(int initResult, int balance);
 
+// ---- rules every text an operator writes for the service follows
+// The advice under a message text: 60 less the characters of the trimmed text; it
+// may go below zero.
+int CharsLeft(const QString &text);
+QString CharsLeftText(const QString &text); // "您还可以输入n个字"
+// The first character of "#%&[]" (tested in that order) that `text` holds, with its
+// first position in `text`; position -1 when none.
+struct RefusedChar {
+    QChar c;
+    int at = -1;
+};
+RefusedChar FirstRefusedChar(const QString &text);
+QString RefusedCharText(QChar c); // "短信内容中存在非法字符“c”，请修改后再保存！"
+// More than one message carries: the trimmed text is above 120 bytes in GBK.
+bool TooLongForOneMessage(const QString &text);
+
+// One SkMultiSend of `content` to `numbers` (both trimmed here) with both buffers
+// sized at twice the GBK length of `bufferBasis`: the code, its text (empty for a
+// code without one) and the numbers the service refused (comma-separated).
+struct SendOutcome {
+    int code = NetworkError;
+    QString text;
+    QString failed;
+};
+SendOutcome MultiSend(const QString &numbers, const QString &content, const QString &bufferBasis);
+
 // The content check of the senders: empty when acceptable, else why not.
 QString Get_Str(const QString &text);
 // Sends one text to the numbers; `message` receives the status text. False when

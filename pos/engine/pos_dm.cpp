@@ -150,7 +150,7 @@ Currency TDM::UpdataStock(const QString &goods, const QString &warehouse, Curren
     QSqlQuery q(db);
     q.prepare(QStringLiteral("select Auto_ID, case when Zt in (4, 5) then Cb else Dj end, Sl, Unit_SL, t_sl from StockChange"
                              " where P_ID = ? and W_Name = ? and t_sl > 0"
-                             " and (Zt in (1, 2, 5, 8, 10, 12) or (Zt = 4 and Unit_SL < 0)) order by Auto_ID"));
+                             " and (Zt in (1, 2, 5, 8, 10, 12, 13) or (Zt = 4 and Unit_SL < 0)) order by Auto_ID"));
     q.addBindValue(goods);
     q.addBindValue(warehouse);
     if (!q.exec()) throw DbError(q.lastError().text());

@@ -94,7 +94,7 @@ Currency openLayers(const QString &goods, const QString &warehouse, const QStrin
 {
     TMyADOQuery q(conn);
     q.SQL.Add(QStringLiteral("select coalesce(sum(t_sl),0) from StockChange where P_ID=:v0 and W_Name=:v1 and t_sl>0"
-                             " and (Zt in (1,2,5,8,10,12) or (Zt = 4 and Unit_SL < 0))"));
+                             " and (Zt in (1,2,5,8,10,12,13) or (Zt = 4 and Unit_SL < 0))"));
     q.setParams(goods, warehouse);
     q.OpenQuery();
     return q.Fields(0).AsCurrency();
@@ -102,7 +102,7 @@ Currency openLayers(const QString &goods, const QString &warehouse, const QStrin
 
 int badLayers(const QString &conn)
 {
-    return int(scalar(QStringLiteral("select count(*) from StockChange where (Zt in (1,2,5,8,10,12) or (Zt = 4 and Unit_SL < 0))"
+    return int(scalar(QStringLiteral("select count(*) from StockChange where (Zt in (1,2,5,8,10,12,13) or (Zt = 4 and Unit_SL < 0))"
                                      " and (t_sl < 0 or t_sl > abs(Unit_SL))"), conn).toDouble());
 }
 

@@ -372,28 +372,52 @@ void Store::SetSpecialGoods(const QString &goods, bool on, int points)
                 m_conn);
 }
 
-void Store::OpenListPage(TMyADOQuery &q, const ListFilter &f, const QVariant &after, int limit)
+QString Store::listWhere(const ListFilter &f)
 {
-    q.CloseQuery();
-    q.SQL.Clear();
-    q.SQL.Add(QStringLiteral("select M_ID,M_Name,M_Type,M_Integral,M_Money,M_Consume,M_State,Add_RQ,M_Sex,M_Birthday,End_Data,"
-                             "M_Tel,M_Credentials,M_Address,M_Bz,BirState,M_NameShort,zdsj from Member"));
-    q.SQL.Add(QStringLiteral("where M_ID>:v0"));
+    QString sql = QStringLiteral("from Member where M_ID>:v0");
+    if (!f.text.trimmed().isEmpty())
+        sql += QStringLiteral(" and ") + searchCondition({}, {QStringLiteral("M_ID"), QStringLiteral("M_Name"),
+                                                         QStringLiteral("M_NameShort"), QStringLiteral("M_Tel")}, 1);
+    if (!f.type.isEmpty()) sql += QStringLiteral(" and M_Type=:vt");
+    if (!f.withDisabled) sql += QStringLiteral(" and M_State=0");
+    if (f.withPhoneOnly) sql += QStringLiteral(" and coalesce(M_Tel,'')<>''");
+    return sql;
+}
+
+void Store::bindList(TMyADOQuery &q, const ListFilter &f)
+{
     const QString text = f.text.trimmed();
-    if (!text.isEmpty())
-        q.SQL.Add(QStringLiteral("and ") + searchCondition({}, {QStringLiteral("M_ID"), QStringLiteral("M_Name"),
-                                                               QStringLiteral("M_NameShort"), QStringLiteral("M_Tel")}, 1));
-    if (!f.type.isEmpty()) q.SQL.Add(QStringLiteral("and M_Type=:vt"));
-    if (!f.withDisabled) q.SQL.Add(QStringLiteral("and M_State=0"));
-    q.SQL.Add(QStringLiteral("order by M_ID limit :vl"));
-    q.setParam(QStringLiteral("v0"), after.isNull() ? QStringLiteral("") : after.toString()); // '' sorts first: members without a number never list
     if (!text.isEmpty()) {
         q.setParam(QStringLiteral("v1"), DMx::ContainsPattern(text));
         q.setParam(QStringLiteral("v2"), text);
     }
     if (!f.type.isEmpty()) q.setParam(QStringLiteral("vt"), f.type);
+}
+
+void Store::OpenListPage(TMyADOQuery &q, const ListFilter &f, const QVariant &after, int limit)
+{
+    q.CloseQuery();
+    q.SQL.Clear();
+    q.SQL.Add(QStringLiteral("select M_ID,M_Name,M_Type,M_Integral,M_Money,M_Consume,M_State,Add_RQ,M_Sex,M_Birthday,End_Data,"
+                             "M_Tel,M_Credentials,M_Address,M_Bz,BirState,M_NameShort,zdsj"));
+    q.SQL.Add(listWhere(f));
+    q.SQL.Add(QStringLiteral("order by M_ID limit :vl"));
+    q.setParam(QStringLiteral("v0"), after.isNull() ? QStringLiteral("") : after.toString()); // '' sorts first: members without a number never list
+    bindList(q, f);
     q.setParam(QStringLiteral("vl"), limit);
     q.OpenQuery();
+}
+
+QStringList Store::ListPhones(const ListFilter &f)
+{
+    TMyADOQuery q(m_conn);
+    q.SQL.Add(QStringLiteral("select trim(coalesce(M_Tel,'')) ") + listWhere(f) + QStringLiteral(" order by M_ID"));
+    q.setParam(QStringLiteral("v0"), QStringLiteral(""));
+    bindList(q, f);
+    q.OpenQuery();
+    QStringList out;
+    for (; !q.Eof(); q.Next()) out << q.Fields(0).AsString();
+    return out;
 }
 
 std::pair<QStringList, QStringList> Store::MatchingMembers(const QString &text)

@@ -74,6 +74,7 @@ struct ListFilter {
     QString text;            // contained in number, name, short code or phone
     QString type;            // empty: every type
     bool withDisabled = false;
+    bool withPhoneOnly = false; // only members whose phone is not empty
 };
 
 class Store {
@@ -140,6 +141,10 @@ public:
     void OpenGoodsPage(TMyADOQuery &q, const QString &text, bool withBarcode, const QStringList &classes,
                        const QVariant &after, int limit);
 
+    // The trimmed phones of every member of the list `f` selects, in number order, read
+    // with one statement.
+    QStringList ListPhones(const ListFilter &f);
+
     // The numbers and names of the members whose number, name or short code holds `text`.
     std::pair<QStringList, QStringList> MatchingMembers(const QString &text);
 
@@ -147,6 +152,9 @@ public:
 
 private:
     TRmoHelper &tx();
+    // The list's statement from "from Member" on; its parameters are set by bindList.
+    static QString listWhere(const ListFilter &f);
+    static void bindList(TMyADOQuery &q, const ListFilter &f);
     void log(const QString &content);
     QString m_conn;
     TRmoHelper m_own;

@@ -1,3 +1,15 @@
+-- Open first-in first-out layers: inbound rows with a remainder (opening stock,
+-- purchases, sales returns, transfers in, overflows, split and bundle in rows), and
+-- the rows of goods taken back by an exchange (kind 4 with a negative quantity).
+-- Consumed layers drop out of the first index, so costing does not slow down as the
+-- journal grows; the second serves giving layers back. The indexes of the earlier
+-- layer kinds (without the bundle rows) go once the functions below use these.
+create index if not exists stockchange_layers_open on StockChange (P_ID, W_Name, Auto_ID)
+  where t_sl > 0 and (Zt in (1, 2, 5, 8, 10, 12, 13) or (Zt = 4 and Unit_SL < 0))
+GO
+create index if not exists stockchange_layers on StockChange (P_ID, W_Name, Auto_ID)
+  where Zt in (1, 2, 5, 8, 10, 12, 13) or (Zt = 4 and Unit_SL < 0)
+GO
 -- What each document took from which first-in first-out layer: one row per document,
 -- layer and consumption, written in the posting transaction, so undoing the document
 -- gives back exactly those quantities to exactly those layers whatever was posted since.
@@ -55,7 +67,7 @@ begin
                   else kv_LineAmount(Dj, abs(Sl)) end as layer_value
         from StockChange
        where P_ID = a_P_ID and W_Name = a_W_Name
-         and t_sl > 0 and (Zt in (1, 2, 5, 8, 10, 12) or (Zt = 4 and Unit_SL < 0))
+         and t_sl > 0 and (Zt in (1, 2, 5, 8, 10, 12, 13) or (Zt = 4 and Unit_SL < 0))
          and (not a_counter or Zt in (1, 2, 4, 5))
          and (v_pass = 2 or id = a_first_id)
        order by Auto_ID
@@ -123,7 +135,7 @@ begin
       select Auto_ID, coalesce(t_sl, 0) as t_sl, abs(coalesce(Unit_SL, 0)) as full_qty
         from StockChange
        where P_ID = line.P_ID and W_Name = line.W_Name
-         and (Zt in (1, 2, 5, 8, 10, 12) or (Zt = 4 and Unit_SL < 0))
+         and (Zt in (1, 2, 5, 8, 10, 12, 13) or (Zt = 4 and Unit_SL < 0))
          and coalesce(t_sl, 0) < abs(coalesce(Unit_SL, 0))
        order by Auto_ID desc
          for update
@@ -135,4 +147,8 @@ begin
     end loop;
   end loop;
 end $$;
+GO
+drop index if exists stockchange_fifo_open
+GO
+drop index if exists stockchange_fifo_layer
 GO

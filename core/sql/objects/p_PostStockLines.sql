@@ -3,7 +3,10 @@
 -- line of document a_id in one call, in line order. No head, partner or payment:
 -- the Stock rows move by quantity only (Part_CB stays), and one journal row per line
 -- (a transfer: its out row, then its in row) is written with the document date and
--- the one time of day in a_Date_Time.
+-- the one time of day in a_Date_Time. Each row's exact value (Part_ZJE) moves by what
+-- the line took or brought, which its journal row keeps (CB_JE): out at its layers'
+-- value (first-in first-out) or its share of the row's value, in at the line amount
+-- (overflow), the layers carried across or the receiving warehouse's cost (transfer).
 --
 -- Quantities are compared and booked in base units (auxiliary-unit lines times the
 -- goods' unit factor, their price divided by it). A Stock row the document needs and
@@ -64,6 +67,11 @@ declare
   j_life varchar[] := '{}';
   j_w varchar[] := '{}';
   j_bz varchar[] := '{}';
+  j_cbje numeric[] := '{}';
+  v_val numeric;
+  v_val2 numeric;
+  v_k numeric;
+  v_in numeric;
 begin
   if a_zt not in (7, 9, 10) then
     raise exception 'p_PostStockLines: unknown kind %', a_zt;
@@ -161,7 +169,9 @@ begin
     end if;
     v_fifo := l.P_Costing = '先进先出法';
 
-    select coalesce(s.Part_SL, 0), coalesce(s.Part_CB, 0) into v_sl, v_cb from Stock s
+    select coalesce(s.Part_SL, 0), coalesce(s.Part_CB, 0),
+           coalesce(s.Part_ZJE, round(coalesce(s.Part_SL, 0) * coalesce(s.Part_CB, 0), 4))
+      into v_sl, v_cb, v_val from Stock s
      where s.P_ID = l.P_ID and s.W_Name = a_W_Name;
 
     if a_zt = 9 then
@@ -174,7 +184,11 @@ begin
     end if;
 
     if a_zt = 10 then
-      update Stock set Part_SL = coalesce(Part_SL, 0) + v_q where P_ID = l.P_ID and W_Name = a_W_Name;
+      -- in at the line amount, the value of the layer the row opens
+      v_k := kv_LineAmount(l.dj, l.sl);
+      update Stock set Part_SL = v_sl + v_q, Part_ZJE = case when v_sl + v_q = 0 then 0 else v_val + v_k end
+       where P_ID = l.P_ID and W_Name = a_W_Name;
+      j_cbje := j_cbje || v_k;
       j_zt := j_zt || 10; j_ztsm := j_ztsm || '商品报溢'::varchar; j_pid := j_pid || l.P_ID;
       j_dj := j_dj || l.dj; j_sl := j_sl || l.sl; j_cb := j_cb || l.dj; j_kc := j_kc || (v_sl + v_q);
       j_unit := j_unit || l.unit; j_tm := j_tm || l.tm; j_q := j_q || v_q; j_t := j_t || v_q;
@@ -183,15 +197,21 @@ begin
     end if;
 
     -- out of a_W_Name (transfer out, loss)
-    update Stock set Part_SL = coalesce(Part_SL, 0) - v_q where P_ID = l.P_ID and W_Name = a_W_Name;
+    -- out at what it takes from the row: its layers, or a share of the row's value
     v_cost := v_cb;
     if v_fifo then
       select coalesce(max(Auto_ID), 0) into v_mark from StockLayerUse where id = a_id;
       v_total := p_FifoConsume(l.P_ID, a_W_Name, v_q, false, a_id, v_cb);
+      v_k := v_total;
       if a_zt = 7 then
         v_cost := round(v_total / l.sl, 4);
       end if;
+    else
+      v_k := kv_StockShare(v_sl, v_val, v_cb, v_q);
     end if;
+    update Stock set Part_SL = v_sl - v_q, Part_ZJE = case when v_sl - v_q = 0 then 0 else v_val - v_k end
+     where P_ID = l.P_ID and W_Name = a_W_Name;
+    j_cbje := j_cbje || (-v_k);
     j_zt := j_zt || a_zt; j_pid := j_pid || l.P_ID; j_dj := j_dj || l.dj; j_sl := j_sl || (-l.sl);
     j_cb := j_cb || case when a_zt = 9 then l.dj else v_cost end; j_kc := j_kc || (v_sl - v_q);
     j_unit := j_unit || l.unit; j_tm := j_tm || l.tm; j_q := j_q || (-v_q); j_t := j_t || null::numeric;
@@ -200,10 +220,16 @@ begin
     continue when a_zt = 9;
 
     -- into a_W_Name2 (transfer in)
-    select coalesce(s.Part_SL, 0), coalesce(s.Part_CB, 0) into v_sl2, v_cb2 from Stock s
+    select coalesce(s.Part_SL, 0), coalesce(s.Part_CB, 0),
+           coalesce(s.Part_ZJE, round(coalesce(s.Part_SL, 0) * coalesce(s.Part_CB, 0), 4))
+      into v_sl2, v_cb2, v_val2 from Stock s
      where s.P_ID = l.P_ID and s.W_Name = a_W_Name2;
-    update Stock set Part_SL = coalesce(Part_SL, 0) + v_q where P_ID = l.P_ID and W_Name = a_W_Name2;
     if not v_fifo then
+      -- in at the receiving warehouse's cost
+      v_in := kv_LineAmount(v_cb2, v_q);
+      update Stock set Part_SL = v_sl2 + v_q, Part_ZJE = case when v_sl2 + v_q = 0 then 0 else v_val2 + v_in end
+       where P_ID = l.P_ID and W_Name = a_W_Name2;
+      j_cbje := j_cbje || v_in;
       j_zt := j_zt || 8; j_ztsm := j_ztsm || '调拔入库'::varchar; j_pid := j_pid || l.P_ID;
       j_dj := j_dj || l.dj; j_sl := j_sl || l.sl; j_cb := j_cb || v_cb2; j_kc := j_kc || (v_sl2 + v_q);
       j_unit := j_unit || l.unit; j_tm := j_tm || l.tm; j_q := j_q || v_q; j_t := j_t || v_q;
@@ -212,6 +238,7 @@ begin
     end if;
     -- one layer per layer consumed, in base units at its cost; the rest at the sending cost
     v_taken := 0;
+    v_in := 0;
     for u in
       select sum(x.SL) as sl, x.cost
         from (select lu.Auto_ID, lu.SL,
@@ -224,28 +251,35 @@ begin
        order by min(x.Auto_ID)
     loop
       v_taken := v_taken + u.sl;
+      v_in := v_in + kv_LineAmount(u.cost, u.sl);
+      j_cbje := j_cbje || kv_LineAmount(u.cost, u.sl);
       j_zt := j_zt || 8; j_ztsm := j_ztsm || '调拔入库'::varchar; j_pid := j_pid || l.P_ID;
       j_dj := j_dj || u.cost; j_sl := j_sl || u.sl; j_cb := j_cb || u.cost; j_kc := j_kc || (v_sl2 + v_taken);
       j_unit := j_unit || coalesce(l.P_Unit, ''); j_tm := j_tm || coalesce(l.P_Tm, ''); j_q := j_q || u.sl;
       j_t := j_t || u.sl; j_life := j_life || null::varchar; j_w := j_w || a_W_Name2; j_bz := j_bz || l.bz;
     end loop;
     if v_q > v_taken then
+      v_in := v_in + kv_LineAmount(v_cb, v_q - v_taken);
+      j_cbje := j_cbje || kv_LineAmount(v_cb, v_q - v_taken);
       j_zt := j_zt || 8; j_ztsm := j_ztsm || '调拔入库'::varchar; j_pid := j_pid || l.P_ID;
       j_dj := j_dj || v_cb; j_sl := j_sl || (v_q - v_taken); j_cb := j_cb || v_cb; j_kc := j_kc || (v_sl2 + v_q);
       j_unit := j_unit || coalesce(l.P_Unit, ''); j_tm := j_tm || coalesce(l.P_Tm, '');
       j_q := j_q || (v_q - v_taken); j_t := j_t || (v_q - v_taken); j_life := j_life || null::varchar;
       j_w := j_w || a_W_Name2; j_bz := j_bz || l.bz;
     end if;
+    -- the layers it opened are worth what it brought
+    update Stock set Part_SL = v_sl2 + v_q, Part_ZJE = case when v_sl2 + v_q = 0 then 0 else v_val2 + v_in end
+     where P_ID = l.P_ID and W_Name = a_W_Name2;
   end loop;
 
-  insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Cb, Date_Time, U_Name, W_Name, DW_Name, bz,
+  insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Cb, CB_JE, Date_Time, U_Name, W_Name, DW_Name, bz,
                            Settlement, DW_ID, Personnel_Name, KC_sl, InvoiceNO, T_P_Unit, T_P_Tm,
                            Useful_Life, t_sl, Unit_SL, Chain_ID)
-  select a_id, j.zt, j.ztsm, j.pid, j.dj, j.sl, j.cb, a_Date_Time, a_U_Name, j.w, '', j.bz, '', '',
+  select a_id, j.zt, j.ztsm, j.pid, j.dj, j.sl, j.cb, j.cbje, a_Date_Time, a_U_Name, j.w, '', j.bz, '', '',
          a_Personnel_Name, j.kc, case when a_zt = 7 then trim(coalesce(a_InvoiceNO, '')) end, j.unit, j.tm,
          j.life, j.t, j.q, coalesce(a_Chain_ID, '')
-    from unnest(j_zt, j_ztsm, j_pid, j_dj, j_sl, j_cb, j_kc, j_unit, j_tm, j_q, j_t, j_life, j_w, j_bz)
-         with ordinality as j(zt, ztsm, pid, dj, sl, cb, kc, unit, tm, q, t, life, w, bz, n)
+    from unnest(j_zt, j_ztsm, j_pid, j_dj, j_sl, j_cb, j_kc, j_unit, j_tm, j_q, j_t, j_life, j_w, j_bz, j_cbje)
+         with ordinality as j(zt, ztsm, pid, dj, sl, cb, kc, unit, tm, q, t, life, w, bz, cbje, n)
    order by j.n;
 
   delete from T_Table where id = a_id;

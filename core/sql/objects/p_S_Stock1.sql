@@ -2,7 +2,8 @@
 -- left out). Part_SL <> 0 keeps stock rows with a non-zero quantity only; W_Name
 -- empty = every warehouse; SelectID: class codes (empty = all); P_ID: text contained
 -- in code, name, short code, specification, model or barcode. Chain_ID is not used.
--- Unit_SL writes the quantity in auxiliary and base units ("2箱1个").
+-- Unit_SL writes the quantity in auxiliary and base units ("2箱1个"). zje is the
+-- stock value (kv_StockValue), cb the value per unit.
 create or replace function p_S_Stock1(in_Part_SL int, in_W_Name text, in_P_ID text, in_SelectID text[], in_Chain_ID text)
 returns table(P_ID text, P_Name text, P_Unit text, NoteName text, P_Type text, zsl numeric, zje numeric, P_A_Unit text,
   Unit_Connec_BZ text, hjwz text, cb numeric, Unit_SL text, P_RetailPrice numeric, xsze numeric, P_Brand text)
@@ -16,25 +17,33 @@ begin
     ' case when coalesce(p.Unit_Connec, 0) in (0, 1) then round(g.zsl)::bigint::text || coalesce(p.P_Unit, '''')'
     ' else round((g.zsl - g.rest) / p.Unit_Connec)::bigint::text || coalesce(p.P_A_Unit, '''') || g.rest::bigint::text || coalesce(p.P_Unit, '''') end,'
     ' p.P_RetailPrice::numeric(19,4), (coalesce(p.P_RetailPrice, 0) * g.zsl)::numeric(19,4), p.P_Brand::text'
-    ' from (select s.P_ID, coalesce(sum(s.Part_SL), 0)::numeric(19,4) as zsl, coalesce(sum(s.Part_SL * s.Part_CB), 0)::numeric(19,4) as zje,'
+    -- Stock summed per goods first (the value both ways; the goods' costing picks one
+    -- after the join), only over the goods the class and text filters let through
+    ' from (select s.P_ID, coalesce(sum(s.Part_SL), 0)::numeric(19,4) as zsl,'
+    '         coalesce(sum(kv_StockValue(''先进先出法'', s.Part_SL, s.Part_CB, s.Part_ZJE)), 0)::numeric(19,4) as layers,'
+    '         coalesce(sum(kv_StockValue('''', s.Part_SL, s.Part_CB, s.Part_ZJE)), 0)::numeric(19,4) as costs,'
     '         coalesce(sum(trunc(s.Part_SL)), 0)::numeric(19,4) as whole'
     '       from Stock s where true';
   if coalesce($1, 0) <> 0 then v_sql := v_sql || ' and s.Part_SL <> 0'; end if;
   if coalesce($2, '') <> '' then v_sql := v_sql || ' and s.W_Name = $1'; end if;
+  if coalesce(cardinality($4), 0) > 0 or coalesce($3, '') <> '' then
+    v_sql := v_sql || ' and s.P_ID in (select v.P_ID from PartBasic v where true';
+    if coalesce(cardinality($4), 0) > 0 then v_sql := v_sql || ' and v.P_Specifications = any($3)'; end if;
+    if coalesce($3, '') <> '' then
+      v_sql := v_sql || ' and kv_GoodsText(v.P_ID, v.P_Name, v.P_NameShort, v.P_Type, v.P_Brand, v.P_Tm) ilike $2';
+      -- candidates through the two-character index first; ILIKE decides
+      if char_length($3) >= 2 then
+        v_sql := v_sql || ' and kv_Bigrams(kv_GoodsText(v.P_ID, v.P_Name, v.P_NameShort, v.P_Type, v.P_Brand, v.P_Tm)) @> $4';
+      end if;
+    end if;
+    v_sql := v_sql || ')';
+  end if;
   v_sql := v_sql || ' group by s.P_ID) g0'
     ' join PartBasic p on p.P_ID = g0.P_ID'
     ' join Part_Class c on c.Child_Num = p.P_Specifications'
-    ' cross join lateral (select g0.zsl, g0.zje, case when coalesce(p.Unit_Connec, 0) in (0, 1) then 0'
-    '   else mod(g0.whole, p.Unit_Connec) end as rest) g'
-    ' where true';
-  if coalesce(cardinality($4), 0) > 0 then v_sql := v_sql || ' and p.P_Specifications = any($3)'; end if;
-  if coalesce($3, '') <> '' then
-    v_sql := v_sql || ' and kv_GoodsText(p.P_ID, p.P_Name, p.P_NameShort, p.P_Type, p.P_Brand, p.P_Tm) ilike $2';
-    -- candidates through the two-character index first; ILIKE decides
-    if char_length($3) >= 2 then
-      v_sql := v_sql || ' and kv_Bigrams(kv_GoodsText(p.P_ID, p.P_Name, p.P_NameShort, p.P_Type, p.P_Brand, p.P_Tm)) @> $4';
-    end if;
-  end if;
+    ' cross join lateral (select g0.zsl,'
+    '   case when p.P_Costing = ''先进先出法'' then g0.layers else g0.costs end as zje,'
+    '   case when coalesce(p.Unit_Connec, 0) in (0, 1) then 0 else mod(g0.whole, p.Unit_Connec) end as rest) g';
   return query execute v_sql || ' order by p.P_ID' using coalesce($2, ''),
     '%' || replace(replace(replace(coalesce($3, ''), '\', '\\'), '%', '\%'), '_', '\_') || '%', $4, kv_Bigrams(coalesce($3, ''));
 end

@@ -2,9 +2,10 @@
 -- the first ten characters of Date_Time); rq3 is today. One row per goods that has
 -- stock rows (warehouse W_Name when given; P_ID: text contained in code, name, short
 -- code, specification, model or barcode), with the period sums per kind, the closing
--- position at the end of the period (current stock less what moved after rq2) and
--- the opening position at its start. When no warehouse is given and the branch is
--- neither '' nor "01", the branch's warehouses apply to stock and movements alike.
+-- position at the end of the period (current stock at its value, kv_StockValue, less
+-- what moved after rq2) and the opening position at its start. When no warehouse is
+-- given and the branch is neither '' nor "01", the branch's warehouses apply to stock
+-- and movements alike.
 -- The movements are read from the day summary StockDaySum (repair labour left out,
 -- every line's amount at four decimals).
 -- The opening is the closing less all in plus all out, with the very figures the row
@@ -59,9 +60,13 @@ begin
     ' from StockDaySum s where s.Day between $3 and $4' || v_ware || ' group by s.P_ID),'
     ' tt2 as (select s.P_ID, sum(s.dsl) as dsl, sum(s.dje) as dje from StockDaySum s'
     ' where s.Day > $4 and s.Day <= $5' || v_ware || ' group by s.P_ID),'
-    ' tt1 as (select s.P_ID, sum(s.Part_SL) as zsl, sum(round(s.Part_SL * s.Part_CB, 4)) as zje from Stock s'
+    ' tt0 as (select s.P_ID, sum(s.Part_SL) as zsl,'
+    ' sum(kv_StockValue(''先进先出法'', s.Part_SL, s.Part_CB, s.Part_ZJE)) as layers,'
+    ' sum(kv_StockValue('''', s.Part_SL, s.Part_CB, s.Part_ZJE)) as costs from Stock s'
     || case when v_text = '' then ' where true' else ' join PartBasic p on p.P_ID = s.P_ID where true' end
     || v_ware || v_text || ' group by s.P_ID),'
+    ' tt1 as (select tt0.P_ID, tt0.zsl, case when g.P_Costing = ''先进先出法'' then tt0.layers else tt0.costs end as zje'
+    ' from tt0 join PartBasic g on g.P_ID = tt0.P_ID),'
     ' z as (select tt1.P_ID, coalesce(tt1.zsl, 0) - coalesce(tt2.dsl, 0) as qmsl,'
     ' coalesce(tt1.zje, 0) - coalesce(tt2.dje, 0) as qmje,'
     ' coalesce(t.cg_sl, 0) as cg_sl, coalesce(t.cg_je, 0) as cg_je, coalesce(t.ct_sl, 0) as ct_sl,'

@@ -7,7 +7,7 @@
 #include "core/platform/sms.h"
 #include "core/platform/smsrecord.h"
 #include "tests/support/adminfixture.h"
-#include "tests/core/login/smsgateway.h"
+#include "tests/support/smsgateway.h"
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QJsonArray>

@@ -8,7 +8,7 @@
 #include "core/db/myadoquery.h"
 #include "core/platform/sms.h"
 #include "tests/core/login/loginfixture.h"
-#include "tests/core/login/smsgateway.h"
+#include "tests/support/smsgateway.h"
 #include "core/forms/p_login.h"
 #include <QJsonArray>
 #include <QPushButton>

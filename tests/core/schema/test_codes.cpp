@@ -11,7 +11,7 @@ TEST(StockKinds, DirectionAndOpenLayerKindsOfEveryKind)
         {Sale, false, false},         {SaleReturn, true, true}, {Repair, false, false},
         {TransferOut, false, false},  {TransferIn, true, true}, {Loss, false, false},
         {Overflow, true, true},       {SplitOut, false, false}, {SplitIn, true, true},
-        {BundleIn, true, false},      {BundleOut, false, false},
+        {BundleIn, true, true},       {BundleOut, false, false},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(isInbound(c.zt), c.in) << c.zt;

@@ -228,12 +228,12 @@ TEST_F(SchemaTest, HotPathIndexesAndStockUniqueness)
 {
     TMyADOQuery q;
     q.SQL.Add(QStringLiteral("select string_agg(indexname, ',' order by indexname) from pg_indexes where schemaname='public' "
-                             "and indexname in ('stock_goods_ware_key', 'stockchange_fifo_open', 'stockchange_id', "
+                             "and indexname in ('stock_goods_ware_key', 'stockchange_layers_open', 'stockchange_id', "
                              "'ix_pk_stockchange_daysum', 'stockchange_day', 'pj_rk_id', 'pj_ck_id', 'pj_rk_doc_id', 'pj_ck_doc_id', "
                              "'pj_rk_number', 'pj_ck_number', 't_table_id', 't_table_user')"));
     q.OpenQuery();
-    EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("ix_pk_stockchange_daysum,pj_ck_number,pj_rk_number,stock_goods_ware_key,stockchange_fifo_open,"
-                                                     "stockchange_id,t_table_id,t_table_user"));
+    EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("ix_pk_stockchange_daysum,pj_ck_number,pj_rk_number,stock_goods_ware_key,stockchange_id,"
+                                                     "stockchange_layers_open,t_table_id,t_table_user"));
     // no two indexes of one table on the same columns, expression and condition
     TMyADOQuery dup;
     dup.SQL.Add(QStringLiteral("select count(*) from (select 1 from pg_index i join pg_class c on c.oid = i.indrelid "

@@ -1,4 +1,4 @@
-#include "tests/core/login/smsgateway.h"
+#include "tests/support/smsgateway.h"
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTcpSocket>
@@ -40,6 +40,7 @@ void TestSmsGateway::serve(QTcpSocket *s)
 QJsonObject TestSmsGateway::answerFor(const QString &path, const QJsonObject &body)
 {
     if (path == QLatin1String("/login")) {
+        if (loginCode != 0) return {{QStringLiteral("code"), loginCode}};
         if (body.value(QStringLiteral("account")).toString() != account) return {{QStringLiteral("code"), 7010}};
         if (body.value(QStringLiteral("password")).toString() != password) return {{QStringLiteral("code"), 7011}};
         return {{QStringLiteral("code"), 0}, {QStringLiteral("token"), QStringLiteral("tok-1")}};
@@ -47,17 +48,19 @@ QJsonObject TestSmsGateway::answerFor(const QString &path, const QJsonObject &bo
     if (body.value(QStringLiteral("token")).toString() != QLatin1String("tok-1")) return {{QStringLiteral("code"), 10054}};
     if (path == QLatin1String("/balance")) return {{QStringLiteral("code"), 0}, {QStringLiteral("balance"), balance}};
     if (path == QLatin1String("/check")) {
-        if (body.value(QStringLiteral("content")).toString().contains(QStringLiteral("违禁")))
-            return {{QStringLiteral("code"), 1}, {QStringLiteral("message"), QStringLiteral("短信内容含有非法词语(违禁)")}};
+        if (!refusedWord.isEmpty() && body.value(QStringLiteral("content")).toString().contains(refusedWord))
+            return {{QStringLiteral("code"), 1}, {QStringLiteral("message"), QStringLiteral("短信内容含有非法词语(%1)").arg(refusedWord)}};
         return {{QStringLiteral("code"), 0}};
     }
     if (path == QLatin1String("/send")) {
         QJsonArray failed;
         for (const QJsonValue &m : body.value(QStringLiteral("mobiles")).toArray())
-            if (m.toString().endsWith(u'9')) failed.append(m);
-        return {{QStringLiteral("code"), failed.isEmpty() ? 0 : 7061}, {QStringLiteral("failed"), failed}};
+            if (m.toString().endsWith(failingDigit)) failed.append(m);
+        const int code = sendCode != 0 ? sendCode : failed.isEmpty() ? 0 : 7061;
+        return {{QStringLiteral("code"), code}, {QStringLiteral("failed"), failed}};
     }
     if (path == QLatin1String("/password")) {
+        if (passwordCode != 0) return {{QStringLiteral("code"), passwordCode}};
         password = body.value(QStringLiteral("password")).toString();
         return {{QStringLiteral("code"), 0}};
     }

@@ -1,0 +1,322 @@
+#include "backoffice/stock/engine/stockviews.h"
+#include "core/base/codes.h"
+#include "core/base/datetext.h"
+#include "core/db/exesql.h"
+#include "core/db/myadoquery.h"
+#include "core/db/rmohelper.h"
+
+using EngineError::Refusal;
+
+namespace StockViews {
+namespace {
+QString day(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+// The first-in first-out layer rows: inbound rows that open a layer, and goods an
+// exchange took back.
+const QString kLayerRows = QStringLiteral("(c.Zt in (1, 2, 5, 8, 10, 12, 13) or (c.Zt = 4 and c.Unit_SL < 0))");
+} // namespace
+
+QString PlainText(Currency v)
+{
+    QString t = v.format(4);
+    while (t.contains(u'.') && (t.endsWith(u'0') || t.endsWith(u'.'))) t.chop(1);
+    return t;
+}
+
+QMap<QPair<QString, QString>, StockValue> StockValues(const QList<QPair<QString, QString>> &pairs, const QString &conn)
+{
+    QStringList goods, wares;
+    for (const auto &p : pairs) {
+        goods << p.first;
+        wares << p.second;
+    }
+    TMyADOQuery q(conn);
+    q.SQL.Add(QStringLiteral("select P_ID, W_Name, Part_SL, kv_StockUnitCost(zje, Part_SL, Part_CB), zje"
+                             " from kv_StockValues(cast(:v0 as varchar[]), cast(:v1 as varchar[]))"));
+    q.setParams(DMx::TextArray(goods), DMx::TextArray(wares));
+    q.OpenQuery();
+    QMap<QPair<QString, QString>, StockValue> out;
+    for (; !q.Eof(); q.Next())
+        out.insert({q.Fields(0).AsString(), q.Fields(1).AsString()},
+                   {q.Fields(2).AsCurrency(), q.Fields(3).AsCurrency(), q.Fields(4).AsCurrency()});
+    return out;
+}
+
+void StockList(TMyADOQuery &q, bool hideZero, const QString &warehouse, const QString &text, const QStringList &classes)
+{
+    DMx::OpenSQL(q, QStringLiteral("select * from p_S_Stock1(:v0, :v1, :v2, cast(:v3 as text[]), '')"),
+                 {hideZero ? 1 : 0, warehouse, text.trimmed(), DMx::TextArray(classes)});
+}
+
+void Movements(TMyADOQuery &q, const QString &warehouse, const QString &text, const QDate &from, const QDate &to,
+               const QDate &today, const QString &chainId)
+{
+    DMx::OpenSQL(q, QStringLiteral("select * from p_S_Stock3(:v0, :v1, :v2, :v3, :v4, :v5)"),
+                 {warehouse, text.trimmed(), day(from), day(to), day(today), chainId});
+}
+
+void WarehouseSummary(TMyADOQuery &q, const QStringList &warehouses)
+{
+    DMx::OpenSQL(q,
+                 QStringLiteral("select s.W_Name as w_name, coalesce(sum(s.Part_SL), 0) as zsl,"
+                                " coalesce(sum(kv_StockValue(p.P_Costing, s.Part_SL, s.Part_CB, s.Part_ZJE)), 0) as zcb,"
+                                " coalesce(sum(round(s.Part_SL * coalesce(p.P_RetailPrice, 0), 4)), 0) as zje"
+                                " from Stock s join PartBasic p on p.P_ID = s.P_ID"
+                                " where s.W_Name = any(cast(:v0 as varchar[]))"
+                                " group by s.W_Name order by array_position(cast(:v0 as varchar[]), s.W_Name::varchar)"),
+                 {DMx::TextArray(warehouses)});
+}
+
+void ClassSummary(TMyADOQuery &q, const QStringList &classes)
+{
+    DMx::OpenSQL(q,
+                 QStringLiteral("select c.NoteName, p.P_Specifications, coalesce(sum(s.Part_SL), 0) as zsl,"
+                                " coalesce(sum(kv_StockValue(p.P_Costing, s.Part_SL, s.Part_CB, s.Part_ZJE)), 0) as zcb,"
+                                " coalesce(sum(round(s.Part_SL * coalesce(p.P_RetailPrice, 0), 4)), 0) as zje"
+                                " from Stock s join PartBasic p on p.P_ID = s.P_ID"
+                                " join Part_Class c on c.Child_Num = p.P_Specifications"
+                                " where (cardinality(cast(:v0 as varchar[])) = 0 or p.P_Specifications = any(cast(:v0 as varchar[])))"
+                                " group by c.NoteName, p.P_Specifications order by p.P_Specifications"),
+                 {DMx::TextArray(classes)});
+}
+
+QList<Warehouse> Warehouses(const QStringList &names)
+{
+    TMyADOQuery q;
+    DMx::OpenSQL(q, QStringLiteral("select W_Name, id from WareBasic where W_Name = any(cast(:v0 as varchar[]))"),
+                 {DMx::TextArray(names)});
+    QMap<QString, QString> ids;
+    for (; !q.Eof(); q.Next()) ids.insert(q.Fields(0).AsString(), q.Fields(1).AsString());
+    QList<Warehouse> out;
+    for (const QString &n : names)
+        if (ids.contains(n)) out.append({n, ids.value(n)});
+    return out;
+}
+
+QString DistributionField(const QString &wareId, const char *suffix)
+{
+    return QStringLiteral("F_") + wareId + QLatin1String(suffix);
+}
+
+void Distribution(TMyADOQuery &q, const QList<Warehouse> &shown, const QString &text)
+{
+    // :v0 pattern, :v1 the text, :v2.. the warehouses shown
+    QString sums, cols, totalRetail;
+    QStringList all;
+    for (int i = 0; i < shown.size(); ++i) {
+        const QString w = QStringLiteral(":v%1").arg(i + 2);
+        const QString n = QString::number(i);
+        all << w;
+        sums += QStringLiteral(", sum(s.Part_SL) filter (where s.W_Name = %1) as sl%2,"
+                               " sum(kv_StockValue(g.P_Costing, s.Part_SL, s.Part_CB, s.Part_ZJE)) filter (where s.W_Name = %1) as v%2,"
+                               " max(s.Part_CB) filter (where s.W_Name = %1) as cb%2, count(*) filter (where s.W_Name = %1) as n%2")
+                    .arg(w, n);
+        auto as = [&](const char *suffix) {
+            return QStringLiteral(" as \"%1\"").arg(DistributionField(shown[i].id, suffix).replace(u'"', QLatin1String("\"\"")));
+        };
+        const QString retail = QStringLiteral("round(coalesce(x.sl%1, 0) * coalesce(p.P_RetailPrice, 0), 4)").arg(n);
+        cols += QStringLiteral(", coalesce(x.sl%1, 0)").arg(n) + as("_sl")
+              + QStringLiteral(", kv_StockUnitCost(x.v%1, x.sl%1, x.cb%1)").arg(n) + as("_cb")
+              + QStringLiteral(", coalesce(x.v%1, 0)").arg(n) + as("_cbzj")
+              + QStringLiteral(", case when coalesce(x.n%1, 0) > 0 then coalesce(p.P_RetailPrice, 0) else 0 end").arg(n) + as("_xsj")
+              + QStringLiteral(", ") + retail + as("_xszj");
+        totalRetail += (totalRetail.isEmpty() ? QString() : QStringLiteral(" + ")) + retail;
+    }
+    if (totalRetail.isEmpty()) totalRetail = QStringLiteral("0");
+    QString sql = QStringLiteral("select p.P_ID, p.P_Name, p.P_Unit, p.P_Type, coalesce(c.NoteName, '') as NoteName, p.P_NameShort")
+                  + cols
+                  + QStringLiteral(", coalesce(x.sl, 0) as sl, coalesce(x.v, 0) as cbzj, %1 as xszj,"
+                                   " coalesce(p.P_RetailPrice, 0) as P_RetailPrice"
+                                   " from PartBasic p left join Part_Class c on c.Child_Num = p.P_Specifications")
+                        .arg(totalRetail);
+    if (!shown.isEmpty())
+        sql += QStringLiteral(" left join (select s.P_ID, sum(s.Part_SL) as sl,"
+                              " sum(kv_StockValue(g.P_Costing, s.Part_SL, s.Part_CB, s.Part_ZJE)) as v")
+               + sums
+               + QStringLiteral(" from Stock s join PartBasic g on g.P_ID = s.P_ID where s.W_Name in (%1) group by s.P_ID) x"
+                                " on x.P_ID = p.P_ID")
+                     .arg(all.join(QStringLiteral(", ")));
+    else
+        sql += QStringLiteral(" left join (select null::varchar as P_ID, 0::numeric as sl, 0::numeric as v) x on false");
+    sql += QStringLiteral(" where (coalesce(:v1, '') = '' or p.P_ID ilike :v0 or p.P_Name ilike :v0 or p.P_NameShort ilike :v0)"
+                          " order by p.P_ID");
+    q.CloseQuery();
+    q.SQL.Clear();
+    q.SQL.Add(sql);
+    const QString t = text.trimmed();
+    q.setParam(QStringLiteral("v0"), DMx::ContainsPattern(t));
+    q.setParam(QStringLiteral("v1"), t);
+    for (int i = 0; i < shown.size(); ++i) q.setParam(QStringLiteral("v%1").arg(i + 2), shown[i].name);
+    q.OpenQuery();
+}
+
+void ChangeAverageCost(const CostChange &c, const QString &conn)
+{
+    TRmoHelper h(conn);
+    TransactionGuard tx(h);
+    TMyADOQuery r(conn);
+    r.SQL.Add(QStringLiteral("select s.Part_SL, kv_StockValue(p.P_Costing, s.Part_SL, s.Part_CB, s.Part_ZJE), p.P_Costing"
+                             " from Stock s join PartBasic p on p.P_ID = s.P_ID"
+                             " where s.P_ID = :v0 and s.W_Name = :v1 for update of s"));
+    r.setParams(c.goods, c.warehouse);
+    r.OpenQuery();
+    if (r.Eof()) throw DbError(QStringLiteral("该商品在此仓库中没有库存记录！"));
+    if (r.Fields(2).AsString() == Codes::Costing::Fifo.toString()) throw Refusal(EngineError::Code::FifoCostChange);
+    const Currency sl = r.Fields(0).AsCurrency();
+    const Currency value = r.Fields(1).AsCurrency();
+    // the unit cost as the overview shows it: value ÷ quantity, 0 without quantity
+    TMyADOQuery o(conn);
+    o.SQL.Add(QStringLiteral("select case when cast(:v0 as numeric) = 0 then 0 else round(cast(:v1 as numeric) / cast(:v0 as numeric), 4) end"));
+    o.setParams(sl.toSqlText(), value.toSqlText());
+    o.OpenQuery();
+    const Currency old = o.Fields(0).AsCurrency();
+    TMyADOQuery u(conn);
+    u.SQL.Add(QStringLiteral("update Stock set Part_CB = cast(:v0 as numeric),"
+                             " Part_ZJE = round(coalesce(Part_SL, 0) * cast(:v0 as numeric), 4) where P_ID = :v1 and W_Name = :v2"));
+    u.setParams(c.newCost.toSqlText(), c.goods, c.warehouse);
+    u.ExecQuery();
+    const QString now = DateText::now();
+    TMyADOQuery l(conn);
+    l.SQL.Add(QStringLiteral("insert into CB_Change (Date_Time, P_ID, Y_CB, H_CB, SL, U_Name, W_Name)"
+                             " values (:v0, :v1, cast(:v2 as numeric), cast(:v3 as numeric), cast(:v4 as numeric), :v5, :v6)"));
+    l.setParams(now, c.goods, old.toSqlText(), c.newCost.toSqlText(), sl.toSqlText(), c.operatorName, c.warehouse);
+    l.ExecQuery();
+    TMyADOQuery g(conn);
+    g.SQL.Add(QStringLiteral("insert into UseLog (Date_Time, U_Name, Content) values (:v0, :v1, :v2)"));
+    g.setParams(now, c.operatorName,
+                QStringLiteral("[调整均价]商品编码：") + c.goods + QStringLiteral(" 由") + PlainText(old)
+                    + QStringLiteral("元调整至") + c.newCostText + QStringLiteral("元"));
+    g.ExecQuery();
+    tx.commit();
+}
+
+QList<int> DetailKinds(int position)
+{
+    switch (position) {
+    case 1: return {1};
+    case 2: return {2};
+    case 3: return {3};
+    case 4: return {4};
+    case 5: return {5};
+    case 6: return {7, 8};
+    case 7: return {9};
+    case 8: return {10};
+    case 9: return {11, 12};
+    case 10: return {13, 14};
+    default: return {};
+    }
+}
+
+void Detail(TMyADOQuery &q, const DetailFilter &f)
+{
+    // :v0 from, :v1 to, :v2 the day after (a range the journal's date index reads),
+    // :v3 warehouse, :v4 kinds, :v5 goods, :v6 pattern, :v7 text
+    QString sql = QStringLiteral(
+        "select c.id, c.Zt as zt, c.Ztsm as ztsm, c.P_ID, p.P_Name as p_name, round(c.Dj * coalesce(c.dzl, 1), 4) as sj,"
+        " c.KC_sl, c.Cb, c.Date_Time, c.T_P_Unit, c.U_Name, c.W_Name, c.Personnel_Name, c.Settlement, c.bz,"
+        " kv_LineAmount(c.Dj, abs(c.Sl), c.dzl) as zje, m.rsl, round(c.Dj * coalesce(c.dzl, 1), 4) as rsj,"
+        " kv_LineAmount(c.Dj, m.rsl, c.dzl) as rzje, m.csl, round(c.Dj * coalesce(c.dzl, 1), 4) as csj,"
+        " kv_LineAmount(c.Dj, m.csl, c.dzl) as czje, round(coalesce(c.KC_sl, 0) * coalesce(c.Cb, 0), 4) as cbzje"
+        " from StockChange c join PartBasic p on p.P_ID = c.P_ID"
+        " cross join lateral (select case when c.Zt in (1, 2, 5, 8, 10, 12, 13) then abs(c.Sl) else 0 end as rsl,"
+        "  case when c.Zt in (3, 6, 7, 9, 11, 14) then abs(c.Sl) when c.Zt = 4 then c.Sl else 0 end as csl) m"
+        " where c.Date_Time >= :v0 and c.Date_Time < :v2 and left(c.Date_Time, 10) between :v0 and :v1");
+    if (!f.warehouse.isEmpty()) sql += QStringLiteral(" and c.W_Name = :v3");
+    const QList<int> kinds = DetailKinds(f.kindPosition);
+    if (!kinds.isEmpty()) sql += QStringLiteral(" and c.Zt = any(cast(:v4 as int[]))");
+    const QString text = f.text.trimmed();
+    if (!f.goods.isEmpty()) {
+        sql += QStringLiteral(" and c.P_ID = :v5");
+    } else if (!text.isEmpty()) {
+        sql += QStringLiteral(" and kv_GoodsText(p.P_ID, p.P_Name, p.P_NameShort, p.P_Type, p.P_Brand, p.P_Tm) ilike :v6");
+        // candidates through the two-character index first; ILIKE decides
+        if (text.size() >= 2)
+            sql += QStringLiteral(" and kv_Bigrams(kv_GoodsText(p.P_ID, p.P_Name, p.P_NameShort, p.P_Type, p.P_Brand, p.P_Tm))"
+                                  " @> kv_Bigrams(cast(:v7 as text))");
+    }
+    sql += QStringLiteral(" order by c.Date_Time, c.Auto_ID");
+    q.CloseQuery();
+    q.SQL.Clear();
+    q.SQL.Add(sql);
+    q.setParam(QStringLiteral("v0"), day(f.from));
+    q.setParam(QStringLiteral("v1"), day(f.to));
+    q.setParam(QStringLiteral("v2"), day(f.to.addDays(1)));
+    if (!f.warehouse.isEmpty()) q.setParam(QStringLiteral("v3"), f.warehouse);
+    if (!kinds.isEmpty()) {
+        QStringList k;
+        for (int v : kinds) k << QString::number(v);
+        q.setParam(QStringLiteral("v4"), QStringLiteral("{") + k.join(u',') + u'}');
+    }
+    if (!f.goods.isEmpty()) {
+        q.setParam(QStringLiteral("v5"), f.goods);
+    } else if (!text.isEmpty()) {
+        q.setParam(QStringLiteral("v6"), DMx::ContainsPattern(text));
+        if (text.size() >= 2) q.setParam(QStringLiteral("v7"), text);
+    }
+    q.OpenQuery();
+}
+
+Currency StockQuantity(const QString &goods, const QString &warehouse)
+{
+    TMyADOQuery q;
+    DMx::OpenSQL(q, QStringLiteral("select coalesce(sum(Part_SL), 0) from Stock where P_ID = :v0 and (coalesce(:v1, '') = '' or W_Name = :v1)"),
+                 {goods, warehouse});
+    return q.Fields(0).AsCurrency();
+}
+
+QString Costing(const QString &goods)
+{
+    TMyADOQuery q;
+    DMx::OpenSQL(q, QStringLiteral("select P_Costing from PartBasic where P_ID = :v0"), {goods});
+    return q.Eof() ? QString() : q.Fields(0).AsString();
+}
+
+void GoodsStock(TMyADOQuery &q, const QString &goods, const QStringList &warehouses)
+{
+    DMx::OpenSQL(q,
+                 QStringLiteral("select s.W_Name as w_name, s.Part_SL, kv_StockUnitCost(s.v, s.Part_SL, s.Part_CB) as Part_CB, s.v as zje"
+                                " from (select s.W_Name, coalesce(s.Part_SL, 0) as Part_SL, s.Part_CB,"
+                                "  kv_StockValue(p.P_Costing, s.Part_SL, s.Part_CB, s.Part_ZJE) as v"
+                                "  from Stock s join PartBasic p on p.P_ID = s.P_ID"
+                                "  where s.P_ID = :v0 and s.W_Name = any(cast(:v1 as varchar[]))) s"
+                                " order by array_position(cast(:v1 as varchar[]), s.W_Name::varchar)"),
+                 {goods, DMx::TextArray(warehouses)});
+}
+
+SalesFigures Sales(const QString &goods, const QString &chainId, const QDate &today)
+{
+    const QString d = day(today), month = day(QDate(today.year(), today.month(), 1)), year = day(QDate(today.year(), 1, 1));
+    TMyADOQuery q;
+    QString sql = QStringLiteral("select");
+    const char *from[] = {":v1", ":v2", ":v3"};
+    for (int i = 0; i < 3; ++i) {
+        const QString cond = QStringLiteral("filter (where left(c.Date_Time, 10) between %1 and :v1)").arg(QLatin1String(from[i]));
+        sql += QStringLiteral("%1 coalesce(sum(c.Unit_SL) %2, 0), coalesce(sum(kv_LineAmount(c.Dj, c.Sl, c.dzl)) %2, 0),"
+                              " coalesce(sum(kv_LineAmount(c.Dj, c.Sl, c.dzl) - coalesce(c.CB_JE, round(c.Cb * c.Sl, 4))) %2, 0)")
+                   .arg(i == 0 ? QString() : QStringLiteral(","), cond);
+    }
+    sql += QStringLiteral(" from StockChange c where c.P_ID = :v0 and c.Zt in (4, 5) and coalesce(c.Chain_ID, '') = coalesce(:v4, '')"
+                          " and c.Date_Time >= :v3 and c.Date_Time < :v5");
+    q.SQL.Add(sql);
+    const QVariant values[] = {goods, d, month, year, chainId, day(today.addDays(1))};
+    for (int i = 0; i < 6; ++i) q.setParam(QStringLiteral("v%1").arg(i), values[i]);
+    q.OpenQuery();
+    SalesFigures s;
+    for (int i = 0; i < 3; ++i) {
+        s.quantity[i] = q.Fields(i * 3).AsCurrency();
+        s.amount[i] = q.Fields(i * 3 + 1).AsCurrency();
+        s.profit[i] = q.Fields(i * 3 + 2).AsCurrency();
+    }
+    return s;
+}
+
+void Batches(TMyADOQuery &q, const QString &goods, const QString &warehouse)
+{
+    DMx::OpenSQL(q,
+                 QStringLiteral("select c.id, c.Date_Time, c.T_P_Unit, c.T_P_Tm, c.Dj, c.dzl, c.Sl,"
+                                " kv_LineAmount(c.Dj, c.Sl, c.dzl) as zje, c.W_Name, c.Useful_Life, c.Zt as zt, c.t_sl"
+                                " from StockChange c where c.P_ID = :v0 and (coalesce(:v1, '') = '' or c.W_Name = :v1) and ")
+                     + kLayerRows + QStringLiteral(" order by c.Date_Time, c.Auto_ID"),
+                 {goods, warehouse});
+}
+}

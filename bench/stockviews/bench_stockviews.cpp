@@ -1,0 +1,182 @@
+// The stock views on the shared data set (20,000,000 movements over three years,
+// 100,000 goods in 10 warehouses, a third of them first in, first out), each through
+// the engine call its form makes, every row read as the grid reads it for its footers:
+// 库存情况 (all; a text matching 100 goods), 库存分布情况 (所有仓库), 进销存变动情况 (a day,
+// a month, a year, 所有), both summaries, the detail (one goods item over 所有; a text
+// matching 100 goods over a month), 商品分布 (stock and sales of one item) and the
+// batches. Goal: under 2 s each. One sequential scan of StockChange in the same run
+// gives the ratio. The views' current definitions are installed inside a transaction
+// that is rolled back at the end, so the shared data set keeps what it had (the
+// data set predates the goods search index, so text searches read the goods table).
+// The plans follow the figures.
+#include "backoffice/stock/engine/stockviews.h"
+#include "bench/benchdataset.h"
+#include "core/db/myadoquery.h"
+#include "core/db/rmohelper.h"
+#include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QFile>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <algorithm>
+#include <functional>
+#include <map>
+
+namespace {
+// The engine reads on the program's main connection, so the bench opens that one.
+const QString kConn = DbConnection::mainConnectionName();
+const QString kText = QStringLiteral("G0012"); // 100 goods codes
+const QString kGoods = QStringLiteral("G000003"); // first in, first out
+std::map<std::string, std::string> g_plans;
+double g_scanMs = 0;
+QDate g_last;
+
+QStringList warehouses()
+{
+    TMyADOQuery q(kConn);
+    q.SQL.Add(QStringLiteral("select W_Name from WareBasic order by id"));
+    q.OpenQuery();
+    QStringList out;
+    for (; !q.Eof(); q.Next()) out << q.Fields(0).AsString();
+    return out;
+}
+
+struct View {
+    const char *name;
+    std::function<void(TMyADOQuery &)> open;
+};
+
+std::vector<View> &views()
+{
+    static std::vector<View> v;
+    return v;
+}
+
+long readAll(TMyADOQuery &q)
+{
+    long rows = 0;
+    for (; !q.Eof(); q.Next()) ++rows;
+    return rows;
+}
+
+// The plan of the statement the view's engine call ran (the last one on the connection).
+std::string plan(const View &v)
+{
+    TMyADOQuery q(kConn);
+    v.open(q);
+    QString sql = q.SQL.Text();
+    // bound values go in as literals for the explanation
+    // longest names first, so ":v1" does not eat into ":v10"
+    QList<TParam> params;
+    for (int i = 0; i < q.ParamCount(); ++i) params << q.Parameters(i);
+    std::sort(params.begin(), params.end(), [](const TParam &a, const TParam &b) { return a.Name.size() > b.Name.size(); });
+    for (const TParam &p : params) {
+        QString lit = p.Value.isNull() ? QStringLiteral("null") : u'\'' + p.Value.toString().replace(u'\'', QStringLiteral("''")) + u'\'';
+        sql.replace(u':' + p.Name, lit);
+    }
+    TMyADOQuery e(kConn);
+    e.SQL.Add(QStringLiteral("explain (analyze, buffers) ") + sql);
+    e.OpenQuery();
+    QString out;
+    for (; !e.Eof(); e.Next()) out += e.Fields(0).AsString() + u'\n';
+    return out.toStdString();
+}
+} // namespace
+
+static void BM_View(benchmark::State &state)
+{
+    const View &v = views().at(size_t(state.range(0)));
+    long rows = 0;
+    for (auto _ : state) {
+        TMyADOQuery q(kConn);
+        v.open(q);
+        rows = readAll(q);
+    }
+    state.SetLabel(v.name);
+    state.counters["rows"] = double(rows);
+    g_plans[v.name] = plan(v);
+}
+
+static void BM_SeqScan(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        TMyADOQuery q(kConn);
+        q.SQL.Add(QStringLiteral("select count(*) from StockChange"));
+        q.OpenQuery();
+        g_scanMs = double(t.elapsed());
+    }
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    BenchDataSet::open(kConn);
+    g_last = QDate::fromString(BenchDataSet::days(kConn).last, QStringLiteral("yyyy-MM-dd"));
+    TRmoHelper tx(kConn);
+    tx.BeginTrans();
+    // the views as this build defines them
+    for (const QString &name : {QStringLiteral("kv_GoodsText"), QStringLiteral("p_S_Stock1"), QStringLiteral("p_S_Stock3")}) {
+        QFile f(QStringLiteral(":/sql/objects/%1.sql").arg(name));
+        if (f.open(QIODevice::ReadOnly)) tx.RunScript(QString::fromUtf8(f.readAll()));
+    }
+    // The data set's goods carry no class, and 库存情况 and the class summary list only
+    // goods whose class exists: for those views every goods item is put in one class,
+    // under a savepoint given back right after them, so the goods rows are held only
+    // that long.
+    tx.RunScript(QStringLiteral("savepoint kv_classes"));
+    tx.RunScript(QStringLiteral("insert into Part_Class (Father_Num, Child_Num, NoteName) values ('00000001', 'KVBENCH', '未分类')"));
+    tx.RunScript(QStringLiteral("update PartBasic set P_Specifications = 'KVBENCH' where P_Specifications is null or P_Specifications = ''"));
+    const QStringList wares = warehouses();
+    const QDate last = g_last;
+    const QDate month(last.year(), last.month(), 1), year(last.year(), 1, 1), all(2000, 1, 1);
+    auto &v = views();
+    v.push_back({"stock_all", [](TMyADOQuery &q) { StockViews::StockList(q, false, {}, {}, {}); }});
+    v.push_back({"stock_text", [](TMyADOQuery &q) { StockViews::StockList(q, false, {}, kText, {}); }});
+    v.push_back({"class_summary", [](TMyADOQuery &q) { StockViews::ClassSummary(q, {}); }});
+    v.push_back({"distribution_all_wares", [wares](TMyADOQuery &q) {
+                     StockViews::Distribution(q, StockViews::Warehouses(wares), {});
+                 }});
+    v.push_back({"movements_day", [last](TMyADOQuery &q) { StockViews::Movements(q, {}, {}, last, last, last); }});
+    v.push_back({"movements_month", [last, month](TMyADOQuery &q) { StockViews::Movements(q, {}, {}, month, last, last); }});
+    v.push_back({"movements_year", [last, year](TMyADOQuery &q) { StockViews::Movements(q, {}, {}, year, last, last); }});
+    v.push_back({"movements_all", [last, all](TMyADOQuery &q) { StockViews::Movements(q, {}, {}, all, last, last); }});
+    v.push_back({"warehouse_summary", [wares](TMyADOQuery &q) { StockViews::WarehouseSummary(q, wares); }});
+    v.push_back({"detail_goods_all", [last, all](TMyADOQuery &q) {
+                     StockViews::DetailFilter f;
+                     f.from = all;
+                     f.to = last;
+                     f.goods = kGoods;
+                     StockViews::Detail(q, f);
+                 }});
+    v.push_back({"detail_text_month", [last, month](TMyADOQuery &q) {
+                     StockViews::DetailFilter f;
+                     f.from = month;
+                     f.to = last;
+                     f.text = kText;
+                     StockViews::Detail(q, f);
+                 }});
+    v.push_back({"goods_distribution_stock", [wares](TMyADOQuery &q) { StockViews::GoodsStock(q, kGoods, wares); }});
+    v.push_back({"batches", [](TMyADOQuery &q) { StockViews::Batches(q, kGoods, {}); }});
+    for (size_t i = 0; i < v.size(); ++i) {
+        benchmark::RegisterBenchmark(v[i].name, BM_View)->Arg(long(i))->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+        if (i == 2) // the class views are done: the goods rows go back as they were
+            benchmark::RegisterBenchmark("classes_given_back", [&tx](benchmark::State &state) {
+                for (auto _ : state) tx.RunScript(QStringLiteral("rollback to savepoint kv_classes"));
+            })->Iterations(1)->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark("goods_distribution_sales", [last](benchmark::State &state) {
+        for (auto _ : state) StockViews::Sales(kGoods, {}, last);
+    })->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("seqscan_stockchange", BM_SeqScan)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("\nOne sequential scan of StockChange: %.0f ms (the views' times above divided by it give the ratio)\n", g_scanMs);
+    for (const auto &[name, p] : g_plans) std::printf("\nPlan of %s:\n%s", name.c_str(), p.c_str());
+    tx.RollbackTrans();
+    DbConnection::close(kConn);
+    return 0;
+}

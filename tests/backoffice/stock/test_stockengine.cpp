@@ -1,0 +1,373 @@
+// The stock engine against the real database: split and bundle postings (stock,
+// layers on both sides, refusals under the lock, typed costs, recipes, numbers), the
+// exact values the stock documents keep, and the stock value every view shows.
+#include "backoffice/stock/engine/splitbundle.h"
+#include "backoffice/stock/engine/stockviews.h"
+#include "core/base/globals.h"
+#include "core/db/exesql.h"
+#include "core/db/myadoquery.h"
+#include "core/posting/documentposting.h"
+#include "core/posting/stockposting.h"
+#include "tests/support/postingfixture.h"
+#include "tests/support/testsupport.h"
+
+using namespace PostingFixture;
+using EngineError::Code;
+
+namespace {
+const QString W1 = QStringLiteral("主仓库");
+const QString W2 = QStringLiteral("二号库");
+const QString Today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+
+class StockEngine : public TestSupport::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ensureSchema();
+        Globals::CurrentUserName = QStringLiteral("admin");
+        addSettlement(QStringLiteral("现金"), Currency());
+        addSupplier(QStringLiteral("S1"), QStringLiteral("供应商一"));
+        addCustomer(QStringLiteral("C1"), QStringLiteral("客户一"));
+        for (const auto &g : {Goods{QStringLiteral("A1"), QStringLiteral("平均商品"), Average},
+                              Goods{QStringLiteral("A2"), QStringLiteral("平均二"), Average},
+                              Goods{QStringLiteral("F1"), QStringLiteral("先进商品"), Fifo},
+                              Goods{QStringLiteral("F2"), QStringLiteral("先进二"), Fifo},
+                              Goods{QStringLiteral("K1"), QStringLiteral("礼盒"), Fifo}})
+            addGoods(g);
+        DMx::ExeSQL(QStringLiteral("update PartBasic set P_Specifications = '00000001', P_RetailPrice = 20"));
+        DMx::ExeSQL(QStringLiteral("insert into Part_Class (Father_Num, Child_Num, NoteName) select '', '00000001', '所有类型'"
+                                   " where not exists (select 1 from Part_Class where Child_Num = '00000001')"));
+        DMx::ExeSQL(QStringLiteral("insert into WareBasic (id, W_Name) values ('1', :v0), ('2', :v1)"), {W1, W2});
+    }
+    void receive(const QString &goods, int sl, int dj, const QString &w = W1)
+    {
+        Posting::Document d;
+        d.warehouse = w;
+        d.partnerId = QStringLiteral("S1");
+        d.partnerName = QStringLiteral("供应商一");
+        d.lines = {{goods, Currency(sl), Currency(dj), Currency(1), false}};
+        d.due = Currency(sl * dj);
+        Posting::postPurchase(d);
+    }
+    void sell(const QString &goods, int sl, int dj)
+    {
+        Posting::Document d;
+        d.warehouse = W1;
+        d.partnerId = QStringLiteral("C1");
+        d.partnerName = QStringLiteral("客户一");
+        d.lines = {{goods, Currency(sl), Currency(dj), Currency(1), false}};
+        d.due = Currency(sl * dj);
+        Posting::postSale(d);
+    }
+    // A document with its work lines (goods, coefficient).
+    SplitBundle::Document doc(SplitBundle::Kind k, const QString &goods, Currency qty,
+                              const QList<QPair<QString, Currency>> &lines, bool negative = false)
+    {
+        SplitBundle::Document d;
+        d.kind = k;
+        d.number = SplitBundle::NextNumber(k, d.date, QStringLiteral("admin"), QStringLiteral("01"));
+        d.outWarehouse = W1;
+        d.inWarehouse = k == SplitBundle::Kind::Split ? W2 : W1;
+        d.goods = goods;
+        d.quantity = qty;
+        d.allowNegative = negative;
+        SplitBundle::DeleteLines(d.number);
+        for (const auto &l : lines) SplitBundle::AddLine(d.number, l.first, l.second, Currency(), QStringLiteral("admin"));
+        return d;
+    }
+    static Currency value(const QString &goods, const QString &w)
+    {
+        return StockViews::StockValues({{goods, w}}).value({goods, w}).value;
+    }
+    // What the open layers of goods in a warehouse hold, read from the journal.
+    static Currency layerValue(const QString &goods, const QString &w)
+    {
+        return scalar(QStringLiteral(
+            "select coalesce(sum(kv_LayerValue(case when Zt in (4, 5) then abs(coalesce(CB_JE, round(Cb * Sl, 4)))"
+            " else kv_LineAmount(Dj, abs(Sl)) end, abs(Unit_SL), t_sl)), 0) from StockChange"
+            " where P_ID = '%1' and W_Name = '%2' and t_sl > 0 and (Zt in (1, 2, 5, 8, 10, 12, 13) or (Zt = 4 and Unit_SL < 0))")
+                          .arg(goods, w));
+    }
+    static Currency cell(const QString &sql) { return scalar(sql); }
+    void expectConsistent(const QStringList &goods)
+    {
+        for (const QString &g : goods)
+            for (const QString &w : {W1, W2}) {
+                EXPECT_EQ(stockOf(g, w), movementSum(g, w)) << qPrintable(g + w);
+                if (Costing(g) == Fifo && stockOf(g, w) >= Currency()) {
+                    EXPECT_EQ(openLayers(g, w), stockOf(g, w)) << qPrintable(g + w);
+                    EXPECT_EQ(value(g, w), layerValue(g, w)) << qPrintable(g + w);
+                }
+            }
+        EXPECT_EQ(badLayers(), 0);
+        EXPECT_EQ(summaryDifferences(), 0);
+    }
+    static QString Costing(const QString &g) { return StockViews::Costing(g); }
+};
+} // namespace
+
+TEST_F(StockEngine, SplitPostsEachRowAtItsOwnCostAndConsumesLayers)
+{
+    receive(QStringLiteral("F1"), 5, 10);
+    receive(QStringLiteral("F1"), 10, 12);
+    receive(QStringLiteral("A1"), 4, 3, W2);
+    SplitBundle::Document d = doc(SplitBundle::Kind::Split, QStringLiteral("F1"), Currency(2),
+                                  {{QStringLiteral("A1"), Currency(3)}, {QStringLiteral("F2"), Currency::fromString(u"0.5")}});
+    d.typedCosts.insert(QStringLiteral("F2"), Currency(7)); // F2 is new to the second warehouse
+    d.saveRecipe = true;
+    const QString no = SplitBundle::post(d);
+    EXPECT_EQ(no, d.number);
+    EXPECT_TRUE(no.startsWith(QStringLiteral("CF")));
+    TMyADOQuery q;
+    DMx::OpenSQL(q, QStringLiteral("select Zt, Ztsm, P_ID, W_Name, Sl, Cb, CB_JE, KC_sl, bz from StockChange where id = :v0 order by Auto_ID"),
+                 {no});
+    struct Row { int zt; const char16_t *ztsm; const char *goods; QString w; int sl; int cb; int cbje; int kc; };
+    const Row want[] = {
+        {11, u"拆分减少", "F1", W1, 2, 12, 20, 13}, // out at its layers: 2 × 10
+        {12, u"拆分增加", "A1", W2, 6, 3, 18, 10},  // 6 at A1's own cost 3
+        {12, u"拆分增加", "F2", W2, 1, 7, 7, 1},    // 1 at the typed cost 7
+    };
+    ASSERT_EQ(q.RecordCount(), 3);
+    for (const Row &r : want) {
+        EXPECT_EQ(q.Fields(0).AsInteger(), r.zt);
+        EXPECT_EQ(q.Fields(1).AsString(), QString::fromUtf16(r.ztsm));
+        EXPECT_EQ(q.Fields(2).AsString(), QLatin1String(r.goods));
+        EXPECT_EQ(q.Fields(3).AsString(), r.w);
+        EXPECT_EQ(q.Fields(4).AsCurrency(), Currency(r.sl));
+        EXPECT_EQ(q.Fields(5).AsCurrency(), Currency(r.cb));
+        EXPECT_EQ(q.Fields(6).AsCurrency(), Currency(r.cbje));
+        EXPECT_EQ(q.Fields(7).AsCurrency(), Currency(r.kc));
+        q.Next();
+    }
+    // unit costs stay; the recipe is the lines just posted; the lines are gone
+    EXPECT_EQ(cell(QStringLiteral("select Part_CB from Stock where P_ID='A1' and W_Name='二号库'")), Currency(3));
+    EXPECT_EQ(cell(QStringLiteral("select count(*) from CfKb where P_ID_1='F1' and ZT=1")), Currency(2));
+    EXPECT_EQ(cell(QStringLiteral("select count(*) from T_Table where id='%1'").arg(no)), Currency());
+    // the next split of the day counts on
+    const SplitBundle::Document d2 = doc(SplitBundle::Kind::Split, QStringLiteral("F1"), Currency(1), {{QStringLiteral("A1"), Currency(1)}});
+    EXPECT_TRUE(d2.number.endsWith(QStringLiteral("-0002")));
+    SplitBundle::post(d2);
+    EXPECT_EQ(cell(QStringLiteral("select count(*) from CfKb where P_ID_1='F1' and ZT=1")), Currency(2)); // unticked: kept
+    expectConsistent({QStringLiteral("F1"), QStringLiteral("A1"), QStringLiteral("F2")});
+}
+
+TEST_F(StockEngine, BundleConsumesComponentLayersAndOpensOne)
+{
+    receive(QStringLiteral("F1"), 5, 10);
+    receive(QStringLiteral("F1"), 10, 12);
+    receive(QStringLiteral("A1"), 10, 3);
+    receive(QStringLiteral("K1"), 1, 50);
+    SplitBundle::Document d = doc(SplitBundle::Kind::Bundle, QStringLiteral("K1"), Currency(3),
+                                  {{QStringLiteral("F1"), Currency(2)}, {QStringLiteral("A1"), Currency(1)}});
+    SplitBundle::post(d);
+    EXPECT_EQ(stockOf(QStringLiteral("K1"), W1), Currency(4));
+    EXPECT_EQ(openLayers(QStringLiteral("F1"), W1), Currency(9)); // 6 taken from the oldest layers
+    EXPECT_EQ(value(QStringLiteral("F1"), W1), Currency(108));    // 9 @ 12 left of 5 @ 10 and 10 @ 12
+    // the bundle row is a layer: selling the bundles takes it after the first one
+    sell(QStringLiteral("K1"), 2, 80);
+    EXPECT_EQ(value(QStringLiteral("K1"), W1), Currency(100));
+    expectConsistent({QStringLiteral("F1"), QStringLiteral("A1"), QStringLiteral("K1")});
+}
+
+TEST_F(StockEngine, RefusalsLeaveNothingBehind)
+{
+    receive(QStringLiteral("A1"), 4, 3);
+    receive(QStringLiteral("F1"), 2, 10);
+    struct Case {
+        const char *name;
+        SplitBundle::Kind kind;
+        const char *goods;
+        int qty;
+        QList<QPair<QString, Currency>> lines;
+        bool negative;
+        Code code;
+        QString argument;
+    };
+    using K = SplitBundle::Kind;
+    const Case cases[] = {
+        {"split beyond stock", K::Split, "A1", 5, {{QStringLiteral("A2"), Currency(1)}}, false, Code::SplitShortage, QStringLiteral("4")},
+        {"split of goods without stock", K::Split, "A2", 1, {{QStringLiteral("A1"), Currency(1)}}, false, Code::SplitShortage, QStringLiteral("0")},
+        {"split quantity 0", K::Split, "A1", 0, {{QStringLiteral("A2"), Currency(1)}}, true, Code::QuantityNotPositive, {}},
+        {"negative coefficient", K::Split, "A1", 1, {{QStringLiteral("A2"), Currency(-1)}}, true, Code::SplitCoefficient, QStringLiteral("平均二")},
+        {"bundle coefficient 0", K::Bundle, "K1", 1, {{QStringLiteral("A1"), Currency()}}, true, Code::BundleCoefficient, QStringLiteral("平均商品")},
+        {"new goods without a cost", K::Split, "A1", 1, {{QStringLiteral("A2"), Currency(1)}}, false, Code::CostNeeded, QStringLiteral("平均二")},
+        {"bundle short, missing row counts 0", K::Bundle, "K1", 2,
+         {{QStringLiteral("A1"), Currency(3)}, {QStringLiteral("F2"), Currency(1)}}, false, Code::BundleShortageList,
+         QStringLiteral("商品编码：A1  库存数量：4  所需数量：6\r商品编码：F2  库存数量：0  所需数量：2\r")},
+    };
+    for (const Case &c : cases) {
+        SplitBundle::Document d = doc(c.kind, QLatin1String(c.goods), Currency(c.qty), c.lines, c.negative);
+        if (c.code != Code::CostNeeded)
+            d.typedCosts = {{QStringLiteral("A1"), Currency(1)}, {QStringLiteral("A2"), Currency(1)}, {QStringLiteral("K1"), Currency(1)}};
+        if (c.code == Code::BundleShortageList)
+            EXPECT_EQ(SplitBundle::BundleShortage(d.number, W1, d.quantity), c.argument);
+        try {
+            SplitBundle::post(d);
+            ADD_FAILURE() << c.name;
+        } catch (const EngineError::Refusal &r) {
+            EXPECT_EQ(r.code(), c.code) << c.name;
+            if (!c.argument.isEmpty()) EXPECT_EQ(r.argument(), c.argument) << c.name;
+        }
+        EXPECT_EQ(cell(QStringLiteral("select count(*) from StockChange where Zt > 10")), Currency()) << c.name;
+        EXPECT_EQ(cell(QStringLiteral("select count(*) from Stock where P_ID in ('A2', 'K1', 'F2')")), Currency()) << c.name;
+        EXPECT_EQ(cell(QStringLiteral("select count(*) from T_Table where id = '%1'").arg(d.number)), Currency(c.lines.size())) << c.name;
+        SplitBundle::DeleteLines(d.number);
+    }
+    EXPECT_EQ(stockOf(QStringLiteral("A1"), W1), Currency(4));
+}
+
+TEST_F(StockEngine, NegativeStockAllowedMakesMissingRowsBelowZeroAtCostZero)
+{
+    // with negative stock allowed a component and a split goods without a row go below 0
+    receive(QStringLiteral("A1"), 4, 3);
+    SplitBundle::Document b = doc(SplitBundle::Kind::Bundle, QStringLiteral("K1"), Currency(2),
+                                  {{QStringLiteral("A2"), Currency(1)}}, true);
+    b.typedCosts.insert(QStringLiteral("K1"), Currency(9));
+    SplitBundle::post(b);
+    EXPECT_EQ(stockOf(QStringLiteral("A2"), W1), Currency(-2));
+    EXPECT_EQ(cell(QStringLiteral("select Part_CB from Stock where P_ID='A2' and W_Name='主仓库'")), Currency());
+    EXPECT_EQ(cell(QStringLiteral("select Part_CB from Stock where P_ID='K1' and W_Name='主仓库'")), Currency(9));
+    SplitBundle::Document s = doc(SplitBundle::Kind::Split, QStringLiteral("F2"), Currency(1), {{QStringLiteral("A1"), Currency(2)}}, true);
+    s.typedCosts.insert(QStringLiteral("A1"), Currency(5));
+    SplitBundle::post(s);
+    EXPECT_EQ(stockOf(QStringLiteral("F2"), W1), Currency(-1));
+    EXPECT_EQ(stockOf(QStringLiteral("A1"), W2), Currency(2));
+    EXPECT_EQ(movementSum(QStringLiteral("A2"), W1), Currency(-2));
+    EXPECT_EQ(movementSum(QStringLiteral("F2"), W1), Currency(-1));
+}
+
+TEST_F(StockEngine, StockDocumentsKeepExactValues)
+{
+    // 3 @ 10 and 3 @ 11: average goods worth 63 at a shown cost of 10.5; first-in
+    // first-out goods worth their layers in both warehouses through every document
+    receive(QStringLiteral("A1"), 3, 10);
+    receive(QStringLiteral("A1"), 3, 11);
+    receive(QStringLiteral("F1"), 5, 10);
+    receive(QStringLiteral("F1"), 10, 12);
+    using Posting::StockDocKind;
+    auto post = [](StockDocKind k, const QString &goods, int sl, int dj) {
+        Posting::StockDocument d;
+        d.kind = k;
+        d.warehouse = W1;
+        d.toWarehouse = W2;
+        d.handler = QStringLiteral("张三");
+        d.lines = {Posting::Line{goods, Currency(sl), Currency(dj)}};
+        return Posting::postStockDocument(d);
+    };
+    const Currency a0 = cell(QStringLiteral("select Part_ZJE from Stock where P_ID='A1' and W_Name='主仓库'"));
+    const QString loss = post(StockDocKind::Loss, QStringLiteral("A1"), 2, 1);
+    EXPECT_EQ(cell(QStringLiteral("select CB_JE from StockChange where id='%1'").arg(loss)),
+              -(a0 - cell(QStringLiteral("select Part_ZJE from Stock where P_ID='A1' and W_Name='主仓库'"))));
+    EXPECT_EQ(cell(QStringLiteral("select Part_ZJE from Stock where P_ID='A1' and W_Name='主仓库'")), Currency(42));
+    post(StockDocKind::Transfer, QStringLiteral("F1"), 7, 1);   // 5 @ 10 and 2 @ 12 go across
+    post(StockDocKind::Loss, QStringLiteral("F1"), 1, 1);       // 1 @ 12
+    post(StockDocKind::Overflow, QStringLiteral("F1"), 2, 13);  // a layer of 2 @ 13
+    post(StockDocKind::Transfer, QStringLiteral("F1"), 1, 99);  // back to the oldest: 1 @ 12
+    EXPECT_EQ(value(QStringLiteral("F1"), W1), Currency(6 * 12 + 26));
+    EXPECT_EQ(value(QStringLiteral("F1"), W2), Currency(86));
+    EXPECT_EQ(cell(QStringLiteral("select sum(CB_JE) from StockChange where P_ID='F1'")), Currency(5 * 10 + 10 * 12 - 12 + 26));
+    expectConsistent({QStringLiteral("F1")});
+}
+
+TEST_F(StockEngine, FifoGoodsAreWorthTheirLayersInEveryView)
+{
+    // receive 5 @ 10 and 10 @ 12, sell 3: the layers hold 2 @ 10 and 10 @ 12 = 140, not
+    // 12 × 12 = 144 as quantity × last receipt price would say
+    receive(QStringLiteral("F1"), 5, 10);
+    receive(QStringLiteral("F1"), 10, 12);
+    sell(QStringLiteral("F1"), 3, 20);
+    const Currency v(140), q(12), cb = Currency::fromString(u"11.6667");
+    EXPECT_EQ(cell(QStringLiteral("select Part_SL * Part_CB from Stock where P_ID='F1'")), Currency(144));
+    TMyADOQuery t;
+    StockViews::StockList(t, false, {}, QStringLiteral("F1"), {});
+    ASSERT_EQ(t.RecordCount(), 1);
+    EXPECT_EQ(t.FieldByName(QStringLiteral("zje")).AsCurrency(), v);
+    EXPECT_EQ(t.FieldByName(QStringLiteral("cb")).AsCurrency(), cb);
+    StockViews::Distribution(t, StockViews::Warehouses({W1, W2}), QStringLiteral("F1"));
+    ASSERT_EQ(t.RecordCount(), 1);
+    EXPECT_EQ(t.FieldByName(QStringLiteral("F_1_cbzj")).AsCurrency(), v);
+    EXPECT_EQ(t.FieldByName(QStringLiteral("F_1_cb")).AsCurrency(), cb);
+    EXPECT_EQ(t.FieldByName(QStringLiteral("F_2_sl")).AsCurrency(), Currency());
+    EXPECT_EQ(t.FieldByName(QStringLiteral("cbzj")).AsCurrency(), v);
+    EXPECT_EQ(t.FieldByName(QStringLiteral("xszj")).AsCurrency(), Currency(240));
+    StockViews::Movements(t, {}, QStringLiteral("F1"), QDate::currentDate(), QDate::currentDate(), QDate::currentDate());
+    EXPECT_EQ(t.FieldByName(QStringLiteral("qmje")).AsCurrency(), v);
+    EXPECT_EQ(t.FieldByName(QStringLiteral("qcje")).AsCurrency(), Currency()); // nothing before today
+    StockViews::WarehouseSummary(t, {W1, W2});
+    ASSERT_EQ(t.RecordCount(), 1);
+    EXPECT_EQ(t.FieldByName(QStringLiteral("zcb")).AsCurrency(), v);
+    StockViews::ClassSummary(t, {});
+    EXPECT_EQ(t.FieldByName(QStringLiteral("zcb")).AsCurrency(), v);
+    StockViews::GoodsStock(t, QStringLiteral("F1"), {W1, W2});
+    EXPECT_EQ(t.FieldByName(QStringLiteral("zje")).AsCurrency(), v);
+    EXPECT_EQ(t.FieldByName(QStringLiteral("Part_CB")).AsCurrency(), cb);
+    EXPECT_EQ(StockViews::StockValues({{QStringLiteral("F1"), W1}}).value({QStringLiteral("F1"), W1}).quantity, q);
+    // the detail's balance stays as each row recorded it
+    StockViews::DetailFilter f;
+    f.from = f.to = QDate::currentDate();
+    f.goods = QStringLiteral("F1");
+    StockViews::Detail(t, f);
+    ASSERT_EQ(t.RecordCount(), 3);
+    t.Last();
+    EXPECT_EQ(t.FieldByName(QStringLiteral("cbzje")).AsCurrency(), Currency(120)); // 12 at the sale's cost 10
+    // sales figures: 3 sold at 20, cost 30
+    const StockViews::SalesFigures s = StockViews::Sales(QStringLiteral("F1"), {}, QDate::currentDate());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(s.quantity[i], Currency(3));
+        EXPECT_EQ(s.amount[i], Currency(60));
+        EXPECT_EQ(s.profit[i], Currency(30));
+    }
+}
+
+TEST_F(StockEngine, AverageCostChangeLogsAndRefusesFifoGoods)
+{
+    receive(QStringLiteral("A1"), 4, 3);
+    receive(QStringLiteral("F1"), 4, 3);
+    StockViews::ChangeAverageCost({QStringLiteral("A1"), W1, Currency(5), QStringLiteral("5"), QStringLiteral("admin")});
+    EXPECT_EQ(cell(QStringLiteral("select Part_CB from Stock where P_ID='A1'")), Currency(5));
+    EXPECT_EQ(value(QStringLiteral("A1"), W1), Currency(20));
+    EXPECT_EQ(cell(QStringLiteral("select Y_CB from CB_Change where P_ID='A1'")), Currency(3));
+    EXPECT_EQ(cell(QStringLiteral("select SL from CB_Change where P_ID='A1'")), Currency(4));
+    EXPECT_EQ(cell(QStringLiteral("select count(*) from UseLog where Content = '[调整均价]商品编码：A1 由3元调整至5元'")), Currency(1));
+    try {
+        StockViews::ChangeAverageCost({QStringLiteral("F1"), W1, Currency(5), QStringLiteral("5"), QStringLiteral("admin")});
+        ADD_FAILURE();
+    } catch (const EngineError::Refusal &r) {
+        EXPECT_EQ(r.message(), QStringLiteral("该商品采用先进先出法，不能调整均价！"));
+    }
+    EXPECT_EQ(cell(QStringLiteral("select count(*) from CB_Change")), Currency(1));
+}
+
+TEST_F(StockEngine, DetailKindsTextAndBatches)
+{
+    receive(QStringLiteral("F1"), 5, 10);
+    receive(QStringLiteral("F2"), 1, 10);
+    sell(QStringLiteral("F1"), 2, 20);
+    StockViews::DetailFilter f;
+    f.from = f.to = QDate::currentDate();
+    TMyADOQuery t;
+    struct Case { int position; const char *goods; const char *text; int rows; };
+    const Case cases[] = {{0, "", "", 3}, {2, "", "", 2}, {4, "", "", 1}, {9, "", "", 0},
+                          {0, "", "F", 3}, {0, "F1", "F", 2}, {0, "", "先进二", 1}};
+    for (const Case &c : cases) {
+        f.kindPosition = c.position;
+        f.goods = QLatin1String(c.goods);
+        f.text = QString::fromUtf8(c.text);
+        StockViews::Detail(t, f);
+        EXPECT_EQ(t.RecordCount(), c.rows) << c.position << c.goods << c.text;
+    }
+    f.goods = QStringLiteral("F1");
+    f.text.clear();
+    f.kindPosition = 4;
+    StockViews::Detail(t, f);
+    EXPECT_EQ(t.FieldByName(QStringLiteral("csl")).AsCurrency(), Currency(2));
+    EXPECT_EQ(t.FieldByName(QStringLiteral("czje")).AsCurrency(), Currency(40));
+    StockViews::Batches(t, QStringLiteral("F1"), {});
+    ASSERT_EQ(t.RecordCount(), 1);
+    EXPECT_EQ(t.FieldByName(QStringLiteral("t_sl")).AsCurrency(), Currency(3));
+    sell(QStringLiteral("F1"), 3, 20);
+    StockViews::Batches(t, QStringLiteral("F1"), W1);
+    ASSERT_EQ(t.RecordCount(), 1); // used up, still listed
+    EXPECT_EQ(t.FieldByName(QStringLiteral("t_sl")).AsCurrency(), Currency());
+}
