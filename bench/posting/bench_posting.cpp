@@ -128,9 +128,10 @@ StockDocument stockDocument(int seller, int kind)
 }
 
 // The counter sale of `seller` through the one-call posting p_SaveDJ: its work lines,
-// then one call that posts lines, points and head in a transaction of its own.
-void oneCallSale(TMyADOQuery &lines, TMyADOQuery &post, int seller, int serial)
+// then one call that posts lines, points and head, both in one transaction.
+void oneCallSale(TRmoHelper &h, TMyADOQuery &lines, TMyADOQuery &post, int seller, int serial)
 {
+    TransactionGuard tx(h);
     const QString no = QStringLiteral("LS%1%2-%3").arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")))
                            .arg(seller + 70).arg(serial, 4, 10, QLatin1Char('0'));
     QStringList goods;
@@ -141,6 +142,7 @@ void oneCallSale(TMyADOQuery &lines, TMyADOQuery &post, int seller, int serial)
                    QStringLiteral("收银%1").arg(seller + 70));
     post.OpenQuery();
     if (post.Fields(0).AsInteger() != 0) throw DbError(QStringLiteral("p_SaveDJ failed: ") + post.Fields(1).AsString());
+    tx.commit();
 }
 
 // Documents per second posted by `clients` connections for `seconds`; kind 0 purchase
@@ -160,6 +162,7 @@ double concurrentRate(const QString &db, int clients, int kind, double seconds)
                 Session session(conn);
                 StockSession stock(conn);
                 TMyADOQuery lines(conn), post(conn);
+                TRmoHelper h(conn);
                 lines.SQL.Add(QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, dzl, T_P_Unit)"
                                              " select :v0, p, 1, 5, 1, '个' from unnest(cast(:v1 as varchar[])) p"));
                 post.SQL.Add(QStringLiteral("select Result, Reason from p_SaveDJ('主仓库', '', :v0, :v1, :v2, '', '', '', 25, 25, 0, 25, '', 0, 25,"
@@ -168,7 +171,7 @@ double concurrentRate(const QString &db, int clients, int kind, double seconds)
                 while (!stop.load()) {
                     if (kind == 1) session.postCounterSale(counterSale(t));
                     else if (kind == 0) session.postPurchase(purchase(t));
-                    else if (kind == 2) oneCallSale(lines, post, t, ++serials[t]);
+                    else if (kind == 2) oneCallSale(h, lines, post, t, ++serials[t]);
                     else if (kind == 3) session.postSale(salesDocument(t, kind));
                     else if (kind == 4) session.postSalesReturn(salesDocument(t, kind));
                     else if (kind == 5) session.postExchange(salesDocument(t, kind));

@@ -2,6 +2,7 @@
 #include "core/db/dberror.h"
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QMutex>
 #include <QUuid>
 
 namespace DbConnection {
@@ -21,8 +22,26 @@ static void configure(QSqlDatabase &db, const ServerSettings &s, const QString &
     db.setConnectOptions(QStringLiteral("connect_timeout=%1;application_name=korvex").arg(timeout));
 }
 
+static QMutex g_hooksLock;
+static QList<std::function<void(const QString &)>> g_hooks;
+void addCloseHook(std::function<void(const QString &)> hook)
+{
+    QMutexLocker lock(&g_hooksLock);
+    g_hooks << std::move(hook);
+}
+static void closing(const QString &connectionName)
+{
+    QList<std::function<void(const QString &)>> hooks;
+    {
+        QMutexLocker lock(&g_hooksLock);
+        hooks = g_hooks;
+    }
+    for (const auto &h : hooks) h(connectionName);
+}
+
 QSqlDatabase open(const QString &connectionName, const ServerSettings &s, const QString &database)
 {
+    closing(connectionName);
     if (QSqlDatabase::contains(connectionName)) {
         QSqlDatabase old = QSqlDatabase::database(connectionName, false);
         old.close();
@@ -45,6 +64,7 @@ QSqlDatabase open(const QString &connectionName, const ServerSettings &s, const 
 
 void close(const QString &connectionName)
 {
+    closing(connectionName);
     if (QSqlDatabase::contains(connectionName)) QSqlDatabase::database(connectionName, false).close();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // Opening connections to the database server. Every value travels as a connection
 // parameter of the driver (never pasted into a connection string), so a password or
 // database name with quotes, backslashes or Chinese characters cannot change what
@@ -27,6 +28,9 @@ QString catalogueConnectionName(); // "ADObasicDB": the catalogue connection
 // server's text on failure.
 QSqlDatabase open(const QString &connectionName, const ServerSettings &s, const QString &database);
 void close(const QString &connectionName);
+// Called with the connection's name whenever open() or close() is about to end what
+// was prepared on it (statements kept across calls are dropped there).
+void addCloseHook(std::function<void(const QString &connectionName)> hook);
 // Tries a connection on a throw-away name; returns the error text, empty on success.
 QString probe(const ServerSettings &s, const QString &database, int timeoutSeconds = 5);
 

@@ -5,7 +5,11 @@
 #include "core/db/rmohelper.h"
 #include "core/posting/numbering.h"
 #include "core/posting/statementcache.h"
+#include <QMutex>
+#include <QRegularExpression>
 #include <QTime>
+#include <mutex>
+#include <optional>
 #include <map>
 
 namespace Posting {
@@ -59,13 +63,47 @@ const Kind kSalesReturn{Codes::StockKind::SaleReturn, Codes::Ztsm::SaleReturn, C
 const Kind kExchange{Codes::StockKind::Sale, Codes::Ztsm::ExchangeOut, Codes::Prefix::Exchange, 0};
 const Kind kCounterSale{Codes::StockKind::Sale, Codes::Ztsm::PosSale, Codes::Prefix::CounterSale,
                         Codes::StockKind::Sale, true};
+// A function call of a posting statement: its text with parameters :v0, :v1 ... (and a
+// FROM item it reads, if any) and their values. Calls are combined into one statement
+// under their own parameter letters.
+struct Call {
+    QString sql;
+    QVariantList values;
+    QString from{};
+    template <typename... A> static QVariantList of(const A &...a)
+    {
+        const auto one = [](const auto &v) -> QVariant {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, Currency>) return v.toVariant();
+            else return QVariant::fromValue(v);
+        };
+        return {one(a)...};
+    }
+    static QString named(const QString &sql, QChar letter)
+    {
+        static const QRegularExpression v(QStringLiteral("(?<!:):v(\\d)"));
+        return QString(sql).replace(v, QStringLiteral(":") + letter + QStringLiteral("\\1"));
+    }
+    void bind(TMyADOQuery &q, QChar letter) const
+    {
+        for (int i = 0; i < values.size(); ++i) q.setParam(QStringLiteral("%1%2").arg(letter).arg(i), values[i]);
+    }
+};
 } // namespace
 
 struct Session::Impl : StatementCache {
 
-    // The work lines of the document, one statement for all lines; the unit of each
-    // line is the goods' main or auxiliary unit.
-    void insertWorkLines(const Document &d, const QString &number)
+    // The work lines of the document, one statement for all lines (:v0 the number); the
+    // unit of each line is the goods' main or auxiliary unit.
+    static QString workLinesSql(const QString &number)
+    {
+        return QStringLiteral(
+            "insert into T_Table (id, P_ID, SL, DJ, dzl, U_Name, T_P_Unit, bz, T_P_Tm, Useful_Life)"
+            " select %1, t.p, t.s, t.j, t.z, :v1, case when t.a then g.P_A_Unit else g.P_Unit end, t.b, t.m, t.u"
+            " from unnest(cast(:v2 as varchar[]), cast(:v3 as numeric[]), cast(:v4 as numeric[]), cast(:v5 as numeric[]),"
+            " cast(:v6 as boolean[]), cast(:v7 as varchar[]), cast(:v8 as varchar[]), cast(:v9 as varchar[]))"
+            " with ordinality as t(p, s, j, z, a, b, m, u, n) left join PartBasic g on g.P_ID = t.p order by t.n").arg(number);
+    }
+    static void bindWorkLines(TMyADOQuery &q, const Document &d)
     {
         QStringList ids, sl, dj, dzl, aux, bz, tm, life;
         for (const Line &l : d.lines) {
@@ -78,15 +116,31 @@ struct Session::Impl : StatementCache {
             tm << l.barcode;
             life << l.usefulLife;
         }
-        TMyADOQuery &q = stmt(QStringLiteral(
-            "insert into T_Table (id, P_ID, SL, DJ, dzl, U_Name, T_P_Unit, bz, T_P_Tm, Useful_Life)"
-            " select :v0, t.p, t.s, t.j, t.z, :v1, case when t.a then g.P_A_Unit else g.P_Unit end, t.b, t.m, t.u"
-            " from unnest(cast(:v2 as varchar[]), cast(:v3 as numeric[]), cast(:v4 as numeric[]), cast(:v5 as numeric[]),"
-            " cast(:v6 as boolean[]), cast(:v7 as varchar[]), cast(:v8 as varchar[]), cast(:v9 as varchar[]))"
-            " with ordinality as t(p, s, j, z, a, b, m, u, n) left join PartBasic g on g.P_ID = t.p order by t.n"));
-        q.setParams(number, d.operatorName, arrayLiteral(ids), arrayLiteral(sl), arrayLiteral(dj), arrayLiteral(dzl),
-                    arrayLiteral(aux), arrayLiteral(bz), arrayLiteral(tm), arrayLiteral(life));
+        const QVariantList values{d.operatorName, arrayLiteral(ids), arrayLiteral(sl), arrayLiteral(dj), arrayLiteral(dzl),
+                                  arrayLiteral(aux), arrayLiteral(bz), arrayLiteral(tm), arrayLiteral(life)};
+        for (int i = 0; i < values.size(); ++i) q.setParam(QStringLiteral("v%1").arg(i + 1), values[i]);
+    }
+    void insertWorkLines(const Document &d, const QString &number)
+    {
+        TMyADOQuery &q = stmt(workLinesSql(QStringLiteral(":v0")));
+        q.setParam(QStringLiteral("v0"), number);
+        bindWorkLines(q, d);
         q.ExecQuery();
+    }
+    // Claims the number (as claim() does) and writes the work lines under the number
+    // it got, in one statement; returns that number.
+    QString claimWithWorkLines(const Document &d)
+    {
+        TMyADOQuery &q = stmt(QStringLiteral("with c as materialized (select p_ClaimNumber(:v0, true) as id) ")
+                              + workLinesSql(QStringLiteral("c.id")).replace(QStringLiteral(" from unnest("),
+                                                                             QStringLiteral(" from c, unnest("))
+                              + QStringLiteral(" returning id"));
+        q.setParam(QStringLiteral("v0"), d.number);
+        bindWorkLines(q, d);
+        q.OpenQuery();
+        const QString n = q.IsEmpty() ? QString() : q.Fields(0).AsString();
+        if (n.isEmpty()) throw Refusal(EngineError::Code::NumbersUsedUp);
+        return n;
     }
 
     QString nextNumber(const Document &d, const Kind &k)
@@ -125,7 +179,8 @@ struct Session::Impl : StatementCache {
         q.ExecQuery();
     }
 
-    void postLines(const Document &d, const QString &number, const QString &dt, const Kind &k)
+    // The call of p_PostLines for the document (parameters :v0 ...).
+    static Call postLinesCall(const Document &d, const QString &number, const QString &dt, const Kind &k)
     {
         // The costs typed by line (the engine's own lines), or per goods for the form's
         // work lines: laid out in line order (as p_PostLines reads them) by the same
@@ -137,41 +192,45 @@ struct Session::Impl : StatementCache {
         QList<std::optional<Currency>> goodsCosts;
         for (auto it = d.typedCosts.cbegin(); it != d.typedCosts.cend(); ++it) goods << it.key(), goodsCosts << it.value();
         const bool exchange = &k == &kExchange;
-        TMyADOQuery &q = stmt(QStringLiteral(
-            "select p_PostLines(cast(:v0 as varchar), cast(:v1 as int), :v2, :v3, :v4, :v5, :v6, :v7, :v8, :v9,"
+        return {QStringLiteral(
+            "p_PostLines(cast(:v0 as varchar), cast(:v1 as int), :v2, :v3, :v4, :v5, :v6, :v7, :v8, :v9,"
             " cast(:v10 as boolean), cast(:v11 as boolean), :v12,"
             " case when cast(:v13 as boolean) then array(select c.cost from T_Table t join PartBasic g on g.P_ID = t.P_ID"
             "  left join unnest(cast(:v14 as varchar[]), cast(:v15 as numeric[])) as c(goods, cost) on c.goods = t.P_ID"
             "  where t.id = cast(:v0 as varchar) order by t.Auto_ID) else cast(:v16 as numeric[]) end,"
-            " :v17, case when cast(:v18 as boolean) then cast(:v19 as varchar) end)"));
-        q.setParams(number, k.stockKind, k.ztsm.toString(), dt, d.operatorName, d.warehouse, d.partnerName, d.settlement,
-                    d.partnerId, d.handler, QString::fromLatin1(d.allowNegative ? "true" : "false"),
-                    QString::fromLatin1(k.counter ? "true" : "false"), exchange ? QString() : d.invoiceNo,
-                    QString::fromLatin1(perGoods ? "true" : "false"), arrayLiteral(goods), numericArray(goodsCosts),
-                    numericArray(costs), &k == &kSalesReturn || &k == &kPurchaseReturn ? d.sourceId : QString(),
-                    QString::fromLatin1(exchange ? "true" : "false"), d.returnWarehouse);
+            " :v17, case when cast(:v18 as boolean) then cast(:v19 as varchar) end)"),
+                {number, k.stockKind, k.ztsm.toString(), dt, d.operatorName, d.warehouse, d.partnerName, d.settlement,
+                 d.partnerId, d.handler, QString::fromLatin1(d.allowNegative ? "true" : "false"),
+                 QString::fromLatin1(k.counter ? "true" : "false"), exchange ? QString() : d.invoiceNo,
+                 QString::fromLatin1(perGoods ? "true" : "false"), arrayLiteral(goods), numericArray(goodsCosts),
+                 numericArray(costs), &k == &kSalesReturn || &k == &kPurchaseReturn ? d.sourceId : QString(),
+                 QString::fromLatin1(exchange ? "true" : "false"), d.returnWarehouse}};
+    }
+    void postLines(const Document &d, const QString &number, const QString &dt, const Kind &k)
+    {
+        const Call c = postLinesCall(d, number, dt, k);
+        TMyADOQuery &q = stmt(QStringLiteral("select ") + c.sql);
+        c.bind(q, u'v');
         q.OpenQuery();
     }
 
-    // The operation log row of a document, under a savepoint: a failure to log
-    // never stops the posting. Counts and quantities come from the work lines, so it
-    // runs before the head consumes them.
-    void writeLog(TRmoHelper &h, const Document &d, const QString &number, const Kind &k)
+    // The operation log row of a document (kv_LogDocument: a failure to log never
+    // stops the posting). Counts and quantities come from the work lines, so it runs
+    // before the head consumes them.
+    static Call logCall(const Document &d, const QString &number, const Kind &k)
     {
-        if (k.log.name.isEmpty()) return;
-        TMyADOQuery &q = stmt(QStringLiteral(
-            "insert into UseLog(Date_Time,U_Name,Content) select :v0, :v1,"
-            " :v2 || count(*) || :v3 || coalesce(trim_scale(sum(SL)), 0) || :v4 from T_Table where id = :v5"));
-        q.setParams(DateText::now(), d.operatorName,
-                    QStringLiteral("操作员:%1;%2;单据号:%3;商品数:").arg(d.operatorName, k.log.name.toString(), number),
-                    k.log.quantity.toString(),
-                    k.log.due.toString() + d.due.format(2) + k.log.paid.toString() + d.paid.format(2)
-                        + QStringLiteral("优惠金额:") + d.discount.format(2),
-                    number);
-        h.TryExec(q);
+        return {QStringLiteral("kv_LogDocument(:v0, :v1, :v2, :v3, :v4, :v5)"),
+                {DateText::now(), d.operatorName,
+                 QStringLiteral("操作员:%1;%2;单据号:%3;商品数:").arg(d.operatorName, k.log.name.toString(), number),
+                 k.log.quantity.toString(),
+                 k.log.due.toString() + d.due.format(2) + k.log.paid.toString() + d.paid.format(2)
+                     + QStringLiteral("优惠金额:") + d.discount.format(2),
+                 number}};
     }
 
-    // One transaction: the number, the work lines, the lines' postings, the head.
+    // One transaction: the number and the work lines; then the lines' postings, the log
+    // row and the head in one statement, each step in a subquery of its own that the
+    // next one reads, so they run in that order.
     template <typename Head> QString post(Document &d, const Kind &k, Head head)
     {
         const bool ownLines = !d.lines.isEmpty();
@@ -181,12 +240,28 @@ struct Session::Impl : StatementCache {
         try {
             // rolled back on the way out unless committed
             TransactionGuard tx(h);
-            const QString number = claim(d.number, ownLines);
-            if (ownLines) insertWorkLines(d, number);
-            else if (number != d.number) moveWorkLines(d.number, number);
-            postLines(d, number, dt, k);
-            writeLog(h, d, number, k);
-            head(number, dt);
+            QString number;
+            if (ownLines) {
+                number = claimWithWorkLines(d);
+            } else {
+                number = claim(d.number, false);
+                if (number != d.number) moveWorkLines(d.number, number);
+            }
+            const Call lines = postLinesCall(d, number, dt, k);
+            const Call hd = head(number, dt);
+            QString sql = QStringLiteral("(select %1 as done offset 0) l").arg(Call::named(lines.sql, u'l'));
+            std::optional<Call> log;
+            if (!k.log.name.isEmpty()) {
+                log = logCall(d, number, k);
+                sql = QStringLiteral("(select %1 as done from %2 offset 0) g").arg(Call::named(log->sql, u'g'), sql);
+            }
+            TMyADOQuery &q = stmt(QStringLiteral("select %1 from %2%3")
+                                      .arg(Call::named(hd.sql, u'h'), sql,
+                                           hd.from.isEmpty() ? QString() : QStringLiteral(", ") + Call::named(hd.from, u'h')));
+            lines.bind(q, u'l');
+            if (log) log->bind(q, u'g');
+            hd.bind(q, u'h');
+            q.OpenQuery();
             tx.commit();
             return number;
         } catch (...) {
@@ -215,30 +290,28 @@ Session::~Session() = default;
 QString Session::postPurchase(Document doc)
 {
     return d->post(doc, kPurchase, [&](const QString &number, const QString &dt) {
-        TMyADOQuery &h = d->stmt(QStringLiteral(
-            "select p_SaveRK(:v0,:v1,:v2,:v3,:v4,:v5,cast(:v6 as numeric),cast(:v7 as numeric),cast(:v8 as numeric),"
+        return Call{QStringLiteral(
+            "p_SaveRK(:v0,:v1,:v2,:v3,:v4,:v5,cast(:v6 as numeric),cast(:v7 as numeric),cast(:v8 as numeric),"
             ":v9,:v10,cast(:v11 as int),:v12,cast(:v7 as numeric),:v13,cast(:v8 as numeric),:v14,:v15,'',"
-            "cast(:v16 as numeric),:v17,:v18)"));
-        h.setParams(number, dt, doc.partnerId, doc.partnerName, doc.warehouse, doc.invoiceNo, doc.due, doc.paid,
-                    doc.discount, doc.handler, doc.remark, Codes::RkKind::Receipt, doc.settlement,
-                    QStringLiteral("进货:[%1]付款给[%2]%3元").arg(doc.settlement, doc.partnerName, doc.paid.format(2)),
-                    doc.operatorName, doc.chainId, doc.prepay, doc.heldId, doc.orderId);
-        h.OpenQuery();
+            "cast(:v16 as numeric),:v17,:v18)"),
+                    Call::of(number, dt, doc.partnerId, doc.partnerName, doc.warehouse, doc.invoiceNo, doc.due, doc.paid,
+                             doc.discount, doc.handler, doc.remark, Codes::RkKind::Receipt, doc.settlement,
+                             QStringLiteral("进货:[%1]付款给[%2]%3元").arg(doc.settlement, doc.partnerName, doc.paid.format(2)),
+                             doc.operatorName, doc.chainId, doc.prepay, doc.heldId, doc.orderId)};
     });
 }
 
 QString Session::postPurchaseReturn(Document doc)
 {
     return d->post(doc, kPurchaseReturn, [&](const QString &number, const QString &dt) {
-        TMyADOQuery &h = d->stmt(QStringLiteral(
-            "select p_SaveRK(:v0,:v1,:v2,:v3,:v4,:v5,-cast(:v6 as numeric),-cast(:v7 as numeric),-cast(:v8 as numeric),"
+        return Call{QStringLiteral(
+            "p_SaveRK(:v0,:v1,:v2,:v3,:v4,:v5,-cast(:v6 as numeric),-cast(:v7 as numeric),-cast(:v8 as numeric),"
             ":v9,:v10,cast(:v11 as int),:v12,-cast(:v7 as numeric),:v13,-cast(:v8 as numeric),:v14,:v15,:v16,"
-            "0,:v17,'')"));
-        h.setParams(number, dt, doc.partnerId, doc.partnerName, doc.warehouse, doc.invoiceNo, doc.due, doc.paid,
-                    doc.discount, doc.handler, doc.remark, Codes::RkKind::Return, doc.settlement,
-                    QStringLiteral("退货:[%1]收款于[%2]%3元").arg(doc.settlement, doc.partnerName, doc.paid.format(2)),
-                    doc.operatorName, doc.chainId, doc.sourceId, doc.heldId);
-        h.OpenQuery();
+            "0,:v17,'')"),
+                    Call::of(number, dt, doc.partnerId, doc.partnerName, doc.warehouse, doc.invoiceNo, doc.due, doc.paid,
+                             doc.discount, doc.handler, doc.remark, Codes::RkKind::Return, doc.settlement,
+                             QStringLiteral("退货:[%1]收款于[%2]%3元").arg(doc.settlement, doc.partnerName, doc.paid.format(2)),
+                             doc.operatorName, doc.chainId, doc.sourceId, doc.heldId)};
     });
 }
 
@@ -252,30 +325,28 @@ static QString repayText(const Document &d, Currency prepay)
 QString Session::postSale(Document doc)
 {
     return d->post(doc, kSale, [&](const QString &number, const QString &dt) {
-        TMyADOQuery &h = d->stmt(QStringLiteral(
-            "select p_SaveCK(:v0,:v1,:v2,:v3,:v4,:v5,cast(:v6 as numeric),cast(:v7 as numeric),cast(:v8 as numeric),"
+        return Call{QStringLiteral(
+            "p_SaveCK(:v0,:v1,:v2,:v3,:v4,:v5,cast(:v6 as numeric),cast(:v7 as numeric),cast(:v8 as numeric),"
             ":v9,:v10,cast(:v11 as int),:v12,cast(:v7 as numeric),:v13,:v14,cast(:v8 as numeric),cast(:v7 as numeric),0,0,0,"
-            ":v15,0,:v16,'',cast(:v17 as numeric),:v18,:v19)"));
-        h.setParams(number, dt, doc.partnerId, doc.partnerName, doc.warehouse, doc.invoiceNo, doc.due, doc.paid,
-                    doc.discount, doc.handler, doc.remark, Codes::CkKind::Sale, doc.settlement,
-                    QStringLiteral("销售:[%1]收款于[%2]%3元").arg(doc.settlement, doc.partnerName, doc.paid.format(2)),
-                    repayText(doc, doc.prepay), doc.operatorName, doc.chainId, doc.prepay, doc.heldId, doc.orderId);
-        h.OpenQuery();
+            ":v15,0,:v16,'',cast(:v17 as numeric),:v18,:v19)"),
+                    Call::of(number, dt, doc.partnerId, doc.partnerName, doc.warehouse, doc.invoiceNo, doc.due, doc.paid,
+                             doc.discount, doc.handler, doc.remark, Codes::CkKind::Sale, doc.settlement,
+                             QStringLiteral("销售:[%1]收款于[%2]%3元").arg(doc.settlement, doc.partnerName, doc.paid.format(2)),
+                             repayText(doc, doc.prepay), doc.operatorName, doc.chainId, doc.prepay, doc.heldId, doc.orderId)};
     });
 }
 
 QString Session::postSalesReturn(Document doc)
 {
     return d->post(doc, kSalesReturn, [&](const QString &number, const QString &dt) {
-        TMyADOQuery &h = d->stmt(QStringLiteral(
-            "select p_SaveCK(:v0,:v1,:v2,:v3,:v4,:v5,-cast(:v6 as numeric),-cast(:v7 as numeric),-cast(:v8 as numeric),"
+        return Call{QStringLiteral(
+            "p_SaveCK(:v0,:v1,:v2,:v3,:v4,:v5,-cast(:v6 as numeric),-cast(:v7 as numeric),-cast(:v8 as numeric),"
             ":v9,:v10,cast(:v11 as int),:v12,-cast(:v7 as numeric),:v13,'',-cast(:v8 as numeric),-cast(:v7 as numeric),0,0,0,"
-            ":v14,0,:v15,:v16,0,:v17,'')"));
-        h.setParams(number, dt, doc.partnerId, doc.partnerName, doc.warehouse, doc.invoiceNo, doc.due, doc.paid,
-                    doc.discount, doc.handler, doc.remark, Codes::CkKind::Return, doc.settlement,
-                    QStringLiteral("退货:[%1]付款给[%2]%3元").arg(doc.settlement, doc.partnerName, doc.paid.format(2)),
-                    doc.operatorName, doc.chainId, doc.sourceId, doc.heldId);
-        h.OpenQuery();
+            ":v14,0,:v15,:v16,0,:v17,'')"),
+                    Call::of(number, dt, doc.partnerId, doc.partnerName, doc.warehouse, doc.invoiceNo, doc.due, doc.paid,
+                             doc.discount, doc.handler, doc.remark, Codes::CkKind::Return, doc.settlement,
+                             QStringLiteral("退货:[%1]付款给[%2]%3元").arg(doc.settlement, doc.partnerName, doc.paid.format(2)),
+                             doc.operatorName, doc.chainId, doc.sourceId, doc.heldId)};
     });
 }
 
@@ -284,18 +355,17 @@ QString Session::postExchange(Document doc)
     return d->post(doc, kExchange, [&](const QString &number, const QString &dt) {
         // The direction follows the lines: given out less than taken back (G < T) is a
         // refund, stored negated and without a prepayment deduction.
-        TMyADOQuery &h = d->stmt(QStringLiteral(
-            "select p_SaveCK(:v0,:v1,:v2,:v3,:v4,'',x.s*cast(:v5 as numeric),x.s*cast(:v6 as numeric),"
+        return Call{QStringLiteral(
+            "p_SaveCK(:v0,:v1,:v2,:v3,:v4,'',x.s*cast(:v5 as numeric),x.s*cast(:v6 as numeric),"
             "x.s*cast(:v7 as numeric),:v8,:v9,cast(:v10 as int),:v11,x.s*cast(:v6 as numeric),:v12,"
             "case when x.s < 0 then :v13 else :v14 end,x.s*cast(:v7 as numeric),x.s*cast(:v6 as numeric),0,0,0,"
-            ":v15,0,:v16,'',case when x.s < 0 then 0 else cast(:v17 as numeric) end,'','')"
-            " from (select case when coalesce(sum(kv_LineAmount(DJ, SL, dzl)), 0) < 0"
-            " then -1 else 1 end as s from T_Table where id = :v0) x"));
-        h.setParams(number, dt, doc.partnerId, doc.partnerName, doc.warehouse, doc.due, doc.paid, doc.discount,
-                    doc.handler, doc.remark, Codes::CkKind::Sale, doc.settlement,
-                    QStringLiteral("销售换货:[%1]收款于[%2]%3元").arg(doc.settlement, doc.partnerName, doc.paid.format(2)),
-                    repayText(doc, {}), repayText(doc, doc.prepay), doc.operatorName, doc.chainId, doc.prepay);
-        h.OpenQuery();
+            ":v15,0,:v16,'',case when x.s < 0 then 0 else cast(:v17 as numeric) end,'','')"),
+                                Call::of(number, dt, doc.partnerId, doc.partnerName, doc.warehouse, doc.due, doc.paid, doc.discount,
+                             doc.handler, doc.remark, Codes::CkKind::Sale, doc.settlement,
+                             QStringLiteral("销售换货:[%1]收款于[%2]%3元").arg(doc.settlement, doc.partnerName, doc.paid.format(2)),
+                             repayText(doc, {}), repayText(doc, doc.prepay), doc.operatorName, doc.chainId, doc.prepay),
+                    QStringLiteral("(select case when coalesce(sum(kv_LineAmount(DJ, SL, dzl)), 0) < 0"
+                                   " then -1 else 1 end as s from T_Table where id = :v0) x")};
     });
 }
 
@@ -327,21 +397,19 @@ QString Session::postCounterSale(Document doc)
     doc.settlement = QStringLiteral("现金");
     return d->post(doc, kCounterSale, [&](const QString &number, const QString &dt) {
         if (number.right(4) >= QLatin1String("5000")) throw Refusal(EngineError::Code::CounterNumbersUsedUp);
-        TMyADOQuery &h = d->stmt(QStringLiteral(
-            "select p_SavePOSCK(:v0,:v1,:v2,:v3,:v4,'',cast(:v5 as numeric),cast(:v6 as numeric),cast(:v7 as numeric),"
+        const Currency cash = CounterCashPart(doc);
+        return Call{QStringLiteral(
+            "p_SavePOSCK(:v0,:v1,:v2,:v3,:v4,'',cast(:v5 as numeric),cast(:v6 as numeric),cast(:v7 as numeric),"
             ":v8,:v9,cast(:v10 as int),'现金',cast(:v6 as numeric),:v11,'',cast(:v7 as numeric),cast(:v14 as numeric),"
             "cast(:v15 as numeric),cast(:v19 as numeric),cast(:v20 as numeric),:v12,0,:v13,'',cast(:v16 as int),"
-            "cast(:v17 as numeric),cast(:v18 as int),:v21)"));
-        const Currency cash = CounterCashPart(doc);
-        const QVariantList values{number, dt, doc.partnerId, doc.partnerName, doc.warehouse, doc.due.toVariant(),
-                                  doc.paid.toVariant(), doc.discount.toVariant(), doc.handler, Codes::Ztsm::PosSale.toString(),
-                                  Codes::CkKind::Sale,
-                                  CounterPaymentText(cash, doc.cardPaid, doc.creditPaid, doc.voucherPaid, doc.pointsPaid, true),
-                                  doc.operatorName, doc.chainId, cash.toVariant(), doc.cardPaid.toVariant(), doc.pointsEarned,
-                                  doc.pointsPaid.toVariant(), doc.pointsSpent, doc.creditPaid.toVariant(),
-                                  doc.voucherPaid.toVariant(), doc.heldId};
-        for (int i = 0; i < values.size(); ++i) h.setParam(QStringLiteral("v%1").arg(i), values[i]);
-        h.OpenQuery();
+            "cast(:v17 as numeric),cast(:v18 as int),:v21)"),
+                    {number, dt, doc.partnerId, doc.partnerName, doc.warehouse, doc.due.toVariant(),
+                     doc.paid.toVariant(), doc.discount.toVariant(), doc.handler, Codes::Ztsm::PosSale.toString(),
+                     Codes::CkKind::Sale,
+                     CounterPaymentText(cash, doc.cardPaid, doc.creditPaid, doc.voucherPaid, doc.pointsPaid, true),
+                     doc.operatorName, doc.chainId, cash.toVariant(), doc.cardPaid.toVariant(), doc.pointsEarned,
+                     doc.pointsPaid.toVariant(), doc.pointsSpent, doc.creditPaid.toVariant(),
+                     doc.voucherPaid.toVariant(), doc.heldId}};
     });
 }
 
@@ -435,10 +503,35 @@ QList<int> LinesNeedingCost(const Document &d, const QString &conn)
     return lines;
 }
 
-QString postPurchase(Document d, const QString &conn) { return Session(conn).postPurchase(std::move(d)); }
-QString postPurchaseReturn(Document d, const QString &conn) { return Session(conn).postPurchaseReturn(std::move(d)); }
-QString postSale(Document d, const QString &conn) { return Session(conn).postSale(std::move(d)); }
-QString postSalesReturn(Document d, const QString &conn) { return Session(conn).postSalesReturn(std::move(d)); }
-QString postExchange(Document d, const QString &conn) { return Session(conn).postExchange(std::move(d)); }
-QString postCounterSale(Document d, const QString &conn) { return Session(conn).postCounterSale(std::move(d)); }
+// The one-off postings share one session per connection, so a form's save runs the
+// statements its earlier saves prepared. A connection is used by one thread; its
+// session is dropped when the connection is closed or opened anew. (Kept on the heap
+// for the program's life: a session left at exit is never destroyed after its driver.)
+static Session &sharedSession(const QString &conn)
+{
+    static QMutex lock;
+    static auto *kept = new std::map<QString, std::unique_ptr<Session>>;
+    static std::once_flag hooked;
+    std::call_once(hooked, [] {
+        DbConnection::addCloseHook([](const QString &name) {
+            std::unique_ptr<Session> gone;
+            QMutexLocker l(&lock);
+            const auto it = kept->find(name);
+            if (it == kept->end()) return;
+            gone = std::move(it->second);
+            kept->erase(it);
+        });
+    });
+    QMutexLocker l(&lock);
+    auto &s = (*kept)[conn];
+    if (!s) s = std::make_unique<Session>(conn);
+    return *s;
+}
+
+QString postPurchase(Document d, const QString &conn) { return sharedSession(conn).postPurchase(std::move(d)); }
+QString postPurchaseReturn(Document d, const QString &conn) { return sharedSession(conn).postPurchaseReturn(std::move(d)); }
+QString postSale(Document d, const QString &conn) { return sharedSession(conn).postSale(std::move(d)); }
+QString postSalesReturn(Document d, const QString &conn) { return sharedSession(conn).postSalesReturn(std::move(d)); }
+QString postExchange(Document d, const QString &conn) { return sharedSession(conn).postExchange(std::move(d)); }
+QString postCounterSale(Document d, const QString &conn) { return sharedSession(conn).postCounterSale(std::move(d)); }
 }

@@ -77,11 +77,16 @@ QString BalanceCaption(const DocumentSide &side, Currency balance)
     return balance >= Currency() ? QStringLiteral("客户欠款：") : QStringLiteral("客户预付：");
 }
 
+// The partner is compared with a value the planner cannot see: planned for the
+// partner's actual value, a long-standing partner's share of all heads (most of them
+// settled) would be taken as the number of open heads, and the plan would gather
+// thousands of rows in parallel instead of reading the few entries the partial index
+// on open heads holds for it. Planned without the value, it reads that index.
 QString OpenDocumentsSql(const DocumentSide &side)
 {
     return QStringLiteral("select id,Date_Time,%1 as kind,%2 as due,%3 as paid,%4 as disc,%5 as prepay,"
                           "W_Name,InvoiceNO,Personnel_Name,Settlement,bz from %6"
-                          " where %7=:v0 and %8 and %9>0 order by Date_Time,id")
+                          " where %7=(select cast(:v0 as varchar)) and %8 and %9>0 order by Date_Time,id")
         .arg(side.headKindColumn, side.dueColumn, side.paidColumn, side.discountColumn, side.prepayColumn,
              side.headTable, side.partnerIdColumn, side.openKindTest(), side.debtExpr());
 }

@@ -10,26 +10,49 @@ GO
 -- until the claiming transaction ends; by then the row that uses it is committed (and
 -- seen by the next claimer) or rolled back (and the key is free again). Claims never
 -- wait for each other: a key another transaction holds is skipped.
+-- The keys already carried in the day from a_from on are read once, in order, by
+-- index range, and stepped over as the seconds are walked, so a burst of saves in the
+-- same seconds costs one range read, not a probe of every table per taken second.
 -- The caller marks its transaction first (korvex.claim_tx, local to the transaction):
 -- a claim made outside a transaction would be released at once and protect nothing.
 create or replace function p_ClaimTimeKey(a_prefix varchar, a_from timestamp)
 returns varchar
 language plpgsql as $$
 declare
+  v_prefix varchar := coalesce(a_prefix, '');
+  v_lo varchar := v_prefix || to_char(a_from, 'YYYYMMDDHH24MISS');
+  v_hi varchar := v_prefix || to_char(a_from + interval '86399 seconds', 'YYYYMMDDHH24MISS');
+  v_taken varchar[];
+  v_n int;
+  v_j int := 1;
   v_key varchar;
 begin
   if coalesce(current_setting('korvex.claim_tx', true), '') <> '1' then
     raise exception 'a time-stamp key is claimed only inside the saving transaction';
   end if;
+  v_taken := array(select k from (select id as k from PJ_RK where id between v_lo and v_hi
+                                  union select id from PJ_CK where id between v_lo and v_hi
+                                  union select T_ID from Xj_Yh_jl where T_ID between v_lo and v_hi
+                                  union select pd_id from StockPD where pd_id between v_lo and v_hi
+                                  union select id from WareBasic where id between v_lo and v_hi) t
+                    order by k);
+  v_n := coalesce(cardinality(v_taken), 0);
   for i in 0 .. 86399 loop
-    v_key := coalesce(a_prefix, '') || to_char(a_from + make_interval(secs => i), 'YYYYMMDDHH24MISS');
-    if pg_try_advisory_xact_lock(1263944517, hashtext(v_key))
-       and not exists (select 1 from PJ_RK where id = v_key)
-       and not exists (select 1 from PJ_CK where id = v_key)
-       and not exists (select 1 from Xj_Yh_jl where T_ID = v_key)
-       and not exists (select 1 from StockPD where pd_id = v_key)
-       and not exists (select 1 from WareBasic where id = v_key) then
-      return v_key;
+    v_key := v_prefix || to_char(a_from + make_interval(secs => i), 'YYYYMMDDHH24MISS');
+    while v_j <= v_n and v_taken[v_j] < v_key loop
+      v_j := v_j + 1;
+    end loop;
+    if not (v_j <= v_n and v_taken[v_j] = v_key)
+       and pg_try_advisory_xact_lock(1263944517, hashtext(v_key)) then
+      -- looked at again under the claim: a save that held it until its commit
+      -- after the range was read is seen now
+      if not exists (select 1 from PJ_RK where id = v_key)
+         and not exists (select 1 from PJ_CK where id = v_key)
+         and not exists (select 1 from Xj_Yh_jl where T_ID = v_key)
+         and not exists (select 1 from StockPD where pd_id = v_key)
+         and not exists (select 1 from WareBasic where id = v_key) then
+        return v_key;
+      end if;
     end if;
   end loop;
   return '';

@@ -18,8 +18,8 @@ begin
   if a_Zt = 2 then
     update PartBasic set Lately_PurchasePrice = a_T_DJ where P_ID = a_P_ID;
   elsif a_Zt = 4 then
-    insert into khxsje (C_id, P_id, je, dzl) values (coalesce(a_DW_ID, ''), a_P_ID, a_Dj, a_dzl)
-    on conflict (C_id, P_id) do update set je = excluded.je, dzl = excluded.dzl;
+    insert into khxsje (C_id, P_id, je, dzl, T_P_Unit) values (coalesce(a_DW_ID, ''), a_P_ID, a_Dj, a_dzl, coalesce(a_T_P_Unit, ''))
+    on conflict (C_id, P_id) do update set je = excluded.je, dzl = excluded.dzl, T_P_Unit = excluded.T_P_Unit;
   elsif a_Zt = 5 then
     insert into khxsthje (C_id, P_id, je, dzl) values (coalesce(a_DW_ID, ''), a_P_ID, a_Dj, a_dzl)
     on conflict (C_id, P_id) do update set je = excluded.je, dzl = excluded.dzl;

@@ -425,11 +425,11 @@ begin
      where p.P_ID = x.pid;
   elsif a_zt in (4, 5) then
     if a_zt = 4 then
-      insert into khxsje (C_id, P_id, je, dzl)
-      select distinct on (j.pid) coalesce(a_DW_ID, ''), j.pid, j.dj, j.dzl
-        from unnest(j_pid, j_dj, j_dzl) with ordinality as j(pid, dj, dzl, n)
+      insert into khxsje (C_id, P_id, je, dzl, T_P_Unit)
+      select distinct on (j.pid) coalesce(a_DW_ID, ''), j.pid, j.dj, j.dzl, coalesce(j.unit, '')
+        from unnest(j_pid, j_dj, j_dzl, j_unit) with ordinality as j(pid, dj, dzl, unit, n)
        order by j.pid, j.n desc
-      on conflict (C_id, P_id) do update set je = excluded.je, dzl = excluded.dzl;
+      on conflict (C_id, P_id) do update set je = excluded.je, dzl = excluded.dzl, T_P_Unit = excluded.T_P_Unit;
     else
       insert into khxsthje (C_id, P_id, je, dzl)
       select distinct on (j.pid) coalesce(a_DW_ID, ''), j.pid, j.dj, j.dzl

@@ -150,11 +150,11 @@ begin
       from unnest(j_pid, j_dj, j_sl, j_cb, j_cbje, j_kc, j_unit, j_tm, j_q, j_tc, j_dzl)
            with ordinality as j(pid, dj, sl, cb, cbje, kc, unit, tm, q, tc, dzl, n)
      order by j.n;
-    insert into khxsje (C_id, P_id, je, dzl)
-    select distinct on (j.pid) coalesce(a_DW_ID, ''), j.pid, j.dj, j.dzl
-      from unnest(j_pid, j_dj, j_dzl) with ordinality as j(pid, dj, dzl, n)
+    insert into khxsje (C_id, P_id, je, dzl, T_P_Unit)
+    select distinct on (j.pid) coalesce(a_DW_ID, ''), j.pid, j.dj, j.dzl, coalesce(j.unit, '')
+      from unnest(j_pid, j_dj, j_dzl, j_unit) with ordinality as j(pid, dj, dzl, unit, n)
      order by j.pid, j.n desc
-    on conflict (C_id, P_id) do update set je = excluded.je, dzl = excluded.dzl;
+    on conflict (C_id, P_id) do update set je = excluded.je, dzl = excluded.dzl, T_P_Unit = excluded.T_P_Unit;
 
     if coalesce(a_DW_ID, '') <> '' then
       select jf_out into v_points

@@ -226,6 +226,27 @@ TEST_F(DocumentPosting, RepeatedGoodsKeepLineOrderAndLastPrice)
     expectInvariants({QStringLiteral("F1"), QStringLiteral("A1")});
 }
 
+// The customer's last price keeps the unit of the line it came from, also where the
+// same price was given in the other unit on an earlier line of the document.
+TEST_F(DocumentPosting, CustomerPriceKeepsItsLineUnit)
+{
+    receive(QStringLiteral("F2"), 100, 1);
+    const auto unitOf = [&] { return scalar(QStringLiteral("select count(*) from khxsje where C_id='C1' and P_id='F2' and T_P_Unit='箱'")); };
+    const struct { Line first, last; Currency price; bool carton; } cases[] = {
+        {{QStringLiteral("F2"), 1, 2}, {QStringLiteral("F2"), 1, 24, Currency(1), true}, 24, true},
+        {{QStringLiteral("F2"), 1, 24, Currency(1), true}, {QStringLiteral("F2"), 1, 24}, 24, false},
+    };
+    for (const auto &c : cases) {
+        Document d;
+        d.partnerId = QStringLiteral("C1");
+        d.partnerName = QStringLiteral("客户一");
+        d.lines = {c.first, c.last};
+        postSale(d);
+        EXPECT_EQ(StockCosting::Get_khxsje(QStringLiteral("C1"), QStringLiteral("F2")), c.price);
+        EXPECT_EQ(unitOf(), Currency(c.carton ? 1 : 0));
+    }
+}
+
 TEST_F(DocumentPosting, EightConnectionsLoseNoUpdate)
 {
     receive(QStringLiteral("F1"), 400, 10);
