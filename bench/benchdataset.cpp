@@ -5,6 +5,7 @@
 #include "core/platform/dataserver.h"
 #include "core/startup/dm.h"
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -56,6 +57,47 @@ bool complete(const QString &conn)
     q.SQL.Add(QStringLiteral("select coalesce(max(version), 0) from kv_bench_dataset"));
     q.OpenQuery();
     return q.Fields(0).AsInteger() == kVersion;
+}
+
+// Additions to the data set made after it was first built (repair orders,
+// money records, ...): one script per file in bench/dataset/addons, applied once
+// each in name order, each in one transaction with its name recorded, so a data set
+// built before an addition gets it at its next open without being built anew.
+// An addition only adds rows; it never changes the generator's rows.
+void applyAddons(const QString &conn)
+{
+    QDir dir(QStringLiteral(KORVEX_BENCH_ADDONS_DIR));
+    const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    exec(conn, QStringLiteral("create table if not exists kv_bench_addons (name varchar(100) primary key, applied varchar(19))"));
+    exec(conn, QStringLiteral("select pg_advisory_lock(hashtext('kv_bench_addons'))"));
+    for (const QString &name : files) {
+        TMyADOQuery q(conn);
+        q.SQL.Add(QStringLiteral("select count(*) from kv_bench_addons where name = :v0"));
+        q.setParam(0, name);
+        q.OpenQuery();
+        if (q.Fields(0).AsInteger() > 0) continue;
+        QFile f(dir.filePath(name));
+        if (!f.open(QIODevice::ReadOnly)) throw DbError(QStringLiteral("missing ") + f.fileName());
+        std::fprintf(stderr, "benchmark data set: adding %s\n", qPrintable(name));
+        QElapsedTimer t;
+        t.start();
+        TRmoHelper h(conn);
+        h.BeginTrans();
+        try {
+            h.RunScript(QString::fromUtf8(f.readAll()));
+            TMyADOQuery m(conn);
+            m.SQL.Add(QStringLiteral("insert into kv_bench_addons values (:v0, :v1)"));
+            m.setParams(name, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+            m.ExecQuery();
+            h.CommitTrans();
+        } catch (...) {
+            h.RollbackTrans();
+            exec(conn, QStringLiteral("select pg_advisory_unlock(hashtext('kv_bench_addons'))"));
+            throw;
+        }
+        std::fprintf(stderr, "benchmark data set: %s added in %.1f s\n", qPrintable(name), double(t.elapsed()) / 1000.0);
+    }
+    exec(conn, QStringLiteral("select pg_advisory_unlock(hashtext('kv_bench_addons'))"));
 }
 
 QString generatorScript()
@@ -148,6 +190,7 @@ ServerSettings open(const QString &conn)
     if (!ok) build(s, conn);
     // the helpers and index sets of this build (a new index is made once, here)
     TRmoHelper(conn).RunScript(SchemaUpgrade::ExtraObjectsText());
+    applyAddons(conn);
     return s;
 }
 

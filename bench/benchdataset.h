@@ -14,7 +14,8 @@
 // set in its database "kv_bench_20m". It is built when missing, when an earlier build
 // did not finish, or when the generator's version changed; building takes minutes
 // (set-based SQL from bench/dataset/generate.sql). Every open installs the helpers and
-// index sets of the current build. Benchmarks that change data work
+// index sets of the current build and applies the additions in bench/dataset/addons
+// it has not had yet (each once, in one transaction). Benchmarks that change data work
 // inside a transaction they roll back, or on a copy.
 #include "core/db/dbconnection.h"
 #include <QString>
