@@ -9,7 +9,8 @@ struct Entry {
     Field field;
 };
 
-// Codes are numbered as their SQLSTATE: KV001 is entry 1.
+// Each code is numbered as its SQLSTATE (KV001 is code 1). Looked up by code, so
+// entries may stand in any order and numbers may have gaps.
 constexpr Entry kTable[] = {
     {Code::None, u"", Field::None},
     {Code::ShortageList, u"下列商品库存数量小于销售数量。\r%1", Field::Quantity},
@@ -44,12 +45,12 @@ constexpr Entry kTable[] = {
     {Code::CounterNumbersUsedUp, u"本操作员今天的联网单据号已用完！", Field::Number},
     {Code::RepairShortageList, u"下列配件库存数量小于销售数量。\r%1", Field::Quantity},
 };
-constexpr int kCount = int(sizeof(kTable) / sizeof(kTable[0]));
 
 const Entry &entry(Code c)
 {
-    const int i = int(c);
-    return kTable[i >= 0 && i < kCount ? i : 0];
+    for (const Entry &e : kTable)
+        if (e.code == c) return e;
+    return kTable[0];
 }
 } // namespace
 
@@ -58,7 +59,8 @@ Code fromSqlState(const QString &state)
     if (state.size() != 5 || !state.startsWith(QLatin1String("KV"))) return Code::None;
     bool ok = false;
     const int n = state.mid(2).toInt(&ok);
-    return ok && n > 0 && n < kCount ? kTable[n].code : Code::None;
+    if (!ok || n <= 0) return Code::None;
+    return entry(Code(n)).code;
 }
 
 QString sqlState(Code code) { return QStringLiteral("KV%1").arg(int(code), 3, 10, QLatin1Char('0')); }
