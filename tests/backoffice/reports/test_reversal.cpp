@@ -3,6 +3,7 @@
 // held documents and log rows each operation leaves; layers of a partly consumed
 // receipt; the stock check; later payments; failures and two workstations at once.
 #include "backoffice/reports/engine/reversal.h"
+#include "backoffice/reports/p_zhcx.h"
 #include "backoffice/reports/reversaldialogs.h"
 #include "core/admin/rights.h"
 #include "core/admin/sysparams.h"
@@ -11,6 +12,9 @@
 #include "core/db/dberror.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
+#include "core/formkit/formhost.h"
+#include "core/formkit/functionregistry.h"
+#include "core/formkit/kvgrid.h"
 #include "core/formkit/modal.h"
 #include "core/formkit/p_popedom.h"
 #include "core/posting/documentposting.h"
@@ -18,6 +22,10 @@
 #include "core/posting/stockposting.h"
 #include "tests/support/postingfixture.h"
 #include "tests/support/testsupport.h"
+#include "tests/support/testsupport_ui.h"
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QTabWidget>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -446,6 +454,59 @@ TEST_F(ReversalTest, RefusalsWriteNothing)
     EXPECT_EQ(count(QStringLiteral("select count(*) from UseLog")), logs);
     // the engine refuses a counter receipt too
     EXPECT_THROW(Reversal::Run(Mode::Delete, ls.id, 4, true, QStringLiteral("admin"), QStringLiteral("x")), DbError);
+}
+
+// By keys from the business history: F5 on a posted sale, confirmed, takes it off the
+// first page onto the second; refused for stock, the history is read again and the
+// document stays.
+TEST_F(ReversalTest, RedStrikeByKeysFromTheHistory)
+{
+    openingStock();
+    const QString before = state();
+    const QString xs = sell({{QStringLiteral("F1"), 3, 20}, {QStringLiteral("A1"), 2, 9}}, 78, 20);
+    const QString th = postSalesReturn(head(QStringLiteral("C1"), QStringLiteral("客户一"), {{QStringLiteral("A1"), 30, 9}}, 270, 0));
+    const QString xs2 = sell({{QStringLiteral("A1"), 47, 9}}, 423, 423);
+    QTabWidget pages;
+    pages.addTab(new QWidget, QStringLiteral("首页"));
+    FormHost host(&pages);
+    auto *f = qobject_cast<TFzhcx *>(host.OpenInTab(QStringLiteral("Fzhcx"), [] { return FunctionRegistry::create(QStringLiteral("TFzhcx")); }));
+    ASSERT_TRUE(f);
+    pages.resize(1366, 700);
+    pages.show();
+    f->DateTimePicker1->setDate(QDate::currentDate().addDays(-1));
+    f->DateTimePicker2->setDate(QDate::currentDate());
+    f->BitBtn1->click();
+    auto press = [f] {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+        f->FormKeyDown(&e);
+    };
+    QStringList shown;
+    Msg::setBackend([&](const Msg::Request &r) {
+        shown << r.text;
+        return int(Msg::Ok);
+    });
+    // the return: refused for stock after the confirmation, the list read again
+    ASSERT_TRUE(f->grid()->locate(QStringLiteral("id"), th));
+    TestSupport::answerNextDialogOf<TFzhcx_hcdj>([](TFzhcx_hcdj *) { return int(QDialog::Accepted); });
+    press();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0], QStringLiteral("下列商品库存数量小于退货数量。不能红冲该退货单\r商品编码：A1  库存数量：1  退货数量：30\r"));
+    EXPECT_TRUE(f->grid()->locate(QStringLiteral("id"), th));
+    // the sales: struck
+    ASSERT_TRUE(f->grid()->locate(QStringLiteral("id"), xs2));
+    TestSupport::answerNextDialogOf<TFzhcx_hcdj>([](TFzhcx_hcdj *) { return int(QDialog::Accepted); });
+    press();
+    ASSERT_TRUE(f->grid()->locate(QStringLiteral("id"), xs));
+    TestSupport::answerNextDialogOf<TFzhcx_hcdj>([](TFzhcx_hcdj *) { return int(QDialog::Accepted); });
+    press();
+    EXPECT_FALSE(f->grid()->locate(QStringLiteral("id"), xs));
+    EXPECT_TRUE(f->DBGridEh2->locate(QStringLiteral("id"), xs));
+    EXPECT_EQ(shown.size(), 1);
+    ASSERT_TRUE(f->grid()->locate(QStringLiteral("id"), th));
+    TestSupport::answerNextDialogOf<TFzhcx_hcdj>([](TFzhcx_hcdj *) { return int(QDialog::Accepted); });
+    press();
+    EXPECT_FALSE(f->grid()->locate(QStringLiteral("id"), th));
+    EXPECT_EQ(state(), before);
 }
 
 // Two workstations on one document at once: one takes it out, the other finds nothing;
