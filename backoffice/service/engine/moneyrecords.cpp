@@ -57,6 +57,13 @@ int saveItem(int zt, const Item &item, const QString &conn)
     });
 }
 
+bool itemInUse(const QString &name, const QString &conn)
+{
+    TMyADOQuery q(conn);
+    DMx::OpenSQL(q, QStringLiteral("select exists (select 1 from Fy_Sr_jl where mc = :v0)"), {name});
+    return q.Fields(0).AsBoolean();
+}
+
 void deleteItem(int id, const QString &conn)
 {
     MoneyCall::run(conn, [&](TMyADOQuery &q) {

@@ -54,6 +54,8 @@ QStringList itemNames(int zt, const QString &conn = DbConnection::mainConnection
 // one not by any other item of either kind (MoneyItemExists). A rename reaches the
 // records of the item's kind that bear the old name.
 int saveItem(int zt, const Item &item, const QString &conn = DbConnection::mainConnectionName());
+// True when some record (of either kind) names the item.
+bool itemInUse(const QString &name, const QString &conn = DbConnection::mainConnectionName());
 // Deletes an item no record names (MoneyItemInUse otherwise).
 void deleteItem(int id, const QString &conn = DbConnection::mainConnectionName());
 
