@@ -124,10 +124,16 @@ void TMoneyRecordList::refillItems()
     AdvComboBox1->setCurrentIndex(i > 0 ? i : 0);
 }
 
+std::unique_ptr<TMoneyRecordDialog> TMoneyRecordList::entryDialog()
+{
+    if (m_zt == 1) return std::make_unique<TF_Money_InAdd>(this);
+    return std::make_unique<TF_Money_OutAdd>(this);
+}
+
 void TMoneyRecordList::AddClick()
 {
-    TMoneyRecordDialog d(m_zt, this);
-    if (Modal::exec(&d) != QDialog::Accepted) return;
+    const auto d = entryDialog();
+    if (Modal::exec(d.get()) != QDialog::Accepted) return;
     refillItems();
     BitBtn1Click();
 }
@@ -136,11 +142,11 @@ void TMoneyRecordList::EditClick()
 {
     if (!Rights::Check(Rights::Money, MoneyRecords::side(m_zt).rightEdit, this)) return;
     if (DBGridEh2->rowCount() == 0 || DBGridEh2->currentRow() < 0) return;
-    TMoneyRecordDialog d(m_zt, this);
+    const auto d = entryDialog();
     auto v = [this](const char *f) { return DBGridEh2->currentValue(QString::fromLatin1(f)); };
-    d.setRecord(v("id").toInt(), v("mc").toString(), v("je").value<Currency>().toSqlText(), v("Personnel_Name").toString(),
+    d->setRecord(v("id").toInt(), v("mc").toString(), v("je").value<Currency>().toSqlText(), v("Personnel_Name").toString(),
                 v("Settlement").toString(), v("bz").toString(), v("rq").toString());
-    if (Modal::exec(&d) != QDialog::Accepted) return;
+    if (Modal::exec(d.get()) != QDialog::Accepted) return;
     refillItems();
     BitBtn1Click();
 }

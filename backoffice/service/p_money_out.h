@@ -8,7 +8,10 @@
 // the list opens.
 #include "core/formkit/queryform.h"
 
+#include <memory>
+
 class QAction;
+class TMoneyRecordDialog;
 class QComboBox;
 class QToolButton;
 
@@ -37,6 +40,7 @@ protected:
 
 private:
     void refillItems();
+    std::unique_ptr<TMoneyRecordDialog> entryDialog();
     int m_zt;
 };
 
