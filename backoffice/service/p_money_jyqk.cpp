@@ -79,6 +79,7 @@ TF_Money_Jyqk::TF_Money_Jyqk(QWidget *parent) : QDialog(parent)
     }
     BitBtn1Click();
     TreeView1->setCurrentItem(m_items[0]);
+    TreeView1->setFocus(); // the arrow keys walk the lines, Enter opens one
 }
 
 QString TF_Money_Jyqk::month() const { return DateText::month(DateTimePicker1->date()); }

@@ -69,6 +69,7 @@ TMoneyRecordDialog::TMoneyRecordDialog(int zt, QWidget *parent) : QDialog(parent
                                              QStringLiteral("退出"));
     Button1 = row.save;
     Button2 = row.exit;
+    Button1->setAutoDefault(true); // Enter on 保存, where Enter in the fields leads, saves
 
     QStringList staff, accounts;
     try {
@@ -85,7 +86,10 @@ TMoneyRecordDialog::TMoneyRecordDialog(int zt, QWidget *parent) : QDialog(parent
     connect(SpeedButton1, &QToolButton::clicked, this, &TMoneyRecordDialog::SpeedButton1Click);
 
     auto *enter = EnterMovesOn::install(this);
-    enter->setAction(AdvComboBox1, [this] { AdvEdit1->setFocus(); });
+    enter->setAction(AdvComboBox1, [this] {
+        AdvEdit1->setFocus();
+        AdvEdit1->selectAll();
+    });
     enter->setAction(AdvEdit1, [this] { AdvComboBox2->setFocus(); });
     enter->setAction(AdvComboBox2, [this] { AdvComboBox3->setFocus(); });
     enter->setAction(AdvComboBox3, [this] { AdvEdit2->setFocus(); });

@@ -62,6 +62,7 @@ TF_Money_Yh_Crk::TF_Money_Yh_Crk(QWidget *parent) : QDialog(parent)
                                              QStringLiteral("退出"));
     Button1 = row.save;
     Button2 = row.exit;
+    Button1->setAutoDefault(true); // Enter on 保存, where Enter in the fields leads, saves
     try {
         AdvComboBox1->addItems(Settlements::Names());
         AdvComboBox2->addItems(Staff::ActiveNames());
@@ -72,7 +73,10 @@ TF_Money_Yh_Crk::TF_Money_Yh_Crk(QWidget *parent) : QDialog(parent)
     MoneyWidgets::remember(AdvComboBox2);
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { MoneyWidgets::editAccounts(AdvComboBox1, this); });
     auto *enter = EnterMovesOn::install(this);
-    enter->setAction(AdvComboBox1, [this] { AdvEdit1->setFocus(); });
+    enter->setAction(AdvComboBox1, [this] {
+        AdvEdit1->setFocus();
+        AdvEdit1->selectAll();
+    });
     enter->setAction(AdvEdit1, [this] { AdvComboBox2->setFocus(); });
     enter->setAction(AdvComboBox2, [this] { AdvEdit2->setFocus(); });
     enter->setAction(AdvEdit2, [this] { Button1->setFocus(); });

@@ -53,6 +53,7 @@ TF_Money_Yh_Zz::TF_Money_Yh_Zz(QWidget *parent) : QDialog(parent)
                                              QStringLiteral("退出"));
     Button1 = row.save;
     Button2 = row.exit;
+    Button1->setAutoDefault(true); // Enter on 保存, where Enter in the fields leads, saves
     try {
         const QStringList accounts = Settlements::Names();
         AdvComboBox1->addItems(accounts);
@@ -66,7 +67,10 @@ TF_Money_Yh_Zz::TF_Money_Yh_Zz(QWidget *parent) : QDialog(parent)
     MoneyWidgets::remember(AdvComboBox2);
     auto *enter = EnterMovesOn::install(this);
     enter->setAction(AdvComboBox1, [this] { AdvComboBox3->setFocus(); });
-    enter->setAction(AdvComboBox3, [this] { AdvEdit1->setFocus(); });
+    enter->setAction(AdvComboBox3, [this] {
+        AdvEdit1->setFocus();
+        AdvEdit1->selectAll();
+    });
     enter->setAction(AdvEdit1, [this] { AdvComboBox2->setFocus(); });
     enter->setAction(AdvComboBox2, [this] { AdvEdit2->setFocus(); });
     enter->setAction(AdvEdit2, [this] { Button1->setFocus(); });
