@@ -41,6 +41,10 @@ enum class Code {
     PointsShort = 29,        // KV029 a counter sale pays with more points than the member holds (member)
     CounterNumbersUsedUp = 30, // KV030 the operator's online counter serials of the day (below 5000) are used
     RepairShortageList = 31, // KV031 a repair order's parts exceed the warehouse stock (the list)
+    MoneyItemExists = 60,    // KV060 an expense or income item name already used (the kind word)
+    MoneyItemInUse = 61,     // KV061 an item that records name is not deleted (the kind word)
+    MoneyRowGone = 62,       // KV062 the record or journal movement edited or deleted is no longer there
+    MoneySameAccount = 63,   // KV063 a transfer from an account to itself
 };
 
 // The field a refusal is about.
