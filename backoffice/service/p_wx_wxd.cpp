@@ -264,6 +264,16 @@ void TF_wx_wxd::NewOrder()
     LoadLines();
 }
 
+void TF_wx_wxd::TakeQuotation(const QuotationHead &h)
+{
+    const auto c = PartnerStore::customers().Find(h.customerId);
+    setCustomer(h.customerId, h.customerName, h.linkman, h.tel, c ? c->balance : Currency());
+    AdvEdit5->setText(h.carType);
+    AdvComboBox1->setCurrentText(h.carNo);
+    Memo1->setPlainText(h.memo);
+    AdvComboBox2->setCurrentIndex(AdvComboBox2->findText(h.handler));
+}
+
 void TF_wx_wxd::Button1Click()
 {
     hidePanels();

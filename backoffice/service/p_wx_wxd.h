@@ -22,6 +22,13 @@ public:
     explicit TF_wx_wxd(QWidget *parent = nullptr);
 
     void NewOrder();
+    // A quotation turned into this order: its customer (the balance read anew), car,
+    // remark and handler (selected when the list holds it). Its lines are moved or
+    // copied by the caller, which then calls LoadLines.
+    struct QuotationHead {
+        QString customerId, customerName, linkman, tel, carType, carNo, memo, handler;
+    };
+    void TakeQuotation(const QuotationHead &h);
     QString NextOrderNumber() const;
     bool HoldOrder();
     bool PostOrder();

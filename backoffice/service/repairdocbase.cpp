@@ -366,6 +366,16 @@ void TRepairDocBase::setCustomerBalance(Currency balance)
     }
 }
 
+void TRepairDocBase::setCustomer(const QString &customerId, const QString &name, const QString &linkman, const QString &tel,
+                                 Currency balance)
+{
+    m_customerId = customerId;
+    AdvEdit1->setText(name);
+    AdvEdit2->setText(linkman);
+    AdvEdit3->setText(tel);
+    setCustomerBalance(balance);
+}
+
 bool TRepairDocBase::loadCustomer(const QString &customerId, bool withCars)
 {
     const auto c = PartnerStore::customers().Find(customerId);
@@ -440,6 +450,7 @@ void TRepairDocBase::SpeedButton1Click()
     d.PartnerId = m_customerId;
     d.WareName = warehouse();
     d.PriceReadOnly = !m_price;
+    prepareGoodsPicker(d);
     d.SpeedButton6Click();
     if (Modal::exec(&d) != QDialog::Accepted) return;
     reloadParts();
@@ -515,6 +526,8 @@ void TRepairDocBase::partEdited(int row, int column)
             WR::setPartQuantity(id, v.value<Currency>());
         } else if (field == u"bz") {
             WR::setNote(id, v.toString());
+        } else if (field == u"Replace_ZT") {
+            WR::setReplace(id, v.toBool());
         }
     } catch (const std::exception &e) {
         showFailure(e);

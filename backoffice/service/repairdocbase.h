@@ -26,6 +26,7 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 class TDecimalEdit;
+class TF_SelectSPck;
 class TKvGrid;
 
 class TRepairDocBase : public QDialog {
@@ -97,11 +98,16 @@ protected:
     virtual void amountsChanged(Currency parts, Currency labour) { Q_UNUSED(parts); Q_UNUSED(labour); }
     // Parts were added through the goods picker: where the focus goes next.
     virtual void partsAdded() {}
+    // The goods picker before it lists (a document without a warehouse hides the stock).
+    virtual void prepareGoodsPicker(TF_SelectSPck &picker) { Q_UNUSED(picker); }
     // Number, customer and amounts
     void setNumber(const QString &number, const QString &date);
     void clearCustomer();
     // Takes the customer with that code (name, contact, telephone, balance); false when absent.
     bool loadCustomer(const QString &customerId, bool withCars);
+    // Takes the customer as given (a document handed over keeps its texts).
+    void setCustomer(const QString &customerId, const QString &name, const QString &linkman, const QString &tel,
+                     Currency balance);
     void setCustomerBalance(Currency balance);
     PaymentRules m_rules{PaymentRules::Options{false, false, false}};
     void saveLayouts() const;

@@ -44,6 +44,7 @@ constexpr Entry kTable[] = {
     {Code::PointsShort, u"会员积分不足，请选择其它付款方式！", Field::Points},
     {Code::CounterNumbersUsedUp, u"本操作员今天的联网单据号已用完！", Field::Number},
     {Code::RepairShortageList, u"下列配件库存数量小于销售数量。\r%1", Field::Quantity},
+    {Code::QuotationNumbersUsedUp, u"当天的估价单号已用完（9999），不能再保存估价单。", Field::Number},
 };
 
 const Entry &entry(Code c)

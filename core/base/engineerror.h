@@ -41,6 +41,7 @@ enum class Code {
     PointsShort = 29,        // KV029 a counter sale pays with more points than the member holds (member)
     CounterNumbersUsedUp = 30, // KV030 the operator's online counter serials of the day (below 5000) are used
     RepairShortageList = 31, // KV031 a repair order's parts exceed the warehouse stock (the list)
+    QuotationNumbersUsedUp = 56, // KV056 the day's 9999 quotation serials are used
 };
 
 // The field a refusal is about.
