@@ -37,17 +37,6 @@ KORVEX_REGISTER_FORM(TF_wx_Quotations)
 namespace {
 const QString Form = QStringLiteral("F_wx_Quotations");
 QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
-TDecimalEdit *amount(QWidget *parent, const char *name, bool readOnly)
-{
-    auto *e = new TMoneyEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setValue(Currency());
-    if (readOnly) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
-    return e;
-}
 QPushButton *command(QWidget *parent, const char *name, const QString &caption)
 {
     auto *b = new QPushButton(caption, parent);
@@ -60,10 +49,6 @@ QPushButton *command(QWidget *parent, const char *name, const QString &caption)
 TF_wx_Quotations::TF_wx_Quotations(QWidget *parent) : TRepairDocBase(Form, QStringLiteral("估价单"), parent)
 {
     buildForm();
-    FormSettings::remember(CheckBox1, true);
-    FormSettings::remember(CheckBox2, true);
-    FormSettings::restore(AdvComboBox2);
-    connect(AdvComboBox2, &QComboBox::currentTextChanged, AdvComboBox2, [this] { FormSettings::save(AdvComboBox2); });
     takeNumber();
     LoadLines();
     DBGridEh1->restoreLayout(Form);
@@ -98,21 +83,7 @@ void TF_wx_Quotations::buildForm()
             if (a->text() == QStringLiteral("选择主修人")) a->setVisible(false); // a quotation names no technician
 
     auto *v = new QVBoxLayout(this);
-    auto *head = new QHBoxLayout(headerRow());
-    head->setContentsMargins(0, 0, 0, 0);
-    auto *title = new QLabel(QStringLiteral("估价单"), headerRow());
-    QFont f = title->font();
-    f.setPointSize(f.pointSize() + 8);
-    f.setBold(true);
-    f.setUnderline(true);
-    title->setFont(f);
-    head->addWidget(title);
-    head->addStretch(1);
-    head->addWidget(new QLabel(QStringLiteral("日期："), headerRow()));
-    head->addWidget(Edit2);
-    head->addWidget(new QLabel(QStringLiteral("单号："), headerRow()));
-    head->addWidget(Edit1);
-    Edit1->setMinimumWidth(150);
+    buildTitleRow(QStringLiteral("估价单"));
     v->addWidget(headerRow());
     auto *cg = static_cast<QGridLayout *>(customerGroup()->layout());
     AdvEdit6 = new QLineEdit(customerGroup());
@@ -126,10 +97,10 @@ void TF_wx_Quotations::buildForm()
     auto *foot = new QHBoxLayout;
     auto *money = new QGroupBox(QStringLiteral("费用估算"), this);
     auto *mg = new QGridLayout(money);
-    AdvEdit7 = amount(money, "AdvEdit7", true);
-    AdvEdit8 = amount(money, "AdvEdit8", true);
-    AdvEdit9 = amount(money, "AdvEdit9", false);
-    AdvEdit10 = amount(money, "AdvEdit10", true);
+    AdvEdit7 = amountEdit(money, "AdvEdit7", true);
+    AdvEdit8 = amountEdit(money, "AdvEdit8", true);
+    AdvEdit9 = amountEdit(money, "AdvEdit9", false);
+    AdvEdit10 = amountEdit(money, "AdvEdit10", true);
     const QList<QPair<QString, QWidget *>> cells = {{QStringLiteral("配件估价："), AdvEdit7}, {QStringLiteral("工时估价："), AdvEdit8},
                                                     {QStringLiteral("其它费用："), AdvEdit9}, {QStringLiteral("合计费用："), AdvEdit10}};
     for (int i = 0; i < cells.size(); ++i) {
@@ -147,26 +118,11 @@ void TF_wx_Quotations::buildForm()
     foot->addWidget(memo, 2);
     v->addLayout(foot);
 
-    auto *bar = new QHBoxLayout;
-    AdvComboBox2 = new QComboBox(this);
-    AdvComboBox2->setObjectName(QStringLiteral("AdvComboBox2"));
-    AdvComboBox2->addItems(RepairOrder::choices().handlers);
-    AdvComboBox2->setCurrentIndex(-1);
-    CheckBox1 = new QCheckBox(QStringLiteral("保存后继续添加"), this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox2 = new QCheckBox(QStringLiteral("保存后打印单据"), this);
-    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
     Button1 = command(this, "Button1", QStringLiteral("保存(F5)"));
     Button2 = command(this, "Button2", QStringLiteral("退出(Esc)"));
     Button4 = command(this, "Button4", QStringLiteral("设计估价单"));
     Button3 = command(this, "Button3", QStringLiteral("生成维修单"));
-    bar->addWidget(new QLabel(QStringLiteral("经办人："), this));
-    bar->addWidget(AdvComboBox2);
-    bar->addWidget(CheckBox1);
-    bar->addWidget(CheckBox2);
-    bar->addStretch(1);
-    for (QPushButton *b : {Button3, Button4, Button1, Button2}) bar->addWidget(b);
-    v->addLayout(bar);
+    v->addLayout(buildCommandBar({Button3, Button4, Button1, Button2}));
     setMinimumSize(960, 680);
 
     for (QPushButton *b : {SpeedButton1, SpeedButton4}) b->setToolTip(QStringLiteral("快捷键F8"));
@@ -224,16 +180,7 @@ void TF_wx_Quotations::NewQuotation()
 
 bool TF_wx_Quotations::checkHead()
 {
-    hidePanels();
-    auto stop = [](const QString &text, QWidget *focus) {
-        Msg::information(text);
-        focus->setFocus();
-        return false;
-    };
-    if (DBGridEh1->rowCount() == 0 && DBGridEh2->rowCount() == 0)
-        return stop(QStringLiteral("请选择待换配件或维修项目！"), DBGridEh1->view());
-    if (customerId().isEmpty()) return stop(QStringLiteral("请选择客户！"), AdvEdit1);
-    if (AdvComboBox2->currentText().isEmpty()) return stop(QStringLiteral("请选择经办人！"), AdvComboBox2);
+    if (!checkLinesAndCustomer() || !checkHandler()) return false;
     if (const auto c = PartnerStore::customers().Find(customerId())) AdvEdit1->setText(c->name);
     return true;
 }
@@ -336,23 +283,4 @@ void TF_wx_Quotations::FormKeyDown(QKeyEvent *e)
     default: return;
     }
     e->accept();
-}
-
-void TF_wx_Quotations::keyPressEvent(QKeyEvent *e)
-{
-    e->ignore();
-    FormKeyDown(e);
-    if (!e->isAccepted()) TRepairDocBase::keyPressEvent(e);
-}
-
-void TF_wx_Quotations::reject()
-{
-    if (!m_closing && DBGridEh1->rowCount() > 0 && !Msg::question(QStringLiteral("是否确认要退出估价单?"))) return;
-    TRepairDocBase::reject();
-}
-
-void TF_wx_Quotations::done(int r)
-{
-    saveLayouts();
-    TRepairDocBase::done(r);
 }

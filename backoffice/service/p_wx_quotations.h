@@ -12,8 +12,6 @@
 // the group holding the focus (the parts when neither does).
 #include "backoffice/service/repairdocbase.h"
 
-class QCheckBox;
-class QComboBox;
 class QPlainTextEdit;
 
 class TF_wx_Quotations : public TRepairDocBase {
@@ -29,23 +27,19 @@ public:
     QLineEdit *AdvEdit6;         // 故障问题：
     TDecimalEdit *AdvEdit7, *AdvEdit8, *AdvEdit9, *AdvEdit10; // 配件估价： 工时估价： 其它费用： 合计费用：
     QPlainTextEdit *Memo1;       // 备注说明
-    QComboBox *AdvComboBox2;     // 经办人：
-    QCheckBox *CheckBox1, *CheckBox2; // 保存后继续添加, 保存后打印单据
     QPushButton *Button1, *Button2, *Button4, *Button3; // 保存(F5), 退出(Esc), 设计估价单, 生成维修单
 
 public slots:
     void Button1Click();         // 保存(F5)
     void Button3Click();         // 生成维修单
     void Button4Click();         // 设计估价单
-    void FormKeyDown(QKeyEvent *e);
+    void FormKeyDown(QKeyEvent *e) override;
 
 protected:
     void amountsChanged(Currency parts, Currency labour) override;
     void partsAdded() override;
     void prepareGoodsPicker(TF_SelectSPck &picker) override;
-    void keyPressEvent(QKeyEvent *e) override;
-    void reject() override;
-    void done(int r) override;
+    QString closeQuestion() const override { return QStringLiteral("是否确认要退出估价单?"); }
 
 private:
     void buildForm();
@@ -53,5 +47,4 @@ private:
     bool checkHead();
     void showTotal();
     Currency m_parts, m_labour;
-    bool m_closing = false;
 };

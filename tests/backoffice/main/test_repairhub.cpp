@@ -35,7 +35,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        Globals::CurrentUserName = QStringLiteral("admin");
+        Globals::CurrentUserName = QStringLiteral("店员"); // admin would hold every right
         for (QString &r : Globals::UserRights) r = QString(65, u'1');
     }
 };
