@@ -201,22 +201,12 @@ bool TF_wx_Quotations::SaveQuotation(bool printing)
     h.other = AdvEdit9->value();
     h.memo = Memo1->toPlainText();
     h.handler = AdvComboBox2->currentText();
-    QString saved;
-    try {
-        WaitCursor wait;
-        saved = Quotation::save(h);
-    } catch (const EngineError::Refusal &e) {
-        Msg::information(e.message(), QStringLiteral("保存失败"));
-        return false;
-    } catch (const DbError &e) {
-        Msg::information(e.message(), QStringLiteral("保存失败"));
-        return false;
-    }
-    Edit1->setText(saved);
+    const std::optional<QString> saved = write([&h] { return Quotation::save(h); });
+    if (!saved) return false;
     if (!printing) return true;
     if (CheckBox2->isChecked()) {
         try {
-            DocumentPrinter(this).Print(DocumentPrint::GJD, saved, {{QStringLiteral("操作员"), Globals::CurrentUserName}});
+            DocumentPrinter(this).Print(DocumentPrint::GJD, *saved, {{QStringLiteral("操作员"), Globals::CurrentUserName}});
         } catch (const DbError &e) {
             // the quotation stays saved whatever the print does
             Msg::error(e.message());

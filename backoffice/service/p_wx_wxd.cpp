@@ -320,18 +320,9 @@ bool TF_wx_wxd::PostOrder()
     o.paid = m_rules.paid();
     o.discount = m_rules.discount();
     o.allowNegative = Globals::SysFkc;
-    QString posted;
-    try {
-        WaitCursor wait;
-        posted = RepairOrder::post(o);
-    } catch (const EngineError::Refusal &e) {
-        Msg::information(e.message(), QStringLiteral("保存失败"));
-        return false;
-    } catch (const DbError &e) {
-        Msg::information(e.message(), QStringLiteral("保存失败"));
-        return false;
-    }
-    Edit1->setText(posted);
+    const std::optional<QString> saved = write([&o] { return RepairOrder::post(o); });
+    if (!saved) return false;
+    const QString posted = *saved;
     if (CheckBox2->isChecked()) {
         try {
             DocumentPrinter p(this);

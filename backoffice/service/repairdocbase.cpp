@@ -19,6 +19,7 @@
 #include "core/formkit/modal.h"
 #include "core/formkit/moneyedit.h"
 #include "core/formkit/p_settitle.h"
+#include "core/formkit/waitcursor.h"
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -363,6 +364,23 @@ bool TRepairDocBase::checkLinesAndCustomer()
         return false;
     }
     return true;
+}
+
+std::optional<QString> TRepairDocBase::write(const std::function<QString()> &engineCall)
+{
+    QString number;
+    try {
+        WaitCursor wait;
+        number = engineCall();
+    } catch (const EngineError::Refusal &e) {
+        Msg::information(e.message(), QStringLiteral("保存失败"));
+        return std::nullopt;
+    } catch (const DbError &e) {
+        Msg::information(e.message(), QStringLiteral("保存失败"));
+        return std::nullopt;
+    }
+    Edit1->setText(number);
+    return number;
 }
 
 bool TRepairDocBase::checkHandler()

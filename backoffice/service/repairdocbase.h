@@ -20,6 +20,8 @@
 #include <QDialog>
 #include <QList>
 #include <QPair>
+#include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -133,6 +135,10 @@ protected:
     // shown with the focus on its control; then the handler.
     bool checkLinesAndCustomer();
     bool checkHandler();
+    // Runs the engine call that writes the document (with the wait cursor) and shows
+    // the number it returns; a refusal or database error is shown under "保存失败" and
+    // gives nothing.
+    std::optional<QString> write(const std::function<QString()> &engineCall);
     // Asked on Esc while parts are listed ("是否确认要退出维修单?").
     virtual QString closeQuestion() const = 0;
     // Set before closing after a save: no question.
