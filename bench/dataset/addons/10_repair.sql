@@ -6,7 +6,7 @@
 -- one warehouse, taken from stock rows holding at least 10, and 2 repair items; every
 -- fourth order on credit.
 create temp table kvr_days as
-select min(left(Date_Time, 10))::date as first_day from StockChange where Zt = 1;
+select coalesce(min(left(Date_Time, 10))::date, current_date - 1095) as first_day from StockChange where Zt = 1;
 GO
 insert into RepairBasic (R_ID, R_Name, R_NameShort, Man_Haur, R_Expense, R_FetchMoney, R_BZ)
 select 'R' || lpad(r::text, 4, '0'), '保养项目' || r, 'BYXM' || r, 1 + r % 4, 30 + r % 50, 5 + r % 10, ''
