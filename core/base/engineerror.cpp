@@ -48,6 +48,7 @@ constexpr Entry kTable[] = {
     {Code::MoneyItemInUse, u"%1已经在使用，不能删除！", Field::None},
     {Code::MoneyRowGone, u"该记录已经不存在，请重新查询！", Field::None},
     {Code::MoneySameAccount, u"出款账户与入款账户不能相同，请选择！", Field::None},
+    {Code::QuotationNumbersUsedUp, u"当天的估价单号已用完（9999），不能再保存估价单。", Field::Number},
 };
 
 const Entry &entry(Code c)

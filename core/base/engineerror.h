@@ -45,6 +45,7 @@ enum class Code {
     MoneyItemInUse = 61,     // KV061 an item that records name is not deleted (the kind word)
     MoneyRowGone = 62,       // KV062 the record or journal movement edited or deleted is no longer there
     MoneySameAccount = 63,   // KV063 a transfer from an account to itself
+    QuotationNumbersUsedUp = 56, // KV056 the day's 9999 quotation serials are used
 };
 
 // The field a refusal is about.
