@@ -44,6 +44,10 @@ constexpr Entry kTable[] = {
     {Code::PointsShort, u"会员积分不足，请选择其它付款方式！", Field::Points},
     {Code::CounterNumbersUsedUp, u"本操作员今天的联网单据号已用完！", Field::Number},
     {Code::RepairShortageList, u"下列配件库存数量小于销售数量。\r%1", Field::Quantity},
+    {Code::CountPosted, u"该盘点单已经修正过库存，不能再修正！", Field::None},
+    {Code::NegativeCount, u"盘点数量不能小于0！", Field::Quantity},
+    {Code::CountEmpty, u"请选择要盘点的商品信息！", Field::Lines},
+    {Code::OpeningHasBusiness, u"该商品已经发生过业务，不能期初建账！", Field::Goods},
 };
 
 const Entry &entry(Code c)
