@@ -91,8 +91,8 @@ bool TF_PartBeginAdd::eventFilter(QObject *o, QEvent *e)
         const int k = static_cast<QKeyEvent *>(e)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {
             if (o == AdvEdit1) AdvEdit2->setFocus();
-            else if (o == AdvEdit2) AdvEdit3->setFocus();
-            else if (o == AdvEdit3) Button1->setFocus();
+            else if (o == AdvEdit2) CostExit(), AdvEdit3->setFocus();
+            else if (o == AdvEdit3) TotalExit(), Button1->setFocus();
             else if (o == Button1) Button1Click();
             else return QDialog::eventFilter(o, e);
             return true;

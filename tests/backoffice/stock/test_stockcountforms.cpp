@@ -3,6 +3,7 @@
 // posting with its right and question, the close question, the opening entry with its
 // shelf-life date, the alarm's held receipt taken over and posted by the receipt form,
 // and the expiry list with its remembered day count.
+#include "backoffice/documents/engine/doclinesmodel.h"
 #include "backoffice/documents/engine/worktables.h"
 #include "backoffice/documents/p_opentempsheet.h"
 #include "backoffice/documents/p_opentempsp.h"
@@ -36,6 +37,8 @@
 #include "tests/support/testsupport_ui.h"
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QPlainTextEdit>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,6 +48,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QKeyEvent>
 #include <QTest>
 
 using namespace AdminFixture;
@@ -240,10 +244,9 @@ TEST_F(StockCountFormsTest, SheetsFromStockPickerWorkbookAndTheOpenDialog)
         d->CheckBox1->setChecked(true);
         d->AdvComboBox3->setCurrentText(QStringLiteral(">"));
         d->AdvEdit2->setValue(Currency(5));
-        d->AdvComboBox1->setFocus();
         QTest::keyClick(d->AdvComboBox1, Qt::Key_Return);
         QTest::keyClick(d->AdvEdit1, Qt::Key_Return);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(d->Button1, Qt::Key_Return);
         return d->result();
     });
     newSheet(f, true);
@@ -315,7 +318,6 @@ TEST_F(StockCountFormsTest, OpeningEntryByKeysWithTheShelfLifeDate)
         EXPECT_EQ(f->windowTitle(), QStringLiteral("商品期初建账"));
         EXPECT_TRUE(f->DBGridEh1->locate(QStringLiteral("P_ID"), QStringLiteral("F1")));
         answerNextDialogOf<TF_PartBeginAdd>([](TF_PartBeginAdd *a) {
-            a->show();
             type(a->AdvEdit1, QStringLiteral("2.5"));
             type(a->AdvEdit2, QStringLiteral("4"));
             EXPECT_EQ(a->AdvEdit3->value(), Currency(10));
@@ -375,8 +377,15 @@ TEST_F(StockCountFormsTest, AlarmHeldReceiptIsTakenOverAndPosted)
     EXPECT_EQ(r->lines()->line(0).sl, Currency(7));
     r->AdvComboBox1->setCurrentText(W1);
     r->SelectPartner(QStringLiteral("S1"));
-    answerNextDialogOf<TF_Hint>([](TF_Hint *h) { return int(QDialog::Accepted); });
-    key(r, Qt::Key_F5);
+    r->AdvComboBox2->setCurrentText(QStringLiteral("张三"));
+    r->AdvComboBox3->setCurrentText(QStringLiteral("现金"));
+    answerNextDialogOf<TF_Hint>([](TF_Hint *h) {
+        h->RadioButton2->setChecked(true);
+        QTest::keyClick(h, Qt::Key_F5);
+        return h->result();
+    });
+    QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    r->FormKeyDown(&f5);
     EXPECT_EQ(PostingFixture::stockOf(QStringLiteral("A1"), W1), Currency(12)) << TestSupport::shownTexts().join(u'|').toStdString();
 }
 
@@ -390,7 +399,8 @@ TEST_F(StockCountFormsTest, ExpiryListRemembersItsDays)
          {soon, past});
     auto *f = openTab<TF_KC_Yxq>("F_KC_Yxq");
     EXPECT_EQ(f->grid()->rowCount(), 0); // nothing until asked
-    type(f->AdvEdit1, QStringLiteral("7"));
+    f->AdvEdit1->setValue(7);
+    QTest::keyClick(f->AdvEdit1, Qt::Key_Return);
     EXPECT_EQ(f->grid()->rowCount(), 1);
     f->RadioButton2->setChecked(true);
     ASSERT_EQ(f->grid()->rowCount(), 1);
