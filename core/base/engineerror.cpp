@@ -49,6 +49,10 @@ constexpr Entry kTable[] = {
     {Code::MoneyRowGone, u"该记录已经不存在，请重新查询！", Field::None},
     {Code::MoneySameAccount, u"出款账户与入款账户不能相同，请选择！", Field::None},
     {Code::QuotationNumbersUsedUp, u"当天的估价单号已用完（9999），不能再保存估价单。", Field::Number},
+    {Code::CountPosted, u"该盘点单已经修正过库存，不能再修正！", Field::None},
+    {Code::NegativeCount, u"盘点数量不能小于0！", Field::Quantity},
+    {Code::CountEmpty, u"请选择要盘点的商品信息！", Field::Lines},
+    {Code::OpeningHasBusiness, u"该商品已经发生过业务，不能期初建账！", Field::Goods},
 };
 
 const Entry &entry(Code c)

@@ -46,6 +46,10 @@ enum class Code {
     MoneyRowGone = 62,       // KV062 the record or journal movement edited or deleted is no longer there
     MoneySameAccount = 63,   // KV063 a transfer from an account to itself
     QuotationNumbersUsedUp = 56, // KV056 the day's 9999 quotation serials are used
+    CountPosted = 32,        // KV032 a stock count sheet that was posted already (sheet number)
+    NegativeCount = 33,      // KV033 a counted quantity below 0 (goods name)
+    CountEmpty = 34,         // KV034 a stock count sheet without lines (sheet number)
+    OpeningHasBusiness = 35, // KV035 an opening of goods that have other movements in the warehouse
 };
 
 // The field a refusal is about.
