@@ -9,6 +9,7 @@
 // The data set is only read (the copies are rolled back); it is never stopped here.
 #include "backoffice/reports/engine/history.h"
 #include "bench/benchdataset.h"
+#include "bench/reports/benchplans.h"
 #include "core/db/myadoquery.h"
 #include <QCoreApplication>
 #include <QDate>
@@ -57,31 +58,7 @@ History::Filter filterOf(const Case &c)
     return f;
 }
 
-// The statement with its values written in (EXPLAIN takes no bound values here).
-QString literal(TMyADOQuery &q)
-{
-    QString sql = q.SQL.Text();
-    QList<QPair<QString, QString>> values;
-    for (int i = 0; i < q.ParamCount(); ++i) {
-        const TParam &p = q.Parameters(i);
-        QString v = p.Value.toString();
-        v.replace(u'\'', QStringLiteral("''"));
-        values << qMakePair(p.Name, u'\'' + v + u'\'');
-    }
-    std::sort(values.begin(), values.end(), [](const auto &a, const auto &b) { return a.first.size() > b.first.size(); });
-    for (const auto &[name, v] : values) sql.replace(u':' + name, v);
-    return sql;
-}
-
-QString explain(TMyADOQuery &prepared)
-{
-    TMyADOQuery e(kConn);
-    e.SQL.Add(QStringLiteral("explain (analyze, buffers) ") + literal(prepared));
-    e.OpenQuery();
-    QString out;
-    for (; !e.Eof(); e.Next()) out += e.Fields(0).AsString() + u'\n';
-    return out;
-}
+QString explain(TMyADOQuery &statement) { return BenchPlans::explain(statement, kConn); }
 } // namespace
 
 // 10,000 documents spread over the three years, red-struck inside the transaction
