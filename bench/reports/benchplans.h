@@ -56,4 +56,8 @@ inline QString explain(const QString &conn, TMyADOQuery &prepared)
     for (; !e.Eof(); e.Next()) out += e.Fields(0).AsString() + u'\n';
     return out;
 }
+
+// The same, argument orders of the earlier callers.
+inline QString explain(TMyADOQuery &statement, const QString &conn) { return explain(conn, statement); }
+inline double seqScanMs(const QString &conn) { return seqScanStockChangeMs(conn); }
 }
