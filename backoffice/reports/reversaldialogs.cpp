@@ -345,22 +345,13 @@ bool takeOut(QWidget *parent, Reversal::Mode mode, Reversal::Side side, const Ro
 bool Unsettle(QWidget *parent, Reversal::Side side, const Row *row) { return takeOut(parent, Reversal::Mode::Unsettle, side, row); }
 bool Delete(QWidget *parent, Reversal::Side side, const Row *row) { return takeOut(parent, Reversal::Mode::Delete, side, row); }
 
-namespace {
-// The sales and purchase queries' "反结账" and "删除单据" (their buttons test the right
-// and the empty list before calling).
-const bool g_queryActions = [] {
-    using PostedActions::Operation;
-    for (const auto side : {PostedActions::Side::Sales, PostedActions::Side::Purchase}) {
-        const Reversal::Side s = side == PostedActions::Side::Sales ? Reversal::Side::Sales : Reversal::Side::Purchase;
-        for (const auto op : {Operation::Unsettle, Operation::Delete}) {
-            const Reversal::Mode mode = op == Operation::Unsettle ? Reversal::Mode::Unsettle : Reversal::Mode::Delete;
-            PostedActions::setAction(side, op, [s, mode](QWidget *parent, const PostedActions::PostedDocument &d) {
-                const Row row{d.id, d.dateTime, d.partner, {}, d.warehouse, Reversal::SideKind(s), d.amount};
-                return takeOut(parent, mode, s, &row, true);
-            });
-        }
-    }
-    return true;
-}();
-} // namespace
+PostedActions::Action QueryAction(PostedActions::Side side, PostedActions::Operation op)
+{
+    const Reversal::Side s = side == PostedActions::Side::Sales ? Reversal::Side::Sales : Reversal::Side::Purchase;
+    const Reversal::Mode mode = op == PostedActions::Operation::Unsettle ? Reversal::Mode::Unsettle : Reversal::Mode::Delete;
+    return [s, mode](QWidget *parent, const PostedActions::PostedDocument &d) {
+        const Row row{d.id, d.dateTime, d.partner, {}, d.warehouse, Reversal::SideKind(s), d.amount};
+        return takeOut(parent, mode, s, &row, true);
+    };
+}
 }
