@@ -1,4 +1,5 @@
 #include "backoffice/reports/reversaldialogs.h"
+#include "backoffice/reports/postedactions.h"
 #include "core/admin/rights.h"
 #include "core/admin/sysparams.h"
 #include "core/base/globals.h"
@@ -307,12 +308,13 @@ bool RedStrike(QWidget *parent, const Row *row)
 }
 
 namespace {
-bool takeOut(QWidget *parent, Reversal::Mode mode, Reversal::Side side, const Row *row)
+// `checked`: the caller tested the right and the empty list already.
+bool takeOut(QWidget *parent, Reversal::Mode mode, Reversal::Side side, const Row *row, bool checked = false)
 {
     const bool sales = side == Reversal::Side::Sales;
     const bool unsettle = mode == Reversal::Mode::Unsettle;
     const int right = sales ? (unsettle ? 19 : 21) : (unsettle ? 16 : 17);
-    if (!Rights::Check(sales ? Rights::Sale : Rights::Purchase, right, parent)) return false;
+    if (!checked && !Rights::Check(sales ? Rights::Sale : Rights::Purchase, right, parent)) return false;
     if (!row || row->id.isEmpty()) return false;
     if (sales && Reversal::IsCounterReceipt(row->id)) {
         Msg::information(Reversal::CounterReceiptText(mode), QStringLiteral("系统信息"));
@@ -342,4 +344,23 @@ bool takeOut(QWidget *parent, Reversal::Mode mode, Reversal::Side side, const Ro
 
 bool Unsettle(QWidget *parent, Reversal::Side side, const Row *row) { return takeOut(parent, Reversal::Mode::Unsettle, side, row); }
 bool Delete(QWidget *parent, Reversal::Side side, const Row *row) { return takeOut(parent, Reversal::Mode::Delete, side, row); }
+
+namespace {
+// The sales and purchase queries' "反结账" and "删除单据" (their buttons test the right
+// and the empty list before calling).
+const bool g_queryActions = [] {
+    using PostedActions::Operation;
+    for (const auto side : {PostedActions::Side::Sales, PostedActions::Side::Purchase}) {
+        const Reversal::Side s = side == PostedActions::Side::Sales ? Reversal::Side::Sales : Reversal::Side::Purchase;
+        for (const auto op : {Operation::Unsettle, Operation::Delete}) {
+            const Reversal::Mode mode = op == Operation::Unsettle ? Reversal::Mode::Unsettle : Reversal::Mode::Delete;
+            PostedActions::setAction(side, op, [s, mode](QWidget *parent, const PostedActions::PostedDocument &d) {
+                const Row row{d.id, d.dateTime, d.partner, {}, d.warehouse, Reversal::SideKind(s), d.amount};
+                return takeOut(parent, mode, s, &row, true);
+            });
+        }
+    }
+    return true;
+}();
+} // namespace
 }

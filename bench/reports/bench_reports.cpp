@@ -58,7 +58,6 @@ History::Filter filterOf(const Case &c)
     return f;
 }
 
-
 QString explain(TMyADOQuery &prepared) { return BenchPlans::explain(kConn, prepared); }
 } // namespace
 
