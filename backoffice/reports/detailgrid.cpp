@@ -51,8 +51,11 @@ QWidget *DetailGrid::page(const QString &keyCaption, const QString &title) const
     v->addLayout(h);
     v->addWidget(m_lower, 1);
     split->addWidget(bottom);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 2);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 1);
+    // both lists stay readable on a 768-pixel screen
+    m_upper->setMinimumVisibleRows(5);
+    m_lower->setMinimumVisibleRows(3);
     m_upper->show();
     return split;
 }

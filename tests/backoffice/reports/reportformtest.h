@@ -4,6 +4,7 @@
 // read the grids as shown.
 #include "backoffice/main/unit1.h"
 #include "core/base/globals.h"
+#include "core/base/settingsfiles.h"
 #include "core/formkit/kvgrid.h"
 #include "core/reportui/documentprinter.h"
 #include "tests/support/adminfixture.h"
@@ -20,6 +21,8 @@ protected:
         Globals::CurrentUserName = QStringLiteral("admin");
         Globals::UserWareList = {QStringLiteral("主仓库"), QStringLiteral("二号库")};
         for (int k = 1; k <= 7; ++k) Globals::UserRights[size_t(k)] = QString(65, u'1');
+        // no reminders window after the start
+        SettingsFiles::sysSetup().WriteBool(QStringLiteral("F_Remind"), QStringLiteral("CheckBox1"), false);
     }
     void TearDown() override
     {

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace AdminFixture;
@@ -243,4 +244,24 @@ TEST_F(PosShiftTest, HandoverLogsTheNextOperatorIn)
     ASSERT_TRUE(next);
     EXPECT_EQ(next->AdvDateTimePicker1->dateTime(), QDateTime::fromString(SettingsFiles::shiftStart(), QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     EXPECT_EQ(next->AdvComboBox2->currentText(), QStringLiteral("王五"));
+}
+
+TEST_F(PosShiftTest, EveryFormReadableOnShopScreens)
+{
+    start();
+    for (const char *name : {"F_S_XS_TH", "F_P_RKTH", "F_POS_xscx"}) ASSERT_TRUE(window->OpenFunction(QLatin1String(name))) << name;
+    window->pages()->setCurrentIndex(0); // F7 from the first page
+    press(Qt::Key_F7);
+    for (int width : {1366, 1024}) {
+        window->resize(width, 768);
+        for (const char *name : {"F_S_XS_TH", "F_P_RKTH", "F_POS_xscx", "F_jb"}) {
+            QWidget *form = FormHost::formNamed(QLatin1String(name));
+            ASSERT_TRUE(form) << name;
+            window->pages()->setCurrentWidget(FormHost::tabSheetOf(form));
+            for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+            // (the partner edit's list button is drawn by the edit itself, two pixels under its own wish)
+            const QStringList faults = TestSupport::layoutFaults(form, 3).filter(QRegularExpression(QStringLiteral("^(?!QLineEditIconButton)")));
+            EXPECT_EQ(faults.join(QStringLiteral("; ")).toStdString(), "") << name << " " << width;
+        }
+    }
 }
