@@ -1,17 +1,13 @@
 #pragma once
 // The two actions the sales and purchase queries (TF_S_XS_TH, TF_P_RKTH) offer on the
 // current row of their documents tab: "反结账" (un-settle: the document goes back to a
-// held document) and "删除单据" (delete). Their writes live elsewhere and plug in here
-// at start-up, so the query forms need not know them:
-//
-//   PostedActions::setAction(PostedActions::Side::Sales, PostedActions::Operation::Unsettle,
-//                            [](QWidget *parent, const PostedActions::PostedDocument &doc) { ...; return true; });
+// held document) and "删除单据" (delete), carried out by the reversal (ReversalUi) unless
+// another action is set (tests).
 //
 // The form's button first tests the operation's right (sales: U_Sale 19 un-settle,
 // 21 delete; purchase: U_Purchase 16 and 17; TF_Popedom on refusal), does nothing on
 // an empty documents list, then calls the action with the current head; when the
-// action returns true the documents list is read again. Without an action the button
-// says that the function is not available.
+// action returns true the documents list is read again.
 #include "core/base/currency.h"
 #include <QString>
 #include <functional>
@@ -36,6 +32,7 @@ struct PostedDocument {
 // True when the document was changed (the list is then read again).
 using Action = std::function<bool(QWidget *parent, const PostedDocument &doc)>;
 
+// Replaces the action (an empty one puts the reversal's back).
 void setAction(Side side, Operation op, Action action);
 // The action set for `side` and `op`; empty when none is set.
 const Action &action(Side side, Operation op);

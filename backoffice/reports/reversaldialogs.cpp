@@ -162,7 +162,9 @@ TF_wx_fjz::TF_wx_fjz(Reversal::Side side, const QString &id, const QString &date
     connect(Button3, &QPushButton::clicked, this, [this] {
         TF_fjzlc help(this);
         Modal::exec(&help);
+        Button1->setFocus(); // back here, Enter un-settles
     });
+    Button3->setAutoDefault(false);
     Button1->setDefault(true);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -188,8 +190,8 @@ TF_Delete_dj::TF_Delete_dj(const QString &id, const QString &partner, const QStr
     v->addLayout(buttonRow({Button1, Button2}));
     connect(Button1, &QPushButton::clicked, this, &TF_Delete_dj::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
-    Button1->setAutoDefault(false);
-    Button2->setAutoDefault(false);
+    // Enter in the reason starts a new line; on the buttons it presses them
+    Button1->setDefault(true);
     setMinimumWidth(380);
     Memo1->setFocus();
 }
@@ -257,13 +259,23 @@ TF_fjzlc::TF_fjzlc(QWidget *parent) : QDialog(parent)
             return b;
         };
         if (i > 0) add(QStringLiteral("上一步"), [this, i] { PageControl1->setCurrentIndex(i - 1); });
-        if (i < steps.size() - 1) add(QStringLiteral("下一步"), [this, i] { PageControl1->setCurrentIndex(i + 1); })->setDefault(true);
-        else add(QStringLiteral("完成"), [this] { accept(); })->setDefault(true);
+        QPushButton *forward = i < steps.size() - 1 ? add(QStringLiteral("下一步"), [this, i] { PageControl1->setCurrentIndex(i + 1); })
+                                                    : add(QStringLiteral("完成"), [this] { accept(); });
+        page->setProperty("forward", QVariant::fromValue<QObject *>(forward));
         add(QStringLiteral("退出"), [this] { reject(); });
         pl->addLayout(h);
         PageControl1->addWidget(page);
     }
+    // Enter goes on to the next page (the last one's "完成")
+    const auto focusForward = [this](int index) {
+        if (auto *b = qobject_cast<QPushButton *>(PageControl1->widget(index)->property("forward").value<QObject *>())) {
+            b->setDefault(true);
+            b->setFocus();
+        }
+    };
+    connect(PageControl1, &QStackedWidget::currentChanged, this, focusForward);
     PageControl1->setCurrentIndex(0);
+    focusForward(0);
 }
 
 int TF_fjzlc::page() const { return PageControl1->currentIndex(); }
@@ -345,22 +357,13 @@ bool takeOut(QWidget *parent, Reversal::Mode mode, Reversal::Side side, const Ro
 bool Unsettle(QWidget *parent, Reversal::Side side, const Row *row) { return takeOut(parent, Reversal::Mode::Unsettle, side, row); }
 bool Delete(QWidget *parent, Reversal::Side side, const Row *row) { return takeOut(parent, Reversal::Mode::Delete, side, row); }
 
-namespace {
-// The sales and purchase queries' "反结账" and "删除单据" (their buttons test the right
-// and the empty list before calling).
-const bool g_queryActions = [] {
-    using PostedActions::Operation;
-    for (const auto side : {PostedActions::Side::Sales, PostedActions::Side::Purchase}) {
-        const Reversal::Side s = side == PostedActions::Side::Sales ? Reversal::Side::Sales : Reversal::Side::Purchase;
-        for (const auto op : {Operation::Unsettle, Operation::Delete}) {
-            const Reversal::Mode mode = op == Operation::Unsettle ? Reversal::Mode::Unsettle : Reversal::Mode::Delete;
-            PostedActions::setAction(side, op, [s, mode](QWidget *parent, const PostedActions::PostedDocument &d) {
-                const Row row{d.id, d.dateTime, d.partner, {}, d.warehouse, Reversal::SideKind(s), d.amount};
-                return takeOut(parent, mode, s, &row, true);
-            });
-        }
-    }
-    return true;
-}();
-} // namespace
+PostedActions::Action QueryAction(PostedActions::Side side, PostedActions::Operation op)
+{
+    const Reversal::Side s = side == PostedActions::Side::Sales ? Reversal::Side::Sales : Reversal::Side::Purchase;
+    const Reversal::Mode mode = op == PostedActions::Operation::Unsettle ? Reversal::Mode::Unsettle : Reversal::Mode::Delete;
+    return [s, mode](QWidget *parent, const PostedActions::PostedDocument &d) {
+        const Row row{d.id, d.dateTime, d.partner, {}, d.warehouse, Reversal::SideKind(s), d.amount};
+        return takeOut(parent, mode, s, &row, true);
+    };
+}
 }

@@ -310,6 +310,5 @@ GO
 -- statistics and the visibility map (the queries read covering indexes alone)
 vacuum analyze StockChange;
 GO
--- statistics of the other tables (one statement a batch: a vacuum runs outside a transaction)
 analyze;
 GO

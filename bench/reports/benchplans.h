@@ -60,4 +60,14 @@ inline QString explain(const QString &conn, TMyADOQuery &prepared)
 // The same, argument orders of the earlier callers.
 inline QString explain(TMyADOQuery &statement, const QString &conn) { return explain(conn, statement); }
 inline double seqScanMs(const QString &conn) { return seqScanStockChangeMs(conn); }
+inline QString explain(const QString &conn, const QString &sql)
+{
+    TMyADOQuery e(conn);
+    e.SQL.Add(QStringLiteral("explain (analyze, buffers) ") + sql);
+    e.OpenQuery();
+    QString out;
+    for (; !e.Eof(); e.Next()) out += e.Fields(0).AsString() + u'\n';
+    return out;
+}
+inline double seqScanStockChange(const QString &conn) { return seqScanStockChangeMs(conn); }
 }

@@ -7,6 +7,7 @@
 #include "backoffice/reports/p_p_rkth.h"
 #include "backoffice/reports/p_s_xs_th.h"
 #include "backoffice/reports/postedactions.h"
+#include "backoffice/reports/reversaldialogs.h"
 #include "core/admin/rights.h"
 #include "core/admin/sysparams.h"
 #include "core/base/globals.h"
@@ -265,9 +266,13 @@ TEST_F(DocQueriesTest, UnsettleAndDeleteGoThroughThePluggedActions)
     auto *f = open<TF_S_XS_TH>("F_S_XS_TH");
     ASSERT_TRUE(f);
     query(f, 0);
-    // nothing plugged in yet
+    // the reversal un-settles the current document after its dialog
+    ASSERT_TRUE(f->grid()->locate(QStringLiteral("id"), QStringLiteral("XS2")));
+    answerNextDialogOf<TF_wx_fjz>([](TF_wx_fjz *) { return int(QDialog::Accepted); });
     f->SpeedButton5->click();
-    EXPECT_TRUE(wasShown(QStringLiteral("该功能暂不可用！")));
+    EXPECT_TRUE(wasShown(QStringLiteral("反结账完成！")));
+    EXPECT_FALSE(f->grid()->locate(QStringLiteral("id"), QStringLiteral("XS2")));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from TempSheet where zt = 4 and dj_bz = '反结帐单据:XS2'")).toInt(), 2);
     QList<PostedActions::PostedDocument> seen;
     PostedActions::setAction(PostedActions::Side::Sales, PostedActions::Operation::Delete,
                              [&](QWidget *, const PostedActions::PostedDocument &d) {
@@ -286,8 +291,8 @@ TEST_F(DocQueriesTest, UnsettleAndDeleteGoThroughThePluggedActions)
     EXPECT_EQ(seen[0].djZt, 1);
     EXPECT_EQ(seen[0].amount, Currency(50));
     // the list was read again with its last query: the first row current
-    EXPECT_EQ(f->grid()->rowCount(), 4);
-    EXPECT_EQ(f->grid()->currentValue(QStringLiteral("id")).toString(), QStringLiteral("XS2"));
+    EXPECT_EQ(f->grid()->rowCount(), 3);
+    EXPECT_EQ(f->grid()->currentValue(QStringLiteral("id")).toString(), QStringLiteral("LS1"));
     // without the right: the no-right box, the action not called
     Globals::CurrentUserName = QStringLiteral("经理");
     Globals::UserRights[size_t(Rights::Sale)][20] = u'0';
@@ -303,6 +308,7 @@ TEST_F(DocQueriesTest, UnsettleAndDeleteGoThroughThePluggedActions)
     f->BitBtn1->click();
     f->SpeedButton6->click();
     EXPECT_EQ(seen.size(), 1);
+    PostedActions::setAction(PostedActions::Side::Sales, PostedActions::Operation::Delete, {});
 }
 
 TEST_F(DocQueriesTest, PurchaseTabsAverageAndMagnitudes)
