@@ -78,6 +78,7 @@ TF_s_khxfnl::TF_s_khxfnl(QWidget *parent) : TKvQueryForm(parent)
     connect(this, &TKvQueryForm::activePageChanged, this, [modeRow](int page) { modeRow->setVisible(page != 2); });
     setActivePage(0);
     showMode();
+    setStatusText(QStringLiteral("  F2-导出 F3-打印 Esc-退出"));
 }
 
 TF_s_khxfnl::ChartView TF_s_khxfnl::makeChart(TKvGrid *grid, int page)

@@ -33,6 +33,7 @@ TF_s_khxsfx::TF_s_khxsfx(QWidget *parent) : TKvQueryForm(parent)
     AdvComboBox1 = new QComboBox;
     AdvComboBox1->setObjectName(QStringLiteral("AdvComboBox1"));
     AdvComboBox1->addItems({QStringLiteral("消费时间跟踪"), QStringLiteral("消费金额跟踪"), QStringLiteral("客户欠款跟踪")});
+    AdvComboBox1->setMinimumWidth(AdvComboBox1->fontMetrics().horizontalAdvance(QStringLiteral("客户欠款跟踪")) + 40);
     addFilter(QStringLiteral("查询条件："), AdvComboBox1, false);
 
     Conditions = new QStackedWidget;

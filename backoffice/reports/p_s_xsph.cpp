@@ -301,8 +301,7 @@ void TF_S_XSPH::BitBtn1Click()
         TMyADOQuery q;
         SaleRank::OpenGoods(q, f);
         DBGridEh1->model()->load(q);
-        SaleRank::OpenGoodsClasses(q, f);
-        DBGridEh4->model()->load(q);
+        DBGridEh4->model()->setRows(SaleRank::ClassRows(q));
     });
 }
 

@@ -76,6 +76,7 @@ TF_s_ygxsfx::TF_s_ygxsfx(QWidget *parent) : TKvQueryForm(parent)
     connect(this, &TKvQueryForm::activePageChanged, this, &TF_s_ygxsfx::pageChanged);
     setActivePage(0);
     pageChanged(0);
+    setStatusText(QStringLiteral("  F2-导出 F3-打印 Esc-退出"));
 }
 
 void TF_s_ygxsfx::pageChanged(int page)

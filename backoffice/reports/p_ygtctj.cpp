@@ -42,6 +42,7 @@ TF_ygtctj::TF_ygtctj(QWidget *parent) : TKvQueryForm(parent)
     for (int i = 0; i < t.size(); ++i) cols << C(QStringLiteral("c%1").arg(i), t[i], C::Text, widths[i]);
     grid()->setColumns(cols);
     grid()->setFooterVisible(false);
+    grid()->setFitToWidth(true);
     grid()->view()->setObjectName(QStringLiteral("ListView1"));
     // the export writes its own workbook; the print previews the list
     disconnect(SpeedButton10, nullptr, this, nullptr);

@@ -105,10 +105,10 @@ std::vector<Case> &cases()
     });
     add("rank_goods", {Month, Year, All}, [](const Period &p, Q &qs) {
         SaleRank::GoodsFilter f{p.from, p.to};
-        auto *q = new TMyADOQuery(kConn), *c = new TMyADOQuery(kConn);
-        qs << q << c;
+        auto *q = new TMyADOQuery(kConn);
+        qs << q;
         SaleRank::OpenGoods(*q, f);
-        SaleRank::OpenGoodsClasses(*c, f);
+        benchmark::DoNotOptimize(SaleRank::ClassRows(*q).size());
         return rowsOf(*q);
     });
     add("rank_customers", {Month, Year, All}, [](const Period &p, Q &qs) {

@@ -3,6 +3,7 @@
 #include "core/base/datetext.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
+#include <QMap>
 
 namespace SaleRank {
 namespace {
@@ -119,25 +120,34 @@ void OpenGoods(TMyADOQuery &q, const GoodsFilter &f)
     const QString source = goodsSource(b, f);
     goodsConditions(b, f);
     run(q,
-        QStringLiteral("select s.P_ID, p.P_Name, p.P_Unit as T_P_Unit, p.P_Type, k.NoteName, %1,"
+        QStringLiteral("select s.P_ID, p.P_Name, p.P_Unit as T_P_Unit, p.P_Type, p.P_Specifications, k.NoteName, %1,"
                        " case when sum(s.v) = 0 then 0 else round((sum(s.v) - sum(s.w)) * 100 / sum(s.v), 4) end as ll"
                        " from (%2) s join PartBasic p on p.P_ID = s.P_ID join Part_Class k on k.Child_Num = p.P_Specifications"
-                       " where true%3 group by s.P_ID, p.P_Name, p.P_Unit, p.P_Type, k.NoteName order by s.P_ID")
+                       " where true%3 group by s.P_ID, p.P_Name, p.P_Unit, p.P_Type, p.P_Specifications, k.NoteName order by s.P_ID")
             .arg(QLatin1String(Figures), source, b.andAll()),
         b);
 }
 
-void OpenGoodsClasses(TMyADOQuery &q, const GoodsFilter &f)
+QVector<QVector<QVariant>> ClassRows(TMyADOQuery &goods)
 {
-    Bound b;
-    const QString source = goodsSource(b, f);
-    goodsConditions(b, f);
-    run(q,
-        QStringLiteral("select p.P_Specifications, k.NoteName, %1"
-                       " from (%2) s join PartBasic p on p.P_ID = s.P_ID join Part_Class k on k.Child_Num = p.P_Specifications"
-                       " where true%3 group by p.P_Specifications, k.NoteName order by p.P_Specifications")
-            .arg(QLatin1String(Figures), source, b.andAll()),
-        b);
+    struct Sums {
+        QString name;
+        Currency xssl, xsje, xscb, lr;
+    };
+    QMap<QString, Sums> byClass;
+    for (goods.First(); !goods.Eof(); goods.Next()) {
+        Sums &c = byClass[goods.FieldByName(QStringLiteral("P_Specifications")).AsString()];
+        c.name = goods.FieldByName(QStringLiteral("NoteName")).AsString();
+        c.xssl += goods.FieldByName(QStringLiteral("xssl")).AsCurrency();
+        c.xsje += goods.FieldByName(QStringLiteral("xsje")).AsCurrency();
+        c.xscb += goods.FieldByName(QStringLiteral("xscb")).AsCurrency();
+        c.lr += goods.FieldByName(QStringLiteral("lr")).AsCurrency();
+    }
+    QVector<QVector<QVariant>> rows;
+    for (auto it = byClass.cbegin(); it != byClass.cend(); ++it)
+        rows << QVector<QVariant>{it.key(), it->name, QVariant::fromValue(it->xssl), QVariant::fromValue(it->xsje), QVariant::fromValue(it->xscb),
+                                  QVariant::fromValue(it->lr)};
+    return rows;
 }
 
 void OpenCustomers(TMyADOQuery &q, const CustomerFilter &f)

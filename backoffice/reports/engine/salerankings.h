@@ -16,6 +16,8 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <QVector>
 
 class TMyADOQuery;
 
@@ -29,11 +31,14 @@ struct GoodsFilter {
     QString warehouse;   // equal (empty: any)
     QString handler;     // equal (empty: any)
 };
-// P_ID, P_Name, T_P_Unit (the main unit), P_Type, NoteName, xssl, xsje, xscb, lr, ll;
-// goods whose class has no row in Part_Class are left out. By goods code.
+// P_ID, P_Name, T_P_Unit (the main unit), P_Type, P_Specifications, NoteName, xssl,
+// xsje, xscb, lr, ll; goods whose class has no row in Part_Class are left out. By
+// goods code.
 void OpenGoods(TMyADOQuery &q, const GoodsFilter &f);
-// P_Specifications, NoteName, xssl, xsje, xscb, lr. By class code.
-void OpenGoodsClasses(TMyADOQuery &q, const GoodsFilter &f);
+// The class ranking summed from the goods rows of OpenGoods (read from the first row,
+// so both rankings cost one reading of the lines): per class P_Specifications,
+// NoteName, xssl, xsje, xscb, lr, by class code.
+QVector<QVector<QVariant>> ClassRows(TMyADOQuery &goods);
 
 struct CustomerFilter {
     QDate from, to;

@@ -208,8 +208,10 @@ begin
 end
 $kv$;
 GO
--- The event tracking lists the heads of a period newest first, a page at a time.
-create index if not exists kv_pj_ck_date on PJ_CK (Date_Time, id)
+-- The event tracking lists the heads of a period newest first, a page at a time,
+-- through the heads' (Date_Time, id) indexes of ix_money.sql; copies of them made
+-- by an earlier build of this file go.
+drop index if exists kv_pj_ck_date
 GO
-create index if not exists kv_pj_rk_date on PJ_RK (Date_Time, id)
+drop index if exists kv_pj_rk_date
 GO

@@ -9,6 +9,7 @@
 #include "backoffice/reports/p_ghsspxs.h"
 #include "backoffice/reports/p_s_khxfnl.h"
 #include "backoffice/reports/p_s_khxsfx.h"
+#include "backoffice/reports/p_s_xs_th.h"
 #include "backoffice/reports/p_s_xsph.h"
 #include "backoffice/reports/p_s_ygxsfx.h"
 #include "backoffice/reports/p_spxsfx.h"
@@ -196,6 +197,15 @@ TEST_F(RankFormsTest, OpenersTestTheirRights)
         window->findChild<QAction *>(QLatin1String(c.item))->trigger();
         EXPECT_EQ(window->pages()->count(), before + 1);
     }
+    // the rankings: U_Other 8
+    Globals::UserRights[6] = QString(7, u'1') + u'0' + QString(57, u'1');
+    bool refused = false;
+    answerNextDialogOf<TF_Popedom>([&](TF_Popedom *) {
+        refused = true;
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(window->OpenFunction(QStringLiteral("F_S_XSPH")));
+    EXPECT_TRUE(refused);
 }
 
 TEST_F(RankFormsTest, RankingsPagesQueryTheirOwnDates)
@@ -216,6 +226,20 @@ TEST_F(RankFormsTest, RankingsPagesQueryTheirOwnDates)
     // the counter receipt's handler is left out
     EXPECT_EQ(column(f->DBGridEh3, QStringLiteral("Personnel_Name")), QStringList{"张三"});
     EXPECT_EQ(f->activeGrid(), f->DBGridEh3);
+    // F4: the sales query's lines of the row's handler over this page's dates
+    QString handler;
+    QDate from;
+    answerNextDialogOf<TKvFormDialog>([&](TKvFormDialog *d) {
+        if (auto *q = qobject_cast<TF_S_XS_TH *>(d->form())) {
+            handler = q->AdvComboBox4->currentText();
+            from = q->DateTimePicker1->date();
+        }
+        return int(QDialog::Rejected);
+    });
+    f->DateTimePicker1->setDate(Jun30); // the goods page's dates are not the ones handed on
+    key(f, Qt::Key_F4);
+    EXPECT_EQ(handler, QStringLiteral("张三"));
+    EXPECT_EQ(from, May1);
     EXPECT_EQ(column(f->DBGridEh2, QStringLiteral("DW_ID")), QStringList()) << "the customer page has not queried";
 }
 

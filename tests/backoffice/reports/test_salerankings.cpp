@@ -182,12 +182,16 @@ TEST_F(SaleRankTest, GoodsRankingSumsBaseUnitsAndReadsSummaryAndJournalAlike)
     g.from = d("2024-01-01");
     g.to = d("2024-12-31");
     g.classes = {QStringLiteral("K1'); drop table PartBasic; --")};
-    SaleRank::OpenGoodsClasses(q, g);
-    EXPECT_TRUE(q.Eof());
+    SaleRank::OpenGoods(q, g);
+    EXPECT_TRUE(SaleRank::ClassRows(q).isEmpty());
     g.classes = {QStringLiteral("K1")};
     g.goodsText = QStringLiteral("kl");
-    SaleRank::OpenGoodsClasses(q, g);
-    EXPECT_EQ(rows(q, {"P_Specifications", "NoteName", "xssl", "xsje"}), QStringList{"K1|饮料|20.00|43.00"});
+    SaleRank::OpenGoods(q, g);
+    const QVector<QVector<QVariant>> classes = SaleRank::ClassRows(q);
+    ASSERT_EQ(classes.size(), 1);
+    EXPECT_EQ(classes[0][0].toString() + u'|' + classes[0][1].toString() + u'|' + classes[0][2].value<Currency>().format(2) + u'|' +
+                  classes[0][3].value<Currency>().format(2),
+              QStringLiteral("K1|饮料|20.00|43.00"));
 }
 
 TEST_F(SaleRankTest, CustomerAndHandlerRankings)
