@@ -107,6 +107,7 @@ const KvFunction kFunctions[] = {
     {"F_s_xsrb", "TF_s_xsrb", false, X, 29, nullptr, nullptr, nullptr},
     {"F_s_xsyb", "TF_s_xsyb", false, X, 30, nullptr, nullptr, nullptr},
     {"F_s_xsyfx", "TF_s_xsyfx", false, X, 31, nullptr, nullptr, nullptr},
+    {"F_ygtctj", "TF_ygtctj", false, X, 8, nullptr, nullptr, nullptr},
     {"F_kc_kcfbqk", "TF_kc_kcfbqk", false, K, 13, nullptr, nullptr, nullptr},
     {"F_kc_jxcbdqk", "TF_kc_jxcbdqk", false, K, 14, nullptr, nullptr, nullptr},
     {"F_POS_xscx", "TF_POS_xscx", false, 0, 0, nullptr, nullptr, nullptr},

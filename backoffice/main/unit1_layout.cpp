@@ -426,6 +426,7 @@ void TForm1::buildMenus()
     fn(n13, "s_khxfnl", "客户消费能力排行", "F_s_khxfnl");
     fn(n13, "s_zxsptj", "滞销商品查询", "F_s_zxsptj");
     fn(n13, "s_ygxsfx", "员工销售能力和提成", "F_s_ygxsfx");
+    fn(n13, "ygtctj", "员工提成统计", "F_ygtctj");
     fn(n13, "s_khsjgz", "客户事件跟踪", "F_s_khsjgz");
     fn(n13, "s_xsrb", "销售日报", "F_s_xsrb");
     fn(n13, "s_xsyb", "销售月报", "F_s_xsyb");

@@ -9,6 +9,7 @@
 // The data set is only read (the copies are rolled back); it is never stopped here.
 #include "backoffice/reports/engine/history.h"
 #include "bench/benchdataset.h"
+#include "bench/reports/benchplans.h"
 #include "core/db/myadoquery.h"
 #include <QCoreApplication>
 #include <QDate>
@@ -57,31 +58,7 @@ History::Filter filterOf(const Case &c)
     return f;
 }
 
-// The statement with its values written in (EXPLAIN takes no bound values here).
-QString literal(TMyADOQuery &q)
-{
-    QString sql = q.SQL.Text();
-    QList<QPair<QString, QString>> values;
-    for (int i = 0; i < q.ParamCount(); ++i) {
-        const TParam &p = q.Parameters(i);
-        QString v = p.Value.toString();
-        v.replace(u'\'', QStringLiteral("''"));
-        values << qMakePair(p.Name, u'\'' + v + u'\'');
-    }
-    std::sort(values.begin(), values.end(), [](const auto &a, const auto &b) { return a.first.size() > b.first.size(); });
-    for (const auto &[name, v] : values) sql.replace(u':' + name, v);
-    return sql;
-}
-
-QString explain(TMyADOQuery &prepared)
-{
-    TMyADOQuery e(kConn);
-    e.SQL.Add(QStringLiteral("explain (analyze, buffers) ") + literal(prepared));
-    e.OpenQuery();
-    QString out;
-    for (; !e.Eof(); e.Next()) out += e.Fields(0).AsString() + u'\n';
-    return out;
-}
+QString explain(TMyADOQuery &prepared) { return BenchPlans::explain(kConn, prepared); }
 } // namespace
 
 // 10,000 documents spread over the three years, red-struck inside the transaction
@@ -137,20 +114,7 @@ BENCHMARK(BM_FirstScreen)->DenseRange(0, int(std::size(kCases)) - 1)->Iterations
 // One sequential scan of the journal, the yardstick of the ratios.
 static void BM_SeqScanStockChange(benchmark::State &state)
 {
-    exec(QStringLiteral("set enable_indexonlyscan = off"));
-    exec(QStringLiteral("set enable_indexscan = off"));
-    exec(QStringLiteral("set enable_bitmapscan = off"));
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        TMyADOQuery q(kConn);
-        q.SQL.Add(QStringLiteral("select count(*), sum(Sl) from StockChange"));
-        q.OpenQuery();
-        g_seqScanMs = double(t.nsecsElapsed()) / 1e6;
-    }
-    exec(QStringLiteral("reset enable_indexonlyscan"));
-    exec(QStringLiteral("reset enable_indexscan"));
-    exec(QStringLiteral("reset enable_bitmapscan"));
+    for (auto _ : state) g_seqScanMs = BenchPlans::seqScanStockChangeMs(kConn);
 }
 BENCHMARK(BM_SeqScanStockChange)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
