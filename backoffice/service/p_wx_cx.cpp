@@ -168,9 +168,11 @@ void TF_wx_cx::buildPages()
         tabs->removeTab(index);
         grids[i]->setParent(w);
         v->addWidget(grids[i], 1);
+        grids[i]->show(); // a new parent hides a widget
         tabs->insertTab(index, w, Titles[i]);
     }
     tabs->setCurrentIndex(0);
+    setMinimumSize(1000, 600);
 
     // a query runs on Enter in the texts and on a change of the lists
     for (QLineEdit *e : {AdvEdit1, AdvEdit2, AdvEdit3, AdvEdit4, AdvEdit5, AdvEdit6, AdvEdit7, AdvEdit8})

@@ -82,6 +82,7 @@ TF_wx_QuotationsCX::TF_wx_QuotationsCX(QWidget *parent) : TKvQueryForm(parent)
     deletes->setObjectName(QStringLiteral("N10"));
     for (QAction *a : PopupMenu3->actions()) deletes->addAction(a);
     setStatusText(QStringLiteral("  Esc-退出"));
+    setMinimumSize(1000, 560);
     BitBtn1Click();
 }
 

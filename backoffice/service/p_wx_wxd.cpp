@@ -188,7 +188,9 @@ void TF_wx_wxd::amountsChanged(Currency parts, Currency labour)
     // any change of the lines or of the other fee puts the paid amount back to the total
     m_rules.setDue(parts + labour + AdvEdit9->value());
     showAmounts();
-    AdvComboBox3->setEnabled(DBGridEh1->rowCount() == 0);
+    // the warehouse is fixed once parts are listed, unless none is chosen yet (parts
+    // handed over from a quotation)
+    AdvComboBox3->setEnabled(DBGridEh1->rowCount() == 0 || AdvComboBox3->currentIndex() < 0);
 }
 
 void TF_wx_wxd::partsAdded() { AdvEdit9->setFocus(); }

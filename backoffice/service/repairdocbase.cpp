@@ -318,6 +318,7 @@ QLayout *TRepairDocBase::buildCommandBar(const QList<QPushButton *> &buttons)
     AdvComboBox2->setObjectName(QStringLiteral("AdvComboBox2"));
     AdvComboBox2->addItems(RepairOrder::choices().handlers);
     AdvComboBox2->setCurrentIndex(-1);
+    AdvComboBox2->setMinimumContentsLength(6);
     FormSettings::restore(AdvComboBox2);
     connect(AdvComboBox2, &QComboBox::currentTextChanged, AdvComboBox2, [this] { FormSettings::save(AdvComboBox2); });
     CheckBox1 = new QCheckBox(QStringLiteral("保存后继续添加"), this);

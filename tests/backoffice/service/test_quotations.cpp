@@ -18,6 +18,7 @@
 #include "core/formkit/moneyedit.h"
 #include "core/posting/documentposting.h"
 #include "core/reportui/documentprinter.h"
+#include "tests/backoffice/service/repairpickers.h"
 #include "tests/support/postingfixture.h"
 #include "tests/support/testsupport_ui.h"
 #include <QApplication>
@@ -87,47 +88,18 @@ protected:
         form->CheckBox2->setChecked(true);
         return form.get();
     }
-    void chooseCustomer(const QString &typed)
-    {
-        form->AdvEdit1->setFocus();
-        form->AdvEdit1->setText(typed);
-        answerNextDialogOf<TF_SelectKh>([](TF_SelectKh *k) { return k->grid()->rowCount() > 0 ? QDialog::Accepted : QDialog::Rejected; });
-        QTest::keyClick(form->AdvEdit1, Qt::Key_Return);
-    }
-    // F8 in the parts group: the goods picker of every goods stages and saves.
+    void chooseCustomer(const QString &typed) { RepairPickers::chooseCustomer(form.get(), typed); }
+    // F8 in the parts group: every goods listed, no stock column.
     void addPart(const QString &goods, int sl, int dj)
     {
-        answerNextDialogOf<TF_SelectSPck>([goods, sl, dj](TF_SelectSPck *p) {
-            EXPECT_EQ(p->windowTitle(), QStringLiteral("选择配件"));
-            EXPECT_FALSE(p->DBGridEh1->isColumnVisible(p->DBGridEh1->model()->columnOf(QStringLiteral("Part_SL"))));
-            WorkTables::StagedLine s;
-            s.goods = goods;
-            s.sl = sl;
-            s.dj = dj;
-            WorkTables::stage(WorkTables::Side::Repair, p->SheetId, QStringLiteral("admin"), s);
-            p->SpeedButton7Click();
-            return p->result();
-        });
+        RepairPickers::answerGoods(QStringLiteral("选择配件"), goods, sl, dj);
         form->DBGridEh1->view()->setFocus();
         QTest::keyClick(form.get(), Qt::Key_F8);
     }
-    // F8 in the items group: the item picker by its keys.
+    // F8 in the items group.
     void addItem(const QString &search, const QString &hours)
     {
-        answerNextDialogOf<TF_SelectItems>([search, hours](TF_SelectItems *p) {
-            p->show();
-            QApplication::setActiveWindow(p);
-            p->AdvEdit1->setFocus();
-            QTest::keyClicks(p->AdvEdit1, search);
-            QTest::keyClick(p->AdvEdit1, Qt::Key_Return);
-            QTest::keyClick(p->AdvEdit1, Qt::Key_Space);
-            p->AdvEdit2->selectAll();
-            QTest::keyClicks(p->AdvEdit2, hours);
-            QTest::keyClick(p->AdvEdit2, Qt::Key_Return);
-            QTest::keyClick(p->AdvEdit3, Qt::Key_Return);
-            QTest::keyClick(p, Qt::Key_F5);
-            return p->result();
-        });
+        RepairPickers::answerItems(search, hours);
         form->DBGridEh2->view()->setFocus();
         QTest::keyClick(form.get(), Qt::Key_F8);
         QApplication::setActiveWindow(form.get());
@@ -214,7 +186,10 @@ TEST_F(Quote, ChecksCloseQuestionAndGroupKeys)
     EXPECT_EQ(form->DBGridEh2->rowCount(), 0);
     // with the focus in neither group F8 adds parts
     form->AdvEdit6->setFocus();
-    answerNextDialogOf<TF_SelectSPck>([](TF_SelectSPck *) { return QDialog::Rejected; });
+    answerNextDialogOf<TF_SelectSPck>([](TF_SelectSPck *p) {
+        EXPECT_FALSE(p->DBGridEh1->isColumnVisible(p->DBGridEh1->model()->columnOf(QStringLiteral("Part_SL")))); // no warehouse
+        return QDialog::Rejected;
+    });
     QTest::keyClick(form.get(), Qt::Key_F8);
 
     addPart(QStringLiteral("A1"), 1, 35);
