@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 KORVEX_REGISTER_FORM(TF_KC_BJ)
@@ -51,8 +52,8 @@ TF_KC_BJ::TF_KC_BJ(QWidget *parent) : TKvForm(parent)
                            C(QStringLiteral("P_Unit"), QStringLiteral("单位"), C::Text, 40),
                            C(QStringLiteral("P_Type"), QStringLiteral("规格"), C::Text, 80),
                            C(QStringLiteral("sl"), QStringLiteral("库存数量"), C::Quantity, 80),
-                           C(QStringLiteral("P_StockUp"), QStringLiteral("库存上限"), C::Integer, 70),
-                           C(QStringLiteral("P_StockDown"), QStringLiteral("库存下限"), C::Integer, 70),
+                           C(QStringLiteral("P_StockUp"), QStringLiteral("库存上限"), C::Quantity, 70).withDecimals(0),
+                           C(QStringLiteral("P_StockDown"), QStringLiteral("库存下限"), C::Quantity, 70).withDecimals(0),
                            C(QStringLiteral("lx"), QStringLiteral("报警类型"), C::Text, 80)});
     v->addWidget(DBGridEh1, 1);
     PopupMenu1 = StockViewKit::gridMenu(this, DBGridEh1,
@@ -65,6 +66,13 @@ TF_KC_BJ::TF_KC_BJ(QWidget *parent) : TKvForm(parent)
     connect(DBGridEh1, &TKvGrid::rowDoubleClicked, this, [this](int) { LimitClick(); });
     DBGridEh1->restoreLayout(objectName());
     Query();
+}
+
+void TF_KC_BJ::showEvent(QShowEvent *e)
+{
+    TKvForm::showEvent(e);
+    // the list takes the keys: Up and Down choose the row the function keys act on
+    QTimer::singleShot(0, DBGridEh1->view(), [this] { DBGridEh1->view()->setFocus(); });
 }
 
 void TF_KC_BJ::Query()
@@ -89,7 +97,9 @@ void TF_KC_BJ::LimitClick()
     if (DBGridEh1->rowCount() == 0 || DBGridEh1->currentRow() < 0) return;
     const QString goods = DBGridEh1->currentValue(QStringLiteral("p_id")).toString();
     const bool upper = DBGridEh1->currentValue(QStringLiteral("lx")).toString() == StockAlarm::UpperText;
-    const int limit = DBGridEh1->currentValue(upper ? QStringLiteral("P_StockUp") : QStringLiteral("P_StockDown")).toInt();
+    const int limit = int(Currency::fromVariant(DBGridEh1->currentValue(upper ? QStringLiteral("P_StockUp")
+                                                                               : QStringLiteral("P_StockDown")))
+                              .rounded(0).raw() / Currency::Scale);
     const int c = DBGridEh1->model()->columnOf(QStringLiteral("sl"));
     const QString stock = DBGridEh1->model()->displayText(c, DBGridEh1->currentValue(QStringLiteral("sl")));
     TF_KC_BJSL d(goods, DBGridEh1->currentValue(QStringLiteral("p_name")).toString(), stock, upper, limit, this);

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QWidget>
 
 KORVEX_REGISTER_FORM(TF_KC_Yxq)
@@ -59,6 +60,13 @@ TF_KC_Yxq::TF_KC_Yxq(QWidget *parent) : TKvQueryForm(parent)
                         C(QStringLiteral("Unit_SL"), QStringLiteral("数量"), C::Quantity, 80).withSum(),
                         C(QStringLiteral("Useful_Life"), QStringLiteral("有效期至"), C::Text, 90),
                         C(QStringLiteral("Zt"), QStringLiteral("Zt"), C::Integer, 30).hidden()});
+}
+
+void TF_KC_Yxq::showEvent(QShowEvent *e)
+{
+    TKvQueryForm::showEvent(e);
+    // the day count is what is typed first
+    if (AdvEdit1->isEnabled()) QTimer::singleShot(0, AdvEdit1, [this] { AdvEdit1->setFocus(); AdvEdit1->selectAll(); });
 }
 
 void TF_KC_Yxq::Query()

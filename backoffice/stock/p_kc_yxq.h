@@ -21,4 +21,5 @@ protected:
     void Query() override;
     void OpenDocument() override;
     bool eventFilter(QObject *o, QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 };

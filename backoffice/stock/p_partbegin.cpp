@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 KORVEX_REGISTER_FORM(TF_PartBegin)
@@ -64,6 +65,13 @@ TF_PartBegin::TF_PartBegin(QWidget *parent) : TKvForm(parent)
     connect(DBGridEh1, &TKvGrid::rowDoubleClicked, this, [this](int) { EnterClick(); });
     DBGridEh1->restoreLayout(objectName());
     Query();
+}
+
+void TF_PartBegin::showEvent(QShowEvent *e)
+{
+    TKvForm::showEvent(e);
+    // the list takes the keys: Up and Down choose the row the function keys act on
+    QTimer::singleShot(0, DBGridEh1->view(), [this] { DBGridEh1->view()->setFocus(); });
 }
 
 void TF_PartBegin::Query()

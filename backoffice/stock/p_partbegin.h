@@ -33,4 +33,5 @@ public slots:
 
 protected:
     void FormClose() override;
+    void showEvent(QShowEvent *e) override;
 };
