@@ -1,5 +1,6 @@
 #include "backoffice/reports/p_kc_kcfbqk.h"
 #include "backoffice/reports/engine/stockreports.h"
+#include "backoffice/reports/reportcolumns.h"
 #include "backoffice/stock/engine/stockviews.h"
 #include "core/base/globals.h"
 #include "core/base/msg.h"
@@ -45,9 +46,8 @@ QWidget *captioned(const QList<QPair<QString, QWidget *>> &items)
 QList<C> fixedColumns()
 {
     const QString goods = QStringLiteral("商品信息");
-    return {C(QStringLiteral("P_ID"), QStringLiteral("商品编码"), C::Text, 90).withBand(goods).withFooter(C::FooterText, QStringLiteral("记录数：")),
-            C(QStringLiteral("P_Name"), QStringLiteral("商品名称"), C::Text, 140).withBand(goods).withFooter(C::FooterCount),
-            C(QStringLiteral("P_Unit"), QStringLiteral("单位"), C::Text, 40).withBand(goods)};
+    return {ReportColumns::first("P_ID", "商品编码", 90).withBand(goods), ReportColumns::counted("P_Name", "商品名称", 140).withBand(goods),
+            ReportColumns::text("P_Unit", "单位", 40).withBand(goods)};
 }
 } // namespace
 
