@@ -9,6 +9,7 @@
 #include "core/formkit/waitcursor.h"
 #include <QAction>
 #include <QComboBox>
+#include <QTimer>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QMenu>
@@ -97,6 +98,14 @@ void TF_kc_jxcbdqk::OpenDocument()
     TKvFormDialog dlg(mx, this);
     dlg.resize(1000, 560);
     Modal::exec(&dlg);
+}
+
+void TF_kc_jxcbdqk::showEvent(QShowEvent *e)
+{
+    TKvQueryForm::showEvent(e);
+    if (m_focused) return;
+    m_focused = true;
+    QTimer::singleShot(0, AdvComboBox2, qOverload<>(&QWidget::setFocus));
 }
 
 KORVEX_REGISTER_FORM(TF_kc_jxcbdqk)

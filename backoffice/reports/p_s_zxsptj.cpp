@@ -5,6 +5,7 @@
 #include "core/formkit/functionregistry.h"
 #include <QAction>
 #include <QComboBox>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -64,6 +65,14 @@ void TF_s_zxsptj::FormKeyDown(QKeyEvent *e)
         return;
     }
     TKvQueryForm::FormKeyDown(e);
+}
+
+void TF_s_zxsptj::showEvent(QShowEvent *e)
+{
+    TKvQueryForm::showEvent(e);
+    if (m_focused) return;
+    m_focused = true;
+    QTimer::singleShot(0, AdvComboBox1, qOverload<>(&QWidget::setFocus));
 }
 
 KORVEX_REGISTER_FORM(TF_s_zxsptj)
