@@ -1,5 +1,6 @@
 #include "backoffice/reports/p_kc_jxcbdqk.h"
 #include "backoffice/reports/engine/stockreports.h"
+#include "backoffice/reports/reportcolumns.h"
 #include "backoffice/stock/p_kc_mx.h"
 #include "core/base/globals.h"
 #include "core/formkit/kvform.h"
@@ -8,6 +9,7 @@
 #include "core/formkit/waitcursor.h"
 #include <QAction>
 #include <QComboBox>
+#include <QTimer>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QMenu>
@@ -42,9 +44,8 @@ TF_kc_jxcbdqk::TF_kc_jxcbdqk(QWidget *parent) : TKvQueryForm(parent)
     auto money = [](const char *f, const char *t, const QString &band) {
         return C(QLatin1String(f), QString::fromUtf8(t), C::Money, 80).withBand(band).withFooter(C::FooterSum);
     };
-    grid()->setColumns({C(QStringLiteral("p_id"), QStringLiteral("商品编码"), C::Text, 90).withBand(goods).withFooter(C::FooterText, QStringLiteral("记录数：")),
-                        C(QStringLiteral("p_name"), QStringLiteral("商品名称"), C::Text, 140).withBand(goods).withFooter(C::FooterCount),
-                        C(QStringLiteral("P_Unit"), QStringLiteral("单位"), C::Text, 40).withBand(goods),
+    grid()->setColumns({ReportColumns::first("p_id", "商品编码", 90).withBand(goods), ReportColumns::counted("p_name", "商品名称", 140).withBand(goods),
+                        ReportColumns::text("P_Unit", "单位", 40).withBand(goods),
                         qty("qcsl", "数量", open), money("qcje", "总额", open).withDecimals(4),
                         qty("cg_sl", "采购数量", in), money("cg_je", "采购总额", in),
                         qty("xt_sl", "销退数量", in), money("xt_je", "销退总额", in),
@@ -97,6 +98,14 @@ void TF_kc_jxcbdqk::OpenDocument()
     TKvFormDialog dlg(mx, this);
     dlg.resize(1000, 560);
     Modal::exec(&dlg);
+}
+
+void TF_kc_jxcbdqk::showEvent(QShowEvent *e)
+{
+    TKvQueryForm::showEvent(e);
+    if (m_focused) return;
+    m_focused = true;
+    QTimer::singleShot(0, AdvComboBox2, qOverload<>(&QWidget::setFocus));
 }
 
 KORVEX_REGISTER_FORM(TF_kc_jxcbdqk)

@@ -25,5 +25,10 @@ public slots:
 
 protected:
     void Query() override;
+    // The first filter takes the keys when the form is first shown.
+    void showEvent(QShowEvent *e) override;
     void OpenDocument() override;
+
+private:
+    bool m_focused = false;
 };

@@ -1,5 +1,6 @@
 #include "backoffice/reports/p_kc_kcfbqk.h"
 #include "backoffice/reports/engine/stockreports.h"
+#include "backoffice/reports/reportcolumns.h"
 #include "backoffice/stock/engine/stockviews.h"
 #include "core/base/globals.h"
 #include "core/base/msg.h"
@@ -10,10 +11,12 @@
 #include "core/formkit/waitcursor.h"
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -45,9 +48,8 @@ QWidget *captioned(const QList<QPair<QString, QWidget *>> &items)
 QList<C> fixedColumns()
 {
     const QString goods = QStringLiteral("商品信息");
-    return {C(QStringLiteral("P_ID"), QStringLiteral("商品编码"), C::Text, 90).withBand(goods).withFooter(C::FooterText, QStringLiteral("记录数：")),
-            C(QStringLiteral("P_Name"), QStringLiteral("商品名称"), C::Text, 140).withBand(goods).withFooter(C::FooterCount),
-            C(QStringLiteral("P_Unit"), QStringLiteral("单位"), C::Text, 40).withBand(goods)};
+    return {ReportColumns::first("P_ID", "商品编码", 90).withBand(goods), ReportColumns::counted("P_Name", "商品名称", 140).withBand(goods),
+            ReportColumns::text("P_Unit", "单位", 40).withBand(goods)};
 }
 } // namespace
 
@@ -134,6 +136,13 @@ TF_kc_kcfbqk::TF_kc_kcfbqk(QWidget *parent) : TKvQueryForm(parent)
     for (TKvGrid *g : {grid(), DBGridEh2}) g->view()->setContextMenuPolicy(Qt::NoContextMenu);
 
     connect(this, &TKvQueryForm::activePageChanged, this, &TF_kc_kcfbqk::pageChanged);
+    // the other page from anywhere in the form, the filters included
+    for (const QKeySequence &k : {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown),
+                                  QKeySequence(Qt::CTRL | Qt::Key_PageUp)}) {
+        auto *s = new QShortcut(k, this);
+        s->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(s, &QShortcut::activated, this, [this] { setActivePage(1 - activePage()); });
+    }
     setActivePage(0);
     pageChanged(0);
 }
@@ -142,6 +151,7 @@ void TF_kc_kcfbqk::pageChanged(int page)
 {
     m_filters1->setVisible(page == 0);
     m_filters2->setVisible(page == 1);
+    if (isVisible()) (page == 0 ? AdvComboBox1 : AdvComboBox2)->setFocus();
 }
 
 QString TF_kc_kcfbqk::printTitle() const
@@ -190,9 +200,9 @@ void TF_kc_kcfbqk::Query2()
              << C(StockViews::DistributionField(w.id, "_xszj"), QStringLiteral("销售总值"), C::Money, 60).withBand(w.name);
     }
     const QString total = QStringLiteral("合计");
-    cols << C(QStringLiteral("sl"), QStringLiteral("总数量"), C::Quantity, 60).withBand(total).withFooter(C::FooterSum)
-         << C(QStringLiteral("cbzj"), QStringLiteral("成本总额"), C::Money, 60).withBand(total).withFooter(C::FooterSum)
-         << C(QStringLiteral("xszj"), QStringLiteral("销售总值"), C::Money, 60).withBand(total).withFooter(C::FooterSum);
+    cols << C(QStringLiteral("sl"), QStringLiteral("总数量"), C::Quantity, 80).withBand(total).withFooter(C::FooterSum)
+         << C(QStringLiteral("cbzj"), QStringLiteral("成本总额"), C::Money, 80).withBand(total).withFooter(C::FooterSum)
+         << C(QStringLiteral("xszj"), QStringLiteral("销售总值"), C::Money, 80).withBand(total).withFooter(C::FooterSum);
     DBGridEh2->setColumns(cols);
     DBGridEh2->setFrozenColumns(4);
     const QString text = AdvEdit1->text();
@@ -206,6 +216,14 @@ void TF_kc_kcfbqk::Query2()
     } catch (const DbError &e) {
         Msg::information(QStringLiteral("查询出错：") + e.message(), QStringLiteral("系统信息"));
     }
+}
+
+void TF_kc_kcfbqk::showEvent(QShowEvent *e)
+{
+    TKvQueryForm::showEvent(e);
+    if (m_focused) return;
+    m_focused = true;
+    QTimer::singleShot(0, AdvComboBox1, qOverload<>(&QWidget::setFocus));
 }
 
 KORVEX_REGISTER_FORM(TF_kc_kcfbqk)

@@ -7,7 +7,8 @@
 //   库存分布明细  every goods item with five columns per warehouse (the chosen one, or
 //                every warehouse) and three total columns, four columns frozen, read a
 //                page at a time with footers over the whole list.
-// Both warehouse lists hold every warehouse. Costs are stock values (first-in
+// Ctrl+Tab (or Ctrl+PgDn, Ctrl+PgUp) turns to the other page. Both warehouse lists
+// hold every warehouse. Costs are stock values (first-in
 // first-out goods at their open layers). No grid layout is kept and the grids have no
 // pop-up menu.
 #include "backoffice/stock/engine/stockviews.h"
@@ -45,8 +46,11 @@ public slots:
 
 protected:
     void Query() override;
+    // The first filter takes the keys when the form is first shown.
+    void showEvent(QShowEvent *e) override;
 
 private:
+    bool m_focused = false;
     void pageChanged(int page);
     QWidget *m_filters1, *m_filters2;
     QList<StockViews::Warehouse> m_wares; // every warehouse, aligned with the lists' entries after the first

@@ -1,9 +1,11 @@
 #include "backoffice/reports/p_s_zxsptj.h"
 #include "backoffice/reports/engine/stockreports.h"
+#include "backoffice/reports/reportcolumns.h"
 #include "core/base/globals.h"
 #include "core/formkit/functionregistry.h"
 #include <QAction>
 #include <QComboBox>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -31,14 +33,9 @@ TF_s_zxsptj::TF_s_zxsptj(QWidget *parent) : TKvQueryForm(parent)
     disconnect(SpeedButton12, &QToolButton::clicked, this, nullptr);
     connect(SpeedButton12, &QToolButton::clicked, this, &TF_s_zxsptj::PrintClick);
 
-    using C = KvGridColumn;
-    grid()->setColumns({C(QStringLiteral("p_id"), QStringLiteral("商品编号"), C::Text, 100).withFooter(C::FooterText, QStringLiteral("记录数：")),
-                        C(QStringLiteral("p_name"), QStringLiteral("商品名称"), C::Text, 180).withFooter(C::FooterCount),
-                        C(QStringLiteral("P_Unit"), QStringLiteral("单位"), C::Text, 50),
-                        C(QStringLiteral("jhsl"), QStringLiteral("进货数量"), C::Quantity, 100).withFooter(C::FooterSum),
-                        C(QStringLiteral("xssl"), QStringLiteral("销售数量"), C::Quantity, 100).withFooter(C::FooterSum),
-                        C(QStringLiteral("kcsl"), QStringLiteral("库存数量"), C::Quantity, 100).withFooter(C::FooterSum),
-                        C(QStringLiteral("bl"), QStringLiteral("周转比率"), C::Text, 90)});
+    using namespace ReportColumns;
+    grid()->setColumns({first("p_id", "商品编号", 100), counted("p_name", "商品名称", 180), text("P_Unit", "单位", 50),
+                        qty("jhsl", "进货数量"), qty("xssl", "销售数量"), qty("kcsl", "库存数量"), text("bl", "周转比率")});
     grid()->setFrozenColumns(2);
     grid()->view()->setContextMenuPolicy(Qt::NoContextMenu);
 }
@@ -68,6 +65,14 @@ void TF_s_zxsptj::FormKeyDown(QKeyEvent *e)
         return;
     }
     TKvQueryForm::FormKeyDown(e);
+}
+
+void TF_s_zxsptj::showEvent(QShowEvent *e)
+{
+    TKvQueryForm::showEvent(e);
+    if (m_focused) return;
+    m_focused = true;
+    QTimer::singleShot(0, AdvComboBox1, qOverload<>(&QWidget::setFocus));
 }
 
 KORVEX_REGISTER_FORM(TF_s_zxsptj)

@@ -26,4 +26,9 @@ public slots:
 
 protected:
     void Query() override;
+    // The first filter takes the keys when the form is first shown.
+    void showEvent(QShowEvent *e) override;
+
+private:
+    bool m_focused = false;
 };
