@@ -7,7 +7,8 @@
 #include <QStringList>
 
 namespace ReportIndexes {
-inline QStringList names() { return {QStringLiteral("stockchange_stockdocs"), QStringLiteral("stockchange_date")}; }
+inline QStringList names() { return {QStringLiteral("stockchange_stockdocs"), QStringLiteral("stockchange_date"),
+                                       QStringLiteral("stockchange_receipts")}; }
 inline bool dropRequested() { return qEnvironmentVariableIsSet("KORVEX_BENCH_NO_REPORT_INDEXES"); }
 inline void drop(const QString &conn)
 {
