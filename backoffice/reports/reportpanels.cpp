@@ -133,8 +133,12 @@ DetailPage detailPage(QWidget *upper, const QString &caption, const QString &not
     lv->addWidget(d.detail, 1);
     split->addWidget(upper);
     split->addWidget(lower);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 2);
+    // a grid taken from a hidden page keeps that page's hiding
+    upper->show();
+    split->setChildrenCollapsible(false);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 1);
+    split->setSizes({1000, 1000});
     auto *pv = new QVBoxLayout(d.page);
     pv->setContentsMargins(0, 0, 0, 0);
     pv->addWidget(split);

@@ -122,6 +122,8 @@ TEST_F(SummaryFormsTest, PurchaseSummaryQueriesOnlyTheActiveTabAndFollowsItsOrde
 
     // another tab: nothing until it is queried itself
     f->pageControl()->setCurrentIndex(2);
+    EXPECT_TRUE(f->tab(2).totals->isVisible());
+    EXPECT_GT(f->tab(2).totals->height(), 150);
     EXPECT_EQ(f->tab(2).totals->rowCount(), 0);
     key(f->AdvEdit1, Qt::Key_Return);
     EXPECT_EQ(shown(f->tab(2).totals, {"ghsmc", "jhsl", "jhje", "thsl", "thje", "zsl", "zje"}),
