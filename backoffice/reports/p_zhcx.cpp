@@ -1,6 +1,7 @@
 #include "backoffice/reports/p_zhcx.h"
 #include "backoffice/masterdata/engine/settlements.h"
 #include "backoffice/masterdata/engine/staff.h"
+#include "backoffice/reports/reversaldialogs.h"
 #include "core/base/globals.h"
 #include "core/base/msg.h"
 #include "core/db/myadoquery.h"
@@ -16,15 +17,9 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
+#include <optional>
 
 namespace {
-TFzhcx::RedStrike &redStrike()
-{
-    static TFzhcx::RedStrike strike;
-    return strike;
-}
-
-
 QList<KvGridColumn> columns(bool struck)
 {
     using C = KvGridColumn;
@@ -46,8 +41,6 @@ QList<KvGridColumn> columns(bool struck)
     return cols;
 }
 } // namespace
-
-void TFzhcx::setRedStrike(RedStrike strike) { redStrike() = std::move(strike); }
 
 TFzhcx::TFzhcx(QWidget *parent) : TKvQueryForm(parent)
 {
@@ -158,9 +151,16 @@ void TFzhcx::OpenDocument()
 
 void TFzhcx::RedStrikeClick()
 {
-    if (activePage() != 0 || grid()->rowCount() == 0 || grid()->currentRow() < 0 || !redStrike()) return;
-    if (redStrike()(grid()->currentValue(QStringLiteral("id")).toString(), grid()->currentValue(QStringLiteral("zt")).toInt(), this))
-        BitBtn1Click();
+    if (activePage() != 0) return;
+    std::optional<ReversalUi::Row> row;
+    if (grid()->rowCount() > 0 && grid()->currentRow() >= 0) {
+        const auto value = [this](const char *name) { return grid()->currentValue(QString::fromLatin1(name)); };
+        row = ReversalUi::Row{value("id").toString(), value("Date_Time").toString(), value("dw_Name").toString(),
+                              value("ztsm").toString(), value("W_Name").toString(), value("zt").toInt(),
+                              Currency::fromVariant(value("ys"))};
+    }
+    // both pages are read again after a confirmed strike, whatever its outcome
+    if (ReversalUi::RedStrike(this, row ? &*row : nullptr)) BitBtn1Click();
 }
 
 void TFzhcx::FormKeyDown(QKeyEvent *e)

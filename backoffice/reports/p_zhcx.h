@@ -8,7 +8,6 @@
 // second page; F5 "红冲单据" acts on the first page only.
 #include "backoffice/reports/engine/history.h"
 #include "core/formkit/queryform.h"
-#include <functional>
 
 class QComboBox;
 class QLineEdit;
@@ -29,11 +28,6 @@ public:
     History::Filter filter() const;
     QString printTitle() const override;
     QStringList printHeadingLines() const override;
-
-    // The red strike of a document of the first page (document number, movement kind);
-    // true when it was struck, and both pages are then read again.
-    using RedStrike = std::function<bool(const QString &id, int zt, QWidget *parent)>;
-    static void setRedStrike(RedStrike strike);
 
 public slots:
     void RedStrikeClick(); // F5

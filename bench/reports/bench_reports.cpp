@@ -15,6 +15,7 @@
 #include "backoffice/reports/engine/periodreports.h"
 #include "backoffice/reports/engine/summaries.h"
 #include "bench/benchdataset.h"
+#include "bench/reports/benchplans.h"
 #include "core/db/myadoquery.h"
 #include <QCoreApplication>
 #include <QDate>
@@ -65,31 +66,7 @@ History::Filter filterOf(const Case &c)
     return f;
 }
 
-// The statement with its values written in (EXPLAIN takes no bound values here).
-QString literal(TMyADOQuery &q)
-{
-    QString sql = q.SQL.Text();
-    QList<QPair<QString, QString>> values;
-    for (int i = 0; i < q.ParamCount(); ++i) {
-        const TParam &p = q.Parameters(i);
-        QString v = p.Value.toString();
-        v.replace(u'\'', QStringLiteral("''"));
-        values << qMakePair(p.Name, u'\'' + v + u'\'');
-    }
-    std::sort(values.begin(), values.end(), [](const auto &a, const auto &b) { return a.first.size() > b.first.size(); });
-    for (const auto &[name, v] : values) sql.replace(u':' + name, v);
-    return sql;
-}
-
-QString explain(TMyADOQuery &prepared)
-{
-    TMyADOQuery e(kConn);
-    e.SQL.Add(QStringLiteral("explain (analyze, buffers) ") + literal(prepared));
-    e.OpenQuery();
-    QString out;
-    for (; !e.Eof(); e.Next()) out += e.Fields(0).AsString() + u'\n';
-    return out;
-}
+QString explain(TMyADOQuery &prepared) { return BenchPlans::explain(kConn, prepared); }
 } // namespace
 
 // 10,000 documents spread over the three years, red-struck inside the transaction
@@ -287,20 +264,7 @@ BENCHMARK(BM_TradeReports)->DenseRange(0, int(kTradeCases.size()) - 1)->Iteratio
 // One sequential scan of the journal, the yardstick of the ratios.
 static void BM_SeqScanStockChange(benchmark::State &state)
 {
-    exec(QStringLiteral("set enable_indexonlyscan = off"));
-    exec(QStringLiteral("set enable_indexscan = off"));
-    exec(QStringLiteral("set enable_bitmapscan = off"));
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        TMyADOQuery q(kConn);
-        q.SQL.Add(QStringLiteral("select count(*), sum(Sl) from StockChange"));
-        q.OpenQuery();
-        g_seqScanMs = double(t.nsecsElapsed()) / 1e6;
-    }
-    exec(QStringLiteral("reset enable_indexonlyscan"));
-    exec(QStringLiteral("reset enable_indexscan"));
-    exec(QStringLiteral("reset enable_bitmapscan"));
+    for (auto _ : state) g_seqScanMs = BenchPlans::seqScanStockChangeMs(kConn);
 }
 BENCHMARK(BM_SeqScanStockChange)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -85,6 +85,10 @@ void ReportChart::addAxes(QAbstractSeries *series, const QStringList &categories
         hi = std::max(hi, p.value);
     }
     if (lo == hi) hi = lo + 1;
+    // room above (and below) the outermost points for their value labels
+    const double pad = (hi - lo) * 0.08;
+    if (hi > 0) hi += pad;
+    if (lo < 0) lo -= pad;
     auto *y = new QValueAxis;
     chart()->addAxis(y, Qt::AlignLeft);
     series->attachAxis(y);

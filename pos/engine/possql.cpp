@@ -27,8 +27,19 @@ QString containsPattern(const QString &text)
     return u'%' + t + u'%';
 }
 
+namespace {
+std::function<void(const QString &, const QVariantList &)> &trace()
+{
+    static std::function<void(const QString &, const QVariantList &)> t;
+    return t;
+}
+}
+
+void setStatementTrace(std::function<void(const QString &sql, const QVariantList &values)> t) { trace() = std::move(t); }
+
 QSqlQuery run(const QString &sql, const QVariantList &values)
 {
+    if (trace()) trace()(sql, values);
     QSqlQuery q(QSqlDatabase::database(DbConnection::mainConnectionName(), false));
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!q.prepare(sql)) throw DbError(q.lastError().text(), q.lastError().nativeErrorCode(), sql);

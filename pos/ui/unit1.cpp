@@ -14,6 +14,7 @@
 #include "core/startup/dm.h"
 #include "pos/engine/pos_dm.h"
 #include "pos/engine/possql.h"
+#include "pos/engine/posshift.h"
 #include "pos/ui/formpos.h"
 #include "pos/ui/p_hymm.h"
 #include "pos/ui/p_jz.h"
@@ -23,6 +24,12 @@
 #include "pos/ui/p_xgzk.h"
 #include "pos/ui/p_xsms.h"
 #include "pos/ui/p_xp.h"
+#include "pos/ui/p_bdxp.h"
+#include "pos/ui/p_jb.h"
+#include "pos/ui/p_pos_th.h"
+#include "pos/ui/p_qd.h"
+#include "pos/ui/p_sdp.h"
+#include "pos/ui/p_xsjl.h"
 #include "pos/engine/posdevices.h"
 #include <QApplication>
 #include <QCloseEvent>
@@ -329,12 +336,7 @@ void TForm1::StartSale()
     focusEntry();
 }
 
-bool TForm1::hasRight(int position) const
-{
-    const QString &r = DM()->state().PosRights;
-    return position <= 0 || DM()->state().CurrentUserName == QLatin1String("admin") ||
-           (position <= r.size() && r.at(position - 1) == u'1');
-}
+bool TForm1::hasRight(int position) const { return Shift::HasRight(position); }
 
 void TForm1::focusEntry()
 {
@@ -477,7 +479,9 @@ void TForm1::showMember()
     setProperty("memberId", m.id);
 }
 
-void TForm1::LoadMember()
+void TForm1::LoadMember() { loadMember(true); }
+
+void TForm1::loadMember(bool reprice)
 {
     const QString text = AdvEdit2->text().trimmed();
     if (text.isEmpty()) {
@@ -498,11 +502,67 @@ void TForm1::LoadMember()
             return;
         }
     }
-    m_sale.SetMember(*found);
+    // lines taken over from a held sale keep the prices they were held with
+    if (reprice) m_sale.SetMember(*found);
+    else m_sale.member = *found;
     showMember();
     AdvEdit2->clear();
     OpenLines();
     focusEntry();
+}
+
+QStringList TForm1::handlerNames() const
+{
+    QStringList out;
+    for (int i = 1; i < AdvComboBox2->count(); ++i) out << AdvComboBox2->itemText(i);
+    return out;
+}
+
+void TForm1::RetrieveHeld()
+{
+    TF_qd d(handlerNames(), m_sale.sheetNo, this);
+    if (Modal::exec(&d) != QDialog::Accepted) return;
+    m_sale.heldId = d.heldId();
+    // a handler or warehouse the lists no longer hold leaves that list without a choice
+    AdvComboBox2->setCurrentIndex(AdvComboBox2->findText(d.head().handler));
+    AdvComboBox1->setCurrentIndex(AdvComboBox1->findText(d.head().warehouse));
+    m_sale.handler = AdvComboBox2->currentText();
+    m_sale.warehouse = AdvComboBox1->currentText();
+    OpenLines();
+    if (!d.head().memberId.isEmpty()) {
+        AdvEdit2->setText(d.head().memberId);
+        loadMember(false);
+    }
+}
+
+void TForm1::Returns()
+{
+    TF_POS_th d(m_sale.warehouse, m_sale.sheetNo,
+                [this](const QString &member) {
+                    AdvEdit2->setText(member);
+                    loadMember(true);
+                },
+                this);
+    Modal::exec(&d);
+    OpenLines();
+}
+
+void TForm1::Handover()
+{
+    TF_jb d(this);
+    Modal::exec(&d);
+    if (!d.handedOver()) return;
+    // the next cashier: his name, his default handler and a sale of his own
+    ShowLoginState();
+    StartSale();
+}
+
+void TForm1::Lock()
+{
+    m_locked = true;
+    TF_sdp d(this);
+    Modal::exec(&d);
+    m_locked = false;
 }
 
 void TForm1::ClearMember()
@@ -624,6 +684,8 @@ void TForm1::saveSale(const Payment &p)
 
 bool TForm1::eventFilter(QObject *o, QEvent *e)
 {
+    // a locked counter takes no key
+    if (m_locked && (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride)) return true;
     if (e->type() == QEvent::KeyPress) return ForwardKey(o, static_cast<QKeyEvent *>(e));
     if (e->type() == QEvent::FocusOut && o == DBGridEh2) DBGridEh2->hide();
     return QMainWindow::eventFilter(o, e);
@@ -750,7 +812,10 @@ void TForm1::act(const KeyRow &row)
             AdvEdit2->setFocus();
             return;
         case KeyAction::HoldOrRetrieve:
-            if (m_lines.isEmpty()) break; // retrieving a held sale is the held-sales dialog's
+            if (m_lines.isEmpty()) {
+                RetrieveHeld();
+                break;
+            }
             try {
                 m_sale.Hold();
             } catch (const std::exception &e) {
@@ -804,7 +869,10 @@ void TForm1::act(const KeyRow &row)
             break;
         }
         case KeyAction::Returns:
-            if (!m_lines.isEmpty()) Msg::information(QStringLiteral("有商品正在销售不能退货！"));
+            // a return line needs the right of the returns sales mode
+            if (!hasRight(3)) Msg::information(kNoRight);
+            else if (!m_lines.isEmpty()) Msg::information(QStringLiteral("有商品正在销售不能退货！"));
+            else Returns();
             break;
         case KeyAction::Exit:
             if (DBGridEh2->isVisible()) DBGridEh2->hide();
@@ -813,11 +881,21 @@ void TForm1::act(const KeyRow &row)
         case KeyAction::Settings:
             m_display = TF_xp::Execute(this);
             break;
-        case KeyAction::Reprint:
-        case KeyAction::ShiftRecords:
+        case KeyAction::Reprint: {
+            TF_bdxp d(handlerNames(), this);
+            Modal::exec(&d);
+            break;
+        }
+        case KeyAction::ShiftRecords: {
+            TF_xsjl d(this);
+            Modal::exec(&d);
+            break;
+        }
         case KeyAction::Lock:
+            Lock();
+            break;
         case KeyAction::Handover:
-            // dialogs of their own, opened here once they are part of the program
+            Handover();
             break;
         }
     } catch (const Refused &r) {

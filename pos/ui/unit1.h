@@ -56,6 +56,10 @@ public slots:
     void ClearMember();
     void Checkout();
     void SpeedButton1Click();
+    void RetrieveHeld(); // End on an empty sale
+    void Returns();      // Ctrl+F2 on an empty sale
+    void Handover();     // F8
+    void Lock();         // F7
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -66,6 +70,8 @@ private:
     bool ForwardKey(QObject *o, QKeyEvent *k);
     void act(const KeyRow &row);
     bool hasRight(int position) const;
+    void loadMember(bool reprice);
+    QStringList handlerNames() const;
     int currentAutoId() const;
     const SaleLine *currentLine() const;
     void addHit(int row);
@@ -81,5 +87,6 @@ private:
     bool m_display = false;
     Currency m_shownTotal = Currency(-1);
     QTimer *m_clock;
+    bool m_locked = false;
 };
 }

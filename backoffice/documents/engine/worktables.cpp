@@ -550,6 +550,42 @@ QString holdCounterSale(const QString &sheetId, const CounterHold &h, const QStr
 }
 }
 
+namespace WorkTables {
+void addCounterLines(const QString &sheetId, const QString &user, const QList<CounterLine> &lines, const QString &conn)
+{
+    if (lines.isEmpty()) return;
+    inTransaction(conn, [&] {
+        for (const CounterLine &l : lines) addCounterLine(sheetId, user, l, conn);
+    });
+}
+
+std::optional<CounterHeldHead> takeOverCounterHeld(const QString &heldId, const QString &user, const QString &sheetId,
+                                                   const QString &conn)
+{
+    // held rows in the order they were written
+    const QString order = onFile(conn) ? QStringLiteral("rowid") : QStringLiteral("ctid");
+    return inTransaction(conn, [&]() -> std::optional<CounterHeldHead> {
+        TMyADOQuery h(conn);
+        DMx::OpenSQL(h, QStringLiteral("select W_Name, Personnel_Name, Provide_id, Provide_Name from TempSheet"
+                                       " where id = :v0 and U_Name = :v1 and Zt = :v2 order by %1 limit 1").arg(order),
+                     {heldId, user, Codes::HeldKind::Sale});
+        if (h.Eof()) return std::nullopt;
+        CounterHeldHead head{h.Fields(0).AsString(), h.Fields(1).AsString(), h.Fields(2).AsString().trimmed(),
+                             h.Fields(3).AsString(), 0};
+        head.lines = exec(conn, QStringLiteral(
+            "insert into T_Table (id, P_ID, dj, dzl, sl, U_Name, Part_SL, bz, T_P_Unit, T_P_Tm, sptj)"
+            " select cast(:v0 as varchar), t.P_ID, t.dj, t.dzl, t.sl, cast(:v1 as varchar), case when coalesce(p.Kc_SP, 0) = 1 then 0 else s.Part_SL end,"
+            " t.bz, t.T_P_Unit, t.T_P_Tm, t.sptj"
+            " from TempSheet t join PartBasic p on p.P_ID = t.P_ID"
+            " left join Stock s on s.P_ID = t.P_ID and s.W_Name = t.W_Name"
+            " where t.id = :v2 and t.U_Name = cast(:v1 as varchar) and t.Zt = :v3 and (coalesce(p.Kc_SP, 0) = 1 or s.P_ID is not null)"
+            " order by t.%1").arg(order),
+            {sheetId, user, heldId, Codes::HeldKind::Sale});
+        return head;
+    });
+}
+}
+
 namespace WorkTables::Repair {
 namespace {
 // The nearest whole number, a half going to the even one (kv_RoundEven).
@@ -652,6 +688,11 @@ void setTechnician(int autoId, const QString &name, const QString &conn)
 void setNote(int autoId, const QString &note, const QString &conn)
 {
     exec(conn, QStringLiteral("update T_Table set bz = :v0 where Auto_ID = :v1"), {note, autoId});
+}
+
+void setReplace(int autoId, bool replace, const QString &conn)
+{
+    exec(conn, QStringLiteral("update T_Table set Replace_ZT = :v0 where Auto_ID = :v1"), {replace ? 1 : 0, autoId});
 }
 
 void hold(const QString &number, const HeldOrder &h, const QString &conn)

@@ -205,6 +205,22 @@ struct CounterHold {
 QString holdCounterSale(const QString &sheetId, const CounterHold &head, const QString &previousHeldId,
                         const QDateTime &now = QDateTime::currentDateTime(),
                         const QString &conn = DbConnection::mainConnectionName());
+// Several lines added in one transaction: all of them or none (the counter's returns).
+void addCounterLines(const QString &sheetId, const QString &user, const QList<CounterLine> &lines,
+                     const QString &conn = DbConnection::mainConnectionName());
+// Taking a held counter sale over, in one transaction: the rows of `heldId` that
+// `user` held at the counter (kind 4 only; documents held in the back office are
+// never taken) become lines of `sheetId` with the prices, rates, units and sales
+// modes they were held with, and the stock of the held warehouse as Part_SL: 0 for
+// goods kept without stock; a stock goods item without a Stock row there is left
+// out. The held rows stay until the sale is saved or held again. Returns the held
+// head, nullopt when there is no such held sale.
+struct CounterHeldHead {
+    QString warehouse, handler, memberId, memberName;
+    int lines = 0;              // lines taken over
+};
+std::optional<CounterHeldHead> takeOverCounterHeld(const QString &heldId, const QString &user, const QString &sheetId,
+                                                   const QString &conn = DbConnection::mainConnectionName());
 
 // --- 10. Repair orders and quotations: part lines (wx_zt 0, whole quantities) and
 // labour lines (wx_zt 1: standard hours in sl, fee per hour in dj, labour fee in ze,
@@ -231,6 +247,8 @@ void setLabourHours(int autoId, Currency hours, const QString &conn = DbConnecti
 void setLabourFee(int autoId, Currency fee, const QString &conn = DbConnection::mainConnectionName());
 void setTechnician(int autoId, const QString &name, const QString &conn = DbConnection::mainConnectionName());
 void setNote(int autoId, const QString &note, const QString &conn = DbConnection::mainConnectionName());
+// A quotation's part line: "确认更换" (replacement confirmed) ticked or not.
+void setReplace(int autoId, bool replace, const QString &conn = DbConnection::mainConnectionName());
 
 // Holds the order: its held rows (TempSheet kind 6 under the order number) are
 // replaced by its lines with the head values, and the lines are removed; one transaction.

@@ -3,6 +3,7 @@
 // order and a transfer, footers over the whole result, reprints from both pages, the
 // red-strike key on the first page only, the partner panel, print titles, layouts.
 #include "backoffice/reports/p_zhcx.h"
+#include "backoffice/reports/reversaldialogs.h"
 #include "core/base/globals.h"
 #include "core/db/exesql.h"
 #include "core/formkit/categorytreeview.h"
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrinter>
@@ -98,7 +100,6 @@ protected:
     void TearDown() override
     {
         DocumentPrinter::setDefaultSink({});
-        TFzhcx::setRedStrike({});
         host.reset();
         pages.reset();
         DbTest::TearDown();
@@ -259,10 +260,14 @@ TEST_F(HistoryTest, ReprintsFromBothPagesRedStrikeKeyAndPrintTitles)
 {
     TFzhcx *f = open();
     QStringList struck;
-    TFzhcx::setRedStrike([&](const QString &id, int zt, QWidget *) {
-        struck << id + u'/' + QString::number(zt);
-        return false;
-    });
+    // F5 asks to confirm the strike of the selected row (cancelled here)
+    auto confirm = [&] {
+        TestSupport::answerNextDialogOf<TFzhcx_hcdj>([&](TFzhcx_hcdj *c) {
+            const auto values = c->findChildren<QLabel *>();
+            struck << (values.size() > 1 ? values[1]->text() : QString());
+            return int(QDialog::Rejected);
+        });
+    };
     query(f, QDate(2024, 5, 1), QDate(2024, 5, 31));
     // both legs of a transfer reprint the transfer
     ASSERT_TRUE(f->grid()->locate(QStringLiteral("id"), QStringLiteral("DB1")));
@@ -275,8 +280,9 @@ TEST_F(HistoryTest, ReprintsFromBothPagesRedStrikeKeyAndPrintTitles)
     key(f, Qt::Key_F4);
     EXPECT_EQ(printed.size(), 1);
     f->grid()->locate(QStringLiteral("id"), QStringLiteral("XS1"));
+    confirm();
     key(f, Qt::Key_F5);
-    EXPECT_EQ(struck, QStringList{"XS1/4"});
+    EXPECT_EQ(struck, QStringList{"XS1"});
 
     // the second page: its reprint reads the struck copies; F5 does nothing there
     f->setActivePage(1);

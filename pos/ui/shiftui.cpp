@@ -1,0 +1,81 @@
+#include "pos/ui/shiftui.h"
+#include "core/formkit/kvgrid.h"
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMenu>
+
+namespace Pos::ShiftUi {
+namespace {
+const QString kAll = QStringLiteral("所有员工");
+const QString kFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+}
+
+void Fill(TKvGrid *grid, const Shift::Rows &rows)
+{
+    const QList<KvGridColumn> &cols = grid->model()->columns();
+    QList<int> from;
+    for (const KvGridColumn &c : cols) from << rows.column(c.field);
+    QVector<QVector<QVariant>> out;
+    out.reserve(rows.size());
+    for (const auto &r : rows.rows) {
+        QVector<QVariant> row(cols.size());
+        for (int c = 0; c < cols.size(); ++c) row[c] = from[c] >= 0 ? r[from[c]] : QVariant();
+        out << row;
+    }
+    grid->model()->setRows(out);
+    if (!out.isEmpty()) grid->setCurrentRow(grid->sourceRow(0));
+}
+
+QMenu *PickMenu(QWidget *parent, const std::function<void(Shift::Pick)> &chosen)
+{
+    auto *menu = new QMenu(parent);
+    const QStringList captions = Shift::PickCaptions();
+    for (int i = 0; i < captions.size(); ++i)
+        menu->addAction(captions[i], parent, [chosen, i] { chosen(Shift::Pick(i)); });
+    return menu;
+}
+
+void FillHandlers(QComboBox *box, const QStringList &handlers)
+{
+    box->clear();
+    box->addItem(kAll);
+    box->addItems(handlers);
+    box->setCurrentIndex(0);
+}
+
+QString ChosenHandler(const QComboBox *box) { return box->currentIndex() <= 0 ? QString() : box->currentText(); }
+
+QDateTimeEdit *DateTimePicker(QWidget *parent, const QString &objectName)
+{
+    auto *e = new QDateTimeEdit(parent);
+    e->setObjectName(objectName);
+    e->setDisplayFormat(kFormat);
+    e->setCalendarPopup(true);
+    return e;
+}
+
+QString PickerText(const QDateTimeEdit *e) { return e->dateTime().toString(kFormat); }
+
+void SetPicker(QDateTimeEdit *e, const QString &text) { e->setDateTime(QDateTime::fromString(text, kFormat)); }
+
+bool MoveRow(TKvGrid *grid, QKeyEvent *k)
+{
+    if (k->key() != Qt::Key_Up && k->key() != Qt::Key_Down) return false;
+    const int n = grid->rowCount();
+    if (n == 0) return true;
+    int shown = 0;
+    for (int r = 0; r < n; ++r)
+        if (grid->sourceRow(r) == grid->currentRow()) shown = r;
+    shown = std::clamp(shown + (k->key() == Qt::Key_Down ? 1 : -1), 0, n - 1);
+    grid->setCurrentRow(grid->sourceRow(shown));
+    return true;
+}
+
+void OnRowChange(TKvGrid *grid, QObject *context, const std::function<void()> &changed)
+{
+    QObject::connect(grid->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, context, [changed] { changed(); });
+    QObject::connect(grid->model(), &QAbstractItemModel::modelReset, context, [changed] { changed(); });
+}
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Pieces the counter's shift dialogs share: filling a grid from engine rows, the
+// quick-pick menu of the date windows, the handler filter, row moves by Up and Down
+// from a search box, and the date-time pickers.
+#include "pos/engine/posshift.h"
+#include <functional>
+
+class QComboBox;
+class QDateTimeEdit;
+class QKeyEvent;
+class QMenu;
+class QWidget;
+class TKvGrid;
+
+namespace Pos::ShiftUi {
+// Replaces the grid's rows by `rows`, each column taking the field of its name.
+void Fill(TKvGrid *grid, const Shift::Rows &rows);
+// The popup of the quick picks ("今天" ... "所有").
+QMenu *PickMenu(QWidget *parent, const std::function<void(Shift::Pick)> &chosen);
+// "所有员工" first, then the handlers; the first entry chosen.
+void FillHandlers(QComboBox *box, const QStringList &handlers);
+// The chosen handler; empty for "所有员工".
+QString ChosenHandler(const QComboBox *box);
+// A date-time picker showing "yyyy-MM-dd HH:mm:ss".
+QDateTimeEdit *DateTimePicker(QWidget *parent, const QString &objectName);
+QString PickerText(const QDateTimeEdit *e);
+void SetPicker(QDateTimeEdit *e, const QString &text);
+// Up and Down typed in a search box move the grid's current row; true when used.
+bool MoveRow(TKvGrid *grid, QKeyEvent *k);
+// Calls `changed` whenever the grid's current row changes (and once the rows are new).
+void OnRowChange(TKvGrid *grid, QObject *context, const std::function<void()> &changed);
+}

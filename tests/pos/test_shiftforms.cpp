@@ -1,0 +1,425 @@
+// The shift dialogs opened from the sale screen and worked by keys: taking over a
+// held sale, returns, reprints, the shift records (export, print, upload), the
+// handover and the screen lock.
+#include "core/base/inifile.h"
+#include "core/base/msg.h"
+#include "core/formkit/kvgrid.h"
+#include "core/formkit/moneyedit.h"
+#include "core/platform/sheetreader.h"
+#include "core/report/reportlayout.h"
+#include "core/report/reportpaint.h"
+#include "core/reportui/documentprinter.h"
+#include "pos/engine/counterlogin.h"
+#include "pos/engine/localrefresh.h"
+#include "pos/engine/posdevices.h"
+#include "pos/engine/possql.h"
+#include "pos/engine/receipt.h"
+#include "pos/ui/p_bdxp.h"
+#include "pos/ui/p_hymm.h"
+#include "pos/ui/p_jb.h"
+#include "pos/ui/p_login.h"
+#include "pos/ui/p_pos_th.h"
+#include "pos/ui/p_pos_th_xg.h"
+#include "pos/ui/p_qd.h"
+#include "pos/ui/p_sdp.h"
+#include "pos/ui/p_xsjl.h"
+#include "pos/ui/unit1.h"
+#include "tests/core/report/pdftext.h"
+#include "tests/pos/posfixture.h"
+#include "tests/support/testsupport_ui.h"
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+Currency C(const char *t) { return Currency::fromString(QString::fromLatin1(t)); }
+const QString U = QStringLiteral("收银三");
+
+struct NoLog : Pos::RefreshLog {
+    void clear() override {}
+    void line(const QString &) override {}
+    void progress(int) override {}
+};
+
+class ShiftForms : public PosTest::CounterTest {
+protected:
+    void SetUp() override
+    {
+        CounterTest::SetUp();
+        pos->OpenServer(TestSupport::cluster(), dbName, QStringLiteral("测试帐套"));
+        exec(QStringLiteral("insert into Users (id, U_Name, U_Pass, U_Ht, U_Qt, U_POS, mryg) values ('05', '收银五', '', 0, 1,"
+                            " '000000000', '李四')"));
+        exec(QStringLiteral("update PartBasic set P_RetailPrice = 10, P_Member_Price = 9, P_Specifications = '0001' where P_ID = 'A1'"));
+        exec(QStringLiteral("insert into Part_Class (Father_Num, Child_Num, NoteName) values ('0', '0001', '甲类')"));
+        exec(QStringLiteral("update PartBasic set P_RetailPrice = 20, Kc_SP = 1 where P_ID = 'F1'"));
+        exec(QStringLiteral("insert into Stock (P_ID, W_Name, Part_SL, Part_CB) values ('A1', '主仓库', 100, 4)"));
+        exec(QStringLiteral("insert into WareBasic (id, W_Name) values ('1', '主仓库'), ('2', '二仓库')"));
+        exec(QStringLiteral("insert into PersonnelBasic (Personnel_Name) values ('张三'), ('李四')"));
+        exec(QStringLiteral("update Sys_Setup set Fkc = 0, SelectMH = 0, POSws = 2, POSws_zt = 0"));
+    }
+    // The shift start, written after the login (a new cashier's login starts his shift).
+    void shiftStarts(const QString &at)
+    {
+        IniFile::inHome(QStringLiteral("Sys_Setup.ini")).WriteString(QStringLiteral("KvCSPOS"), QStringLiteral("DL_sj"), at);
+    }
+    void TearDown() override
+    {
+        DocumentPrinter::setDefaultSink({});
+        CounterTest::TearDown();
+    }
+    void logIn(const QString &name)
+    {
+        for (const auto &o : Pos::LoadCounterOperators())
+            if (o.name == name) ASSERT_EQ(Pos::CounterLogIn(o, {}, Pos::LoginKind::Handover), Login::Outcome::LoggedIn);
+    }
+    std::unique_ptr<Pos::TForm1> screen(const QString &cashier)
+    {
+        logIn(cashier);
+        auto f = std::make_unique<Pos::TForm1>();
+        f->StartSale();
+        f->AdvComboBox1->setCurrentIndex(0);
+        f->show();
+        return f;
+    }
+    void scan(Pos::TForm1 &f, const QString &code)
+    {
+        QTest::keyClicks(f.AdvEdit1, code);
+        QTest::keyClick(f.AdvEdit1, Qt::Key_Return);
+    }
+    // A counter receipt of 收银三 with member M1: 2 × A1 at 10.
+    void receipt(const QString &id, const QString &when = QStringLiteral("2024-05-17 10:00:00"))
+    {
+        exec(QStringLiteral("insert into PJ_CK (id, Date_Time, C_id, C_Name, W_Name, YS_je, SS_je, YH_je, FK_Xj, FK_Czk, FK_Xyk,"
+                            " FK_Djq, fk_jf, jf, U_Name, Dj_zt, Personnel_Name, bz) values (:v0, :v1, 'M1', '会员一', '主仓库', 20, 20, 0,"
+                            " 20, 0, 0, 0, 0, 2, '收银三', 1, '张三', 'POS销售')"),
+             {id, when});
+        exec(QStringLiteral("insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, dzl, Cb, Date_Time, U_Name, W_Name, T_P_Unit, DW_ID,"
+                            " DW_Name, Personnel_Name, t_sl, Unit_SL) values (:v0, 4, 'POS销售', 'A1', 10, 2, 1, 4, :v1, '收银三',"
+                            " '主仓库', '个', 'M1', '会员一', '张三', 0, 2)"),
+             {id, when});
+    }
+    Currency scalarOf(const QString &sql) { return scalar(sql); }
+};
+} // namespace
+
+TEST_F(ShiftForms, EndTakesOverAHeldSaleAndTheMemberQuestionComesAfter)
+{
+    exec(QStringLiteral("update Member set M_Pass = 'x' where M_ID = 'M1'"));
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd 00:02:00"));
+    const char *sql = "insert into TempSheet (id, Zt, U_Name, Date_Time, W_Name, Personnel_Name, Provide_id, Provide_Name, P_ID, dj, sl,"
+                      " dzl, bz, T_P_Unit) values (:v0, :v1, :v2, :v3, '主仓库', '张三', 'M1', '会员一', :v4, :v5, 1, 0.8, '销售', '个')";
+    exec(QString::fromUtf8(sql), {QStringLiteral("H1"), 4, U, now, QStringLiteral("A1"), 10});
+    exec(QString::fromUtf8(sql), {QStringLiteral("H1"), 4, U, now, QStringLiteral("F1"), 20});
+    exec(QString::fromUtf8(sql), {QStringLiteral("RK1"), 2, U, now, QStringLiteral("A1"), 4}); // a purchase held in the back office
+    auto f = screen(U);
+    f->AdvComboBox2->setCurrentIndex(0);
+    TestSupport::answerNextDialogOf<Pos::TF_qd>([](Pos::TF_qd *d) {
+        EXPECT_EQ(d->AdvComboBox1->itemText(0), QStringLiteral("所有员工"));
+        EXPECT_EQ(d->DBGridEh1->rowCount(), 1);
+        EXPECT_EQ(d->DBGridEh2->rowCount(), 2);
+        QTest::keyClick(d->AdvEdit1, Qt::Key_F5);
+        return d->result();
+    });
+    // the held member's password question, after the take-over committed: cancelled
+    TestSupport::answerNextDialogOf<Pos::TF_hymm>([](Pos::TF_hymm *) { return int(QDialog::Rejected); });
+    QTest::keyClick(f->AdvEdit1, Qt::Key_End);
+    EXPECT_EQ(f->DBGridEh1->rowCount(), 2); // the lines stay
+    EXPECT_EQ(f->LabelTotalJe->text(), QStringLiteral("24.00")); // held prices and rates kept
+    EXPECT_EQ(f->sale().heldId, QStringLiteral("H1"));
+    EXPECT_FALSE(f->sale().member.isSet());
+    EXPECT_EQ(f->AdvComboBox2->currentText(), QStringLiteral("张三"));
+    EXPECT_EQ(f->AdvComboBox1->currentText(), QStringLiteral("主仓库"));
+
+    // deleting from the list asks first
+    f->sale().DeleteAll();
+    f->OpenLines();
+    TestSupport::answerNextQuestion(Msg::Yes, QStringLiteral("是否要删除该挂单信息?"));
+    TestSupport::answerNextDialogOf<Pos::TF_qd>([](Pos::TF_qd *d) {
+        d->N6Click();
+        EXPECT_EQ(d->DBGridEh1->rowCount(), 0);
+        QTest::keyClick(d->AdvEdit1, Qt::Key_F5); // nothing to take
+        return d->result();
+    });
+    QTest::keyClick(f->AdvEdit1, Qt::Key_End);
+    EXPECT_EQ(scalarOf(QStringLiteral("select count(*) from TempSheet where Zt = 4")), Currency(0));
+    EXPECT_EQ(scalarOf(QStringLiteral("select count(*) from TempSheet where Zt = 2")), Currency(1));
+}
+
+TEST_F(ShiftForms, CtrlF2ReturnsByGoodsAndBySale)
+{
+    receipt(QStringLiteral("LS2024051703-0001"));
+    receipt(QStringLiteral("LS2024051703-0002"));
+    {
+        // the right of the returns mode comes first
+        auto f = screen(QStringLiteral("收银五"));
+        QTest::keyClick(f->AdvEdit1, Qt::Key_F2, Qt::ControlModifier);
+        EXPECT_TRUE(TestSupport::wasShown(QStringLiteral("您没有权限操作该功能！")));
+    }
+    auto f = screen(U);
+    scan(*f, QStringLiteral("A1"));
+    QTest::keyClick(f->AdvEdit1, Qt::Key_F2, Qt::ControlModifier);
+    EXPECT_TRUE(TestSupport::wasShown(QStringLiteral("有商品正在销售不能退货！")));
+    f->sale().DeleteAll();
+    f->OpenLines();
+
+    TestSupport::answerNextDialogOf<Pos::TF_POS_th>([](Pos::TF_POS_th *d) {
+        QTest::keyClicks(d->Edit1, QStringLiteral("A1"));
+        QTest::keyClick(d->Edit1, Qt::Key_Return);
+        EXPECT_EQ(d->list()->rowCount(), 1);
+        QTest::keyClick(d->Edit1, Qt::Key_F2); // another mode empties the list
+        EXPECT_EQ(d->list()->rowCount(), 0);
+        QTest::keyClick(d->Edit2, Qt::Key_F1);
+        QTest::keyClicks(d->Edit1, QStringLiteral("A1"));
+        QTest::keyClick(d->Edit1, Qt::Key_Return);
+        // a quantity of 0 is refused, then 2
+        for (const char *q : {"0", "2"}) {
+            TestSupport::answerNextDialogOf<Pos::TF_POS_th_xg>([q](Pos::TF_POS_th_xg *x) {
+                x->AdvEdit3->setFocus();
+                x->AdvEdit3->selectAll();
+                QTest::keyClicks(x->AdvEdit3, QString::fromLatin1(q));
+                EXPECT_EQ(x->Label9->text(), q == std::string("0") ? QStringLiteral("0.00") : QStringLiteral("20.00"));
+                QTest::keyClick(x, Qt::Key_F5);
+                if (x->result() != QDialog::Accepted) QTest::keyClick(x, Qt::Key_Escape);
+                return x->result();
+            });
+            QTest::keyClick(d->Edit1, Qt::Key_F4);
+        }
+        EXPECT_TRUE(TestSupport::wasShown(QStringLiteral("数量必须大于0！")));
+        EXPECT_EQ(d->list()->lines()[0].sl, C("2"));
+        QTest::keyClick(d->Edit1, Qt::Key_F5);
+        return d->result();
+    });
+    QTest::keyClick(f->AdvEdit1, Qt::Key_F2, Qt::ControlModifier);
+    ASSERT_EQ(f->DBGridEh1->rowCount(), 1);
+    EXPECT_EQ(f->DBGridEh1->item(0, 1)->text(), QStringLiteral("退货"));
+    EXPECT_EQ(f->LabelTotalJe->text(), QStringLiteral("-20.00"));
+    EXPECT_FALSE(f->sale().member.isSet());
+    f->sale().DeleteAll();
+    f->OpenLines();
+
+    // by sale: a number matching two opens the panel, Enter chooses; the sale's member comes along
+    TestSupport::answerNextDialogOf<Pos::TF_POS_th>([](Pos::TF_POS_th *d) {
+        QTest::keyClick(d->Edit1, Qt::Key_F2);
+        QTest::keyClicks(d->Edit2, QStringLiteral("0517"));
+        QTest::keyClick(d->Edit2, Qt::Key_Return);
+        EXPECT_EQ(d->DBGridEh3->rowCount(), 2);
+        QTest::keyClick(d->DBGridEh3->view(), Qt::Key_Escape); // back to the list, the dialog stays
+        EXPECT_EQ(d->Stack->currentIndex(), 0);
+        EXPECT_EQ(d->result(), 0);
+        QTest::keyClick(d->Edit2, Qt::Key_Return);
+        QTest::keyClick(d->DBGridEh3->view(), Qt::Key_Return);
+        EXPECT_EQ(d->list()->rowCount(), 1);
+        QTest::keyClick(d->Edit2, Qt::Key_F5);
+        return d->result();
+    });
+    QTest::keyClick(f->AdvEdit1, Qt::Key_F2, Qt::ControlModifier);
+    EXPECT_EQ(f->DBGridEh1->rowCount(), 1);
+    EXPECT_EQ(f->sale().member.id, QStringLiteral("M1"));
+    EXPECT_EQ(scalarOf(QStringLiteral("select sum(sl) from T_Table where bz = '退货'")), C("-2"));
+}
+
+TEST_F(ShiftForms, F2ReprintsWithTheDocumentsMemberWhenTheRightIsThere)
+{
+    receipt(QStringLiteral("LS2024051703-0001"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd 00:05:00")));
+    Pos::ReceiptSettings::WriteStyle(Pos::Roll76);
+    QList<Report::ReportData> printed;
+    pos->setDevices(std::make_unique<Pos::PosDevices>(
+        [&](const Report::Template &, const Report::ReportData &d) { printed << d; }));
+    struct Case {
+        const char *cashier;
+        bool printed;
+    };
+    for (const Case c : {Case{"收银五", false}, Case{"收银三", true}}) {
+        SCOPED_TRACE(c.cashier);
+        TestSupport::resetScripts();
+        exec(QStringLiteral("update PJ_CK set U_Name = :v0"), {QString::fromUtf8(c.cashier)});
+        auto f = screen(QString::fromUtf8(c.cashier));
+        TestSupport::answerNextDialogOf<Pos::TF_bdxp>([&](Pos::TF_bdxp *d) {
+            EXPECT_EQ(d->DBGridEh1->rowCount(), 1);
+            EXPECT_EQ(d->DBGridEh2->rowCount(), 1);
+            QTest::keyClick(d->AdvEdit1, Qt::Key_Return);
+            if (d->result() != QDialog::Accepted) QTest::keyClick(d->AdvEdit1, Qt::Key_Escape);
+            return d->result();
+        });
+        QTest::keyClick(f->AdvEdit1, Qt::Key_F2);
+        EXPECT_EQ(TestSupport::wasShown(QStringLiteral("您没有权限操作该功能！")), !c.printed);
+        EXPECT_EQ(printed.size(), c.printed ? 1 : 0);
+    }
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printed[0].variables.value(QStringLiteral("会员姓名")), QStringLiteral("会员一"));
+    EXPECT_EQ(printed[0].variables.value(QStringLiteral("找零金额")), QStringLiteral("0.00"));
+    EXPECT_EQ(printed[0].variables.value(QStringLiteral("实收金额")), QStringLiteral("20.00"));
+}
+
+TEST_F(ShiftForms, F5RecordsExportPrintAndStayOnline)
+{
+    receipt(QStringLiteral("LS2024051703-0001"));
+    receipt(QStringLiteral("XS2024051703-0001")); // a back-office sale
+    const QString base = home->path() + QStringLiteral("/记录.xls");
+    const QString pdf = home->path() + QStringLiteral("/records.pdf");
+    auto f = screen(U);
+    shiftStarts(QStringLiteral("2024-05-17 08:00:00"));
+    TestSupport::answerNextDialogOf<Pos::TF_xsjl>([&](Pos::TF_xsjl *d) {
+        EXPECT_TRUE(d->Label1->text().startsWith(QStringLiteral("2024-05-17 08:00:00 至 ")));
+        EXPECT_EQ(d->DBGridEh1->rowCount(), 1);
+        EXPECT_FALSE(d->N_Upload->isEnabled()); // online
+        EXPECT_FALSE(d->Edit1->isEnabled());    // no class filter on receipts
+        d->PageControl1->setCurrentIndex(1);
+        EXPECT_TRUE(d->Edit1->isEnabled());
+        TestSupport::answerNextDialogOf<QFileDialog>([&](QFileDialog *fd) {
+            fd->selectFile(base);
+            return int(QDialog::Accepted);
+        });
+        d->ExportClick();
+        TestSupport::answerNextDialogOf<QPrintPreviewDialog>([&](QPrintPreviewDialog *p) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            emit p->paintRequested(&printer);
+            return int(QDialog::Rejected);
+        });
+        d->PrintClick();
+        d->GoodsDetailClick(); // drill down to the lines of the goods item
+        EXPECT_EQ(d->PageControl1->currentIndex(), 2);
+        EXPECT_EQ(d->Edit2->text(), QStringLiteral("A1"));
+        EXPECT_EQ(d->DBGridEh3->rowCount(), 1);
+        QTest::keyClick(d->Edit2, Qt::Key_Escape);
+        return d->result();
+    });
+    QTest::keyClick(f->AdvEdit1, Qt::Key_F5);
+    // one ending, the workbook's own
+    EXPECT_FALSE(QFile::exists(base + QStringLiteral(".xls")));
+    const SheetData sheet = SheetReader::read(home->path() + QStringLiteral("/记录.xlsx"), 10);
+    EXPECT_EQ(sheet.cell(0, 0).text(), QStringLiteral("商品编码"));
+    EXPECT_EQ(sheet.cell(1, 0).text(), QStringLiteral("A1"));
+    EXPECT_EQ(sheet.cell(1, 6).number(), std::optional<Currency>(C("2")));
+    const QString text = PdfText::squeezed(PdfText::read(pdf));
+    EXPECT_TRUE(text.contains(QStringLiteral("销售汇总表")));
+    EXPECT_TRUE(text.contains(QStringLiteral("第1页/共1页")));
+}
+
+TEST_F(ShiftForms, OfflineOneReceiptIsUploadedFromTheRecords)
+{
+    exec(QStringLiteral("insert into Stock (P_ID, W_Name, Part_SL, Part_CB) values ('F1', '主仓库', 0, 0)"));
+    nameServerInSettings();
+    NoLog log;
+    ASSERT_TRUE(Pos::UpdateLocalData(TestSupport::cluster(), dbName, Pos::RefreshChoice{}, log));
+    pos->OpenLocal();
+    PosTest::OfflineReceipt r;
+    r.number = QStringLiteral("LS2024051703-5001");
+    r.ys = r.ss = r.fkXj = C("20");
+    r.lines << PosTest::SoldLine{QStringLiteral("A1"), C("2"), C("10"), QStringLiteral("个")};
+    saveOffline(r);
+    auto f = screen(U);
+    shiftStarts(QStringLiteral("2024-05-17 08:00:00"));
+    for (bool serverThere : {false, true}) {
+        SCOPED_TRACE(serverThere);
+        TestSupport::resetScripts();
+        IniFile::inHome(QStringLiteral("SysSetup.ini"))
+            .WriteString(QStringLiteral("POS"), QStringLiteral("DateZT_Name"), serverThere ? dbName : QStringLiteral("kv_no_such_db"));
+        TestSupport::answerNextDialogOf<Pos::TF_xsjl>([](Pos::TF_xsjl *d) {
+            EXPECT_TRUE(d->N_Upload->isEnabled());
+            EXPECT_EQ(d->DBGridEh1->rowCount(), 1);
+            d->N_Upload->trigger();
+            return int(QDialog::Rejected);
+        });
+        QTest::keyClick(f->AdvEdit1, Qt::Key_F5);
+        EXPECT_EQ(TestSupport::wasShown(QStringLiteral("上传本地数据完成！")), serverThere);
+        EXPECT_EQ(TestSupport::wasShown(QStringLiteral("上传本地数据出错，请检查服务器是否正确！")), !serverThere);
+    }
+    EXPECT_EQ(scalarOf(QStringLiteral("select count(*) from PJ_CK where id = 'LS2024051703-5001'")), Currency(1));
+}
+
+TEST_F(ShiftForms, F8HandsOverToAnotherCashierOrTheSame)
+{
+    receipt(QStringLiteral("LS2024051703-0001"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd 00:05:00")));
+    QList<Report::Document> printed;
+    DocumentPrinter::setDefaultSink(
+        [&](const Report::Template &t, const Report::ReportData &d) { printed << Report::layout(t, d); });
+    struct Case {
+        const char *next;
+        const char *handler; // selected afterwards
+        bool shiftKept;
+    };
+    for (const Case c : {Case{"收银三", "张三", true}, Case{"收银五", "李四", false}}) {
+        SCOPED_TRACE(c.next);
+        TestSupport::resetScripts();
+        printed.clear();
+        auto f = screen(U);
+        const QString start = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+        shiftStarts(start);
+        IniFile shift = IniFile::inHome(QStringLiteral("Sys_Setup.ini"));
+        scan(*f, QStringLiteral("A1"));
+        TestSupport::answerNextDialogOf<Pos::TF_jb>([&](Pos::TF_jb *d) {
+            const QString totals = d->document(0).pageTexts(0).join(u'|');
+            EXPECT_TRUE(totals.contains(QStringLiteral("收银员：收银三"))) << totals.toStdString();
+            EXPECT_TRUE(totals.contains(QStringLiteral("实收金额:20.00")));
+            EXPECT_TRUE(totals.contains(QStringLiteral("销售数量:2")));
+            EXPECT_EQ(d->document(0).pageCount(), 1);
+            EXPECT_LT(d->document(0).pageHeight, 120.0); // the roll is as long as its content
+            d->PageControl1->setCurrentIndex(1);
+            QTest::mouseClick(d->Button2, Qt::LeftButton);
+            TestSupport::answerNextDialogOf<Pos::TF_Login>([&](Pos::TF_Login *w) {
+                w->ComboBox1->setCurrentIndex(w->ComboBox1->findText(QString::fromUtf8(c.next)));
+                w->Image2Click();
+                return w->result();
+            });
+            QTest::mouseClick(d->Button3, Qt::LeftButton);
+            return d->result();
+        });
+        QTest::keyClick(f->AdvEdit1, Qt::Key_F8);
+        ASSERT_EQ(printed.size(), 1);
+        const QString pdf = home->path() + QStringLiteral("/jb.pdf");
+        ASSERT_TRUE(Report::renderPdf(printed[0], pdf));
+        const QString text = PdfText::squeezed(PdfText::read(pdf));
+        EXPECT_TRUE(text.contains(QStringLiteral("销售汇总"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("记录数:1")));
+        EXPECT_EQ(f->Label2->text(), QString::fromUtf8(c.next));
+        EXPECT_EQ(f->AdvComboBox2->currentText(), QString::fromUtf8(c.handler));
+        EXPECT_EQ(f->DBGridEh1->rowCount(), 0); // a new sale
+        EXPECT_EQ(shift.ReadString(QStringLiteral("KvCSPOS"), QStringLiteral("DL_sj")) == start, c.shiftKept);
+        if (QString::fromUtf8(c.next) != U) logIn(U);
+        f->sale().DeleteAll();
+    }
+}
+
+TEST_F(ShiftForms, F7LocksUntilTheCashiersOwnPassword)
+{
+    exec(QStringLiteral("update Users set U_Pass = :v0 where U_Name = '收银五'"), {QStringLiteral("x")});
+    auto f = screen(U);
+    scan(*f, QStringLiteral("A1"));
+    f->sale().heldId = QStringLiteral("H9");
+    TestSupport::answerNextDialogOf<Pos::TF_sdp>([&](Pos::TF_sdp *d) {
+        QTest::keyClick(d->Edit1, Qt::Key_Escape);
+        QCloseEvent close;
+        QApplication::sendEvent(d, &close);
+        EXPECT_FALSE(close.isAccepted());
+        QTest::keyClick(f->AdvEdit1, Qt::Key_Insert); // no key reaches the sale screen
+        EXPECT_EQ(f->DBGridEh1->rowCount(), 1);
+        for (const char *typed : {"x", "wrong"}) { // another cashier's password, a wrong one
+            QTest::keyClicks(d->Edit1, QString::fromLatin1(typed));
+            QTest::keyClick(d->Edit1, Qt::Key_Return);
+            EXPECT_NE(d->result(), int(QDialog::Accepted));
+        }
+        EXPECT_TRUE(TestSupport::wasShown(QStringLiteral("密码不正确！")));
+        QTest::keyClick(d->Edit1, Qt::Key_Return); // 收银三's password is empty
+        return d->result();
+    });
+    QTest::keyClick(f->AdvEdit1, Qt::Key_F7);
+    EXPECT_EQ(f->DBGridEh1->rowCount(), 1);
+    EXPECT_EQ(f->sale().heldId, QStringLiteral("H9"));
+    QTest::keyClick(f->AdvEdit1, Qt::Key_Insert); // keys work again
+    EXPECT_EQ(f->DBGridEh1->rowCount(), 0);
+}
