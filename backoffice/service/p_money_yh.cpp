@@ -89,13 +89,14 @@ QString TF_Money_Yh::printTitle() const
 void TF_Money_Yh::Query()
 {
     const MoneyJournal::Filter f{dateFrom(), dateTo(), AdvComboBox1->currentIndex() > 0 ? AdvComboBox1->currentText() : QString()};
-    TMyADOQuery a;
-    MoneyJournal::openSummary(a, f);
-    grid()->model()->load(a);
+    // one aggregate gives the summary and the statement's footers
+    const MoneyJournal::Summary sum = MoneyJournal::readSummary(f);
+    QVector<QVector<QVariant>> rows;
+    for (const auto &[account, je] : sum.accounts) rows.append({account, QVariant::fromValue(je)});
+    grid()->model()->setRows(rows);
     DBGridEh2->model()->loadPaged([f](TMyADOQuery &q, const QVariant &after, int limit) { MoneyJournal::openStatementPage(q, f, after, limit); },
                                   QStringLiteral("kv_pos"), 500);
-    const MoneyJournal::Totals t = MoneyJournal::statementTotals(f);
-    DBGridEh2->setFooterTotals(t.count, {{QStringLiteral("zje"), t.sum}});
+    DBGridEh2->setFooterTotals(sum.totals.count, {{QStringLiteral("zje"), sum.totals.sum}});
 }
 
 void TF_Money_Yh::OpenDocument()

@@ -105,13 +105,12 @@ double firstScreenMs(const MoneyJournal::Filter &f, long *rows)
 {
     QElapsedTimer t;
     t.start();
-    TMyADOQuery a(kData), b(kData);
-    MoneyJournal::openSummary(a, f);
-    *rows = readAll(a);
+    const MoneyJournal::Summary sum = MoneyJournal::readSummary(f, kData);
+    *rows = sum.accounts.size();
+    TMyADOQuery b(kData);
     MoneyJournal::openStatementPage(b, f, QVariant(), 500);
     *rows += readAll(b);
-    const MoneyJournal::Totals tot = MoneyJournal::statementTotals(f, kData);
-    benchmark::DoNotOptimize(tot.count);
+    benchmark::DoNotOptimize(sum.totals.count);
     return double(t.nsecsElapsed()) / 1e6;
 }
 

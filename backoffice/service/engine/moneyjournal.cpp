@@ -100,9 +100,23 @@ Legs transferLegs(const QString &number, const QString &conn)
 
 void openSummary(TMyADOQuery &q, const Filter &f)
 {
-    DMx::OpenSQL(q, QStringLiteral("select Settlement, sum(zje) as je from (") + statementRows(!f.account.isEmpty())
-                        + QStringLiteral(") t where Settlement is not null group by Settlement order by Settlement"),
+    DMx::OpenSQL(q, QStringLiteral("select Settlement, sum(zje) as je, count(*) as n from (") + statementRows(!f.account.isEmpty())
+                        + QStringLiteral(") t group by Settlement order by Settlement nulls last"),
                  rangeParams(f));
+}
+
+Summary readSummary(const Filter &f, const QString &conn)
+{
+    TMyADOQuery q(conn);
+    openSummary(q, f);
+    Summary s;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const Currency je = q.Fields(1).AsCurrency();
+        s.totals.count += q.Fields(2).AsLargeInt();
+        s.totals.sum += je;
+        if (!q.Fields(0).IsNull()) s.accounts.append({q.Fields(0).AsString(), je});
+    }
+    return s;
 }
 
 void openStatementPage(TMyADOQuery &q, const Filter &f, const QVariant &after, int limit)

@@ -69,7 +69,8 @@ struct Filter {
     QDate from, to;
     QString account;
 };
-// Per account: Settlement, je (its opening amount and its movements of the range).
+// Per account: Settlement, je (its opening amount and its movements of the range),
+// n (its statement rows).
 void openSummary(TMyADOQuery &q, const Filter &f);
 // One page of the statement, ordered by date (opening rows, without a date, first):
 // Settlement, rq, zje, dqje, Personnel_Name, sm, bz, T_ID, and kv_pos, the row's
@@ -82,4 +83,12 @@ struct Totals {
 };
 // The statement's row count and amount, in one aggregate.
 Totals statementTotals(const Filter &f, const QString &conn = DbConnection::mainConnectionName());
+// The summary and the statement's footers from the same aggregate: the accounts with
+// their amounts, and the count and amount of every statement row (rows that name no
+// account included).
+struct Summary {
+    QList<QPair<QString, Currency>> accounts;
+    Totals totals;
+};
+Summary readSummary(const Filter &f, const QString &conn = DbConnection::mainConnectionName());
 }

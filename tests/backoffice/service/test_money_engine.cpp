@@ -357,6 +357,10 @@ TEST_F(MoneyEngine, BalancesAgreeWithEverySourceSummedAfreshAndWithTheSummaryAnd
     // opening rows first, the same rows whatever the page size
     const MJ::Totals t = MJ::statementTotals(all);
     EXPECT_EQ(t.sum, summaryTotal);
+    const MJ::Summary read = MJ::readSummary(all);
+    EXPECT_EQ(read.totals.count, t.count);
+    EXPECT_EQ(read.totals.sum, t.sum);
+    EXPECT_EQ(read.accounts.size(), 3);
     auto readAll = [](const MJ::Filter &f, int page) {
         QStringList rows;
         QVariant after;
