@@ -107,24 +107,28 @@ QString generatorScript()
     return QString::fromUtf8(f.readAll());
 }
 
-// Builds the data set into a fresh database: the account set's schema, then the
-// generator's batches one by one with their labels and times on stderr.
+// Builds the data set into a database of its own, then puts it in place under the data
+// set's name: the account set's schema, then the generator's batches one by one with
+// their labels and times on stderr. A run that stops half-way leaves only the building
+// database, which the next build starts again.
+const QString kBuilding = DatabaseName + QStringLiteral("_building");
+
+void adminExec(const QString &sql)
+{
+    TMyADOQuery q(kAdmin);
+    q.SQL.Add(sql);
+    q.ExecQuery();
+}
+
 void build(const ServerSettings &s, const QString &conn)
 {
     QElapsedTimer total;
     total.start();
     std::fprintf(stderr, "benchmark data set: building %s (takes minutes, once)\n", qPrintable(DatabaseName));
-    {
-        TMyADOQuery q(kAdmin);
-        q.SQL.Add(QStringLiteral("drop database if exists %1 with (force)").arg(DbConnection::quoteIdent(DatabaseName)));
-        q.ExecQuery();
-        q.CloseQuery();
-        q.SQL.Clear();
-        q.SQL.Add(QStringLiteral("create database %1 encoding 'UTF8' lc_collate 'C.UTF-8' lc_ctype 'C.UTF-8' template template0")
-                      .arg(DbConnection::quoteIdent(DatabaseName)));
-        q.ExecQuery();
-    }
-    DbConnection::open(conn, s, DatabaseName);
+    adminExec(QStringLiteral("drop database if exists %1 with (force)").arg(DbConnection::quoteIdent(kBuilding)));
+    adminExec(QStringLiteral("create database %1 encoding 'UTF8' lc_collate 'C.UTF-8' lc_ctype 'C.UTF-8' template template0")
+                  .arg(DbConnection::quoteIdent(kBuilding)));
+    DbConnection::open(conn, s, kBuilding);
     {
         TRmoHelper h(conn);
         h.BeginTrans();
@@ -150,6 +154,11 @@ void build(const ServerSettings &s, const QString &conn)
                 QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd")),
                 QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     m.ExecQuery();
+    m.CloseQuery();
+    DbConnection::close(conn);
+    adminExec(QStringLiteral("drop database if exists %1 with (force)").arg(DbConnection::quoteIdent(DatabaseName)));
+    adminExec(QStringLiteral("alter database %1 rename to %2").arg(DbConnection::quoteIdent(kBuilding), DbConnection::quoteIdent(DatabaseName)));
+    DbConnection::open(conn, s, DatabaseName);
     std::fprintf(stderr, "benchmark data set: built in %.0f s\n", double(total.elapsed()) / 1000.0);
 }
 } // namespace
@@ -177,6 +186,9 @@ ServerSettings open(const QString &conn)
         storePort(s.port);
     }
     DbConnection::open(kAdmin, s, QStringLiteral("postgres"));
+    // One opener at a time checks and builds: a second one waits here until the data
+    // set is complete instead of building it again over the first one's work.
+    adminExec(QStringLiteral("select pg_advisory_lock(hashtext('kv_bench_build'))"));
     TMyADOQuery q(kAdmin);
     q.SQL.Add(QStringLiteral("select count(*) from pg_database where datname = :v0"));
     q.setParam(0, DatabaseName);
@@ -187,7 +199,15 @@ ServerSettings open(const QString &conn)
         ok = complete(conn);
         if (!ok) DbConnection::close(conn);
     }
-    if (!ok) build(s, conn);
+    if (!ok) {
+        try {
+            build(s, conn);
+        } catch (...) {
+            adminExec(QStringLiteral("select pg_advisory_unlock(hashtext('kv_bench_build'))"));
+            throw;
+        }
+    }
+    adminExec(QStringLiteral("select pg_advisory_unlock(hashtext('kv_bench_build'))"));
     // the helpers and index sets of this build (a new index is made once, here)
     TRmoHelper(conn).RunScript(SchemaUpgrade::ExtraObjectsText());
     applyAddons(conn);

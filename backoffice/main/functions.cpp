@@ -28,7 +28,11 @@ const KvFunction kFunctions[] = {
     {"F_cxfa", "TF_cxfa", false, X, 20, nullptr, nullptr, nullptr},
     {"F_S_DD", "TF_S_DD", false, 0, 0, "Sale", "AdvShapeButton11", "销售订单"},
     // repair hub
+    {"F_wx_Quotations", "TF_wx_Quotations", true, K, 1, "WX", "AdvPanel1", "估价单"},
     {"F_wx_wxd", "TF_wx_wxd", true, K, 2, "WX", "AdvPanel2", "维修单"},
+    {"F_wx_cx", "TF_wx_cx", true, K, 5, "WX", "AdvPanel3", "维修单查询"},
+    {"F_wx_SK", "TF_SK", true, K, 7, nullptr, nullptr, nullptr}, // 收款账务, records nothing
+    {"F_wx_QuotationsCX", "TF_wx_QuotationsCX", true, K, 6, "WX", "AdvSmoothLabel110", "估价单查询"},
     // stock hub
     {"F_KC_Change", "TF_KC_Change", false, K, 1, "KC", "AdvShapeButton1", "库存调拔"},
     {"F_Bsd", "TF_Bsd", false, K, 2, "KC", "AdvShapeButton2", "商品报损"},
@@ -103,6 +107,7 @@ const KvFunction kFunctions[] = {
     {"F_s_xsrb", "TF_s_xsrb", false, X, 29, nullptr, nullptr, nullptr},
     {"F_s_xsyb", "TF_s_xsyb", false, X, 30, nullptr, nullptr, nullptr},
     {"F_s_xsyfx", "TF_s_xsyfx", false, X, 31, nullptr, nullptr, nullptr},
+    {"F_ygtctj", "TF_ygtctj", false, X, 8, nullptr, nullptr, nullptr},
     {"F_kc_kcfbqk", "TF_kc_kcfbqk", false, K, 13, nullptr, nullptr, nullptr},
     {"F_kc_jxcbdqk", "TF_kc_jxcbdqk", false, K, 14, nullptr, nullptr, nullptr},
     {"F_POS_xscx", "TF_POS_xscx", false, 0, 0, nullptr, nullptr, nullptr},

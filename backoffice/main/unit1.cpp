@@ -326,6 +326,7 @@ QWidget *TForm1::OpenFunction(const QString &name)
             w.reset(new TKvFormDialog(form, this));
             dlg = static_cast<QDialog *>(w.get());
         }
+        if (name == QLatin1String("F_wx_SK")) dlg->setWindowTitle(QStringLiteral("收款账务")); // the repair hub's caption
         if (name == QLatin1String("F_ChangePassword"))
             if (auto *e = dlg->findChild<QLineEdit *>(QStringLiteral("AdvEdit1"))) e->setText(Globals::CurrentUserName);
         Modal::exec(dlg);

@@ -243,6 +243,18 @@ void TForm1::buildFirstPage()
     bind(hy->addLink(QStringLiteral("Label9"), QStringLiteral("会员销售跟踪分析")), QStringLiteral("F_hygztj"));
     bind(hy->addLink(QStringLiteral("Label8"), QStringLiteral("会员消费统计")), QStringLiteral("F_MemberXF"));
 
+    // repair: quotation, repair order, repair queries, customer receipts, stored quotations
+    auto *wx = addFrame(new THubFrame(QStringLiteral("F_wx1"), QStringLiteral("维修服务"),
+                                      QStringLiteral("估价单、维修单、维修查询和收款账务"), Frames),
+                        "AdvWX", "维修服务", "修", kOrange, true);
+    bind(wx->addButton(QStringLiteral("AdvPanel1"), QStringLiteral("估价单"), QStringLiteral("估"), kBlue), QStringLiteral("F_wx_Quotations"));
+    bind(wx->addButton(QStringLiteral("AdvPanel2"), QStringLiteral("维修单"), QStringLiteral("修"), kOrange), QStringLiteral("F_wx_wxd"));
+    bind(wx->addButton(QStringLiteral("AdvPanel3"), QStringLiteral("维修单查询"), QStringLiteral("查"), kTeal), QStringLiteral("F_wx_cx"));
+    wx->newRow();
+    bind(wx->addButton(QStringLiteral("AdvPanel4"), QStringLiteral("收款账务"), QStringLiteral("收"), kPurple), QStringLiteral("F_wx_SK"));
+    bind(wx->addButton(QStringLiteral("AdvSmoothLabel110"), QStringLiteral("估价单查询"), QStringLiteral("询"), kSteel),
+         QStringLiteral("F_wx_QuotationsCX"));
+
     // money
     auto *money = addFrame(new THubFrame(QStringLiteral("F_Money1"), QStringLiteral("钱流管理"),
                                          QStringLiteral("费用支出、其它收入、现金银行和经营情况"), Frames),
@@ -280,9 +292,6 @@ void TForm1::buildFirstPage()
     // hubs reached only through the start page's shortcuts and hidden buttons
     m_often = addFrame(new TF_Often(Frames), "AdvShapeButton9", "常用功能", "常", kBlue, false);
     buildReportCentre(addFrame(new TF_ReportBB(Frames), "AdvShapeButton12", "报表中心", "报", kOrange, true));
-    auto *wx = new THubFrame(QStringLiteral("F_wx1"), QStringLiteral("维修服务"), QStringLiteral("估价单、维修单和维修查询"), Frames);
-    bind(wx->addButton(QStringLiteral("AdvPanel2"), QStringLiteral("维修单"), QStringLiteral("修"), kOrange), QStringLiteral("F_wx_wxd"));
-    Frames->addWidget(wx);
     nav->addStretch(1);
 
     AdvPageControl1->addTab(page, QStringLiteral("功能导航窗口"));
@@ -417,6 +426,7 @@ void TForm1::buildMenus()
     fn(n13, "s_khxfnl", "客户消费能力排行", "F_s_khxfnl");
     fn(n13, "s_zxsptj", "滞销商品查询", "F_s_zxsptj");
     fn(n13, "s_ygxsfx", "员工销售能力和提成", "F_s_ygxsfx");
+    fn(n13, "ygtctj", "员工提成统计", "F_ygtctj");
     fn(n13, "s_khsjgz", "客户事件跟踪", "F_s_khsjgz");
     fn(n13, "s_xsrb", "销售日报", "F_s_xsrb");
     fn(n13, "s_xsyb", "销售月报", "F_s_xsyb");

@@ -1,4 +1,5 @@
 #include "backoffice/reports/reversaldialogs.h"
+#include "backoffice/reports/postedactions.h"
 #include "core/admin/rights.h"
 #include "core/admin/sysparams.h"
 #include "core/base/globals.h"
@@ -161,7 +162,9 @@ TF_wx_fjz::TF_wx_fjz(Reversal::Side side, const QString &id, const QString &date
     connect(Button3, &QPushButton::clicked, this, [this] {
         TF_fjzlc help(this);
         Modal::exec(&help);
+        Button1->setFocus(); // back here, Enter un-settles
     });
+    Button3->setAutoDefault(false);
     Button1->setDefault(true);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -187,8 +190,8 @@ TF_Delete_dj::TF_Delete_dj(const QString &id, const QString &partner, const QStr
     v->addLayout(buttonRow({Button1, Button2}));
     connect(Button1, &QPushButton::clicked, this, &TF_Delete_dj::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
-    Button1->setAutoDefault(false);
-    Button2->setAutoDefault(false);
+    // Enter in the reason starts a new line; on the buttons it presses them
+    Button1->setDefault(true);
     setMinimumWidth(380);
     Memo1->setFocus();
 }
@@ -256,13 +259,23 @@ TF_fjzlc::TF_fjzlc(QWidget *parent) : QDialog(parent)
             return b;
         };
         if (i > 0) add(QStringLiteral("上一步"), [this, i] { PageControl1->setCurrentIndex(i - 1); });
-        if (i < steps.size() - 1) add(QStringLiteral("下一步"), [this, i] { PageControl1->setCurrentIndex(i + 1); })->setDefault(true);
-        else add(QStringLiteral("完成"), [this] { accept(); })->setDefault(true);
+        QPushButton *forward = i < steps.size() - 1 ? add(QStringLiteral("下一步"), [this, i] { PageControl1->setCurrentIndex(i + 1); })
+                                                    : add(QStringLiteral("完成"), [this] { accept(); });
+        page->setProperty("forward", QVariant::fromValue<QObject *>(forward));
         add(QStringLiteral("退出"), [this] { reject(); });
         pl->addLayout(h);
         PageControl1->addWidget(page);
     }
+    // Enter goes on to the next page (the last one's "完成")
+    const auto focusForward = [this](int index) {
+        if (auto *b = qobject_cast<QPushButton *>(PageControl1->widget(index)->property("forward").value<QObject *>())) {
+            b->setDefault(true);
+            b->setFocus();
+        }
+    };
+    connect(PageControl1, &QStackedWidget::currentChanged, this, focusForward);
     PageControl1->setCurrentIndex(0);
+    focusForward(0);
 }
 
 int TF_fjzlc::page() const { return PageControl1->currentIndex(); }
@@ -307,12 +320,13 @@ bool RedStrike(QWidget *parent, const Row *row)
 }
 
 namespace {
-bool takeOut(QWidget *parent, Reversal::Mode mode, Reversal::Side side, const Row *row)
+// `checked`: the caller tested the right and the empty list already.
+bool takeOut(QWidget *parent, Reversal::Mode mode, Reversal::Side side, const Row *row, bool checked = false)
 {
     const bool sales = side == Reversal::Side::Sales;
     const bool unsettle = mode == Reversal::Mode::Unsettle;
     const int right = sales ? (unsettle ? 19 : 21) : (unsettle ? 16 : 17);
-    if (!Rights::Check(sales ? Rights::Sale : Rights::Purchase, right, parent)) return false;
+    if (!checked && !Rights::Check(sales ? Rights::Sale : Rights::Purchase, right, parent)) return false;
     if (!row || row->id.isEmpty()) return false;
     if (sales && Reversal::IsCounterReceipt(row->id)) {
         Msg::information(Reversal::CounterReceiptText(mode), QStringLiteral("系统信息"));
@@ -342,4 +356,14 @@ bool takeOut(QWidget *parent, Reversal::Mode mode, Reversal::Side side, const Ro
 
 bool Unsettle(QWidget *parent, Reversal::Side side, const Row *row) { return takeOut(parent, Reversal::Mode::Unsettle, side, row); }
 bool Delete(QWidget *parent, Reversal::Side side, const Row *row) { return takeOut(parent, Reversal::Mode::Delete, side, row); }
+
+PostedActions::Action QueryAction(PostedActions::Side side, PostedActions::Operation op)
+{
+    const Reversal::Side s = side == PostedActions::Side::Sales ? Reversal::Side::Sales : Reversal::Side::Purchase;
+    const Reversal::Mode mode = op == PostedActions::Operation::Unsettle ? Reversal::Mode::Unsettle : Reversal::Mode::Delete;
+    return [s, mode](QWidget *parent, const PostedActions::PostedDocument &d) {
+        const Row row{d.id, d.dateTime, d.partner, {}, d.warehouse, Reversal::SideKind(s), d.amount};
+        return takeOut(parent, mode, s, &row, true);
+    };
+}
 }

@@ -4,6 +4,7 @@
 // "删除单据"), and the three operations as the business history and the document
 // queries run them: rights, the selected row, the dialog, the engine call, messages.
 #include "backoffice/reports/engine/reversal.h"
+#include "backoffice/reports/postedactions.h"
 #include <QDialog>
 
 class QLabel;
@@ -66,4 +67,7 @@ bool RedStrike(QWidget *parent, const Row *row);
 // opened again).
 bool Unsettle(QWidget *parent, Reversal::Side side, const Row *row);
 bool Delete(QWidget *parent, Reversal::Side side, const Row *row);
+// The sales and purchase queries' "反结账" and "删除单据" (their buttons test the right
+// and the empty list before calling).
+PostedActions::Action QueryAction(PostedActions::Side side, PostedActions::Operation op);
 }

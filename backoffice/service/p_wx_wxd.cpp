@@ -51,26 +51,12 @@ void remember(QComboBox *c)
     FormSettings::restore(c);
     QObject::connect(c, &QComboBox::currentTextChanged, c, [c] { FormSettings::save(c); });
 }
-TDecimalEdit *amount(QWidget *parent, const char *name, bool readOnly)
-{
-    auto *e = new TMoneyEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setValue(Currency());
-    if (readOnly) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
-    return e;
-}
 QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
 } // namespace
 
 TF_wx_wxd::TF_wx_wxd(QWidget *parent) : TRepairDocBase(Form, QStringLiteral("维修单"), parent)
 {
     buildForm();
-    FormSettings::remember(CheckBox1, true);
-    FormSettings::remember(CheckBox2, true);
-    remember(AdvComboBox2);
     remember(AdvComboBox3);
     remember(AdvComboBox4);
     Edit2->setText(today());
@@ -86,25 +72,8 @@ void TF_wx_wxd::buildForm()
 {
     const RepairOrder::Choices lists = RepairOrder::choices();
     auto *v = new QVBoxLayout(this);
-    // title row
-    auto *head = new QHBoxLayout(headerRow());
-    head->setContentsMargins(0, 0, 0, 0);
-    auto *title = new QLabel(QStringLiteral("维修单"), headerRow());
-    QFont f = title->font();
-    f.setPointSize(f.pointSize() + 8);
-    f.setBold(true);
-    f.setUnderline(true);
-    title->setFont(f);
     AdvComboBox3 = choice(headerRow(), "AdvComboBox3", lists.warehouses);
-    head->addWidget(title);
-    head->addStretch(1);
-    head->addWidget(new QLabel(QStringLiteral("出货仓库："), headerRow()));
-    head->addWidget(AdvComboBox3);
-    head->addWidget(new QLabel(QStringLiteral("日期："), headerRow()));
-    head->addWidget(Edit2);
-    head->addWidget(new QLabel(QStringLiteral("单号："), headerRow()));
-    head->addWidget(Edit1);
-    Edit1->setMinimumWidth(150);
+    buildTitleRow(QStringLiteral("维修单"), {{QStringLiteral("出货仓库："), AdvComboBox3}});
     v->addWidget(headerRow());
     // customer: the invoice number and the delivery date join the car row
     auto *cg = static_cast<QGridLayout *>(customerGroup()->layout());
@@ -125,13 +94,13 @@ void TF_wx_wxd::buildForm()
     auto *foot = new QHBoxLayout;
     auto *money = new QGroupBox(QStringLiteral("费用结算"), this);
     auto *mg = new QGridLayout(money);
-    AdvEdit7 = amount(money, "AdvEdit7", true);
-    AdvEdit8 = amount(money, "AdvEdit8", true);
-    AdvEdit9 = amount(money, "AdvEdit9", false);
-    AdvEdit10 = amount(money, "AdvEdit10", true);
-    AdvEdit11 = amount(money, "AdvEdit11", false);
-    AdvEdit12 = amount(money, "AdvEdit12", false);
-    AdvEdit13 = amount(money, "AdvEdit13", true);
+    AdvEdit7 = amountEdit(money, "AdvEdit7", true);
+    AdvEdit8 = amountEdit(money, "AdvEdit8", true);
+    AdvEdit9 = amountEdit(money, "AdvEdit9", false);
+    AdvEdit10 = amountEdit(money, "AdvEdit10", true);
+    AdvEdit11 = amountEdit(money, "AdvEdit11", false);
+    AdvEdit12 = amountEdit(money, "AdvEdit12", false);
+    AdvEdit13 = amountEdit(money, "AdvEdit13", true);
     AdvComboBox4 = choice(money, "AdvComboBox4", lists.settlements);
     CheckBox3 = new QCheckBox(QStringLiteral("还款日期"), money);
     CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
@@ -161,12 +130,6 @@ void TF_wx_wxd::buildForm()
     foot->addWidget(memo, 1);
     v->addLayout(foot);
     // handler, check boxes and commands
-    auto *bar = new QHBoxLayout;
-    AdvComboBox2 = choice(this, "AdvComboBox2", lists.handlers);
-    CheckBox1 = new QCheckBox(QStringLiteral("保存后继续添加"), this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox2 = new QCheckBox(QStringLiteral("保存后打印单据"), this);
-    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
     Button3 = new QPushButton(QStringLiteral("打开(F4)"), this);
     Button3->setObjectName(QStringLiteral("Button3"));
     Button4 = new QPushButton(QStringLiteral("设计维修单"), this);
@@ -175,16 +138,7 @@ void TF_wx_wxd::buildForm()
     Button1->setObjectName(QStringLiteral("Button1"));
     Button2 = new QPushButton(QStringLiteral("退出(Esc)"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
-    bar->addWidget(new QLabel(QStringLiteral("经办人："), this));
-    bar->addWidget(AdvComboBox2);
-    bar->addWidget(CheckBox1);
-    bar->addWidget(CheckBox2);
-    bar->addStretch(1);
-    for (QPushButton *b : {Button3, Button4, Button1, Button2}) {
-        b->setAutoDefault(false);
-        bar->addWidget(b);
-    }
-    v->addLayout(bar);
+    v->addLayout(buildCommandBar({Button3, Button4, Button1, Button2}));
     setMinimumSize(980, 700);
 
     connect(Button1, &QPushButton::clicked, this, &TF_wx_wxd::Button1Click);
@@ -234,7 +188,9 @@ void TF_wx_wxd::amountsChanged(Currency parts, Currency labour)
     // any change of the lines or of the other fee puts the paid amount back to the total
     m_rules.setDue(parts + labour + AdvEdit9->value());
     showAmounts();
-    AdvComboBox3->setEnabled(DBGridEh1->rowCount() == 0);
+    // the warehouse is fixed once parts are listed, unless none is chosen yet (parts
+    // handed over from a quotation)
+    AdvComboBox3->setEnabled(DBGridEh1->rowCount() == 0 || AdvComboBox3->currentIndex() < 0);
 }
 
 void TF_wx_wxd::partsAdded() { AdvEdit9->setFocus(); }
@@ -264,19 +220,26 @@ void TF_wx_wxd::NewOrder()
     LoadLines();
 }
 
+void TF_wx_wxd::TakeQuotation(const QuotationHead &h)
+{
+    const auto c = PartnerStore::customers().Find(h.customerId);
+    setCustomer(h.customerId, h.customerName, h.linkman, h.tel, c ? c->balance : Currency());
+    AdvEdit5->setText(h.carType);
+    AdvComboBox1->setCurrentText(h.carNo);
+    Memo1->setPlainText(h.memo);
+    AdvComboBox2->setCurrentIndex(AdvComboBox2->findText(h.handler));
+}
+
 void TF_wx_wxd::Button1Click()
 {
-    hidePanels();
     auto stop = [](const QString &text, QWidget *focus) {
         Msg::information(text);
         focus->setFocus();
         return;
     };
-    if (DBGridEh1->rowCount() == 0 && DBGridEh2->rowCount() == 0)
-        return stop(QStringLiteral("请选择待换配件或维修项目！"), DBGridEh1->view());
-    if (customerId().isEmpty()) return stop(QStringLiteral("请选择客户！"), AdvEdit1);
+    if (!checkLinesAndCustomer()) return;
     if (AdvComboBox3->currentText().isEmpty()) return stop(QStringLiteral("请选择出货仓库！"), AdvComboBox3);
-    if (AdvComboBox2->currentText().isEmpty()) return stop(QStringLiteral("请选择经办人！"), AdvComboBox2);
+    if (!checkHandler()) return;
     if (AdvComboBox4->currentText().isEmpty()) return stop(QStringLiteral("请选择付款方式！"), AdvComboBox4);
     if (m_rules.debt() < Currency(0)) return stop(QStringLiteral("欠款金额不能为负数，请调整后再保存！"), AdvEdit11);
     if (const auto c = PartnerStore::customers().Find(customerId())) AdvEdit1->setText(c->name);
@@ -359,18 +322,9 @@ bool TF_wx_wxd::PostOrder()
     o.paid = m_rules.paid();
     o.discount = m_rules.discount();
     o.allowNegative = Globals::SysFkc;
-    QString posted;
-    try {
-        WaitCursor wait;
-        posted = RepairOrder::post(o);
-    } catch (const EngineError::Refusal &e) {
-        Msg::information(e.message(), QStringLiteral("保存失败"));
-        return false;
-    } catch (const DbError &e) {
-        Msg::information(e.message(), QStringLiteral("保存失败"));
-        return false;
-    }
-    Edit1->setText(posted);
+    const std::optional<QString> saved = write([&o] { return RepairOrder::post(o); });
+    if (!saved) return false;
+    const QString posted = *saved;
     if (CheckBox2->isChecked()) {
         try {
             DocumentPrinter p(this);
@@ -439,23 +393,4 @@ void TF_wx_wxd::FormKeyDown(QKeyEvent *e)
     case Qt::Key_F4: Button3->click(); e->accept(); break;
     default: break;
     }
-}
-
-void TF_wx_wxd::keyPressEvent(QKeyEvent *e)
-{
-    e->ignore();
-    FormKeyDown(e);
-    if (!e->isAccepted()) TRepairDocBase::keyPressEvent(e);
-}
-
-void TF_wx_wxd::reject()
-{
-    if (!m_closing && DBGridEh1->rowCount() > 0 && !Msg::question(QStringLiteral("是否确认要退出维修单?"))) return;
-    TRepairDocBase::reject();
-}
-
-void TF_wx_wxd::done(int r)
-{
-    saveLayouts();
-    TRepairDocBase::done(r);
 }

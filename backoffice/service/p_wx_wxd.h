@@ -22,6 +22,13 @@ public:
     explicit TF_wx_wxd(QWidget *parent = nullptr);
 
     void NewOrder();
+    // A quotation turned into this order: its customer (the balance read anew), car,
+    // remark and handler (selected when the list holds it). Its lines are moved or
+    // copied by the caller, which then calls LoadLines.
+    struct QuotationHead {
+        QString customerId, customerName, linkman, tel, carType, carNo, memo, handler;
+    };
+    void TakeQuotation(const QuotationHead &h);
     QString NextOrderNumber() const;
     bool HoldOrder();
     bool PostOrder();
@@ -35,28 +42,23 @@ public:
     QCheckBox *CheckBox3;        // 还款日期
     QDateEdit *DateTimePicker2;  // the repayment date
     QPlainTextEdit *Memo1;       // 备注说明
-    QComboBox *AdvComboBox2;     // 经办人：
-    QCheckBox *CheckBox1, *CheckBox2; // 保存后继续添加, 保存后打印单据
     QPushButton *Button3, *Button4, *Button1, *Button2; // 打开(F4), 设计维修单, 保存(F5), 退出(Esc)
 
 public slots:
     void Button1Click();         // 保存(F5)
     void Button3Click();         // 打开(F4)
     void Button4Click();         // 设计维修单
-    void FormKeyDown(QKeyEvent *e);
+    void FormKeyDown(QKeyEvent *e) override;
 
 protected:
     QString warehouse() const override;
     void amountsChanged(Currency parts, Currency labour) override;
     void partsAdded() override;
-    void keyPressEvent(QKeyEvent *e) override;
-    void reject() override;
-    void done(int r) override;
+    QString closeQuestion() const override { return QStringLiteral("是否确认要退出维修单?"); }
 
 private:
     void buildForm();
     void showAmounts();
     void takeNumber();
     Currency m_parts, m_labour;
-    bool m_closing = false;
 };

@@ -14,12 +14,15 @@
 #include "core/base/msg.h"
 #include "core/db/dberror.h"
 #include "core/db/myadoquery.h"
+#include "core/formkit/formsettings.h"
 #include "core/formkit/kvgrid.h"
 #include "core/formkit/modal.h"
 #include "core/formkit/moneyedit.h"
 #include "core/formkit/p_settitle.h"
+#include "core/formkit/waitcursor.h"
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QEvent>
@@ -285,6 +288,129 @@ void TRepairDocBase::buildLabour()
     connect(DBGridEh2->view(), &QWidget::customContextMenuRequested, menu, [menu](const QPoint &) { menu->popup(QCursor::pos()); });
 }
 
+void TRepairDocBase::buildTitleRow(const QString &caption, const QList<QPair<QString, QWidget *>> &extra)
+{
+    auto *head = new QHBoxLayout(m_headerRow);
+    head->setContentsMargins(0, 0, 0, 0);
+    auto *title = new QLabel(caption, m_headerRow);
+    QFont f = title->font();
+    f.setPointSize(f.pointSize() + 8);
+    f.setBold(true);
+    f.setUnderline(true);
+    title->setFont(f);
+    head->addWidget(title);
+    head->addStretch(1);
+    for (const auto &[text, control] : extra) {
+        head->addWidget(new QLabel(text, m_headerRow));
+        head->addWidget(control);
+    }
+    head->addWidget(new QLabel(QStringLiteral("日期："), m_headerRow));
+    head->addWidget(Edit2);
+    head->addWidget(new QLabel(QStringLiteral("单号："), m_headerRow));
+    head->addWidget(Edit1);
+    Edit1->setMinimumWidth(150);
+}
+
+QLayout *TRepairDocBase::buildCommandBar(const QList<QPushButton *> &buttons)
+{
+    auto *bar = new QHBoxLayout;
+    AdvComboBox2 = new QComboBox(this);
+    AdvComboBox2->setObjectName(QStringLiteral("AdvComboBox2"));
+    AdvComboBox2->addItems(RepairOrder::choices().handlers);
+    AdvComboBox2->setCurrentIndex(-1);
+    AdvComboBox2->setMinimumContentsLength(6);
+    FormSettings::restore(AdvComboBox2);
+    connect(AdvComboBox2, &QComboBox::currentTextChanged, AdvComboBox2, [this] { FormSettings::save(AdvComboBox2); });
+    CheckBox1 = new QCheckBox(QStringLiteral("保存后继续添加"), this);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox2 = new QCheckBox(QStringLiteral("保存后打印单据"), this);
+    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+    FormSettings::remember(CheckBox1, true);
+    FormSettings::remember(CheckBox2, true);
+    bar->addWidget(new QLabel(QStringLiteral("经办人："), this));
+    bar->addWidget(AdvComboBox2);
+    bar->addWidget(CheckBox1);
+    bar->addWidget(CheckBox2);
+    bar->addStretch(1);
+    for (QPushButton *b : buttons) {
+        b->setAutoDefault(false);
+        bar->addWidget(b);
+    }
+    return bar;
+}
+
+TDecimalEdit *TRepairDocBase::amountEdit(QWidget *parent, const char *name, bool readOnly)
+{
+    auto *e = new TMoneyEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setValue(Currency());
+    if (readOnly) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+    }
+    return e;
+}
+
+bool TRepairDocBase::checkLinesAndCustomer()
+{
+    hidePanels();
+    if (DBGridEh1->rowCount() == 0 && DBGridEh2->rowCount() == 0) {
+        Msg::information(QStringLiteral("请选择待换配件或维修项目！"));
+        DBGridEh1->view()->setFocus();
+        return false;
+    }
+    if (m_customerId.isEmpty()) {
+        Msg::information(QStringLiteral("请选择客户！"));
+        AdvEdit1->setFocus();
+        return false;
+    }
+    return true;
+}
+
+std::optional<QString> TRepairDocBase::write(const std::function<QString()> &engineCall)
+{
+    QString number;
+    try {
+        WaitCursor wait;
+        number = engineCall();
+    } catch (const EngineError::Refusal &e) {
+        Msg::information(e.message(), QStringLiteral("保存失败"));
+        return std::nullopt;
+    } catch (const DbError &e) {
+        Msg::information(e.message(), QStringLiteral("保存失败"));
+        return std::nullopt;
+    }
+    Edit1->setText(number);
+    return number;
+}
+
+bool TRepairDocBase::checkHandler()
+{
+    if (!AdvComboBox2->currentText().isEmpty()) return true;
+    Msg::information(QStringLiteral("请选择经办人！"));
+    AdvComboBox2->setFocus();
+    return false;
+}
+
+void TRepairDocBase::keyPressEvent(QKeyEvent *e)
+{
+    e->ignore();
+    FormKeyDown(e);
+    if (!e->isAccepted()) QDialog::keyPressEvent(e);
+}
+
+void TRepairDocBase::reject()
+{
+    if (!m_closing && DBGridEh1->rowCount() > 0 && !Msg::question(closeQuestion())) return;
+    QDialog::reject();
+}
+
+void TRepairDocBase::done(int r)
+{
+    saveLayouts();
+    QDialog::done(r);
+}
+
 QString TRepairDocBase::number() const { return Edit1->text(); }
 
 void TRepairDocBase::setNumber(const QString &number, const QString &date)
@@ -366,6 +492,16 @@ void TRepairDocBase::setCustomerBalance(Currency balance)
     }
 }
 
+void TRepairDocBase::setCustomer(const QString &customerId, const QString &name, const QString &linkman, const QString &tel,
+                                 Currency balance)
+{
+    m_customerId = customerId;
+    AdvEdit1->setText(name);
+    AdvEdit2->setText(linkman);
+    AdvEdit3->setText(tel);
+    setCustomerBalance(balance);
+}
+
 bool TRepairDocBase::loadCustomer(const QString &customerId, bool withCars)
 {
     const auto c = PartnerStore::customers().Find(customerId);
@@ -440,6 +576,7 @@ void TRepairDocBase::SpeedButton1Click()
     d.PartnerId = m_customerId;
     d.WareName = warehouse();
     d.PriceReadOnly = !m_price;
+    prepareGoodsPicker(d);
     d.SpeedButton6Click();
     if (Modal::exec(&d) != QDialog::Accepted) return;
     reloadParts();
@@ -515,6 +652,8 @@ void TRepairDocBase::partEdited(int row, int column)
             WR::setPartQuantity(id, v.value<Currency>());
         } else if (field == u"bz") {
             WR::setNote(id, v.toString());
+        } else if (field == u"Replace_ZT") {
+            WR::setReplace(id, v.toBool());
         }
     } catch (const std::exception &e) {
         showFailure(e);

@@ -11,12 +11,22 @@
 // U_Kc 3 no part price changes by any path; without U_Kc 4 no labour fee.
 //
 // A derived document builds its own head and foot around what this base offers
-// (headerRow, customerGroup, partsGroup, labourGroup) and reacts to changed amounts
-// (amountsChanged).
+// (the title row, customerGroup, partsGroup, labourGroup, the command bar with the
+// handler and the two check boxes) and reacts to changed amounts (amountsChanged).
+// Closing: Esc and "退出(Esc)" ask closeQuestion() while parts are listed, unless the
+// document is closing after a save; the grid layouts are kept when it closes. The
+// function keys reach FormKeyDown.
 #include "backoffice/documents/engine/paymentrules.h"
 #include <QDialog>
+#include <QList>
+#include <QPair>
+#include <functional>
+#include <optional>
 
+class QCheckBox;
 class QComboBox;
+class QKeyEvent;
+class QLayout;
 class QDateEdit;
 class QFrame;
 class QGroupBox;
@@ -26,6 +36,7 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 class TDecimalEdit;
+class TF_SelectSPck;
 class TKvGrid;
 
 class TRepairDocBase : public QDialog {
@@ -66,6 +77,10 @@ public:
     TDecimalEdit *AdvEdit18;     // 工时费：
     QPushButton *Button7, *Button8; // 确定, 取消
 
+    // Command bar
+    QComboBox *AdvComboBox2;     // 经办人：
+    QCheckBox *CheckBox1, *CheckBox2; // 保存后继续添加, 保存后打印单据
+
     bool canChangePrice() const { return m_price; }
     bool canChangeFee() const { return m_fee; }
     QString customerId() const { return m_customerId; }
@@ -84,6 +99,7 @@ public slots:
     void SpeedButton6Click();    // delete repair item
     void TechnicianChoice();     // the main technician ellipsis
     void Button7Click();         // repair item panel OK
+    virtual void FormKeyDown(QKeyEvent *e) { Q_UNUSED(e); }
 
 protected:
     // The rows a derived form lays out.
@@ -97,12 +113,39 @@ protected:
     virtual void amountsChanged(Currency parts, Currency labour) { Q_UNUSED(parts); Q_UNUSED(labour); }
     // Parts were added through the goods picker: where the focus goes next.
     virtual void partsAdded() {}
+    // The goods picker before it lists (a document without a warehouse hides the stock).
+    virtual void prepareGoodsPicker(TF_SelectSPck &picker) { Q_UNUSED(picker); }
     // Number, customer and amounts
     void setNumber(const QString &number, const QString &date);
     void clearCustomer();
     // Takes the customer with that code (name, contact, telephone, balance); false when absent.
     bool loadCustomer(const QString &customerId, bool withCars);
+    // Takes the customer as given (a document handed over keeps its texts).
+    void setCustomer(const QString &customerId, const QString &name, const QString &linkman, const QString &tel,
+                     Currency balance);
     void setCustomerBalance(Currency balance);
+    // The title row: the big title, then `extra` (caption, control) pairs, date and number.
+    void buildTitleRow(const QString &title, const QList<QPair<QString, QWidget *>> &extra = {});
+    // The command bar: 经办人 (the active handlers, the last one chosen remembered), the
+    // two check boxes (remembered, ticked at first), then `buttons`.
+    QLayout *buildCommandBar(const QList<QPushButton *> &buttons);
+    // An amount edit of the foot, read-only ones out of the focus chain.
+    static TDecimalEdit *amountEdit(QWidget *parent, const char *name, bool readOnly);
+    // The checks every repair document makes first (lines, customer chosen), each
+    // shown with the focus on its control; then the handler.
+    bool checkLinesAndCustomer();
+    bool checkHandler();
+    // Runs the engine call that writes the document (with the wait cursor) and shows
+    // the number it returns; a refusal or database error is shown under "保存失败" and
+    // gives nothing.
+    std::optional<QString> write(const std::function<QString()> &engineCall);
+    // Asked on Esc while parts are listed ("是否确认要退出维修单?").
+    virtual QString closeQuestion() const = 0;
+    // Set before closing after a save: no question.
+    bool m_closing = false;
+    void keyPressEvent(QKeyEvent *e) override;
+    void reject() override;
+    void done(int r) override;
     PaymentRules m_rules{PaymentRules::Options{false, false, false}};
     void saveLayouts() const;
     void hidePanels();

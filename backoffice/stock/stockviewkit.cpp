@@ -3,7 +3,12 @@
 #include "core/formkit/p_settitle.h"
 #include <QAction>
 #include <QHBoxLayout>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QStatusBar>
+#include <QPushButton>
 #include <QToolButton>
 
 namespace StockViewKit {
@@ -41,5 +46,52 @@ QMenu *gridMenu(QWidget *owner, TKvGrid *grid, const QList<Command> &commands)
     QObject::connect(grid->view(), &QWidget::customContextMenuRequested, menu,
                      [grid, menu](const QPoint &p) { menu->popup(grid->view()->viewport()->mapToGlobal(p)); });
     return menu;
+}
+
+QHBoxLayout *buttonRow(QWidget *owner, const QList<Button> &buttons, QList<QPushButton *> &made)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    for (const Button &b : buttons) {
+        auto *p = new QPushButton(QString::fromUtf8(b.text), owner);
+        p->setObjectName(QLatin1String(b.name));
+        p->setAutoDefault(false);
+        row->addWidget(p);
+        made << p;
+    }
+    return row;
+}
+
+FilterRow filterRow(QWidget *owner, const char *listCaption, const char *textCaption, const std::function<void()> &query)
+{
+    FilterRow r;
+    r.layout = new QHBoxLayout;
+    r.list = new QComboBox(owner);
+    r.list->setObjectName(QStringLiteral("AdvComboBox1"));
+    r.list->setMinimumWidth(120);
+    r.text = new QLineEdit(owner);
+    r.text->setObjectName(QStringLiteral("AdvEdit1"));
+    r.text->setMinimumWidth(160);
+    r.query = new QPushButton(QStringLiteral("查询"), owner);
+    r.query->setObjectName(QStringLiteral("BitBtn1"));
+    r.query->setAutoDefault(false);
+    r.layout->addWidget(new QLabel(QString::fromUtf8(listCaption), owner));
+    r.layout->addWidget(r.list);
+    r.layout->addWidget(new QLabel(QString::fromUtf8(textCaption), owner));
+    r.layout->addWidget(r.text);
+    r.layout->addWidget(r.query);
+    r.layout->addStretch();
+    QObject::connect(r.query, &QPushButton::clicked, owner, query);
+    QObject::connect(r.list, &QComboBox::currentIndexChanged, owner, query);
+    QObject::connect(r.text, &QLineEdit::returnPressed, owner, query);
+    return r;
+}
+
+QStatusBar *keyBar(QWidget *owner, const char *keys)
+{
+    auto *bar = new QStatusBar(owner);
+    bar->setSizeGripEnabled(false);
+    bar->showMessage(QString::fromUtf8(keys));
+    return bar;
 }
 }

@@ -7,6 +7,10 @@
 class QAction;
 class QHBoxLayout;
 class QMenu;
+class QPushButton;
+class QComboBox;
+class QLineEdit;
+class QStatusBar;
 class QWidget;
 class TKvGrid;
 
@@ -21,4 +25,23 @@ QHBoxLayout *toolRow(QWidget *owner, const QList<Command> &commands);
 // The grid's pop-up menu: the commands, a separator and "设置显示列" (the grid's
 // column chooser), shown on a right click in the grid.
 QMenu *gridMenu(QWidget *owner, TKvGrid *grid, const QList<Command> &commands);
+// A right-aligned row of dialog buttons, each with its name and caption and none
+// pressed by Enter unless the dialog makes it its default; `made` receives them in order.
+struct Button {
+    const char *name;
+    const char *text;
+};
+QHBoxLayout *buttonRow(QWidget *owner, const QList<Button> &buttons, QList<QPushButton *> &made);
+// The filter row of a list form: a caption and list AdvComboBox1, a caption and
+// search box AdvEdit1, and "查询" BitBtn1. Changing the list, Enter in the box and the
+// button all run `query`.
+struct FilterRow {
+    QHBoxLayout *layout;
+    QComboBox *list;
+    QLineEdit *text;
+    QPushButton *query;
+};
+FilterRow filterRow(QWidget *owner, const char *listCaption, const char *textCaption, const std::function<void()> &query);
+// The status bar that names the form's keys.
+QStatusBar *keyBar(QWidget *owner, const char *keys);
 }

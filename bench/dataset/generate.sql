@@ -309,5 +309,6 @@ drop function kvb_w(bigint);
 GO
 -- statistics and the visibility map (the queries read covering indexes alone)
 vacuum analyze StockChange;
+GO
 analyze;
 GO

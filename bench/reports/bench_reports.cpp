@@ -6,9 +6,16 @@
 //   - business history, posted documents: a day, a month, a year, 所有;
 //   - business history, red-struck documents, all days, with 10,000 documents copied
 //     into Del_pj and Del_StockChange inside a transaction that is rolled back.
+//   - purchase and sales summaries, every tab, for a month, a year and 所有, and with
+//     a class of 1,000 codes (a year); the price analysis for a month and a year and
+//     the trend of its busiest goods; the daily report for a year and the monthly
+//     report for 所有; both monthly analyses with and without a partner.
 // The data set is only read (the copies are rolled back); it is never stopped here.
 #include "backoffice/reports/engine/history.h"
+#include "backoffice/reports/engine/periodreports.h"
+#include "backoffice/reports/engine/summaries.h"
 #include "bench/benchdataset.h"
+#include "bench/reports/benchplans.h"
 #include "core/db/myadoquery.h"
 #include <QCoreApplication>
 #include <QDate>
@@ -19,7 +26,9 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <limits>
 #include <map>
+#include <vector>
 
 namespace {
 const QString kConn = QStringLiteral("bench-reports");
@@ -57,31 +66,7 @@ History::Filter filterOf(const Case &c)
     return f;
 }
 
-// The statement with its values written in (EXPLAIN takes no bound values here).
-QString literal(TMyADOQuery &q)
-{
-    QString sql = q.SQL.Text();
-    QList<QPair<QString, QString>> values;
-    for (int i = 0; i < q.ParamCount(); ++i) {
-        const TParam &p = q.Parameters(i);
-        QString v = p.Value.toString();
-        v.replace(u'\'', QStringLiteral("''"));
-        values << qMakePair(p.Name, u'\'' + v + u'\'');
-    }
-    std::sort(values.begin(), values.end(), [](const auto &a, const auto &b) { return a.first.size() > b.first.size(); });
-    for (const auto &[name, v] : values) sql.replace(u':' + name, v);
-    return sql;
-}
-
-QString explain(TMyADOQuery &prepared)
-{
-    TMyADOQuery e(kConn);
-    e.SQL.Add(QStringLiteral("explain (analyze, buffers) ") + literal(prepared));
-    e.OpenQuery();
-    QString out;
-    for (; !e.Eof(); e.Next()) out += e.Fields(0).AsString() + u'\n';
-    return out;
-}
+QString explain(TMyADOQuery &prepared) { return BenchPlans::explain(kConn, prepared); }
 } // namespace
 
 // 10,000 documents spread over the three years, red-struck inside the transaction
@@ -134,23 +119,152 @@ static void BM_FirstScreen(benchmark::State &state)
 }
 BENCHMARK(BM_FirstScreen)->DenseRange(0, int(std::size(kCases)) - 1)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// One sequential scan of the journal, the yardstick of the ratios.
-static void BM_SeqScanStockChange(benchmark::State &state)
+namespace {
+// The purchase and sales reports' cases: what each first screen reads.
+enum class Report { Summary, Price, Trend, Daily, Monthly, MonthAnalysis };
+struct TradeCase {
+    std::string name;
+    Report report;
+    Summaries::Side side = Summaries::Side::Purchase;
+    int tab = 0;
+    int days = 0; // 0: all (from 2000-01-01)
+    bool classes = false;
+    bool partner = false;
+};
+
+std::vector<TradeCase> tradeCases()
 {
-    exec(QStringLiteral("set enable_indexonlyscan = off"));
-    exec(QStringLiteral("set enable_indexscan = off"));
-    exec(QStringLiteral("set enable_bitmapscan = off"));
+    std::vector<TradeCase> out;
+    const struct {
+        const char *name;
+        Summaries::Side side;
+        int tabs;
+    } sides[] = {{"cghz", Summaries::Side::Purchase, 3}, {"xshz", Summaries::Side::Sales, 4}};
+    const char *tabNames[] = {"goods", "class", "partner", "employee"};
+    const struct {
+        const char *name;
+        int days;
+    } periods[] = {{"month", 30}, {"year", 365}, {"all", 0}};
+    for (const auto &s : sides)
+        for (int t = 0; t < s.tabs; ++t) {
+            for (const auto &p : periods)
+                out.push_back({std::string(s.name) + '_' + tabNames[t] + '_' + p.name, Report::Summary, s.side, t, p.days});
+            out.push_back({std::string(s.name) + '_' + tabNames[t] + "_year_1000classes", Report::Summary, s.side, t, 365, true});
+        }
+    out.push_back({"jjfx_month", Report::Price, Summaries::Side::Purchase, 0, 30});
+    out.push_back({"jjfx_year", Report::Price, Summaries::Side::Purchase, 0, 365});
+    out.push_back({"jjfx_year_trend_busiest", Report::Trend, Summaries::Side::Purchase, 0, 365});
+    out.push_back({"xsrb_year", Report::Daily, Summaries::Side::Sales, 0, 365});
+    out.push_back({"xsyb_all", Report::Monthly, Summaries::Side::Sales, 0, 0});
+    out.push_back({"jhyfx", Report::MonthAnalysis, Summaries::Side::Purchase});
+    out.push_back({"jhyfx_partner", Report::MonthAnalysis, Summaries::Side::Purchase, 0, 0, false, true});
+    out.push_back({"xsyfx", Report::MonthAnalysis, Summaries::Side::Sales});
+    out.push_back({"xsyfx_partner", Report::MonthAnalysis, Summaries::Side::Sales, 0, 0, false, true});
+    return out;
+}
+const std::vector<TradeCase> kTradeCases = tradeCases();
+
+QString scalarText(const QString &sql)
+{
+    TMyADOQuery q(kConn);
+    q.SQL.Add(sql);
+    q.OpenQuery();
+    return q.Eof() ? QString() : q.Fields(0).AsString();
+}
+
+QStringList thousandClasses()
+{
+    TMyADOQuery q(kConn);
+    q.SQL.Add(QStringLiteral("select distinct P_Specifications from PartBasic where coalesce(P_Specifications, '') <> ''"
+                             " order by 1 limit 1000"));
+    q.OpenQuery();
+    QStringList out;
+    for (; !q.Eof(); q.Next()) out << q.Fields(0).AsString();
+    return out;
+}
+} // namespace
+
+// The purchase and sales reports' first screens: the engine calls their forms make
+// (totals with every row, the grid's footers summing them locally; a page and the
+// footers of the price list).
+static void BM_TradeReports(benchmark::State &state)
+{
+    const TradeCase &c = kTradeCases[size_t(state.range(0))];
+    const QDate last = QDate::fromString(BenchDataSet::days(kConn).last, QStringLiteral("yyyy-MM-dd"));
+    const QDate first = c.days == 0 ? QDate(2000, 1, 1) : last.addDays(1 - c.days);
+    Summaries::Filter sf;
+    sf.side = c.side;
+    sf.from = first;
+    sf.to = last;
+    if (c.classes) sf.classes = thousandClasses();
+    Summaries::PriceFilter pf;
+    pf.from = first;
+    pf.to = last;
+    if (c.report == Report::Trend)
+        pf.goods = scalarText(QStringLiteral("select P_ID from StockDaySum where Zt = 2 and Day >= '%1' group by P_ID order by sum(n) desc limit 1")
+                                  .arg(first.toString(QStringLiteral("yyyy-MM-dd"))));
+    PeriodReports::MonthFilter mf;
+    mf.side = c.side;
+    mf.year = last.year();
+    if (c.partner)
+        mf.partner = scalarText(c.side == Summaries::Side::Purchase
+                                    ? QStringLiteral("select DW_Name from StockChange where Zt = 2 and Date_Time >= '%1' limit 1")
+                                    : QStringLiteral("select DW_Name from StockChange where Zt = 4 and coalesce(DW_Name, '') <> '' and Date_Time >= '%1' limit 1"))
+                                  .arg(QString::number(mf.year));
+    long rows = 0;
+    double ms = 0;
+    QString plan;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
         TMyADOQuery q(kConn);
-        q.SQL.Add(QStringLiteral("select count(*), sum(Sl) from StockChange"));
-        q.OpenQuery();
-        g_seqScanMs = double(t.nsecsElapsed()) / 1e6;
+        switch (c.report) {
+        case Report::Summary:
+            Summaries::OpenTotals(q, sf, Summaries::Tab(c.tab));
+            rows = q.RecordCount();
+            break;
+        case Report::Price:
+        case Report::Trend: {
+            Summaries::OpenPriceLines(q, pf, QVariant(), c.report == Report::Trend ? std::numeric_limits<int>::max() : 500);
+            rows = q.RecordCount();
+            if (c.report == Report::Price) benchmark::DoNotOptimize(Summaries::ReadPriceTotals(pf, kConn).count);
+            break;
+        }
+        case Report::Daily:
+        case Report::Monthly: {
+            PeriodReports::SalesFilter f;
+            f.period = c.report == Report::Daily ? PeriodReports::Period::Day : PeriodReports::Period::Month;
+            f.from = first;
+            f.to = last;
+            rows = PeriodReports::SalesReport(f, kConn).rowCount();
+            break;
+        }
+        case Report::MonthAnalysis:
+            PeriodReports::OpenMonthAnalysis(q, mf);
+            rows = q.RecordCount();
+            break;
+        }
+        ms = double(t.nsecsElapsed()) / 1e6;
     }
-    exec(QStringLiteral("reset enable_indexonlyscan"));
-    exec(QStringLiteral("reset enable_indexscan"));
-    exec(QStringLiteral("reset enable_bitmapscan"));
+    state.counters["rows"] = double(rows);
+    g_ms[c.name] = ms;
+    g_rows[c.name] = rows;
+    TMyADOQuery p(kConn);
+    if (c.report == Report::Summary) {
+        Summaries::PrepareTotals(p, sf, Summaries::Tab(c.tab));
+        plan = explain(p);
+    } else if (c.report == Report::MonthAnalysis) {
+        PeriodReports::OpenMonthAnalysis(p, mf);
+        plan = explain(p);
+    }
+    if (!plan.isEmpty()) g_plans[c.name] = plan;
+}
+BENCHMARK(BM_TradeReports)->DenseRange(0, int(kTradeCases.size()) - 1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One sequential scan of the journal, the yardstick of the ratios.
+static void BM_SeqScanStockChange(benchmark::State &state)
+{
+    for (auto _ : state) g_seqScanMs = BenchPlans::seqScanStockChangeMs(kConn);
 }
 BENCHMARK(BM_SeqScanStockChange)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -162,10 +276,10 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    std::printf("\n%-28s %12s %8s %10s\n", "case (first screen)", "ms", "rows", "x seqscan");
+    std::printf("\n%-34s %12s %8s %10s\n", "case (first screen)", "ms", "rows", "x seqscan");
     for (const auto &[name, ms] : g_ms)
-        std::printf("%-28s %12.1f %8ld %10.3f\n", name.c_str(), ms, g_rows[name], g_seqScanMs > 0 ? ms / g_seqScanMs : 0.0);
-    std::printf("%-28s %12.1f\n", "seqscan StockChange", g_seqScanMs);
+        std::printf("%-34s %12.1f %8ld %10.3f\n", name.c_str(), ms, g_rows[name], g_seqScanMs > 0 ? ms / g_seqScanMs : 0.0);
+    std::printf("%-34s %12.1f\n", "seqscan StockChange", g_seqScanMs);
     QFile out(QStringLiteral("bench_reports_plans.txt"));
     if (!g_plans.empty() && out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         QTextStream s(&out);

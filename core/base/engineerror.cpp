@@ -44,6 +44,15 @@ constexpr Entry kTable[] = {
     {Code::PointsShort, u"会员积分不足，请选择其它付款方式！", Field::Points},
     {Code::CounterNumbersUsedUp, u"本操作员今天的联网单据号已用完！", Field::Number},
     {Code::RepairShortageList, u"下列配件库存数量小于销售数量。\r%1", Field::Quantity},
+    {Code::MoneyItemExists, u"%1名称已经存在，请重新输入！", Field::None},
+    {Code::MoneyItemInUse, u"%1已经在使用，不能删除！", Field::None},
+    {Code::MoneyRowGone, u"该记录已经不存在，请重新查询！", Field::None},
+    {Code::MoneySameAccount, u"出款账户与入款账户不能相同，请选择！", Field::None},
+    {Code::QuotationNumbersUsedUp, u"当天的估价单号已用完（9999），不能再保存估价单。", Field::Number},
+    {Code::CountPosted, u"该盘点单已经修正过库存，不能再修正！", Field::None},
+    {Code::NegativeCount, u"盘点数量不能小于0！", Field::Quantity},
+    {Code::CountEmpty, u"请选择要盘点的商品信息！", Field::Lines},
+    {Code::OpeningHasBusiness, u"该商品已经发生过业务，不能期初建账！", Field::Goods},
 };
 
 const Entry &entry(Code c)

@@ -41,6 +41,15 @@ enum class Code {
     PointsShort = 29,        // KV029 a counter sale pays with more points than the member holds (member)
     CounterNumbersUsedUp = 30, // KV030 the operator's online counter serials of the day (below 5000) are used
     RepairShortageList = 31, // KV031 a repair order's parts exceed the warehouse stock (the list)
+    MoneyItemExists = 60,    // KV060 an expense or income item name already used (the kind word)
+    MoneyItemInUse = 61,     // KV061 an item that records name is not deleted (the kind word)
+    MoneyRowGone = 62,       // KV062 the record or journal movement edited or deleted is no longer there
+    MoneySameAccount = 63,   // KV063 a transfer from an account to itself
+    QuotationNumbersUsedUp = 56, // KV056 the day's 9999 quotation serials are used
+    CountPosted = 32,        // KV032 a stock count sheet that was posted already (sheet number)
+    NegativeCount = 33,      // KV033 a counted quantity below 0 (goods name)
+    CountEmpty = 34,         // KV034 a stock count sheet without lines (sheet number)
+    OpeningHasBusiness = 35, // KV035 an opening of goods that have other movements in the warehouse
 };
 
 // The field a refusal is about.

@@ -272,12 +272,17 @@ QVariant TKvGridModel::data(const QModelIndex &index, int role) const
 Qt::ItemFlags TKvGridModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && index.column() < m_columns.size() && m_columns[index.column()].editable) f |= Qt::ItemIsEditable;
+    if (index.isValid() && index.column() < m_columns.size() && m_columns[index.column()].editable)
+        f |= m_columns[index.column()].kind == KvGridColumn::Check ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
     return f;
 }
 
 bool TKvGridModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
+    // an editable check box column is ticked in place
+    if (role == Qt::CheckStateRole && index.isValid() && index.column() < m_columns.size()
+        && m_columns[index.column()].kind == KvGridColumn::Check)
+        return setData(index, QVariant(value.toInt() == Qt::Checked), Qt::EditRole);
     if (role != Qt::EditRole || !index.isValid() || index.row() >= rowCount() || index.column() >= m_columns.size()) return false;
     const KvGridColumn &c = m_columns[index.column()];
     if (!c.editable) return false;

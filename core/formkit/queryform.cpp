@@ -301,6 +301,12 @@ TKvGrid *TKvQueryForm::addResultPage(const QString &caption, const QString &grid
     return g;
 }
 
+void TKvQueryForm::setKeepLayout(const TKvGrid *grid, bool keep)
+{
+    for (Page &p : m_pages)
+        if (p.grid == grid) p.keepLayout = keep;
+}
+
 QComboBox *TKvQueryForm::choiceList(const char *name, const QString &first, const QStringList &items)
 {
     auto *box = new QComboBox;

@@ -106,6 +106,8 @@ public:
     // is not kept starts with its design every time.
     TKvGrid *addResultPage(const QString &caption, const QString &gridName = {}, bool keepLayout = true);
     QTabWidget *pageControl() const { return PageControl1; }
+    // Whether the layout of `grid` (one of the form's result grids) is kept in Grid.ini.
+    void setKeepLayout(const TKvGrid *grid, bool keep);
     int activePage() const;
     void setActivePage(int page);
 

@@ -10,6 +10,8 @@
 #include <QPieSlice>
 #include <QStackedBarSeries>
 #include <QValueAxis>
+#include <QHash>
+#include <algorithm>
 
 ReportChart::ReportChart(QWidget *parent) : QChartView(new QChart, parent)
 {
@@ -61,13 +63,36 @@ void ReportChart::reset(const QString &title)
 
 void ReportChart::addAxes(QAbstractSeries *series, const QStringList &categories)
 {
+    // The category axis keeps one entry per distinct text: two bars of one name (two
+    // customers without a name, two receipts on one day) would share a category and
+    // every later bar or point would slide off its label. Repeats are told apart by
+    // invisible zero-width spaces, so each point keeps its own category.
+    QStringList unique;
+    QHash<QString, int> seen;
+    for (const QString &c : categories) {
+        const int n = seen[c]++;
+        unique << (n == 0 ? c : c + QString(n, QChar(0x200B)));
+    }
     auto *x = new QBarCategoryAxis;
-    x->append(categories);
+    x->append(unique);
     chart()->addAxis(x, Qt::AlignBottom);
     series->attachAxis(x);
+    // The value axis always shows zero (negative bars hang below it) and never
+    // collapses to a single value (a range of only zeros shows a flat line at 0).
+    double lo = 0, hi = 0;
+    for (const Point &p : m_points) {
+        lo = std::min(lo, p.value);
+        hi = std::max(hi, p.value);
+    }
+    if (lo == hi) hi = lo + 1;
+    // room above (and below) the outermost points for their value labels
+    const double pad = (hi - lo) * 0.08;
+    if (hi > 0) hi += pad;
+    if (lo < 0) lo -= pad;
     auto *y = new QValueAxis;
     chart()->addAxis(y, Qt::AlignLeft);
     series->attachAxis(y);
+    y->setRange(lo, hi);
     y->applyNiceNumbers();
 }
 
@@ -106,7 +131,20 @@ void ReportChart::showLine(const QAbstractItemModel *model, int labelColumn, int
 {
     reset(title);
     readPoints(model, labelColumn, valueColumn);
+    drawLine();
+}
+
+void ReportChart::showLinePoints(const QList<Point> &points, const QString &title)
+{
+    reset(title);
+    m_points = points;
+    drawLine();
+}
+
+void ReportChart::drawLine()
+{
     auto *series = new QLineSeries;
+    series->setColor(Qt::red);
     series->setPointsVisible(true);
     series->setPointLabelsVisible(true);
     series->setPointLabelsFormat(QStringLiteral("@yPoint"));

@@ -32,11 +32,14 @@ public:
         QColor color;
         QString text; // the label shown at the point
     };
+    // A line through points a caller made, each with its own label and colour.
+    void showLinePoints(const QList<Point> &points, const QString &title = {});
     const QList<Point> &points() const { return m_points; }
 
 private:
     void readPoints(const QAbstractItemModel *model, int labelColumn, int valueColumn);
     void reset(const QString &title);
     void addAxes(QAbstractSeries *series, const QStringList &categories);
+    void drawLine();
     QList<Point> m_points;
 };

@@ -690,6 +690,11 @@ void setNote(int autoId, const QString &note, const QString &conn)
     exec(conn, QStringLiteral("update T_Table set bz = :v0 where Auto_ID = :v1"), {note, autoId});
 }
 
+void setReplace(int autoId, bool replace, const QString &conn)
+{
+    exec(conn, QStringLiteral("update T_Table set Replace_ZT = :v0 where Auto_ID = :v1"), {replace ? 1 : 0, autoId});
+}
+
 void hold(const QString &number, const HeldOrder &h, const QString &conn)
 {
     inTransaction(conn, [&] {

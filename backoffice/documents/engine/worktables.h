@@ -247,6 +247,8 @@ void setLabourHours(int autoId, Currency hours, const QString &conn = DbConnecti
 void setLabourFee(int autoId, Currency fee, const QString &conn = DbConnection::mainConnectionName());
 void setTechnician(int autoId, const QString &name, const QString &conn = DbConnection::mainConnectionName());
 void setNote(int autoId, const QString &note, const QString &conn = DbConnection::mainConnectionName());
+// A quotation's part line: "确认更换" (replacement confirmed) ticked or not.
+void setReplace(int autoId, bool replace, const QString &conn = DbConnection::mainConnectionName());
 
 // Holds the order: its held rows (TempSheet kind 6 under the order number) are
 // replaced by its lines with the head values, and the lines are removed; one transaction.

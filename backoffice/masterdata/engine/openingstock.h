@@ -17,13 +17,21 @@ struct Entry {
     QString unit;      // base unit
     QString barcode;   // main barcode as typed
     QString expiry;    // "yyyy-MM-dd" or empty
+    QString ztsm;      // the layer's text; empty: "期初建账"
 };
 inline const QString NegativeText = QStringLiteral("期初库存不能小于0！");
 inline const QString NoWareText = QStringLiteral("请选择期初建账的商品存放的仓库！");
 // Refuses (AdminRefusal) a negative quantity, and a quantity without a warehouse.
 void Check(const Entry &e);
+inline const QString HasBusinessText = QStringLiteral("该商品已经发生过业务，不能期初建账！");
 // Writes the Stock row, then the StockChange layer. Checks first; throws DbError.
 void Write(const Entry &e);
+// The opening entered for goods in a warehouse (the opening list, its import), in the
+// caller's transaction: refused (AdminRefusal) while the goods have any other movement
+// there; an opening entered before is replaced in place (the Stock row's quantity,
+// cost, opening quantity and value, and its layer's quantity, remainder, cost and
+// expiry), so entering it again never adds a second layer; else written as new.
+void Enter(const Entry &e);
 // The expiry text of a production date and a shelf life in days ("yyyy-MM-dd").
 QString ExpiryText(const QDate &produced, int days);
 }

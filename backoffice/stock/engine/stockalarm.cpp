@@ -1,6 +1,8 @@
 #include "backoffice/stock/engine/stockalarm.h"
+#include "core/db/dbconnection.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
+#include "core/db/rmohelper.h"
 
 namespace StockAlarm {
 namespace {
@@ -14,19 +16,76 @@ QString part(const QString &lx, const QString &test, bool filtered)
     if (filtered) s += QStringLiteral(" and (p.P_ID ilike :v0 or p.P_Name ilike :v0 or p.P_NameShort ilike :v0)");
     return s;
 }
+
+QString listSql(Kind kind, bool filtered)
+{
+    const QString upper = part(UpperText, QStringLiteral("coalesce(p.P_StockUp, 0) <> 0 and t.sl > p.P_StockUp"), filtered);
+    const QString lower = part(LowerText, QStringLiteral("coalesce(p.P_StockDown, 0) <> 0 and t.sl < p.P_StockDown"), filtered);
+    if (kind == Upper) return upper + QStringLiteral(" order by 1");
+    if (kind == Lower) return lower + QStringLiteral(" order by 1");
+    return QStringLiteral("select * from ((") + upper + QStringLiteral(" order by 1) union all (") + lower +
+           QStringLiteral(" order by 1)) a");
+}
 } // namespace
 
 void Prepare(TMyADOQuery &q, Kind kind, const QString &text)
 {
     const bool filtered = !text.trimmed().isEmpty();
-    const QString upper = part(UpperText, QStringLiteral("coalesce(p.P_StockUp, 0) <> 0 and t.sl > p.P_StockUp"), filtered);
-    const QString lower = part(LowerText, QStringLiteral("coalesce(p.P_StockDown, 0) <> 0 and t.sl < p.P_StockDown"), filtered);
     q.CloseQuery();
     q.SQL.Clear();
-    if (kind == Upper) q.SQL.Add(upper + QStringLiteral(" order by 1"));
-    else if (kind == Lower) q.SQL.Add(lower + QStringLiteral(" order by 1"));
-    else q.SQL.Add(QStringLiteral("select * from ((") + upper + QStringLiteral(" order by 1) union all (") + lower +
-                   QStringLiteral(" order by 1)) a"));
+    q.SQL.Add(listSql(kind, filtered));
     if (filtered) q.setParam(QStringLiteral("v0"), DMx::ContainsPattern(text.trimmed()));
+}
+
+void SetLimit(const QString &goods, bool upper, int limit)
+{
+    DMx::ExeSQL(upper ? QStringLiteral("update PartBasic set P_StockUp = :v1 where P_ID = :v0")
+                      : QStringLiteral("update PartBasic set P_StockDown = :v1 where P_ID = :v0"),
+                {goods, limit});
+}
+
+Generated Generate(Kind kind, const QString &text, const QString &operatorName, const QString &chainId,
+                   const QDateTime &now)
+{
+    const bool filtered = !text.trimmed().isEmpty();
+    const QString stamp = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    TRmoHelper h(DbConnection::mainConnectionName());
+    h.BeginTrans();
+    try {
+        Generated g;
+        TMyADOQuery n;
+        DMx::OpenSQL(n, QStringLiteral("select p_AlarmHeldNumber('RK', 2, cast(:v0 as timestamp)),"
+                                       " p_AlarmHeldNumber('CT', 3, cast(:v0 as timestamp))"),
+                     {stamp});
+        g.receipt = n.Fields(0).AsString();
+        g.giveBack = n.Fields(1).AsString();
+        // one line per listed row, in list order: the upper alarms go back, the others are bought
+        TMyADOQuery w;
+        w.SQL.Add(QStringLiteral(
+            "with a as (select a.*, row_number() over () as n from (") + listSql(kind, filtered) + QStringLiteral(") a),"
+            " ins as (insert into TempSheet (id, P_ID, sl, dj, dzl, W_Name, Provide_id, Provide_Name, zt, Date_Time, InvoiceNO,"
+            "  bz, SaveZT, Personnel_Name, T_P_Unit, T_P_Tm, U_Name, Chain_ID)"
+            " select case when a.lx = :v1 then :v2 else :v3 end, a.p_id,"
+            "  case when a.lx = :v1 then a.sl - a.P_StockUp else a.P_StockDown - a.sl end,"
+            "  coalesce(a.Lately_PurchasePrice, 0), 1, '', '', '', case when a.lx = :v1 then 3 else 2 end, :v4, '', '', 0, '',"
+            "  p.P_Unit, p.P_Tm, :v5, :v6"
+            " from a join PartBasic p on p.P_ID = a.p_id order by a.n returning zt)"
+            " select count(*) filter (where zt = 2), count(*) filter (where zt = 3) from ins"));
+        if (filtered) w.setParam(QStringLiteral("v0"), DMx::ContainsPattern(text.trimmed()));
+        w.setParam(QStringLiteral("v1"), UpperText);
+        w.setParam(QStringLiteral("v2"), g.giveBack);
+        w.setParam(QStringLiteral("v3"), g.receipt);
+        w.setParam(QStringLiteral("v4"), now.toString(QStringLiteral("yyyy-MM-dd")));
+        w.setParam(QStringLiteral("v5"), operatorName);
+        w.setParam(QStringLiteral("v6"), chainId.isNull() ? QStringLiteral("") : chainId);
+        w.OpenQuery();
+        g.receiptLines = w.Fields(0).AsInteger();
+        g.giveBackLines = w.Fields(1).AsInteger();
+        h.CommitTrans();
+        return g;
+    } catch (...) {
+        h.RollbackTrans();
+        throw;
+    }
 }
 }

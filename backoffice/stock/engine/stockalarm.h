@@ -2,6 +2,8 @@
 // Goods whose total stock (Stock.Part_SL over every warehouse) lies above the upper
 // limit P_StockUp ("超出上限") or below the lower limit P_StockDown ("超出下限"); a
 // limit of 0 means none. Only goods with at least one Stock row can alarm. GUI-free.
+#include "core/base/currency.h"
+#include <QDateTime>
 #include <QString>
 
 class TMyADOQuery;
@@ -18,4 +20,19 @@ inline const QString LowerText = QStringLiteral("超出下限");
 // Columns: p_id, p_name, P_Unit, P_Type, sl, P_StockUp, P_StockDown, lx,
 // Lately_PurchasePrice, P_TM.
 void Prepare(TMyADOQuery &q, Kind kind, const QString &text);
+
+// Writes a new upper (or lower) limit of goods.
+void SetLimit(const QString &goods, bool upper, int limit);
+
+// Turns the list into two held documents in one transaction: a purchase receipt
+// (TempSheet kind 2, prefix "RK") buying each lower alarm's shortfall and a purchase
+// return (kind 3, "CT") sending back each upper alarm's excess, in list order, at the
+// last purchase price, without warehouse or supplier. Both numbers are taken under a
+// lock: prefix + yyyymmdd + the seconds of `now` + "-" + the next serial of the day.
+struct Generated {
+    QString receipt, giveBack;
+    int receiptLines = 0, giveBackLines = 0;
+};
+Generated Generate(Kind kind, const QString &text, const QString &operatorName, const QString &chainId,
+                   const QDateTime &now = QDateTime::currentDateTime());
 }

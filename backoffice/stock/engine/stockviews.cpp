@@ -98,15 +98,41 @@ QString DistributionField(const QString &wareId, const char *suffix)
     return QStringLiteral("F_") + wareId + QLatin1String(suffix);
 }
 
-void Distribution(TMyADOQuery &q, const QList<Warehouse> &shown, const QString &text)
+namespace {
+// The goods the distribution lists: every goods item whose code, name or short code
+// contains the text (:v1 empty: all), :v0 the pattern.
+const char *kDistributionGoods = "(coalesce(:v1, '') = '' or p.P_ID ilike :v0 or p.P_Name ilike :v0 or p.P_NameShort ilike :v0)";
+
+// The stock rows of the warehouses shown (:v2 ..), for one goods item (`goods`, an
+// expression) or, when empty, grouped by goods; `extra` adds aggregates.
+QString shownStock(int count, const QString &goods, const QString &extra)
 {
-    // :v0 pattern, :v1 the text, :v2.. the warehouses shown
-    QString sums, cols, totalRetail;
     QStringList all;
+    for (int i = 0; i < count; ++i) all << QStringLiteral(":v%1").arg(i + 2);
+    return QStringLiteral("select s.P_ID, sum(s.Part_SL) as sl,"
+                          " sum(kv_StockValue(g.P_Costing, s.Part_SL, s.Part_CB, s.Part_ZJE)) as v,"
+                          " sum(round(coalesce(s.Part_SL, 0) * coalesce(g.P_RetailPrice, 0), 4)) as r")
+           + extra
+           + QStringLiteral(" from Stock s join PartBasic g on g.P_ID = s.P_ID where s.W_Name in (%1)").arg(all.join(QStringLiteral(", ")))
+           + (goods.isEmpty() ? QStringLiteral(" group by s.P_ID") : QStringLiteral(" and s.P_ID = %1 group by s.P_ID").arg(goods));
+}
+
+void bindDistribution(TMyADOQuery &q, const QList<Warehouse> &shown, const QString &text)
+{
+    const QString t = text.trimmed();
+    q.setParam(QStringLiteral("v0"), DMx::ContainsPattern(t));
+    q.setParam(QStringLiteral("v1"), t);
+    for (int i = 0; i < shown.size(); ++i) q.setParam(QStringLiteral("v%1").arg(i + 2), shown[i].name);
+}
+} // namespace
+
+void Distribution(TMyADOQuery &q, const QList<Warehouse> &shown, const QString &text, const QVariant &after, int limit)
+{
+    // :v0 pattern, :v1 the text, :v2.. the warehouses shown, then the page's key and size
+    QString sums, cols;
     for (int i = 0; i < shown.size(); ++i) {
         const QString w = QStringLiteral(":v%1").arg(i + 2);
         const QString n = QString::number(i);
-        all << w;
         sums += QStringLiteral(", sum(s.Part_SL) filter (where s.W_Name = %1) as sl%2,"
                                " sum(kv_StockValue(g.P_Costing, s.Part_SL, s.Part_CB, s.Part_ZJE)) filter (where s.W_Name = %1) as v%2,"
                                " max(s.Part_CB) filter (where s.W_Name = %1) as cb%2, count(*) filter (where s.W_Name = %1) as n%2")
@@ -114,40 +140,58 @@ void Distribution(TMyADOQuery &q, const QList<Warehouse> &shown, const QString &
         auto as = [&](const char *suffix) {
             return QStringLiteral(" as \"%1\"").arg(DistributionField(shown[i].id, suffix).replace(u'"', QLatin1String("\"\"")));
         };
-        const QString retail = QStringLiteral("round(coalesce(x.sl%1, 0) * coalesce(p.P_RetailPrice, 0), 4)").arg(n);
         cols += QStringLiteral(", coalesce(x.sl%1, 0)").arg(n) + as("_sl")
               + QStringLiteral(", kv_StockUnitCost(x.v%1, x.sl%1, x.cb%1)").arg(n) + as("_cb")
               + QStringLiteral(", coalesce(x.v%1, 0)").arg(n) + as("_cbzj")
               + QStringLiteral(", case when coalesce(x.n%1, 0) > 0 then coalesce(p.P_RetailPrice, 0) else 0 end").arg(n) + as("_xsj")
-              + QStringLiteral(", ") + retail + as("_xszj");
-        totalRetail += (totalRetail.isEmpty() ? QString() : QStringLiteral(" + ")) + retail;
+              + QStringLiteral(", round(coalesce(x.sl%1, 0) * coalesce(p.P_RetailPrice, 0), 4)").arg(n) + as("_xszj");
     }
-    if (totalRetail.isEmpty()) totalRetail = QStringLiteral("0");
+    const QString key = QStringLiteral(":v%1").arg(shown.size() + 2), size = QStringLiteral(":v%1").arg(shown.size() + 3);
+    const bool paged = limit > 0;
+    // the goods first (a page of them in code order), then each one's stock rows
+    QString goods = QStringLiteral("select p.* from PartBasic p where ") + QLatin1String(kDistributionGoods);
+    if (paged && !after.isNull()) goods += QStringLiteral(" and p.P_ID > ") + key;
+    goods += QStringLiteral(" order by p.P_ID");
+    if (paged) goods += QStringLiteral(" limit ") + size;
     QString sql = QStringLiteral("select p.P_ID, p.P_Name, p.P_Unit, p.P_Type, coalesce(c.NoteName, '') as NoteName, p.P_NameShort")
                   + cols
-                  + QStringLiteral(", coalesce(x.sl, 0) as sl, coalesce(x.v, 0) as cbzj, %1 as xszj,"
-                                   " coalesce(p.P_RetailPrice, 0) as P_RetailPrice"
-                                   " from PartBasic p left join Part_Class c on c.Child_Num = p.P_Specifications")
-                        .arg(totalRetail);
+                  + QStringLiteral(", coalesce(x.sl, 0) as sl, coalesce(x.v, 0) as cbzj, coalesce(x.r, 0) as xszj,"
+                                   " coalesce(p.P_RetailPrice, 0) as P_RetailPrice from (")
+                  + goods + QStringLiteral(") p left join Part_Class c on c.Child_Num = p.P_Specifications");
     if (!shown.isEmpty())
-        sql += QStringLiteral(" left join (select s.P_ID, sum(s.Part_SL) as sl,"
-                              " sum(kv_StockValue(g.P_Costing, s.Part_SL, s.Part_CB, s.Part_ZJE)) as v")
-               + sums
-               + QStringLiteral(" from Stock s join PartBasic g on g.P_ID = s.P_ID where s.W_Name in (%1) group by s.P_ID) x"
-                                " on x.P_ID = p.P_ID")
-                     .arg(all.join(QStringLiteral(", ")));
+        sql += QStringLiteral(" left join lateral (") + shownStock(int(shown.size()), QStringLiteral("p.P_ID"), sums)
+               + QStringLiteral(") x on true");
     else
-        sql += QStringLiteral(" left join (select null::varchar as P_ID, 0::numeric as sl, 0::numeric as v) x on false");
-    sql += QStringLiteral(" where (coalesce(:v1, '') = '' or p.P_ID ilike :v0 or p.P_Name ilike :v0 or p.P_NameShort ilike :v0)"
-                          " order by p.P_ID");
+        sql += QStringLiteral(" left join (select null::varchar as P_ID, 0::numeric as sl, 0::numeric as v, 0::numeric as r) x on false");
+    sql += QStringLiteral(" order by p.P_ID");
     q.CloseQuery();
     q.SQL.Clear();
     q.SQL.Add(sql);
-    const QString t = text.trimmed();
-    q.setParam(QStringLiteral("v0"), DMx::ContainsPattern(t));
-    q.setParam(QStringLiteral("v1"), t);
-    for (int i = 0; i < shown.size(); ++i) q.setParam(QStringLiteral("v%1").arg(i + 2), shown[i].name);
+    bindDistribution(q, shown, text);
+    if (paged && !after.isNull()) q.setParam(key.mid(1), after);
+    if (paged) q.setParam(size.mid(1), limit);
     q.OpenQuery();
+}
+
+DistributionSums DistributionTotals(const QList<Warehouse> &shown, const QString &text, const QString &conn)
+{
+    QString sql = QStringLiteral("select count(*), coalesce(sum(x.sl), 0), coalesce(sum(x.v), 0), coalesce(sum(x.r), 0)"
+                                 " from PartBasic p");
+    if (!shown.isEmpty())
+        sql += QStringLiteral(" left join (") + shownStock(int(shown.size()), QString(), QString()) + QStringLiteral(") x on x.P_ID = p.P_ID");
+    else
+        sql += QStringLiteral(" left join (select null::varchar as P_ID, 0::numeric as sl, 0::numeric as v, 0::numeric as r) x on false");
+    sql += QStringLiteral(" where ") + QLatin1String(kDistributionGoods);
+    TMyADOQuery q(conn);
+    q.SQL.Add(sql);
+    bindDistribution(q, shown, text);
+    q.OpenQuery();
+    DistributionSums out;
+    out.count = q.Fields(0).AsLargeInt();
+    out.quantity = q.Fields(1).AsCurrency();
+    out.cost = q.Fields(2).AsCurrency();
+    out.retail = q.Fields(3).AsCurrency();
+    return out;
 }
 
 void ChangeAverageCost(const CostChange &c, const QString &conn)

@@ -15,6 +15,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 class TMyADOQuery;
 
@@ -54,7 +55,17 @@ struct Warehouse {
 QList<Warehouse> Warehouses(const QStringList &names);
 // "F_" + warehouse id + suffix ("_sl", "_cb", "_cbzj", "_xsj", "_xszj").
 QString DistributionField(const QString &wareId, const char *suffix);
-void Distribution(TMyADOQuery &q, const QList<Warehouse> &shown, const QString &text);
+// With `limit` > 0 one page in code order: the first `limit` goods after code `after`
+// (null: from the first); each page reads only its own goods' stock rows.
+void Distribution(TMyADOQuery &q, const QList<Warehouse> &shown, const QString &text, const QVariant &after = {},
+                  int limit = 0);
+// The footer of the whole list: goods count and the sums of sl, cbzj and xszj.
+struct DistributionSums {
+    qint64 count = 0;
+    Currency quantity, cost, retail;
+};
+DistributionSums DistributionTotals(const QList<Warehouse> &shown, const QString &text,
+                                    const QString &conn = DbConnection::mainConnectionName());
 
 // The average-cost change of goods in a warehouse, in one transaction under the row's
 // lock: Part_CB (and the row's value) set to the new cost, one CB_Change row with the

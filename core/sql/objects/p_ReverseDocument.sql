@@ -39,6 +39,19 @@ language sql immutable as $kv$
               when a_kind in (9, 10) then array[9, 10] else '{}'::int[] end
 $kv$
 GO
+-- One operation-log row; its failure never stops the operation it records.
+create or replace function kv_TryUseLog(a_now varchar, a_user varchar, a_log text)
+returns void
+language plpgsql as $kv$
+begin
+  if a_log is not null then
+    insert into UseLog (Date_Time, U_Name, Content) values (a_now, a_user, a_log);
+  end if;
+exception when others then
+  null;
+end
+$kv$
+GO
 -- p_ReverseDocument takes document a_id out of the books.
 --   a_mode 1 red strike: head and lines are copied into Del_pj and Del_StockChange.
 --   a_mode 2 un-settle: the lines become a held document of the same kind under a new
@@ -125,11 +138,8 @@ begin
     v_found := found;
   end if;
   if not v_found then
-    if a_mode in (2, 3) and a_log is not null then
-      begin
-        insert into UseLog (Date_Time, U_Name, Content) values (a_now, a_user, a_log);
-      exception when others then null;
-      end;
+    if a_mode in (2, 3) then
+      perform kv_TryUseLog(a_now, a_user, a_log);
     end if;
     return null;
   end if;
@@ -351,11 +361,8 @@ begin
     delete from KhFk where Fk_ID = a_id;
     delete from PJ_CK where id = a_id and Dj_zt = v_ck.Dj_zt;
   end if;
-  if a_mode in (2, 3) and a_log is not null then
-    begin
-      insert into UseLog (Date_Time, U_Name, Content) values (a_now, a_user, a_log);
-    exception when others then null;
-    end;
+  if a_mode in (2, 3) then
+    perform kv_TryUseLog(a_now, a_user, a_log);
   end if;
   return v_held;
 end

@@ -1,9 +1,10 @@
 -- Stock movement summary of the period rq1..rq2 (days "yyyy-mm-dd", inclusive, on
 -- the first ten characters of Date_Time); rq3 is today. One row per goods that has
 -- stock rows (warehouse W_Name when given; P_ID: text contained in code, name, short
--- code, specification, model or barcode), with the period sums per kind, the closing
--- position at the end of the period (current stock at its value, kv_StockValue, less
--- what moved after rq2) and the opening position at its start. When no warehouse is
+-- code, specification, model or barcode; blanks alone search nothing), with the
+-- period sums per kind, the closing position at the end of the period (current stock
+-- at its value, kv_StockValue, less what moved after rq2) and the opening position at
+-- its start. When no warehouse is
 -- given and the branch is neither '' nor "01", the branch's warehouses apply to stock
 -- and movements alike.
 -- The movements are read from the day summary StockDaySum (repair labour left out,
@@ -14,7 +15,12 @@
 -- xs_je), splits and bundles count in the opening as they do in the totals, and
 -- opening stock entries and repair use, which no in or out column shows, fall into
 -- the opening.
-create or replace function p_S_Stock3(in_W_Name text, in_P_ID text, in_rq1 text, in_rq2 text, in_rq3 text, in_Chain_ID text)
+-- With in_limit, one page of a long list: the first in_limit goods (by code) after
+-- code in_after (null: from the first); only those goods' movements are read.
+drop function if exists p_S_Stock3(text, text, text, text, text, text);
+GO
+create or replace function p_S_Stock3(in_W_Name text, in_P_ID text, in_rq1 text, in_rq2 text, in_rq3 text, in_Chain_ID text,
+  in_after text default null, in_limit int default null)
 returns table(p_id text, p_name text, P_Unit text, P_Type text, P_A_Unit text, Unit_Connec_BZ text,
   cg_sl numeric, cg_je numeric, ct_sl numeric, ct_je numeric, xs_sl numeric, xs_je numeric, xt_sl numeric, xt_je numeric,
   dc_sl numeric, dc_je numeric, dr_sl numeric, dr_je numeric, bs_sl numeric, bs_je numeric, by_sl numeric, by_je numeric,
@@ -26,6 +32,8 @@ language plpgsql stable set jit = off set work_mem = '64MB' set max_parallel_wor
 declare
   v_ware text := '';
   v_text text := '';
+  v_page text := '';
+  v_goods text := '';
   v_sql text;
 begin
   if coalesce($1, '') <> '' then
@@ -33,17 +41,27 @@ begin
   elsif coalesce($6, '') not in ('', '01') then
     v_ware := ' and s.W_Name in (select w.W_Name from WareBasic w where w.Chain_ID = $6)';
   end if;
-  if coalesce($2, '') <> '' then
+  if btrim(coalesce($2, '')) <> '' then
     v_text := ' and kv_GoodsText(p.P_ID, p.P_Name, p.P_NameShort, p.P_Type, p.P_Brand, p.P_Tm) ilike $2';
     -- candidates through the two-character index first; ILIKE decides
     if char_length($2) >= 2 then
       v_text := v_text || ' and kv_Bigrams(kv_GoodsText(p.P_ID, p.P_Name, p.P_NameShort, p.P_Type, p.P_Brand, p.P_Tm)) @> $7';
     end if;
   end if;
+  if in_limit is not null then
+    v_page := case when in_after is null then '' else ' and s.P_ID > $8' end;
+    v_goods := ' and s.P_ID in (select tt0.P_ID from tt0)';
+  end if;
   -- t: the period per goods; tt2: what moved after it up to today, taken back from
   -- the current stock (tt1) for the closing.
   v_sql :=
-    'with t as (select s.P_ID,'
+    'with tt0 as (select s.P_ID, sum(s.Part_SL) as zsl,'
+    ' sum(kv_StockValue(''先进先出法'', s.Part_SL, s.Part_CB, s.Part_ZJE)) as layers,'
+    ' sum(kv_StockValue('''', s.Part_SL, s.Part_CB, s.Part_ZJE)) as costs from Stock s'
+    || case when v_text = '' then ' where true' else ' join PartBasic p on p.P_ID = s.P_ID where true' end
+    || v_ware || v_text || v_page || ' group by s.P_ID'
+    || case when in_limit is null then '' else ' order by s.P_ID limit $9' end || '),'
+    ' t as (select s.P_ID,'
     ' coalesce(sum(s.q) filter (where s.Zt = 2), 0) as cg_sl, coalesce(sum(s.v) filter (where s.Zt = 2), 0) as cg_je,'
     ' coalesce(sum(s.q) filter (where s.Zt = 3), 0) as ct_sl, coalesce(sum(s.v) filter (where s.Zt = 3), 0) as ct_je,'
     ' coalesce(sum(s.q) filter (where s.Zt = 4), 0) as xs_sl, coalesce(sum(s.v) filter (where s.Zt = 4), 0) as xs_je,'
@@ -57,14 +75,9 @@ begin
     ' coalesce(sum(s.q) filter (where s.Zt = 12), 0) as cf_slr, coalesce(sum(s.v) filter (where s.Zt = 12), 0) as cf_cbr,'
     ' coalesce(sum(s.q) filter (where s.Zt = 13), 0) as kb_slr, coalesce(sum(s.v) filter (where s.Zt = 13), 0) as kb_cbr,'
     ' coalesce(sum(s.q) filter (where s.Zt = 14), 0) as kb_slc, coalesce(sum(s.v) filter (where s.Zt = 14), 0) as kb_cbc'
-    ' from StockDaySum s where s.Day between $3 and $4' || v_ware || ' group by s.P_ID),'
+    ' from StockDaySum s where s.Day between $3 and $4' || v_ware || v_goods || ' group by s.P_ID),'
     ' tt2 as (select s.P_ID, sum(s.dsl) as dsl, sum(s.dje) as dje from StockDaySum s'
-    ' where s.Day > $4 and s.Day <= $5' || v_ware || ' group by s.P_ID),'
-    ' tt0 as (select s.P_ID, sum(s.Part_SL) as zsl,'
-    ' sum(kv_StockValue(''先进先出法'', s.Part_SL, s.Part_CB, s.Part_ZJE)) as layers,'
-    ' sum(kv_StockValue('''', s.Part_SL, s.Part_CB, s.Part_ZJE)) as costs from Stock s'
-    || case when v_text = '' then ' where true' else ' join PartBasic p on p.P_ID = s.P_ID where true' end
-    || v_ware || v_text || ' group by s.P_ID),'
+    ' where s.Day > $4 and s.Day <= $5' || v_ware || v_goods || ' group by s.P_ID),'
     ' tt1 as (select tt0.P_ID, tt0.zsl, case when g.P_Costing = ''先进先出法'' then tt0.layers else tt0.costs end as zje'
     ' from tt0 join PartBasic g on g.P_ID = tt0.P_ID),'
     ' z as (select tt1.P_ID, coalesce(tt1.zsl, 0) - coalesce(tt2.dsl, 0) as qmsl,'
@@ -97,7 +110,7 @@ begin
     ' order by p.P_ID';
   return query execute v_sql using coalesce($1, ''),
     '%' || replace(replace(replace(coalesce($2, ''), '\', '\\'), '%', '\%'), '_', '\_') || '%',
-    coalesce($3, ''), coalesce($4, ''), coalesce($5, ''), coalesce($6, ''), kv_Bigrams(coalesce($2, ''));
+    coalesce($3, ''), coalesce($4, ''), coalesce($5, ''), coalesce($6, ''), kv_Bigrams(coalesce($2, '')), in_after, in_limit;
 end
 $kv$;
 GO

@@ -4,6 +4,7 @@
 // receipt; the stock check; later payments; failures and two workstations at once.
 #include "backoffice/reports/engine/reversal.h"
 #include "backoffice/reports/p_zhcx.h"
+#include "backoffice/reports/postedactions.h"
 #include "backoffice/reports/reversaldialogs.h"
 #include "core/admin/rights.h"
 #include "core/admin/sysparams.h"

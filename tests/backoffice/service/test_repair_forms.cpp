@@ -23,6 +23,7 @@
 #include "core/report/reportlayout.h"
 #include "core/report/reportpaint.h"
 #include "core/reportui/documentprinter.h"
+#include "tests/backoffice/service/repairpickers.h"
 #include "tests/core/report/pdftext.h"
 #include "tests/support/postingfixture.h"
 #include "tests/support/testsupport_ui.h"
@@ -109,47 +110,16 @@ protected:
         form->CheckBox1->setChecked(true);
         return form.get();
     }
-    void chooseCustomer(const QString &typed)
-    {
-        form->AdvEdit1->setFocus();
-        form->AdvEdit1->setText(typed);
-        answerNextDialogOf<TF_SelectKh>([](TF_SelectKh *k) { return k->grid()->rowCount() > 0 ? QDialog::Accepted : QDialog::Rejected; });
-        QTest::keyClick(form->AdvEdit1, Qt::Key_Return);
-    }
-    // "添加配件": the picker stages the goods and saves, as its own keys do.
+    void chooseCustomer(const QString &typed) { RepairPickers::chooseCustomer(form.get(), typed); }
+    // "添加配件" and "添加维修"
     void addPart(const QString &goods, int sl, int dj)
     {
-        answerNextDialogOf<TF_SelectSPck>([goods, sl, dj](TF_SelectSPck *p) {
-            EXPECT_EQ(p->windowTitle(), QStringLiteral("选择配件 当前仓库(主仓库)"));
-            WorkTables::StagedLine s;
-            s.goods = goods;
-            s.sl = sl;
-            s.dj = dj;
-            WorkTables::stage(WorkTables::Side::Repair, p->SheetId, QStringLiteral("admin"), s);
-            p->SpeedButton7Click();
-            return p->result();
-        });
+        RepairPickers::answerGoods(QStringLiteral("选择配件 当前仓库(主仓库)"), goods, sl, dj);
         QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
     }
-    // "添加维修": search by short code, Space chooses, the panel takes the hours by keys, F5 saves.
     void addItem(const QString &search, const QString &hours)
     {
-        answerNextDialogOf<TF_SelectItems>([search, hours](TF_SelectItems *p) {
-            p->show();
-            QApplication::setActiveWindow(p);
-            p->AdvEdit1->setFocus();
-            QTest::keyClicks(p->AdvEdit1, search);
-            QTest::keyClick(p->AdvEdit1, Qt::Key_Return);
-            QTest::keyClick(p->AdvEdit1, Qt::Key_Space);
-            EXPECT_TRUE(p->Panel1->isVisible());
-            if (!qEnvironmentVariableIsEmpty("KORVEX_SHOTS")) p->grab().save(qEnvironmentVariable("KORVEX_SHOTS") + QStringLiteral("/selectitems.png"));
-            p->AdvEdit2->selectAll();
-            QTest::keyClicks(p->AdvEdit2, hours);
-            QTest::keyClick(p->AdvEdit2, Qt::Key_Return);
-            QTest::keyClick(p->AdvEdit3, Qt::Key_Return);
-            QTest::keyClick(p, Qt::Key_F5);
-            return p->result();
-        });
+        RepairPickers::answerItems(search, hours);
         QTest::mouseClick(form->SpeedButton4, Qt::LeftButton);
     }
     void answerHint(bool hold)

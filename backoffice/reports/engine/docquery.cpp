@@ -1,0 +1,300 @@
+#include "backoffice/reports/engine/docquery.h"
+#include "backoffice/reports/engine/boundsql.h"
+#include "backoffice/reports/engine/keyedtotals.h"
+#include "core/db/dbconnection.h"
+#include "core/db/exesql.h"
+#include "core/db/myadoquery.h"
+
+namespace DocQuery {
+namespace {
+bool sales(Side s) { return s == Side::Sales; }
+
+// The side's movement kinds: sold or received, and returned.
+int outKind(Side s) { return sales(s) ? 4 : 2; }
+int backKind(Side s) { return sales(s) ? 5 : 3; }
+
+// Line amount and gross profit of a line c, as the journal's line amounts round them.
+const char *SalesAmount = "kv_LineAmount(c.Dj, c.Sl, c.dzl)";
+const char *SalesProfit = "round((c.Dj * coalesce(c.dzl, 1) - coalesce(c.Cb, 0)) * c.Sl, 4)";
+const char *PurchaseAmount = "kv_LineAmount(c.Dj, c.Sl)";
+
+QString amount(Side s) { return QLatin1String(sales(s) ? SalesAmount : PurchaseAmount); }
+
+// The head conditions of the documents list (alias k).
+BoundSql headConditions(Side s, const Filter &f)
+{
+    BoundSql b;
+    b.addDayRange(QStringLiteral("k.Date_Time"), f.from, f.to);
+    const int kind = f.type == 1 || f.type == 2 ? f.type : 0;
+    if (kind) b.add(QStringLiteral("k.Dj_zt = :kind"), QStringLiteral("kind"), kind);
+    else b.add(QStringLiteral("k.Dj_zt in (1, 2)"));
+    if (!f.partner.trimmed().isEmpty())
+        b.add(QLatin1String(sales(s) ? "k.C_Name = :partner" : "k.Provide_Name = :partner"), QStringLiteral("partner"), f.partner.trimmed());
+    if (!f.search.trimmed().isEmpty())
+        b.add(QStringLiteral("(k.InvoiceNO ilike :search or k.id ilike :search)"), QStringLiteral("search"),
+              DMx::ContainsPattern(f.search.trimmed()));
+    if (!f.warehouse.isEmpty()) b.add(QStringLiteral("k.W_Name = :warehouse"), QStringLiteral("warehouse"), f.warehouse);
+    if (!f.handler.isEmpty()) b.add(QStringLiteral("k.Personnel_Name = :handler"), QStringLiteral("handler"), f.handler);
+    return b;
+}
+
+// The line conditions of the summary, lines and class tabs (c the line, p its goods).
+BoundSql lineConditions(Side s, const Filter &f, bool withNumber)
+{
+    BoundSql b;
+    b.addDayRange(QStringLiteral("c.Date_Time"), f.from, f.to);
+    if (f.type == 1) b.add(QStringLiteral("c.Zt = %1").arg(outKind(s)));
+    else if (f.type == 2) b.add(QStringLiteral("c.Zt = %1").arg(backKind(s)));
+    else b.add(QStringLiteral("c.Zt in (%1, %2)").arg(outKind(s)).arg(backKind(s)));
+    if (!f.partner.trimmed().isEmpty()) b.add(QStringLiteral("c.DW_Name = :partner"), QStringLiteral("partner"), f.partner.trimmed());
+    if (!f.search.trimmed().isEmpty())
+        b.add(withNumber ? QStringLiteral("(c.P_ID ilike :search or p.P_Name ilike :search or p.P_NameShort ilike :search"
+                                          " or c.id ilike :search or p.P_Tm ilike :search)")
+                         : QStringLiteral("(c.P_ID ilike :search or p.P_Name ilike :search or p.P_NameShort ilike :search"
+                                          " or p.P_Tm ilike :search)"),
+              QStringLiteral("search"), DMx::ContainsPattern(f.search.trimmed()));
+    if (!f.classes.isEmpty())
+        b.add(QStringLiteral("p.P_Specifications = any(:classes::text[])"), QStringLiteral("classes"), DMx::TextArray(f.classes));
+    if (!f.warehouse.isEmpty()) b.add(QStringLiteral("c.W_Name = :warehouse"), QStringLiteral("warehouse"), f.warehouse);
+    if (!f.handler.isEmpty()) b.add(QStringLiteral("c.Personnel_Name = :handler"), QStringLiteral("handler"), f.handler);
+    return b;
+}
+
+
+
+QString headTable(Side s) { return QLatin1String(sales(s) ? "PJ_CK" : "PJ_RK"); }
+
+const char *SalesHeadFields =
+    "k.id, k.Date_Time, k.C_id, k.C_Name, k.W_Name, k.Personnel_Name, k.YS_je, k.SS_je, k.YH_je, k.yfk_je,"
+    " coalesce(k.YS_je, 0) - coalesce(k.SS_je, 0) - coalesce(k.YH_je, 0) - coalesce(k.yfk_je, 0) as qk,"
+    " k.FK_Xj, k.FK_Czk, k.FK_Xyk, k.FK_Djq, k.fk_jf,"
+    " coalesce(k.YS_je, 0) - coalesce(k.XS_CB, 0) - coalesce(k.YH_je, 0) as lr,"
+    " k.Settlement, k.InvoiceNO, k.bz, k.Dj_zt";
+const char *PurchaseHeadFields =
+    "k.id, k.Date_Time, k.Provide_id, k.Provide_Name, k.W_Name, k.Personnel_Name, k.YF_je, k.SF_je, k.YH_je, k.yfk_je,"
+    " coalesce(k.YF_je, 0) - coalesce(k.SF_je, 0) - coalesce(k.YH_je, 0) - coalesce(k.yfk_je, 0) as qk,"
+    " k.Settlement, k.InvoiceNO, k.bz, k.Dj_zt";
+
+QStringList headSums(Side s)
+{
+    if (sales(s))
+        return {QStringLiteral("YS_je"), QStringLiteral("SS_je"), QStringLiteral("YH_je"), QStringLiteral("yfk_je"), QStringLiteral("qk"),
+                QStringLiteral("FK_Xj"), QStringLiteral("FK_Czk"), QStringLiteral("FK_Xyk"), QStringLiteral("FK_Djq"),
+                QStringLiteral("fk_jf"), QStringLiteral("lr")};
+    return {QStringLiteral("YF_je"), QStringLiteral("SF_je"), QStringLiteral("YH_je"), QStringLiteral("yfk_je"), QStringLiteral("qk")};
+}
+
+// The fields of a line list (c the line, p its goods) with its amount.
+QString lineFields(Side s, bool magnitudes)
+{
+    const QString sl = magnitudes ? QStringLiteral("abs(c.Sl)") : QStringLiteral("c.Sl");
+    const QString zje = sales(s) ? QStringLiteral("kv_LineAmount(c.Dj, %1, c.dzl)").arg(sl) : QStringLiteral("kv_LineAmount(c.Dj, %1)").arg(sl);
+    return QStringLiteral("c.id, c.Date_Time, c.DW_Name, c.W_Name, c.P_ID, p.P_Name, c.T_P_Unit, c.Dj as dj, c.dzl, %1 as sl,"
+                          " %2 as zje, c.bz")
+        .arg(sl, zje);
+}
+
+
+QString sumList(const QStringList &fields)
+{
+    QStringList out;
+    for (const QString &f : fields) out << QStringLiteral("coalesce(sum(%1), 0) as %1").arg(f);
+    return out.join(QLatin1String(", "));
+}
+
+QStringList lineSums(Side s)
+{
+    if (sales(s)) return {QStringLiteral("sl"), QStringLiteral("zje"), QStringLiteral("lr")};
+    return {QStringLiteral("sl"), QStringLiteral("zje")};
+}
+
+QString connection(const QString &name) { return name.isEmpty() ? DbConnection::mainConnectionName() : name; }
+} // namespace
+
+Totals ReadTotals(TMyADOQuery &q, const QStringList &sums)
+{
+    q.OpenQuery();
+    Totals t;
+    t.count = q.FieldByName(QStringLiteral("n")).AsLargeInt();
+    for (const QString &f : sums) t.sums.insert(f, q.FieldByName(f).AsCurrency());
+    return t;
+}
+
+void PrepareDocuments(TMyADOQuery &q, Side side, const Filter &f, const QVariant &after, int limit)
+{
+    BoundSql b = headConditions(side, f);
+    b.addAfterKey(QStringLiteral("k.Date_Time"), QStringLiteral("k.id"), after, false);
+    b.bind(QStringLiteral("limit"), limit);
+    b.apply(q, QStringLiteral("select %1, k.Date_Time || chr(9) || k.id as kv_key from %2 k where %3"
+                                " order by k.Date_Time desc, k.id desc limit :limit")
+                     .arg(QLatin1String(sales(side) ? SalesHeadFields : PurchaseHeadFields), headTable(side), b.sql()));
+}
+
+void OpenDocuments(TMyADOQuery &q, Side side, const Filter &f, const QVariant &after, int limit)
+{
+    PrepareDocuments(q, side, f, after, limit);
+    q.OpenQuery();
+}
+
+void PrepareDocumentTotals(TMyADOQuery &q, Side side, const Filter &f)
+{
+    const BoundSql b = headConditions(side, f);
+    b.apply(q, QStringLiteral("select count(*) as n, %1 from (select %2 from %3 k where %4) x")
+                     .arg(sumList(headSums(side)), QLatin1String(sales(side) ? SalesHeadFields : PurchaseHeadFields), headTable(side),
+                          b.sql()));
+}
+
+Totals DocumentTotals(Side side, const Filter &f, const QString &connectionName)
+{
+    TMyADOQuery q(connection(connectionName));
+    PrepareDocumentTotals(q, side, f);
+    return ReadTotals(q, headSums(side));
+}
+
+void OpenDocumentLines(TMyADOQuery &q, Side side, const QString &id, int djZt)
+{
+    const bool magnitudes = !sales(side) || djZt == 2;
+    BoundSql b;
+    b.add(QStringLiteral("c.id = :id"), QStringLiteral("id"), id);
+    b.apply(q, QStringLiteral("select %1 from StockChange c left join PartBasic p on p.P_ID = c.P_ID where %2 order by c.Auto_ID")
+                     .arg(lineFields(side, magnitudes), b.sql()));
+    q.OpenQuery();
+}
+
+void PrepareSummary(TMyADOQuery &q, Side side, const Filter &f)
+{
+    const BoundSql b = lineConditions(side, f, true);
+    const QString figures =
+        sales(side)
+            ? QStringLiteral("sum(c.Sl) as xssl, sum(round(c.Sl * coalesce(c.Cb, 0), 4)) as xscb, sum(%1) as xsje, sum(%2) as lr")
+                  .arg(QLatin1String(SalesAmount), QLatin1String(SalesProfit))
+            // the average price over receipts and returns together; no quantity, no price
+            : QStringLiteral("sum(c.Sl) as rksl, coalesce(round(sum(c.Dj * abs(c.Sl)) / nullif(sum(abs(c.Sl)), 0), 4), 0) as rkje,"
+                             " sum(%1) as zje")
+                  .arg(QLatin1String(PurchaseAmount));
+    b.apply(q, QStringLiteral("select c.P_ID, p.P_Name, c.T_P_Unit, p.P_Type, coalesce(pc.NoteName, '') as NoteName, %1"
+                                " from StockChange c join PartBasic p on p.P_ID = c.P_ID"
+                                " left join Part_Class pc on pc.Child_Num = p.P_Specifications where %2"
+                                " group by c.P_ID, p.P_Name, p.P_Type, pc.NoteName, c.T_P_Unit order by c.P_ID, c.T_P_Unit")
+                     .arg(figures, b.sql()));
+}
+
+void OpenSummary(TMyADOQuery &q, Side side, const Filter &f)
+{
+    PrepareSummary(q, side, f);
+    q.OpenQuery();
+}
+
+namespace {
+QString lineListFields(Side side)
+{
+    QString fields = QStringLiteral("c.Auto_ID, ") + lineFields(side, false) +
+                     QStringLiteral(", c.Zt, c.Ztsm, c.U_Name, c.Personnel_Name");
+    if (sales(side)) fields += QStringLiteral(", ") + QLatin1String(SalesProfit) + QStringLiteral(" as lr");
+    else
+        fields += QStringLiteral(", c.T_P_Tm, p.P_Tm, p.P_Unit, p.P_Type, p.P_Brand, p.P_Address, p.P_RetailPrice, p.P_Member_Price");
+    return fields;
+}
+} // namespace
+
+void PrepareLines(TMyADOQuery &q, Side side, const Filter &f, const QVariant &after, int limit)
+{
+    BoundSql b = lineConditions(side, f, true);
+    b.addAfterKey(QStringLiteral("c.Date_Time"), QStringLiteral("c.Auto_ID"), after, true);
+    b.bind(QStringLiteral("limit"), limit);
+    b.apply(q, QStringLiteral("select %1, c.Date_Time || chr(9) || c.Auto_ID as kv_key"
+                                " from StockChange c join PartBasic p on p.P_ID = c.P_ID where %2"
+                                " order by c.Date_Time desc, c.Auto_ID desc limit :limit")
+                     .arg(lineListFields(side), b.sql()));
+}
+
+void OpenLines(TMyADOQuery &q, Side side, const Filter &f, const QVariant &after, int limit)
+{
+    PrepareLines(q, side, f, after, limit);
+    q.OpenQuery();
+}
+
+void PrepareLineTotals(TMyADOQuery &q, Side side, const Filter &f)
+{
+    const BoundSql b = lineConditions(side, f, true);
+    QString figures = QStringLiteral("count(*) as n, coalesce(sum(c.Sl), 0) as sl, coalesce(sum(%1), 0) as zje").arg(amount(side));
+    if (sales(side)) figures += QStringLiteral(", coalesce(sum(%1), 0) as lr").arg(QLatin1String(SalesProfit));
+    b.apply(q, QStringLiteral("select %1 from StockChange c join PartBasic p on p.P_ID = c.P_ID where %2").arg(figures, b.sql()));
+}
+
+Totals LineTotals(Side side, const Filter &f, const QString &connectionName)
+{
+    TMyADOQuery q(connection(connectionName));
+    PrepareLineTotals(q, side, f);
+    return ReadTotals(q, lineSums(side));
+}
+
+void OpenGoodsLines(TMyADOQuery &q, Side side, const QString &goods, const QDate &from, const QDate &to, const QVariant &after,
+                    int limit)
+{
+    BoundSql b;
+    b.addDayRange(QStringLiteral("c.Date_Time"), from, to);
+    b.add(QStringLiteral("c.P_ID = :goods"), QStringLiteral("goods"), goods);
+    b.add(QStringLiteral("c.Zt in (%1, %2)").arg(outKind(side)).arg(backKind(side)));
+    b.addAfterKey(QStringLiteral("c.Date_Time"), QStringLiteral("c.Auto_ID"), after, true);
+    b.bind(QStringLiteral("limit"), limit);
+    b.apply(q, QStringLiteral("select c.Auto_ID, %1, c.Date_Time || chr(9) || c.Auto_ID as kv_key"
+                                " from StockChange c left join PartBasic p on p.P_ID = c.P_ID where %2"
+                                " order by c.Date_Time desc, c.Auto_ID desc limit :limit")
+                     .arg(lineFields(side, false), b.sql()));
+    q.OpenQuery();
+}
+
+QStringList ClassFields(Side side)
+{
+    if (sales(side))
+        return {QStringLiteral("splx"), QStringLiteral("xssl"), QStringLiteral("xsje"), QStringLiteral("thsl"), QStringLiteral("thje"),
+                QStringLiteral("zsl"), QStringLiteral("zje")};
+    return {QStringLiteral("splx"), QStringLiteral("jhsl"), QStringLiteral("jhje"), QStringLiteral("thsl"), QStringLiteral("thje"),
+            QStringLiteral("zsl"), QStringLiteral("zje")};
+}
+
+void PrepareClasses(TMyADOQuery &q, Side side, const Filter &f)
+{
+    const BoundSql b = lineConditions(side, f, false);
+    // sales sum the quantities as stored; purchases their magnitudes
+    const QString figures = sales(side) ? QStringLiteral("sum(c.Sl) as sl, sum(%1) as je").arg(QLatin1String(SalesAmount))
+                                        : QStringLiteral("sum(abs(c.Sl)) as sl, sum(kv_LineAmount(c.Dj, abs(c.Sl), c.dzl)) as je");
+    b.apply(q, QStringLiteral("select coalesce(pc.NoteName, '') as splx, c.Zt, %1"
+                                " from StockChange c join PartBasic p on p.P_ID = c.P_ID"
+                                " left join Part_Class pc on pc.Child_Num = p.P_Specifications where %2"
+                                " group by pc.NoteName, c.Zt order by 1, 2")
+                     .arg(figures, b.sql()));
+}
+
+QVector<QVector<QVariant>> Classes(Side side, const Filter &f)
+{
+    TMyADOQuery q;
+    PrepareClasses(q, side, f);
+    q.OpenQuery();
+    const QStringList fields = ClassFields(side);
+    KeyedTotals t({QStringLiteral("splx")}, fields.mid(1));
+    // every class gets all its figures, 0 until a kind adds to them
+    while (!q.Eof()) {
+        QHash<QString, QVariant> row;
+        row.insert(QStringLiteral("splx"), q.FieldByName(QStringLiteral("splx")).AsString());
+        for (const QString &field : fields.mid(1)) row.insert(field, QVariant::fromValue(Currency()));
+        const Currency sl = q.FieldByName(QStringLiteral("sl")).AsCurrency();
+        const Currency je = q.FieldByName(QStringLiteral("je")).AsCurrency();
+        if (q.FieldByName(QStringLiteral("Zt")).AsInteger() == outKind(side)) {
+            row.insert(fields[1], QVariant::fromValue(sl));
+            row.insert(fields[2], QVariant::fromValue(je));
+            row.insert(QStringLiteral("zsl"), QVariant::fromValue(sl));
+            row.insert(QStringLiteral("zje"), QVariant::fromValue(je));
+        } else {
+            row.insert(QStringLiteral("thsl"), QVariant::fromValue(sl.abs()));
+            row.insert(QStringLiteral("thje"), QVariant::fromValue(je.abs()));
+            row.insert(QStringLiteral("zsl"), QVariant::fromValue(-sl.abs()));
+            row.insert(QStringLiteral("zje"), QVariant::fromValue(-je.abs()));
+        }
+        t.add(row);
+        q.Next();
+    }
+    return t.rows(fields);
+}
+}

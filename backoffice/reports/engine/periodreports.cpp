@@ -1,0 +1,182 @@
+#include "backoffice/reports/engine/periodreports.h"
+#include "backoffice/reports/engine/reportsql.h"
+#include "core/base/datetext.h"
+#include "core/db/dbconnection.h"
+#include "core/db/exesql.h"
+#include "core/db/myadoquery.h"
+
+namespace PeriodReports {
+namespace {
+QDate firstOfMonth(const QDate &d) { return QDate(d.year(), d.month(), 1); }
+QDate lastOfMonth(const QDate &d) { return firstOfMonth(d).addMonths(1).addDays(-1); }
+int keyLength(Period p) { return p == Period::Day ? 10 : 7; }
+} // namespace
+
+QStringList PeriodKeys(Period period, const QDate &from, const QDate &to)
+{
+    QStringList keys;
+    if (!from.isValid() || !to.isValid() || from > to) return keys;
+    if (period == Period::Day) {
+        for (QDate d = from; d <= to; d = d.addDays(1)) keys << DateText::date(d);
+    } else {
+        for (QDate d = firstOfMonth(from); d <= to; d = d.addMonths(1)) keys << DateText::month(d);
+    }
+    return keys;
+}
+
+QStringList OperatorNames()
+{
+    TMyADOQuery q;
+    q.SQL.Add(QStringLiteral("select U_Name from Users where coalesce(U_Name, '') <> '' order by id, U_Name"));
+    q.OpenQuery();
+    QStringList out;
+    for (q.First(); !q.Eof(); q.Next()) out << q.Fields(0).AsString();
+    return out;
+}
+
+QStringList SalesFields()
+{
+    return {QStringLiteral("rq"), QStringLiteral("xssl"), QStringLiteral("xsje"), QStringLiteral("xslr"), QStringLiteral("xscb"),
+            QStringLiteral("ysje"), QStringLiteral("ssje"), QStringLiteral("yhje"), QStringLiteral("yfkje"), QStringLiteral("qkje"),
+            QStringLiteral("xj"), QStringLiteral("czk"), QStringLiteral("xyk"), QStringLiteral("djq"), QStringLiteral("jf")};
+}
+
+KeyedTotals SalesReport(const SalesFilter &f, const QString &connectionName)
+{
+    const QString conn = connectionName.isEmpty() ? DbConnection::mainConnectionName() : connectionName;
+    QStringList numbers = SalesFields();
+    numbers.removeFirst();
+    KeyedTotals t({QStringLiteral("rq")}, numbers);
+    const QStringList keys = PeriodKeys(f.period, f.from, f.to);
+    for (const QString &k : keys) t.add(QHash<QString, QVariant>{{QStringLiteral("rq"), k}});
+    if (keys.isEmpty()) return t;
+    const QDate from = f.period == Period::Day ? f.from : firstOfMonth(f.from);
+    const QDate to = f.period == Period::Day ? f.to : lastOfMonth(f.to);
+    const QString n = QString::number(keyLength(f.period));
+
+    // goods figures: from the per-day summary, or from the journal for one operator
+    ReportSql::Bound g;
+    TMyADOQuery goods(conn);
+    if (f.operatorName.isEmpty()) {
+        g.add(QStringLiteral("s.Zt in (4, 5) and s.Day >= :dfrom and s.Day <= :dto"));
+        g.bind(QStringLiteral("dfrom"), DateText::date(from));
+        g.bind(QStringLiteral("dto"), DateText::date(to));
+        goods.SQL.Add(QStringLiteral("select left(s.Day, %1) as rq, sum(s.sq) as xssl, sum(s.sv) as xsje, sum(s.sw) as xscb"
+                                     " from StockDaySum s where %2 group by 1")
+                          .arg(n, g.sql()));
+    } else {
+        g.add(QStringLiteral("c.Zt in (4, 5)"));
+        ReportSql::dayRange(g, QStringLiteral("c.Date_Time"), from, to);
+        g.add(QStringLiteral("c.U_Name = :op"));
+        g.bind(QStringLiteral("op"), f.operatorName);
+        goods.SQL.Add(QStringLiteral("select left(c.Date_Time, %1) as rq, coalesce(sum(c.Unit_SL), 0) as xssl,"
+                                     " coalesce(sum(kv_LineAmount(c.Dj, c.Sl, c.dzl)), 0) as xsje,"
+                                     " coalesce(sum(coalesce(c.CB_JE, round(c.Cb * c.Sl, 4))), 0) as xscb"
+                                     " from StockChange c where %2 group by 1")
+                          .arg(n, g.sql()));
+    }
+    g.bindAll(goods);
+    goods.OpenQuery();
+    t.add(goods);
+
+    // money figures of the sales and sales-return heads
+    ReportSql::Bound m;
+    m.add(QStringLiteral("k.Dj_zt in (1, 2) and left(k.Date_Time, 10) >= :dfrom and left(k.Date_Time, 10) <= :dto"));
+    m.bind(QStringLiteral("dfrom"), DateText::date(from));
+    m.bind(QStringLiteral("dto"), DateText::date(to));
+    if (!f.operatorName.isEmpty()) {
+        m.add(QStringLiteral("k.U_Name = :op"));
+        m.bind(QStringLiteral("op"), f.operatorName);
+    }
+    TMyADOQuery money(conn);
+    money.SQL.Add(QStringLiteral(
+                      "select left(left(k.Date_Time, 10), %1) as rq, sum(coalesce(k.YS_je, 0)) as ysje, sum(coalesce(k.SS_je, 0)) as ssje,"
+                      " sum(coalesce(k.YH_je, 0)) as yhje,"
+                      " sum(coalesce(k.YS_je, 0) - coalesce(k.SS_je, 0) - coalesce(k.YH_je, 0) - coalesce(k.yfk_je, 0)) as qkje,"
+                      " sum(coalesce(k.yfk_je, 0)) as yfkje, sum(coalesce(k.FK_Xj, 0)) as xj, sum(coalesce(k.FK_Czk, 0)) as czk,"
+                      " sum(coalesce(k.FK_Xyk, 0)) as xyk, sum(coalesce(k.FK_Djq, 0)) as djq, sum(coalesce(k.FK_JF, 0)) as jf"
+                      " from PJ_CK k where %2 group by 1")
+                      .arg(n, m.sql()));
+    m.bindAll(money);
+    money.OpenQuery();
+    t.add(money);
+    t.computeEach([](KeyedTotals::Row &r) { r.setNumber(QStringLiteral("xslr"), r.number(QStringLiteral("xsje")) - r.number(QStringLiteral("xscb"))); });
+    return t;
+}
+
+void OpenPeriodLines(TMyADOQuery &q, const QString &key)
+{
+    ReportSql::Bound b;
+    b.add(QStringLiteral("c.Zt in (4, 5)"));
+    if (key.size() == 7) {
+        const QDate d = QDate::fromString(key + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
+        ReportSql::dayRange(b, QStringLiteral("c.Date_Time"), d, lastOfMonth(d));
+    } else {
+        const QDate d = QDate::fromString(key, QStringLiteral("yyyy-MM-dd"));
+        ReportSql::dayRange(b, QStringLiteral("c.Date_Time"), d, d);
+    }
+    q.CloseQuery();
+    q.SQL.Clear();
+    q.SQL.Add(QStringLiteral("select c.id, c.Date_Time, c.DW_Name, c.W_Name, c.P_ID, p.P_Name, c.T_P_Unit, c.Dj as dj, c.dzl, c.Sl as sl,"
+                             " kv_LineAmount(c.Dj, c.Sl, c.dzl) as zje, c.bz, c.Auto_ID, c.Zt, c.Ztsm, c.U_Name, c.Personnel_Name,"
+                             " c.Compare_ZW from StockChange c join PartBasic p on p.P_ID = c.P_ID where ") +
+              b.sql() + QStringLiteral(" order by c.Date_Time, c.id, c.Auto_ID"));
+    b.bindAll(q);
+    q.OpenQuery();
+}
+
+QStringList MonthFields()
+{
+    QStringList f{QStringLiteral("spid"), QStringLiteral("spmc"), QStringLiteral("dw"), QStringLiteral("gg"), QStringLiteral("zsl"),
+                  QStringLiteral("zje")};
+    for (int m = 1; m <= 12; ++m) f << QStringLiteral("sl%1").arg(m);
+    for (int m = 1; m <= 12; ++m) f << QStringLiteral("je%1").arg(m);
+    return f;
+}
+
+void OpenMonthAnalysis(TMyADOQuery &q, const MonthFilter &f)
+{
+    const bool sales = f.side == Summaries::Side::Sales;
+    const QString kinds = sales ? QStringLiteral("4, 5") : QStringLiteral("1, 2, 3");
+    const QDate from(f.year, 1, 1), to(f.year, 12, 31);
+    ReportSql::Bound b;
+    QString source;
+    if (f.partner.isEmpty()) {
+        b.add(QStringLiteral("s.Zt in (%1) and s.Day >= :dfrom and s.Day <= :dto").arg(kinds));
+        b.bind(QStringLiteral("dfrom"), DateText::date(from));
+        b.bind(QStringLiteral("dto"), DateText::date(to));
+        if (!f.warehouse.isEmpty()) {
+            b.add(QStringLiteral("s.W_Name = :warehouse"));
+            b.bind(QStringLiteral("warehouse"), f.warehouse);
+        }
+        source = QStringLiteral("(select d.P_ID, substr(d.Day, 6, 2)::int as m, d.sq, d.sv, d.Zt, d.W_Name, d.Day from StockDaySum d) s");
+    } else {
+        b.add(QStringLiteral("s.Zt in (%1)").arg(kinds));
+        ReportSql::dayRange(b, QStringLiteral("s.Date_Time"), from, to);
+        b.add(QStringLiteral("s.DW_Name = :partner"));
+        b.bind(QStringLiteral("partner"), f.partner);
+        if (!f.warehouse.isEmpty()) {
+            b.add(QStringLiteral("s.W_Name = :warehouse"));
+            b.bind(QStringLiteral("warehouse"), f.warehouse);
+        }
+        source = QStringLiteral("(select c.P_ID, substr(c.Date_Time, 6, 2)::int as m, coalesce(c.Unit_SL, 0) as sq,"
+                                " coalesce(kv_LineAmount(c.Dj, c.Sl, c.dzl), 0) as sv, c.Zt, c.W_Name, c.DW_Name, c.Date_Time"
+                                " from StockChange c) s");
+    }
+    // the goods text as typed, when it is not blank
+    ReportSql::goodsConditions(b, f.search.trimmed().isEmpty() ? QString() : DMx::ContainsPattern(f.search), f.classes);
+    QString months;
+    for (int m = 1; m <= 12; ++m)
+        months += QStringLiteral(", coalesce(sum(s.sq) filter (where s.m = %1), 0) as sl%1").arg(m);
+    for (int m = 1; m <= 12; ++m)
+        months += QStringLiteral(", coalesce(sum(s.sv) filter (where s.m = %1), 0) as je%1").arg(m);
+    q.CloseQuery();
+    q.SQL.Clear();
+    q.SQL.Add(QStringLiteral("select s.P_ID as spid, max(p.P_Name) as spmc, max(p.P_Unit) as dw, max(p.P_Type) as gg,"
+                             " coalesce(sum(s.sq), 0) as zsl, coalesce(sum(s.sv), 0) as zje") +
+              months + QStringLiteral(" from ") + source + QStringLiteral(" join PartBasic p on p.P_ID = s.P_ID where ") + b.sql() +
+              QStringLiteral(" group by s.P_ID order by s.P_ID"));
+    b.bindAll(q);
+    q.OpenQuery();
+}
+}

@@ -1,0 +1,248 @@
+#include "backoffice/reports/engine/summaries.h"
+#include "backoffice/reports/engine/reportsql.h"
+#include "core/base/datetext.h"
+#include "core/db/dbconnection.h"
+#include "core/db/exesql.h"
+#include "core/db/myadoquery.h"
+
+namespace Summaries {
+const QString NoMember = QStringLiteral("无卡会员");
+const QString NoHandler = QStringLiteral("无经办人");
+
+int InKind(Side side) { return side == Side::Purchase ? 2 : 4; }
+int ReturnKind(Side side) { return side == Side::Purchase ? 3 : 5; }
+
+QString KeyField(Side side, Tab tab)
+{
+    switch (tab) {
+    case Tab::Goods: return QStringLiteral("spid");
+    case Tab::Class: return QStringLiteral("lxid");
+    case Tab::Partner: return side == Side::Purchase ? QStringLiteral("ghsid") : QStringLiteral("khid");
+    case Tab::Employee: return QStringLiteral("ygmc");
+    }
+    return {};
+}
+
+QString NameField(Side side, Tab tab)
+{
+    switch (tab) {
+    case Tab::Goods: return QStringLiteral("spmc");
+    case Tab::Class: return QStringLiteral("splx");
+    case Tab::Partner: return side == Side::Purchase ? QStringLiteral("ghsmc") : QStringLiteral("khmc");
+    case Tab::Employee: return QStringLiteral("ygmc");
+    }
+    return {};
+}
+
+namespace {
+QList<int> kindsOf(const Filter &f)
+{
+    if (f.kind == 1) return {InKind(f.side)};
+    if (f.kind == 2) return {ReturnKind(f.side)};
+    return {InKind(f.side), ReturnKind(f.side)};
+}
+
+QString kindArray(const QList<int> &kinds)
+{
+    QStringList k;
+    for (int i : kinds) k << QString::number(i);
+    return u'{' + k.join(u',') + u'}';
+}
+
+// The goods conditions: the search text trimmed, the classes.
+void goodsOf(ReportSql::Bound &b, const QString &search, const QStringList &classes, bool number)
+{
+    const QString text = search.trimmed();
+    ReportSql::goodsConditions(b, text.isEmpty() ? QString() : DMx::ContainsPattern(text), classes, number);
+}
+
+// Conditions on journal lines c: period, kinds, warehouse, handler, partner.
+void lineConditions(ReportSql::Bound &b, const Filter &f, bool handler, bool partner)
+{
+    ReportSql::dayRange(b, QStringLiteral("c.Date_Time"), f.from, f.to);
+    b.add(QStringLiteral("c.Zt = any(:kinds::int[])"));
+    b.bind(QStringLiteral("kinds"), kindArray(kindsOf(f)));
+    if (!f.warehouse.isEmpty()) {
+        b.add(QStringLiteral("c.W_Name = :warehouse"));
+        b.bind(QStringLiteral("warehouse"), f.warehouse);
+    }
+    if (handler && !f.handler.isEmpty()) {
+        b.add(QStringLiteral("c.Personnel_Name = :handler"));
+        b.bind(QStringLiteral("handler"), f.handler);
+    }
+    if (partner && !f.partner.trimmed().isEmpty()) {
+        b.add(QStringLiteral("c.DW_Name = :partner"));
+        b.bind(QStringLiteral("partner"), f.partner.trimmed());
+    }
+}
+
+// The signed figures of each line (or summary row) as s: P_ID, Zt, sq, sv, sw and,
+// from the journal, the partner and handler.
+QString source(ReportSql::Bound &b, const Filter &f, bool fromDaySum)
+{
+    if (fromDaySum) {
+        b.add(QStringLiteral("s.Day >= :dfrom and s.Day <= :dto and s.Zt = any(:kinds::int[])"));
+        b.bind(QStringLiteral("dfrom"), DateText::date(f.from));
+        b.bind(QStringLiteral("dto"), DateText::date(f.to));
+        b.bind(QStringLiteral("kinds"), kindArray(kindsOf(f)));
+        if (!f.warehouse.isEmpty()) {
+            b.add(QStringLiteral("s.W_Name = :warehouse"));
+            b.bind(QStringLiteral("warehouse"), f.warehouse);
+        }
+        return QStringLiteral("StockDaySum s");
+    }
+    ReportSql::Bound inner;
+    lineConditions(inner, f, true, true);
+    b.bindValuesOf(inner);
+    return QStringLiteral("(select c.P_ID, c.Zt, coalesce(c.Unit_SL, 0) as sq, coalesce(kv_LineAmount(c.Dj, c.Sl, c.dzl), 0) as sv,"
+                          " coalesce(c.CB_JE, round(c.Cb * c.Sl, 4), 0) as sw, coalesce(c.DW_ID, '') as DW_ID,"
+                          " coalesce(c.DW_Name, '') as DW_Name, coalesce(c.Personnel_Name, '') as Personnel_Name"
+                          " from StockChange c where ") +
+           inner.sql() + QStringLiteral(") s");
+}
+} // namespace
+
+void PrepareTotals(TMyADOQuery &q, const Filter &f, Tab tab)
+{
+    const bool sales = f.side == Side::Sales;
+    const bool classJoin = tab == Tab::Goods || tab == Tab::Class;
+    const bool daySum = classJoin && f.handler.isEmpty() && f.partner.trimmed().isEmpty();
+    ReportSql::Bound b;
+    const QString from = source(b, f, daySum);
+    goodsOf(b, f.search, f.classes, false);
+
+    QString keys, group;
+    switch (tab) {
+    case Tab::Goods:
+        keys = QStringLiteral("s.P_ID as spid, max(p.P_Name) as spmc, max(p.P_Unit) as dw, max(p.P_Type) as gg, max(k.NoteName) as splx");
+        group = QStringLiteral("s.P_ID");
+        break;
+    case Tab::Class:
+        keys = QStringLiteral("k.Child_Num as lxid, max(k.NoteName) as splx");
+        group = QStringLiteral("k.Child_Num");
+        break;
+    case Tab::Partner:
+        keys = sales ? QStringLiteral("s.DW_ID as khid, coalesce(nullif(max(s.DW_Name), ''), '") + NoMember + QStringLiteral("') as khmc")
+                     : QStringLiteral("s.DW_ID as ghsid, max(s.DW_Name) as ghsmc");
+        group = QStringLiteral("s.DW_ID");
+        break;
+    case Tab::Employee:
+        keys = QStringLiteral("coalesce(nullif(s.Personnel_Name, ''), '") + NoHandler + QStringLiteral("') as ygmc");
+        group = QStringLiteral("1");
+        break;
+    }
+    const QString in = QString::number(InKind(f.side)), ret = QString::number(ReturnKind(f.side));
+    const QString inQ = sales ? QStringLiteral("xssl") : QStringLiteral("jhsl");
+    const QString inA = sales ? QStringLiteral("xsje") : QStringLiteral("jhje");
+    QString grouped = QStringLiteral("select ") + keys +
+                      QStringLiteral(", coalesce(sum(s.sq) filter (where s.Zt = %1), 0) as iq,"
+                                     " -coalesce(sum(s.sq) filter (where s.Zt = %2), 0) as rq,"
+                                     " coalesce(sum(s.sv) filter (where s.Zt = %1), 0) as ia,"
+                                     " -coalesce(sum(s.sv) filter (where s.Zt = %2), 0) as ra,"
+                                     " coalesce(sum(s.sw), 0) as cost"
+                                     " from ")
+                          .arg(in, ret) +
+                      from + QStringLiteral(" join PartBasic p on p.P_ID = s.P_ID");
+    if (classJoin) grouped += QStringLiteral(" join Part_Class k on k.Child_Num = p.P_Specifications");
+    grouped += QStringLiteral(" where ") + b.sql() + QStringLiteral(" group by ") + group;
+
+    const QString key = KeyField(f.side, tab);
+    QString figures;
+    if (tab == Tab::Goods) {
+        figures = QStringLiteral("g.spid, g.spmc, g.dw, g.gg, g.splx, g.iq as %1, g.rq as thsl, g.iq - g.rq as zsl,"
+                                 " case when g.iq - g.rq = 0 then 0 else round((g.ia - g.ra) / (g.iq - g.rq), 4) end as dj,"
+                                 " g.ia - g.ra as zje")
+                      .arg(inQ);
+    } else {
+        figures = QStringLiteral("g.%1, %2g.iq as %3, g.ia as %4, g.rq as thsl, g.ra as thje, g.iq - g.rq as zsl, g.ia - g.ra as zje")
+                      .arg(key, tab == Tab::Employee ? QString() : QStringLiteral("g.") + NameField(f.side, tab) + QStringLiteral(", "),
+                           inQ, inA);
+    }
+    if (sales) figures += QStringLiteral(", g.cost as cb, g.ia - g.ra - g.cost as lr");
+    q.CloseQuery();
+    q.SQL.Clear();
+    q.SQL.Add(QStringLiteral("select ") + figures + QStringLiteral(" from (") + grouped +
+              QStringLiteral(") g order by g.ia - g.ra desc, g.%1").arg(key));
+    b.bindAll(q);
+}
+
+void OpenTotals(TMyADOQuery &q, const Filter &f, Tab tab)
+{
+    PrepareTotals(q, f, tab);
+    q.OpenQuery();
+}
+
+void OpenDetails(TMyADOQuery &q, const Filter &f, Tab tab, const QString &key)
+{
+    ReportSql::Bound b;
+    lineConditions(b, f, tab != Tab::Employee, tab == Tab::Goods || tab == Tab::Class);
+    switch (tab) {
+    case Tab::Goods: b.add(QStringLiteral("c.P_ID = :key")); break;
+    case Tab::Class: b.add(QStringLiteral("p.P_Specifications = :key")); break;
+    // an empty key (no partner code, no handler) may reach here as null
+    case Tab::Partner: b.add(QStringLiteral("coalesce(c.DW_ID, '') = coalesce(:key, '')")); break;
+    case Tab::Employee: b.add(QStringLiteral("coalesce(c.Personnel_Name, '') = coalesce(:key, '')")); break;
+    }
+    b.bind(QStringLiteral("key"), tab == Tab::Employee && key == NoHandler ? QString() : key);
+    q.CloseQuery();
+    q.SQL.Clear();
+    q.SQL.Add(QStringLiteral("select c.id, c.Date_Time, c.DW_Name, c.W_Name, c.P_ID, p.P_Name, c.T_P_Unit, c.Dj as dj, c.Sl as sl,"
+                             " round(c.Dj * c.Sl, 4) as zje"
+                             " from StockChange c join PartBasic p on p.P_ID = c.P_ID where ") +
+              b.sql() + QStringLiteral(" order by c.Date_Time, c.id, c.Auto_ID"));
+    b.bindAll(q);
+    q.OpenQuery();
+}
+
+namespace {
+ReportSql::Bound priceConditions(const PriceFilter &f)
+{
+    ReportSql::Bound b;
+    b.add(QStringLiteral("c.Zt = 2"));
+    ReportSql::dayRange(b, QStringLiteral("c.Date_Time"), f.from, f.to);
+    goodsOf(b, f.search, f.classes, true);
+    if (!f.goods.isEmpty()) {
+        b.add(QStringLiteral("c.P_ID = :goods"));
+        b.bind(QStringLiteral("goods"), f.goods);
+    }
+    return b;
+}
+const char *PriceFrom = " from StockChange c join PartBasic p on p.P_ID = c.P_ID where ";
+} // namespace
+
+void OpenPriceLines(TMyADOQuery &q, const PriceFilter &f, const QVariant &after, int limit)
+{
+    ReportSql::Bound b = priceConditions(f);
+    // the paging key: date, number and line, tab-separated
+    const QStringList key = after.toString().split(u'\t');
+    if (!after.isNull() && key.size() == 3) {
+        b.add(QStringLiteral("(c.Date_Time, c.id, c.Auto_ID) > (:adate, :aid, :aline)"));
+        b.bind(QStringLiteral("adate"), key[0]);
+        b.bind(QStringLiteral("aid"), key[1]);
+        b.bind(QStringLiteral("aline"), key[2].toInt());
+    }
+    b.bind(QStringLiteral("limit"), limit);
+    q.CloseQuery();
+    q.SQL.Clear();
+    q.SQL.Add(QStringLiteral("select c.id, c.Date_Time, c.DW_Name, c.W_Name, c.P_ID, p.P_Name, c.T_P_Unit, c.Dj as dj, c.Sl as sl,"
+                             " round(c.Dj * c.Sl, 4) as zje, c.Date_Time || chr(9) || c.id || chr(9) || c.Auto_ID as kv_key") +
+              QLatin1String(PriceFrom) + b.sql() + QStringLiteral(" order by c.Date_Time, c.id, c.Auto_ID limit :limit"));
+    b.bindAll(q);
+    q.OpenQuery();
+}
+
+Totals ReadPriceTotals(const PriceFilter &f, const QString &connectionName)
+{
+    const ReportSql::Bound b = priceConditions(f);
+    TMyADOQuery q(connectionName.isEmpty() ? DbConnection::mainConnectionName() : connectionName);
+    q.SQL.Add(QStringLiteral("select count(*) as n, coalesce(sum(c.Sl), 0) as sl, coalesce(sum(round(c.Dj * c.Sl, 4)), 0) as zje") +
+              QLatin1String(PriceFrom) + b.sql());
+    b.bindAll(q);
+    q.OpenQuery();
+    Totals t;
+    t.count = q.FieldByName(QStringLiteral("n")).AsLargeInt();
+    t.sums.insert(QStringLiteral("sl"), q.FieldByName(QStringLiteral("sl")).AsCurrency());
+    t.sums.insert(QStringLiteral("zje"), q.FieldByName(QStringLiteral("zje")).AsCurrency());
+    return t;
+}
+}

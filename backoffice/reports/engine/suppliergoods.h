@@ -1,0 +1,26 @@
+#pragma once
+// Supplier goods sales (供货商商品销售查询): per supplier and goods item bought in a
+// period (purchase receipts and returns), what was bought, what the goods item sold in
+// the same period (all customers) and its stock now (all warehouses). Quantities are
+// base units (Unit_SL) under the goods' main unit.
+// Fields: spid, spmc, dw (main unit), gg, ghsid, ghsmc, jhsl, jhzje, xssl, xszje, xscb,
+// xslr, kcsl, kczje; by goods code and supplier.
+#include <QDate>
+#include <QString>
+
+class TMyADOQuery;
+
+namespace SupplierGoods {
+struct Filter {
+    QDate from, to;
+    QString supplier;  // DW_Name equal, as typed (empty: any)
+    QString goodsText; // contained in the code, name, short name or barcode
+};
+void Open(TMyADOQuery &q, const Filter &f);
+
+// The goods item's lines of the period, every partner: 0 purchases and sales, 1
+// purchases (kinds 2, 3), 2 sales (kinds 4, 5). Fields Auto_ID, id, Zt, Ztsm, P_ID,
+// P_Name, T_P_Unit, Dj, dzl, sl, zje, Date_Time, U_Name, W_Name, DW_Name,
+// Personnel_Name, Compare_ZW; oldest first.
+void OpenLines(TMyADOQuery &q, const QString &goods, const QDate &from, const QDate &to, int which);
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Pieces the money forms share: the drop-down lists that take a choice from the list
+// only (and may remember it per workstation), the extra tool buttons of a query form,
+// and the settlement account list opened beside an account choice.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QComboBox;
+class QMenu;
+class QAction;
+class QObject;
+class QToolButton;
+class QWidget;
+class TKvQueryForm;
+
+namespace MoneyWidgets {
+// A list of choices named `name`, no entry chosen.
+QComboBox *choiceBox(const char *name);
+// Refills a list and selects the entry of that text (none when it is absent).
+void fill(QComboBox *c, const QStringList &items, const QString &select);
+// Selects the entry stored for the list in SysSetup.ini (section: its dialog's Name)
+// and stores every later choice at once.
+void remember(QComboBox *c);
+// Adds a tool button before the export button of a query form; `run` on click.
+QToolButton *addTool(TKvQueryForm *form, const char *name, const QString &text, std::function<void()> run);
+// A popup menu item.
+QAction *menuItem(QMenu *m, const char *name, const QString &text, QObject *receiver, std::function<void()> run);
+// The settlement account list (right U_Setup 21), then the list `c` refilled with the
+// accounts and the entry chosen before chosen again.
+void editAccounts(QComboBox *c, QWidget *parent);
+}

@@ -1,0 +1,217 @@
+-- Sale and return lines (journal kinds 4 and 5) summed for the rankings and the staff
+-- reports, so that a year or all time is read from a few hundred thousand rows instead
+-- of millions of lines:
+--   kv_SalePartyDay    per day, kind, counter flag and either handler (Dim 'E', Code
+--                      the handler's name) or partner (Dim 'C', Code DW_ID, Name DW_Name)
+--   kv_SaleGoodsMonth  per month ("yyyy-mm"), goods item and kind
+-- Sums per key: n lines, q Σ Sl, uq Σ Unit_SL (base units), v Σ line amount
+-- (kv_LineAmount with the discount rate), w Σ line cost (CB_JE, else Cb × Sl),
+-- t Σ tcje (commission). Pos is 1 for counter receipts (numbers beginning "LS").
+-- Triggers on the journal keep both inside the transaction that writes the lines:
+-- inserts and deletes per statement, changes of the summed or keyed columns per row.
+-- The readers (backoffice/reports/engine/salesums) use the same expressions on the
+-- journal for what the summaries do not hold, so both ways give the same figures.
+
+-- The statement that adds (sign 1) or takes away (sign -1) the kind 4 and 5 rows of
+-- `source` (a table or subquery with the journal's columns, alias c).
+create or replace function kv_SaleSumSql(source text, sign int)
+returns text
+language sql immutable as $kv$
+  select 'with x as (select coalesce(left(c.Date_Time, 10), '''') as Day, c.Zt,'
+    ' case when c.id like ''LS%'' then 1 else 0 end as Pos,'
+    ' coalesce(c.Personnel_Name, '''') as Handler, coalesce(c.DW_ID, '''') as DwId, coalesce(c.DW_Name, '''') as DwName,'
+    ' coalesce(c.P_ID, '''') as P_ID, coalesce(c.Sl, 0) as q, coalesce(c.Unit_SL, 0) as uq,'
+    ' coalesce(kv_LineAmount(c.Dj, c.Sl, c.dzl), 0) as v, coalesce(c.CB_JE, round(c.Cb * c.Sl, 4), 0) as w,'
+    ' coalesce(c.tcje, 0) as t'
+    ' from ' || source || ' c where c.Zt in (4, 5)),'
+    ' p as (insert into kv_SalePartyDay as d (Day, Dim, Code, Name, Zt, Pos, n, q, uq, v, w, t)'
+    ' select Day, Dim, Code, Name, Zt, Pos, ' || sign || ' * count(*), ' || sign || ' * sum(q), '
+    || sign || ' * sum(uq), ' || sign || ' * sum(v), ' || sign || ' * sum(w), ' || sign || ' * sum(t)'
+    ' from (select Day, ''E'' as Dim, Handler as Code, '''' as Name, Zt, Pos, q, uq, v, w, t from x'
+    ' union all select Day, ''C'', DwId, DwName, Zt, Pos, q, uq, v, w, t from x) y'
+    ' group by Day, Dim, Code, Name, Zt, Pos order by Day, Dim, Code, Name, Zt, Pos'
+    ' on conflict (Day, Dim, Code, Name, Zt, Pos) do update set n = d.n + excluded.n, q = d.q + excluded.q,'
+    ' uq = d.uq + excluded.uq, v = d.v + excluded.v, w = d.w + excluded.w, t = d.t + excluded.t returning 1)'
+    ' insert into kv_SaleGoodsMonth as d (Mon, P_ID, Zt, n, q, uq, v, w)'
+    ' select left(Day, 7), P_ID, Zt, ' || sign || ' * count(*), ' || sign || ' * sum(q), ' || sign || ' * sum(uq), '
+    || sign || ' * sum(v), ' || sign || ' * sum(w) from x'
+    ' group by left(Day, 7), P_ID, Zt order by 1, 2, 3'
+    ' on conflict (Mon, P_ID, Zt) do update set n = d.n + excluded.n, q = d.q + excluded.q, uq = d.uq + excluded.uq,'
+    ' v = d.v + excluded.v, w = d.w + excluded.w'
+$kv$;
+GO
+do $kv$
+begin
+  execute format($f$
+create or replace function kv_SaleSum_statement()
+returns trigger
+language plpgsql as $body$
+begin
+  if TG_OP = 'INSERT' then
+    if exists (select 1 from kv_new_rows where Zt in (4, 5)) then
+      %s;
+    end if;
+  elsif TG_OP = 'DELETE' then
+    if exists (select 1 from kv_old_rows where Zt in (4, 5)) then
+      %s;
+      delete from kv_SalePartyDay d
+       using (select distinct coalesce(left(o.Date_Time, 10), '') as Day from kv_old_rows o where o.Zt in (4, 5)) k
+       where d.Day = k.Day and d.n <= 0;
+      delete from kv_SaleGoodsMonth d
+       using (select distinct coalesce(left(o.Date_Time, 7), '') as Mon from kv_old_rows o where o.Zt in (4, 5)) k
+       where d.Mon = k.Mon and d.n <= 0;
+    end if;
+  elsif TG_OP = 'TRUNCATE' then
+    truncate kv_SalePartyDay;
+    truncate kv_SaleGoodsMonth;
+  end if;
+  return null;
+end
+$body$$f$, kv_SaleSumSql('kv_new_rows', 1), kv_SaleSumSql('kv_old_rows', -1));
+end
+$kv$;
+GO
+-- A changed line (a renamed handler, partner or goods code, a corrected price) leaves
+-- its old keys and enters its new ones.
+create or replace function kv_SaleSum_row()
+returns trigger
+language plpgsql as $kv$
+begin
+  if old.Zt in (4, 5) then
+    execute kv_SaleSumSql('(select ($1::StockChange).*)', -1) using old;
+  end if;
+  if new.Zt in (4, 5) then
+    execute kv_SaleSumSql('(select ($1::StockChange).*)', 1) using new;
+  end if;
+  -- keys whose count fell to 0 leave the summaries
+  delete from kv_SalePartyDay where Day = coalesce(left(old.Date_Time, 10), '') and n <= 0;
+  delete from kv_SaleGoodsMonth where Mon = coalesce(left(old.Date_Time, 7), '') and n <= 0;
+  return null;
+end
+$kv$;
+GO
+-- The tables, filled from the journal when they are made (or made anew when their
+-- rules change), and the triggers, in one step.
+do $kv$
+declare
+  c_version constant text := 'sale rank summary 1';
+begin
+  if coalesce(obj_description(to_regclass('kv_salepartyday'), 'pg_class'), '') <> c_version
+     or to_regclass('kv_salegoodsmonth') is null then
+    lock table StockChange in share mode;
+    drop table if exists kv_SalePartyDay;
+    drop table if exists kv_SaleGoodsMonth;
+    create table kv_SalePartyDay (
+      Day varchar(10) collate "C" not null,
+      Dim char(1) not null,
+      Code varchar(100) not null,
+      Name varchar(100) not null,
+      Zt int not null,
+      Pos smallint not null,
+      n integer not null default 0,
+      q numeric(19,4) not null default 0,
+      uq numeric(19,4) not null default 0,
+      v numeric(19,4) not null default 0,
+      w numeric(19,4) not null default 0,
+      t numeric(19,4) not null default 0,
+      primary key (Day, Dim, Code, Name, Zt, Pos)
+    );
+    create index kv_salepartyday_dim on kv_SalePartyDay (Dim, Day) include (Code, Name, Zt, Pos, q, uq, v, w, t);
+    create table kv_SaleGoodsMonth (
+      Mon varchar(7) collate "C" not null,
+      P_ID varchar(50) not null,
+      Zt int not null,
+      n integer not null default 0,
+      q numeric(19,4) not null default 0,
+      uq numeric(19,4) not null default 0,
+      v numeric(19,4) not null default 0,
+      w numeric(19,4) not null default 0,
+      primary key (Mon, P_ID, Zt)
+    );
+    execute kv_SaleSumSql('StockChange', 1);
+    analyze kv_SalePartyDay;
+    analyze kv_SaleGoodsMonth;
+    execute format('comment on table kv_SalePartyDay is %L', c_version);
+  end if;
+  create or replace trigger kv_salesum_insert after insert on StockChange
+    referencing new table as kv_new_rows for each statement execute function kv_SaleSum_statement();
+  create or replace trigger kv_salesum_delete after delete on StockChange
+    referencing old table as kv_old_rows for each statement execute function kv_SaleSum_statement();
+  create or replace trigger kv_salesum_truncate after truncate on StockChange
+    for each statement execute function kv_SaleSum_statement();
+  create or replace trigger kv_salesum_update
+    after update of id, Zt, P_ID, Date_Time, Sl, Unit_SL, Dj, Cb, CB_JE, dzl, tcje, Personnel_Name, DW_ID, DW_Name
+    on StockChange
+    for each row
+    when ((old.Zt in (4, 5) or new.Zt in (4, 5))
+          and (old.id, old.Zt, old.P_ID, left(old.Date_Time, 10), old.Sl, old.Unit_SL, old.Dj, old.Cb, old.CB_JE, old.dzl,
+               old.tcje, old.Personnel_Name, old.DW_ID, old.DW_Name)
+          is distinct from
+              (new.id, new.Zt, new.P_ID, left(new.Date_Time, 10), new.Sl, new.Unit_SL, new.Dj, new.Cb, new.CB_JE, new.dzl,
+               new.tcje, new.Personnel_Name, new.DW_ID, new.DW_Name))
+    execute function kv_SaleSum_row();
+end
+$kv$;
+GO
+-- Customer totals over all time for the customer sales tracking: per customer code,
+-- Σ YS_je and Σ (YS_je − SS_je − YH_je − yfk_je) of every sales-side head except the
+-- counter receipts (remark "POS销售"), kept by triggers on the heads.
+create or replace function kv_CustomerSpend_row()
+returns trigger
+language plpgsql as $kv$
+begin
+  if TG_OP in ('UPDATE', 'DELETE') and coalesce(old.bz, '') <> 'POS销售' then
+    insert into kv_CustomerSpend as d (C_id, n, ys, qk)
+    values (coalesce(old.C_id, ''), -1, -coalesce(old.YS_je, 0),
+            -(coalesce(old.YS_je, 0) - coalesce(old.SS_je, 0) - coalesce(old.YH_je, 0) - coalesce(old.yfk_je, 0)))
+    on conflict (C_id) do update set n = d.n + excluded.n, ys = d.ys + excluded.ys, qk = d.qk + excluded.qk;
+  end if;
+  if TG_OP in ('UPDATE', 'INSERT') and coalesce(new.bz, '') <> 'POS销售' then
+    insert into kv_CustomerSpend as d (C_id, n, ys, qk)
+    values (coalesce(new.C_id, ''), 1, coalesce(new.YS_je, 0),
+            coalesce(new.YS_je, 0) - coalesce(new.SS_je, 0) - coalesce(new.YH_je, 0) - coalesce(new.yfk_je, 0))
+    on conflict (C_id) do update set n = d.n + excluded.n, ys = d.ys + excluded.ys, qk = d.qk + excluded.qk;
+  end if;
+  return null;
+end
+$kv$;
+GO
+do $kv$
+declare
+  c_version constant text := 'customer spend 1';
+begin
+  if coalesce(obj_description(to_regclass('kv_customerspend'), 'pg_class'), '') <> c_version then
+    lock table PJ_CK in share mode;
+    drop table if exists kv_CustomerSpend;
+    create table kv_CustomerSpend (
+      C_id varchar(50) not null primary key,
+      n integer not null default 0,
+      ys numeric(19,4) not null default 0,
+      qk numeric(19,4) not null default 0
+    );
+    insert into kv_CustomerSpend (C_id, n, ys, qk)
+    select coalesce(C_id, ''), count(*), coalesce(sum(YS_je), 0),
+           coalesce(sum(coalesce(YS_je, 0) - coalesce(SS_je, 0) - coalesce(YH_je, 0) - coalesce(yfk_je, 0)), 0)
+      from PJ_CK where coalesce(bz, '') <> 'POS销售' group by coalesce(C_id, '');
+    execute format('comment on table kv_CustomerSpend is %L', c_version);
+  end if;
+  create or replace trigger kv_customerspend_insert after insert on PJ_CK
+    for each row when (coalesce(new.bz, '') <> 'POS销售') execute function kv_CustomerSpend_row();
+  create or replace trigger kv_customerspend_delete after delete on PJ_CK
+    for each row when (coalesce(old.bz, '') <> 'POS销售') execute function kv_CustomerSpend_row();
+  create or replace trigger kv_customerspend_update
+    after update of C_id, bz, YS_je, SS_je, YH_je, yfk_je on PJ_CK
+    for each row
+    when ((old.C_id, old.bz, old.YS_je, old.SS_je, old.YH_je, old.yfk_je)
+          is distinct from (new.C_id, new.bz, new.YS_je, new.SS_je, new.YH_je, new.yfk_je))
+    execute function kv_CustomerSpend_row();
+end
+$kv$;
+GO
+-- The event tracking lists the heads of a period newest first, a page at a time,
+-- through the heads' (Date_Time, id) indexes of ix_money.sql; copies of them made
+-- by an earlier build of this file go.
+drop index if exists kv_pj_ck_date
+GO
+drop index if exists kv_pj_rk_date
+GO

@@ -1,0 +1,257 @@
+// The statements of the purchase and sales summaries, the price analysis, the daily
+// and monthly sales reports and the monthly analyses over the March 2024 fixture:
+// every tab's rows as tables, the tabs of one summary totalling the same, details,
+// and the per-day summary's signed columns kept exact by the journal's triggers.
+#include "backoffice/reports/engine/periodreports.h"
+#include "backoffice/reports/engine/summaries.h"
+#include "core/db/myadoquery.h"
+#include "tests/backoffice/reports/tradefixture.h"
+#include "tests/support/testsupport.h"
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << s.toStdString(); }
+
+namespace {
+using Summaries::Side;
+using Summaries::Tab;
+
+// A number text with its trailing zeros dropped ("15.0000" -> "15", "7.4667").
+QString trimmed(QString s)
+{
+    static const QRegularExpression number(QStringLiteral("^-?\\d+\\.\\d+$"));
+    if (!number.match(s).hasMatch()) return s;
+    while (s.endsWith(u'0')) s.chop(1);
+    if (s.endsWith(u'.')) s.chop(1);
+    return s;
+}
+
+// The rows of an open query as "a|b|c" texts of the given fields.
+QStringList rowsOf(TMyADOQuery &q, const QStringList &fields)
+{
+    QStringList out;
+    for (q.First(); !q.Eof(); q.Next()) {
+        QStringList cells;
+        for (const QString &f : fields) {
+            const QVariant v = q.FieldByName(f).Value();
+            cells << trimmed(v.metaType().id() == QMetaType::QString ? v.toString() : Currency::fromVariant(v).format(4));
+        }
+        out << cells.join(u'|');
+    }
+    return out;
+}
+
+QStringList rowsOf(const KeyedTotals &t, const QStringList &fields)
+{
+    QStringList out;
+    for (int i = 0; i < t.rowCount(); ++i) {
+        QStringList cells;
+        for (const QString &f : fields) cells << (f == QLatin1String("rq") ? t.row(i).text(f) : trimmed(t.row(i).number(f).format(4)));
+        out << cells.join(u'|');
+    }
+    return out;
+}
+
+class SummariesTest : public TestSupport::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        TradeFixture::build();
+    }
+    Summaries::Filter march(Side side) const
+    {
+        Summaries::Filter f;
+        f.side = side;
+        f.from = QDate(2024, 3, 1);
+        f.to = QDate(2024, 3, 31);
+        return f;
+    }
+    QStringList totals(const Summaries::Filter &f, Tab tab, const QStringList &fields)
+    {
+        TMyADOQuery q;
+        Summaries::OpenTotals(q, f, tab);
+        return rowsOf(q, fields);
+    }
+};
+
+TEST_F(SummariesTest, PurchaseTabsInBaseUnitsWithDiscountsAndTheSameTotals)
+{
+    const Summaries::Filter f = march(Side::Purchase);
+    // A1: 1 箱 (12) + 3 received, 2 returned; 120 + 30 − 20. B1: 5 @8 and 10 @8 at 90 %.
+    EXPECT_EQ(totals(f, Tab::Goods, {"spid", "spmc", "dw", "gg", "splx", "jhsl", "thsl", "zsl", "dj", "zje"}),
+              (QStringList{"A1|可乐|个|A1规格|碳酸饮料|15|2|13|10|130", "B1|毛巾|个|B1规格|日用品|15|0|15|7.4667|112"}));
+    EXPECT_EQ(totals(f, Tab::Class, {"lxid", "splx", "jhsl", "jhje", "thsl", "thje", "zsl", "zje"}),
+              (QStringList{"0101|碳酸饮料|15|150|2|20|13|130", "02|日用品|15|112|0|0|15|112"}));
+    // the supplier tab also counts C1, which has no class row
+    EXPECT_EQ(totals(f, Tab::Partner, {"ghsid", "ghsmc", "jhsl", "jhje", "thsl", "thje", "zsl", "zje"}),
+              (QStringList{"S1|宏达|22|200|2|20|20|180", "S2|远方|10|72|0|0|10|72"}));
+
+    // returns only: nothing received, negative nets
+    Summaries::Filter r = f;
+    r.kind = 2;
+    EXPECT_EQ(totals(r, Tab::Goods, {"spid", "jhsl", "thsl", "zsl", "dj", "zje"}), QStringList{"A1|0|2|-2|10|-20"});
+
+    // a handler or a partner switches the goods tab to the journal: same figures
+    Summaries::Filter h = f;
+    h.handler = QStringLiteral("张三");
+    EXPECT_EQ(totals(h, Tab::Goods, {"spid", "jhsl", "thsl", "zje"}), (QStringList{"A1|15|2|130", "B1|5|0|40"}));
+    Summaries::Filter p = f;
+    p.partner = QStringLiteral(" 远方 ");
+    EXPECT_EQ(totals(p, Tab::Class, {"lxid", "jhsl", "zje"}), QStringList{"02|10|72"});
+    EXPECT_EQ(totals(p, Tab::Partner, {"ghsid", "zje"}), QStringList{"S2|72"});
+
+    // warehouse, search text (code, name, short name, barcode) and a class with its sub-classes
+    Summaries::Filter w = f;
+    w.warehouse = QStringLiteral("二号库");
+    EXPECT_EQ(totals(w, Tab::Goods, {"spid", "zsl", "zje"}), QStringList{"B1|10|72"});
+    for (const char *text : {"a1", "可", "690A", " a1 "}) {
+        Summaries::Filter s = f;
+        s.search = QString::fromUtf8(text);
+        EXPECT_EQ(totals(s, Tab::Goods, {"spid"}), QStringList{"A1"}) << text;
+    }
+    Summaries::Filter c = f;
+    c.classes = {QStringLiteral("0101"), QStringLiteral("01")};
+    EXPECT_EQ(totals(c, Tab::Class, {"lxid"}), QStringList{"0101"});
+    c.search = QStringLiteral("   ");
+    EXPECT_EQ(totals(c, Tab::Partner, {"ghsid", "zje"}), QStringList{"S1|130"});
+}
+
+TEST_F(SummariesTest, SalesTabsWithCostProfitAndRowsWithoutPartnerOrHandler)
+{
+    const Summaries::Filter f = march(Side::Sales);
+    // A1: 1 箱 at 80 % (120, cost 110) + 2 × 15 (30, cost 20), 1 returned (−15, cost −10); the repair part never counts
+    EXPECT_EQ(totals(f, Tab::Goods, {"spid", "dw", "xssl", "thsl", "zsl", "dj", "zje", "cb", "lr"}),
+              (QStringList{"A1|个|14|1|13|10.3846|135|120|15", "B1|个|3|0|3|10|30|24|6"}));
+    const QStringList figures{"xssl", "xsje", "thsl", "thje", "zsl", "zje", "cb", "lr"};
+    EXPECT_EQ(totals(f, Tab::Class, QStringList{"lxid", "splx"} + figures),
+              (QStringList{"0101|碳酸饮料|14|150|1|15|13|135|120|15", "02|日用品|3|30|0|0|3|30|24|6"}));
+    EXPECT_EQ(totals(f, Tab::Partner, QStringList{"khid", "khmc"} + figures),
+              (QStringList{"K1|客户甲|14|150|1|15|13|135|120|15", "|无卡会员|3|30|0|0|3|30|24|6"}));
+    EXPECT_EQ(totals(f, Tab::Employee, QStringList{"ygmc"} + figures),
+              (QStringList{"张三|14|150|1|15|13|135|120|15", "无经办人|3|30|0|0|3|30|24|6"}));
+
+    Summaries::Filter r = f;
+    r.kind = 2;
+    EXPECT_EQ(totals(r, Tab::Employee, QStringList{"ygmc"} + figures), QStringList{"张三|0|0|1|15|-1|-15|-10|-5"});
+
+    // details: dj × sl without the discount, the employee's ignore the handler list
+    TMyADOQuery q;
+    Summaries::OpenDetails(q, f, Tab::Goods, QStringLiteral("A1"));
+    EXPECT_EQ(rowsOf(q, {"id", "T_P_Unit", "dj", "sl", "zje"}),
+              (QStringList{"XS1|箱|150|1|150", "XS1|个|15|2|30", "XT1|个|15|-1|-15"}));
+    Summaries::Filter h = f;
+    h.handler = QStringLiteral("张三");
+    Summaries::OpenDetails(q, h, Tab::Employee, Summaries::NoHandler);
+    EXPECT_EQ(rowsOf(q, {"id", "P_ID"}), QStringList{"LS1|B1"});
+    Summaries::OpenDetails(q, h, Tab::Partner, QString());
+    EXPECT_EQ(rowsOf(q, {"id"}), QStringList{}); // the handler still restricts the customer details
+    Summaries::Filter p = f;
+    p.partner = QStringLiteral("宏达");
+    Summaries::OpenDetails(q, p, Tab::Partner, QStringLiteral("K1"));
+    EXPECT_EQ(rowsOf(q, {"id"}), (QStringList{"XS1", "XS1", "XT1"})); // the partner box does not
+    Summaries::OpenDetails(q, f, Tab::Class, QStringLiteral("02"));
+    EXPECT_EQ(rowsOf(q, {"id", "DW_Name"}), QStringList{"LS1|"});
+}
+
+TEST_F(SummariesTest, PriceLinesOldestFirstPagedWithTotals)
+{
+    Summaries::PriceFilter f;
+    f.from = QDate(2024, 3, 1);
+    f.to = QDate(2024, 3, 31);
+    TMyADOQuery q;
+    Summaries::OpenPriceLines(q, f, {}, 3);
+    EXPECT_EQ(rowsOf(q, {"id", "P_ID", "dj", "sl", "zje"}), (QStringList{"RK1|A1|120|1|120", "RK1|A1|10|3|30", "RK1|B1|8|5|40"}));
+    q.Last();
+    const QVariant after = q.FieldByName(QStringLiteral("kv_key")).Value();
+    Summaries::OpenPriceLines(q, f, after, 3);
+    EXPECT_EQ(rowsOf(q, {"id", "P_ID", "zje"}), (QStringList{"RK1|C1|10", "RK2|B1|80"})); // no discount, no return
+    const Summaries::Totals t = Summaries::ReadPriceTotals(f);
+    EXPECT_EQ(t.count, 5);
+    EXPECT_EQ(t.sums.value("zje"), Currency::fromString(u"280"));
+    f.goods = QStringLiteral("B1");
+    Summaries::OpenPriceLines(q, f, {}, 10);
+    EXPECT_EQ(rowsOf(q, {"id", "dj"}), (QStringList{"RK1|8", "RK2|8"}));
+    f.goods.clear();
+    f.search = QStringLiteral("rk2");
+    Summaries::OpenPriceLines(q, f, {}, 10);
+    EXPECT_EQ(rowsOf(q, {"id"}), QStringList{"RK2"});
+}
+
+TEST_F(SummariesTest, DailyAndMonthlyRowsForEveryPeriod)
+{
+    EXPECT_EQ(PeriodReports::PeriodKeys(PeriodReports::Period::Day, QDate(2024, 2, 27), QDate(2024, 3, 2)),
+              (QStringList{"2024-02-27", "2024-02-28", "2024-02-29", "2024-03-01", "2024-03-02"}));
+    EXPECT_EQ(PeriodReports::PeriodKeys(PeriodReports::Period::Month, QDate(2025, 1, 31), QDate(2025, 3, 1)),
+              (QStringList{"2025-01", "2025-02", "2025-03"}));
+    EXPECT_TRUE(PeriodReports::PeriodKeys(PeriodReports::Period::Day, QDate(2024, 3, 2), QDate(2024, 3, 1)).isEmpty());
+
+    PeriodReports::SalesFilter f;
+    f.from = QDate(2024, 3, 3);
+    f.to = QDate(2024, 3, 6);
+    const QStringList fields = PeriodReports::SalesFields();
+    // 03-05: a return of 1 个 of A1 and the counter's 3 B1 (23:59:59); repair bill and receipt change nothing
+    EXPECT_EQ(rowsOf(PeriodReports::SalesReport(f), fields),
+              (QStringList{"2024-03-03|0|0|0|0|0|0|0|0|0|0|0|0|0|0", "2024-03-04|14|150|20|130|150|140|5|0|5|100|40|0|0|0",
+                           "2024-03-05|2|15|1|14|15|15|0|0|0|-5|20|0|0|0", "2024-03-06|0|0|0|0|0|0|0|0|0|0|0|0|0|0"}));
+    f.operatorName = QStringLiteral("pos1");
+    EXPECT_EQ(rowsOf(PeriodReports::SalesReport(f), {"rq", "xssl", "xsje", "xscb", "ysje", "xj", "czk"}),
+              (QStringList{"2024-03-03|0|0|0|0|0|0", "2024-03-04|0|0|0|0|0|0", "2024-03-05|3|30|24|30|10|20", "2024-03-06|0|0|0|0|0|0"}));
+
+    PeriodReports::SalesFilter m;
+    m.period = PeriodReports::Period::Month;
+    m.from = QDate(2024, 2, 29);
+    m.to = QDate(2024, 3, 1);
+    EXPECT_EQ(rowsOf(PeriodReports::SalesReport(m), {"rq", "xssl", "xsje", "xslr", "ysje", "ssje"}),
+              (QStringList{"2024-02|1|20|12|20|20", "2024-03|16|165|21|165|155"}));
+
+    // the lines of a period: every operator, with the discount
+    TMyADOQuery q;
+    PeriodReports::OpenPeriodLines(q, QStringLiteral("2024-03-05"));
+    EXPECT_EQ(rowsOf(q, {"id", "U_Name", "zje"}), (QStringList{"XT1|admin|-15", "LS1|pos1|30"}));
+    PeriodReports::OpenPeriodLines(q, QStringLiteral("2024-03"));
+    EXPECT_EQ(rowsOf(q, {"id", "zje"}), (QStringList{"XS1|120", "XS1|30", "XT1|-15", "LS1|30"}));
+}
+
+TEST_F(SummariesTest, MonthAnalysesOfTheYear)
+{
+    PeriodReports::MonthFilter f;
+    f.year = 2024;
+    TMyADOQuery q;
+    PeriodReports::OpenMonthAnalysis(q, f);
+    // opening stock counts at quantity × price; the return lowers March
+    EXPECT_EQ(rowsOf(q, {"spid", "dw", "zsl", "zje", "sl2", "sl3", "je3", "sl4"}),
+              (QStringList{"A1|个|13|130|0|13|130|0", "B1|个|19|136|0|19|136|0", "C1|个|2|10|0|2|10|0"}));
+    f.side = Summaries::Side::Sales;
+    PeriodReports::OpenMonthAnalysis(q, f);
+    EXPECT_EQ(rowsOf(q, {"spid", "zsl", "zje", "sl2", "je2", "sl3", "je3"}),
+              (QStringList{"A1|13|135|0|0|13|135", "B1|4|50|1|20|3|30"}));
+    f.partner = QStringLiteral("客户甲");
+    PeriodReports::OpenMonthAnalysis(q, f);
+    EXPECT_EQ(rowsOf(q, {"spid", "zsl", "zje"}), (QStringList{"A1|13|135", "B1|1|20"}));
+    f.partner = QStringLiteral("客户");
+    PeriodReports::OpenMonthAnalysis(q, f);
+    EXPECT_TRUE(rowsOf(q, {"spid"}).isEmpty());
+    f.partner.clear();
+    f.search = QStringLiteral("690B");
+    f.warehouse = QStringLiteral("主仓库");
+    PeriodReports::OpenMonthAnalysis(q, f);
+    EXPECT_EQ(rowsOf(q, {"spid", "zsl"}), QStringList{"B1|4"});
+    f.year = 2023;
+    PeriodReports::OpenMonthAnalysis(q, f);
+    EXPECT_TRUE(rowsOf(q, {"spid"}).isEmpty());
+}
+
+TEST_F(SummariesTest, DaySummarySignedColumnsFollowEveryJournalChange)
+{
+    EXPECT_EQ(PostingFixture::summaryDifferences(), 0);
+    TradeFixture::exec(QStringLiteral("update StockChange set dzl = 0.5 where id = 'XT1'"));
+    TradeFixture::exec(QStringLiteral("update StockChange set Date_Time = '2024-03-06 08:00:00' where id = 'LS1'"));
+    TradeFixture::exec(QStringLiteral("delete from StockChange where id = 'RK2'"));
+    EXPECT_EQ(PostingFixture::summaryDifferences(), 0);
+    EXPECT_EQ(PostingFixture::scalar(QStringLiteral("select sv from StockDaySum where Day = '2024-03-05' and P_ID = 'A1' and Zt = 5")),
+              Currency::fromString(u"-7.5"));
+    EXPECT_EQ(PostingFixture::scalar(QStringLiteral("select count(*) from StockDaySum where Day = '2024-03-03'")), Currency());
+}
+}

@@ -1,0 +1,432 @@
+// Stock counts, openings and stock alarms against the real database: the counting
+// scenarios with exact stock, journal rows and layers; posting refusals and numbers;
+// sheets filled from stock, from the picker and from a workbook; the opening entry
+// replacing in place; the alarms' held documents.
+#include "backoffice/documents/engine/worktables.h"
+#include "backoffice/masterdata/engine/openingstock.h"
+#include "backoffice/stock/engine/openingentry.h"
+#include "backoffice/stock/engine/stockalarm.h"
+#include "backoffice/stock/engine/stockcount.h"
+#include "core/base/engineerror.h"
+#include "core/base/globals.h"
+#include "core/base/refusal.h"
+#include "core/db/exesql.h"
+#include "core/db/myadoquery.h"
+#include "core/posting/documentposting.h"
+#include "core/posting/stockposting.h"
+#include "tests/support/postingfixture.h"
+#include "tests/support/sheetfixture.h"
+#include "tests/support/testsupport.h"
+#include <QTemporaryDir>
+
+using namespace PostingFixture;
+using EngineError::Code;
+
+namespace {
+const QString W1 = QStringLiteral("主仓库");
+const QString W2 = QStringLiteral("二号库");
+const QString Today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+
+class StockCountTest : public TestSupport::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ensureSchema();
+        Globals::CurrentUserName = QStringLiteral("admin");
+        Globals::CurrentChainId = QString();
+        addSettlement(QStringLiteral("现金"), Currency());
+        addSupplier(QStringLiteral("S1"), QStringLiteral("供应商一"));
+        addCustomer(QStringLiteral("C1"), QStringLiteral("客户一"));
+        Goods a{QStringLiteral("A1"), QStringLiteral("平均商品"), Average};
+        a.auxUnit = QStringLiteral("箱");
+        a.unitConnec = 12;
+        Goods f{QStringLiteral("F1"), QStringLiteral("先进商品"), Fifo};
+        f.auxUnit = QStringLiteral("箱");
+        f.unitConnec = 12;
+        for (const Goods &g : {a, f, Goods{QStringLiteral("B1"), QStringLiteral("旁边商品"), Fifo}}) addGoods(g);
+        exec("update PartBasic set P_Tm = P_ID || '-tm', P_Tm1 = P_ID || '-box', P_Specifications = '00000002'");
+        exec("update PartBasic set P_Specifications = '00000003' where P_ID = 'B1'");
+        exec("insert into Part_Class (Father_Num, Child_Num, NoteName) values ('', '00000001', '所有类型'),"
+             " ('00000001', '00000002', '饮料'), ('00000001', '00000003', '零食')");
+        DMx::ExeSQL(QStringLiteral("insert into WareBasic (id, W_Name) values ('1', :v0), ('2', :v1)"), {W1, W2});
+    }
+    static void exec(const char *sql, const QVariantList &p = {}) { DMx::ExeSQL(QString::fromUtf8(sql), p); }
+    static Currency value(const char *sql, const QVariantList &p = {})
+    {
+        TMyADOQuery q;
+        DMx::OpenSQL(q, QString::fromUtf8(sql), p);
+        return q.Fields(0).AsCurrency();
+    }
+    void receive(const QString &goods, int sl, Currency dj, const QString &w = W1)
+    {
+        Posting::Document d;
+        d.warehouse = w;
+        d.partnerId = QStringLiteral("S1");
+        d.partnerName = QStringLiteral("供应商一");
+        d.lines = {{goods, Currency(sl), dj, Currency(1), false}};
+        d.due = dj * int64_t(sl);
+        Posting::postPurchase(d);
+    }
+    void sell(const QString &goods, int sl)
+    {
+        Posting::Document d;
+        d.warehouse = W1;
+        d.partnerId = QStringLiteral("C1");
+        d.partnerName = QStringLiteral("客户一");
+        d.lines = {{goods, Currency(sl), Currency(20), Currency(1), false}};
+        d.due = Currency(sl * 20);
+        Posting::postSale(d);
+    }
+    static StockCount::Sheet sheet(const QString &number = QStringLiteral("PD20240101000001"), const QString &w = W1)
+    {
+        StockCount::Sheet s;
+        s.warehouse = w;
+        s.date = Today;
+        s.number = number;
+        s.scope = StockCount::AllTypesText;
+        s.handler = QStringLiteral("张三");
+        s.operatorName = QStringLiteral("admin");
+        s.chainId = QStringLiteral("");
+        return s;
+    }
+    // The journal rows of the count: "kind Sl Unit_SL KC_sl t_sl unit".
+    static QStringList rows(const QString &goods)
+    {
+        TMyADOQuery q;
+        DMx::OpenSQL(q, QStringLiteral("select Zt, Sl, Unit_SL, KC_sl, coalesce(t_sl, -1), T_P_Unit from StockChange"
+                                       " where P_ID = :v0 and Zt in (9, 10) order by Auto_ID"),
+                     {goods});
+        QStringList out;
+        for (q.First(); !q.Eof(); q.Next())
+            out << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                       .arg(q.Fields(0).AsInteger())
+                       .arg(q.Fields(1).AsCurrency().format(0), q.Fields(2).AsCurrency().format(0),
+                            q.Fields(3).AsCurrency().format(0), q.Fields(4).AsCurrency().format(0), q.Fields(5).AsString());
+        return out;
+    }
+    // The value a first-in first-out row holds against what its open layers hold.
+    static Currency fifoValueGap(const QString &goods, const QString &w = W1)
+    {
+        return value("select coalesce((select Part_ZJE from Stock where P_ID = :v0 and W_Name = :v1), 0)"
+                     " - coalesce((select sum(kv_LayerValue(kv_LineAmount(Dj, abs(Sl)), abs(Unit_SL), t_sl))"
+                     "   from StockChange where P_ID = :v0 and W_Name = :v1 and t_sl > 0 and Zt in (1, 2, 8, 10)), 0)",
+                     {goods, w});
+    }
+    void expectWhole()
+    {
+        for (const char *g : {"A1", "F1", "B1"})
+            for (const QString &w : {W1, W2})
+                EXPECT_EQ(stockOf(QString::fromLatin1(g), w), movementSum(QString::fromLatin1(g), w)) << g;
+        EXPECT_EQ(badLayers(), 0);
+        EXPECT_EQ(summaryDifferences(), 0);
+    }
+};
+} // namespace
+
+TEST_F(StockCountTest, CountingScenariosSetStockAndWriteOnlyTheDifference)
+{
+    struct Case {
+        const char *name;
+        const char *goods;
+        bool aux;
+        int counted;      // in the line's unit
+        int soldMeanwhile; // sold between adding the line and posting
+        int stock;        // expected
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {"fifo gain", "F1", false, 13, 0, 13, {"10 3 3 13 3 个"}},
+        {"fifo loss", "F1", false, 7, 0, 7, {"9 -3 -3 7 -1 个"}},
+        {"fifo equal", "F1", false, 10, 0, 10, {}},
+        {"average gain", "A1", false, 12, 0, 12, {"10 2 2 12 2 个"}},
+        {"average loss", "A1", false, 0, 0, 0, {"9 -10 -10 0 -1 个"}},
+        {"average equal", "A1", false, 10, 0, 10, {}},
+        {"cartons against pieces", "A1", true, 1, 0, 12, {"10 2 2 12 2 个"}},
+        {"fifo cartons loss", "F1", true, 0, 0, 0, {"9 -10 -10 0 -1 个"}},
+        {"moved meanwhile", "A1", false, 8, 4, 8, {"10 2 2 8 2 个"}},
+        {"fifo moved meanwhile, now equal", "F1", false, 6, 4, 6, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("delete from StockChange");
+        exec("delete from Stock");
+        exec("delete from StockPD");
+        exec("delete from StockLayerUse");
+        const QString g = QString::fromLatin1(c.goods);
+        receive(g, 6, Currency(4));
+        receive(g, 4, Currency(6));
+        receive(QStringLiteral("B1"), 5, Currency(3));
+        const StockCount::Sheet s = sheet();
+        if (c.aux) {
+            // the picker's line in the auxiliary unit, as the picker stages it
+            WorkTables::stage(WorkTables::Side::Stock, s.number, s.operatorName,
+                              {g, Currency(60), Currency(c.counted), Currency(1), {}, QStringLiteral("箱"), g + QStringLiteral("-box"), {}, Currency(10)});
+            WorkTables::savePicker(WorkTables::Side::Stock, s.number);
+            StockCount::TakePicked(s, StockCount::Merge::Overwrite);
+        } else {
+            StockCount::Count(s, g, Currency(c.counted), StockCount::Merge::Overwrite);
+        }
+        if (c.soldMeanwhile) sell(g, c.soldMeanwhile);
+        const Currency otherBefore = stockOf(QStringLiteral("B1"), W1);
+        StockCount::Post(s);
+        EXPECT_EQ(stockOf(g, W1), Currency(c.stock));
+        EXPECT_EQ(rows(g), c.rows);
+        EXPECT_EQ(stockOf(QStringLiteral("B1"), W1), otherBefore);
+        EXPECT_EQ(openLayers(QStringLiteral("B1"), W1), Currency(5));
+        if (g == QStringLiteral("F1")) {
+            EXPECT_EQ(openLayers(g, W1), Currency(c.stock));
+            EXPECT_EQ(fifoValueGap(g), Currency());
+        }
+        EXPECT_EQ(value("select count(*) from StockPD where PDZT = 1 and Personnel_Name = '张三' and PD_FW = '所有类型'"),
+                  Currency(1));
+        expectWhole();
+    }
+}
+
+TEST_F(StockCountTest, FifoLinesTakeTheLayersValueAndLossesGiveUpTheOldestLayers)
+{
+    receive(QStringLiteral("F1"), 6, Currency(4));
+    receive(QStringLiteral("F1"), 4, Currency(6));
+    const StockCount::Sheet s = sheet();
+    StockCount::Count(s, QStringLiteral("F1"), Currency(3), StockCount::Merge::Overwrite);
+    // 6 × 4 + 4 × 6 = 48 over 10
+    EXPECT_EQ(value("select Part_CB from StockPD"), Currency::fromString(u"4.8"));
+    const StockCount::Posted p = StockCount::Post(s);
+    EXPECT_EQ(p.losses, 1);
+    // 7 taken: the 6 at 4, then 1 at 6
+    EXPECT_EQ(value("select -CB_JE from StockChange where Zt = 9"), Currency(30));
+    EXPECT_EQ(value("select Part_ZJE from Stock where P_ID = 'F1'"), Currency(18));
+    EXPECT_EQ(value("select sum(SL) from StockLayerUse where id = :v0", {p.loss}), Currency(7));
+}
+
+TEST_F(StockCountTest, PostingRefusesTwiceAndNegativeCountsWritingNothing)
+{
+    receive(QStringLiteral("A1"), 10, Currency(5));
+    const StockCount::Sheet s = sheet();
+    StockCount::Count(s, QStringLiteral("A1"), Currency(4), StockCount::Merge::Overwrite);
+    EXPECT_THROW(StockCount::Count(s, QStringLiteral("A1"), Currency(-1), StockCount::Merge::Overwrite), AdminRefusal);
+    TMyADOQuery line;
+    DMx::OpenSQL(line, QStringLiteral("select id from StockPD"));
+    EXPECT_THROW(StockCount::SetCounted(line.Fields(0).AsInteger(), Currency(-1)), AdminRefusal);
+    exec("update StockPD set PD_SL = -1");
+    try {
+        StockCount::Post(s);
+        ADD_FAILURE() << "a negative count posted";
+    } catch (const EngineError::Refusal &e) {
+        EXPECT_EQ(e.code(), Code::NegativeCount);
+        EXPECT_EQ(e.message(), QStringLiteral("盘点数量不能小于0！"));
+    }
+    exec("update StockPD set PD_SL = 4");
+    StockCount::Post(s);
+    const Currency journal = value("select count(*) from StockChange");
+    try {
+        StockCount::Post(s); // the second workstation
+        ADD_FAILURE() << "posted twice";
+    } catch (const EngineError::Refusal &e) {
+        EXPECT_EQ(e.code(), Code::CountPosted);
+    }
+    EXPECT_EQ(value("select count(*) from StockChange"), journal);
+    EXPECT_EQ(stockOf(QStringLiteral("A1"), W1), Currency(4));
+    try {
+        StockCount::Post(sheet(QStringLiteral("PD-none")));
+        ADD_FAILURE() << "an empty sheet posted";
+    } catch (const EngineError::Refusal &e) {
+        EXPECT_EQ(e.code(), Code::CountEmpty);
+    }
+    expectWhole();
+}
+
+TEST_F(StockCountTest, PostingsInOneSecondTakeTheirOwnNumbers)
+{
+    receive(QStringLiteral("A1"), 10, Currency(5));
+    receive(QStringLiteral("F1"), 10, Currency(5));
+    const QDateTime now(QDate(2024, 3, 5), QTime(10, 0, 0));
+    StockCount::Sheet s1 = sheet(QStringLiteral("PD1"));
+    StockCount::Sheet s2 = sheet(QStringLiteral("PD2"));
+    StockCount::Count(s1, QStringLiteral("A1"), Currency(8), StockCount::Merge::Overwrite);
+    StockCount::Count(s1, QStringLiteral("F1"), Currency(12), StockCount::Merge::Overwrite);
+    StockCount::Count(s2, QStringLiteral("A1"), Currency(9), StockCount::Merge::Overwrite);
+    const StockCount::Posted p1 = StockCount::Post(s1, now);
+    const StockCount::Posted p2 = StockCount::Post(s2, now);
+    EXPECT_EQ(p1.loss, QStringLiteral("BS20240305100000"));
+    EXPECT_EQ(p1.gain, QStringLiteral("BY20240305100000"));
+    EXPECT_EQ(p2.loss, QStringLiteral("BS20240305100001"));
+    EXPECT_EQ(value("select count(distinct id) from StockChange where Zt in (9, 10)"), Currency(3));
+    expectWhole();
+}
+
+TEST_F(StockCountTest, LinesMergeBySwitchAndCleanUpsSparePostedLines)
+{
+    receive(QStringLiteral("A1"), 10, Currency(5));
+    const StockCount::Sheet s = sheet();
+    EXPECT_EQ(StockCount::FindByBarcode(W1, QStringLiteral("A1-tm"))->quantity, Currency(10));
+    EXPECT_FALSE(StockCount::FindByBarcode(W1, QStringLiteral("A1-box"))); // main barcode only
+    EXPECT_FALSE(StockCount::FindByBarcode(W2, QStringLiteral("A1-tm")));  // no stock row there
+    const int id = StockCount::Count(s, QStringLiteral("A1"), Currency(3), StockCount::Merge::Overwrite);
+    EXPECT_EQ(StockCount::Count(s, QStringLiteral("A1"), Currency(5), StockCount::Merge::Overwrite), id);
+    EXPECT_EQ(value("select PD_SL from StockPD"), Currency(5));
+    StockCount::Count(s, QStringLiteral("A1"), Currency(2), StockCount::Merge::Add);
+    EXPECT_EQ(value("select PD_SL from StockPD"), Currency(7));
+    EXPECT_EQ(value("select count(*) from StockPD"), Currency(1));
+
+    // posted without saving: the handler stays empty only if none was chosen
+    StockCount::Sheet unsaved = s;
+    unsaved.handler.clear();
+    StockCount::Post(unsaved);
+    StockCount::Count(sheet(QStringLiteral("PD2")), QStringLiteral("A1"), Currency(1), StockCount::Merge::Overwrite);
+    StockCount::DropOperatorUnsaved(QStringLiteral("admin"));
+    exec("select p_LoginClear('admin', '2000-01-01')");
+    EXPECT_EQ(value("select count(*) from StockPD where PDZT = 1"), Currency(1));
+    EXPECT_EQ(value("select count(*) from StockPD where PDZT = 0"), Currency(0));
+}
+
+TEST_F(StockCountTest, PreFilledSheetsFollowTheFilterAndPostNothingWhenUnchanged)
+{
+    receive(QStringLiteral("A1"), 10, Currency(5));
+    receive(QStringLiteral("F1"), 3, Currency(8));
+    receive(QStringLiteral("B1"), 20, Currency(2));
+    struct Case {
+        const char *name;
+        StockCount::Filter f;
+        QStringList goods;
+    };
+    auto qty = [](const char *op, int v) {
+        StockCount::Filter f;
+        f.byQuantity = true;
+        f.quantityOp = QString::fromLatin1(op);
+        f.quantity = Currency(v);
+        return f;
+    };
+    StockCount::Filter drinks;
+    drinks.classCode = QStringLiteral("00000002");
+    StockCount::Filter root;
+    root.classCode = StockCount::RootClass;
+    StockCount::Filter text;
+    text.text = QStringLiteral("先进");
+    StockCount::Filter cost;
+    cost.byCost = true;
+    cost.costOp = QStringLiteral(">=");
+    cost.cost = Currency(5);
+    const Case cases[] = {{"every class", root, {"A1", "B1", "F1"}},
+                          {"one class", drinks, {"A1", "F1"}},
+                          {"text", text, {"F1"}},
+                          {"quantity above", qty(">", 5), {"A1", "B1"}},
+                          {"quantity not equal", qty("<>", 10), {"B1", "F1"}},
+                          {"cost", cost, {"A1", "F1"}}};
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const StockCount::Sheet s = sheet(QStringLiteral("PDF%1").arg(++n));
+        EXPECT_EQ(StockCount::PreFill(s, c.f), c.goods.size());
+        TMyADOQuery q;
+        StockCount::OpenLines(q, W1, s.number);
+        QStringList got;
+        for (q.First(); !q.Eof(); q.Next()) {
+            got << q.FieldByName(QStringLiteral("P_ID")).AsString();
+            EXPECT_EQ(q.FieldByName(QStringLiteral("PD_SL")).AsCurrency(), q.FieldByName(QStringLiteral("Part_SL")).AsCurrency());
+        }
+        EXPECT_EQ(got, c.goods);
+    }
+    StockCount::Filter bad = qty("; drop table Stock", 1);
+    EXPECT_THROW(StockCount::PreFill(sheet(QStringLiteral("PDX")), bad), AdminRefusal);
+    const StockCount::Posted p = StockCount::Post(sheet(QStringLiteral("PDF1")));
+    EXPECT_EQ(p.losses + p.gains, 0);
+    EXPECT_EQ(value("select count(*) from StockChange where Zt in (9, 10)"), Currency(0));
+    EXPECT_EQ(StockCount::ScopeText(qty(">", 5)), QStringLiteral("商品类型：库存数量>5.00"));
+}
+
+TEST_F(StockCountTest, ImportedRowsNameTheirFailures)
+{
+    receive(QStringLiteral("A1"), 10, Currency(5));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pd.xlsx"));
+    SheetFixture::writeWorkbook(path, {{"商品编码", "数量"},
+                                       {"A1", 7.0},
+                                       {"A1-tm", SheetFixture::Cell()},
+                                       {"ZZ9", 1.0},
+                                       {"F1", 2.0},
+                                       {"A1", "许多"},
+                                       {"A1", -2.0},
+                                       {SheetFixture::Cell(), 3.0},
+                                       {"A1", 9.0}});
+    const SheetData data = SheetReader::read(path, SheetImport::MaxColumns);
+    QStringList log;
+    const StockCount::Sheet s = sheet();
+    const SheetImport::Outcome o = StockCount::Import(s, data, {0, 1}, [&](const QString &l) { log << l; }, [](int, int) {});
+    EXPECT_EQ(o.ok, 2);
+    EXPECT_EQ(o.failed, 4);
+    EXPECT_EQ(value("select count(*) from StockPD where P_ID = 'A1'"), Currency(2)); // not merged
+    EXPECT_EQ(value("select sum(PD_SL) from StockPD"), Currency(7));
+    const QString all = log.join(u'\n');
+    EXPECT_TRUE(all.contains(QStringLiteral("第4行：商品编码ZZ9，没有该商品"))) << qPrintable(all);
+    EXPECT_TRUE(all.contains(QStringLiteral("该商品在仓库[主仓库]中没有库存记录"))) << qPrintable(all);
+    EXPECT_TRUE(all.contains(QStringLiteral("第6行：商品编码A1，数量不是数字"))) << qPrintable(all);
+    EXPECT_TRUE(all.contains(QStringLiteral("盘点数量不能小于0！"))) << qPrintable(all);
+    EXPECT_TRUE(log.constLast().contains(QStringLiteral("导入商品完成；导入成功2个，导入失败4个")));
+}
+
+TEST_F(StockCountTest, OpeningsReplaceInPlaceAndRefuseGoodsWithBusiness)
+{
+    auto goods = [](const char *code) { return *OpeningEntry::Find(QString::fromLatin1(code)); };
+    OpeningEntry::Enter(W1, goods("F1"), Currency(10), Currency(3), QStringLiteral("2030-01-01"));
+    OpeningEntry::Enter(W1, goods("F1"), Currency(4), Currency(5), QString());
+    EXPECT_EQ(value("select count(*) from StockChange where P_ID = 'F1'"), Currency(1));
+    EXPECT_EQ(value("select t_sl * 100 + Dj from StockChange where P_ID = 'F1'"), Currency(405));
+    EXPECT_EQ(value("select Part_SL * 100 + Begin_SL * 10 + Part_CB from Stock where P_ID = 'F1'"), Currency(445));
+    EXPECT_EQ(fifoValueGap(QStringLiteral("F1")), Currency());
+    EXPECT_THROW(OpeningEntry::Enter(W1, goods("F1"), Currency(-1), Currency(1), {}), AdminRefusal);
+    OpeningEntry::Enter(W1, goods("F1"), Currency(), Currency(1), {}); // 0 is an opening
+    receive(QStringLiteral("A1"), 1, Currency(1));
+    EXPECT_TRUE(OpeningEntry::HasBusiness(QStringLiteral("A1"), W1));
+    EXPECT_THROW(OpeningEntry::Enter(W1, goods("A1"), Currency(5), Currency(1), {}), AdminRefusal);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("qc.xlsx"));
+    SheetFixture::writeWorkbook(path, {{"商品编码或条码", "期初数量", "期初成本"},
+                                       {"B1-tm", 6.0, 2.0},
+                                       {"B1", 8.0, SheetFixture::Cell()},
+                                       {"A1", 5.0, 1.0},
+                                       {"NEW1", 1.0, 1.0},
+                                       {"F1", -3.0, 1.0}});
+    const SheetData data = SheetReader::read(path, SheetImport::MaxColumns);
+    QStringList log;
+    const SheetImport::Outcome o = OpeningEntry::Import(W1, data, {0, 1, 2}, [&](const QString &l) { log << l; }, [](int, int) {});
+    EXPECT_EQ(o.ok, 2);
+    EXPECT_EQ(o.failed, 3);
+    EXPECT_EQ(value("select count(*) from StockChange where P_ID = 'B1'"), Currency(1));
+    EXPECT_EQ(value("select Unit_SL * 100 + KC_sl * 10 + Cb from StockChange where P_ID = 'B1'"), Currency(880));
+    EXPECT_EQ(value("select count(*) from Stock where P_ID = 'NEW1'"), Currency());
+    EXPECT_TRUE(log.join(u'\n').contains(QStringLiteral("该商品已经发生过业务，不能期初建账！")));
+    EXPECT_EQ(OpeningEntry::CostOf(Currency(25), Currency::fromString(u"2.5"), 2), Currency(10));
+    expectWhole();
+}
+
+TEST_F(StockCountTest, AlarmsTurnIntoTwoHeldDocumentsWithTheirOwnNumbers)
+{
+    receive(QStringLiteral("A1"), 5, Currency(4));
+    receive(QStringLiteral("A1"), 10, Currency(4), W2);
+    receive(QStringLiteral("F1"), 30, Currency(2));
+    exec("update PartBasic set P_StockDown = 20 where P_ID = 'A1'");
+    exec("update PartBasic set P_StockUp = 25 where P_ID = 'F1'");
+    exec("update PartBasic set P_StockDown = 50, P_StockUp = 0 where P_ID = 'B1'"); // no Stock row: never listed
+    TMyADOQuery q;
+    StockAlarm::Prepare(q, StockAlarm::All, {});
+    q.OpenQuery();
+    ASSERT_EQ(q.RecordCount(), 2);
+    const QDateTime now(QDate::currentDate(), QTime(9, 30, 7));
+    const StockAlarm::Generated g = StockAlarm::Generate(StockAlarm::All, {}, QStringLiteral("admin"), {}, now);
+    const QString day = now.toString(QStringLiteral("yyyyMMdd"));
+    // one above the day's purchase receipts (three) and held receipts
+    EXPECT_EQ(g.receipt, QStringLiteral("RK") + day + QStringLiteral("07-0004"));
+    EXPECT_EQ(g.giveBack, QStringLiteral("CT") + day + QStringLiteral("07-0001"));
+    EXPECT_EQ(value("select sl from TempSheet where zt = 2 and P_ID = 'A1'"), Currency(5));
+    EXPECT_EQ(value("select sl from TempSheet where zt = 3 and P_ID = 'F1'"), Currency(5));
+    const StockAlarm::Generated again = StockAlarm::Generate(StockAlarm::Lower, {}, QStringLiteral("admin"), {}, now);
+    EXPECT_EQ(again.receipt, QStringLiteral("RK") + day + QStringLiteral("07-0005"));
+    EXPECT_EQ(again.giveBackLines, 0);
+    StockAlarm::SetLimit(QStringLiteral("A1"), false, 10);
+    StockAlarm::Prepare(q, StockAlarm::Lower, {});
+    q.OpenQuery();
+    EXPECT_EQ(q.RecordCount(), 0);
+}
