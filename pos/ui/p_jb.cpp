@@ -70,6 +70,7 @@ TF_jb::TF_jb(QWidget *parent) : QDialog(parent)
     connect(Button2, &QPushButton::clicked, this, &TF_jb::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TF_jb::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &QDialog::reject);
+    ShiftUi::TabKeys(this, PageControl1);
     LoadFormPos(this);
     const QDateTime now = QDateTime::currentDateTime();
     ShiftUi::SetPicker(DateTimePicker1, Shift::ShiftStart(now));

@@ -16,6 +16,7 @@ TF_POS_th_xg::TF_POS_th_xg(ReturnList *list, int row, QWidget *parent) : QDialog
 {
     setObjectName(QStringLiteral("F_POS_th_xg"));
     setWindowTitle(QStringLiteral("修改退货信息"));
+    setMinimumWidth(320);
     const ReturnLine &l = list->lines().at(row);
     auto *v = new QVBoxLayout(this);
     auto *form = new QFormLayout;

@@ -38,7 +38,8 @@ TF_xsjl::TF_xsjl(QWidget *parent) : QDialog(parent)
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("查询时间："), this));
     Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    // not "Label1": the sale screen's style sheet sizes its own title by that name
+    Label1->setObjectName(QStringLiteral("LabelPeriod"));
     top->addWidget(Label1);
     Button5 = new QPushButton(QStringLiteral("选择查询时间"), this);
     top->addWidget(Button5);
@@ -63,10 +64,7 @@ TF_xsjl::TF_xsjl(QWidget *parent) : QDialog(parent)
     Button2 = new QPushButton(QStringLiteral("导出"), this);
     Button3 = new QPushButton(QStringLiteral("打印"), this);
     Button4 = new QPushButton(QStringLiteral("退出"), this);
-    for (QPushButton *b : {Button1, Button2, Button3, Button4, Button5, Button6}) {
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-    }
+    for (QPushButton *b : {Button1, Button2, Button3, Button4, Button5, Button6}) b->setAutoDefault(false);
     for (QPushButton *b : {Button1, Button2, Button3, Button4}) search->addWidget(b);
     v->addLayout(search);
 
@@ -174,6 +172,7 @@ TF_xsjl::TF_xsjl(QWidget *parent) : QDialog(parent)
     connect(Edit2, &QLineEdit::returnPressed, this, &TF_xsjl::Button1Click);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TF_xsjl::tabChanged);
 
+    ShiftUi::TabKeys(this, PageControl1);
     LoadFormPos(this);
     PageControl1->setCurrentIndex(0);
     tabChanged();

@@ -54,10 +54,9 @@ ShiftListDialog::ShiftListDialog(const QString &name, const QString &title, cons
     Button1->setObjectName(QStringLiteral("Button1"));
     Button2 = new QPushButton(QStringLiteral("退出(Esc)"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
-    for (QPushButton *b : {Button1, Button2, Button3}) {
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-    }
+    for (QPushButton *b : {Button1, Button2, Button3}) b->setAutoDefault(false);
+    // the keys reach the action and the exit; the quick picks are a Tab away
+    for (QPushButton *b : {Button1, Button2}) b->setFocusPolicy(Qt::NoFocus);
     buttons->addWidget(Button1);
     buttons->addWidget(Button2);
     v->addLayout(buttons);

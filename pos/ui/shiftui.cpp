@@ -5,6 +5,8 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QShortcut>
+#include <QTabWidget>
 
 namespace Pos::ShiftUi {
 namespace {
@@ -71,6 +73,16 @@ bool MoveRow(TKvGrid *grid, QKeyEvent *k)
     shown = std::clamp(shown + (k->key() == Qt::Key_Down ? 1 : -1), 0, n - 1);
     grid->setCurrentRow(grid->sourceRow(shown));
     return true;
+}
+
+void TabKeys(QWidget *dialog, QTabWidget *tabs)
+{
+    for (const int step : {1, -1}) {
+        auto *s = new QShortcut(step > 0 ? QKeySequence(Qt::CTRL | Qt::Key_Tab) : QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), dialog);
+        s->setContext(Qt::WidgetWithChildrenShortcut);
+        QObject::connect(s, &QShortcut::activated, tabs,
+                         [tabs, step] { tabs->setCurrentIndex((tabs->currentIndex() + step + tabs->count()) % tabs->count()); });
+    }
 }
 
 void OnRowChange(TKvGrid *grid, QObject *context, const std::function<void()> &changed)

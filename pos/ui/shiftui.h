@@ -9,6 +9,7 @@ class QComboBox;
 class QDateTimeEdit;
 class QKeyEvent;
 class QMenu;
+class QTabWidget;
 class QWidget;
 class TKvGrid;
 
@@ -27,6 +28,8 @@ QString PickerText(const QDateTimeEdit *e);
 void SetPicker(QDateTimeEdit *e, const QString &text);
 // Up and Down typed in a search box move the grid's current row; true when used.
 bool MoveRow(TKvGrid *grid, QKeyEvent *k);
+// Ctrl+Tab and Ctrl+Shift+Tab anywhere in `dialog` show the next and the previous tab.
+void TabKeys(QWidget *dialog, QTabWidget *tabs);
 // Calls `changed` whenever the grid's current row changes (and once the rows are new).
 void OnRowChange(TKvGrid *grid, QObject *context, const std::function<void()> &changed);
 }
