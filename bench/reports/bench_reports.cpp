@@ -145,21 +145,23 @@ std::vector<TradeCase> tradeCases()
         const char *name;
         int days;
     } periods[] = {{"month", 30}, {"year", 365}, {"all", 0}};
-    for (const auto &s : sides)
-        for (int t = 0; t < s.tabs; ++t) {
-            for (const auto &p : periods)
-                out.push_back({std::string(s.name) + '_' + tabNames[t] + '_' + p.name, Report::Summary, s.side, t, p.days});
-            out.push_back({std::string(s.name) + '_' + tabNames[t] + "_year_1000classes", Report::Summary, s.side, t, 365, true});
-        }
-    out.push_back({"jjfx_month", Report::Price, Summaries::Side::Purchase, 0, 30});
-    out.push_back({"jjfx_year", Report::Price, Summaries::Side::Purchase, 0, 365});
-    out.push_back({"jjfx_year_trend_busiest", Report::Trend, Summaries::Side::Purchase, 0, 365});
+    // the day and month figures first, then the summaries from the shortest period
     out.push_back({"xsrb_year", Report::Daily, Summaries::Side::Sales, 0, 365});
     out.push_back({"xsyb_all", Report::Monthly, Summaries::Side::Sales, 0, 0});
     out.push_back({"jhyfx", Report::MonthAnalysis, Summaries::Side::Purchase});
     out.push_back({"jhyfx_partner", Report::MonthAnalysis, Summaries::Side::Purchase, 0, 0, false, true});
     out.push_back({"xsyfx", Report::MonthAnalysis, Summaries::Side::Sales});
     out.push_back({"xsyfx_partner", Report::MonthAnalysis, Summaries::Side::Sales, 0, 0, false, true});
+    out.push_back({"jjfx_month", Report::Price, Summaries::Side::Purchase, 0, 30});
+    out.push_back({"jjfx_year", Report::Price, Summaries::Side::Purchase, 0, 365});
+    out.push_back({"jjfx_year_trend_busiest", Report::Trend, Summaries::Side::Purchase, 0, 365});
+    for (const auto &p : periods)
+        for (const auto &s : sides)
+            for (int t = 0; t < s.tabs; ++t)
+                out.push_back({std::string(s.name) + '_' + tabNames[t] + '_' + p.name, Report::Summary, s.side, t, p.days});
+    for (const auto &s : sides)
+        for (int t = 0; t < s.tabs; ++t)
+            out.push_back({std::string(s.name) + '_' + tabNames[t] + "_year_1000classes", Report::Summary, s.side, t, 365, true});
     return out;
 }
 const std::vector<TradeCase> kTradeCases = tradeCases();
