@@ -158,9 +158,13 @@ void Distribution(TMyADOQuery &q, const QList<Warehouse> &shown, const QString &
                   + QStringLiteral(", coalesce(x.sl, 0) as sl, coalesce(x.v, 0) as cbzj, coalesce(x.r, 0) as xszj,"
                                    " coalesce(p.P_RetailPrice, 0) as P_RetailPrice from (")
                   + goods + QStringLiteral(") p left join Part_Class c on c.Child_Num = p.P_Specifications");
-    if (!shown.isEmpty())
+    // a page reads its goods' stock rows one goods item at a time; the whole list
+    // groups every stock row once
+    if (!shown.isEmpty() && paged)
         sql += QStringLiteral(" left join lateral (") + shownStock(int(shown.size()), QStringLiteral("p.P_ID"), sums)
                + QStringLiteral(") x on true");
+    else if (!shown.isEmpty())
+        sql += QStringLiteral(" left join (") + shownStock(int(shown.size()), QString(), sums) + QStringLiteral(") x on x.P_ID = p.P_ID");
     else
         sql += QStringLiteral(" left join (select null::varchar as P_ID, 0::numeric as sl, 0::numeric as v, 0::numeric as r) x on false");
     sql += QStringLiteral(" order by p.P_ID");
