@@ -8,7 +8,6 @@
 
 namespace ReportIndexes {
 inline QStringList names() { return {QStringLiteral("stockchange_stockdocs"), QStringLiteral("stockchange_date"),
-                                       QStringLiteral("ix_dq_pj_ck_date"), QStringLiteral("ix_dq_pj_rk_date"),
                                        QStringLiteral("stockchange_receipts")}; }
 inline bool dropRequested() { return qEnvironmentVariableIsSet("KORVEX_BENCH_NO_REPORT_INDEXES"); }
 inline void drop(const QString &conn)
