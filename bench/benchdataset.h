@@ -16,7 +16,9 @@
 // (set-based SQL from bench/dataset/generate.sql). Every open installs the helpers and
 // index sets of the current build and applies the additions in bench/dataset/addons
 // it has not had yet (each once, in one transaction). Benchmarks that change data work
-// inside a transaction they roll back, or on a copy.
+// inside a transaction they roll back, or on a copy. With $KORVEX_BENCH_DB set, the
+// benchmarks work on a copy of that name (made from the complete data set the first
+// time), for work that changes the data set's schema while others measure.
 #include "core/db/dbconnection.h"
 #include <QString>
 
