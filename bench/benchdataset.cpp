@@ -191,7 +191,7 @@ void openCopy(const ServerSettings &s, const QString &conn, const QString &targe
                               .arg(DbConnection::quoteIdent(target), DbConnection::quoteIdent(DatabaseName)));
                 break;
             } catch (const DbError &) {
-                if (attempt >= 600) throw;  // ten minutes of a busy data set
+                if (attempt >= 2700) throw;  // 45 minutes of a busy data set (additions being applied)
                 QThread::sleep(1);
             }
         }
