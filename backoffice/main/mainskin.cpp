@@ -21,7 +21,7 @@ QMenu::separator { height: 1px; background: #d5dde8; margin: 3px 8px; }
 #AppTitle { color: #ffffff; font-size: 22px; font-weight: bold; }
 #AppSubtitle { color: #cfe0f5; font-size: 12px; }
 #AdvPanel2 { background: qlineargradient(x1:0,y1:0,x2:1,y2:0, stop:0 #e9eff7, stop:1 #dde6f2); border-right: 1px solid #b9c6d8; }
-#AdvPanel2 QToolButton { border: none; border-radius: 6px; padding: 8px 4px; color: #1f3a60; font-size: 13px; }
+#AdvPanel2 QToolButton { border: none; border-radius: 6px; padding: 4px 2px; color: #1f3a60; font-size: 13px; }
 #AdvPanel2 QToolButton:hover { background: #cfe0f7; }
 #AdvPanel2 QToolButton:checked { background: #2f6db5; color: #ffffff; font-weight: bold; }
 #Frames { background: #f4f7fb; }

@@ -103,8 +103,8 @@ void TForm1::buildFirstPage()
     AdvPanel2->setAttribute(Qt::WA_StyledBackground);
     AdvPanel2->setFixedWidth(112);
     auto *nav = new QVBoxLayout(AdvPanel2);
-    nav->setContentsMargins(8, 14, 8, 14);
-    nav->setSpacing(6);
+    nav->setContentsMargins(8, 8, 8, 8);
+    nav->setSpacing(4);
     Frames = new QStackedWidget(page);
     Frames->setObjectName(QStringLiteral("Frames"));
     h->addWidget(AdvPanel2);
@@ -118,8 +118,10 @@ void TForm1::buildFirstPage()
         b->setObjectName(QLatin1String(navName));
         b->setText(QString::fromUtf8(navCaption));
         b->setIcon(THubFrame::tileIcon(QString::fromUtf8(glyph), color, 40));
-        b->setIconSize(QSize(36, 36));
+        // eight buttons with their captions must fit the column of a 768-pixel screen
+        b->setIconSize(QSize(28, 28));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         b->setCheckable(true);
         b->setFocusPolicy(Qt::NoFocus);
         b->setMinimumWidth(94);
