@@ -9,6 +9,14 @@
 #include "core/formkit/modal.h"
 #include "core/formkit/p_popedom.h"
 #include "core/formkit/queryform.h"
+#include "core/formkit/columnlength.h"
+#include "core/formkit/moneyedit.h"
+#include "core/formkit/saveexitrow.h"
+#include <QLineEdit>
+#include <QDateEdit>
+#include "core/base/datetext.h"
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QAction>
 #include <QBoxLayout>
 #include <QComboBox>
@@ -19,6 +27,49 @@
 #include <memory>
 
 namespace MoneyWidgets {
+
+TMoneyEdit *amountEdit()
+{
+    auto *e = new TMoneyEdit;
+    e->setObjectName(QStringLiteral("AdvEdit1"));
+    e->setText(QStringLiteral("0.00"));
+    return e;
+}
+
+namespace {
+template <class Edit> Edit *datePicker(Edit *e, const QString &format)
+{
+    e->setObjectName(QStringLiteral("DateTimePicker1"));
+    e->setDisplayFormat(format);
+    e->setCalendarPopup(true);
+    return e;
+}
+}
+
+QDateEdit *dayPicker()
+{
+    return datePicker(new QDateEdit(DateText::currentDateTime().date()), QStringLiteral("yyyy-MM-dd"));
+}
+
+QDateTimeEdit *timePicker()
+{
+    return datePicker(new QDateTimeEdit(DateText::currentDateTime()), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QLineEdit *remarkEdit(const QString &table)
+{
+    auto *e = new QLineEdit;
+    e->setObjectName(QStringLiteral("AdvEdit2"));
+    ColumnLength::limit(e, table, QStringLiteral("bz"));
+    return e;
+}
+
+std::pair<QPushButton *, QPushButton *> saveExitRow(QDialog *d, QVBoxLayout *layout, std::function<void()> save)
+{
+    const SaveExitRow row = SaveExitRow::add(d, layout, std::move(save), QStringLiteral("保存"), QStringLiteral("退出"));
+    row.save->setAutoDefault(true);
+    return {row.save, row.exit};
+}
 
 QComboBox *choiceBox(const char *name)
 {

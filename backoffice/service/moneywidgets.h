@@ -5,9 +5,18 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <tuple>
+#include <utility>
 
 class QComboBox;
+class QDateEdit;
+class QDateTimeEdit;
+class QDialog;
+class QLineEdit;
 class QMenu;
+class QPushButton;
+class QVBoxLayout;
+class TMoneyEdit;
 class QAction;
 class QObject;
 class QToolButton;
@@ -15,6 +24,16 @@ class QWidget;
 class TKvQueryForm;
 
 namespace MoneyWidgets {
+// The amount field of an entry dialog ("AdvEdit1", showing 0.00).
+TMoneyEdit *amountEdit();
+// The date field of an entry dialog ("DateTimePicker1") showing today: the day, or the
+// day and the time.
+QDateEdit *dayPicker();
+QDateTimeEdit *timePicker();
+// The remark field ("AdvEdit2"), as long as `table`.bz allows.
+QLineEdit *remarkEdit(const QString &table);
+// The dialog's 保存/退出 row; Enter on 保存, where Enter in the fields leads, saves.
+std::pair<QPushButton *, QPushButton *> saveExitRow(QDialog *d, QVBoxLayout *layout, std::function<void()> save);
 // A list of choices named `name`, no entry chosen.
 QComboBox *choiceBox(const char *name);
 // Refills a list and selects the entry of that text (none when it is absent).

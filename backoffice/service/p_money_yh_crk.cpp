@@ -41,28 +41,17 @@ TF_Money_Yh_Crk::TF_Money_Yh_Crk(QWidget *parent) : QDialog(parent)
     accountRow->addWidget(AdvComboBox1, 1);
     accountRow->addWidget(SpeedButton1);
     form->addRow(QStringLiteral("账户名称："), accountRow);
-    AdvEdit1 = new TMoneyEdit;
-    AdvEdit1->setObjectName(QStringLiteral("AdvEdit1"));
-    AdvEdit1->setText(QStringLiteral("0.00"));
+    AdvEdit1 = MoneyWidgets::amountEdit();
     Label2 = new QLabel(QStringLiteral("出款金额："));
     form->addRow(Label2, AdvEdit1);
     AdvComboBox2 = choiceBox("AdvComboBox2");
     form->addRow(QStringLiteral("经办人："), AdvComboBox2);
-    DateTimePicker1 = new QDateTimeEdit(DateText::currentDateTime());
-    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-    DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    DateTimePicker1->setCalendarPopup(true);
+    DateTimePicker1 = MoneyWidgets::timePicker();
     form->addRow(QStringLiteral("日    期："), DateTimePicker1);
-    AdvEdit2 = new QLineEdit;
-    AdvEdit2->setObjectName(QStringLiteral("AdvEdit2"));
-    ColumnLength::limit(AdvEdit2, QStringLiteral("Xj_Yh_jl"), QStringLiteral("bz"));
+    AdvEdit2 = MoneyWidgets::remarkEdit(QStringLiteral("Xj_Yh_jl"));
     form->addRow(QStringLiteral("备注信息："), AdvEdit2);
     layout->addWidget(GroupBox1);
-    const SaveExitRow row = SaveExitRow::add(this, layout, [this] { Button1Click(); }, QStringLiteral("保存"),
-                                             QStringLiteral("退出"));
-    Button1 = row.save;
-    Button2 = row.exit;
-    Button1->setAutoDefault(true); // Enter on 保存, where Enter in the fields leads, saves
+    std::tie(Button1, Button2) = MoneyWidgets::saveExitRow(this, layout, [this] { Button1Click(); });
     try {
         AdvComboBox1->addItems(Settlements::Names());
         AdvComboBox2->addItems(Staff::ActiveNames());

@@ -33,27 +33,16 @@ TF_Money_Yh_Zz::TF_Money_Yh_Zz(QWidget *parent) : QDialog(parent)
     form->addRow(QStringLiteral("出款账户："), AdvComboBox1);
     AdvComboBox3 = choiceBox("AdvComboBox3");
     form->addRow(QStringLiteral("入款账户："), AdvComboBox3);
-    AdvEdit1 = new TMoneyEdit;
-    AdvEdit1->setObjectName(QStringLiteral("AdvEdit1"));
-    AdvEdit1->setText(QStringLiteral("0.00"));
+    AdvEdit1 = MoneyWidgets::amountEdit();
     form->addRow(QStringLiteral("出款金额："), AdvEdit1);
     AdvComboBox2 = choiceBox("AdvComboBox2");
     form->addRow(QStringLiteral("经办人："), AdvComboBox2);
-    DateTimePicker1 = new QDateEdit(DateText::currentDateTime().date());
-    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-    DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    DateTimePicker1->setCalendarPopup(true);
+    DateTimePicker1 = MoneyWidgets::dayPicker();
     form->addRow(QStringLiteral("日    期："), DateTimePicker1);
-    AdvEdit2 = new QLineEdit;
-    AdvEdit2->setObjectName(QStringLiteral("AdvEdit2"));
-    ColumnLength::limit(AdvEdit2, QStringLiteral("Xj_Yh_jl"), QStringLiteral("bz"));
+    AdvEdit2 = MoneyWidgets::remarkEdit(QStringLiteral("Xj_Yh_jl"));
     form->addRow(QStringLiteral("备注信息："), AdvEdit2);
     layout->addWidget(GroupBox1);
-    const SaveExitRow row = SaveExitRow::add(this, layout, [this] { Button1Click(); }, QStringLiteral("保存"),
-                                             QStringLiteral("退出"));
-    Button1 = row.save;
-    Button2 = row.exit;
-    Button1->setAutoDefault(true); // Enter on 保存, where Enter in the fields leads, saves
+    std::tie(Button1, Button2) = MoneyWidgets::saveExitRow(this, layout, [this] { Button1Click(); });
     try {
         const QStringList accounts = Settlements::Names();
         AdvComboBox1->addItems(accounts);
