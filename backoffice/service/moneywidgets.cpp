@@ -1,6 +1,7 @@
 #include "backoffice/service/moneywidgets.h"
 #include "backoffice/masterdata/engine/settlements.h"
 #include "core/admin/rights.h"
+#include "core/base/engineerror.h"
 #include "core/base/msg.h"
 #include "core/db/dberror.h"
 #include "core/formkit/formsettings.h"
@@ -27,6 +28,21 @@
 #include <memory>
 
 namespace MoneyWidgets {
+
+bool attempt(const std::function<void()> &call, const QString &failTitle)
+{
+    try {
+        call();
+        return true;
+    } catch (const EngineError::Refusal &r) {
+        if (failTitle.isEmpty()) Msg::information(r.message());
+        else Msg::information(r.message(), failTitle);
+    } catch (const DbError &e) {
+        if (failTitle.isEmpty()) Msg::error(e.message());
+        else Msg::information(e.message(), failTitle);
+    }
+    return false;
+}
 
 TMoneyEdit *amountEdit()
 {

@@ -34,6 +34,10 @@ QDateTimeEdit *timePicker();
 QLineEdit *remarkEdit(const QString &table);
 // The dialog's 保存/退出 row; Enter on 保存, where Enter in the fields leads, saves.
 std::pair<QPushButton *, QPushButton *> saveExitRow(QDialog *d, QVBoxLayout *layout, std::function<void()> save);
+// Runs an engine call of a money form and shows a refusal or a database error: with
+// `failTitle` both as information under that title, else the refusal as information and
+// the error as an error. False when the call failed.
+bool attempt(const std::function<void()> &call, const QString &failTitle = QString());
 // A list of choices named `name`, no entry chosen.
 QComboBox *choiceBox(const char *name);
 // Refills a list and selects the entry of that text (none when it is absent).

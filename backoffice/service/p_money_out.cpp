@@ -157,16 +157,12 @@ void TMoneyRecordList::DeleteClick()
     if (!Rights::Check(Rights::Money, s.rightDelete, this)) return;
     if (DBGridEh2->rowCount() == 0 || DBGridEh2->currentRow() < 0) return;
     if (!Msg::question(QString::fromUtf8(s.deleteQuestion))) return;
-    try {
+    MoneyWidgets::attempt([&] {
         MoneyRecords::deleteRecord(m_zt, DBGridEh2->currentValue(QStringLiteral("id")).toInt(),
                                    DBGridEh2->currentValue(QStringLiteral("mc")).toString(),
                                    DBGridEh2->currentValue(QStringLiteral("je")).value<Currency>(), Globals::CurrentUserName,
                                    DateText::currentDateTime());
-    } catch (const EngineError::Refusal &r) {
-        Msg::information(r.message());
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
     BitBtn1Click();
 }
 

@@ -141,14 +141,5 @@ void TMoneyRecordDialog::Button1Click()
     rec.handler = AdvComboBox2->currentText();
     rec.account = AdvComboBox3->currentText();
     rec.remark = AdvEdit2->text();
-    try {
-        MoneyRecords::saveRecord(m_zt, rec, Globals::CurrentUserName, DateText::currentDateTime());
-    } catch (const EngineError::Refusal &r) {
-        Msg::information(r.message(), QStringLiteral("保存失败"));
-        return;
-    } catch (const DbError &e) {
-        Msg::information(e.message(), QStringLiteral("保存失败"));
-        return;
-    }
-    accept();
+    if (MoneyWidgets::attempt([&] { MoneyRecords::saveRecord(m_zt, rec, Globals::CurrentUserName, DateText::currentDateTime()); }, QStringLiteral("保存失败"))) accept();
 }

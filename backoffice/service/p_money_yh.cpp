@@ -196,15 +196,11 @@ void TF_Money_Yh::DeleteClick()
         return;
     }
     if (!Msg::question(QStringLiteral("是否要删除该出入款记录?"))) return;
-    try {
+    MoneyWidgets::attempt([&] {
         MoneyJournal::deleteMovement(no, DBGridEh2->currentValue(QStringLiteral("Settlement")).toString(),
                                      DBGridEh2->currentValue(QStringLiteral("zje")).value<Currency>(), Globals::CurrentUserName,
                                      DateText::currentDateTime());
-    } catch (const EngineError::Refusal &r) {
-        Msg::information(r.message());
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
     BitBtn1Click();
 }
 

@@ -114,14 +114,5 @@ void TF_Money_Yh_Crk::Button1Click()
     m.remark = AdvEdit2->text();
     m.amount = AdvEdit1->value();
     m.when = DateTimePicker1->dateTime();
-    try {
-        MoneyJournal::saveMovement(m, Globals::CurrentUserName, DateText::currentDateTime());
-    } catch (const EngineError::Refusal &r) {
-        Msg::information(r.message(), QStringLiteral("保存失败"));
-        return;
-    } catch (const DbError &e) {
-        Msg::information(e.message(), QStringLiteral("保存失败"));
-        return;
-    }
-    accept();
+    if (MoneyWidgets::attempt([&] { MoneyJournal::saveMovement(m, Globals::CurrentUserName, DateText::currentDateTime()); }, QStringLiteral("保存失败"))) accept();
 }

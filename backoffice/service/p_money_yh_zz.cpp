@@ -104,14 +104,5 @@ void TF_Money_Yh_Zz::Button1Click()
     t.handler = AdvComboBox2->currentText();
     t.remark = AdvEdit2->text();
     t.day = DateTimePicker1->date();
-    try {
-        MoneyJournal::saveTransfer(t, Globals::CurrentUserName, DateText::currentDateTime());
-    } catch (const EngineError::Refusal &r) {
-        Msg::information(r.message(), QStringLiteral("保存失败"));
-        return;
-    } catch (const DbError &e) {
-        Msg::information(e.message(), QStringLiteral("保存失败"));
-        return;
-    }
-    accept();
+    if (MoneyWidgets::attempt([&] { MoneyJournal::saveTransfer(t, Globals::CurrentUserName, DateText::currentDateTime()); }, QStringLiteral("保存失败"))) accept();
 }
