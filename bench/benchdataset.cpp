@@ -187,7 +187,7 @@ void openCopy(const ServerSettings &s, const QString &conn, const QString &targe
         t.start();
         for (int attempt = 0;; ++attempt) {
             try {
-                adminExec(QStringLiteral("create database %1 template %2")
+                adminExec(QStringLiteral("create database %1 template %2 strategy file_copy")
                               .arg(DbConnection::quoteIdent(target), DbConnection::quoteIdent(DatabaseName)));
                 break;
             } catch (const DbError &) {
