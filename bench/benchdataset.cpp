@@ -65,6 +65,11 @@ bool complete(const QString &conn)
 // each in name order, each in one transaction with its name recorded, so a data set
 // built before an addition gets it at its next open without being built anew.
 // An addition only adds rows; it never changes the generator's rows.
+// A script with this line runs batch by batch outside one transaction (its own
+// procedures may commit); it must then be written so that running it again after a
+// stop goes on where the stop left it.
+const QString kBatchByBatch = QStringLiteral("\n-- batches commit one by one\n");
+
 void applyAddons(const QString &conn)
 {
     QDir dir(QStringLiteral(KORVEX_BENCH_ADDONS_DIR));
@@ -82,17 +87,24 @@ void applyAddons(const QString &conn)
         std::fprintf(stderr, "benchmark data set: adding %s\n", qPrintable(name));
         QElapsedTimer t;
         t.start();
+        const QString script = QString::fromUtf8(f.readAll());
         TRmoHelper h(conn);
-        h.BeginTrans();
         try {
-            h.RunScript(QString::fromUtf8(f.readAll()));
+            if (script.contains(kBatchByBatch)) {
+                // a long addition commits as it goes and goes on where a stopped run ended
+                for (const QString &batch : TRmoHelper::SplitScript(script)) exec(conn, batch);
+                h.BeginTrans();
+            } else {
+                h.BeginTrans();
+                h.RunScript(script);
+            }
             TMyADOQuery m(conn);
             m.SQL.Add(QStringLiteral("insert into kv_bench_addons values (:v0, :v1)"));
             m.setParams(name, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
             m.ExecQuery();
             h.CommitTrans();
         } catch (...) {
-            h.RollbackTrans();
+            if (h.InTransaction()) h.RollbackTrans();
             exec(conn, QStringLiteral("select pg_advisory_unlock(hashtext('kv_bench_addons'))"));
             throw;
         }
