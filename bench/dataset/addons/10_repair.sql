@@ -5,9 +5,11 @@
 -- with the journal as after real postings. Each order: 3 parts (quantity 1 or 2) of
 -- one warehouse, taken from stock rows holding at least 10, and 2 repair items; every
 -- fourth order on credit.
--- The orders are posted in chunks of 500, each committed with its progress (a single
--- transaction of 100,000 postings slows down with every dead work line it leaves), so a
--- run that stops half-way goes on where it stopped.
+-- Each order is committed on its own (a single transaction of 100,000 postings slows
+-- down with every dead work line it leaves), so a run that stops half-way goes on where
+-- it stopped: an order whose number is posted is passed over. Further sessions may
+-- share the work with `call kvr_post_repairs(k, n)` (k of n), each order claimed under
+-- an advisory lock; the call here does every order no other session has done.
 -- batches commit one by one
 create unlogged table if not exists kvr_days as
 select coalesce(min(left(Date_Time, 10))::date, current_date - 1095) as first_day from StockChange where Zt = 1;
@@ -33,10 +35,8 @@ select W_Name, P_ID, row_number() over (partition by W_Name order by md5(P_ID)) 
 create index if not exists kvr_stock_w on kvr_stock (W_Name, rn);
 -- the posting reads the order's work lines by number
 create index if not exists kvr_t_table_id on T_Table (id);
-create unlogged table if not exists kvr_progress (next_i int);
-insert into kvr_progress select 0 where not exists (select 1 from kvr_progress);
 GO
-create or replace procedure kvr_post_repairs()
+create or replace procedure kvr_post_repairs(a_worker int, a_workers int)
 language plpgsql as $$
 declare
   v_first date := (select first_day from kvr_days);
@@ -49,8 +49,12 @@ declare
   v_c int;
   v_total numeric;
   v_serial int;
+  v_busy boolean;
 begin
-  for i in (select next_i from kvr_progress) .. 99999 loop
+  loop
+  v_busy := false;
+  for i in 0 .. 99999 loop
+    continue when i % a_workers <> a_worker;
     d := i * 1096 / 100000;
     -- the order's place within its day: i less the day's first i, plus one
     v_serial := i - (d * 100000 + 1095) / 1096 + 1;
@@ -60,6 +64,13 @@ begin
     v_no := 'WX' || to_char(v_day, 'YYYYMMDD') || lpad((i * 13 % 60)::text, 2, '0') || '-' || lpad(v_serial::text, 4, '0');
     v_w := case when i % 10 = 0 then '主仓库' else '仓库' || lpad((i % 10 + 1)::text, 2, '0') end;
     v_c := i % 2000 + 1;
+    continue when exists (select 1 from PJ_CK where id = v_no);
+    if not pg_try_advisory_xact_lock(1263944600, i) then
+      v_busy := true;
+      continue;
+    end if;
+    continue when exists (select 1 from PJ_CK where id = v_no);
+    perform set_config('synchronous_commit', 'off', true);
     insert into T_Table (id, P_ID, SL, DJ, U_Name, bz, wx_zt, Replace_ZT)
     select v_no, s.P_ID, 1 + (i + k) % 2, p.P_RetailPrice, 'admin', '', 0, 1
       from generate_series(0, 2) k
@@ -77,20 +88,19 @@ begin
                          case when i % 4 = 3 then 0 else v_total end, 0, '', '粤B' || lpad(v_c::text, 5, '0'), '', '',
                          (array['丰田卡罗拉', '本田雅阁', '大众朗逸', '日产轩逸', '别克英朗'])[v_c % 5 + 1],
                          to_char(v_day, 'YYYY-MM-DD'), true);
-    if i % 500 = 499 or i = 99999 then
-      update kvr_progress set next_i = i + 1;
-      commit;
-    end if;
+    commit;
+  end loop;
+  exit when not v_busy;
+  perform pg_sleep(1);
   end loop;
 end $$;
 GO
-call kvr_post_repairs();
+call kvr_post_repairs(0, 1);
 GO
 drop index if exists kvr_t_table_id;
-drop procedure if exists kvr_post_repairs();
+drop procedure if exists kvr_post_repairs(int, int);
 drop table if exists kvr_stock;
 drop table if exists kvr_days;
-drop table if exists kvr_progress;
 GO
 analyze StockChange;
 analyze PJ_CK;

@@ -40,9 +40,12 @@ TEST_F(RepairDataSet, OrdersKeepStockLayersAndSummary)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QString script = QString::fromUtf8(f.readAll());
     script.replace(QStringLiteral("99999"), QStringLiteral("199")).replace(QStringLiteral("100000"), QStringLiteral("200"));
-    // as the data set applies it: batch by batch, the postings committed in chunks; the
-    // chunk is made small so that the run goes through several of them
-    script.replace(QStringLiteral("i % 500 = 499"), QStringLiteral("i % 70 = 69"));
+    // as the data set applies it: batch by batch, each order committed; a first run
+    // is stopped after some orders, a second one goes on without posting any twice
+    script.replace(QStringLiteral("i % a_workers <> a_worker"), QStringLiteral("i % a_workers <> a_worker or i >= kvr_limit()"));
+    DMx::ExeSQL(QStringLiteral("create function kvr_limit() returns int language sql as 'select 70'"));
+    for (const QString &batch : TRmoHelper::SplitScript(script)) DMx::ExeSQL(batch, {});
+    DMx::ExeSQL(QStringLiteral("create or replace function kvr_limit() returns int language sql as 'select 1000000'"));
     for (const QString &batch : TRmoHelper::SplitScript(script)) DMx::ExeSQL(batch, {});
 
     EXPECT_EQ(scalar("select count(*) from PJ_CK where Dj_zt = 4"), Currency(200));
