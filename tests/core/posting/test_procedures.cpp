@@ -130,6 +130,35 @@ TEST_F(Procedures, CounterPostingUpdatesTheMember)
     EXPECT_EQ(count(QStringLiteral("select count(*) from KhFk")), 0);
 }
 
+// Goods on several lines of one counter sale: each later line is costed from what the
+// earlier one left of the Stock row and its layers; goods new to the warehouse are
+// costed at their last purchase price, on every line.
+TEST_F(Procedures, OneCallCounterPostingOfGoodsOnSeveralLines)
+{
+    addGoods({QStringLiteral("N1"), QStringLiteral("新商品"), Average});
+    exec(QStringLiteral("update PartBasic set Lately_PurchasePrice = 7 where P_ID = 'N1'"));
+    postPurchase(receipt({{QStringLiteral("F1"), 2, 10}, {QStringLiteral("A1"), 3, 4}}));
+    postPurchase(receipt({{QStringLiteral("F1"), 3, 12}}));
+    exec(QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, dzl, T_P_Unit) values ('LS9','F1',1,15,1,'个'), ('LS9','A1',1,15,1,'个'),"
+                        " ('LS9','F1',2,15,1,'个'), ('LS9','A1',1,15,1,'个'), ('LS9','N1',1,15,1,'个'), ('LS9','N1',1,15,1,'个')"));
+    EXPECT_EQ(scalar(QStringLiteral("select Result from p_SaveDJ('主仓库','','LS9','2024-03-05 10:00:00','admin','','','',90,90,0,90,'',0,90,0,0,0,0,0,0,0,'')")),
+              Currency());
+    // per line: exact cost / stock left
+    TMyADOQuery q;
+    q.SQL.Add(QStringLiteral("select string_agg(CB_JE::numeric(19,2) || '/' || KC_sl::numeric(19,2), ' ' order by Auto_ID) from StockChange where id='LS9'"));
+    q.OpenQuery();
+    EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("10.00/4.00 4.00/2.00 22.00/2.00 4.00/1.00 7.00/-1.00 7.00/-2.00"));
+    const struct { const char *goods; int qty; int value; } rows[] = {{"F1", 2, 24}, {"A1", 1, 4}, {"N1", -2, -14}};
+    for (const auto &r : rows) {
+        const QString g = QString::fromLatin1(r.goods);
+        EXPECT_EQ(stockOf(g, W), Currency(r.qty)) << r.goods;
+        EXPECT_EQ(scalar(QStringLiteral("select Part_ZJE from Stock where P_ID='%1'").arg(g)), Currency(r.value)) << r.goods;
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select Part_CB from Stock where P_ID='N1'")), Currency(7));
+    EXPECT_EQ(openLayers(QStringLiteral("F1"), W), Currency(2));
+    EXPECT_EQ(scalar(QStringLiteral("select XS_CB from PJ_CK where id='LS9'")), Currency(54));
+}
+
 TEST_F(Procedures, OneCallCounterPostingIsAllOrNothing)
 {
     postPurchase(receipt({{QStringLiteral("F1"), 5, 10}, {QStringLiteral("A1"), 5, 4}}));
