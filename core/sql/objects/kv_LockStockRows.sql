@@ -40,3 +40,28 @@ language sql as $kv$
   select coalesce(array_agg(r.goods || chr(1) || r.ware) filter (where r.made), '{}')
     from kv_LockStockRead(a_goods, a_wares) r
 $kv$;
+GO
+-- A posting's Stock row met again on a later line: the figures the earlier line left
+-- for it (row a_row_id; null: none waiting) are written first, then the row is read
+-- as it stands (made empty when missing; existed says whether it was there).
+create or replace function kv_StockRowAgain(a_goods varchar, a_ware varchar, a_row_id tid, a_sl numeric, a_cb numeric,
+                                            a_val numeric, out sl numeric, out cb numeric, out val numeric,
+                                            out row_id tid, out existed boolean)
+language plpgsql as $kv$
+begin
+  if a_row_id is not null then
+    update Stock set Part_SL = a_sl, Part_CB = a_cb, Part_ZJE = a_val where ctid = a_row_id;
+  end if;
+  select coalesce(s.Part_SL, 0), coalesce(s.Part_CB, 0),
+         coalesce(s.Part_ZJE, round(coalesce(s.Part_SL, 0) * coalesce(s.Part_CB, 0), 4)), s.ctid
+    into sl, cb, val, row_id
+    from Stock s where s.P_ID = a_goods and s.W_Name = a_ware limit 1;
+  existed := found;
+  if not found then
+    insert into Stock (W_Name, P_ID, Part_SL, Part_CB, Part_ZJE) values (a_ware, a_goods, 0, 0, 0) returning ctid into row_id;
+    sl := 0;
+    cb := 0;
+    val := 0;
+  end if;
+end
+$kv$;

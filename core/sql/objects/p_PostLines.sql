@@ -248,20 +248,10 @@ begin
         v_ctid := s_ctid[v_i];
         v_found := not s_made[v_i];
       else
+        select r.sl, r.cb, r.val, r.row_id, r.existed into v_sl, v_cb, v_val, v_ctid, v_found
+          from kv_StockRowAgain(l.P_ID, v_w, u_ctid[v_i], u_sl[v_i], u_cb[v_i], u_val[v_i]) r;
         if v_i is not null then
-          update Stock set Part_SL = u_sl[v_i], Part_CB = u_cb[v_i], Part_ZJE = u_val[v_i] where ctid = u_ctid[v_i];
           u_key[v_i] := null;
-        end if;
-        select coalesce(s.Part_SL, 0), coalesce(s.Part_CB, 0),
-               coalesce(s.Part_ZJE, round(coalesce(s.Part_SL, 0) * coalesce(s.Part_CB, 0), 4)), s.ctid
-          into v_sl, v_cb, v_val, v_ctid
-          from Stock s where s.P_ID = l.P_ID and s.W_Name = v_w limit 1;
-        v_found := found;
-        if not found then
-          insert into Stock (W_Name, P_ID, Part_SL, Part_CB, Part_ZJE) values (v_w, l.P_ID, 0, 0, 0) returning ctid into v_ctid;
-          v_sl := 0;
-          v_cb := 0;
-          v_val := 0;
         end if;
       end if;
     end if;

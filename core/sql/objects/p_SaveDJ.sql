@@ -98,20 +98,10 @@ begin
           v_found := not l.s_made;
         else
           -- the goods' row again: what the earlier line left, read anew
+          select r.sl, r.cb, r.val, r.row_id, r.existed into v_before, v_cost, v_val, v_ctid, v_found
+            from kv_StockRowAgain(l.P_ID, a_W_Name, u_ctid[v_i], u_sl[v_i], u_cb[v_i], u_val[v_i]) r;
           if v_i is not null then
-            update Stock set Part_SL = u_sl[v_i], Part_CB = u_cb[v_i], Part_ZJE = u_val[v_i] where ctid = u_ctid[v_i];
             u_pid[v_i] := null;
-          end if;
-          select coalesce(s.Part_SL, 0), coalesce(s.Part_CB, 0),
-                 coalesce(s.Part_ZJE, round(coalesce(s.Part_SL, 0) * coalesce(s.Part_CB, 0), 4)), s.ctid
-            into v_before, v_cost, v_val, v_ctid
-            from Stock s where s.P_ID = l.P_ID and s.W_Name = a_W_Name limit 1;
-          v_found := found;
-          if not found then
-            insert into Stock (W_Name, P_ID, Part_SL, Part_CB, Part_ZJE) values (a_W_Name, l.P_ID, 0, 0, 0)
-            returning ctid into v_ctid;
-            v_before := 0;
-            v_val := 0;
           end if;
         end if;
         if not v_found then
