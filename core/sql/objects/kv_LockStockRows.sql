@@ -11,16 +11,22 @@ create or replace function kv_LockStockRead(a_goods varchar[], a_wares varchar[]
 returns table (goods varchar, ware varchar, sl numeric, cb numeric, val numeric, made boolean, row_id tid)
 language plpgsql as $kv$
 declare
-  v_made text[];
+  v_made text[] := '{}';
 begin
-  with k as (select distinct g, w from unnest(a_goods, a_wares) as u(g, w) where g is not null and w is not null),
-       ins as (insert into Stock (W_Name, P_ID, Part_SL, Part_CB, Part_ZJE)
-               select k.w, k.g, 0, 0, 0 from k
-                where not exists (select 1 from Stock s where s.P_ID = k.g and s.W_Name = k.w)
-                order by k.g, k.w
-               on conflict do nothing
-               returning P_ID, W_Name)
-  select coalesce(array_agg(ins.P_ID || chr(1) || ins.W_Name), '{}') into v_made from ins;
+  -- (the insert only when a row is missing: most postings move goods the warehouse
+  -- holds already, and a plain look-up costs less than setting up the insert)
+  if exists (select 1 from unnest(a_goods, a_wares) as u(g, w)
+              where g is not null and w is not null
+                and not exists (select 1 from Stock s where s.P_ID = u.g and s.W_Name = u.w)) then
+    with k as (select distinct g, w from unnest(a_goods, a_wares) as u(g, w) where g is not null and w is not null),
+         ins as (insert into Stock (W_Name, P_ID, Part_SL, Part_CB, Part_ZJE)
+                 select k.w, k.g, 0, 0, 0 from k
+                  where not exists (select 1 from Stock s where s.P_ID = k.g and s.W_Name = k.w)
+                  order by k.g, k.w
+                 on conflict do nothing
+                 returning P_ID, W_Name)
+    select coalesce(array_agg(ins.P_ID || chr(1) || ins.W_Name), '{}') into v_made from ins;
+  end if;
   return query
   select s.P_ID, s.W_Name, coalesce(s.Part_SL, 0), coalesce(s.Part_CB, 0),
          coalesce(s.Part_ZJE, round(coalesce(s.Part_SL, 0) * coalesce(s.Part_CB, 0), 4)),
