@@ -96,7 +96,19 @@ declare
   v_tc numeric;
   v_ctid tid;
   v_w varchar;
-  v_made text[];
+  v_key text;
+  v_i int;
+  s_key text[];        -- the locked Stock rows as the lock pass read them
+  s_sl numeric[];
+  s_cb numeric[];
+  s_val numeric[];
+  s_made boolean[];
+  s_ctid tid[];
+  u_key text[] := '{}'; -- the lines' Stock rows and their new figures, written after the lines
+  u_ctid tid[] := '{}';
+  u_sl numeric[] := '{}';
+  u_cb numeric[] := '{}';
+  u_val numeric[] := '{}';
   v_group boolean;
   v_written int := 0;
   v_exchange boolean := a_zt = 4 and a_back_W_Name is not null;
@@ -182,11 +194,17 @@ begin
   end if;
 
   -- The document's Stock rows (goods kept without stock have none, except on a
-  -- receipt) are made and locked in one global order before any is written.
-  select kv_LockStockRows(array_agg(t.P_ID), array_agg(case when v_exchange and t.SL < 0 then a_back_W_Name else a_W_Name end))
-    into v_made
-    from T_Table t join PartBasic p on p.P_ID = t.P_ID
-   where t.id = a_id and (a_zt = 2 or coalesce(p.Kc_SP, 0) = 0);
+  -- receipt) are made and locked in one global order before any is written, and read
+  -- as they stand once locked in the same pass.
+  select array_agg(r.goods || chr(1) || r.ware), array_agg(r.sl), array_agg(r.cb), array_agg(r.val), array_agg(r.made),
+         array_agg(r.row_id)
+    into s_key, s_sl, s_cb, s_val, s_made, s_ctid
+    from kv_LockStockRead(
+           (select array_agg(t.P_ID order by t.Auto_ID) from T_Table t join PartBasic p on p.P_ID = t.P_ID
+             where t.id = a_id and (a_zt = 2 or coalesce(p.Kc_SP, 0) = 0)),
+           (select array_agg(case when v_exchange and t.SL < 0 then a_back_W_Name else a_W_Name end order by t.Auto_ID)
+              from T_Table t join PartBasic p on p.P_ID = t.P_ID
+             where t.id = a_id and (a_zt = 2 or coalesce(p.Kc_SP, 0) = 0))) r;
 
   foreach v_group in array case when v_exchange then array[true, false] else array[false] end loop
   for l in
@@ -218,21 +236,23 @@ begin
     v_k := 0;
     v_found := false;
     if a_zt = 2 or l.kc_sp = 0 then
-      -- locked above; a row made there is a row that did not exist
-      select coalesce(s.Part_SL, 0), coalesce(s.Part_CB, 0),
-             coalesce(s.Part_ZJE, round(coalesce(s.Part_SL, 0) * coalesce(s.Part_CB, 0), 4)), s.ctid
-        into v_sl, v_cb, v_val, v_ctid
-        from Stock s where s.P_ID = l.P_ID and s.W_Name = v_w limit 1;
-      if found then
-        v_found := not ((l.P_ID || chr(1) || v_w) = any(v_made));
-        if not v_found then
-          v_made := array_remove(v_made, l.P_ID || chr(1) || v_w);
-        end if;
+      -- read in the lock pass; a row made there is a row that did not exist. The
+      -- goods' row again on a later line: what the earlier line left, read anew.
+      v_key := l.P_ID || chr(1) || v_w;
+      v_i := array_position(u_key, v_key);
+      if v_i is null and v_key = any(s_key) then
+        v_i := array_position(s_key, v_key);
+        v_sl := s_sl[v_i];
+        v_cb := s_cb[v_i];
+        v_val := s_val[v_i];
+        v_ctid := s_ctid[v_i];
+        v_found := not s_made[v_i];
       else
-        insert into Stock (W_Name, P_ID, Part_SL, Part_CB, Part_ZJE) values (v_w, l.P_ID, 0, 0, 0) returning ctid into v_ctid;
-        v_sl := 0;
-        v_cb := 0;
-        v_val := 0;
+        select r.sl, r.cb, r.val, r.row_id, r.existed into v_sl, v_cb, v_val, v_ctid, v_found
+          from kv_StockRowAgain(l.P_ID, v_w, u_ctid[v_i], u_sl[v_i], u_cb[v_i], u_val[v_i]) r;
+        if v_i is not null then
+          u_key[v_i] := null;
+        end if;
       end if;
     end if;
 
@@ -259,9 +279,8 @@ begin
       else
         v_val := case when v_sl = 0 then 0 else v_val end + v_k;
       end if;
-      update Stock set Part_SL = v_sl + v_q, Part_CB = v_cost,
-                       Part_ZJE = case when v_sl + v_q = 0 then 0 else v_val end
-       where ctid = v_ctid;
+      u_key := u_key || v_key; u_ctid := u_ctid || v_ctid; u_sl := u_sl || (v_sl + v_q);
+      u_cb := u_cb || v_cost; u_val := u_val || case when v_sl + v_q = 0 then 0::numeric else v_val end;
       j_pid := j_pid || l.P_ID; j_dj := j_dj || l.dj; j_sl := j_sl || l.sl; j_cb := j_cb || v_cost;
       j_cbje := j_cbje || v_k;
       j_kc := j_kc || (v_sl + v_q); j_unit := j_unit || l.T_P_Unit; j_q := j_q || v_q; j_t := j_t || v_q;
@@ -295,9 +314,8 @@ begin
           v_cost := round(v_cost * l.unit_connec, 4);
         end if;
       end if;
-      update Stock set Part_SL = v_sl - v_q, Part_CB = v_row_cb,
-                       Part_ZJE = case when v_sl - v_q = 0 then 0 else v_val - v_k end
-       where ctid = v_ctid;
+      u_key := u_key || v_key; u_ctid := u_ctid || v_ctid; u_sl := u_sl || (v_sl - v_q);
+      u_cb := u_cb || v_row_cb; u_val := u_val || case when v_sl - v_q = 0 then 0::numeric else v_val - v_k end;
       j_pid := j_pid || l.P_ID; j_dj := j_dj || l.dj; j_sl := j_sl || (-l.sl); j_cb := j_cb || v_cost;
       j_cbje := j_cbje || (-v_k);
       j_kc := j_kc || (v_sl - v_q); j_unit := j_unit || l.T_P_Unit; j_q := j_q || (-v_q); j_t := j_t || v_q;
@@ -331,9 +349,8 @@ begin
             end if;
           end if;
         end if;
-        update Stock set Part_SL = v_sl + v_q, Part_CB = v_row_cb,
-                         Part_ZJE = case when v_sl + v_q = 0 then 0 else v_val + v_k end
-         where ctid = v_ctid;
+        u_key := u_key || v_key; u_ctid := u_ctid || v_ctid; u_sl := u_sl || (v_sl + v_q);
+        u_cb := u_cb || v_row_cb; u_val := u_val || case when v_sl + v_q = 0 then 0::numeric else v_val + v_k end;
         if l.aux then
           v_cost := round(v_cost * l.unit_connec, 4);
         end if;
@@ -382,9 +399,8 @@ begin
             v_cost := v_cost * l.unit_connec;
           end if;
         end if;
-        update Stock set Part_SL = v_sl - v_q, Part_CB = v_row_cb,
-                         Part_ZJE = case when v_sl - v_q = 0 then 0 else v_val - v_k end
-         where ctid = v_ctid;
+        u_key := u_key || v_key; u_ctid := u_ctid || v_ctid; u_sl := u_sl || (v_sl - v_q);
+        u_cb := u_cb || v_row_cb; u_val := u_val || case when v_sl - v_q = 0 then 0::numeric else v_val - v_k end;
       end if;
       v_tc := case when a_counter and (coalesce(a_Personnel_Name, '') = '' or l.kc_sp <> 0) then 0
                    else p_LineCommission(l.tc, l.tc_money, l.dj, l.sl, l.dzl, v_cost) end;
@@ -413,6 +429,11 @@ begin
    order by j.n;
   v_written := coalesce(cardinality(j_pid), 0);
   end loop;
+
+  -- the lines' Stock rows, each written once
+  update Stock s set Part_SL = u.sl, Part_CB = u.cb, Part_ZJE = u.val
+    from unnest(u_key, u_ctid, u_sl, u_cb, u_val) as u(k, c, sl, cb, val)
+   where s.ctid = u.c and u.k is not null;
 
   -- Latest prices: the last line of each goods item, goods in code order so that
   -- concurrent postings take the rows' locks in the same order. An exchange books its

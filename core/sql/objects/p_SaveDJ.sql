@@ -27,7 +27,12 @@ declare
   v_val numeric;
   v_k numeric;
   v_ctid tid;
-  v_made text[];
+  v_i int;
+  u_pid varchar[] := '{}';  -- the lines' Stock rows and their new figures
+  u_ctid tid[] := '{}';
+  u_sl numeric[] := '{}';
+  u_cb numeric[] := '{}';
+  u_val numeric[] := '{}';
   j_pid varchar[] := '{}';
   j_dj numeric[] := '{}';
   j_sl numeric[] := '{}';
@@ -51,18 +56,25 @@ begin
   State := '';
   Reason := '';
   begin
-    -- Stock rows made and locked in one global order first (see p_PostLines).
-    select kv_LockStockRows(array_agg(t.P_ID), array_fill(a_W_Name::varchar, array[count(*)::int])) into v_made
-      from T_Table t join PartBasic p on p.P_ID = t.P_ID
-     where t.id = a_id and coalesce(p.Kc_SP, 0) = 0;
+    -- Stock rows made and locked in one global order first (see p_PostLines), and
+    -- read as they stand once locked in the same pass; the lines' new stock figures
+    -- are written by one statement after the loop. A goods item on a later line again
+    -- first writes what the earlier line left and reads its row anew.
     for l in
+      with g as (select array_agg(t.P_ID) as goods
+                   from T_Table t join PartBasic p on p.P_ID = t.P_ID
+                  where t.id = a_id and coalesce(p.Kc_SP, 0) = 0),
+           s as materialized (
+             select r.* from g, kv_LockStockRead(g.goods, array_fill(a_W_Name::varchar, array[coalesce(cardinality(g.goods), 0)])) r)
       select t.Auto_ID, t.P_ID, coalesce(t.SL, 0) as sl, coalesce(t.DJ, 0) as dj, coalesce(t.dzl, 1) as dzl,
              coalesce(t.bz, '') as bz, t.T_P_Unit, t.T_P_Tm, coalesce(t.sptj, 0) as sptj,
              coalesce(p.Kc_SP, 0) as kc_sp, p.P_Unit, coalesce(p.Unit_Connec, 0) as unit_connec, p.P_Costing,
              coalesce(p.tc, 0) as tc, coalesce(p.Tc_Money, 0) as tc_money,
              coalesce(p.P_jf, 0) as p_jf, coalesce(p.P_jf_zt, 0) as p_jf_zt,
-             coalesce(nullif(p.Lately_PurchasePrice, 0), p.P_PurchasePrice1, 0) as bought_at
+             coalesce(nullif(p.Lately_PurchasePrice, 0), p.P_PurchasePrice1, 0) as bought_at,
+             s.sl as s_sl, s.cb as s_cb, s.val as s_val, coalesce(s.made, false) as s_made, s.row_id
         from T_Table t join PartBasic p on p.P_ID = t.P_ID
+        left join s on s.goods = t.P_ID and coalesce(p.Kc_SP, 0) = 0
        where t.id = a_id
        order by t.Auto_ID
     loop
@@ -77,21 +89,24 @@ begin
           v_q := l.sl * l.unit_connec;
           v_price := case when l.unit_connec = 0 then 0 else round(l.dj / l.unit_connec, 4) * l.dzl end;
         end if;
-        -- locked above; a row made there is costed as goods without stock: at what
-        -- they were bought at
-        select coalesce(s.Part_SL, 0), coalesce(s.Part_CB, 0),
-               coalesce(s.Part_ZJE, round(coalesce(s.Part_SL, 0) * coalesce(s.Part_CB, 0), 4)), s.ctid
-          into v_before, v_cost, v_val, v_ctid
-          from Stock s where s.P_ID = l.P_ID and s.W_Name = a_W_Name limit 1;
-        v_found := found and not ((l.P_ID || chr(1) || a_W_Name) = any(v_made));
-        if not found then
-          insert into Stock (W_Name, P_ID, Part_SL, Part_CB, Part_ZJE) values (a_W_Name, l.P_ID, 0, 0, 0)
-          returning ctid into v_ctid;
-          v_before := 0;
-          v_val := 0;
+        v_i := array_position(u_pid, l.P_ID);
+        if v_i is null and l.row_id is not null then
+          v_before := l.s_sl;
+          v_cost := l.s_cb;
+          v_val := l.s_val;
+          v_ctid := l.row_id;
+          v_found := not l.s_made;
+        else
+          -- the goods' row again: what the earlier line left, read anew
+          select r.sl, r.cb, r.val, r.row_id, r.existed into v_before, v_cost, v_val, v_ctid, v_found
+            from kv_StockRowAgain(l.P_ID, a_W_Name, u_ctid[v_i], u_sl[v_i], u_cb[v_i], u_val[v_i]) r;
+          if v_i is not null then
+            u_pid[v_i] := null;
+          end if;
         end if;
         if not v_found then
-          v_made := array_remove(v_made, l.P_ID || chr(1) || a_W_Name);
+          -- a row made by this posting: costed as goods without stock, at what they
+          -- were bought at
           v_cost := round(l.bought_at, 4);
         end if;
         if l.P_Costing = '先进先出法' and v_q <> 0 then
@@ -99,9 +114,8 @@ begin
         else
           v_k := kv_StockShare(v_before, v_val, v_cost, v_q);
         end if;
-        update Stock set Part_SL = v_before - v_q, Part_CB = v_cost,
-                         Part_ZJE = case when v_before - v_q = 0 then 0 else v_val - v_k end
-         where ctid = v_ctid;
+        u_pid := u_pid || l.P_ID; u_ctid := u_ctid || v_ctid; u_sl := u_sl || (v_before - v_q);
+        u_cb := u_cb || v_cost; u_val := u_val || case when v_before - v_q = 0 then 0 else v_val - v_k end;
         if l.P_Costing = '先进先出法' and v_q <> 0 then
           v_cost := case when l.sl <> 0 then round(v_k / l.sl, 4) else v_k end;
         elsif coalesce(l.T_P_Unit, '') <> coalesce(l.P_Unit, '') then
@@ -139,6 +153,9 @@ begin
       j_unit := j_unit || l.T_P_Unit; j_tm := j_tm || l.T_P_Tm; j_q := j_q || v_q; j_tc := j_tc || v_tc;
       j_dzl := j_dzl || l.dzl;
     end loop;
+    update Stock s set Part_SL = u.sl, Part_CB = u.cb, Part_ZJE = u.val
+      from unnest(u_pid, u_ctid, u_sl, u_cb, u_val) as u(pid, c, sl, cb, val)
+     where s.ctid = u.c and u.pid is not null;
     -- the journal rows (as p_Insert_StockSP writes them) in one statement, and the
     -- customer's latest prices in goods order, so that concurrent postings meet the
     -- day summary's and the price rows in the same order
@@ -146,7 +163,7 @@ begin
                              Settlement, DW_ID, Personnel_Name, KC_sl, InvoiceNO, T_P_Unit, T_P_Tm,
                              Useful_Life, t_sl, Unit_SL, Chain_ID, tcje, dzl)
     select a_id, 4, 'POS销售', j.pid, j.dj, j.sl, j.cb, j.cbje, a_Date_Time, a_U_Name, a_W_Name, a_DW_Name, '',
-           '现金', a_DW_ID, a_Personnel_Name, j.kc, '', j.unit, j.tm, '', j.q, j.q, a_Chain_ID, j.tc, j.dzl
+           '现金', a_DW_ID, a_Personnel_Name, j.kc, '', j.unit, j.tm, '', j.q, j.q, coalesce(a_Chain_ID, ''), j.tc, j.dzl
       from unnest(j_pid, j_dj, j_sl, j_cb, j_cbje, j_kc, j_unit, j_tm, j_q, j_tc, j_dzl)
            with ordinality as j(pid, dj, sl, cb, cbje, kc, unit, tm, q, tc, dzl, n)
      order by j.n;

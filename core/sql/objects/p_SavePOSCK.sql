@@ -22,9 +22,16 @@ declare
   v_type varchar;
   v_money numeric(19,4);
   v_points int;
+  v_chain boolean;
 begin
-  update StockChange set Chain_ID = coalesce(a_Chain_ID, '') where id = a_id;
-  select coalesce(sum(coalesce(CB_JE, Cb * Sl)), 0) into v_cost from StockChange where id = a_id;
+  -- the lines' cost, and whether any line still lacks the branch (a posting that
+  -- wrote it with the lines leaves nothing to update)
+  select coalesce(sum(coalesce(CB_JE, Cb * Sl)), 0), coalesce(bool_or(Chain_ID is distinct from coalesce(a_Chain_ID, '')), false)
+    into v_cost, v_chain
+    from StockChange where id = a_id;
+  if v_chain then
+    update StockChange set Chain_ID = coalesce(a_Chain_ID, '') where id = a_id;
+  end if;
 
   if coalesce(a_C_id, '') <> '' then
     select M_Money, M_Integral into v_money, v_points from Member where M_ID = a_C_id for update;

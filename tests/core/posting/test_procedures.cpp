@@ -130,6 +130,75 @@ TEST_F(Procedures, CounterPostingUpdatesTheMember)
     EXPECT_EQ(count(QStringLiteral("select count(*) from KhFk")), 0);
 }
 
+// Goods on several lines of one counter sale: each later line is costed from what the
+// earlier one left of the Stock row and its layers; goods new to the warehouse are
+// costed at their last purchase price, on every line.
+TEST_F(Procedures, OneCallCounterPostingOfGoodsOnSeveralLines)
+{
+    addGoods({QStringLiteral("N1"), QStringLiteral("新商品"), Average});
+    exec(QStringLiteral("update PartBasic set Lately_PurchasePrice = 7 where P_ID = 'N1'"));
+    postPurchase(receipt({{QStringLiteral("F1"), 2, 10}, {QStringLiteral("A1"), 3, 4}}));
+    postPurchase(receipt({{QStringLiteral("F1"), 3, 12}}));
+    exec(QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, dzl, T_P_Unit) values ('LS9','F1',1,15,1,'个'), ('LS9','A1',1,15,1,'个'),"
+                        " ('LS9','F1',2,15,1,'个'), ('LS9','A1',1,15,1,'个'), ('LS9','N1',1,15,1,'个'), ('LS9','N1',1,15,1,'个')"));
+    EXPECT_EQ(scalar(QStringLiteral("select Result from p_SaveDJ('主仓库','','LS9','2024-03-05 10:00:00','admin','','','',90,90,0,90,'',0,90,0,0,0,0,0,0,0,'')")),
+              Currency());
+    // per line: exact cost / stock left
+    TMyADOQuery q;
+    q.SQL.Add(QStringLiteral("select string_agg(CB_JE::numeric(19,2) || '/' || KC_sl::numeric(19,2), ' ' order by Auto_ID) from StockChange where id='LS9'"));
+    q.OpenQuery();
+    EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("10.00/4.00 4.00/2.00 22.00/2.00 4.00/1.00 7.00/-1.00 7.00/-2.00"));
+    const struct { const char *goods; int qty; int value; } rows[] = {{"F1", 2, 24}, {"A1", 1, 4}, {"N1", -2, -14}};
+    for (const auto &r : rows) {
+        const QString g = QString::fromLatin1(r.goods);
+        EXPECT_EQ(stockOf(g, W), Currency(r.qty)) << r.goods;
+        EXPECT_EQ(scalar(QStringLiteral("select Part_ZJE from Stock where P_ID='%1'").arg(g)), Currency(r.value)) << r.goods;
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select Part_CB from Stock where P_ID='N1'")), Currency(7));
+    EXPECT_EQ(openLayers(QStringLiteral("F1"), W), Currency(2));
+    EXPECT_EQ(scalar(QStringLiteral("select XS_CB from PJ_CK where id='LS9'")), Currency(54));
+}
+
+// Goods on several lines of a receipt, a sale and an exchange (the same goods taken
+// back and given out of one warehouse): each later line starts from what the earlier
+// one left of the Stock row.
+TEST_F(Procedures, LinePostingOfGoodsOnSeveralLines)
+{
+    addGoods({QStringLiteral("N1"), QStringLiteral("新商品"), Average});
+    exec(QStringLiteral("update PartBasic set Lately_PurchasePrice = 7 where P_ID = 'N1'"));
+    const struct { const char *id; const char *lines; const char *call; const char *journal; } docs[] = {
+        {"JH1", "('F1',2,10), ('A1',3,4), ('F1',3,12), ('A1',1,8)",
+         "'JH1', 2, '采购入库', '2024-03-01 10:00:00', 'admin', '主仓库', '供应商一', '现金', 'S1', '', false, false",
+         "F1 2.00 20.00 2.00 | A1 3.00 12.00 3.00 | F1 3.00 36.00 5.00 | A1 1.00 8.00 4.00"},
+        {"XS1", "('F1',1,15), ('A1',1,15), ('F1',2,15), ('A1',1,15), ('N1',1,15), ('N1',1,15)",
+         "'XS1', 4, '销售出库', '2024-03-02 10:00:00', 'admin', '主仓库', '客户一', '现金', 'C1', '', true, false",
+         "F1 1.00 10.00 4.00 | A1 1.00 5.00 3.00 | F1 2.00 22.00 2.00 | A1 1.00 5.00 2.00 | N1 1.00 7.00 -1.00 | N1 1.00 7.00 -2.00"},
+        {"HH1", "('A1',-1,15), ('F1',-1,15), ('A1',2,15), ('F1',1,15)",
+         "'HH1', 4, '销售换货', '2024-03-03 10:00:00', 'admin', '主仓库', '客户一', '现金', 'C1', '', true, false, '', null, '', '主仓库'",
+         "A1 -1.00 -5.00 3.00 | F1 -1.00 -12.00 3.00 | A1 2.00 10.00 1.00 | F1 1.00 12.00 2.00"},
+    };
+    for (const auto &d : docs) {
+        exec(QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, dzl, T_P_Unit) select '%1', p, q, dj, 1, '个'"
+                            " from (values %2) v(p, q, dj)").arg(QLatin1String(d.id), QString::fromUtf8(d.lines)));
+        exec(QStringLiteral("select p_PostLines(%1)").arg(QString::fromUtf8(d.call)));
+        // per line: goods, quantity, exact cost, stock left
+        TMyADOQuery q;
+        q.SQL.Add(QStringLiteral("select string_agg(P_ID || ' ' || Sl::numeric(19,2) || ' ' || CB_JE::numeric(19,2) || ' '"
+                                 " || KC_sl::numeric(19,2), ' | ' order by Auto_ID) from StockChange where id=:v0"));
+        q.setParam(0, QString::fromLatin1(d.id));
+        q.OpenQuery();
+        EXPECT_EQ(q.Fields(0).AsString(), QString::fromUtf8(d.journal)) << d.id;
+    }
+    const struct { const char *goods; int qty; int cost; int value; } rows[] = {{"F1", 2, 12, 24}, {"A1", 1, 5, 5}, {"N1", -2, 7, -14}};
+    for (const auto &r : rows) {
+        const QString g = QString::fromLatin1(r.goods);
+        EXPECT_EQ(stockOf(g, W), Currency(r.qty)) << r.goods;
+        EXPECT_EQ(scalar(QStringLiteral("select Part_CB from Stock where P_ID='%1'").arg(g)), Currency(r.cost)) << r.goods;
+        EXPECT_EQ(scalar(QStringLiteral("select Part_ZJE from Stock where P_ID='%1'").arg(g)), Currency(r.value)) << r.goods;
+    }
+    EXPECT_EQ(openLayers(QStringLiteral("F1"), W), Currency(2));
+}
+
 TEST_F(Procedures, OneCallCounterPostingIsAllOrNothing)
 {
     postPurchase(receipt({{QStringLiteral("F1"), 5, 10}, {QStringLiteral("A1"), 5, 4}}));
