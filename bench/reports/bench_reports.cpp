@@ -110,7 +110,7 @@ static void BM_FirstScreen(benchmark::State &state)
     History::PreparePage(page, c.book, f, QVariant(), 500);
     History::PrepareTotals(totals, c.book, f);
     const QString pagePlan = explain(page);
-    const QStringList settings = History::ShortRangeSettings(f); // as History::ReadTotals runs it
+    const QStringList settings = History::ShortRangeSettings(c.book, f); // as History::ReadTotals runs it
     for (const QString &s : settings) exec(QStringLiteral("set ") + s);
     const QString totalsPlan = explain(totals);
     for (const QString &s : settings) exec(QStringLiteral("reset ") + s.section(u' ', 0, 0));
