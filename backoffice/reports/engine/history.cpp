@@ -125,24 +125,25 @@ QString groupsOver(Book book, const QString &source, const QString &conditions, 
     return QString::fromLatin1(PostedGroups).arg(lines, groupCondition.isEmpty() ? QString() : QStringLiteral(" and ") + groupCondition);
 }
 
-// The footers of the posted book over a date range alone, summed from the heads: a
-// head whose lines all carry its date gives kv_rows rows with its amounts (a head
-// found in both head tables counts as the sales-side one, as the rows do); stock
-// documents and heads with lines of other dates are summed from their lines, the way
-// the rows are made.
+// The footers of the posted book over a date range (and a document type), summed
+// from the heads: a head whose lines are of one kind and all carry its date gives
+// kv_rows rows of kind kv_zt with its amounts (a head found in both head tables counts
+// as the sales-side one, as the rows do); stock documents and the other heads are
+// summed from their lines (%1), the way the rows are made. %2: the kind condition on
+// a head h.
 const char *HeadTotals =
     "select coalesce(sum(n), 0) as n, coalesce(sum(ys), 0) as ys, coalesce(sum(ss), 0) as ss,"
     " coalesce(sum(yh_je), 0) as yh_je, coalesce(sum(qkje), 0) as qkje from ("
-    " select sum(k.kv_rows) as n, sum(k.kv_rows * coalesce(k.YS_je, 0)) as ys, sum(k.kv_rows * coalesce(k.SS_je, 0)) as ss,"
-    "  sum(k.kv_rows * coalesce(k.YH_je, 0)) as yh_je,"
-    "  sum(k.kv_rows * (coalesce(k.YS_je, 0) - coalesce(k.SS_je, 0) - coalesce(k.YH_je, 0) - coalesce(k.yfk_je, 0))) as qkje"
-    "  from PJ_CK k where k.Date_Time >= :dfrom and k.Date_Time < :dto || chr(1114111) and k.kv_rows > 0"
+    " select sum(h.kv_rows) as n, sum(h.kv_rows * coalesce(h.YS_je, 0)) as ys, sum(h.kv_rows * coalesce(h.SS_je, 0)) as ss,"
+    "  sum(h.kv_rows * coalesce(h.YH_je, 0)) as yh_je,"
+    "  sum(h.kv_rows * (coalesce(h.YS_je, 0) - coalesce(h.SS_je, 0) - coalesce(h.YH_je, 0) - coalesce(h.yfk_je, 0))) as qkje"
+    "  from PJ_CK h where h.Date_Time >= :dfrom and h.Date_Time < :dto || chr(1114111) and h.kv_rows > 0%2"
     " union all"
-    " select sum(r.kv_rows), sum(r.kv_rows * coalesce(r.YF_je, 0)), sum(r.kv_rows * coalesce(r.SF_je, 0)),"
-    "  sum(r.kv_rows * coalesce(r.YH_je, 0)),"
-    "  sum(r.kv_rows * (coalesce(r.YF_je, 0) - coalesce(r.SF_je, 0) - coalesce(r.YH_je, 0) - coalesce(r.yfk_je, 0)))"
-    "  from PJ_RK r where r.Date_Time >= :dfrom and r.Date_Time < :dto || chr(1114111) and r.kv_rows > 0"
-    "  and not exists (select 1 from PJ_CK k where k.id = r.id)"
+    " select sum(h.kv_rows), sum(h.kv_rows * coalesce(h.YF_je, 0)), sum(h.kv_rows * coalesce(h.SF_je, 0)),"
+    "  sum(h.kv_rows * coalesce(h.YH_je, 0)),"
+    "  sum(h.kv_rows * (coalesce(h.YF_je, 0) - coalesce(h.SF_je, 0) - coalesce(h.YH_je, 0) - coalesce(h.yfk_je, 0)))"
+    "  from PJ_RK h where h.Date_Time >= :dfrom and h.Date_Time < :dto || chr(1114111) and h.kv_rows > 0%2"
+    "  and not exists (select 1 from PJ_CK k where k.id = h.id)"
     " union all"
     " select count(*), sum(x.ys), sum(x.ss), sum(x.yh_je), sum(x.qkje) from (%1) x"
     ") t";
@@ -151,12 +152,12 @@ const char *HeadTotals =
 const char *RowColumns = "c.id, c.Zt, c.Ztsm, c.Date_Time, c.U_Name, c.W_Name, c.DW_Name, c.Personnel_Name, c.Settlement, c.bz, c.Dj, c.Sl";
 
 // Whether the footers of `f` can be summed from the heads: the posted book over a
-// date range and no other condition (the other filters select lines, and so rows of
-// a document, one by one).
+// date range and a document type (the other filters select lines, and so rows of a
+// document, one by one).
 bool headsServe(Book book, const Filter &f)
 {
     return book == Book::Posted && f.partner.trimmed().isEmpty() && f.number.trimmed().isEmpty() && f.warehouse.isEmpty() &&
-           f.handler.isEmpty() && f.settlement.isEmpty() && kindsOf(f.type).isEmpty();
+           f.handler.isEmpty() && f.settlement.isEmpty();
 }
 } // namespace
 
@@ -211,7 +212,8 @@ void PrepareTotals(TMyADOQuery &q, Book book, const Filter &f, TotalsFrom from)
         const QString rows = groupsOver(book, source, QStringLiteral("true"),
                                         QStringLiteral("case when k.id is not null then k.kv_rows < 0 when r.id is not null"
                                                        " then r.kv_rows < 0 else true end"));
-        q.SQL.Add(QString::fromLatin1(HeadTotals).arg(rows));
+        const QString kinds = kindsOf(f.type).isEmpty() ? QString() : QStringLiteral(" and h.kv_zt = any(:kinds::int[])");
+        q.SQL.Add(QString::fromLatin1(HeadTotals).arg(rows, kinds));
         bindAll(q, b);
         return;
     }

@@ -39,9 +39,10 @@ void OpenPage(TMyADOQuery &q, Book book, const Filter &f, const QVariant &after,
 void PreparePage(TMyADOQuery &q, Book book, const Filter &f, const QVariant &after, int limit);
 
 // The footer of the whole result: the number of rows and the sums of ys, ss, yh_je
-// and qkje, from one aggregate. Best: the posted book over a date range alone is
-// summed from the heads (each keeps the number of rows its lines give, kv_rows), the
-// stock documents from their lines; any other query from its lines. Lines: always
+// and qkje, from one aggregate. Best: the posted book over a date range and a
+// document type is summed from the heads (each keeps the number of rows its lines
+// give and their kind, kv_rows and kv_zt), the stock documents from their lines; any
+// other query from its lines. Lines: always
 // from the lines (the same figures, the yardstick of the checks).
 struct Totals {
     qint64 count = 0;

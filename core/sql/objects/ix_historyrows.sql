@@ -4,64 +4,82 @@
 -- with a head repeating the head's amounts. Its footers count those rows and sum the
 -- amounts over the whole period. So that a long period is summed from the heads (one
 -- row per document) instead of grouping every journal line, each head keeps
--- `kv_rows`, the number of rows its lines give:
---   n > 0  the lines form n groups, all of them on the head's own date and time;
+-- `kv_rows`, the number of rows its lines give, and `kv_zt`, their movement kind:
+--   n > 0  the lines form n groups, all of them of one kind (kv_zt) and on the head's
+--          own date and time;
 --   0      the head has no lines (payments and receipts), it gives no row;
---   -1     some line carries another date than the head: the history sums that
---          document from its lines (found through the partial indexes below).
+--   -1     some line carries another date than the head, or the lines are of more
+--          than one kind: the history sums that document from its lines (found
+--          through the partial indexes below).
 -- The amounts themselves are never copied: a later settlement changes the head, and
 -- the footers read the head as it stands. The figure is kept inside the writing
 -- transaction by the triggers below, whatever the order of writing: a head counts its
 -- lines when it is written (postings write the lines first), and lines written,
 -- changed or removed later make their heads count again.
 
--- The rows that the lines of document `a_id` give, for a head dated `a_Date_Time`.
-create or replace function kv_HistoryRows(a_id varchar, a_Date_Time varchar)
-returns int
-language plpgsql stable as $kv$
-declare
-  v_rows int;
-  v_other int;
+-- The rows that the lines of document `a_id` give for a head dated `a_Date_Time`
+-- (n), and their kind (null unless the rows are counted). An earlier build's form,
+-- without the kind, is dropped first.
+do $kv$
 begin
-  select count(*), count(*) filter (where g.Date_Time is distinct from a_Date_Time)
-    into v_rows, v_other
-    from (select distinct c.Zt, c.Ztsm, c.Date_Time, c.U_Name, c.W_Name, c.DW_Name, c.Personnel_Name, c.Settlement,
-                 case when c.Zt between 7 and 14 then coalesce(c.bz, '') else '' end as bz
-            from StockChange c where c.id = a_id) g;
-  return case when v_other > 0 then -1 else v_rows end;
+  if exists (select 1 from pg_proc where proname = 'kv_historyrows' and prorettype = 'int'::regtype) then
+    drop function kv_HistoryRows(varchar, varchar);
+  end if;
 end
 $kv$;
 GO
--- The column, counted once for the heads already there (one pass over the journal);
+create or replace function kv_HistoryRows(a_id varchar, a_Date_Time varchar, out n int, out kind int)
+language plpgsql stable as $kv$
+declare
+  v_other int;
+  v_kinds int;
+begin
+  select count(*), count(*) filter (where g.Date_Time is distinct from a_Date_Time), count(distinct coalesce(g.Zt, -1)),
+         min(g.Zt)
+    into n, v_other, v_kinds, kind
+    from (select distinct c.Zt, c.Ztsm, c.Date_Time, c.U_Name, c.W_Name, c.DW_Name, c.Personnel_Name, c.Settlement,
+                 case when c.Zt between 7 and 14 then coalesce(c.bz, '') else '' end as bz
+            from StockChange c where c.id = a_id) g;
+  if v_other > 0 or v_kinds > 1 then
+    n := -1;
+  end if;
+  if n <= 0 then
+    kind := null;
+  end if;
+end
+$kv$;
+GO
+-- The columns, counted once for the heads already there (one pass over the journal);
 -- postings wait meanwhile, so no head is left uncounted.
 do $kv$
+declare
+  t text;
 begin
-  if not exists (select 1 from information_schema.columns
-                  where table_name = 'pj_ck' and column_name = 'kv_rows' and table_schema = current_schema())
-     or not exists (select 1 from information_schema.columns
-                     where table_name = 'pj_rk' and column_name = 'kv_rows' and table_schema = current_schema()) then
+  if (select count(*) from information_schema.columns
+       where table_name in ('pj_ck', 'pj_rk') and column_name in ('kv_rows', 'kv_zt') and table_schema = current_schema()) < 4 then
     lock table StockChange in share mode;
     lock table PJ_CK in exclusive mode;
     lock table PJ_RK in exclusive mode;
-    alter table PJ_CK add column if not exists kv_rows int not null default 0;
-    alter table PJ_RK add column if not exists kv_rows int not null default 0;
     create temp table kv_history_groups on commit drop as
-      select c.id, c.Date_Time
+      select c.id, c.Date_Time, c.Zt
         from StockChange c
        where exists (select 1 from PJ_CK k where k.id = c.id) or exists (select 1 from PJ_RK r where r.id = c.id)
        group by c.id, c.Zt, c.Ztsm, c.Date_Time, c.U_Name, c.W_Name, c.DW_Name, c.Personnel_Name, c.Settlement,
                 case when c.Zt between 7 and 14 then coalesce(c.bz, '') else '' end;
-    update PJ_CK k set kv_rows = x.n
-      from (select g.id, case when bool_or(g.Date_Time is distinct from h.Date_Time) then -1 else count(*)::int end as n
-              from kv_history_groups g join PJ_CK h on h.id = g.id group by g.id) x
-     where k.id = x.id and k.kv_rows is distinct from x.n;
-    update PJ_RK r set kv_rows = x.n
-      from (select g.id, case when bool_or(g.Date_Time is distinct from h.Date_Time) then -1 else count(*)::int end as n
-              from kv_history_groups g join PJ_RK h on h.id = g.id group by g.id) x
-     where r.id = x.id and r.kv_rows is distinct from x.n;
+    foreach t in array array['PJ_CK', 'PJ_RK'] loop
+      execute format('alter table %s add column if not exists kv_rows int not null default 0', t);
+      execute format('alter table %s add column if not exists kv_zt int', t);
+      execute format($f$
+        update %1$s k set kv_rows = x.n, kv_zt = case when x.n > 0 then x.zt end
+          from (select g.id,
+                       case when bool_or(g.Date_Time is distinct from h.Date_Time) or count(distinct coalesce(g.Zt, -1)) > 1
+                            then -1 else count(*)::int end as n,
+                       min(g.Zt) as zt
+                  from kv_history_groups g join %1$s h on h.id = g.id group by g.id) x
+         where k.id = x.id$f$, t);
+      execute format('analyze %s', t);
+    end loop;
     drop table kv_history_groups;
-    analyze PJ_CK;
-    analyze PJ_RK;
   end if;
 end
 $kv$;
@@ -71,7 +89,7 @@ create or replace function kv_HistoryRows_head()
 returns trigger
 language plpgsql as $kv$
 begin
-  new.kv_rows := kv_HistoryRows(new.id, new.Date_Time);
+  select h.n, h.kind into new.kv_rows, new.kv_zt from kv_HistoryRows(new.id, new.Date_Time) h;
   return new;
 end
 $kv$;
@@ -86,10 +104,12 @@ declare
   v_id varchar;
 begin
   foreach v_id in array a_ids loop
-    update PJ_CK k set kv_rows = kv_HistoryRows(k.id, k.Date_Time)
-     where k.id = v_id and k.kv_rows is distinct from kv_HistoryRows(k.id, k.Date_Time);
-    update PJ_RK r set kv_rows = kv_HistoryRows(r.id, r.Date_Time)
-     where r.id = v_id and r.kv_rows is distinct from kv_HistoryRows(r.id, r.Date_Time);
+    update PJ_CK k set kv_rows = h.n, kv_zt = h.kind
+      from PJ_CK o cross join lateral kv_HistoryRows(o.id, o.Date_Time) h
+     where k.id = v_id and o.id = v_id and (k.kv_rows, k.kv_zt) is distinct from (h.n, h.kind);
+    update PJ_RK r set kv_rows = h.n, kv_zt = h.kind
+      from PJ_RK o cross join lateral kv_HistoryRows(o.id, o.Date_Time) h
+     where r.id = v_id and o.id = v_id and (r.kv_rows, r.kv_zt) is distinct from (h.n, h.kind);
   end loop;
 end
 $kv$;
@@ -105,8 +125,8 @@ begin
   elsif TG_OP = 'UPDATE' then
     perform kv_HistoryRows_recount(array(select distinct x from unnest(array[old.id, new.id]) x where x is not null));
   elsif TG_OP = 'TRUNCATE' then
-    update PJ_CK set kv_rows = 0 where kv_rows <> 0;
-    update PJ_RK set kv_rows = 0 where kv_rows <> 0;
+    update PJ_CK set kv_rows = 0, kv_zt = null where kv_rows <> 0;
+    update PJ_RK set kv_rows = 0, kv_zt = null where kv_rows <> 0;
   end if;
   return null;
 end

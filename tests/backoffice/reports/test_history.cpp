@@ -215,9 +215,10 @@ TEST_F(HistoryTest, EveryKindNewestFirstWithTypesFiltersAndFooters)
     EXPECT_TRUE(printed.isEmpty());
 }
 
-// The footers of a date range alone are summed from the heads (each keeping the
-// number of rows its lines give); after every kind of write they equal the footers
-// summed from the lines, over a day, the month and all days.
+// The footers of a date range and a document type are summed from the heads (each
+// keeping the number of rows its lines give and their kind); after every kind of
+// write they equal the footers summed from the lines, over a day, the month and all
+// days, for every document type.
 TEST_F(HistoryTest, FootersFromTheHeadsEqualThoseFromTheLinesAfterEveryWrite)
 {
     const struct { const char *step; const char *sql; } writes[] = {
@@ -246,28 +247,31 @@ TEST_F(HistoryTest, FootersFromTheHeadsEqualThoseFromTheLinesAfterEveryWrite)
         {QDate(2024, 5, 4), QDate(2024, 5, 4)}, {QDate(2024, 5, 1), QDate(2024, 5, 31)}, {QDate(2000, 1, 1), QDate(2030, 12, 31)}};
     for (const auto &w : writes) {
         for (const QString &sql : QString::fromUtf8(w.sql).split(QStringLiteral("; "), Qt::SkipEmptyParts)) exec(sql);
-        for (const auto &r : ranges) {
-            History::Filter f;
-            f.from = r.from;
-            f.to = r.to;
-            const History::Totals heads = History::ReadTotals(History::Book::Posted, f);
-            const History::Totals lines = History::ReadTotals(History::Book::Posted, f, {}, History::TotalsFrom::Lines);
-            EXPECT_EQ(heads.count, lines.count) << w.step << " " << r.from.toString().toStdString();
-            for (const char *field : {"ys", "ss", "yh_je", "qkje"})
-                EXPECT_EQ(heads.sums.value(QLatin1String(field)), lines.sums.value(QLatin1String(field)))
-                    << w.step << " " << field << " " << r.from.toString().toStdString();
-        }
+        for (const auto &r : ranges)
+            for (int type = 0; type < History::TypeNames().size(); ++type) {
+                History::Filter f;
+                f.from = r.from;
+                f.to = r.to;
+                f.type = type;
+                const History::Totals heads = History::ReadTotals(History::Book::Posted, f);
+                const History::Totals lines = History::ReadTotals(History::Book::Posted, f, {}, History::TotalsFrom::Lines);
+                const std::string where = std::string(w.step) + ", from " + r.from.toString().toStdString() + ", type " + std::to_string(type);
+                EXPECT_EQ(heads.count, lines.count) << where;
+                for (const char *field : {"ys", "ss", "yh_je", "qkje"})
+                    EXPECT_EQ(heads.sums.value(QLatin1String(field)), lines.sums.value(QLatin1String(field))) << where << " " << field;
+            }
     }
     // the last state by hand: May holds 17 rows (17 set up, RK2's one warehouse and
-    // XS9's line of 20 May, less XS1 and one leg of HH1); XS9 is summed from its lines
+    // XS9's line of 20 May, less XS1 and one leg of HH1); XS9, with lines of two days,
+    // is summed from its lines, and so was HH1 while its lines were of two kinds
     History::Filter may;
     may.from = QDate(2024, 5, 1);
     may.to = QDate(2024, 5, 31);
     EXPECT_EQ(History::ReadTotals(History::Book::Posted, may).count, 17);
     TMyADOQuery q;
-    DMx::OpenSQL(q, QStringLiteral("select string_agg(id || ':' || kv_rows, ',' order by id) from (select id, kv_rows from PJ_CK"
-                                   " union all select id, kv_rows from PJ_RK) h"));
-    EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("CT1:1,HH1:1,LS1:1,RK1:1,RK2:1,WX2:2,XS9:-1,XT1:1"));
+    DMx::OpenSQL(q, QStringLiteral("select string_agg(id || ':' || kv_rows || ':' || coalesce(kv_zt::text, ''), ',' order by id)"
+                                   " from (select id, kv_rows, kv_zt from PJ_CK union all select id, kv_rows, kv_zt from PJ_RK) h"));
+    EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("CT1:1:3,HH1:1:4,LS1:1:4,RK1:1:2,RK2:1:2,WX2:2:6,XS9:-1:,XT1:1:5"));
 }
 
 TEST_F(HistoryTest, PartnerPanelChoosesAndQueries)
