@@ -130,23 +130,31 @@ QString groupsOver(Book book, const QString &source, const QString &conditions, 
 // kv_rows rows of kind kv_zt with its amounts (a head found in both head tables counts
 // as the sales-side one, as the rows do); stock documents and the other heads are
 // summed from their lines (%1), the way the rows are made. %2: the kind condition on
-// a head h.
+// a head h; %3, %4: the sums of the sales-side and the purchase-side heads. Nearly
+// every head gives one row, so its amounts are summed as they stand and only the few
+// heads of several rows add theirs again; the amount owing of the heads is what is
+// due less what was paid, the discount and the prepayment, from those sums.
 const char *HeadTotals =
     "select coalesce(sum(n), 0) as n, coalesce(sum(ys), 0) as ys, coalesce(sum(ss), 0) as ss,"
     " coalesce(sum(yh_je), 0) as yh_je, coalesce(sum(qkje), 0) as qkje from ("
-    " select sum(h.kv_rows) as n, sum(h.kv_rows * coalesce(h.YS_je, 0)) as ys, sum(h.kv_rows * coalesce(h.SS_je, 0)) as ss,"
-    "  sum(h.kv_rows * coalesce(h.YH_je, 0)) as yh_je,"
-    "  sum(h.kv_rows * (coalesce(h.YS_je, 0) - coalesce(h.SS_je, 0) - coalesce(h.YH_je, 0) - coalesce(h.yfk_je, 0))) as qkje"
-    "  from PJ_CK h where h.Date_Time >= :dfrom and h.Date_Time < :dto || chr(1114111) and h.kv_rows > 0%2"
+    " select n, ys, ss, yh_je, ys - ss - yh_je - yfk_je as qkje from ("
+    "  select sum(h.kv_rows) as n, %3 from PJ_CK h"
+    "  where h.Date_Time >= :dfrom and h.Date_Time < :dto || chr(1114111) and h.kv_rows > 0%2) k"
     " union all"
-    " select sum(h.kv_rows), sum(h.kv_rows * coalesce(h.YF_je, 0)), sum(h.kv_rows * coalesce(h.SF_je, 0)),"
-    "  sum(h.kv_rows * coalesce(h.YH_je, 0)),"
-    "  sum(h.kv_rows * (coalesce(h.YF_je, 0) - coalesce(h.SF_je, 0) - coalesce(h.YH_je, 0) - coalesce(h.yfk_je, 0)))"
-    "  from PJ_RK h where h.Date_Time >= :dfrom and h.Date_Time < :dto || chr(1114111) and h.kv_rows > 0%2"
-    "  and not exists (select 1 from PJ_CK k where k.id = h.id)"
+    " select n, ys, ss, yh_je, ys - ss - yh_je - yfk_je from ("
+    "  select sum(h.kv_rows) as n, %4 from PJ_RK h"
+    "  where h.Date_Time >= :dfrom and h.Date_Time < :dto || chr(1114111) and h.kv_rows > 0%2"
+    "  and not exists (select 1 from PJ_CK k where k.id = h.id)) r"
     " union all"
     " select count(*), sum(x.ys), sum(x.ss), sum(x.yh_je), sum(x.qkje) from (%1) x"
     ") t";
+
+// The sum over heads h of kv_rows x the head's column %1 (null taken as 0), named %2.
+QString rowsTimes(const char *column, const char *name)
+{
+    return QStringLiteral("coalesce(sum(h.%1), 0) + coalesce(sum((h.kv_rows - 1) * h.%1) filter (where h.kv_rows > 1), 0) as %2")
+        .arg(QLatin1String(column), QLatin1String(name));
+}
 
 // The journal columns the rows are made of.
 const char *RowColumns = "c.id, c.Zt, c.Ztsm, c.Date_Time, c.U_Name, c.W_Name, c.DW_Name, c.Personnel_Name, c.Settlement, c.bz, c.Dj, c.Sl";
@@ -213,7 +221,11 @@ void PrepareTotals(TMyADOQuery &q, Book book, const Filter &f, TotalsFrom from)
                                         QStringLiteral("case when k.id is not null then k.kv_rows < 0 when r.id is not null"
                                                        " then r.kv_rows < 0 else true end"));
         const QString kinds = kindsOf(f.type).isEmpty() ? QString() : QStringLiteral(" and h.kv_zt = any(:kinds::int[])");
-        q.SQL.Add(QString::fromLatin1(HeadTotals).arg(rows, kinds));
+        const QString salesSide = QStringList{rowsTimes("YS_je", "ys"), rowsTimes("SS_je", "ss"), rowsTimes("YH_je", "yh_je"),
+                                              rowsTimes("yfk_je", "yfk_je")}.join(QLatin1String(", "));
+        const QString purchaseSide = QStringList{rowsTimes("YF_je", "ys"), rowsTimes("SF_je", "ss"), rowsTimes("YH_je", "yh_je"),
+                                                 rowsTimes("yfk_je", "yfk_je")}.join(QLatin1String(", "));
+        q.SQL.Add(QString::fromLatin1(HeadTotals).arg(rows, kinds, salesSide, purchaseSide));
         bindAll(q, b);
         return;
     }
@@ -227,8 +239,11 @@ void PrepareTotals(TMyADOQuery &q, Book book, const Filter &f, TotalsFrom from)
 QStringList ShortRangeSettings(Book book, const Filter &f, TotalsFrom from)
 {
     QStringList out{QStringLiteral("jit = off")};
-    // summed from the heads, the plan needs no help
-    if (from == TotalsFrom::Best && headsServe(book, f)) return out;
+    // Summed from the heads: the few thousand stock documents of a period (and the
+    // purchase-side heads) find their heads one by one through the heads' number
+    // index, where the planner would hash every head of the book.
+    if (from == TotalsFrom::Best && headsServe(book, f))
+        return out << QStringLiteral("enable_hashjoin = off") << QStringLiteral("enable_mergejoin = off");
     if (f.from.daysTo(f.to) <= 62)
         out << QStringLiteral("enable_seqscan = off") << QStringLiteral("enable_hashjoin = off")
             << QStringLiteral("enable_mergejoin = off") << QStringLiteral("work_mem = '256MB'");
