@@ -17,6 +17,7 @@ inline QList<QPair<QString, QString>> triggers()
 {
     return {{QStringLiteral("kv_historyrows_head"), QStringLiteral("PJ_CK")},
             {QStringLiteral("kv_historyrows_head"), QStringLiteral("PJ_RK")},
+            {QStringLiteral("kv_historyrows_twin"), QStringLiteral("PJ_CK")},
             {QStringLiteral("kv_historyrows_insert"), QStringLiteral("StockChange")},
             {QStringLiteral("kv_historyrows_delete"), QStringLiteral("StockChange")},
             {QStringLiteral("kv_historyrows_truncate"), QStringLiteral("StockChange")},

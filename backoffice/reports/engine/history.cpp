@@ -127,8 +127,9 @@ QString groupsOver(Book book, const QString &source, const QString &conditions, 
 
 // The footers of the posted book over a date range (and a document type), summed
 // from the heads: a head whose lines are of one kind and all carry its date gives
-// kv_rows rows of kind kv_zt with its amounts (a head found in both head tables counts
-// as the sales-side one, as the rows do); stock documents and the other heads are
+// kv_rows rows of kind kv_zt with its amounts (a purchase-side head whose number a
+// sales-side head holds too keeps 0: the rows take the sales-side amounts); stock
+// documents and the other heads are
 // summed from their lines (%1), the way the rows are made. %2: the kind condition on
 // a head h; %3, %4: the sums of the sales-side and the purchase-side heads. Nearly
 // every head gives one row, so its amounts are summed as they stand and only the few
@@ -143,8 +144,7 @@ const char *HeadTotals =
     " union all"
     " select n, ys, ss, yh_je, ys - ss - yh_je - yfk_je from ("
     "  select sum(h.kv_rows) as n, %4 from PJ_RK h"
-    "  where h.Date_Time >= :dfrom and h.Date_Time < :dto || chr(1114111) and h.kv_rows > 0%2"
-    "  and not exists (select 1 from PJ_CK k where k.id = h.id)) r"
+    "  where h.Date_Time >= :dfrom and h.Date_Time < :dto || chr(1114111) and h.kv_rows > 0%2) r"
     " union all"
     " select count(*), sum(x.ys), sum(x.ss), sum(x.yh_je), sum(x.qkje) from (%1) x"
     ") t";
@@ -239,11 +239,12 @@ void PrepareTotals(TMyADOQuery &q, Book book, const Filter &f, TotalsFrom from)
 QStringList ShortRangeSettings(Book book, const Filter &f, TotalsFrom from)
 {
     QStringList out{QStringLiteral("jit = off")};
-    // Summed from the heads: the few thousand stock documents of a period (and the
-    // purchase-side heads) find their heads one by one through the heads' number
-    // index, where the planner would hash every head of the book.
+    // Summed from the heads: the few thousand stock documents of a period find their
+    // heads one by one through the heads' number index, where the planner would hash
+    // every head of the book; their groups are gathered in memory.
     if (from == TotalsFrom::Best && headsServe(book, f))
-        return out << QStringLiteral("enable_hashjoin = off") << QStringLiteral("enable_mergejoin = off");
+        return out << QStringLiteral("enable_hashjoin = off") << QStringLiteral("enable_mergejoin = off")
+                   << QStringLiteral("work_mem = '64MB'");
     if (f.from.daysTo(f.to) <= 62)
         out << QStringLiteral("enable_seqscan = off") << QStringLiteral("enable_hashjoin = off")
             << QStringLiteral("enable_mergejoin = off") << QStringLiteral("work_mem = '256MB'");

@@ -11,6 +11,8 @@
 --   -1     some line carries another date than the head, or the lines are of more
 --          than one kind: the history sums that document from its lines (found
 --          through the partial indexes below).
+-- A purchase-side head whose number a sales-side head holds too keeps 0: the rows of
+-- those lines take the sales-side head's amounts.
 -- The amounts themselves are never copied: a later settlement changes the head, and
 -- the footers read the head as it stands. The figure is kept inside the writing
 -- transaction by the triggers below, whatever the order of writing: a head counts its
@@ -75,8 +77,10 @@ begin
                        case when bool_or(g.Date_Time is distinct from h.Date_Time) or count(distinct coalesce(g.Zt, -1)) > 1
                             then -1 else count(*)::int end as n,
                        min(g.Zt) as zt
-                  from kv_history_groups g join %1$s h on h.id = g.id group by g.id) x
-         where k.id = x.id$f$, t);
+                  from kv_history_groups g join %1$s h on h.id = g.id
+                 where %2$L = 'PJ_CK' or not exists (select 1 from PJ_CK c where c.id = g.id)
+                 group by g.id) x
+         where k.id = x.id$f$, t, t);
       execute format('analyze %s', t);
     end loop;
     drop table kv_history_groups;
@@ -84,12 +88,31 @@ begin
 end
 $kv$;
 GO
--- A head counts its lines when it is written and when its number or date changes.
+-- The rows of a purchase-side head: none while a sales-side head holds its number.
+create or replace function kv_HistoryRowsRK(a_id varchar, a_Date_Time varchar, out n int, out kind int)
+language plpgsql stable as $kv$
+begin
+  if exists (select 1 from PJ_CK k where k.id = a_id) then
+    n := 0;
+    kind := null;
+  else
+    select h.n, h.kind into n, kind from kv_HistoryRows(a_id, a_Date_Time) h;
+  end if;
+end
+$kv$;
+GO
+-- A head counts its lines when it is written and when its number or date changes; a
+-- sales-side head takes the rows of a purchase-side head of the same number.
 create or replace function kv_HistoryRows_head()
 returns trigger
 language plpgsql as $kv$
 begin
-  select h.n, h.kind into new.kv_rows, new.kv_zt from kv_HistoryRows(new.id, new.Date_Time) h;
+  if TG_TABLE_NAME = 'pj_rk' then
+    select h.n, h.kind into new.kv_rows, new.kv_zt from kv_HistoryRowsRK(new.id, new.Date_Time) h;
+  else
+    select h.n, h.kind into new.kv_rows, new.kv_zt from kv_HistoryRows(new.id, new.Date_Time) h;
+    update PJ_RK set kv_rows = 0, kv_zt = null where id = new.id and kv_rows <> 0;
+  end if;
   return new;
 end
 $kv$;
@@ -108,9 +131,20 @@ begin
       from PJ_CK o cross join lateral kv_HistoryRows(o.id, o.Date_Time) h
      where k.id = v_id and o.id = v_id and (k.kv_rows, k.kv_zt) is distinct from (h.n, h.kind);
     update PJ_RK r set kv_rows = h.n, kv_zt = h.kind
-      from PJ_RK o cross join lateral kv_HistoryRows(o.id, o.Date_Time) h
+      from PJ_RK o cross join lateral kv_HistoryRowsRK(o.id, o.Date_Time) h
      where r.id = v_id and o.id = v_id and (r.kv_rows, r.kv_zt) is distinct from (h.n, h.kind);
   end loop;
+end
+$kv$;
+GO
+-- A sales-side head removed or renumbered gives a purchase-side head of its old
+-- number its rows back.
+create or replace function kv_HistoryRows_twin()
+returns trigger
+language plpgsql as $kv$
+begin
+  perform kv_HistoryRows_recount(array[old.id]);
+  return null;
 end
 $kv$;
 GO
@@ -138,6 +172,8 @@ begin
     for each row execute function kv_HistoryRows_head();
   create or replace trigger kv_historyrows_head before insert or update of id, Date_Time on PJ_RK
     for each row execute function kv_HistoryRows_head();
+  create or replace trigger kv_historyrows_twin after delete or update of id on PJ_CK
+    for each row when (old.id is not null) execute function kv_HistoryRows_twin();
   create or replace trigger kv_historyrows_insert after insert on StockChange
     referencing new table as kv_history_new for each statement execute function kv_HistoryRows_lines();
   create or replace trigger kv_historyrows_delete after delete on StockChange

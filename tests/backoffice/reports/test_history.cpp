@@ -242,6 +242,13 @@ TEST_F(HistoryTest, FootersFromTheHeadsEqualThoseFromTheLinesAfterEveryWrite)
          "update PJ_CK set id = 'WX2' where id = 'WX1'; update StockChange set id = 'WX2' where id = 'WX1'"},
         {"a head's date moved onto its lines' other day", "update PJ_CK set Date_Time = '2024-05-20 08:00:00' where id = 'XS9'"},
         {"a document struck: lines, then head", "delete from StockChange where id = 'XS1'; delete from PJ_CK where id = 'XS1'"},
+        {"a sales-side head under a purchase receipt's number",
+         "insert into PJ_CK (id, Date_Time, C_id, C_Name, W_Name, YS_je, SS_je, YH_je, yfk_je, Personnel_Name, Settlement, Dj_zt, U_Name)"
+         " values ('RK1', '2024-05-02 09:00:00', 'C1', '客户乙', '主仓库', 7, 3, 0, 1, '李四', '现金', 1, 'admin')"},
+        {"a counter receipt's sales-side head removed, a purchase-side head of its number left",
+         "insert into PJ_RK (id, Date_Time, Provide_id, Provide_Name, W_Name, YF_je, SF_je, YH_je, yfk_je, Settlement, Dj_zt, U_Name)"
+         " values ('LS1', '2024-05-31 23:59:59', 'S1', '宏达批发', '主仓库', 9, 4, 0, 0, '现金', 1, 'admin');"
+         " delete from PJ_CK where id = 'LS1'"},
     };
     const struct { QDate from, to; } ranges[] = {
         {QDate(2024, 5, 4), QDate(2024, 5, 4)}, {QDate(2024, 5, 1), QDate(2024, 5, 31)}, {QDate(2000, 1, 1), QDate(2030, 12, 31)}};
@@ -269,9 +276,10 @@ TEST_F(HistoryTest, FootersFromTheHeadsEqualThoseFromTheLinesAfterEveryWrite)
     may.to = QDate(2024, 5, 31);
     EXPECT_EQ(History::ReadTotals(History::Book::Posted, may).count, 17);
     TMyADOQuery q;
-    DMx::OpenSQL(q, QStringLiteral("select string_agg(id || ':' || kv_rows || ':' || coalesce(kv_zt::text, ''), ',' order by id)"
+    DMx::OpenSQL(q, QStringLiteral("select string_agg(id || ':' || kv_rows || ':' || coalesce(kv_zt::text, ''), ',' order by id, kv_rows)"
                                    " from (select id, kv_rows, kv_zt from PJ_CK union all select id, kv_rows, kv_zt from PJ_RK) h"));
-    EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("CT1:1:3,HH1:1:4,LS1:1:4,RK1:1:2,RK2:1:2,WX2:2:6,XS9:-1:,XT1:1:5"));
+    // (RK1: the purchase-side head gives its row up to the sales-side one)
+    EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("CT1:1:3,HH1:1:4,LS1:1:4,RK1:0:,RK1:1:2,RK2:1:2,WX2:2:6,XS9:-1:,XT1:1:5"));
 }
 
 TEST_F(HistoryTest, PartnerPanelChoosesAndQueries)
