@@ -3,7 +3,8 @@
 // page of rows and the footers over the whole result), timed, with the plans written
 // to bench_reports_plans.txt beside the results and the ratio to one sequential scan
 // of StockChange timed in the same run. Goal: under 2 s each.
-//   - business history, posted documents: a day, a month, a year, 所有;
+//   - business history, posted documents: a day, a month, a year, 所有, and the
+//     sales (document type "销售单") of a year;
 //   - business history, red-struck documents, all days, with 10,000 documents copied
 //     into Del_pj and Del_StockChange inside a transaction that is rolled back.
 //   - purchase and sales summaries, every tab, for a month, a year and 所有, and with
@@ -47,13 +48,15 @@ void exec(const QString &sql)
 struct Case {
     const char *name;
     History::Book book;
-    int days; // 0: all (from 2000-01-01)
+    int days;     // 0: all (from 2000-01-01)
+    int type = 0; // entry of the document-type list
 };
 const Case kCases[] = {
     {"history_day", History::Book::Posted, 1},
     {"history_month", History::Book::Posted, 30},
     {"history_year", History::Book::Posted, 365},
     {"history_all", History::Book::Posted, 0},
+    {"history_year_sales", History::Book::Posted, 365, 3},
     {"history_struck_all_10000", History::Book::Struck, 0},
 };
 
@@ -63,6 +66,7 @@ History::Filter filterOf(const Case &c)
     History::Filter f;
     f.to = last;
     f.from = c.days == 0 ? QDate(2000, 1, 1) : last.addDays(1 - c.days);
+    f.type = c.type;
     return f;
 }
 
@@ -110,7 +114,7 @@ static void BM_FirstScreen(benchmark::State &state)
     History::PreparePage(page, c.book, f, QVariant(), 500);
     History::PrepareTotals(totals, c.book, f);
     const QString pagePlan = explain(page);
-    const QStringList settings = History::ShortRangeSettings(f); // as History::ReadTotals runs it
+    const QStringList settings = History::ShortRangeSettings(c.book, f); // as History::ReadTotals runs it
     for (const QString &s : settings) exec(QStringLiteral("set ") + s);
     const QString totalsPlan = explain(totals);
     for (const QString &s : settings) exec(QStringLiteral("reset ") + s.section(u' ', 0, 0));

@@ -51,7 +51,7 @@ const char *PostedGroups =
     "  else 0 end as qkje,"
     " g.Settlement, g.bz as BZ, g.zt, g.U_Name"
     " from (%1) g left join PJ_CK k on k.id = g.id left join PJ_RK r on r.id = g.id"
-    " where k.id is not null or r.id is not null or g.zt between 7 and 14";
+    " where (k.id is not null or r.id is not null or g.zt between 7 and 14)%2";
 
 // The struck book: the copied heads of either side (the prepayment not subtracted).
 const char *StruckGroups =
@@ -116,10 +116,56 @@ void bindAll(TMyADOQuery &q, const Bound &b)
     for (const auto &[name, v] : b.values) q.setParam(name, v);
 }
 
-QString groupsOver(Book book, const QString &source, const QString &conditions)
+// The rows of the lines of `source` that meet `conditions`; on the posted book only
+// those that also meet `groupCondition` (on the row g and its heads k and r).
+QString groupsOver(Book book, const QString &source, const QString &conditions, const QString &groupCondition = {})
 {
     const QString lines = QString::fromLatin1(GroupedLines).arg(source, conditions);
-    return QString::fromLatin1(book == Book::Posted ? PostedGroups : StruckGroups).arg(lines);
+    if (book == Book::Struck) return QString::fromLatin1(StruckGroups).arg(lines);
+    return QString::fromLatin1(PostedGroups).arg(lines, groupCondition.isEmpty() ? QString() : QStringLiteral(" and ") + groupCondition);
+}
+
+// The footers of the posted book over a date range (and a document type), summed
+// from the heads: a head whose lines are of one kind and all carry its date gives
+// kv_rows rows of kind kv_zt with its amounts (a purchase-side head whose number a
+// sales-side head holds too keeps 0: the rows take the sales-side amounts); stock
+// documents and the other heads are
+// summed from their lines (%1), the way the rows are made. %2: the kind condition on
+// a head h; %3, %4: the sums of the sales-side and the purchase-side heads. Nearly
+// every head gives one row, so its amounts are summed as they stand and only the few
+// heads of several rows add theirs again; the amount owing of the heads is what is
+// due less what was paid, the discount and the prepayment, from those sums.
+const char *HeadTotals =
+    "select coalesce(sum(n), 0) as n, coalesce(sum(ys), 0) as ys, coalesce(sum(ss), 0) as ss,"
+    " coalesce(sum(yh_je), 0) as yh_je, coalesce(sum(qkje), 0) as qkje from ("
+    " select n, ys, ss, yh_je, ys - ss - yh_je - yfk_je as qkje from ("
+    "  select sum(h.kv_rows) as n, %3 from PJ_CK h"
+    "  where h.Date_Time >= :dfrom and h.Date_Time < :dto || chr(1114111) and h.kv_rows > 0%2) k"
+    " union all"
+    " select n, ys, ss, yh_je, ys - ss - yh_je - yfk_je from ("
+    "  select sum(h.kv_rows) as n, %4 from PJ_RK h"
+    "  where h.Date_Time >= :dfrom and h.Date_Time < :dto || chr(1114111) and h.kv_rows > 0%2) r"
+    " union all"
+    " select count(*), sum(x.ys), sum(x.ss), sum(x.yh_je), sum(x.qkje) from (%1) x"
+    ") t";
+
+// The sum over heads h of kv_rows x the head's column %1 (null taken as 0), named %2.
+QString rowsTimes(const char *column, const char *name)
+{
+    return QStringLiteral("coalesce(sum(h.%1), 0) + coalesce(sum((h.kv_rows - 1) * h.%1) filter (where h.kv_rows > 1), 0) as %2")
+        .arg(QLatin1String(column), QLatin1String(name));
+}
+
+// The journal columns the rows are made of.
+const char *RowColumns = "c.id, c.Zt, c.Ztsm, c.Date_Time, c.U_Name, c.W_Name, c.DW_Name, c.Personnel_Name, c.Settlement, c.bz, c.Dj, c.Sl";
+
+// Whether the footers of `f` can be summed from the heads: the posted book over a
+// date range and a document type (the other filters select lines, and so rows of a
+// document, one by one).
+bool headsServe(Book book, const Filter &f)
+{
+    return book == Book::Posted && f.partner.trimmed().isEmpty() && f.number.trimmed().isEmpty() && f.warehouse.isEmpty() &&
+           f.handler.isEmpty() && f.settlement.isEmpty();
 }
 } // namespace
 
@@ -156,28 +202,56 @@ void PreparePage(TMyADOQuery &q, Book book, const Filter &f, const QVariant &aft
     bindAll(q, b);
 }
 
-void PrepareTotals(TMyADOQuery &q, Book book, const Filter &f)
+void PrepareTotals(TMyADOQuery &q, Book book, const Filter &f, TotalsFrom from)
 {
     const Bound b = conditionsOf(f);
-    const QString lines = QLatin1String(book == Book::Posted ? "StockChange c" : "Del_StockChange c");
     q.CloseQuery();
     q.SQL.Clear();
+    if (from == TotalsFrom::Best && headsServe(book, f)) {
+        // the lines of stock documents (by date, from their index) and of the heads
+        // that carry lines of other dates
+        const QString cols = QLatin1String(RowColumns);
+        const QString source =
+            QStringLiteral("(select %1 from StockChange c where %2 and c.Zt between 7 and 14"
+                           " union all select %1 from StockChange c where %2 and coalesce(c.Zt, 0) not between 7 and 14"
+                           " and c.id = any(array(select k.id from PJ_CK k where k.kv_rows < 0"
+                           " union select r.id from PJ_RK r where r.kv_rows < 0))) c")
+                .arg(cols, b.sql());
+        const QString rows = groupsOver(book, source, QStringLiteral("true"),
+                                        QStringLiteral("case when k.id is not null then k.kv_rows < 0 when r.id is not null"
+                                                       " then r.kv_rows < 0 else true end"));
+        const QString kinds = kindsOf(f.type).isEmpty() ? QString() : QStringLiteral(" and h.kv_zt = any(:kinds::int[])");
+        const QString salesSide = QStringList{rowsTimes("YS_je", "ys"), rowsTimes("SS_je", "ss"), rowsTimes("YH_je", "yh_je"),
+                                              rowsTimes("yfk_je", "yfk_je")}.join(QLatin1String(", "));
+        const QString purchaseSide = QStringList{rowsTimes("YF_je", "ys"), rowsTimes("SF_je", "ss"), rowsTimes("YH_je", "yh_je"),
+                                                 rowsTimes("yfk_je", "yfk_je")}.join(QLatin1String(", "));
+        q.SQL.Add(QString::fromLatin1(HeadTotals).arg(rows, kinds, salesSide, purchaseSide));
+        bindAll(q, b);
+        return;
+    }
+    const QString lines = QLatin1String(book == Book::Posted ? "StockChange c" : "Del_StockChange c");
     q.SQL.Add(QStringLiteral("select count(*) as n, coalesce(sum(ys), 0) as ys, coalesce(sum(ss), 0) as ss,"
                              " coalesce(sum(yh_je), 0) as yh_je, coalesce(sum(qkje), 0) as qkje from (") +
               groupsOver(book, lines, b.sql()) + QStringLiteral(") x"));
     bindAll(q, b);
 }
 
-QStringList ShortRangeSettings(const Filter &f)
+QStringList ShortRangeSettings(Book book, const Filter &f, TotalsFrom from)
 {
     QStringList out{QStringLiteral("jit = off")};
+    // Summed from the heads: the few thousand stock documents of a period find their
+    // heads one by one through the heads' number index, where the planner would hash
+    // every head of the book; their groups are gathered in memory.
+    if (from == TotalsFrom::Best && headsServe(book, f))
+        return out << QStringLiteral("enable_hashjoin = off") << QStringLiteral("enable_mergejoin = off")
+                   << QStringLiteral("work_mem = '64MB'");
     if (f.from.daysTo(f.to) <= 62)
         out << QStringLiteral("enable_seqscan = off") << QStringLiteral("enable_hashjoin = off")
             << QStringLiteral("enable_mergejoin = off") << QStringLiteral("work_mem = '256MB'");
     return out;
 }
 
-Totals ReadTotals(Book book, const Filter &f, const QString &connectionName)
+Totals ReadTotals(Book book, const Filter &f, const QString &connectionName, TotalsFrom from)
 {
     const QString conn = connectionName.isEmpty() ? DbConnection::mainConnectionName() : connectionName;
     // The journal is written in date order, so a range of up to two months is read
@@ -185,14 +259,14 @@ Totals ReadTotals(Book book, const Filter &f, const QString &connectionName)
     // one by one, which the planner, counting random reads and taking every group for
     // distinct, passes over for whole scans; the groups are gathered in memory; compiling
     // the one aggregate costs more than it saves. The settings hold for this statement.
-    const QStringList settings = ShortRangeSettings(f);
+    const QStringList settings = ShortRangeSettings(book, f, from);
     auto run = [&](const QString &sql) { DMx::ExeSQL(sql, {}, conn); };
     for (const QString &sql : settings) run(QStringLiteral("set ") + sql);
     auto restore = [&] {
         for (const QString &sql : settings) run(QStringLiteral("reset ") + sql.section(u' ', 0, 0));
     };
     TMyADOQuery q(conn);
-    PrepareTotals(q, book, f);
+    PrepareTotals(q, book, f, from);
     try {
         q.OpenQuery();
     } catch (...) {

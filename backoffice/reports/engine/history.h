@@ -39,13 +39,18 @@ void OpenPage(TMyADOQuery &q, Book book, const Filter &f, const QVariant &after,
 void PreparePage(TMyADOQuery &q, Book book, const Filter &f, const QVariant &after, int limit);
 
 // The footer of the whole result: the number of rows and the sums of ys, ss, yh_je
-// and qkje, from one aggregate.
+// and qkje, from one aggregate. Best: the posted book over a date range and a
+// document type is summed from the heads (each keeps the number of rows its lines
+// give and their kind, kv_rows and kv_zt), the stock documents from their lines; any
+// other query from its lines. Lines: always
+// from the lines (the same figures, the yardstick of the checks).
 struct Totals {
     qint64 count = 0;
     QHash<QString, Currency> sums;
 };
-Totals ReadTotals(Book book, const Filter &f, const QString &connectionName = {});
-void PrepareTotals(TMyADOQuery &q, Book book, const Filter &f);
+enum class TotalsFrom { Best, Lines };
+Totals ReadTotals(Book book, const Filter &f, const QString &connectionName = {}, TotalsFrom from = TotalsFrom::Best);
+void PrepareTotals(TMyADOQuery &q, Book book, const Filter &f, TotalsFrom from = TotalsFrom::Best);
 // The session settings ReadTotals runs its aggregate under ("jit = off" ...).
-QStringList ShortRangeSettings(const Filter &f);
+QStringList ShortRangeSettings(Book book, const Filter &f, TotalsFrom from = TotalsFrom::Best);
 }

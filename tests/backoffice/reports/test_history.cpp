@@ -2,6 +2,7 @@
 // movement kind from 2 to 14: filters and types, the rows of an exchange, a repair
 // order and a transfer, footers over the whole result, reprints from both pages, the
 // red-strike key on the first page only, the partner panel, print titles, layouts.
+#include "backoffice/reports/engine/history.h"
 #include "backoffice/reports/p_zhcx.h"
 #include "backoffice/reports/reversaldialogs.h"
 #include "core/base/globals.h"
@@ -212,6 +213,73 @@ TEST_F(HistoryTest, EveryKindNewestFirstWithTypesFiltersAndFooters)
     key(f, Qt::Key_F2); // nothing to export: no dialog
     key(f, Qt::Key_F4);
     EXPECT_TRUE(printed.isEmpty());
+}
+
+// The footers of a date range and a document type are summed from the heads (each
+// keeping the number of rows its lines give and their kind); after every kind of
+// write they equal the footers summed from the lines, over a day, the month and all
+// days, for every document type.
+TEST_F(HistoryTest, FootersFromTheHeadsEqualThoseFromTheLinesAfterEveryWrite)
+{
+    const struct { const char *step; const char *sql; } writes[] = {
+        {"as set up (heads written before their lines)", ""},
+        {"a later settlement of a sale", "update PJ_CK set SS_je = 48, YH_je = 2 where id = 'XS1'"},
+        {"a second description on a sale's lines",
+         "insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Date_Time, U_Name, W_Name, DW_Name, Personnel_Name, Settlement)"
+         " values ('XS1', 4, '赠品', 'A1', 0, 1, '2024-05-04 10:00:00', 'admin', '主仓库', '客户乙', '李四', '银行')"},
+        {"a line dated apart from its head",
+         "insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Date_Time, U_Name, W_Name, DW_Name, Personnel_Name, Settlement)"
+         " values ('XS9', 4, '商品销售', 'A1', 70, 1, '2024-05-20 08:00:00', 'admin', '主仓库', '客户乙', '李四', '现金')"},
+        {"a posting: lines first, then the head",
+         "insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Date_Time, U_Name, W_Name, DW_Name, Personnel_Name, Settlement)"
+         " values ('RK2', 2, '采购入库', 'A1', 5, 4, '2024-05-21 09:00:00', 'admin', '主仓库', '宏达批发', '张三', '现金'),"
+         " ('RK2', 2, '采购入库', 'A1', 5, 2, '2024-05-21 09:00:00', 'admin', '二号库', '宏达批发', '张三', '现金');"
+         " insert into PJ_RK (id, Date_Time, Provide_id, Provide_Name, W_Name, YF_je, SF_je, YH_je, yfk_je, Settlement, Dj_zt, U_Name)"
+         " values ('RK2', '2024-05-21 09:00:00', 'S1', '宏达批发', '主仓库', 30, 10, 1, 0, '现金', 1, 'admin')"},
+        {"one leg of an exchange removed", "delete from StockChange where id = 'HH1' and Zt = 5"},
+        {"a line moved into the warehouse of the other", "update StockChange set W_Name = '二号库' where id = 'RK2' and Sl = 4"},
+        {"a repair order renumbered",
+         "update PJ_CK set id = 'WX2' where id = 'WX1'; update StockChange set id = 'WX2' where id = 'WX1'"},
+        {"a head's date moved onto its lines' other day", "update PJ_CK set Date_Time = '2024-05-20 08:00:00' where id = 'XS9'"},
+        {"a document struck: lines, then head", "delete from StockChange where id = 'XS1'; delete from PJ_CK where id = 'XS1'"},
+        {"a sales-side head under a purchase receipt's number",
+         "insert into PJ_CK (id, Date_Time, C_id, C_Name, W_Name, YS_je, SS_je, YH_je, yfk_je, Personnel_Name, Settlement, Dj_zt, U_Name)"
+         " values ('RK1', '2024-05-02 09:00:00', 'C1', '客户乙', '主仓库', 7, 3, 0, 1, '李四', '现金', 1, 'admin')"},
+        {"a counter receipt's sales-side head removed, a purchase-side head of its number left",
+         "insert into PJ_RK (id, Date_Time, Provide_id, Provide_Name, W_Name, YF_je, SF_je, YH_je, yfk_je, Settlement, Dj_zt, U_Name)"
+         " values ('LS1', '2024-05-31 23:59:59', 'S1', '宏达批发', '主仓库', 9, 4, 0, 0, '现金', 1, 'admin');"
+         " delete from PJ_CK where id = 'LS1'"},
+    };
+    const struct { QDate from, to; } ranges[] = {
+        {QDate(2024, 5, 4), QDate(2024, 5, 4)}, {QDate(2024, 5, 1), QDate(2024, 5, 31)}, {QDate(2000, 1, 1), QDate(2030, 12, 31)}};
+    for (const auto &w : writes) {
+        for (const QString &sql : QString::fromUtf8(w.sql).split(QStringLiteral("; "), Qt::SkipEmptyParts)) exec(sql);
+        for (const auto &r : ranges)
+            for (int type = 0; type < History::TypeNames().size(); ++type) {
+                History::Filter f;
+                f.from = r.from;
+                f.to = r.to;
+                f.type = type;
+                const History::Totals heads = History::ReadTotals(History::Book::Posted, f);
+                const History::Totals lines = History::ReadTotals(History::Book::Posted, f, {}, History::TotalsFrom::Lines);
+                const std::string where = std::string(w.step) + ", from " + r.from.toString().toStdString() + ", type " + std::to_string(type);
+                EXPECT_EQ(heads.count, lines.count) << where;
+                for (const char *field : {"ys", "ss", "yh_je", "qkje"})
+                    EXPECT_EQ(heads.sums.value(QLatin1String(field)), lines.sums.value(QLatin1String(field))) << where << " " << field;
+            }
+    }
+    // the last state by hand: May holds 17 rows (17 set up, RK2's one warehouse and
+    // XS9's line of 20 May, less XS1 and one leg of HH1); XS9, with lines of two days,
+    // is summed from its lines, and so was HH1 while its lines were of two kinds
+    History::Filter may;
+    may.from = QDate(2024, 5, 1);
+    may.to = QDate(2024, 5, 31);
+    EXPECT_EQ(History::ReadTotals(History::Book::Posted, may).count, 17);
+    TMyADOQuery q;
+    DMx::OpenSQL(q, QStringLiteral("select string_agg(id || ':' || kv_rows || ':' || coalesce(kv_zt::text, ''), ',' order by id, kv_rows)"
+                                   " from (select id, kv_rows, kv_zt from PJ_CK union all select id, kv_rows, kv_zt from PJ_RK) h"));
+    // (RK1: the purchase-side head gives its row up to the sales-side one)
+    EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("CT1:1:3,HH1:1:4,LS1:1:4,RK1:0:,RK1:1:2,RK2:1:2,WX2:2:6,XS9:-1:,XT1:1:5"));
 }
 
 TEST_F(HistoryTest, PartnerPanelChoosesAndQueries)

@@ -2,6 +2,7 @@
 // reversed gives back the stock, layers, values and balances it found; the copies,
 // held documents and log rows each operation leaves; layers of a partly consumed
 // receipt; the stock check; later payments; failures and two workstations at once.
+#include "backoffice/reports/engine/history.h"
 #include "backoffice/reports/engine/reversal.h"
 #include "backoffice/reports/p_zhcx.h"
 #include "backoffice/reports/postedactions.h"
@@ -140,6 +141,20 @@ protected:
         }
         EXPECT_EQ(badLayers(), 0);
         EXPECT_EQ(summaryDifferences(), 0);
+        expectHistoryFootersAgree();
+    }
+    // The business history's footers over all days, summed from the heads (their kept
+    // row counts) and from the lines.
+    void expectHistoryFootersAgree()
+    {
+        History::Filter f;
+        f.from = QDate(2000, 1, 1);
+        f.to = QDate(2099, 12, 31);
+        const History::Totals heads = History::ReadTotals(History::Book::Posted, f);
+        const History::Totals lines = History::ReadTotals(History::Book::Posted, f, {}, History::TotalsFrom::Lines);
+        EXPECT_EQ(heads.count, lines.count);
+        for (const char *field : {"ys", "ss", "yh_je", "qkje"})
+            EXPECT_EQ(heads.sums.value(QLatin1String(field)), lines.sums.value(QLatin1String(field))) << field;
     }
     void openingStock()
     {
@@ -189,6 +204,12 @@ TEST_F(ReversalTest, EveryKindGivesBackWhatItFound)
             const Currency cbBefore = scalar(QStringLiteral("select sum(Part_CB) from Stock"));
             const QString id = c.post();
             ASSERT_NE(state(), before);
+            // a posted head counts the rows of its lines (an exchange: taken back and given out)
+            if (c.kind <= 6)
+                EXPECT_EQ(count(QStringLiteral("select coalesce(sum(kv_rows), 0) from (select kv_rows from PJ_CK where id = '%1'"
+                                               " union all select kv_rows from PJ_RK where id = '%1') h").arg(id)),
+                          Currency(std::string(c.name) == "exchange" ? 2 : 1));
+            expectHistoryFootersAgree();
             const Currency cbPosted = scalar(QStringLiteral("select sum(Part_CB) from Stock"));
             const int lines = int(count(QStringLiteral("select count(*) from StockChange where id = '%1'").arg(id)).toDouble());
             const Currency logs = count(QStringLiteral("select count(*) from UseLog"));

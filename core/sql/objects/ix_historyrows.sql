@@ -1,0 +1,220 @@
+-- The business history shows one row per document group: the document's journal
+-- lines grouped by kind, description, date, operator, warehouse, partner, handler and
+-- settlement account (a stock document also by line remark), each row of a document
+-- with a head repeating the head's amounts. Its footers count those rows and sum the
+-- amounts over the whole period. So that a long period is summed from the heads (one
+-- row per document) instead of grouping every journal line, each head keeps
+-- `kv_rows`, the number of rows its lines give, and `kv_zt`, their movement kind:
+--   n > 0  the lines form n groups, all of them of one kind (kv_zt) and on the head's
+--          own date and time;
+--   0      the head has no lines (payments and receipts), it gives no row;
+--   -1     some line carries another date than the head, or the lines are of more
+--          than one kind: the history sums that document from its lines (found
+--          through the partial indexes below).
+-- A purchase-side head whose number a sales-side head holds too keeps 0: the rows of
+-- those lines take the sales-side head's amounts.
+-- The amounts themselves are never copied: a later settlement changes the head, and
+-- the footers read the head as it stands. The figure is kept inside the writing
+-- transaction by the triggers below, whatever the order of writing: a head counts its
+-- lines when it is written (postings write the lines first), and lines written,
+-- changed or removed later make their heads count again.
+
+-- The rows that the lines of document `a_id` give for a head dated `a_Date_Time`
+-- (n), and their kind (null unless the rows are counted). An earlier build's form,
+-- without the kind, is dropped first.
+do $kv$
+begin
+  if exists (select 1 from pg_proc where proname = 'kv_historyrows' and prorettype = 'int'::regtype) then
+    drop function kv_HistoryRows(varchar, varchar);
+  end if;
+end
+$kv$;
+GO
+create or replace function kv_HistoryRows(a_id varchar, a_Date_Time varchar, out n int, out kind int)
+language plpgsql stable as $kv$
+declare
+  v_other int;
+  v_kinds int;
+begin
+  select count(*), count(*) filter (where g.Date_Time is distinct from a_Date_Time), count(distinct coalesce(g.Zt, -1)),
+         min(g.Zt)
+    into n, v_other, v_kinds, kind
+    from (select distinct c.Zt, c.Ztsm, c.Date_Time, c.U_Name, c.W_Name, c.DW_Name, c.Personnel_Name, c.Settlement,
+                 case when c.Zt between 7 and 14 then coalesce(c.bz, '') else '' end as bz
+            from StockChange c where c.id = a_id) g;
+  if v_other > 0 or v_kinds > 1 then
+    n := -1;
+  end if;
+  if n <= 0 then
+    kind := null;
+  end if;
+end
+$kv$;
+GO
+-- The columns, counted once for the heads already there (one pass over the journal);
+-- postings wait meanwhile, so no head is left uncounted. A posting in progress holds
+-- the journal or a head table: the locks are then let go after a short wait and taken
+-- again a moment later, so the posting finishes instead of failing on a deadlock.
+do $kv$
+declare
+  t text;
+  v_tries int := 0;
+  v_timeout text := current_setting('lock_timeout');
+begin
+  if (select count(*) from information_schema.columns
+       where table_name in ('pj_ck', 'pj_rk') and column_name in ('kv_rows', 'kv_zt') and table_schema = current_schema()) < 4 then
+    loop
+      begin
+        perform set_config('lock_timeout', '500ms', true);
+        lock table PJ_CK, PJ_RK in access exclusive mode;
+        lock table StockChange in share mode;
+        exit;
+      exception when lock_not_available or deadlock_detected then
+        v_tries := v_tries + 1;
+        if v_tries >= 1200 then
+          raise;
+        end if;
+        perform pg_sleep(0.25);
+      end;
+    end loop;
+    perform set_config('lock_timeout', v_timeout, true);
+    create temp table kv_history_groups on commit drop as
+      select c.id, c.Date_Time, c.Zt
+        from StockChange c
+       where exists (select 1 from PJ_CK k where k.id = c.id) or exists (select 1 from PJ_RK r where r.id = c.id)
+       group by c.id, c.Zt, c.Ztsm, c.Date_Time, c.U_Name, c.W_Name, c.DW_Name, c.Personnel_Name, c.Settlement,
+                case when c.Zt between 7 and 14 then coalesce(c.bz, '') else '' end;
+    foreach t in array array['PJ_CK', 'PJ_RK'] loop
+      execute format('alter table %s add column if not exists kv_rows int not null default 0', t);
+      execute format('alter table %s add column if not exists kv_zt int', t);
+      execute format($f$
+        update %1$s k set kv_rows = x.n, kv_zt = case when x.n > 0 then x.zt end
+          from (select g.id,
+                       case when bool_or(g.Date_Time is distinct from h.Date_Time) or count(distinct coalesce(g.Zt, -1)) > 1
+                            then -1 else count(*)::int end as n,
+                       min(g.Zt) as zt
+                  from kv_history_groups g join %1$s h on h.id = g.id
+                 where %2$L = 'PJ_CK' or not exists (select 1 from PJ_CK c where c.id = g.id)
+                 group by g.id) x
+         where k.id = x.id$f$, t, t);
+      execute format('analyze %s', t);
+    end loop;
+    drop table kv_history_groups;
+  end if;
+end
+$kv$;
+GO
+-- The rows of a purchase-side head: none while a sales-side head holds its number.
+create or replace function kv_HistoryRowsRK(a_id varchar, a_Date_Time varchar, out n int, out kind int)
+language plpgsql stable as $kv$
+begin
+  if exists (select 1 from PJ_CK k where k.id = a_id) then
+    n := 0;
+    kind := null;
+  else
+    select h.n, h.kind into n, kind from kv_HistoryRows(a_id, a_Date_Time) h;
+  end if;
+end
+$kv$;
+GO
+-- A head counts its lines when it is written and when its number or date changes; a
+-- sales-side head takes the rows of a purchase-side head of the same number.
+create or replace function kv_HistoryRows_head()
+returns trigger
+language plpgsql as $kv$
+begin
+  if TG_TABLE_NAME = 'pj_rk' then
+    select h.n, h.kind into new.kv_rows, new.kv_zt from kv_HistoryRowsRK(new.id, new.Date_Time) h;
+  else
+    select h.n, h.kind into new.kv_rows, new.kv_zt from kv_HistoryRows(new.id, new.Date_Time) h;
+    update PJ_RK set kv_rows = 0, kv_zt = null where id = new.id and kv_rows <> 0;
+  end if;
+  return new;
+end
+$kv$;
+GO
+-- Lines written, changed or removed after their head make it count again. Heads are
+-- found one number at a time (through their unique number index, whatever the size
+-- of the statement); a posting's lines, written before their head, find none.
+create or replace function kv_HistoryRows_recount(a_ids varchar[])
+returns void
+language plpgsql as $kv$
+declare
+  v_id varchar;
+begin
+  foreach v_id in array a_ids loop
+    update PJ_CK k set kv_rows = h.n, kv_zt = h.kind
+      from PJ_CK o cross join lateral kv_HistoryRows(o.id, o.Date_Time) h
+     where k.id = v_id and o.id = v_id and (k.kv_rows, k.kv_zt) is distinct from (h.n, h.kind);
+    update PJ_RK r set kv_rows = h.n, kv_zt = h.kind
+      from PJ_RK o cross join lateral kv_HistoryRowsRK(o.id, o.Date_Time) h
+     where r.id = v_id and o.id = v_id and (r.kv_rows, r.kv_zt) is distinct from (h.n, h.kind);
+  end loop;
+end
+$kv$;
+GO
+-- A sales-side head removed or renumbered gives a purchase-side head of its old
+-- number its rows back.
+create or replace function kv_HistoryRows_twin()
+returns trigger
+language plpgsql as $kv$
+begin
+  perform kv_HistoryRows_recount(array[old.id]);
+  return null;
+end
+$kv$;
+GO
+create or replace function kv_HistoryRows_lines()
+returns trigger
+language plpgsql as $kv$
+begin
+  if TG_OP = 'INSERT' then
+    perform kv_HistoryRows_recount(array(select distinct n.id from kv_history_new n where n.id is not null));
+  elsif TG_OP = 'DELETE' then
+    perform kv_HistoryRows_recount(array(select distinct o.id from kv_history_old o where o.id is not null));
+  elsif TG_OP = 'UPDATE' then
+    perform kv_HistoryRows_recount(array(select distinct x from unnest(array[old.id, new.id]) x where x is not null));
+  elsif TG_OP = 'TRUNCATE' then
+    update PJ_CK set kv_rows = 0, kv_zt = null where kv_rows <> 0;
+    update PJ_RK set kv_rows = 0, kv_zt = null where kv_rows <> 0;
+  end if;
+  return null;
+end
+$kv$;
+GO
+do $kv$
+begin
+  create or replace trigger kv_historyrows_head before insert or update of id, Date_Time on PJ_CK
+    for each row execute function kv_HistoryRows_head();
+  create or replace trigger kv_historyrows_head before insert or update of id, Date_Time on PJ_RK
+    for each row execute function kv_HistoryRows_head();
+  create or replace trigger kv_historyrows_twin after delete or update of id on PJ_CK
+    for each row when (old.id is not null) execute function kv_HistoryRows_twin();
+  create or replace trigger kv_historyrows_insert after insert on StockChange
+    referencing new table as kv_history_new for each statement execute function kv_HistoryRows_lines();
+  create or replace trigger kv_historyrows_delete after delete on StockChange
+    referencing old table as kv_history_old for each statement execute function kv_HistoryRows_lines();
+  create or replace trigger kv_historyrows_truncate after truncate on StockChange
+    for each statement execute function kv_HistoryRows_lines();
+  create or replace trigger kv_historyrows_update
+    after update of id, Zt, Ztsm, Date_Time, U_Name, W_Name, DW_Name, Personnel_Name, Settlement, bz on StockChange
+    for each row
+    when ((old.id, old.Zt, old.Ztsm, old.Date_Time, old.U_Name, old.W_Name, old.DW_Name, old.Personnel_Name, old.Settlement,
+           old.bz)
+          is distinct from
+          (new.id, new.Zt, new.Ztsm, new.Date_Time, new.U_Name, new.W_Name, new.DW_Name, new.Personnel_Name, new.Settlement,
+           new.bz))
+    execute function kv_HistoryRows_lines();
+end
+$kv$;
+GO
+-- The documents the history sums from their lines: heads with lines of other dates,
+-- and stock documents (kinds 7 to 14, no head), read by date from the index alone.
+create index if not exists pj_ck_history_irregular on PJ_CK (id) where kv_rows < 0
+GO
+create index if not exists pj_rk_history_irregular on PJ_RK (id) where kv_rows < 0
+GO
+create index if not exists stockchange_history_stockdocs on StockChange (Date_Time)
+  include (id, Zt, Ztsm, U_Name, W_Name, DW_Name, Personnel_Name, Settlement, bz, Dj, Sl)
+  where Zt between 7 and 14
+GO
