@@ -71,6 +71,31 @@ $body$$f$, kv_SaleSumSql('kv_new_rows', 1), kv_SaleSumSql('kv_old_rows', -1));
 end
 $kv$;
 GO
+-- The summary rows that journal rows will move, locked ahead of them: a posting that
+-- writes its journal in more than one statement (an exchange: goods taken back, then
+-- goods given out) would otherwise lock the rows of each statement in a pass of its
+-- own, and kv_SaleGoodsMonth and kv_SalePartyDay are shared by every warehouse, so
+-- such a posting and a sale in another warehouse could each hold what the other
+-- waits for. a_rows holds the journal rows to come (only the keyed columns count).
+-- The same statements as the triggers', adding nothing (sign 0), in the triggers'
+-- order: the rows of the later statements are then already held, and the posting
+-- takes them in one ordered pass like a one-statement posting. A key not yet there is
+-- made with a count of 0; the rows that follow add to it in the same transaction.
+do $kv$
+begin
+  execute format($f$
+create or replace function kv_JournalSumLock(a_rows jsonb)
+returns void
+language plpgsql as $body$
+begin
+  %s;
+  %s;
+end
+$body$$f$, kv_SaleSumSql('(select * from jsonb_populate_recordset(null::StockChange, a_rows))', 0),
+           kv_StockDaySumSql('(select * from jsonb_populate_recordset(null::StockChange, a_rows))', 0));
+end
+$kv$;
+GO
 -- A changed line (a renamed handler, partner or goods code, a corrected price) leaves
 -- its old keys and enters its new ones.
 create or replace function kv_SaleSum_row()

@@ -8,6 +8,7 @@
 #include "tests/support/postingfixture.h"
 #include "tests/support/testsupport.h"
 #include <QThread>
+#include <functional>
 
 using namespace PostingFixture;
 using namespace Posting;
@@ -79,6 +80,39 @@ protected:
         }
         return false;
     }
+    // Starts `first`, which stops on a lock `hold` keeps, then `second` once the first
+    // waits; when both wait, `hold` lets go. Both must then post.
+    void runHeldUp(TRmoHelper &hold, QThread *first, QThread *second, const QString (&errors)[2])
+    {
+        first->start();
+        EXPECT_TRUE(waitForWaiters(1));
+        second->start();
+        EXPECT_TRUE(waitForWaiters(2));
+        hold.RollbackTrans();
+        for (QThread *t : {first, second}) {
+            t->wait();
+            delete t;
+        }
+        EXPECT_TRUE(errors[0].isEmpty()) << qPrintable(errors[0]);
+        EXPECT_TRUE(errors[1].isEmpty()) << qPrintable(errors[1]);
+    }
+    // A workstation of its own: `post` runs on connection `name`; what it throws is
+    // kept in `error`.
+    QThread *workstation(const QString &name, std::function<void(const QString &)> post, QString &error)
+    {
+        return QThread::create([this, name, post, &error] {
+            {
+                QSqlDatabase db = openSecondConnection(name);
+                Q_UNUSED(db);
+                try {
+                    post(name);
+                } catch (const std::exception &e) {
+                    error = QString::fromUtf8(e.what());
+                }
+            }
+            QSqlDatabase::removeDatabase(name);
+        });
+    }
 };
 }
 
@@ -89,40 +123,77 @@ TEST_F(PostingFaults, OppositeLineOrdersDoNotDeadlock)
     receive({{QStringLiteral("F1"), 10, 5}, {QStringLiteral("F2"), 10, 5}});
     QString errors[2];
     auto post = [&](int i, const QList<Line> &lines) {
-        return QThread::create([&, i, lines] {
-            const QString conn = QStringLiteral("order%1").arg(i);
-            {
-                QSqlDatabase db = openSecondConnection(conn);
-                Q_UNUSED(db);
-                try {
-                    sell(lines, conn, QStringLiteral("1%1").arg(i));
-                } catch (const std::exception &e) {
-                    errors[i] = QString::fromUtf8(e.what());
-                }
-            }
-            QSqlDatabase::removeDatabase(conn);
-        });
+        return workstation(QStringLiteral("order%1").arg(i),
+                           [this, i, lines](const QString &conn) { sell(lines, conn, QStringLiteral("1%1").arg(i)); },
+                           errors[i]);
     };
     // hold F2's layers, so the sale that starts with F2 stops in the middle of its lines
     TRmoHelper h;
     h.BeginTrans();
     exec(QStringLiteral("select 1 from StockChange where P_ID='F2' for update"));
-    QThread *second = post(0, {{QStringLiteral("F2"), 1, 9}, {QStringLiteral("F1"), 1, 9}});
-    second->start();
-    ASSERT_TRUE(waitForWaiters(1));
-    QThread *first = post(1, {{QStringLiteral("F1"), 1, 9}, {QStringLiteral("F2"), 1, 9}});
-    first->start();
-    ASSERT_TRUE(waitForWaiters(2));
-    h.RollbackTrans();
-    for (QThread *t : {second, first}) {
-        t->wait();
-        delete t;
-    }
-    EXPECT_TRUE(errors[0].isEmpty()) << qPrintable(errors[0]);
-    EXPECT_TRUE(errors[1].isEmpty()) << qPrintable(errors[1]);
+    runHeldUp(h, post(0, {{QStringLiteral("F2"), 1, 9}, {QStringLiteral("F1"), 1, 9}}),
+              post(1, {{QStringLiteral("F1"), 1, 9}, {QStringLiteral("F2"), 1, 9}}), errors);
     EXPECT_EQ(stockOf(QStringLiteral("F1"), W), Currency(8));
     EXPECT_EQ(openLayers(QStringLiteral("F2"), W), Currency(8));
     EXPECT_EQ(badLayers(), 0);
+}
+
+// An exchange in one warehouse and a sale in another share the sales summaries' rows
+// of their goods (kept per goods and per customer, not per warehouse), which the Stock
+// row locks do not keep apart. The exchange takes back F2 and gives out F1, held up
+// between the two: the sale of F1 and F2 comes in then. Both must post, neither may
+// deadlock, and the summaries hold exactly what the journal does.
+TEST_F(PostingFaults, ExchangeAndSaleInOtherWarehousesDoNotDeadlock)
+{
+    const QString W2 = QStringLiteral("分仓库");
+    receive({{QStringLiteral("F1"), 10, 5}, {QStringLiteral("F2"), 10, 5}});
+    {
+        Document d;
+        d.warehouse = W2;
+        d.partnerId = QStringLiteral("S1");
+        d.partnerName = QStringLiteral("供应商一");
+        d.lines = {{QStringLiteral("F1"), 10, 5}};
+        postPurchase(d);
+    }
+    QString errors[2];
+    // hold F1's layers in W2, so the exchange stops after its goods taken back
+    TRmoHelper h;
+    h.BeginTrans();
+    exec(QStringLiteral("select 1 from StockChange where P_ID='F1' and W_Name='分仓库' for update"));
+    QThread *exchange = workstation(QStringLiteral("exchange"), [W2](const QString &conn) {
+        Document d;
+        d.warehouse = W2;
+        d.returnWarehouse = W2;
+        d.operatorName = QStringLiteral("操作员21");
+        d.operatorCode = QStringLiteral("21");
+        d.partnerId = QStringLiteral("C1");
+        d.partnerName = QStringLiteral("客户一");
+        d.lines = {{QStringLiteral("F2"), -1, 9}, {QStringLiteral("F1"), 1, 9}};
+        postExchange(d, conn);
+    }, errors[0]);
+    QThread *sale = workstation(QStringLiteral("sale"), [this](const QString &conn) {
+        sell({{QStringLiteral("F1"), 1, 9}, {QStringLiteral("F2"), 1, 9}}, conn, QStringLiteral("22"));
+    }, errors[1]);
+    runHeldUp(h, exchange, sale, errors);
+    EXPECT_EQ(stockOf(QStringLiteral("F1"), W2), Currency(9));
+    EXPECT_EQ(openLayers(QStringLiteral("F2"), W2), Currency(1));
+    EXPECT_EQ(stockOf(QStringLiteral("F2"), W), Currency(9));
+    EXPECT_EQ(badLayers(), 0);
+    EXPECT_EQ(summaryDifferences(), 0);
+    // the goods' monthly sales summary against the journal, key by key
+    EXPECT_EQ(scalar(QStringLiteral(
+                  "select count(*) from (select left(Date_Time, 7) as Mon, P_ID, Zt, count(*) as n, sum(Unit_SL) as uq"
+                  " from StockChange where Zt in (4, 5) group by 1, 2, 3) j"
+                  " full join kv_SaleGoodsMonth m using (Mon, P_ID, Zt)"
+                  " where j.n is distinct from m.n or j.uq is distinct from m.uq")),
+              Currency());
+    // and the per-day customer summary
+    EXPECT_EQ(scalar(QStringLiteral(
+                  "select count(*) from (select left(Date_Time, 10) as Day, coalesce(DW_ID, '') as Code, Zt, count(*) as n"
+                  " from StockChange where Zt in (4, 5) group by 1, 2, 3) j"
+                  " full join (select Day, Code, Zt, sum(n) as n from kv_SalePartyDay where Dim = 'C' group by 1, 2, 3) m"
+                  " using (Day, Code, Zt) where j.n is distinct from m.n")),
+              Currency());
 }
 
 // Held sheets and orders lose what the posted document takes, summed per goods in base
