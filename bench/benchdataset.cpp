@@ -231,8 +231,16 @@ ServerSettings open(const QString &conn)
     }
     refuseCopies();
     adminExec(QStringLiteral("select pg_advisory_unlock(hashtext('kv_bench_build'))"));
-    // the helpers and index sets of this build (a new index is made once, here)
-    TRmoHelper(conn).RunScript(SchemaUpgrade::ExtraObjectsText());
+    // the helpers and index sets of this build (a new index is made once, here), one
+    // opener at a time: two replacing one function at once fail
+    exec(conn, QStringLiteral("select pg_advisory_lock(hashtext('kv_bench_objects'))"));
+    try {
+        TRmoHelper(conn).RunScript(SchemaUpgrade::ExtraObjectsText());
+    } catch (...) {
+        exec(conn, QStringLiteral("select pg_advisory_unlock(hashtext('kv_bench_objects'))"));
+        throw;
+    }
+    exec(conn, QStringLiteral("select pg_advisory_unlock(hashtext('kv_bench_objects'))"));
     applyAddons(conn);
     return s;
 }
