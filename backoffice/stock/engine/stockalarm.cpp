@@ -17,13 +17,11 @@ QString part(const QString &lx, const QString &test, bool filtered)
     return s;
 }
 
-// The stock is summed per goods once, for both lists, and only for goods with a limit.
+// The stock is summed per goods once, for both lists.
 QString listSql(Kind kind, bool filtered)
 {
     const QString totals = QStringLiteral(
-        "with t as materialized (select s.P_ID, sum(coalesce(s.Part_SL, 0)) as sl from Stock s"
-        " where s.P_ID in (select P_ID from PartBasic where coalesce(P_StockUp, 0) <> 0 or coalesce(P_StockDown, 0) <> 0)"
-        " group by s.P_ID) ");
+        "with t as materialized (select P_ID, sum(coalesce(Part_SL, 0)) as sl from Stock group by P_ID) ");
     const QString upper = part(UpperText, QStringLiteral("coalesce(p.P_StockUp, 0) <> 0 and t.sl > p.P_StockUp"), filtered);
     const QString lower = part(LowerText, QStringLiteral("coalesce(p.P_StockDown, 0) <> 0 and t.sl < p.P_StockDown"), filtered);
     if (kind == Upper) return totals + upper + QStringLiteral(" order by 1");
