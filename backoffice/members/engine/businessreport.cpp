@@ -20,15 +20,20 @@ QString wareTest(bool ware) { return ware ? QStringLiteral(" and W_Name = :v2") 
 
 // Per period unit and kind from the day summary: a = Σ dj·sl, b = Σ dj·sl·dzl,
 // c = Σ dj·|sl|, d = Σ dj·|sl|·dzl (its sa, sv, v and sd; v is |sl|·dj for the
-// kinds that read c). Read by kind and day from the summary's index alone, summed
-// per kind and day in the index's order first (no hashing of millions of rows),
-// then per period unit. Repair labour rows, which the summary leaves out, come from
-// the journal (those of kind 6, as the repair posting writes them, count in no figure).
+// kinds that read c; sales and returns need only b). Each part reads the summary by
+// kind and day from an index alone (sales and returns from the trade index, the other
+// kinds from the in-and-out index), summed per kind and day in the index's order
+// first (no hashing of millions of rows), then per period unit. Repair labour rows,
+// which the summary leaves out, come from the journal (those of kind 6, as the repair
+// posting writes them, count in no figure).
 QString kindSums(int width, bool ware)
 {
-    return QStringLiteral("select left(Day, %1) as rq, Zt, sum(a) as a, sum(b) as b, sum(c) as c, sum(d) as d"
-                          " from (select Zt, Day, sum(sa) as a, sum(sv) as b, sum(v) as c, sum(sd) as d from StockDaySum"
-                          " where Zt in (1, 2, 3, 4, 5, 7, 8, 9, 10) and Day between :v0 and :v1%2 group by Zt, Day) s"
+    return QStringLiteral("select left(Day, %1) as rq, Zt, sum(a) as a, sum(b) as b, sum(c) as c, sum(d) as d from ("
+                          "select Zt, Day, 0 as a, sum(sv) as b, 0 as c, 0 as d from StockDaySum"
+                          " where Zt in (4, 5) and Day between :v0 and :v1%2 group by Zt, Day"
+                          " union all "
+                          "select Zt, Day, sum(sa), 0, sum(v), sum(sd) from StockDaySum"
+                          " where Zt in (1, 2, 3, 7, 8, 9, 10) and Day between :v0 and :v1%2 group by Zt, Day) s"
                           " group by 1, 2"
                           " union all "
                           "select left(Date_Time, %1) collate \"C\", Zt, sum(kv_LineAmount(Dj, Sl)), sum(kv_LineAmount(Dj, Sl, dzl)),"

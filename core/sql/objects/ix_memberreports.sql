@@ -1,6 +1,12 @@
 -- The member reports' and reminders' lists, each read from a small index instead of
 -- the whole table.
 --
+-- The business report's in and out values by kind and day, from the index alone;
+-- sales and sales returns (kinds 4 and 5) are read from the trade index of
+-- ix_summaries, so a counter sale's summary rows enter no index for this report.
+create index if not exists stockdaysum_inout on StockDaySum (Zt, Day) include (W_Name, v, sa, sd)
+  where Zt in (1, 2, 3, 7, 8, 9, 10)
+GO
 -- Repair labour lines are left out of the day summary; the business report reads
 -- those of the kinds it sums from the journal (the repair posting writes them as kind
 -- 6, which it does not sum, so this index holds next to nothing).

@@ -21,13 +21,10 @@ begin
 end
 $kv$
 GO
--- Day and month figures by kind (purchases and sales, the business report's in and
--- out values) read the summary by kind and day, from the index alone. One index
--- serves them all, so the postings keep one index more on the summary, not several.
-create index if not exists stockdaysum_kind_day on StockDaySum (Zt, Day)
-  include (P_ID, W_Name, v, sq, sv, sw, sa, sd) where Zt between 1 and 10
-GO
-drop index if exists stockdaysum_trade
+-- Day and month figures of purchases and sales read the summary by kind and day,
+-- from the index alone.
+create index if not exists stockdaysum_trade on StockDaySum (Zt, Day) include (P_ID, W_Name, sq, sv, sw)
+  where Zt between 1 and 5
 GO
 -- The money of the sales documents by day (daily and monthly sales reports), read
 -- from the index alone.

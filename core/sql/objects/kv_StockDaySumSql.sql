@@ -55,6 +55,28 @@ language sql immutable as $kv$
     ' sa = d.sa + excluded.sa, sd = d.sd + excluded.sd'
 $kv$;
 GO
+-- A summary made before the signed columns or sa and sd existed gets them here and
+-- is summed anew from the journal once, in the same pass, so its rows never hold
+-- zeros in place of figures. This comes before the triggers' functions are replaced,
+-- so no posting ever runs the new statements against a table without the columns.
+do $kv$
+begin
+  if to_regclass('stockdaysum') is not null
+     and not exists (select 1 from information_schema.columns
+                      where table_name = 'stockdaysum' and column_name = 'sd' and table_schema = current_schema()) then
+    lock table StockChange in share mode;
+    alter table StockDaySum add column if not exists sq numeric(19,4) not null default 0;
+    alter table StockDaySum add column if not exists sv numeric(19,4) not null default 0;
+    alter table StockDaySum add column if not exists sw numeric(19,4) not null default 0;
+    alter table StockDaySum add column if not exists sa numeric(19,4) not null default 0;
+    alter table StockDaySum add column if not exists sd numeric(19,4) not null default 0;
+    truncate StockDaySum;
+    execute kv_StockDaySumSql('StockChange', 1);
+    analyze StockDaySum;
+  end if;
+end
+$kv$
+GO
 -- Inserted and deleted journal rows, per statement (a document's lines are one insert).
 -- The function is written out from kv_StockDaySumSql, so its statements are static:
 -- planned once per session instead of at every posting.
@@ -104,7 +126,7 @@ GO
 -- all goods is summed in goods order straight from it (no sort, no table visits).
 do $kv$
 declare
-  c_version constant text := 'stock day summary 4';
+  c_version constant text := 'stock day summary 3';
 begin
   if coalesce(obj_description(to_regclass('stockdaysum'), 'pg_class'), '') <> c_version then
     lock table StockChange in share mode;
