@@ -294,6 +294,8 @@ select 'M' || lpad((t % 200000 + 1)::text, 7, '0'),
        to_char(timestamp '${START} 11:00:00' + t * interval '473 seconds', 'YYYY-MM-DD HH24:MI:SS'),
        case when t % 3 = 0 then -(t % 200) else t % 300 end, 'admin', case when t % 3 = 0 then '积分兑换' else '积分调整' end
   from generate_series(0, 199999) t;
+-- the takings summary (the heads were loaded without their triggers)
+select kv_TakingsDaySum_rebuild();
 GO
 -- the helpers go
 drop function kvb_user(bigint, bigint);

@@ -4,8 +4,9 @@
 //    the breakdown of one day (goal < 100 ms);
 //  - the member consumption detail and summary of the last month (goal < 2 s);
 //  - the reminders' opening queries together: repayments due today, every stock
-//    alarm, the expiry list and today's birthdays (goal < 1 s).
-// The plan of the daily report is printed after the figures.
+//    alarm, the expiry list and today's birthdays (goal < 1 s), and each alone;
+//  - one sequential scan of StockChange in the same run, the machine's reference.
+// The plans of every measured query are printed after the figures.
 #include "backoffice/members/engine/businessreport.h"
 #include "backoffice/members/engine/memberreports.h"
 #include "backoffice/members/engine/reminders.h"
@@ -16,11 +17,27 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <benchmark/benchmark.h>
+#include <QElapsedTimer>
 #include <cstdio>
+#include <map>
 
 namespace {
 const QString kConn = QStringLiteral("bench-memberreports");
-std::string g_plan;
+std::map<std::string, std::string> g_plans;
+double g_scanMs = 0;
+
+// The plan of a prepared query with its own bound values, as it runs.
+void keepPlan(const std::string &name, TMyADOQuery &q)
+{
+    if (g_plans.count(name)) return;
+    TMyADOQuery e(kConn);
+    e.SQL.Add(QStringLiteral("explain (analyze, buffers) ") + q.SQL.Text());
+    for (int i = 0; i < q.ParamCount(); ++i) e.setParam(q.Parameters(i).Name, q.Parameters(i).Value);
+    e.OpenQuery();
+    std::string plan;
+    for (; !e.Eof(); e.Next()) plan += e.Fields(0).AsString().toStdString() + '\n';
+    g_plans[name] = plan;
+}
 
 QDate lastDay() { return QDate::fromString(BenchDataSet::days(kConn).last, QStringLiteral("yyyy-MM-dd")); }
 
@@ -49,6 +66,9 @@ static void BM_BusinessReportYear(benchmark::State &state)
         rows = readAll(q);
     }
     state.counters["rows"] = double(rows);
+    TMyADOQuery q(kConn);
+    BusinessReport::Rows(q, year(state.range(0) != 0));
+    keepPlan(state.range(0) != 0 ? "business report, a year monthly" : "business report, a year daily", q);
 }
 BENCHMARK(BM_BusinessReportYear)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -71,31 +91,77 @@ static void BM_MemberConsumptionMonth(benchmark::State &state)
         rows = readAll(q);
     }
     state.counters["rows"] = double(rows);
+    TMyADOQuery q(kConn);
+    if (state.range(0) == 0) MemberReports::ConsumptionDetail(q, f);
+    else MemberReports::ConsumptionSummary(q, f);
+    keepPlan(state.range(0) == 0 ? "consumption detail, a month" : "consumption summary, a month", q);
 }
 BENCHMARK(BM_MemberConsumptionMonth)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-static void BM_RemindersOpening(benchmark::State &state)
+// The reminders' four opening queries, prepared on `q` (0 repayments due today,
+// 1 every stock alarm, 2 the expiry list, 3 today's birthdays).
+const char *const kReminderNames[] = {"reminders: repayments due today", "reminders: every stock alarm",
+                                      "reminders: expiry list", "reminders: today's birthdays"};
+void prepareReminder(int which, TMyADOQuery &q)
 {
     const QDate today = lastDay();
-    long rows = 0;
-    for (auto _ : state) {
-        rows = 0;
-        TMyADOQuery a(kConn), b(kConn), c(kConn), d(kConn);
-        Reminders::Repayments(a, Reminders::Due::Today, 0, today);
-        rows += readAll(a);
-        StockAlarm::Prepare(b, StockAlarm::All, QString());
-        rows += readAll(b);
+    switch (which) {
+    case 0: Reminders::Repayments(q, Reminders::Due::Today, 0, today); break;
+    case 1: StockAlarm::Prepare(q, StockAlarm::All, QString()); break;
+    case 2: {
         Expiry::Filter e;
         e.today = today;
         e.byBranch = false;
-        Expiry::Prepare(c, e);
-        rows += readAll(c);
-        Reminders::Birthdays(d, today, 0);
-        rows += readAll(d);
+        Expiry::Prepare(q, e);
+        break;
+    }
+    default: Reminders::Birthdays(q, today, 0); break;
+    }
+}
+
+static void BM_RemindersOpening(benchmark::State &state)
+{
+    long rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        for (int which = 0; which < 4; ++which) {
+            TMyADOQuery q(kConn);
+            prepareReminder(which, q);
+            rows += readAll(q);
+        }
     }
     state.counters["rows"] = double(rows);
 }
 BENCHMARK(BM_RemindersOpening)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void BM_ReminderQuery(benchmark::State &state)
+{
+    const int which = int(state.range(0));
+    long rows = 0;
+    for (auto _ : state) {
+        TMyADOQuery q(kConn);
+        prepareReminder(which, q);
+        rows = readAll(q);
+    }
+    state.counters["rows"] = double(rows);
+    TMyADOQuery q(kConn);
+    prepareReminder(which, q);
+    keepPlan(kReminderNames[which], q);
+}
+BENCHMARK(BM_ReminderQuery)->DenseRange(0, 3)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void BM_SeqScanReference(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        TMyADOQuery q(kConn);
+        q.SQL.Add(QStringLiteral("select count(*) from StockChange"));
+        q.OpenQuery();
+        g_scanMs = double(t.elapsed());
+    }
+}
+BENCHMARK(BM_SeqScanReference)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
@@ -104,17 +170,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    {
-        TMyADOQuery q(kConn);
-        const BusinessReport::Period p = year(false);
-        BusinessReport::Rows(q, p);
-        QString sql = q.SQL.Text();
-        sql.replace(QStringLiteral(":v0"), u'\'' + p.from + u'\'').replace(QStringLiteral(":v1"), u'\'' + p.to + u'\'');
-        TMyADOQuery e(kConn);
-        e.SQL.Add(QStringLiteral("explain (analyze, buffers) ") + sql);
-        e.OpenQuery();
-        for (; !e.Eof(); e.Next()) g_plan += e.Fields(0).AsString().toStdString() + '\n';
-    }
-    std::printf("\nPlan of the daily business report of a year:\n%s", g_plan.c_str());
+    std::printf("\nOne sequential scan of StockChange in this run: %.0f ms\n", g_scanMs);
+    for (const auto &[name, plan] : g_plans) std::printf("\nPlan of %s:\n%s", name.c_str(), plan.c_str());
     DbConnection::close(kConn);
 }

@@ -6,10 +6,6 @@
 
 namespace BusinessReport {
 namespace {
-// The journal rows the day summary does not carry exactly: the kinds whose figures
-// need the stored sign or the discount, and repair labour rows (left out there).
-const QString JournalRows = QStringLiteral("(Zt in (1, 3, 5, 7, 9) or wx_zt = 1)");
-
 struct Bounds {
     QString from, to; // "yyyy-mm-dd" of the first and last day
     int width;        // 10 or 7
@@ -20,41 +16,48 @@ Bounds boundsOf(bool monthly, const QString &from, const QString &to)
     return {from.left(7) + QStringLiteral("-01"), to.left(7) + QStringLiteral("-31"), 7};
 }
 
-// Per period unit and kind: a = Σ dj·sl, b = Σ dj·sl·dzl, c = Σ dj·|sl|, d = Σ dj·|sl|·dzl.
-// Kinds 2, 8, 10 carry a and kind 4 carries b in the summary's v.
+QString wareTest(bool ware) { return ware ? QStringLiteral(" and W_Name = :v2") : QString(); }
+
+// Per period unit and kind from the day summary: a = Σ dj·sl, b = Σ dj·sl·dzl,
+// c = Σ dj·|sl|, d = Σ dj·|sl|·dzl (its sa, sv, v and sd; v is |sl|·dj for the
+// kinds that read c; sales and returns need only b). Each part reads the summary by
+// kind and day from an index alone (sales and returns from the trade index, the other
+// kinds from the in-and-out index), summed per kind and day in the index's order
+// first (no hashing of millions of rows), then per period unit. Repair labour rows,
+// which the summary leaves out, come from the journal (those of kind 6, as the repair
+// posting writes them, count in no figure).
 QString kindSums(int width, bool ware)
 {
-    const QString w = ware ? QStringLiteral(" and W_Name = :v2") : QString();
-    const QString ws = ware ? QStringLiteral(" and s.W_Name = :v2") : QString();
-    return QStringLiteral(
-               "select left(Day, %1) as rq, Zt, sum(v) as a, sum(v) as b, 0 as c, 0 as d from StockDaySum"
-               " where Zt in (2, 4, 8, 10) and Day between :v0 and :v1%2 group by 1, 2"
-               " union all "
-               "select left(s.Date_Time, %1) as rq, s.Zt, sum(kv_LineAmount(s.Dj, s.Sl)) as a,"
-               " sum(kv_LineAmount(s.Dj, s.Sl, s.dzl)) as b, sum(kv_LineAmount(s.Dj, abs(s.Sl))) as c,"
-               " sum(kv_LineAmount(s.Dj, abs(s.Sl), s.dzl)) as d from StockChange s"
-               " where %4 and left(s.Date_Time, 10) between :v0 and :v1%3 group by 1, 2")
+    return QStringLiteral("select left(Day, %1) as rq, Zt, sum(a) as a, sum(b) as b, sum(c) as c, sum(d) as d from ("
+                          "select Zt, Day, 0 as a, sum(sv) as b, 0 as c, 0 as d from StockDaySum"
+                          " where Zt in (4, 5) and Day between :v0 and :v1%2 group by Zt, Day"
+                          " union all "
+                          "select Zt, Day, sum(sa), 0, sum(v), sum(sd) from StockDaySum"
+                          " where Zt in (1, 2, 3, 7, 8, 9, 10) and Day between :v0 and :v1%2 group by Zt, Day) s"
+                          " group by 1, 2"
+                          " union all "
+                          "select left(Date_Time, %1) collate \"C\", Zt, sum(kv_LineAmount(Dj, Sl)), sum(kv_LineAmount(Dj, Sl, dzl)),"
+                          " sum(kv_LineAmount(Dj, abs(Sl))), sum(kv_LineAmount(Dj, abs(Sl), dzl)) from StockChange"
+                          " where wx_zt = 1 and Zt <> 6 and left(Date_Time, 10) between :v0 and :v1%2 group by 1, 2")
         .arg(width)
-        .arg(w, ws, JournalRows);
+        .arg(wareTest(ware));
 }
 
+// The sales heads' money per period unit, from the takings summary.
 QString receiptSums(int width, bool ware)
 {
-    return QStringLiteral(
-               "select left(Date_Time, %1) as rq, sum(coalesce(YS_je, 0)) as ys, sum(coalesce(YH_je, 0)) as yh,"
-               " sum(coalesce(XS_CB, 0)) as cb,"
-               " sum(coalesce(YS_je, 0) - coalesce(SS_je, 0) - coalesce(YH_je, 0) - coalesce(yfk_je, 0)) as qk,"
-               " sum(coalesce(FK_Xj, 0)) as xj, sum(coalesce(FK_Czk, 0)) as czk, sum(coalesce(FK_Xyk, 0)) as xyk,"
-               " sum(coalesce(FK_Djq, 0)) as djq, sum(coalesce(fk_jf, 0)) as jf"
-               " from PJ_CK where left(Date_Time, 10) between :v0 and :v1%2 group by 1")
+    return QStringLiteral("select left(Day, %1) as rq, sum(ys) as ys, sum(yh) as yh, sum(cb) as cb, sum(qk) as qk,"
+                          " sum(xj) as xj, sum(czk) as czk, sum(xyk) as xyk, sum(djq) as djq, sum(jf) as jf"
+                          " from TakingsDaySum where Day between :v0 and :v1%2 group by 1")
         .arg(width)
-        .arg(ware ? QStringLiteral(" and W_Name = :v2") : QString());
+        .arg(wareTest(ware));
 }
 
+// Member deposits per period unit (every warehouse).
 QString depositSums(int width)
 {
-    return QStringLiteral("select left(M_DataTime, %1) as rq, sum(coalesce(M_M_Money, 0)) as hyjf from M_Money"
-                          " where left(M_DataTime, 10) between :v0 and :v1 group by 1")
+    return QStringLiteral("select left(Day, %1) as rq, sum(hyjf) as hyjf from TakingsDaySum"
+                          " where Day between :v0 and :v1 and nd <> 0 group by 1")
         .arg(width);
 }
 

@@ -11,9 +11,9 @@
 //   jfje   Σ M_Money.M_M_Money (never filtered by warehouse)
 //   lr_je  Σ (YS_je − YH_je − XS_CB) + bs_je + by_je
 //   yyzz   jfje + Σ (FK_Xj + FK_Xyk + FK_Djq + fk_jf)   (stored-value payments not counted)
-// The movements of kinds 2, 4, 8 and 10 are read from the day summary StockDaySum;
-// kinds 1, 3, 5, 7, 9 (whose figures need the sign or the discount) and repair labour
-// rows from the journal.
+// The movements are read from the day summary StockDaySum, the heads' money and the
+// deposits from the takings summary TakingsDaySum; both are kept by the postings, so
+// a year is summed from them without reading the journal or the heads.
 #include "core/base/currency.h"
 #include <QString>
 #include <QStringList>

@@ -20,7 +20,7 @@ void Repayments(TMyADOQuery &q, Due due, int days, const QDate &today)
                              " and coalesce(a.YS_je, 0) - coalesce(a.SS_je, 0) - coalesce(a.YH_je, 0) - coalesce(a.yfk_je, 0) > 0"));
     switch (due) {
     case Due::Today:
-        q.SQL.Add(QStringLiteral("and left(a.HK_Date_Time, 10) = :v0"));
+        q.SQL.Add(QStringLiteral("and coalesce(left(a.HK_Date_Time, 10), '') = :v0"));
         q.setParam(QStringLiteral("v0"), today.toString(Day));
         break;
     case Due::Overdue:
@@ -29,7 +29,7 @@ void Repayments(TMyADOQuery &q, Due due, int days, const QDate &today)
         break;
     case Due::All: break;
     case Due::NextDays:
-        q.SQL.Add(QStringLiteral("and left(a.HK_Date_Time, 10) > :v0 and left(a.HK_Date_Time, 10) <= :v1"));
+        q.SQL.Add(QStringLiteral("and coalesce(left(a.HK_Date_Time, 10), '') > :v0 and coalesce(left(a.HK_Date_Time, 10), '') <= :v1"));
         q.setParam(QStringLiteral("v0"), today.toString(Day));
         q.setParam(QStringLiteral("v1"), today.addDays(days).toString(Day));
         break;

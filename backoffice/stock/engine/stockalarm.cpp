@@ -6,24 +6,27 @@
 
 namespace StockAlarm {
 namespace {
+// One list of the alarm: goods of `test` over the per-goods totals t.
 QString part(const QString &lx, const QString &test, bool filtered)
 {
     QString s = QStringLiteral("select p.P_ID as p_id, p.P_Name as p_name, p.P_Unit, p.P_Type, t.sl, p.P_StockUp,"
                                " p.P_StockDown, cast('%1' as varchar) as lx, p.Lately_PurchasePrice, p.P_Tm as P_TM"
-                               " from (select P_ID, sum(coalesce(Part_SL, 0)) as sl from Stock group by P_ID) t"
-                               " join PartBasic p on p.P_ID = t.P_ID where %2")
+                               " from t join PartBasic p on p.P_ID = t.P_ID where %2")
                     .arg(lx, test);
     if (filtered) s += QStringLiteral(" and (p.P_ID ilike :v0 or p.P_Name ilike :v0 or p.P_NameShort ilike :v0)");
     return s;
 }
 
+// The stock is summed per goods once, for both lists.
 QString listSql(Kind kind, bool filtered)
 {
+    const QString totals = QStringLiteral(
+        "with t as materialized (select P_ID, sum(coalesce(Part_SL, 0)) as sl from Stock group by P_ID) ");
     const QString upper = part(UpperText, QStringLiteral("coalesce(p.P_StockUp, 0) <> 0 and t.sl > p.P_StockUp"), filtered);
     const QString lower = part(LowerText, QStringLiteral("coalesce(p.P_StockDown, 0) <> 0 and t.sl < p.P_StockDown"), filtered);
-    if (kind == Upper) return upper + QStringLiteral(" order by 1");
-    if (kind == Lower) return lower + QStringLiteral(" order by 1");
-    return QStringLiteral("select * from ((") + upper + QStringLiteral(" order by 1) union all (") + lower +
+    if (kind == Upper) return totals + upper + QStringLiteral(" order by 1");
+    if (kind == Lower) return totals + lower + QStringLiteral(" order by 1");
+    return totals + QStringLiteral("select * from ((") + upper + QStringLiteral(" order by 1) union all (") + lower +
            QStringLiteral(" order by 1)) a");
 }
 } // namespace

@@ -2,25 +2,9 @@
 -- monthly analyses.
 --
 -- The per-day summary's signed columns (sq, sv, sw: base quantity, line amount with
--- its discount, line cost, each with the line's own sign). A summary made before they
--- existed gets them here and is summed anew from the journal once, in the same pass,
--- so its rows never hold zeros in place of figures.
-do $kv$
-begin
-  if to_regclass('stockdaysum') is not null
-     and not exists (select 1 from information_schema.columns
-                      where table_name = 'stockdaysum' and column_name = 'sw' and table_schema = current_schema()) then
-    lock table StockChange in share mode;
-    alter table StockDaySum add column if not exists sq numeric(19,4) not null default 0;
-    alter table StockDaySum add column if not exists sv numeric(19,4) not null default 0;
-    alter table StockDaySum add column if not exists sw numeric(19,4) not null default 0;
-    truncate StockDaySum;
-    execute kv_StockDaySumSql('StockChange', 1);
-    analyze StockDaySum;
-  end if;
-end
-$kv$
-GO
+-- its discount, line cost, each with the line's own sign) are added to a summary made
+-- before they existed by kv_StockDaySumSql, before its triggers change.
+--
 -- Day and month figures of purchases and sales read the summary by kind and day,
 -- from the index alone.
 create index if not exists stockdaysum_trade on StockDaySum (Zt, Day) include (P_ID, W_Name, sq, sv, sw)

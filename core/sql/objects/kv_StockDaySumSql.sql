@@ -16,18 +16,21 @@
 --   sq   the quantity in base units as the line stores it (Unit_SL, signed)
 --   sv   the line amount as the line stores it (Dj x Sl x dzl, signed)
 --   sw   the line's cost as it stores it (CB_JE, else Cb x Sl; signed)
+--   sa   the line amount at full price with the stored sign (Dj x Sl)
+--   sd   the line amount with its discount, unsigned (Dj x |Sl| x dzl)
 -- The signed columns serve the sales and purchase reports, which add returns with
--- their own sign; ix_summaries adds them to a summary made before they existed.
+-- their own sign; sa and sd the business report's in and out values of every kind.
 
 -- The statement that adds (sign 1) or takes away (sign -1) the rows of `source`
 -- (a table or subquery with StockChange's columns, alias c) to the summary.
 create or replace function kv_StockDaySumSql(source text, sign int)
 returns text
 language sql immutable as $kv$
-  select 'insert into StockDaySum as d (Day, P_ID, W_Name, Zt, n, q, v, w, dsl, dje, sq, sv, sw)'
+  select 'insert into StockDaySum as d (Day, P_ID, W_Name, Zt, n, q, v, w, dsl, dje, sq, sv, sw, sa, sd)'
     ' select x.Day, x.P_ID, x.W_Name, x.Zt, ' || sign || ' * count(*), ' || sign || ' * sum(x.q), '
     || sign || ' * sum(x.v), ' || sign || ' * sum(x.w), ' || sign || ' * sum(x.dsl), ' || sign || ' * sum(x.dje), '
-    || sign || ' * sum(x.sq), ' || sign || ' * sum(x.sv), ' || sign || ' * sum(x.sw)'
+    || sign || ' * sum(x.sq), ' || sign || ' * sum(x.sv), ' || sign || ' * sum(x.sw), '
+    || sign || ' * sum(x.sa), ' || sign || ' * sum(x.sd)'
     ' from (select coalesce(left(c.Date_Time, 10), '''') as Day, coalesce(c.P_ID, '''') as P_ID,'
     ' coalesce(c.W_Name, '''') as W_Name, c.Zt,'
     ' coalesce(case when c.Zt in (2, 4, 8, 10) then c.Unit_SL when c.Zt in (11, 12, 13, 14) then c.Sl'
@@ -42,13 +45,37 @@ language sql immutable as $kv$
     '  when c.Zt = 4 then -coalesce(c.CB_JE, round(c.Cb * c.Sl, 4))'
     '  when c.Zt in (3, 6, 7, 9, 11, 14) then -coalesce(abs(c.CB_JE), round(c.Cb * abs(c.Sl), 4)) else 0 end, 0) as dje,'
     ' coalesce(c.Unit_SL, 0) as sq, coalesce(kv_LineAmount(c.Dj, c.Sl, c.dzl), 0) as sv,'
-    ' coalesce(c.CB_JE, round(c.Cb * c.Sl, 4), 0) as sw'
+    ' coalesce(c.CB_JE, round(c.Cb * c.Sl, 4), 0) as sw,'
+    ' coalesce(kv_LineAmount(c.Dj, c.Sl), 0) as sa, coalesce(kv_LineAmount(c.Dj, abs(c.Sl), c.dzl), 0) as sd'
     ' from ' || source || ' c where c.Zt is not null and coalesce(c.wx_zt, 0) <> 1) x'
     ' group by x.Day, x.P_ID, x.W_Name, x.Zt order by x.Day, x.P_ID, x.W_Name, x.Zt'
     ' on conflict (Day, P_ID, W_Name, Zt) do update set n = d.n + excluded.n, q = d.q + excluded.q,'
     ' v = d.v + excluded.v, w = d.w + excluded.w, dsl = d.dsl + excluded.dsl, dje = d.dje + excluded.dje,'
-    ' sq = d.sq + excluded.sq, sv = d.sv + excluded.sv, sw = d.sw + excluded.sw'
+    ' sq = d.sq + excluded.sq, sv = d.sv + excluded.sv, sw = d.sw + excluded.sw,'
+    ' sa = d.sa + excluded.sa, sd = d.sd + excluded.sd'
 $kv$;
+GO
+-- A summary made before the signed columns or sa and sd existed gets them here and
+-- is summed anew from the journal once, in the same pass, so its rows never hold
+-- zeros in place of figures. This comes before the triggers' functions are replaced,
+-- so no posting ever runs the new statements against a table without the columns.
+do $kv$
+begin
+  if to_regclass('stockdaysum') is not null
+     and not exists (select 1 from information_schema.columns
+                      where table_name = 'stockdaysum' and column_name = 'sd' and table_schema = current_schema()) then
+    lock table StockChange in share mode;
+    alter table StockDaySum add column if not exists sq numeric(19,4) not null default 0;
+    alter table StockDaySum add column if not exists sv numeric(19,4) not null default 0;
+    alter table StockDaySum add column if not exists sw numeric(19,4) not null default 0;
+    alter table StockDaySum add column if not exists sa numeric(19,4) not null default 0;
+    alter table StockDaySum add column if not exists sd numeric(19,4) not null default 0;
+    truncate StockDaySum;
+    execute kv_StockDaySumSql('StockChange', 1);
+    analyze StockDaySum;
+  end if;
+end
+$kv$
 GO
 -- Inserted and deleted journal rows, per statement (a document's lines are one insert).
 -- The function is written out from kv_StockDaySumSql, so its statements are static:
@@ -118,6 +145,8 @@ begin
       sq numeric(19,4) not null default 0,
       sv numeric(19,4) not null default 0,
       sw numeric(19,4) not null default 0,
+      sa numeric(19,4) not null default 0,
+      sd numeric(19,4) not null default 0,
       primary key (Day, P_ID, W_Name, Zt)
     );
     create index stockdaysum_goods on StockDaySum (P_ID, Day) include (W_Name, Zt, q, v, w, dsl, dje);

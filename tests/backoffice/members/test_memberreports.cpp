@@ -170,6 +170,52 @@ TEST_F(MemberReportsTest, BusinessMonthIsTheSumOfItsDays)
     EXPECT_EQ(report(true, "2024-04", "2024-05", QString()).size(), 2);
 }
 
+// The takings summary the report reads follows every change of the heads and deposits
+// inside the writing statement: after each step it equals the heads summed anew.
+TEST_F(MemberReportsTest, TakingsSummaryFollowsHeadsAndDeposits)
+{
+    businessDay();
+    const auto differences = [] {
+        exec(QStringLiteral("drop table if exists kv_kept"));
+        exec(QStringLiteral("create temp table kv_kept as select * from TakingsDaySum"));
+        exec(QStringLiteral("select kv_TakingsDaySum_rebuild()"));
+        TMyADOQuery q;
+        q.SQL.Add(QStringLiteral("select (select count(*) from ((select * from kv_kept except select * from TakingsDaySum)"
+                                 " union all (select * from TakingsDaySum except select * from kv_kept)) x),"
+                                 " (select count(*) from TakingsDaySum), (select count(*) from TakingsDaySum where n <= 0 and nd <= 0)"));
+        q.OpenQuery();
+        return QStringLiteral("%1 differ, %2 rows, %3 empty")
+            .arg(q.Fields(0).AsInteger())
+            .arg(q.Fields(1).AsInteger())
+            .arg(q.Fields(2).AsInteger())
+            .toStdString();
+    };
+    struct Step {
+        const char *sql, *rows;
+    };
+    const Step steps[] = {
+        {"select 1", "0 differ, 4 rows, 0 empty"},
+        {"update PJ_CK set SS_je = 200 where id = 'XS2'", "0 differ, 4 rows, 0 empty"}, // a later settlement
+        {"update PJ_CK set bz = 'x', TH_Zt = 1 where id = 'LS3'", "0 differ, 4 rows, 0 empty"},
+        {"update PJ_CK set W_Name = '二号库', Date_Time = '2024-05-07 08:00:00', U_Name = 'op2' where id = 'LS1'",
+         "0 differ, 5 rows, 0 empty"},
+        {"delete from PJ_CK where id = 'LS3'", "0 differ, 4 rows, 0 empty"},
+        {"insert into PJ_CK (id, Dj_zt) values ('X9', 1)", "0 differ, 5 rows, 0 empty"}, // nothing but its number
+        {"update M_Money set M_M_Money = 70, U_Name = 'op2' where M_DataTime like '2024-05-08%'", "0 differ, 5 rows, 0 empty"},
+        {"delete from M_Money where M_DataTime like '2024-05-06%'", "0 differ, 4 rows, 0 empty"},
+        {"truncate M_Money", "0 differ, 3 rows, 0 empty"},
+        {"truncate PJ_CK", "0 differ, 0 rows, 0 empty"},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.sql);
+        exec(QString::fromUtf8(s.sql));
+        EXPECT_EQ(differences(), s.rows);
+        if (QByteArray(s.sql).contains("SS_je = 200"))
+            EXPECT_EQ(report(false, "2024-05-06", "2024-05-06", QString()),
+                      QStringList{"2024-05-06|379.00|96.00|-3.00|6.00|320.00|200.00|-10.00|100.00|123.00|210.00"});
+    }
+}
+
 TEST_F(MemberReportsTest, OwnerMessageThroughTheGateway)
 {
     TestSmsGateway gw;

@@ -3,6 +3,8 @@
 // value, amounts at four decimals; and the day summary it reads stays equal to the
 // journal whatever writes, corrects or removes journal rows.
 #include "core/db/exesql.h"
+#include "core/db/rmohelper.h"
+#include "core/db/schemaupgrade.h"
 #include "core/posting/documentposting.h"
 #include "tests/support/postingfixture.h"
 #include "tests/support/testsupport.h"
@@ -184,4 +186,21 @@ TEST_F(StockSummary, DaySummaryFollowsEveryChangeOfTheJournal)
         EXPECT_EQ(summaryDifferences(), 0) << c.what;
     }
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from StockDaySum")), Currency());
+}
+
+// A summary made before its business report columns existed gets them once, summed
+// anew from the journal, and its triggers keep them from then on.
+TEST_F(StockSummary, ASummaryWithoutTheNewerColumnsIsSummedAnewOnce)
+{
+    addGoods({QStringLiteral("A1"), QStringLiteral("平均商品")});
+    postPurchase(bought(doc(Before, QStringLiteral("A1"), 10, 2)));
+    postSale(sold(doc(During, QStringLiteral("A1"), 3, 5)));
+    journal(QStringLiteral("A1"), 9, -1, 4, 2, During);
+    exec(QStringLiteral("alter table StockDaySum drop column sa, drop column sd, drop column sw"));
+    TRmoHelper(DbConnection::mainConnectionName()).RunScript(SchemaUpgrade::ExtraObjectsText());
+    EXPECT_EQ(summaryDifferences(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select sum(sa) from StockDaySum where Zt = 9")), Currency(-4));
+    EXPECT_EQ(scalar(QStringLiteral("select sum(sd) from StockDaySum where Zt = 9")), Currency(4));
+    postSale(sold(doc(During, QStringLiteral("A1"), 1, 5)));
+    EXPECT_EQ(summaryDifferences(), 0);
 }

@@ -1,0 +1,163 @@
+-- The money side of the business report per day, warehouse and operator: the sales
+-- heads' amounts and payments (PJ_CK) and the member deposits (M_Money), so that a
+-- year of daily or monthly figures is read from a few thousand rows instead of every
+-- head. Kept by triggers on both tables inside the transaction that writes them, so
+-- it is exact whenever they are. The operator belongs to the key so that counters
+-- posting at the same time (each under its own cashier) never wait on one shared row.
+-- Per key:
+--   n     the heads summed;  nd the deposits summed (a row of neither is removed)
+--   ys    Σ YS_je;  yh Σ YH_je;  cb Σ XS_CB
+--   qk    Σ (YS_je − SS_je − YH_je − yfk_je)
+--   xj, czk, xyk, djq, jf   Σ FK_Xj, FK_Czk, FK_Xyk, FK_Djq, fk_jf
+--   hyjf  Σ M_M_Money of the deposits (warehouse ''; deposits belong to none)
+-- Missing values count as 0, as the report counts them.
+
+-- Adds (sign 1) or takes away (sign -1) one head or deposit.
+create or replace function kv_TakingsDaySum(a_sign int, a_deposit boolean, a_time text, a_ware text, a_user text, a_ys numeric,
+                                                a_ss numeric, a_yh numeric, a_yfk numeric, a_cb numeric, a_xj numeric,
+                                                a_czk numeric, a_xyk numeric, a_djq numeric, a_jf numeric, a_hyjf numeric)
+returns void
+language plpgsql as $kv$
+declare
+  v_day text := coalesce(left(a_time, 10), '');
+  v_ware text := coalesce(a_ware, '');
+  v_user text := coalesce(a_user, '');
+begin
+  insert into TakingsDaySum as d (Day, W_Name, U_Name, n, nd, ys, yh, cb, qk, xj, czk, xyk, djq, jf, hyjf)
+  values (v_day, v_ware, v_user, case when a_deposit then 0 else a_sign end, case when a_deposit then a_sign else 0 end,
+          a_sign * coalesce(a_ys, 0), a_sign * coalesce(a_yh, 0), a_sign * coalesce(a_cb, 0),
+          a_sign * (coalesce(a_ys, 0) - coalesce(a_ss, 0) - coalesce(a_yh, 0) - coalesce(a_yfk, 0)),
+          a_sign * coalesce(a_xj, 0), a_sign * coalesce(a_czk, 0), a_sign * coalesce(a_xyk, 0),
+          a_sign * coalesce(a_djq, 0), a_sign * coalesce(a_jf, 0), a_sign * coalesce(a_hyjf, 0))
+  on conflict (Day, W_Name, U_Name) do update
+    set n = d.n + excluded.n, nd = d.nd + excluded.nd, ys = d.ys + excluded.ys, yh = d.yh + excluded.yh, cb = d.cb + excluded.cb,
+        qk = d.qk + excluded.qk, xj = d.xj + excluded.xj, czk = d.czk + excluded.czk, xyk = d.xyk + excluded.xyk,
+        djq = d.djq + excluded.djq, jf = d.jf + excluded.jf, hyjf = d.hyjf + excluded.hyjf;
+  if a_sign < 0 then
+    delete from TakingsDaySum d where d.Day = v_day and d.W_Name = v_ware and d.U_Name = v_user and d.n <= 0 and d.nd <= 0;
+  end if;
+end
+$kv$;
+GO
+create or replace function kv_TakingsDaySum_head()
+returns trigger
+language plpgsql as $kv$
+begin
+  if TG_OP in ('UPDATE', 'DELETE') then
+    perform kv_TakingsDaySum(-1, false, old.Date_Time, old.W_Name, old.U_Name, old.YS_je, old.SS_je, old.YH_je, old.yfk_je,
+                                 old.XS_CB, old.FK_Xj, old.FK_Czk, old.FK_Xyk, old.FK_Djq, old.fk_jf, 0);
+  end if;
+  if TG_OP in ('UPDATE', 'INSERT') then
+    perform kv_TakingsDaySum(1, false, new.Date_Time, new.W_Name, new.U_Name, new.YS_je, new.SS_je, new.YH_je, new.yfk_je,
+                                 new.XS_CB, new.FK_Xj, new.FK_Czk, new.FK_Xyk, new.FK_Djq, new.fk_jf, 0);
+  end if;
+  return null;
+end
+$kv$;
+GO
+create or replace function kv_TakingsDaySum_deposit()
+returns trigger
+language plpgsql as $kv$
+begin
+  if TG_OP in ('UPDATE', 'DELETE') then
+    perform kv_TakingsDaySum(-1, true, old.M_DataTime, '', old.U_Name, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, old.M_M_Money);
+  end if;
+  if TG_OP in ('UPDATE', 'INSERT') then
+    perform kv_TakingsDaySum(1, true, new.M_DataTime, '', new.U_Name, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, new.M_M_Money);
+  end if;
+  return null;
+end
+$kv$;
+GO
+-- Sums both tables anew (after loads that bypass the triggers).
+create or replace function kv_TakingsDaySum_rebuild()
+returns void
+language plpgsql as $kv$
+begin
+  lock table PJ_CK, M_Money in share mode;
+  truncate TakingsDaySum;
+  insert into TakingsDaySum (Day, W_Name, U_Name, n, nd, ys, yh, cb, qk, xj, czk, xyk, djq, jf, hyjf)
+  select Day, W_Name, U_Name, sum(n), sum(nd), sum(ys), sum(yh), sum(cb), sum(qk), sum(xj), sum(czk), sum(xyk), sum(djq), sum(jf),
+         sum(hyjf)
+    from (select coalesce(left(Date_Time, 10), '') as Day, coalesce(W_Name, '') as W_Name, coalesce(U_Name, '') as U_Name,
+                 count(*) as n, 0 as nd, sum(coalesce(YS_je, 0)) as ys, sum(coalesce(YH_je, 0)) as yh, sum(coalesce(XS_CB, 0)) as cb,
+                 sum(coalesce(YS_je, 0) - coalesce(SS_je, 0) - coalesce(YH_je, 0) - coalesce(yfk_je, 0)) as qk,
+                 sum(coalesce(FK_Xj, 0)) as xj, sum(coalesce(FK_Czk, 0)) as czk, sum(coalesce(FK_Xyk, 0)) as xyk,
+                 sum(coalesce(FK_Djq, 0)) as djq, sum(coalesce(fk_jf, 0)) as jf, 0 as hyjf
+            from PJ_CK group by 1, 2, 3
+          union all
+          select coalesce(left(M_DataTime, 10), ''), '', coalesce(U_Name, ''), 0, count(*), 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                 sum(coalesce(M_M_Money, 0))
+            from M_Money group by 1, 3) x
+   group by Day, W_Name, U_Name;
+  analyze TakingsDaySum;
+end
+$kv$;
+GO
+create or replace function kv_TakingsDaySum_truncate()
+returns trigger
+language plpgsql as $kv$
+begin
+  perform kv_TakingsDaySum_rebuild();
+  return null;
+end
+$kv$;
+GO
+-- The table, filled when it is made (or made anew when its rules change), and the
+-- triggers, in one step: the summary never exists without them.
+do $kv$
+declare
+  c_version constant text := 'takings day summary 1';
+begin
+  if coalesce(obj_description(to_regclass('takingsdaysum'), 'pg_class'), '') <> c_version then
+    drop table if exists TakingsDaySum;
+    create table TakingsDaySum (
+      Day varchar(10) collate "C" not null,
+      W_Name varchar(100) not null,
+      U_Name varchar(50) not null,
+      n integer not null default 0,
+      nd integer not null default 0,
+      ys numeric(19,4) not null default 0,
+      yh numeric(19,4) not null default 0,
+      cb numeric(19,4) not null default 0,
+      qk numeric(19,4) not null default 0,
+      xj numeric(19,4) not null default 0,
+      czk numeric(19,4) not null default 0,
+      xyk numeric(19,4) not null default 0,
+      djq numeric(19,4) not null default 0,
+      jf numeric(19,4) not null default 0,
+      hyjf numeric(19,4) not null default 0,
+      primary key (Day, W_Name, U_Name)
+    );
+    perform kv_TakingsDaySum_rebuild();
+    execute format('comment on table TakingsDaySum is %L', c_version);
+  end if;
+  create or replace trigger kv_takingsdaysum_insert after insert on PJ_CK
+    for each row execute function kv_TakingsDaySum_head();
+  create or replace trigger kv_takingsdaysum_delete after delete on PJ_CK
+    for each row execute function kv_TakingsDaySum_head();
+  create or replace trigger kv_takingsdaysum_update
+    after update of Date_Time, W_Name, U_Name, YS_je, SS_je, YH_je, yfk_je, XS_CB, FK_Xj, FK_Czk, FK_Xyk, FK_Djq, fk_jf
+    on PJ_CK
+    for each row
+    when ((old.Date_Time, old.W_Name, old.U_Name, old.YS_je, old.SS_je, old.YH_je, old.yfk_je, old.XS_CB, old.FK_Xj,
+           old.FK_Czk, old.FK_Xyk, old.FK_Djq, old.fk_jf)
+          is distinct from
+          (new.Date_Time, new.W_Name, new.U_Name, new.YS_je, new.SS_je, new.YH_je, new.yfk_je, new.XS_CB, new.FK_Xj,
+           new.FK_Czk, new.FK_Xyk, new.FK_Djq, new.fk_jf))
+    execute function kv_TakingsDaySum_head();
+  create or replace trigger kv_takingsdaysum_truncate after truncate on PJ_CK
+    for each statement execute function kv_TakingsDaySum_truncate();
+  create or replace trigger kv_takingsdaysum_insert after insert on M_Money
+    for each row execute function kv_TakingsDaySum_deposit();
+  create or replace trigger kv_takingsdaysum_delete after delete on M_Money
+    for each row execute function kv_TakingsDaySum_deposit();
+  create or replace trigger kv_takingsdaysum_update after update of M_DataTime, U_Name, M_M_Money on M_Money
+    for each row
+    when ((old.M_DataTime, old.U_Name, old.M_M_Money) is distinct from (new.M_DataTime, new.U_Name, new.M_M_Money))
+    execute function kv_TakingsDaySum_deposit();
+  create or replace trigger kv_takingsdaysum_truncate after truncate on M_Money
+    for each statement execute function kv_TakingsDaySum_truncate();
+end
+$kv$;
+GO
