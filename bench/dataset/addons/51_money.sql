@@ -18,7 +18,7 @@ select coalesce(min(Date_Time), '2024-01-01')::timestamp as first_day from PJ_CK
 GO
 insert into Fy_Sr_jl (mc, je, rq, Personnel_Name, Settlement, bz, zt, U_Name, dqje)
 select case when i % 2 = 0 then '费用' else '收入' end || lpad((i / 2 % 20 + 1)::text, 2, '0'),
-       round(10 + (i * 7919 % 50000) / 100.0, 2),
+       round(10 + (i::bigint * 7919 % 50000) / 100.0, 2),
        to_char(s.first_day + make_interval(secs => i * 473), 'YYYY-MM-DD HH24:MI:SS'),
        '员工' || lpad((i % 20 + 1)::text, 2, '0'),
        case when i % 20 = 0 then '现金' else '账户' || lpad((i % 20)::text, 2, '0') end,
@@ -26,7 +26,7 @@ select case when i % 2 = 0 then '费用' else '收入' end || lpad((i / 2 % 20 +
   from generate_series(0, 199999) i, kvb_money_span s
 GO
 insert into Xj_Yh_jl (mc, je, rq, Personnel_Name, bz, U_Name, sm, T_ID, dqje)
-select a.acct, case when i % 2 = 0 then 1 else -1 end * round(50 + (i * 104729 % 100000) / 100.0, 2),
+select a.acct, case when i % 2 = 0 then 1 else -1 end * round(50 + (i::bigint * 104729 % 100000) / 100.0, 2),
        to_char(s.first_day + make_interval(secs => i * 1183), 'YYYY-MM-DD HH24:MI:SS'),
        '员工' || lpad((i % 20 + 1)::text, 2, '0'), '', 'admin',
        a.acct || case when i % 2 = 0 then '入款' else '出款' end,
@@ -35,7 +35,7 @@ select a.acct, case when i % 2 = 0 then 1 else -1 end * round(50 + (i * 104729 %
        lateral (select case when i % 20 = 0 then '现金' else '账户' || lpad((i % 20)::text, 2, '0') end as acct) a
 GO
 insert into Xj_Yh_jl (mc, je, rq, Personnel_Name, bz, U_Name, sm, T_ID, dqje)
-select case when leg = 0 then a.f else a.t end, case when leg = 0 then -1 else 1 end * round(100 + (i * 7907 % 20000) / 10.0, 2),
+select case when leg = 0 then a.f else a.t end, case when leg = 0 then -1 else 1 end * round(100 + (i::bigint * 7907 % 20000) / 10.0, 2),
        to_char(s.first_day + make_interval(secs => i * 9461 + 7), 'YYYY-MM-DD HH24:MI:SS'),
        '员工' || lpad((i % 20 + 1)::text, 2, '0'), '', 'admin',
        case when leg = 0 then '转账出款' else '转账入款' end,
