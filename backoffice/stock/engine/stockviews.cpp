@@ -42,10 +42,31 @@ QMap<QPair<QString, QString>, StockValue> StockValues(const QList<QPair<QString,
     return out;
 }
 
-void StockList(TMyADOQuery &q, bool hideZero, const QString &warehouse, const QString &text, const QStringList &classes)
+void StockList(TMyADOQuery &q, bool hideZero, const QString &warehouse, const QString &text, const QStringList &classes,
+               const QVariant &after, int limit)
 {
-    DMx::OpenSQL(q, QStringLiteral("select * from p_S_Stock1(:v0, :v1, :v2, cast(:v3 as text[]), '')"),
-                 {hideZero ? 1 : 0, warehouse, text.trimmed(), DMx::TextArray(classes)});
+    DMx::OpenSQL(q, QStringLiteral("select * from p_S_Stock1(:v0, :v1, :v2, cast(:v3 as text[]), '', cast(:v4 as text), cast(:v5 as int))"),
+                 {hideZero ? 1 : 0, warehouse, text.trimmed(), DMx::TextArray(classes), after.isNull() ? QVariant() : after,
+                  limit > 0 ? QVariant(limit) : QVariant()});
+}
+
+Totals ReadTotals(TMyADOQuery &q, const QStringList &fields)
+{
+    Totals t;
+    t.count = q.Fields(0).AsLargeInt();
+    for (int i = 0; i < fields.size(); ++i) t.sums.insert(fields[i], q.Fields(i + 1).AsCurrency());
+    return t;
+}
+
+Totals StockListTotals(bool hideZero, const QString &warehouse, const QString &text, const QStringList &classes,
+                       const QString &conn)
+{
+    TMyADOQuery q(conn);
+    q.SQL.Add(QStringLiteral("select count(*), coalesce(sum(zsl), 0), coalesce(sum(zje), 0), coalesce(sum(xsze), 0)"
+                             " from p_S_Stock1(:v0, :v1, :v2, cast(:v3 as text[]), '')"));
+    q.setParams(hideZero ? 1 : 0, warehouse, text.trimmed(), DMx::TextArray(classes));
+    q.OpenQuery();
+    return ReadTotals(q, {QStringLiteral("zsl"), QStringLiteral("zje"), QStringLiteral("xsze")});
 }
 
 void Movements(TMyADOQuery &q, const QString &warehouse, const QString &text, const QDate &from, const QDate &to,
@@ -53,6 +74,45 @@ void Movements(TMyADOQuery &q, const QString &warehouse, const QString &text, co
 {
     DMx::OpenSQL(q, QStringLiteral("select * from p_S_Stock3(:v0, :v1, :v2, :v3, :v4, :v5)"),
                  {warehouse, text.trimmed(), day(from), day(to), day(today), chainId});
+}
+
+QStringList MovementSumFields()
+{
+    return {QStringLiteral("qcsl"),   QStringLiteral("qcje"),   QStringLiteral("cg_sl"),  QStringLiteral("cg_je"),
+            QStringLiteral("xt_sl"),  QStringLiteral("xt_je"),  QStringLiteral("by_sl"),  QStringLiteral("by_je"),
+            QStringLiteral("dr_sl"),  QStringLiteral("dr_je"),  QStringLiteral("cf_slr"), QStringLiteral("cf_cbr"),
+            QStringLiteral("kb_slr"), QStringLiteral("kb_cbr"), QStringLiteral("rksl"),   QStringLiteral("rkje"),
+            QStringLiteral("xs_sl"),  QStringLiteral("xs_je"),  QStringLiteral("ct_sl"),  QStringLiteral("ct_je"),
+            QStringLiteral("bs_sl"),  QStringLiteral("bs_je"),  QStringLiteral("dc_sl"),  QStringLiteral("dc_je"),
+            QStringLiteral("cf_slc"), QStringLiteral("cf_cbc"), QStringLiteral("kb_slc"), QStringLiteral("kb_cbc"),
+            QStringLiteral("cksl"),   QStringLiteral("ckje"),   QStringLiteral("qmsl"),   QStringLiteral("qmje")};
+}
+
+void MovementPage(TMyADOQuery &q, const MovementFilter &f, const QVariant &after, int limit)
+{
+    // the text goes as typed: the summary treats a text of blanks as no search
+    DMx::OpenSQL(q, QStringLiteral("select * from p_S_Stock3(:v0, :v1, :v2, :v3, :v4, '', cast(:v5 as text), cast(:v6 as int))"),
+                 {f.warehouse, f.text, day(f.from), day(f.to), day(f.today), after.isNull() ? QVariant() : after, limit});
+}
+
+Totals MovementTotals(const MovementFilter &f, const QString &conn)
+{
+    const QStringList fields = MovementSumFields();
+    TMyADOQuery q(conn);
+    if (f.text.trimmed().isEmpty()) {
+        // every goods item: the kept totals per warehouse and kind
+        q.SQL.Add(QStringLiteral("select n, ") + fields.join(QStringLiteral(", "))
+                  + QStringLiteral(" from kv_S_Stock3Totals(:v0, :v1, :v2, :v3, '')"));
+        q.setParams(f.warehouse, day(f.from), day(f.to), day(f.today));
+    } else {
+        // a search: the goods it finds, added up
+        QString sql = QStringLiteral("select count(*)");
+        for (const QString &c : fields) sql += QStringLiteral(", coalesce(sum(%1), 0)").arg(c);
+        q.SQL.Add(sql + QStringLiteral(" from p_S_Stock3(:v0, :v1, :v2, :v3, :v4, '')"));
+        q.setParams(f.warehouse, f.text, day(f.from), day(f.to), day(f.today));
+    }
+    q.OpenQuery();
+    return ReadTotals(q, fields);
 }
 
 void WarehouseSummary(TMyADOQuery &q, const QStringList &warehouses)

@@ -1,0 +1,83 @@
+-- The footer of the period stock summary (p_S_Stock3) over every goods item, without
+-- a search text: the row count and the sum of every number column, equal to adding
+-- up the summary's rows, read without visiting each goods item's movements.
+-- The rows are the goods of PartBasic with Stock rows in the warehouses (W_Name, else
+-- the branch's warehouses, else all); their period sums are the kept totals per
+-- warehouse and kind (kv_StockPeriodKinds) less the movements of goods without such
+-- a Stock row (few: goods kept without stock, goods never held in the warehouse),
+-- read per goods item. Every row's columns are sums and differences of these, so the
+-- footer is the same sums and differences of the totals (opening = closing - in + out).
+create or replace function kv_S_Stock3Totals(in_W_Name text, in_rq1 text, in_rq2 text, in_rq3 text, in_Chain_ID text)
+returns table (n bigint, qcsl numeric, qcje numeric, cg_sl numeric, cg_je numeric, xt_sl numeric, xt_je numeric,
+  by_sl numeric, by_je numeric, dr_sl numeric, dr_je numeric, cf_slr numeric, cf_cbr numeric, kb_slr numeric,
+  kb_cbr numeric, rksl numeric, rkje numeric, xs_sl numeric, xs_je numeric, ct_sl numeric, ct_je numeric,
+  bs_sl numeric, bs_je numeric, dc_sl numeric, dc_je numeric, cf_slc numeric, cf_cbc numeric, kb_slc numeric,
+  kb_cbc numeric, cksl numeric, ckje numeric, qmsl numeric, qmje numeric, xs_cb numeric)
+language plpgsql stable set jit = off set work_mem = '64MB' as $kv$
+declare
+  v_wares varchar[];
+  v_n bigint;
+  v_zsl numeric;
+  v_zje numeric;
+  v_missing varchar[];
+begin
+  if coalesce(in_W_Name, '') <> '' then
+    v_wares := array[in_W_Name::varchar];
+  elsif coalesce(in_Chain_ID, '') not in ('', '01') then
+    v_wares := array(select w.W_Name from WareBasic w where w.Chain_ID = in_Chain_ID);
+  end if;
+  -- the current stock of the listed goods, and the goods the list leaves out
+  with st as materialized (
+    select s.P_ID, sum(s.Part_SL) as zsl,
+           sum(kv_StockValue('先进先出法', s.Part_SL, s.Part_CB, s.Part_ZJE)) as layers,
+           sum(kv_StockValue('', s.Part_SL, s.Part_CB, s.Part_ZJE)) as costs
+      from Stock s where v_wares is null or s.W_Name = any(v_wares) group by s.P_ID),
+  g as (select p.P_ID, st.P_ID is not null as listed, coalesce(st.zsl, 0) as zsl,
+               case when p.P_Costing = '先进先出法' then coalesce(st.layers, 0) else coalesce(st.costs, 0) end as zje
+          from PartBasic p left join st on st.P_ID = p.P_ID)
+  select count(*) filter (where g.listed), coalesce(sum(g.zsl) filter (where g.listed), 0),
+         coalesce(sum(g.zje) filter (where g.listed), 0),
+         coalesce(array_agg(g.P_ID) filter (where not g.listed), '{}')
+    into v_n, v_zsl, v_zje, v_missing
+    from g;
+  return query
+  with per as (
+    -- the period (p) and what moved after it up to today (a), per kind
+    select 'p' as part, k.* from kv_StockPeriodKinds(in_rq1, true, in_rq2, v_wares) k
+    union all
+    select 'a', k.* from kv_StockPeriodKinds(in_rq2, false, in_rq3, v_wares) k
+    union all
+    select case when d.Day <= in_rq2 then 'p' else 'a' end, d.Zt, -sum(d.q), -sum(d.v), -sum(d.w), -sum(d.dsl), -sum(d.dje)
+      from StockDaySum d
+     where d.P_ID = any(v_missing) and (v_wares is null or d.W_Name = any(v_wares))
+       and ((d.Day >= in_rq1 and d.Day <= in_rq2) or (d.Day > in_rq2 and d.Day <= in_rq3))
+     group by 1, d.Zt),
+  t as (select
+    coalesce(sum(per.q) filter (where part = 'p' and per.Zt = 2), 0) as cg_sl, coalesce(sum(per.v) filter (where part = 'p' and per.Zt = 2), 0) as cg_je,
+    coalesce(sum(per.q) filter (where part = 'p' and per.Zt = 3), 0) as ct_sl, coalesce(sum(per.v) filter (where part = 'p' and per.Zt = 3), 0) as ct_je,
+    coalesce(sum(per.q) filter (where part = 'p' and per.Zt = 4), 0) as xs_sl, coalesce(sum(per.v) filter (where part = 'p' and per.Zt = 4), 0) as xs_je,
+    coalesce(sum(per.q) filter (where part = 'p' and per.Zt = 5), 0) as xt_sl, coalesce(sum(per.v) filter (where part = 'p' and per.Zt = 5), 0) as xt_je,
+    coalesce(sum(per.q) filter (where part = 'p' and per.Zt = 7), 0) as dc_sl, coalesce(sum(per.v) filter (where part = 'p' and per.Zt = 7), 0) as dc_je,
+    coalesce(sum(per.q) filter (where part = 'p' and per.Zt = 8), 0) as dr_sl, coalesce(sum(per.v) filter (where part = 'p' and per.Zt = 8), 0) as dr_je,
+    coalesce(sum(per.q) filter (where part = 'p' and per.Zt = 9), 0) as bs_sl, coalesce(sum(per.v) filter (where part = 'p' and per.Zt = 9), 0) as bs_je,
+    coalesce(sum(per.q) filter (where part = 'p' and per.Zt = 10), 0) as by_sl, coalesce(sum(per.v) filter (where part = 'p' and per.Zt = 10), 0) as by_je,
+    coalesce(sum(per.w) filter (where part = 'p' and per.Zt = 4), 0) as xs_cb,
+    coalesce(sum(per.q) filter (where part = 'p' and per.Zt = 11), 0) as cf_slc, coalesce(sum(per.v) filter (where part = 'p' and per.Zt = 11), 0) as cf_cbc,
+    coalesce(sum(per.q) filter (where part = 'p' and per.Zt = 12), 0) as cf_slr, coalesce(sum(per.v) filter (where part = 'p' and per.Zt = 12), 0) as cf_cbr,
+    coalesce(sum(per.q) filter (where part = 'p' and per.Zt = 13), 0) as kb_slr, coalesce(sum(per.v) filter (where part = 'p' and per.Zt = 13), 0) as kb_cbr,
+    coalesce(sum(per.q) filter (where part = 'p' and per.Zt = 14), 0) as kb_slc, coalesce(sum(per.v) filter (where part = 'p' and per.Zt = 14), 0) as kb_cbc,
+    v_zsl - coalesce(sum(per.dsl) filter (where part = 'a'), 0) as qmsl,
+    v_zje - coalesce(sum(per.dje) filter (where part = 'a'), 0) as qmje
+    from per),
+  y as (select t.*, t.cg_sl + t.xt_sl + t.dr_sl + t.by_sl + t.cf_slr + t.kb_slr as rksl,
+               t.cg_je + t.xt_je + t.dr_je + t.by_je + t.cf_cbr + t.kb_cbr as rkje,
+               t.ct_sl + t.xs_sl + t.dc_sl + t.bs_sl + t.cf_slc + t.kb_slc as cksl,
+               t.ct_je + t.xs_cb + t.dc_je + t.bs_je + t.cf_cbc + t.kb_cbc as ckje from t)
+  select v_n, y.qmsl - y.rksl + y.cksl, y.qmje - y.rkje + y.ckje, y.cg_sl, y.cg_je, y.xt_sl, y.xt_je,
+         y.by_sl, y.by_je, y.dr_sl, y.dr_je, y.cf_slr, y.cf_cbr, y.kb_slr, y.kb_cbr, y.rksl, y.rkje,
+         y.xs_sl, y.xs_je, y.ct_sl, y.ct_je, y.bs_sl, y.bs_je, y.dc_sl, y.dc_je, y.cf_slc, y.cf_cbc,
+         y.kb_slc, y.kb_cbc, y.cksl, y.ckje, y.qmsl, y.qmje, y.xs_cb
+    from y;
+end
+$kv$;
+GO
