@@ -10,7 +10,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcessEnvironment>
-#include <QThread>
 #include <cstdio>
 
 namespace BenchDataSet {
@@ -65,6 +64,11 @@ bool complete(const QString &conn)
 // each in name order, each in one transaction with its name recorded, so a data set
 // built before an addition gets it at its next open without being built anew.
 // An addition only adds rows; it never changes the generator's rows.
+// A script with this line runs batch by batch outside one transaction (its own
+// procedures may commit); it must then be written so that running it again after a
+// stop goes on where the stop left it.
+const QString kBatchByBatch = QStringLiteral("\n-- batches commit one by one\n");
+
 void applyAddons(const QString &conn)
 {
     QDir dir(QStringLiteral(KORVEX_BENCH_ADDONS_DIR));
@@ -82,17 +86,24 @@ void applyAddons(const QString &conn)
         std::fprintf(stderr, "benchmark data set: adding %s\n", qPrintable(name));
         QElapsedTimer t;
         t.start();
+        const QString script = QString::fromUtf8(f.readAll());
         TRmoHelper h(conn);
-        h.BeginTrans();
         try {
-            h.RunScript(QString::fromUtf8(f.readAll()));
+            if (script.contains(kBatchByBatch)) {
+                // a long addition commits as it goes and goes on where a stopped run ended
+                for (const QString &batch : TRmoHelper::SplitScript(script)) exec(conn, batch);
+                h.BeginTrans();
+            } else {
+                h.BeginTrans();
+                h.RunScript(script);
+            }
             TMyADOQuery m(conn);
             m.SQL.Add(QStringLiteral("insert into kv_bench_addons values (:v0, :v1)"));
             m.setParams(name, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
             m.ExecQuery();
             h.CommitTrans();
         } catch (...) {
-            h.RollbackTrans();
+            if (h.InTransaction()) h.RollbackTrans();
             exec(conn, QStringLiteral("select pg_advisory_unlock(hashtext('kv_bench_addons'))"));
             throw;
         }
@@ -162,42 +173,15 @@ void build(const ServerSettings &s, const QString &conn)
     DbConnection::open(conn, s, DatabaseName);
     std::fprintf(stderr, "benchmark data set: built in %.0f s\n", double(total.elapsed()) / 1000.0);
 }
-// A working copy of the data set, named by $KORVEX_BENCH_DB: work that changes the
-// schema of the data set (a new summary, a changed trigger) is measured on its own copy,
-// so benchmarks of other branches keep reading the shared one unchanged. The copy is
-// made from the complete data set the first time it is named; copying needs the shared
-// database idle, so it waits for other benchmarks to let go of it.
-QString workingDatabase()
+// The data set takes about a fifth of this machine's disk: there is room for the one
+// shared copy only. $KORVEX_BENCH_DB (a private copy) is therefore refused with a note;
+// work that adds summaries or indexes adds them to the shared set under names of its own.
+void refuseCopies()
 {
     const QString env = QProcessEnvironment::systemEnvironment().value(QStringLiteral("KORVEX_BENCH_DB")).trimmed();
-    return env.isEmpty() ? DatabaseName : env;
-}
-
-void openCopy(const ServerSettings &s, const QString &conn, const QString &target)
-{
-    TMyADOQuery q(kAdmin);
-    q.SQL.Add(QStringLiteral("select count(*) from pg_database where datname = :v0"));
-    q.setParam(0, target);
-    q.OpenQuery();
-    const bool exists = q.Fields(0).AsInteger() > 0;
-    q.CloseQuery();
-    if (!exists) {
-        std::fprintf(stderr, "benchmark data set: copying %s to %s\n", qPrintable(DatabaseName), qPrintable(target));
-        QElapsedTimer t;
-        t.start();
-        for (int attempt = 0;; ++attempt) {
-            try {
-                adminExec(QStringLiteral("create database %1 template %2")
-                              .arg(DbConnection::quoteIdent(target), DbConnection::quoteIdent(DatabaseName)));
-                break;
-            } catch (const DbError &) {
-                if (attempt >= 2700) throw;  // 45 minutes of a busy data set (additions being applied)
-                QThread::sleep(1);
-            }
-        }
-        std::fprintf(stderr, "benchmark data set: copied in %.0f s\n", double(t.elapsed()) / 1000.0);
-    }
-    DbConnection::open(conn, s, target);
+    if (!env.isEmpty() && env != DatabaseName)
+        std::fprintf(stderr, "benchmark data set: KORVEX_BENCH_DB=%s ignored: no room for a copy; using the shared %s\n",
+                     qPrintable(env), qPrintable(DatabaseName));
 }
 } // namespace
 
@@ -245,16 +229,7 @@ ServerSettings open(const QString &conn)
             throw;
         }
     }
-    const QString target = workingDatabase();
-    if (target != DatabaseName) {
-        DbConnection::close(conn);
-        try {
-            openCopy(s, conn, target);
-        } catch (...) {
-            adminExec(QStringLiteral("select pg_advisory_unlock(hashtext('kv_bench_build'))"));
-            throw;
-        }
-    }
+    refuseCopies();
     adminExec(QStringLiteral("select pg_advisory_unlock(hashtext('kv_bench_build'))"));
     // the helpers and index sets of this build (a new index is made once, here)
     TRmoHelper(conn).RunScript(SchemaUpgrade::ExtraObjectsText());

@@ -16,9 +16,8 @@
 // (set-based SQL from bench/dataset/generate.sql). Every open installs the helpers and
 // index sets of the current build and applies the additions in bench/dataset/addons
 // it has not had yet (each once, in one transaction). Benchmarks that change data work
-// inside a transaction they roll back, or on a copy. With $KORVEX_BENCH_DB set, the
-// benchmarks work on a copy of that name (made from the complete data set the first
-// time), for work that changes the data set's schema while others measure.
+// inside a transaction they roll back, or on a copy. There is room for one copy of the
+// data set only: benchmarks never make a second one.
 #include "core/db/dbconnection.h"
 #include <QString>
 
