@@ -5,29 +5,39 @@
 -- with the journal as after real postings. Each order: 3 parts (quantity 1 or 2) of
 -- one warehouse, taken from stock rows holding at least 10, and 2 repair items; every
 -- fourth order on credit.
-create temp table kvr_days as
+-- The orders are posted in chunks of 500, each committed with its progress (a single
+-- transaction of 100,000 postings slows down with every dead work line it leaves), so a
+-- run that stops half-way goes on where it stopped.
+-- batches commit one by one
+create unlogged table if not exists kvr_days as
 select coalesce(min(left(Date_Time, 10))::date, current_date - 1095) as first_day from StockChange where Zt = 1;
 GO
 insert into RepairBasic (R_ID, R_Name, R_NameShort, Man_Haur, R_Expense, R_FetchMoney, R_BZ)
 select 'R' || lpad(r::text, 4, '0'), '保养项目' || r, 'BYXM' || r, 1 + r % 4, 30 + r % 50, 5 + r % 10, ''
-  from generate_series(1, 200) r;
+  from generate_series(1, 200) r
+ where not exists (select 1 from RepairBasic where R_ID = 'R0001');
 insert into PersonnelBasic (Personnel_id, Personnel_Name, Personnel_Repair, Personnel_Stop)
-select 'J' || lpad(e::text, 2, '0'), '技师' || lpad(e::text, 2, '0'), 1, 0 from generate_series(1, 10) e;
+select 'J' || lpad(e::text, 2, '0'), '技师' || lpad(e::text, 2, '0'), 1, 0 from generate_series(1, 10) e
+ where not exists (select 1 from PersonnelBasic where Personnel_id = 'J01');
 insert into C_CarBasic (C_ID, C_CarNO, CarType)
 select 'C' || lpad(c::text, 5, '0'), '粤B' || lpad(c::text, 5, '0'),
        (array['丰田卡罗拉', '本田雅阁', '大众朗逸', '日产轩逸', '别克英朗'])[c % 5 + 1]
-  from generate_series(1, 2000) c;
+  from generate_series(1, 2000) c
+ where not exists (select 1 from C_CarBasic where C_ID = 'C00001');
 GO
 -- the parts each warehouse can give, in a scattered order
-create temp table kvr_stock as
+create unlogged table if not exists kvr_stock as
 select W_Name, P_ID, row_number() over (partition by W_Name order by md5(P_ID)) as rn,
        count(*) over (partition by W_Name) as n
   from Stock where Part_SL >= 10;
-create index on kvr_stock (W_Name, rn);
+create index if not exists kvr_stock_w on kvr_stock (W_Name, rn);
 -- the posting reads the order's work lines by number
-create index kvr_t_table_id on T_Table (id);
+create index if not exists kvr_t_table_id on T_Table (id);
+create unlogged table if not exists kvr_progress (next_i int);
+insert into kvr_progress select 0 where not exists (select 1 from kvr_progress);
 GO
-do $$
+create or replace procedure kvr_post_repairs()
+language plpgsql as $$
 declare
   v_first date := (select first_day from kvr_days);
   i int;
@@ -38,16 +48,12 @@ declare
   v_w varchar;
   v_c int;
   v_total numeric;
-  v_serial int := 0;
-  v_prev int := -1;
+  v_serial int;
 begin
-  for i in 0 .. 99999 loop
+  for i in (select next_i from kvr_progress) .. 99999 loop
     d := i * 1096 / 100000;
-    if d <> v_prev then
-      v_serial := 0;
-      v_prev := d;
-    end if;
-    v_serial := v_serial + 1;
+    -- the order's place within its day: i less the day's first i, plus one
+    v_serial := i - (d * 100000 + 1095) / 1096 + 1;
     v_day := v_first + d;
     v_dt := to_char(v_day, 'YYYY-MM-DD') || ' ' || lpad((8 + i % 10)::text, 2, '0') || ':'
             || lpad((i * 7 % 60)::text, 2, '0') || ':' || lpad((i * 13 % 60)::text, 2, '0');
@@ -71,12 +77,20 @@ begin
                          case when i % 4 = 3 then 0 else v_total end, 0, '', '粤B' || lpad(v_c::text, 5, '0'), '', '',
                          (array['丰田卡罗拉', '本田雅阁', '大众朗逸', '日产轩逸', '别克英朗'])[v_c % 5 + 1],
                          to_char(v_day, 'YYYY-MM-DD'), true);
+    if i % 500 = 499 or i = 99999 then
+      update kvr_progress set next_i = i + 1;
+      commit;
+    end if;
   end loop;
 end $$;
 GO
-drop index kvr_t_table_id;
-drop table kvr_stock;
-drop table kvr_days;
+call kvr_post_repairs();
+GO
+drop index if exists kvr_t_table_id;
+drop procedure if exists kvr_post_repairs();
+drop table if exists kvr_stock;
+drop table if exists kvr_days;
+drop table if exists kvr_progress;
 GO
 analyze StockChange;
 analyze PJ_CK;

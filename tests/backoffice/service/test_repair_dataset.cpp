@@ -40,10 +40,10 @@ TEST_F(RepairDataSet, OrdersKeepStockLayersAndSummary)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QString script = QString::fromUtf8(f.readAll());
     script.replace(QStringLiteral("99999"), QStringLiteral("199")).replace(QStringLiteral("100000"), QStringLiteral("200"));
-    TRmoHelper h;
-    h.BeginTrans();
-    h.RunScript(script);
-    h.CommitTrans();
+    // as the data set applies it: batch by batch, the postings committed in chunks; the
+    // chunk is made small so that the run goes through several of them
+    script.replace(QStringLiteral("i % 500 = 499"), QStringLiteral("i % 70 = 69"));
+    for (const QString &batch : TRmoHelper::SplitScript(script)) DMx::ExeSQL(batch, {});
 
     EXPECT_EQ(scalar("select count(*) from PJ_CK where Dj_zt = 4"), Currency(200));
     EXPECT_EQ(scalar("select count(*) from StockChange where Zt = 6 and wx_zt = 0"), Currency(600));
