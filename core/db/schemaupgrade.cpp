@@ -16,7 +16,6 @@ Q_LOGGING_CATEGORY(lcUpgrade, "korvex.upgrade", QtWarningMsg)
 
 namespace SchemaUpgrade {
 namespace {
-QString ObjectsText(const QStringList &names);
 
 // Column types of the account-set schema.
 const QString Money = QStringLiteral("numeric(19,4)");
@@ -626,7 +625,6 @@ QStringList AllObjects()
     return out;
 }
 
-namespace {
 QString ObjectsText(const QStringList &names)
 {
     QString text;
@@ -640,7 +638,6 @@ QString ObjectsText(const QStringList &names)
     }
     return text;
 }
-} // namespace
 
 QString ScriptText(int script) { return ObjectsText(ScriptObjects(script)); }
 
