@@ -231,14 +231,8 @@ ServerSettings open(const QString &conn)
     }
     refuseCopies();
     adminExec(QStringLiteral("select pg_advisory_unlock(hashtext('kv_bench_build'))"));
-    // the helpers and index sets of this build (a new index is made once, here), but
-    // those $KORVEX_BENCH_SKIP_OBJECTS names (comma-separated): a branch whose objects
-    // would add tables or triggers measures on the shared set without them (a working
-    // copy needs the data set's size twice over in free disk)
-    QStringList objects = SchemaUpgrade::ExtraObjects();
-    for (const QString &skip : QProcessEnvironment::systemEnvironment().value(QStringLiteral("KORVEX_BENCH_SKIP_OBJECTS")).split(u','))
-        objects.removeAll(skip.trimmed());
-    TRmoHelper(conn).RunScript(SchemaUpgrade::ObjectsText(objects));
+    // the helpers and index sets of this build (a new index is made once, here)
+    TRmoHelper(conn).RunScript(SchemaUpgrade::ExtraObjectsText());
     applyAddons(conn);
     return s;
 }

@@ -133,27 +133,6 @@ int main(int argc, char **argv)
         QFile f(QStringLiteral(":/sql/objects/%1.sql").arg(name));
         if (f.open(QIODevice::ReadOnly)) tx.RunScript(QString::fromUtf8(f.readAll()));
     }
-    // A shared data set measured without this build's table and trigger objects
-    // ($KORVEX_BENCH_SKIP_OBJECTS) lacks the kept period totals: they are made for this
-    // run as a temporary table of the same rows, summed from the per-day summary.
-    TMyADOQuery has(kConn);
-    has.SQL.Add(QStringLiteral("select to_regclass('stockperiodsum') is not null"));
-    has.OpenQuery();
-    if (!has.Fields(0).AsBoolean()) {
-        QElapsedTimer t;
-        t.start();
-        tx.RunScript(QStringLiteral(
-            "create temp table StockPeriodSum (Lvl smallint not null, Day varchar(10) collate \"C\" not null,"
-            " W_Name varchar(100) not null, Zt int not null, Slot smallint not null, n integer not null,"
-            " q numeric(19,4) not null, v numeric(19,4) not null, w numeric(19,4) not null, dsl numeric(19,4) not null,"
-            " dje numeric(19,4) not null, primary key (Lvl, Day, W_Name, Zt, Slot))"));
-        tx.RunScript(QStringLiteral("insert into StockPeriodSum select 0, Day, W_Name, Zt, 0, sum(n), sum(q), sum(v), sum(w), sum(dsl), sum(dje)"
-                                    " from StockDaySum group by Day, W_Name, Zt"));
-        tx.RunScript(QStringLiteral("insert into StockPeriodSum select 1, left(Day, 7), W_Name, Zt, 0, sum(n), sum(q), sum(v), sum(w), sum(dsl), sum(dje)"
-                                    " from StockPeriodSum where Lvl = 0 and char_length(Day) = 10 group by left(Day, 7), W_Name, Zt"));
-        tx.RunScript(QStringLiteral("analyze StockPeriodSum"));
-        std::fprintf(stderr, "kept period totals made for this run in %.1f s\n", double(t.elapsed()) / 1000.0);
-    }
     // The data set's goods carry no class, and 库存情况 and the class summary list only
     // goods whose class exists: for those views every goods item is put in one class,
     // under a savepoint given back right after them, so the goods rows are held only

@@ -16,6 +16,7 @@ Q_LOGGING_CATEGORY(lcUpgrade, "korvex.upgrade", QtWarningMsg)
 
 namespace SchemaUpgrade {
 namespace {
+QString ObjectsText(const QStringList &names);
 
 // Column types of the account-set schema.
 const QString Money = QStringLiteral("numeric(19,4)");
@@ -625,6 +626,7 @@ QStringList AllObjects()
     return out;
 }
 
+namespace {
 QString ObjectsText(const QStringList &names)
 {
     QString text;
@@ -638,6 +640,7 @@ QString ObjectsText(const QStringList &names)
     }
     return text;
 }
+} // namespace
 
 QString ScriptText(int script) { return ObjectsText(ScriptObjects(script)); }
 

@@ -47,8 +47,6 @@ QStringList AllObjects();
 // files "ix_*.sql", in name order. The last step installs them on every pass.
 QStringList ExtraObjects();
 QString ExtraObjectsText();
-// The definitions of the named object files, each followed by a "GO" line.
-QString ObjectsText(const QStringList &names);
 
 // Forgets which scripts already ran, as a new program run would.
 void ForgetScriptsRun();
