@@ -225,15 +225,15 @@ BENCHMARK(BM_Documents)->Args({1, 1})->Args({8, 1})->Args({1, 0})->Args({8, 0})-
     ->Iterations(1)->Unit(benchmark::kSecond);
 
 // The counter sale with and without the kept period totals' upkeep (their triggers
-// switched off and on between rounds of 2 s, ten rounds each, same database, same
+// switched off and on between rounds of 1.5 s, eight rounds each, same database, same
 // minutes), 1 and 8 connections: the rate with the upkeep relative to the rate
-// without it (goal: at least 0.95).
+// without it (goal: at least 0.95). Each connection count has its own account, as
+// a counter's online numbers of a day run out at 5,000.
 static void BM_CounterSaleKeptTotals(benchmark::State &state)
 {
     const int clients = int(state.range(0));
-    const QString db = QStringLiteral("bench_posting");
-    static bool prepared = false;
-    if (!prepared) { prepare(db, 8); prepared = true; }
+    const QString db = QStringLiteral("bench_kept_totals_%1").arg(clients);
+    prepare(db, 8);
     const QStringList triggers = {QStringLiteral("kv_stockperiodsum_insert"), QStringLiteral("kv_stockperiodsum_delete"),
                                   QStringLiteral("kv_stockperiodsum_update")};
     auto upkeep = [&](bool on) {
@@ -242,16 +242,17 @@ static void BM_CounterSaleKeptTotals(benchmark::State &state)
     };
     double with = 0, without = 0;
     for (auto _ : state) {
-        for (int round = 0; round < 10; ++round) {
+        for (int round = 0; round < 8; ++round) {
             upkeep(false);
-            without += concurrentRate(db, clients, 1, 2.0);
+            without += concurrentRate(db, clients, 1, 1.5);
             upkeep(true);
-            with += concurrentRate(db, clients, 1, 2.0);
+            with += concurrentRate(db, clients, 1, 1.5);
         }
     }
     upkeep(true);
-    state.counters["with_per_s"] = with / 10;
-    state.counters["without_per_s"] = without / 10;
+    DbConnection::close(db);
+    state.counters["with_per_s"] = with / 8;
+    state.counters["without_per_s"] = without / 8;
     state.counters["ratio"] = without > 0 ? with / without : 0;
     g_results["sale5_kept_totals_ratio_" + std::to_string(clients)] = without > 0 ? with / without : 0;
 }

@@ -82,7 +82,7 @@ begin
 end
 $kv$;
 GO
--- The table, filled from the journal when it is made, and its triggers, in one step.
+-- The table, filled when it is made, and its triggers, in one step.
 do $kv$
 declare
   c_version constant text := 'stock period summary 1';
@@ -104,7 +104,13 @@ begin
       dje numeric(19,4) not null default 0,
       primary key (Lvl, Day, W_Name, Zt, Slot)
     );
-    execute kv_StockPeriodSumSql('StockChange', 1, '0');
+    -- the journal's figures as the per-day summary (made before, kept by the same
+    -- transactions) holds them, added up per warehouse: one pass without the line rules
+    insert into StockPeriodSum (Lvl, Day, W_Name, Zt, Slot, n, q, v, w, dsl, dje)
+    select k.Lvl, k.Day, d.W_Name, d.Zt, 0, sum(d.n), sum(d.q), sum(d.v), sum(d.w), sum(d.dsl), sum(d.dje)
+      from StockDaySum d
+     cross join lateral (select 0 as Lvl, d.Day union all select 1, left(d.Day, 7) where char_length(d.Day) = 10) k
+     group by k.Lvl, k.Day, d.W_Name, d.Zt;
     analyze StockPeriodSum;
     execute format('comment on table StockPeriodSum is %L', c_version);
   end if;

@@ -11,6 +11,7 @@
 #include "core/posting/stockposting.h"
 #include "tests/support/postingfixture.h"
 #include "tests/support/testsupport.h"
+#include <QFile>
 #include <functional>
 
 using namespace PostingFixture;
@@ -487,6 +488,13 @@ TEST_F(StockEngine, MovementFootersAddUpTheRowsOfAnyPeriod)
                 EXPECT_EQ(footer.count, rows.count) << qPrintable(name);
                 for (const QString &c : fields) EXPECT_EQ(footer.sums.value(c), rows.sums.value(c)) << qPrintable(name + u' ' + c);
             }
+    // made anew on this journal (an account set that lacks them), they hold the same
+    QFile file(QStringLiteral(":/sql/objects/kv_StockPeriodSumSql.sql"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    DMx::ExeSQL(QStringLiteral("comment on table StockPeriodSum is null"));
+    TRmoHelper().RunScript(QString::fromUtf8(file.readAll()));
+    EXPECT_EQ(cell(QStringLiteral("select count(distinct Slot) from StockPeriodSum")), Currency(1));
+    EXPECT_EQ(summaryDifferences(), 0);
     // the kept totals did see A2's sale (and the footer took it out again)
     EXPECT_EQ(cell(QStringLiteral("select sum(q) from StockPeriodSum where Lvl = 1 and Day = '2024-02' and Zt = 4")),
               cell(QStringLiteral("select sum(q) from StockDaySum where left(Day, 7) = '2024-02' and Zt = 4")));
