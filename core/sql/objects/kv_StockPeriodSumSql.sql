@@ -105,7 +105,9 @@ begin
       primary key (Lvl, Day, W_Name, Zt, Slot)
     );
     -- the journal's figures as the per-day summary (made before, kept by the same
-    -- transactions) holds them, added up per warehouse: one pass without the line rules
+    -- transactions) holds them, added up per warehouse: one pass without the line
+    -- rules, grouped in memory (a few hundred thousand groups)
+    perform set_config('work_mem', '256MB', true);
     insert into StockPeriodSum (Lvl, Day, W_Name, Zt, Slot, n, q, v, w, dsl, dje)
     select k.Lvl, k.Day, d.W_Name, d.Zt, 0, sum(d.n), sum(d.q), sum(d.v), sum(d.w), sum(d.dsl), sum(d.dje)
       from StockDaySum d
