@@ -233,7 +233,12 @@ ServerSettings open(const QString &conn)
     adminExec(QStringLiteral("select pg_advisory_unlock(hashtext('kv_bench_build'))"));
     // the helpers and index sets of this build (a new index is made once, here)
     TRmoHelper(conn).RunScript(SchemaUpgrade::ExtraObjectsText());
-    applyAddons(conn);
+    // $KORVEX_BENCH_NO_ADDONS: a benchmark that reads none of the additions does not
+    // wait while another run applies one
+    if (QProcessEnvironment::systemEnvironment().contains(QStringLiteral("KORVEX_BENCH_NO_ADDONS")))
+        std::fprintf(stderr, "benchmark data set: additions left as they are (KORVEX_BENCH_NO_ADDONS)\n");
+    else
+        applyAddons(conn);
     return s;
 }
 

@@ -140,6 +140,8 @@ int main(int argc, char **argv)
     tx.RunScript(QStringLiteral("savepoint kv_classes"));
     tx.RunScript(QStringLiteral("insert into Part_Class (Father_Num, Child_Num, NoteName) values ('00000001', 'KVBENCH', '未分类')"));
     tx.RunScript(QStringLiteral("update PartBasic set P_Specifications = 'KVBENCH' where P_Specifications is null or P_Specifications = ''"));
+    // statistics that know the class, as a shop's would (given back with the savepoint)
+    tx.RunScript(QStringLiteral("analyze PartBasic"));
     const QStringList wares = warehouses();
     const QDate last = g_last;
     const QDate month(last.year(), last.month(), 1), year(last.year(), 1, 1), all(2000, 1, 1);

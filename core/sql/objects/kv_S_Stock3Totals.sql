@@ -58,13 +58,18 @@ declare
   v_zsl numeric;
   v_zje numeric;
   v_missing varchar[];
+  v_scan text;
 begin
   if coalesce(in_W_Name, '') <> '' then
     v_wares := array[in_W_Name::varchar];
   elsif coalesce(in_Chain_ID, '') not in ('', '01') then
     v_wares := array(select w.W_Name from WareBasic w where w.Chain_ID = in_Chain_ID);
   end if;
-  -- the current stock of the listed goods, and the goods the list leaves out
+  -- the current stock of the listed goods, and the goods the list leaves out, in one
+  -- pass of the Stock table (a walk of its goods index visits the rows scattered by
+  -- their updates); the setting is given back after
+  v_scan := current_setting('enable_indexscan');
+  perform set_config('enable_indexscan', 'off', true);
   with st as materialized (
     select s.P_ID, sum(s.Part_SL) as zsl,
            sum(kv_StockValue('先进先出法', s.Part_SL, s.Part_CB, s.Part_ZJE)) as layers,
@@ -78,6 +83,7 @@ begin
          coalesce(array_agg(g.P_ID) filter (where not g.listed), '{}')
     into v_n, v_zsl, v_zje, v_missing
     from g;
+  perform set_config('enable_indexscan', v_scan, true);
   return query
   with per as (
     -- the period (p) and what moved after it up to today (a), per kind

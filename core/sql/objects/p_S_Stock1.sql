@@ -17,6 +17,7 @@ declare
   v_sql text;
   v_rows text := '';  -- the stock rows counted
   v_goods text := ''; -- the goods the filters let through (alias v)
+  v_scan text;
   -- Stock summed per goods item: the value both ways (the goods' costing picks one
   -- after the join) and the whole units
   c_sums constant text := 'coalesce(sum(s.Part_SL), 0)::numeric(19,4) as zsl,'
@@ -41,13 +42,12 @@ begin
     ' else round((g.zsl - g.rest) / p.Unit_Connec)::bigint::text || coalesce(p.P_A_Unit, '''') || g.rest::bigint::text || coalesce(p.P_Unit, '''') end,'
     ' p.P_RetailPrice::numeric(19,4), (coalesce(p.P_RetailPrice, 0) * g.zsl)::numeric(19,4), p.P_Brand::text';
   if in_limit is not null then
-    -- a page: the goods in code order, each one's stock rows summed on its own,
-    -- until the page is full
-    v_sql := v_sql || ' from (select v.P_ID, x.zsl, x.layers, x.costs, x.whole from PartBasic v'
-      ' cross join lateral (select ' || c_sums || ', count(*) as n from Stock s where s.P_ID = v.P_ID' || v_rows || ') x'
-      ' where x.n > 0 and exists (select 1 from Part_Class k where k.Child_Num = v.P_Specifications)' || v_goods
-      || case when in_after is null then '' else ' and v.P_ID > $5' end
-      || ' order by v.P_ID limit $6) g0';
+    -- a page: the stock rows in goods code order (the goods index), summed goods by
+    -- goods until the page is full
+    v_sql := v_sql || ' from (select s.P_ID, ' || c_sums || ' from Stock s join PartBasic v on v.P_ID = s.P_ID'
+      ' where exists (select 1 from Part_Class k where k.Child_Num = v.P_Specifications)' || v_rows || v_goods
+      || case when in_after is null then '' else ' and s.P_ID > $5' end
+      || ' group by s.P_ID order by s.P_ID limit $6) g0';
   else
     -- the whole list: every stock row grouped once, over the goods the filters let through
     v_sql := v_sql || ' from (select s.P_ID, ' || c_sums || ' from Stock s where true' || v_rows
@@ -59,9 +59,16 @@ begin
     ' cross join lateral (select g0.zsl,'
     '   case when p.P_Costing = ''先进先出法'' then g0.layers else g0.costs end as zje,'
     '   case when coalesce(p.Unit_Connec, 0) in (0, 1) then 0 else mod(g0.whole, p.Unit_Connec) end as rest) g';
+  -- the whole list reads the stock rows in one pass of the table (a walk of the goods
+  -- index visits the rows scattered by their updates), then gives the setting back
+  if in_limit is null and v_goods = '' then
+    v_scan := current_setting('enable_indexscan');
+    perform set_config('enable_indexscan', 'off', true);
+  end if;
   return query execute v_sql || ' order by p.P_ID' using coalesce($2, ''),
     '%' || replace(replace(replace(coalesce($3, ''), '\', '\\'), '%', '\%'), '_', '\_') || '%', $4, kv_Bigrams(coalesce($3, '')),
     in_after, in_limit;
+  if v_scan is not null then perform set_config('enable_indexscan', v_scan, true); end if;
 end
 $kv$;
 GO
