@@ -211,6 +211,8 @@ int main(int argc, char **argv)
         {"footer: kept totals of every day (kv_StockPeriodKinds, 所有)",
          "select * from kv_StockPeriodKinds('2000-01-01', true, to_char(current_date, 'YYYY-MM-DD'), null)"},
     };
+    // as the functions read it: one pass of the Stock table
+    tx.RunScript(QStringLiteral("set local enable_indexscan = off"));
     for (const auto &i : inner) {
         TMyADOQuery e(kConn);
         e.SQL.Add(QStringLiteral("explain (analyze, buffers) ") + QString::fromUtf8(i.sql));

@@ -239,13 +239,19 @@ void Distribution(TMyADOQuery &q, const QList<Warehouse> &shown, const QString &
 
 DistributionSums DistributionTotals(const QList<Warehouse> &shown, const QString &text, const QString &conn)
 {
-    QString sql = QStringLiteral("select count(*), coalesce(sum(x.sl), 0), coalesce(sum(x.v), 0), coalesce(sum(x.r), 0)"
-                                 " from PartBasic p");
+    // the goods counted apart; the stock rows of the shown warehouses added up as they
+    // lie (one parallel pass of the table, no grouping by goods)
+    QStringList all;
+    for (int i = 0; i < shown.size(); ++i) all << QStringLiteral(":v%1").arg(i + 2);
+    QString sql = QStringLiteral("select (select count(*) from PartBasic p where ") + QLatin1String(kDistributionGoods) + u')';
     if (!shown.isEmpty())
-        sql += QStringLiteral(" left join (") + shownStock(int(shown.size()), QString(), QString()) + QStringLiteral(") x on x.P_ID = p.P_ID");
+        sql += QStringLiteral(", coalesce(sum(s.Part_SL), 0), coalesce(sum(kv_StockValue(p.P_Costing, s.Part_SL, s.Part_CB, s.Part_ZJE)), 0),"
+                              " coalesce(sum(round(coalesce(s.Part_SL, 0) * coalesce(p.P_RetailPrice, 0), 4)), 0)"
+                              " from Stock s join PartBasic p on p.P_ID = s.P_ID where s.W_Name in (%1) and ")
+                   .arg(all.join(QStringLiteral(", ")))
+               + QLatin1String(kDistributionGoods);
     else
-        sql += QStringLiteral(" left join (select null::varchar as P_ID, 0::numeric as sl, 0::numeric as v, 0::numeric as r) x on false");
-    sql += QStringLiteral(" where ") + QLatin1String(kDistributionGoods);
+        sql += QStringLiteral(", 0, 0, 0");
     TMyADOQuery q(conn);
     q.SQL.Add(sql);
     bindDistribution(q, shown, text);

@@ -58,32 +58,23 @@ declare
   v_zsl numeric;
   v_zje numeric;
   v_missing varchar[];
-  v_scan text;
 begin
   if coalesce(in_W_Name, '') <> '' then
     v_wares := array[in_W_Name::varchar];
   elsif coalesce(in_Chain_ID, '') not in ('', '01') then
     v_wares := array(select w.W_Name from WareBasic w where w.Chain_ID = in_Chain_ID);
   end if;
-  -- the current stock of the listed goods, and the goods the list leaves out, in one
-  -- pass of the Stock table (a walk of its goods index visits the rows scattered by
-  -- their updates); the setting is given back after
-  v_scan := current_setting('enable_indexscan');
-  perform set_config('enable_indexscan', 'off', true);
-  with st as materialized (
-    select s.P_ID, sum(s.Part_SL) as zsl,
-           sum(kv_StockValue('先进先出法', s.Part_SL, s.Part_CB, s.Part_ZJE)) as layers,
-           sum(kv_StockValue('', s.Part_SL, s.Part_CB, s.Part_ZJE)) as costs
-      from Stock s where v_wares is null or s.W_Name = any(v_wares) group by s.P_ID),
-  g as (select p.P_ID, st.P_ID is not null as listed, coalesce(st.zsl, 0) as zsl,
-               case when p.P_Costing = '先进先出法' then coalesce(st.layers, 0) else coalesce(st.costs, 0) end as zje
-          from PartBasic p left join st on st.P_ID = p.P_ID)
-  select count(*) filter (where g.listed), coalesce(sum(g.zsl) filter (where g.listed), 0),
-         coalesce(sum(g.zje) filter (where g.listed), 0),
-         coalesce(array_agg(g.P_ID) filter (where not g.listed), '{}')
-    into v_n, v_zsl, v_zje, v_missing
-    from g;
-  perform set_config('enable_indexscan', v_scan, true);
+  -- the current stock of the listed goods (its rows added up as they lie, so the
+  -- table is read in one parallel pass without grouping by goods), how many goods
+  -- the list holds, and the goods it leaves out
+  select coalesce(sum(s.Part_SL), 0), coalesce(sum(kv_StockValue(p.P_Costing, s.Part_SL, s.Part_CB, s.Part_ZJE)), 0)
+    into v_zsl, v_zje
+    from Stock s join PartBasic p on p.P_ID = s.P_ID
+   where v_wares is null or s.W_Name = any(v_wares);
+  select count(*) filter (where x.listed), coalesce(array_agg(x.P_ID) filter (where not x.listed), '{}')
+    into v_n, v_missing
+    from (select p.P_ID, exists (select 1 from Stock s where s.P_ID = p.P_ID and (v_wares is null or s.W_Name = any(v_wares))) as listed
+            from PartBasic p) x;
   return query
   with per as (
     -- the period (p) and what moved after it up to today (a), per kind

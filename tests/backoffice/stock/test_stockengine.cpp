@@ -530,3 +530,26 @@ TEST_F(StockEngine, PostingsAtTheSameTimeWriteTheirOwnTotalsRows)
     db = QSqlDatabase();
     DbConnection::close(other);
 }
+
+TEST_F(StockEngine, DistributionFootersAddUpTheWholeList)
+{
+    receive(QStringLiteral("A1"), 10, 3);
+    receive(QStringLiteral("F1"), 5, 10);
+    receive(QStringLiteral("F1"), 10, 12, W2);
+    sell(QStringLiteral("F1"), 3, 20);
+    const QStringList fields = {QStringLiteral("sl"), QStringLiteral("cbzj"), QStringLiteral("xszj")};
+    const struct { QStringList wares; QString text; } cases[] = {
+        {{W1, W2}, {}}, {{W2}, {}}, {{}, {}}, {{W1, W2}, QStringLiteral("先进")}, {{W1}, QStringLiteral("A")}};
+    for (const auto &c : cases) {
+        const QString name = c.wares.join(u',') + u' ' + c.text;
+        const QList<StockViews::Warehouse> shown = StockViews::Warehouses(c.wares);
+        TMyADOQuery whole;
+        StockViews::Distribution(whole, shown, c.text);
+        const StockViews::Totals rows = added(whole, fields);
+        const StockViews::DistributionSums footer = StockViews::DistributionTotals(shown, c.text);
+        EXPECT_EQ(footer.count, rows.count) << qPrintable(name);
+        EXPECT_EQ(footer.quantity, rows.sums.value(QStringLiteral("sl"))) << qPrintable(name);
+        EXPECT_EQ(footer.cost, rows.sums.value(QStringLiteral("cbzj"))) << qPrintable(name);
+        EXPECT_EQ(footer.retail, rows.sums.value(QStringLiteral("xszj"))) << qPrintable(name);
+    }
+}
