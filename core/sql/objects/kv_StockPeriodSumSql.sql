@@ -116,11 +116,6 @@ begin
     analyze StockPeriodSum;
     execute format('comment on table StockPeriodSum is %L', c_version);
   end if;
-  -- room on each page for the new versions of its rows, which change at every posting
-  -- (updated in place without new index entries)
-  if coalesce((select reloptions from pg_class where oid = to_regclass('stockperiodsum')), '{}') <> '{fillfactor=30}' then
-    alter table StockPeriodSum set (fillfactor = 30);
-  end if;
   create or replace trigger kv_stockperiodsum_insert after insert on StockChange
     referencing new table as kv_new_rows for each statement execute function kv_StockPeriodSum_statement();
   create or replace trigger kv_stockperiodsum_delete after delete on StockChange
