@@ -28,10 +28,15 @@ begin
     from (select m.Zt, m.q, m.v, m.w, m.dsl, m.dje from StockPeriodSum m
            where m.Lvl = 1 and m.Day between v_m1 and v_m2 and (wares is null or m.W_Name = any(wares))
           union all
+          -- the days before the first whole month ("yyyy-mm-dd" < "yyyy-mm" of it) ...
           select d.Zt, d.q, d.v, d.w, d.dsl, d.dje from StockPeriodSum d
-           where d.Lvl = 0 and d.Day >= lo and d.Day <= hi and (lo_included or d.Day > lo)
-             and not (left(d.Day, 7) between v_m1 and v_m2 and char_length(d.Day) = 10)
-             and (wares is null or d.W_Name = any(wares))) s
+           where d.Lvl = 0 and d.Day >= lo and d.Day <= hi and d.Day < v_m1 and (lo_included or d.Day > lo)
+             and (wares is null or d.W_Name = any(wares))
+          union all
+          -- ... and after the last one
+          select d.Zt, d.q, d.v, d.w, d.dsl, d.dje from StockPeriodSum d
+           where v_m1 <= v_m2 and d.Lvl = 0 and d.Day >= lo and d.Day <= hi and d.Day > v_m2 || '-99'
+             and (lo_included or d.Day > lo) and (wares is null or d.W_Name = any(wares))) s
    group by s.Zt;
 end
 $kv$;
