@@ -59,29 +59,26 @@ returns table (n bigint, qcsl numeric, qcje numeric, cg_sl numeric, cg_je numeri
 language plpgsql stable set jit = off set work_mem = '64MB' as $kv$
 declare
   v_wares varchar[];
-  v_n bigint;
-  v_zsl numeric;
-  v_zje numeric;
-  v_missing varchar[];
 begin
   if coalesce(in_W_Name, '') <> '' then
     v_wares := array[in_W_Name::varchar];
   elsif coalesce(in_Chain_ID, '') not in ('', '01') then
     v_wares := array(select w.W_Name from WareBasic w where w.Chain_ID = in_Chain_ID);
   end if;
-  -- the current stock of the listed goods (its rows added up as they lie, so the
-  -- table is read in one parallel pass without grouping by goods), how many goods
-  -- the list holds, and the goods it leaves out
-  select coalesce(sum(s.Part_SL), 0), coalesce(sum(kv_StockValue(p.P_Costing, s.Part_SL, s.Part_CB, s.Part_ZJE)), 0)
-    into v_zsl, v_zje
-    from Stock s join PartBasic p on p.P_ID = s.P_ID
-   where v_wares is null or s.W_Name = any(v_wares);
-  select count(*) filter (where x.listed), coalesce(array_agg(x.P_ID) filter (where not x.listed), '{}')
-    into v_n, v_missing
-    from (select p.P_ID, exists (select 1 from Stock s where s.P_ID = p.P_ID and (v_wares is null or s.W_Name = any(v_wares))) as listed
-            from PartBasic p) x;
+  -- one statement (RETURN QUERY may read in parallel): the current stock of the
+  -- listed goods, its rows added up as they lie (one pass of the table, no grouping
+  -- by goods); how many goods the list holds and the goods it leaves out
   return query
-  with per as (
+  with sums as (
+    select coalesce(sum(s.Part_SL), 0) as zsl, coalesce(sum(kv_StockValue(p.P_Costing, s.Part_SL, s.Part_CB, s.Part_ZJE)), 0) as zje
+      from Stock s join PartBasic p on p.P_ID = s.P_ID
+     where v_wares is null or s.W_Name = any(v_wares)),
+  goods as (
+    select count(*) filter (where st.P_ID is not null) as n,
+           coalesce(array_agg(p.P_ID) filter (where st.P_ID is null), '{}') as missing
+      from PartBasic p
+      left join (select distinct s.P_ID from Stock s where v_wares is null or s.W_Name = any(v_wares)) st on st.P_ID = p.P_ID),
+  per as (
     -- the period (p) and what moved after it up to today (a), per kind
     select 'p' as part, k.* from kv_StockPeriodKinds(in_rq1, true, in_rq2, v_wares) k
     union all
@@ -89,7 +86,7 @@ begin
     union all
     select case when d.Day <= in_rq2 then 'p' else 'a' end, d.Zt, -sum(d.q), -sum(d.v), -sum(d.w), -sum(d.dsl), -sum(d.dje)
       from StockDaySum d
-     where d.P_ID = any(v_missing) and (v_wares is null or d.W_Name = any(v_wares))
+     where d.P_ID = any((select goods.missing from goods)) and (v_wares is null or d.W_Name = any(v_wares))
        and ((d.Day >= in_rq1 and d.Day <= in_rq2) or (d.Day > in_rq2 and d.Day <= in_rq3))
      group by 1, d.Zt),
   t as (select
@@ -106,14 +103,14 @@ begin
     coalesce(sum(per.q) filter (where part = 'p' and per.Zt = 12), 0) as cf_slr, coalesce(sum(per.v) filter (where part = 'p' and per.Zt = 12), 0) as cf_cbr,
     coalesce(sum(per.q) filter (where part = 'p' and per.Zt = 13), 0) as kb_slr, coalesce(sum(per.v) filter (where part = 'p' and per.Zt = 13), 0) as kb_cbr,
     coalesce(sum(per.q) filter (where part = 'p' and per.Zt = 14), 0) as kb_slc, coalesce(sum(per.v) filter (where part = 'p' and per.Zt = 14), 0) as kb_cbc,
-    v_zsl - coalesce(sum(per.dsl) filter (where part = 'a'), 0) as qmsl,
-    v_zje - coalesce(sum(per.dje) filter (where part = 'a'), 0) as qmje
+    (select sums.zsl from sums) - coalesce(sum(per.dsl) filter (where part = 'a'), 0) as qmsl,
+    (select sums.zje from sums) - coalesce(sum(per.dje) filter (where part = 'a'), 0) as qmje
     from per),
   y as (select t.*, t.cg_sl + t.xt_sl + t.dr_sl + t.by_sl + t.cf_slr + t.kb_slr as rksl,
                t.cg_je + t.xt_je + t.dr_je + t.by_je + t.cf_cbr + t.kb_cbr as rkje,
                t.ct_sl + t.xs_sl + t.dc_sl + t.bs_sl + t.cf_slc + t.kb_slc as cksl,
                t.ct_je + t.xs_cb + t.dc_je + t.bs_je + t.cf_cbc + t.kb_cbc as ckje from t)
-  select v_n, y.qmsl - y.rksl + y.cksl, y.qmje - y.rkje + y.ckje, y.cg_sl, y.cg_je, y.xt_sl, y.xt_je,
+  select (select goods.n from goods), y.qmsl - y.rksl + y.cksl, y.qmje - y.rkje + y.ckje, y.cg_sl, y.cg_je, y.xt_sl, y.xt_je,
          y.by_sl, y.by_je, y.dr_sl, y.dr_je, y.cf_slr, y.cf_cbr, y.kb_slr, y.kb_cbr, y.rksl, y.rkje,
          y.xs_sl, y.xs_je, y.ct_sl, y.ct_je, y.bs_sl, y.bs_je, y.dc_sl, y.dc_je, y.cf_slc, y.cf_cbc,
          y.kb_slc, y.kb_cbc, y.cksl, y.ckje, y.qmsl, y.qmje, y.xs_cb
