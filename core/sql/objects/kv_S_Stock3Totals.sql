@@ -23,6 +23,10 @@ begin
     v_m1 := 'z';
     v_m2 := '';
   end;
+  if v_m1 > v_m2 then -- no whole month: every day from the day rows
+    v_m1 := 'z';
+    v_m2 := '';
+  end if;
   return query
   select s.Zt, sum(s.q), sum(s.v), sum(s.w), sum(s.dsl), sum(s.dje)
     from (select m.Zt, m.q, m.v, m.w, m.dsl, m.dje from StockPeriodSum m
@@ -86,7 +90,7 @@ begin
     union all
     select case when d.Day <= in_rq2 then 'p' else 'a' end, d.Zt, -sum(d.q), -sum(d.v), -sum(d.w), -sum(d.dsl), -sum(d.dje)
       from StockDaySum d
-     where d.P_ID = any((select goods.missing from goods)) and (v_wares is null or d.W_Name = any(v_wares))
+     where d.P_ID = any(cast((select goods.missing from goods) as varchar[])) and (v_wares is null or d.W_Name = any(v_wares))
        and ((d.Day >= in_rq1 and d.Day <= in_rq2) or (d.Day > in_rq2 and d.Day <= in_rq3))
      group by 1, d.Zt),
   t as (select
