@@ -241,7 +241,12 @@ ServerSettings open(const QString &conn)
         throw;
     }
     exec(conn, QStringLiteral("select pg_advisory_unlock(hashtext('kv_bench_objects'))"));
-    applyAddons(conn);
+    // $KORVEX_BENCH_NO_ADDONS: a benchmark that reads none of the additions does not
+    // wait while another run applies one
+    if (QProcessEnvironment::systemEnvironment().contains(QStringLiteral("KORVEX_BENCH_NO_ADDONS")))
+        std::fprintf(stderr, "benchmark data set: additions left as they are (KORVEX_BENCH_NO_ADDONS)\n");
+    else
+        applyAddons(conn);
     return s;
 }
 

@@ -2,6 +2,7 @@
 #include "backoffice/reports/engine/stockreports.h"
 #include "backoffice/reports/reportcolumns.h"
 #include "backoffice/stock/engine/stockviews.h"
+#include "backoffice/stock/stockviewkit.h"
 #include "core/base/globals.h"
 #include "core/base/msg.h"
 #include "core/db/dberror.h"
@@ -207,12 +208,7 @@ void TF_kc_kcfbqk::Query2()
     DBGridEh2->setFrozenColumns(4);
     const QString text = AdvEdit1->text();
     try {
-        DBGridEh2->model()->loadPaged([shown, text](TMyADOQuery &q, const QVariant &after, int limit) {
-            StockViews::Distribution(q, shown, text, after, limit);
-        }, QStringLiteral("P_ID"), kPage);
-        const StockViews::DistributionSums t = StockViews::DistributionTotals(shown, text);
-        DBGridEh2->setFooterTotals(t.count, {{QStringLiteral("sl"), t.quantity}, {QStringLiteral("cbzj"), t.cost},
-                                             {QStringLiteral("xszj"), t.retail}});
+        StockViewKit::loadDistribution(DBGridEh2, shown, text, kPage);
     } catch (const DbError &e) {
         Msg::information(QStringLiteral("查询出错：") + e.message(), QStringLiteral("系统信息"));
     }

@@ -43,6 +43,8 @@ KORVEX_REGISTER_FORM(TF_KC_Stock)
 namespace {
 const QString kAllWares = QStringLiteral("所有仓库");
 const QString kAllClasses = QStringLiteral("所有类型");
+// rows a page of the long lists reads (a few screens)
+constexpr int kPage = 500;
 using C = KvGridColumn;
 
 QComboBox *wareList(const char *name)
@@ -373,10 +375,17 @@ void TF_KC_Stock::Query(int tab)
     TMyADOQuery q;
     try {
         switch (tab) {
-        case 0:
-            StockViews::StockList(q, CheckBox1->isChecked(), warehouseOf(AdvComboBox1), AdvEdit1->text(), m_classes1);
-            DBGridEh1->model()->load(q);
+        case 0: {
+            const bool hideZero = CheckBox1->isChecked();
+            const QString ware = warehouseOf(AdvComboBox1), text = AdvEdit1->text();
+            const QStringList classes = m_classes1;
+            DBGridEh1->model()->loadPaged([=](TMyADOQuery &p, const QVariant &after, int limit) {
+                StockViews::StockList(p, hideZero, ware, text, classes, after, limit);
+            }, QStringLiteral("P_ID"), kPage);
+            const StockViews::Totals t = StockViews::StockListTotals(hideZero, ware, text, classes);
+            DBGridEh1->setFooterTotals(t.count, t.sums);
             break;
+        }
         case 1: {
             if (Globals::UserWareList.isEmpty()) return;
             const QStringList names = AdvComboBox2->currentIndex() > 0 ? QStringList{AdvComboBox2->currentText()}
@@ -395,22 +404,32 @@ void TF_KC_Stock::Query(int tab)
             cols << C(QStringLiteral("sl"), QStringLiteral("总数量"), C::Quantity, 70).withBand(QStringLiteral("合计")).withSum()
                  << C(QStringLiteral("cbzj"), QStringLiteral("成本总额"), C::Money, 80).withBand(QStringLiteral("合计")).withSum()
                  << C(QStringLiteral("xszj"), QStringLiteral("销售总值"), C::Money, 80).withBand(QStringLiteral("合计")).withSum();
+            DBGridEh2->setColumns(cols);
+            DBGridEh2->setFrozenColumns(3);
+            const QString text = AdvEdit3->text();
             try {
-                StockViews::Distribution(q, shown, AdvEdit3->text());
+                StockViewKit::loadDistribution(DBGridEh2, shown, text, kPage);
             } catch (const DbError &e) {
+                DBGridEh2->model()->clear();
                 Msg::information(QStringLiteral("查询出错：") + e.message());
                 return;
             }
-            DBGridEh2->setColumns(cols);
-            DBGridEh2->setFrozenColumns(3);
-            DBGridEh2->model()->load(q);
             break;
         }
-        case 2:
-            StockViews::Movements(q, warehouseOf(AdvComboBox3), AdvEdit4->text(), DateTimePicker1->date(),
-                                  DateTimePicker2->date(), QDate::currentDate(), QString());
-            DBGridEh3->model()->load(q);
+        case 2: {
+            StockViews::MovementFilter f;
+            f.warehouse = warehouseOf(AdvComboBox3);
+            f.text = AdvEdit4->text();
+            f.from = DateTimePicker1->date();
+            f.to = DateTimePicker2->date();
+            f.today = QDate::currentDate();
+            DBGridEh3->model()->loadPaged([f](TMyADOQuery &p, const QVariant &after, int limit) {
+                StockViews::MovementPage(p, f, after, limit);
+            }, QStringLiteral("p_id"), kPage);
+            const StockViews::Totals t = StockViews::MovementTotals(f);
+            DBGridEh3->setFooterTotals(t.count, t.sums);
             break;
+        }
         case 3:
             StockViews::WarehouseSummary(q, AdvComboBox4->currentIndex() > 0 ? QStringList{AdvComboBox4->currentText()}
                                                                                : Globals::UserWareList);

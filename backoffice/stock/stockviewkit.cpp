@@ -1,4 +1,6 @@
 #include "backoffice/stock/stockviewkit.h"
+#include "core/db/myadoquery.h"
+#include "core/formkit/gridmodel.h"
 #include "core/formkit/kvgrid.h"
 #include "core/formkit/p_settitle.h"
 #include <QAction>
@@ -93,5 +95,15 @@ QStatusBar *keyBar(QWidget *owner, const char *keys)
     bar->setSizeGripEnabled(false);
     bar->showMessage(QString::fromUtf8(keys));
     return bar;
+}
+
+void loadDistribution(TKvGrid *grid, const QList<StockViews::Warehouse> &shown, const QString &text, int pageSize)
+{
+    grid->model()->loadPaged([shown, text](TMyADOQuery &q, const QVariant &after, int limit) {
+        StockViews::Distribution(q, shown, text, after, limit);
+    }, QStringLiteral("P_ID"), pageSize);
+    const StockViews::DistributionSums t = StockViews::DistributionTotals(shown, text);
+    grid->setFooterTotals(t.count, {{QStringLiteral("sl"), t.quantity}, {QStringLiteral("cbzj"), t.cost},
+                                    {QStringLiteral("xszj"), t.retail}});
 }
 }

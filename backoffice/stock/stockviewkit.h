@@ -1,6 +1,7 @@
 #pragma once
 // Small pieces the stock view forms share: a row of flat tool buttons and a grid's
 // pop-up menu that ends with "设置显示列".
+#include "backoffice/stock/engine/stockviews.h"
 #include <QList>
 #include <functional>
 
@@ -42,6 +43,10 @@ struct FilterRow {
     QPushButton *query;
 };
 FilterRow filterRow(QWidget *owner, const char *listCaption, const char *textCaption, const std::function<void()> &query);
+// The distribution (库存分布情况) of the warehouses `shown` into `grid`: its first page
+// of `pageSize` rows, later pages as the grid scrolls, and the footers over the whole
+// list. A failure of the query throws (DbError).
+void loadDistribution(TKvGrid *grid, const QList<StockViews::Warehouse> &shown, const QString &text, int pageSize);
 // The status bar that names the form's keys.
 QStatusBar *keyBar(QWidget *owner, const char *keys);
 }

@@ -10,7 +10,9 @@
 //    connections, the return and the exchange also as a rate relative to the sale's
 //    in the same run (goal: at least 0.8);
 //  - a warehouse transfer, a loss and an overflow of 10 lines each, 1 and 8
-//    connections, as a rate relative to the back-office sale's (goal: at least 0.8).
+//    connections, as a rate relative to the back-office sale's (goal: at least 0.8);
+//  - the counter sale with the kept period totals' upkeep relative to the same sale
+//    without it, rounds alternating in the same minutes (goal: at least 0.95).
 #include "bench/benchsupport.h"
 #include "bench/reports/reportindexes.h"
 #include "core/db/myadoquery.h"
@@ -221,6 +223,40 @@ BENCHMARK(BM_Documents)->Args({1, 1})->Args({8, 1})->Args({1, 0})->Args({8, 0})-
     ->Args({1, 3})->Args({1, 4})->Args({1, 5})->Args({8, 3})->Args({8, 4})->Args({8, 5})
     ->Args({1, 6})->Args({1, 7})->Args({1, 8})->Args({8, 6})->Args({8, 7})->Args({8, 8})
     ->Iterations(1)->Unit(benchmark::kSecond);
+
+// The counter sale with and without the kept period totals' upkeep (their triggers
+// switched off and on between rounds of 1.5 s, eight rounds each, same database, same
+// minutes), 1 and 8 connections: the rate with the upkeep relative to the rate
+// without it (goal: at least 0.95). Each connection count has its own account, as
+// a counter's online numbers of a day run out at 5,000.
+static void BM_CounterSaleKeptTotals(benchmark::State &state)
+{
+    const int clients = int(state.range(0));
+    const QString db = QStringLiteral("bench_kept_totals_%1").arg(clients);
+    prepare(db, 8);
+    const QStringList triggers = {QStringLiteral("kv_stockperiodsum_insert"), QStringLiteral("kv_stockperiodsum_delete"),
+                                  QStringLiteral("kv_stockperiodsum_update")};
+    auto upkeep = [&](bool on) {
+        for (const QString &t : triggers)
+            exec(db, QStringLiteral("alter table StockChange %1 trigger %2").arg(on ? QStringLiteral("enable") : QStringLiteral("disable"), t));
+    };
+    double with = 0, without = 0;
+    for (auto _ : state) {
+        for (int round = 0; round < 8; ++round) {
+            upkeep(false);
+            without += concurrentRate(db, clients, 1, 1.5);
+            upkeep(true);
+            with += concurrentRate(db, clients, 1, 1.5);
+        }
+    }
+    upkeep(true);
+    DbConnection::close(db);
+    state.counters["with_per_s"] = with / 8;
+    state.counters["without_per_s"] = without / 8;
+    state.counters["ratio"] = without > 0 ? with / without : 0;
+    g_results["sale5_kept_totals_ratio_" + std::to_string(clients)] = without > 0 ? with / without : 0;
+}
+BENCHMARK(BM_CounterSaleKeptTotals)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
 
 // One consumption of a unit behind 10 open layers, rolled back so every iteration
 // sees the same layers; `consumed` used-up layers lie before the open ones.

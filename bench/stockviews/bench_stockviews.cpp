@@ -1,14 +1,15 @@
 // The stock views on the shared data set (20,000,000 movements over three years,
-// 100,000 goods in 10 warehouses, a third of them first in, first out), each through
-// the engine call its form makes, every row read as the grid reads it for its footers:
-// 库存情况 (all; a text matching 100 goods), 库存分布情况 (所有仓库), 进销存变动情况 (a day,
-// a month, a year, 所有), both summaries, the detail (one goods item over 所有; a text
-// matching 100 goods over a month), 商品分布 (stock and sales of one item) and the
-// batches. Goal: under 2 s each. One sequential scan of StockChange in the same run
-// gives the ratio. The views' current definitions are installed inside a transaction
-// that is rolled back at the end, so the shared data set keeps what it had (the
-// data set predates the goods search index, so text searches read the goods table).
-// The plans follow the figures.
+// 100,000 goods in 10 warehouses, a third of them first in, first out), each until its
+// first screen shows, through the engine calls its form makes: the long lists their
+// first page and their footers (one aggregate over the whole list, footer_ms), the
+// short ones every row: 库存情况 (all; a text matching 100 goods), 库存分布情况
+// (所有仓库), 进销存变动情况 (a day, a month, a year, 所有), both summaries, the detail
+// (one goods item over 所有; a text matching 100 goods over a month), 商品分布 (stock
+// and sales of one item) and the batches. Goal: under 2 s each. One sequential scan
+// of StockChange in the same run gives the ratio. The views' current definitions are
+// installed inside a transaction that is rolled back at the end, so the data set
+// keeps what it had (the data set predates the goods search index, so text searches
+// read the goods table). The plans of the pages follow the figures.
 #include "backoffice/stock/engine/stockviews.h"
 #include "bench/benchdataset.h"
 #include "core/db/myadoquery.h"
@@ -42,10 +43,14 @@ QStringList warehouses()
     return out;
 }
 
+// A view's first screen: its first page (the statement `open` leaves on the query)
+// and its footers (`footers`, none for the short lists that are read whole).
 struct View {
     const char *name;
     std::function<void(TMyADOQuery &)> open;
+    std::function<void()> footers;
 };
+constexpr int kPage = 500; // the overview's page
 
 std::vector<View> &views()
 {
@@ -88,11 +93,17 @@ static void BM_View(benchmark::State &state)
 {
     const View &v = views().at(size_t(state.range(0)));
     long rows = 0;
+    double footerMs = 0;
     for (auto _ : state) {
         TMyADOQuery q(kConn);
         v.open(q);
         rows = readAll(q);
+        QElapsedTimer t;
+        t.start();
+        if (v.footers) v.footers();
+        footerMs = double(t.nsecsElapsed()) / 1e6;
     }
+    state.counters["footer_ms"] = footerMs;
     state.SetLabel(v.name);
     state.counters["rows"] = double(rows);
     g_plans[v.name] = plan(v);
@@ -129,37 +140,51 @@ int main(int argc, char **argv)
     tx.RunScript(QStringLiteral("savepoint kv_classes"));
     tx.RunScript(QStringLiteral("insert into Part_Class (Father_Num, Child_Num, NoteName) values ('00000001', 'KVBENCH', '未分类')"));
     tx.RunScript(QStringLiteral("update PartBasic set P_Specifications = 'KVBENCH' where P_Specifications is null or P_Specifications = ''"));
+    // statistics that know the class, as a shop's would (given back with the savepoint)
+    tx.RunScript(QStringLiteral("analyze PartBasic"));
     const QStringList wares = warehouses();
     const QDate last = g_last;
     const QDate month(last.year(), last.month(), 1), year(last.year(), 1, 1), all(2000, 1, 1);
     auto &v = views();
-    v.push_back({"stock_all", [](TMyADOQuery &q) { StockViews::StockList(q, false, {}, {}, {}); }});
-    v.push_back({"stock_text", [](TMyADOQuery &q) { StockViews::StockList(q, false, {}, kText, {}); }});
-    v.push_back({"class_summary", [](TMyADOQuery &q) { StockViews::ClassSummary(q, {}); }});
-    v.push_back({"distribution_all_wares", [wares](TMyADOQuery &q) {
-                     StockViews::Distribution(q, StockViews::Warehouses(wares), {});
-                 }});
-    v.push_back({"movements_day", [last](TMyADOQuery &q) { StockViews::Movements(q, {}, {}, last, last, last); }});
-    v.push_back({"movements_month", [last, month](TMyADOQuery &q) { StockViews::Movements(q, {}, {}, month, last, last); }});
-    v.push_back({"movements_year", [last, year](TMyADOQuery &q) { StockViews::Movements(q, {}, {}, year, last, last); }});
-    v.push_back({"movements_all", [last, all](TMyADOQuery &q) { StockViews::Movements(q, {}, {}, all, last, last); }});
-    v.push_back({"warehouse_summary", [wares](TMyADOQuery &q) { StockViews::WarehouseSummary(q, wares); }});
+    auto movements = [last](const QDate &from) {
+        StockViews::MovementFilter f;
+        f.from = from;
+        f.to = last;
+        f.today = last;
+        return f;
+    };
+    const QList<StockViews::Warehouse> shown = StockViews::Warehouses(wares);
+    v.push_back({"stock_all", [](TMyADOQuery &q) { StockViews::StockList(q, false, {}, {}, {}, {}, kPage); },
+                 [] { benchmark::DoNotOptimize(StockViews::StockListTotals(false, {}, {}, {}).count); }});
+    v.push_back({"stock_text", [](TMyADOQuery &q) { StockViews::StockList(q, false, {}, kText, {}, {}, kPage); },
+                 [] { benchmark::DoNotOptimize(StockViews::StockListTotals(false, {}, kText, {}).count); }});
+    v.push_back({"class_summary", [](TMyADOQuery &q) { StockViews::ClassSummary(q, {}); }, {}});
+    v.push_back({"distribution_all_wares", [shown](TMyADOQuery &q) { StockViews::Distribution(q, shown, {}, {}, kPage); },
+                 [shown] { benchmark::DoNotOptimize(StockViews::DistributionTotals(shown, {}).count); }});
+    const struct { const char *name; QDate from; } periods[] = {
+        {"movements_day", last}, {"movements_month", month}, {"movements_year", year}, {"movements_all", all}};
+    for (const auto &p : periods) {
+        const StockViews::MovementFilter f = movements(p.from);
+        v.push_back({p.name, [f](TMyADOQuery &q) { StockViews::MovementPage(q, f, {}, kPage); },
+                     [f] { benchmark::DoNotOptimize(StockViews::MovementTotals(f).count); }});
+    }
+    v.push_back({"warehouse_summary", [wares](TMyADOQuery &q) { StockViews::WarehouseSummary(q, wares); }, {}});
     v.push_back({"detail_goods_all", [last, all](TMyADOQuery &q) {
                      StockViews::DetailFilter f;
                      f.from = all;
                      f.to = last;
                      f.goods = kGoods;
                      StockViews::Detail(q, f);
-                 }});
+                 }, {}});
     v.push_back({"detail_text_month", [last, month](TMyADOQuery &q) {
                      StockViews::DetailFilter f;
                      f.from = month;
                      f.to = last;
                      f.text = kText;
                      StockViews::Detail(q, f);
-                 }});
-    v.push_back({"goods_distribution_stock", [wares](TMyADOQuery &q) { StockViews::GoodsStock(q, kGoods, wares); }});
-    v.push_back({"batches", [](TMyADOQuery &q) { StockViews::Batches(q, kGoods, {}); }});
+                 }, {}});
+    v.push_back({"goods_distribution_stock", [wares](TMyADOQuery &q) { StockViews::GoodsStock(q, kGoods, wares); }, {}});
+    v.push_back({"batches", [](TMyADOQuery &q) { StockViews::Batches(q, kGoods, {}); }, {}});
     for (size_t i = 0; i < v.size(); ++i) {
         benchmark::RegisterBenchmark(v[i].name, BM_View)->Arg(long(i))->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
         if (i == 2) // the class views are done: the goods rows go back as they were
@@ -175,6 +200,27 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf("\nOne sequential scan of StockChange: %.0f ms (the views' times above divided by it give the ratio)\n", g_scanMs);
+    // The footers run inside functions; the plans of their two reads over everything:
+    // the current stock per goods item, and the kept totals of all days.
+    const struct { const char *name; const char *sql; } inner[] = {
+        {"footer: current stock of every goods item (kv_S_Stock3Totals, p_S_Stock1's whole list)",
+         "select count(*), sum(g.zsl), sum(g.zje) from (select p.P_ID, coalesce(st.zsl, 0) as zsl,"
+         " case when p.P_Costing = '先进先出法' then st.layers else st.costs end as zje from PartBasic p"
+         " left join (select s.P_ID, sum(s.Part_SL) as zsl, sum(kv_StockValue('先进先出法', s.Part_SL, s.Part_CB, s.Part_ZJE)) as layers,"
+         " sum(kv_StockValue('', s.Part_SL, s.Part_CB, s.Part_ZJE)) as costs from Stock s group by s.P_ID) st on st.P_ID = p.P_ID) g"},
+        {"footer: kept totals of every day (kv_StockPeriodKinds, 所有)",
+         "select * from kv_StockPeriodKinds('2000-01-01', true, to_char(current_date, 'YYYY-MM-DD'), null)"},
+    };
+    // as the functions read it: one pass of the Stock table
+    tx.RunScript(QStringLiteral("set local enable_indexscan = off"));
+    for (const auto &i : inner) {
+        TMyADOQuery e(kConn);
+        e.SQL.Add(QStringLiteral("explain (analyze, buffers) ") + QString::fromUtf8(i.sql));
+        e.OpenQuery();
+        QString out;
+        for (; !e.Eof(); e.Next()) out += e.Fields(0).AsString() + u'\n';
+        g_plans[i.name] = out.toStdString();
+    }
     for (const auto &[name, p] : g_plans) std::printf("\nPlan of %s:\n%s", name.c_str(), p.c_str());
     tx.RollbackTrans();
     DbConnection::close(kConn);

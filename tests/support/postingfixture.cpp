@@ -112,7 +112,20 @@ int summaryDifferences(const QString &conn)
     exec(conn, QStringLiteral("create temp table kv_fresh (like StockDaySum including all)"));
     exec(conn, QStringLiteral("do $$ begin execute replace(kv_StockDaySumSql('StockChange', 1), 'insert into StockDaySum as d',"
                               " 'insert into kv_fresh as d'); end $$"));
-    return int(scalar(QStringLiteral("select count(*) from ((select * from kv_fresh except select * from StockDaySum)"
-                                     " union all (select * from StockDaySum except select * from kv_fresh)) x"), conn).toDouble());
+    const int days = int(scalar(QStringLiteral("select count(*) from ((select * from kv_fresh except select * from StockDaySum)"
+                                               " union all (select * from StockDaySum except select * from kv_fresh)) x"), conn).toDouble());
+    // the totals per day or month, warehouse and kind, added over their slots (a slot
+    // row that came back to nothing stays)
+    exec(conn, QStringLiteral("drop table if exists kv_fresh_period"));
+    exec(conn, QStringLiteral("create temp table kv_fresh_period (like StockPeriodSum including all)"));
+    exec(conn, QStringLiteral("do $$ begin execute replace(kv_StockPeriodSumSql('StockChange', 1, '0'),"
+                              " 'insert into StockPeriodSum as d', 'insert into kv_fresh_period as d'); end $$"));
+    const QString overSlots = QStringLiteral(
+        "(select Lvl, Day, W_Name, Zt, sum(n), sum(q), sum(v), sum(w), sum(dsl), sum(dje) from %1"
+        " group by Lvl, Day, W_Name, Zt having sum(n) <> 0 or sum(abs(q) + abs(v) + abs(w) + abs(dsl) + abs(dje)) <> 0)");
+    const QString kept = overSlots.arg(QStringLiteral("StockPeriodSum")), fresh = overSlots.arg(QStringLiteral("kv_fresh_period"));
+    const int periods = int(scalar(QStringLiteral("select count(*) from ((%1 except %2) union all (%2 except %1)) x").arg(kept, fresh),
+                                   conn).toDouble());
+    return days + periods;
 }
 }

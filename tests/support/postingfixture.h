@@ -47,7 +47,8 @@ Currency movementSum(const QString &goods, const QString &warehouse, const QStri
 Currency openLayers(const QString &goods, const QString &warehouse, const QString &conn = DbConnection::mainConnectionName());
 // Number of layers whose remainder is below 0 or above what came in.
 int badLayers(const QString &conn = DbConnection::mainConnectionName());
-// Rows where the per-day stock summary and a fresh sum of the journal differ.
+// Rows where the stock summaries (per day and goods; per day or month, warehouse and
+// kind) and a fresh sum of the journal differ.
 int summaryDifferences(const QString &conn = DbConnection::mainConnectionName());
 Currency scalar(const QString &sql, const QString &conn = DbConnection::mainConnectionName());
 }

@@ -4,8 +4,6 @@
 
 namespace StockReports {
 namespace {
-QString day(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
-
 // :v0 the warehouse ('' for all), :v1 the pattern, :v2 the trimmed text.
 const char *kSlowText = " and (coalesce(:v2, '') = '' or p.P_ID ilike :v1 or p.P_Name ilike :v1 or p.P_Tm ilike :v1"
                         " or p.P_NameShort ilike :v1)";
@@ -84,46 +82,6 @@ Totals SlowMovingTotals(const SlowFilter &f, const QString &conn)
     }
     bindSlow(q, f);
     q.OpenQuery();
-    Totals t;
-    t.count = q.Fields(0).AsLargeInt();
-    t.sums.insert(QStringLiteral("jhsl"), q.Fields(1).AsCurrency());
-    t.sums.insert(QStringLiteral("xssl"), q.Fields(2).AsCurrency());
-    t.sums.insert(QStringLiteral("kcsl"), q.Fields(3).AsCurrency());
-    return t;
-}
-
-QStringList MovementSumFields()
-{
-    return {QStringLiteral("qcsl"),   QStringLiteral("qcje"),   QStringLiteral("cg_sl"),  QStringLiteral("cg_je"),
-            QStringLiteral("xt_sl"),  QStringLiteral("xt_je"),  QStringLiteral("by_sl"),  QStringLiteral("by_je"),
-            QStringLiteral("dr_sl"),  QStringLiteral("dr_je"),  QStringLiteral("cf_slr"), QStringLiteral("cf_cbr"),
-            QStringLiteral("kb_slr"), QStringLiteral("kb_cbr"), QStringLiteral("rksl"),   QStringLiteral("rkje"),
-            QStringLiteral("xs_sl"),  QStringLiteral("xs_je"),  QStringLiteral("ct_sl"),  QStringLiteral("ct_je"),
-            QStringLiteral("bs_sl"),  QStringLiteral("bs_je"),  QStringLiteral("dc_sl"),  QStringLiteral("dc_je"),
-            QStringLiteral("cf_slc"), QStringLiteral("cf_cbc"), QStringLiteral("kb_slc"), QStringLiteral("kb_cbc"),
-            QStringLiteral("cksl"),   QStringLiteral("ckje"),   QStringLiteral("qmsl"),   QStringLiteral("qmje")};
-}
-
-void MovementPage(TMyADOQuery &q, const MovementFilter &f, const QVariant &after, int limit)
-{
-    // the text goes as typed: the summary treats a text of blanks as no search
-    DMx::OpenSQL(q, QStringLiteral("select * from p_S_Stock3(:v0, :v1, :v2, :v3, :v4, '', cast(:v5 as text), cast(:v6 as int))"),
-                 {f.warehouse, f.text, day(f.from), day(f.to), day(f.today), after.isNull() ? QVariant() : after, limit});
-}
-
-Totals MovementTotals(const MovementFilter &f, const QString &conn)
-{
-    const QStringList fields = MovementSumFields();
-    QString sql = QStringLiteral("select count(*)");
-    for (const QString &c : fields) sql += QStringLiteral(", coalesce(sum(%1), 0)").arg(c);
-    sql += QStringLiteral(" from p_S_Stock3(:v0, :v1, :v2, :v3, :v4, '')");
-    TMyADOQuery q(conn);
-    q.SQL.Add(sql);
-    q.setParams(f.warehouse, f.text, day(f.from), day(f.to), day(f.today));
-    q.OpenQuery();
-    Totals t;
-    t.count = q.Fields(0).AsLargeInt();
-    for (int i = 0; i < fields.size(); ++i) t.sums.insert(fields[i], q.Fields(i + 1).AsCurrency());
-    return t;
+    return StockViews::ReadTotals(q, {QStringLiteral("jhsl"), QStringLiteral("xssl"), QStringLiteral("kcsl")});
 }
 }

@@ -29,10 +29,7 @@ namespace StockReports {
 QList<StockViews::Warehouse> AllWarehouses();
 
 // A footer over a whole result: the row count and the sums by field.
-struct Totals {
-    qint64 count = 0;
-    QHash<QString, Currency> sums;
-};
+using StockViews::Totals;
 
 struct SlowFilter {
     QString warehouse; // empty: every warehouse
@@ -43,14 +40,9 @@ void SlowMovingPage(TMyADOQuery &q, const SlowFilter &f, const QVariant &after, 
 // count; jhsl, xssl, kcsl.
 Totals SlowMovingTotals(const SlowFilter &f, const QString &conn = DbConnection::mainConnectionName());
 
-// The movement report (进销存变动情况) of from..to, `today` closing the later movements.
-struct MovementFilter {
-    QString warehouse; // empty: every warehouse
-    QString text;      // as typed
-    QDate from, to, today;
-};
-// The fields a footer sums: every number column of the report.
-QStringList MovementSumFields();
-void MovementPage(TMyADOQuery &q, const MovementFilter &f, const QVariant &after, int limit);
-Totals MovementTotals(const MovementFilter &f, const QString &conn = DbConnection::mainConnectionName());
+// The movement report (进销存变动情况): the stock views' pages and footers.
+using StockViews::MovementFilter;
+using StockViews::MovementPage;
+using StockViews::MovementSumFields;
+using StockViews::MovementTotals;
 }

@@ -42,10 +42,31 @@ QMap<QPair<QString, QString>, StockValue> StockValues(const QList<QPair<QString,
     return out;
 }
 
-void StockList(TMyADOQuery &q, bool hideZero, const QString &warehouse, const QString &text, const QStringList &classes)
+void StockList(TMyADOQuery &q, bool hideZero, const QString &warehouse, const QString &text, const QStringList &classes,
+               const QVariant &after, int limit)
 {
-    DMx::OpenSQL(q, QStringLiteral("select * from p_S_Stock1(:v0, :v1, :v2, cast(:v3 as text[]), '')"),
-                 {hideZero ? 1 : 0, warehouse, text.trimmed(), DMx::TextArray(classes)});
+    DMx::OpenSQL(q, QStringLiteral("select * from p_S_Stock1(:v0, :v1, :v2, cast(:v3 as text[]), '', cast(:v4 as text), cast(:v5 as int))"),
+                 {hideZero ? 1 : 0, warehouse, text.trimmed(), DMx::TextArray(classes), after.isNull() ? QVariant() : after,
+                  limit > 0 ? QVariant(limit) : QVariant()});
+}
+
+Totals ReadTotals(TMyADOQuery &q, const QStringList &fields)
+{
+    Totals t;
+    t.count = q.Fields(0).AsLargeInt();
+    for (int i = 0; i < fields.size(); ++i) t.sums.insert(fields[i], q.Fields(i + 1).AsCurrency());
+    return t;
+}
+
+Totals StockListTotals(bool hideZero, const QString &warehouse, const QString &text, const QStringList &classes,
+                       const QString &conn)
+{
+    TMyADOQuery q(conn);
+    q.SQL.Add(QStringLiteral("select count(*), coalesce(sum(zsl), 0), coalesce(sum(zje), 0), coalesce(sum(xsze), 0)"
+                             " from p_S_Stock1(:v0, :v1, :v2, cast(:v3 as text[]), '')"));
+    q.setParams(hideZero ? 1 : 0, warehouse, text.trimmed(), DMx::TextArray(classes));
+    q.OpenQuery();
+    return ReadTotals(q, {QStringLiteral("zsl"), QStringLiteral("zje"), QStringLiteral("xsze")});
 }
 
 void Movements(TMyADOQuery &q, const QString &warehouse, const QString &text, const QDate &from, const QDate &to,
@@ -53,6 +74,45 @@ void Movements(TMyADOQuery &q, const QString &warehouse, const QString &text, co
 {
     DMx::OpenSQL(q, QStringLiteral("select * from p_S_Stock3(:v0, :v1, :v2, :v3, :v4, :v5)"),
                  {warehouse, text.trimmed(), day(from), day(to), day(today), chainId});
+}
+
+QStringList MovementSumFields()
+{
+    return {QStringLiteral("qcsl"),   QStringLiteral("qcje"),   QStringLiteral("cg_sl"),  QStringLiteral("cg_je"),
+            QStringLiteral("xt_sl"),  QStringLiteral("xt_je"),  QStringLiteral("by_sl"),  QStringLiteral("by_je"),
+            QStringLiteral("dr_sl"),  QStringLiteral("dr_je"),  QStringLiteral("cf_slr"), QStringLiteral("cf_cbr"),
+            QStringLiteral("kb_slr"), QStringLiteral("kb_cbr"), QStringLiteral("rksl"),   QStringLiteral("rkje"),
+            QStringLiteral("xs_sl"),  QStringLiteral("xs_je"),  QStringLiteral("ct_sl"),  QStringLiteral("ct_je"),
+            QStringLiteral("bs_sl"),  QStringLiteral("bs_je"),  QStringLiteral("dc_sl"),  QStringLiteral("dc_je"),
+            QStringLiteral("cf_slc"), QStringLiteral("cf_cbc"), QStringLiteral("kb_slc"), QStringLiteral("kb_cbc"),
+            QStringLiteral("cksl"),   QStringLiteral("ckje"),   QStringLiteral("qmsl"),   QStringLiteral("qmje")};
+}
+
+void MovementPage(TMyADOQuery &q, const MovementFilter &f, const QVariant &after, int limit)
+{
+    // the text goes as typed: the summary treats a text of blanks as no search
+    DMx::OpenSQL(q, QStringLiteral("select * from p_S_Stock3(:v0, :v1, :v2, :v3, :v4, '', cast(:v5 as text), cast(:v6 as int))"),
+                 {f.warehouse, f.text, day(f.from), day(f.to), day(f.today), after.isNull() ? QVariant() : after, limit});
+}
+
+Totals MovementTotals(const MovementFilter &f, const QString &conn)
+{
+    const QStringList fields = MovementSumFields();
+    TMyADOQuery q(conn);
+    if (f.text.trimmed().isEmpty()) {
+        // every goods item: the kept totals per warehouse and kind
+        q.SQL.Add(QStringLiteral("select n, ") + fields.join(QStringLiteral(", "))
+                  + QStringLiteral(" from kv_S_Stock3Totals(:v0, :v1, :v2, :v3, '')"));
+        q.setParams(f.warehouse, day(f.from), day(f.to), day(f.today));
+    } else {
+        // a search: the goods it finds, added up
+        QString sql = QStringLiteral("select count(*)");
+        for (const QString &c : fields) sql += QStringLiteral(", coalesce(sum(%1), 0)").arg(c);
+        q.SQL.Add(sql + QStringLiteral(" from p_S_Stock3(:v0, :v1, :v2, :v3, :v4, '')"));
+        q.setParams(f.warehouse, f.text, day(f.from), day(f.to), day(f.today));
+    }
+    q.OpenQuery();
+    return ReadTotals(q, fields);
 }
 
 void WarehouseSummary(TMyADOQuery &q, const QStringList &warehouses)
@@ -179,13 +239,19 @@ void Distribution(TMyADOQuery &q, const QList<Warehouse> &shown, const QString &
 
 DistributionSums DistributionTotals(const QList<Warehouse> &shown, const QString &text, const QString &conn)
 {
-    QString sql = QStringLiteral("select count(*), coalesce(sum(x.sl), 0), coalesce(sum(x.v), 0), coalesce(sum(x.r), 0)"
-                                 " from PartBasic p");
+    // the goods counted apart; the stock rows of the shown warehouses added up as they
+    // lie (one parallel pass of the table, no grouping by goods)
+    QStringList all;
+    for (int i = 0; i < shown.size(); ++i) all << QStringLiteral(":v%1").arg(i + 2);
+    QString sql = QStringLiteral("select (select count(*) from PartBasic p where ") + QLatin1String(kDistributionGoods) + u')';
     if (!shown.isEmpty())
-        sql += QStringLiteral(" left join (") + shownStock(int(shown.size()), QString(), QString()) + QStringLiteral(") x on x.P_ID = p.P_ID");
+        sql += QStringLiteral(", coalesce(sum(s.Part_SL), 0), coalesce(sum(kv_StockValue(p.P_Costing, s.Part_SL, s.Part_CB, s.Part_ZJE)), 0),"
+                              " coalesce(sum(round(coalesce(s.Part_SL, 0) * coalesce(p.P_RetailPrice, 0), 4)), 0)"
+                              " from Stock s join PartBasic p on p.P_ID = s.P_ID where s.W_Name in (%1) and ")
+                   .arg(all.join(QStringLiteral(", ")))
+               + QLatin1String(kDistributionGoods);
     else
-        sql += QStringLiteral(" left join (select null::varchar as P_ID, 0::numeric as sl, 0::numeric as v, 0::numeric as r) x on false");
-    sql += QStringLiteral(" where ") + QLatin1String(kDistributionGoods);
+        sql += QStringLiteral(", 0, 0, 0");
     TMyADOQuery q(conn);
     q.SQL.Add(sql);
     bindDistribution(q, shown, text);

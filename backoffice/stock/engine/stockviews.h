@@ -10,6 +10,7 @@
 #include "core/base/engineerror.h"
 #include "core/db/dbconnection.h"
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QPair>
@@ -34,12 +35,38 @@ QMap<QPair<QString, QString>, StockValue> StockValues(const QList<QPair<QString,
                                                       const QString &conn = DbConnection::mainConnectionName());
 
 // ---- the overview
+// Lists that can hold every goods item read a page at a time in code order: with
+// `limit` > 0 the first `limit` goods after code `after` (null: from the first). Their
+// footers come from one aggregate over the whole list.
+// A footer over a whole list: the row count and the sums by field.
+struct Totals {
+    qint64 count = 0;
+    QHash<QString, Currency> sums;
+};
+// The footer an open aggregate query holds: the count first, then `fields` in turn.
+Totals ReadTotals(TMyADOQuery &q, const QStringList &fields);
+
 // 库存情况 (p_S_Stock1): P_ID, P_Name, P_Unit, NoteName, P_Type, zsl, zje, P_A_Unit,
 // Unit_Connec_BZ, hjwz, cb, Unit_SL, P_RetailPrice, xsze, P_Brand.
-void StockList(TMyADOQuery &q, bool hideZero, const QString &warehouse, const QString &text, const QStringList &classes);
+void StockList(TMyADOQuery &q, bool hideZero, const QString &warehouse, const QString &text, const QStringList &classes,
+               const QVariant &after = {}, int limit = 0);
+// count; zsl, zje, xsze.
+Totals StockListTotals(bool hideZero, const QString &warehouse, const QString &text, const QStringList &classes,
+                       const QString &conn = DbConnection::mainConnectionName());
 // 进销存变动情况 (p_S_Stock3) of from..to, `today` closing the later movements.
 void Movements(TMyADOQuery &q, const QString &warehouse, const QString &text, const QDate &from, const QDate &to,
                const QDate &today, const QString &chainId = {});
+struct MovementFilter {
+    QString warehouse; // empty: every warehouse
+    QString text;      // as typed
+    QDate from, to, today;
+};
+// The fields a footer sums: every number column of the list.
+QStringList MovementSumFields();
+void MovementPage(TMyADOQuery &q, const MovementFilter &f, const QVariant &after, int limit);
+// Without a search text from the kept totals per warehouse and kind (kv_S_Stock3Totals);
+// with one, by adding up the goods the text finds.
+Totals MovementTotals(const MovementFilter &f, const QString &conn = DbConnection::mainConnectionName());
 // 仓库分类汇总: w_name, zsl, zcb, zje per warehouse of `warehouses`.
 void WarehouseSummary(TMyADOQuery &q, const QStringList &warehouses);
 // 商品分类汇总: NoteName, P_Specifications, zsl, zcb, zje per class (all warehouses);

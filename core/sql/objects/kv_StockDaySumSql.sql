@@ -21,17 +21,14 @@
 -- The signed columns serve the sales and purchase reports, which add returns with
 -- their own sign; sa and sd the business report's in and out values of every kind.
 
--- The statement that adds (sign 1) or takes away (sign -1) the rows of `source`
--- (a table or subquery with StockChange's columns, alias c) to the summary.
-create or replace function kv_StockDaySumSql(source text, sign int)
+-- The journal rows of `source` (a table or subquery with StockChange's columns,
+-- alias c) with the figures above (Day, P_ID, W_Name, Zt, q, v, w, dsl, dje, sq,
+-- sv, sw, sa, sd), one per journal row, repair labour left out: the one rule every summary
+-- of the journal sums.
+create or replace function kv_StockMoveSql(source text)
 returns text
 language sql immutable as $kv$
-  select 'insert into StockDaySum as d (Day, P_ID, W_Name, Zt, n, q, v, w, dsl, dje, sq, sv, sw, sa, sd)'
-    ' select x.Day, x.P_ID, x.W_Name, x.Zt, ' || sign || ' * count(*), ' || sign || ' * sum(x.q), '
-    || sign || ' * sum(x.v), ' || sign || ' * sum(x.w), ' || sign || ' * sum(x.dsl), ' || sign || ' * sum(x.dje), '
-    || sign || ' * sum(x.sq), ' || sign || ' * sum(x.sv), ' || sign || ' * sum(x.sw), '
-    || sign || ' * sum(x.sa), ' || sign || ' * sum(x.sd)'
-    ' from (select coalesce(left(c.Date_Time, 10), '''') as Day, coalesce(c.P_ID, '''') as P_ID,'
+  select 'select coalesce(left(c.Date_Time, 10), '''') as Day, coalesce(c.P_ID, '''') as P_ID,'
     ' coalesce(c.W_Name, '''') as W_Name, c.Zt,'
     ' coalesce(case when c.Zt in (2, 4, 8, 10) then c.Unit_SL when c.Zt in (11, 12, 13, 14) then c.Sl'
     '  else abs(c.Unit_SL) end, 0) as q,'
@@ -47,7 +44,20 @@ language sql immutable as $kv$
     ' coalesce(c.Unit_SL, 0) as sq, coalesce(kv_LineAmount(c.Dj, c.Sl, c.dzl), 0) as sv,'
     ' coalesce(c.CB_JE, round(c.Cb * c.Sl, 4), 0) as sw,'
     ' coalesce(kv_LineAmount(c.Dj, c.Sl), 0) as sa, coalesce(kv_LineAmount(c.Dj, abs(c.Sl), c.dzl), 0) as sd'
-    ' from ' || source || ' c where c.Zt is not null and coalesce(c.wx_zt, 0) <> 1) x'
+    ' from ' || source || ' c where c.Zt is not null and coalesce(c.wx_zt, 0) <> 1'
+$kv$;
+GO
+-- The statement that adds (sign 1) or takes away (sign -1) the rows of `source`
+-- (a table or subquery with StockChange's columns, alias c) to the summary.
+create or replace function kv_StockDaySumSql(source text, sign int)
+returns text
+language sql immutable as $kv$
+  select 'insert into StockDaySum as d (Day, P_ID, W_Name, Zt, n, q, v, w, dsl, dje, sq, sv, sw, sa, sd)'
+    ' select x.Day, x.P_ID, x.W_Name, x.Zt, ' || sign || ' * count(*), ' || sign || ' * sum(x.q), '
+    || sign || ' * sum(x.v), ' || sign || ' * sum(x.w), ' || sign || ' * sum(x.dsl), ' || sign || ' * sum(x.dje), '
+    || sign || ' * sum(x.sq), ' || sign || ' * sum(x.sv), ' || sign || ' * sum(x.sw), '
+    || sign || ' * sum(x.sa), ' || sign || ' * sum(x.sd)'
+    ' from (' || kv_StockMoveSql(source) || ') x'
     ' group by x.Day, x.P_ID, x.W_Name, x.Zt order by x.Day, x.P_ID, x.W_Name, x.Zt'
     ' on conflict (Day, P_ID, W_Name, Zt) do update set n = d.n + excluded.n, q = d.q + excluded.q,'
     ' v = d.v + excluded.v, w = d.w + excluded.w, dsl = d.dsl + excluded.dsl, dje = d.dje + excluded.dje,'

@@ -16,7 +16,8 @@
 -- opening stock entries and repair use, which no in or out column shows, fall into
 -- the opening.
 -- With in_limit, one page of a long list: the first in_limit goods (by code) after
--- code in_after (null: from the first); only those goods' movements are read.
+-- code in_after (null: from the first); only those goods' movements are read, as for
+-- a search.
 drop function if exists p_S_Stock3(text, text, text, text, text, text);
 GO
 create or replace function p_S_Stock3(in_W_Name text, in_P_ID text, in_rq1 text, in_rq2 text, in_rq3 text, in_Chain_ID text,
@@ -50,6 +51,9 @@ begin
   end if;
   if in_limit is not null then
     v_page := case when in_after is null then '' else ' and s.P_ID > $8' end;
+  end if;
+  -- a page or a search reads only its own goods' movements
+  if in_limit is not null or v_text <> '' then
     v_goods := ' and s.P_ID in (select tt0.P_ID from tt0)';
   end if;
   -- t: the period per goods; tt2: what moved after it up to today, taken back from

@@ -6,10 +6,13 @@
 #include "core/base/globals.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
+#include "core/db/rmohelper.h"
 #include "core/posting/documentposting.h"
 #include "core/posting/stockposting.h"
 #include "tests/support/postingfixture.h"
 #include "tests/support/testsupport.h"
+#include <QFile>
+#include <functional>
 
 using namespace PostingFixture;
 using EngineError::Code;
@@ -370,4 +373,183 @@ TEST_F(StockEngine, DetailKindsTextAndBatches)
     StockViews::Batches(t, QStringLiteral("F1"), W1);
     ASSERT_EQ(t.RecordCount(), 1); // used up, still listed
     EXPECT_EQ(t.FieldByName(QStringLiteral("t_sl")).AsCurrency(), Currency());
+}
+
+namespace {
+// Every page of `size` rows read in turn, each row as "key=figure".
+QStringList pagesOf(const std::function<void(TMyADOQuery &, const QVariant &, int)> &read, const char *key,
+                    const char *figure, int size)
+{
+    QStringList out;
+    QVariant after;
+    for (int pages = 0; pages < 20; ++pages) {
+        TMyADOQuery q;
+        read(q, after, size);
+        int n = 0;
+        for (; !q.Eof(); q.Next(), ++n) {
+            after = q.FieldByName(QLatin1String(key)).AsString();
+            out << after.toString() + u'=' + q.FieldByName(QLatin1String(figure)).AsCurrency().format(4);
+        }
+        if (n < size) break;
+    }
+    return out;
+}
+
+// The row count and the sums of `fields` over every row of an open query.
+StockViews::Totals added(TMyADOQuery &q, const QStringList &fields)
+{
+    StockViews::Totals t;
+    for (const QString &f : fields) t.sums.insert(f, Currency());
+    for (; !q.Eof(); q.Next(), ++t.count)
+        for (const QString &f : fields) t.sums[f] = t.sums[f] + q.FieldByName(f).AsCurrency();
+    return t;
+}
+} // namespace
+
+TEST_F(StockEngine, StockListPagesAndFootersAddUpTheWholeList)
+{
+    receive(QStringLiteral("A1"), 10, 3);
+    receive(QStringLiteral("A2"), 4, 2, W2);
+    receive(QStringLiteral("F1"), 5, 10);
+    receive(QStringLiteral("F1"), 10, 12, W2);
+    receive(QStringLiteral("F2"), 1, 7);
+    sell(QStringLiteral("F2"), 1, 9); // a row at 0
+    const QStringList fields = {QStringLiteral("zsl"), QStringLiteral("zje"), QStringLiteral("xsze")};
+    const struct { bool hideZero; QString ware, text; } cases[] = {
+        {false, {}, {}}, {true, {}, {}}, {false, W1, {}}, {true, W2, {}}, {false, {}, QStringLiteral("先进")}, {false, W1, QStringLiteral("F")}};
+    for (const auto &c : cases) {
+        const QString name = QStringLiteral("%1 %2 %3").arg(c.hideZero).arg(c.ware, c.text);
+        TMyADOQuery whole;
+        StockViews::StockList(whole, c.hideZero, c.ware, c.text, {});
+        const StockViews::Totals rows = added(whole, fields);
+        const StockViews::Totals footer = StockViews::StockListTotals(c.hideZero, c.ware, c.text, {});
+        EXPECT_EQ(footer.count, rows.count) << qPrintable(name);
+        for (const QString &f : fields) EXPECT_EQ(footer.sums.value(f), rows.sums.value(f)) << qPrintable(name + u' ' + f);
+        auto read = [&](TMyADOQuery &q, const QVariant &a, int n) { StockViews::StockList(q, c.hideZero, c.ware, c.text, {}, a, n); };
+        const QStringList all = pagesOf(read, "P_ID", "zje", 100);
+        EXPECT_EQ(all.size(), rows.count) << qPrintable(name);
+        EXPECT_EQ(pagesOf(read, "P_ID", "zje", 2), all) << qPrintable(name);
+    }
+    EXPECT_EQ(StockViews::StockListTotals(false, {}, {}, {}).count, 4);
+    EXPECT_EQ(StockViews::StockListTotals(true, {}, {}, {}).count, 3); // F2 holds nothing
+}
+
+TEST_F(StockEngine, MovementFootersAddUpTheRowsOfAnyPeriod)
+{
+    receive(QStringLiteral("A1"), 10, 3);
+    receive(QStringLiteral("F1"), 5, 10);
+    receive(QStringLiteral("F1"), 4, 11, W2);
+    sell(QStringLiteral("A1"), 2, 5);
+    sell(QStringLiteral("F1"), 3, 20);
+    receive(QStringLiteral("A1"), 1, 4);
+    // the rows spread over days around month ends (a journal row that moves in time
+    // leaves its old day and month), today's last
+    const char *days[] = {"2024-01-31", "2024-02-01", "2024-02-15", "2024-02-29", "2024-03-31"};
+    for (int i = 0; i < 5; ++i)
+        DMx::ExeSQL(QStringLiteral("update StockChange set Date_Time = :v0 || substr(Date_Time, 11)"
+                                   " where Auto_ID = (select Auto_ID from StockChange order by Auto_ID offset :v1 limit 1)"),
+                    {QLatin1String(days[i]), i});
+    // goods without a Stock row (kept without stock) move too, but list no row
+    DMx::ExeSQL(QStringLiteral("insert into StockChange (id, Zt, P_ID, Sl, Unit_SL, Dj, Cb, Date_Time, W_Name)"
+                               " values ('X1', 4, 'A2', 1, 1, 5, 2, '2024-02-15 10:00:00', :v0)"),
+                {W1});
+    // a row taken away again leaves nothing behind
+    DMx::ExeSQL(QStringLiteral("insert into StockChange (id, Zt, P_ID, Sl, Unit_SL, Dj, Cb, Date_Time, W_Name)"
+                               " values ('X2', 9, 'A1', -1, -1, 3, 3, '2024-02-20 10:00:00', :v0)"),
+                {W1});
+    DMx::ExeSQL(QStringLiteral("delete from StockChange where id = 'X2'"));
+    EXPECT_EQ(summaryDifferences(), 0);
+    const QDate today = QDate::currentDate();
+    const QStringList fields = StockViews::MovementSumFields();
+    const struct { QDate from, to; } periods[] = {
+        {today, today},
+        {QDate(2024, 2, 1), QDate(2024, 2, 29)},   // a whole month
+        {QDate(2024, 1, 15), QDate(2024, 3, 31)},  // days, a whole month, a whole month
+        {QDate(2024, 1, 31), QDate(2024, 2, 1)},   // two days across a month's end
+        {QDate(2024, 2, 15), QDate(2024, 2, 15)},
+        {QDate(2024, 2, 2), QDate(2024, 3, 30)},   // no whole month
+        {QDate(2000, 1, 1), today},
+        {QDate(2000, 1, 1), QDate(2024, 2, 14)},
+    };
+    for (const auto &p : periods)
+        for (const QString &ware : {QString(), W1, W2})
+            for (const QString &text : {QString(), QStringLiteral("F")}) {
+                const QString name = p.from.toString(Qt::ISODate) + u' ' + p.to.toString(Qt::ISODate) + u' ' + ware + u' ' + text;
+                StockViews::MovementFilter f;
+                f.warehouse = ware;
+                f.text = text;
+                f.from = p.from;
+                f.to = p.to;
+                f.today = today;
+                TMyADOQuery whole;
+                StockViews::Movements(whole, ware, text, p.from, p.to, today);
+                const StockViews::Totals rows = added(whole, fields);
+                const StockViews::Totals footer = StockViews::MovementTotals(f);
+                EXPECT_EQ(footer.count, rows.count) << qPrintable(name);
+                for (const QString &c : fields) EXPECT_EQ(footer.sums.value(c), rows.sums.value(c)) << qPrintable(name + u' ' + c);
+            }
+    // made anew on this journal (an account set that lacks them), they hold the same
+    QFile file(QStringLiteral(":/sql/objects/kv_StockPeriodSumSql.sql"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    DMx::ExeSQL(QStringLiteral("comment on table StockPeriodSum is null"));
+    TRmoHelper().RunScript(QString::fromUtf8(file.readAll()));
+    EXPECT_EQ(cell(QStringLiteral("select count(distinct Slot) from StockPeriodSum")), Currency(1));
+    EXPECT_EQ(summaryDifferences(), 0);
+    // the kept totals did see A2's sale (and the footer took it out again)
+    EXPECT_EQ(cell(QStringLiteral("select sum(q) from StockPeriodSum where Lvl = 1 and Day = '2024-02' and Zt = 4")),
+              cell(QStringLiteral("select sum(q) from StockDaySum where left(Day, 7) = '2024-02' and Zt = 4")));
+}
+
+TEST_F(StockEngine, PostingsAtTheSameTimeWriteTheirOwnTotalsRows)
+{
+    // two open transactions journal a loss of other goods in the same warehouse and
+    // day: the second does not wait for the first (it would fail after the lock
+    // time-out), each adds to its own slot, and the slots add up to the journal
+    const QString other = QStringLiteral("second");
+    QSqlDatabase db = openSecondConnection(other);
+    auto run = [](const QString &conn, const QString &sql) {
+        TMyADOQuery q(conn);
+        q.SQL.Add(sql);
+        q.ExecQuery();
+    };
+    const QString sale = QStringLiteral("insert into StockChange (id, Zt, P_ID, Sl, Unit_SL, Dj, Cb, Date_Time, W_Name)"
+                                        " values ('%1', 9, '%2', -1, -1, 5, 2, '2024-02-15 10:00:00', '主仓库')");
+    const QString main = DbConnection::mainConnectionName();
+    TRmoHelper first(main), second(other);
+    first.BeginTrans();
+    run(main, sale.arg(QStringLiteral("X1"), QStringLiteral("A1")));
+    run(other, QStringLiteral("set lock_timeout = '3s'"));
+    second.BeginTrans();
+    run(other, sale.arg(QStringLiteral("X2"), QStringLiteral("A2")));
+    second.CommitTrans();
+    run(main, sale.arg(QStringLiteral("X3"), QStringLiteral("A1"))); // a later statement of the first keeps its slot
+    first.CommitTrans();
+    EXPECT_EQ(cell(QStringLiteral("select count(distinct Slot) from StockPeriodSum where Lvl = 0 and Day = '2024-02-15'")), Currency(2));
+    EXPECT_EQ(cell(QStringLiteral("select sum(q) from StockPeriodSum where Lvl = 1 and Day = '2024-02' and Zt = 9")), Currency(3));
+    EXPECT_EQ(summaryDifferences(), 0);
+    db = QSqlDatabase();
+    DbConnection::close(other);
+}
+
+TEST_F(StockEngine, DistributionFootersAddUpTheWholeList)
+{
+    receive(QStringLiteral("A1"), 10, 3);
+    receive(QStringLiteral("F1"), 5, 10);
+    receive(QStringLiteral("F1"), 10, 12, W2);
+    sell(QStringLiteral("F1"), 3, 20);
+    const QStringList fields = {QStringLiteral("sl"), QStringLiteral("cbzj"), QStringLiteral("xszj")};
+    const struct { QStringList wares; QString text; } cases[] = {
+        {{W1, W2}, {}}, {{W2}, {}}, {{}, {}}, {{W1, W2}, QStringLiteral("先进")}, {{W1}, QStringLiteral("A")}};
+    for (const auto &c : cases) {
+        const QString name = c.wares.join(u',') + u' ' + c.text;
+        const QList<StockViews::Warehouse> shown = StockViews::Warehouses(c.wares);
+        TMyADOQuery whole;
+        StockViews::Distribution(whole, shown, c.text);
+        const StockViews::Totals rows = added(whole, fields);
+        const StockViews::DistributionSums footer = StockViews::DistributionTotals(shown, c.text);
+        EXPECT_EQ(footer.count, rows.count) << qPrintable(name);
+        EXPECT_EQ(footer.quantity, rows.sums.value(QStringLiteral("sl"))) << qPrintable(name);
+        EXPECT_EQ(footer.cost, rows.sums.value(QStringLiteral("cbzj"))) << qPrintable(name);
+        EXPECT_EQ(footer.retail, rows.sums.value(QStringLiteral("xszj"))) << qPrintable(name);
+    }
 }

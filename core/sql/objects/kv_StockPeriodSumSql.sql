@@ -1,0 +1,134 @@
+-- The stock journal summed per warehouse and movement kind, for each day (Lvl 0,
+-- Day "yyyy-mm-dd") and each month (Lvl 1, Day "yyyy-mm"): the footers of the
+-- period stock summary (p_S_Stock3 over every goods item) add a few hundred of these
+-- rows instead of every goods item's day rows. Same figures as StockDaySum (one rule,
+-- kv_StockMoveSql), kept by triggers on StockChange inside the transaction that
+-- writes the journal, so it is exact whenever the journal is.
+-- A posting adds to the rows of a slot no other open transaction writes (the first
+-- slot whose transaction-level advisory lock it can take, see kv_StockPeriodSlot):
+-- counters posting at the same time in one warehouse write different rows instead of
+-- waiting for one another on a single row of the day. There are as many slots as
+-- transactions ever wrote the journal at once; readers add the slots up. Rows are
+-- never removed (a day has at most one per warehouse, kind and slot).
+
+-- The statement that adds (sign 1) or takes away (sign -1) the rows of `source`
+-- (StockChange's columns, alias c) in slot `slot` (an SQL expression).
+create or replace function kv_StockPeriodSumSql(source text, sign int, slot text)
+returns text
+language sql immutable as $kv$
+  select 'insert into StockPeriodSum as d (Lvl, Day, W_Name, Zt, Slot, n, q, v, w, dsl, dje)'
+    ' select k.Lvl, k.Day, x.W_Name, x.Zt, ' || slot || ', ' || sign || ' * count(*), ' || sign || ' * sum(x.q), '
+    || sign || ' * sum(x.v), ' || sign || ' * sum(x.w), ' || sign || ' * sum(x.dsl), ' || sign || ' * sum(x.dje)'
+    ' from (' || kv_StockMoveSql(source) || ') x'
+    ' cross join lateral (select 0 as Lvl, x.Day union all select 1, left(x.Day, 7) where char_length(x.Day) = 10) k'
+    ' group by k.Lvl, k.Day, x.W_Name, x.Zt order by k.Lvl, k.Day, x.W_Name, x.Zt'
+    ' on conflict (Lvl, Day, W_Name, Zt, Slot) do update set n = d.n + excluded.n, q = d.q + excluded.q,'
+    ' v = d.v + excluded.v, w = d.w + excluded.w, dsl = d.dsl + excluded.dsl, dje = d.dje + excluded.dje'
+$kv$;
+GO
+-- The slot of the calling transaction: the lowest one whose lock is free or already
+-- its own, held until the transaction ends.
+create or replace function kv_StockPeriodSlot()
+returns smallint
+language plpgsql volatile as $kv$
+declare
+  v_slot int := 0;
+begin
+  while not pg_try_advisory_xact_lock(1263944530, v_slot) loop
+    v_slot := v_slot + 1;
+  end loop;
+  return v_slot;
+end
+$kv$;
+GO
+-- Inserted and deleted journal rows, per statement; static statements (planned once
+-- per session).
+do $kv$
+begin
+  execute format($f$
+create or replace function kv_StockPeriodSum_statement()
+returns trigger
+language plpgsql as $body$
+declare
+  v_slot smallint;
+begin
+  if TG_OP in ('INSERT', 'DELETE') then
+    v_slot := kv_StockPeriodSlot();
+  end if;
+  if TG_OP = 'INSERT' then
+    %s;
+  elsif TG_OP = 'DELETE' then
+    %s;
+  elsif TG_OP = 'TRUNCATE' then
+    truncate StockPeriodSum;
+  end if;
+  return null;
+end
+$body$$f$, kv_StockPeriodSumSql('kv_new_rows', 1, 'v_slot'),
+           kv_StockPeriodSumSql('kv_old_rows', -1, 'v_slot'));
+end
+$kv$;
+GO
+-- A journal row whose summed columns change leaves its old place and enters its new one.
+create or replace function kv_StockPeriodSum_row()
+returns trigger
+language plpgsql as $kv$
+declare
+  v_slot smallint := kv_StockPeriodSlot();
+begin
+  execute kv_StockPeriodSumSql('(select ($1::StockChange).*)', -1, '$2') using old, v_slot;
+  execute kv_StockPeriodSumSql('(select ($1::StockChange).*)', 1, '$2') using new, v_slot;
+  return null;
+end
+$kv$;
+GO
+-- The table, filled when it is made, and its triggers, in one step.
+do $kv$
+declare
+  c_version constant text := 'stock period summary 1';
+begin
+  if coalesce(obj_description(to_regclass('stockperiodsum'), 'pg_class'), '') <> c_version then
+    lock table StockChange in share mode;
+    drop table if exists StockPeriodSum;
+    create table StockPeriodSum (
+      Lvl smallint not null,
+      Day varchar(10) collate "C" not null,
+      W_Name varchar(100) not null,
+      Zt int not null,
+      Slot smallint not null,
+      n integer not null default 0,
+      q numeric(19,4) not null default 0,
+      v numeric(19,4) not null default 0,
+      w numeric(19,4) not null default 0,
+      dsl numeric(19,4) not null default 0,
+      dje numeric(19,4) not null default 0,
+      primary key (Lvl, Day, W_Name, Zt, Slot)
+    );
+    -- the journal's figures as the per-day summary (made before, kept by the same
+    -- transactions) holds them, added up per warehouse: one pass without the line
+    -- rules, grouped in memory (a few hundred thousand groups)
+    perform set_config('work_mem', '256MB', true);
+    insert into StockPeriodSum (Lvl, Day, W_Name, Zt, Slot, n, q, v, w, dsl, dje)
+    select k.Lvl, k.Day, d.W_Name, d.Zt, 0, sum(d.n), sum(d.q), sum(d.v), sum(d.w), sum(d.dsl), sum(d.dje)
+      from StockDaySum d
+     cross join lateral (select 0 as Lvl, d.Day union all select 1, left(d.Day, 7) where char_length(d.Day) = 10) k
+     group by k.Lvl, k.Day, d.W_Name, d.Zt;
+    analyze StockPeriodSum;
+    execute format('comment on table StockPeriodSum is %L', c_version);
+  end if;
+  create or replace trigger kv_stockperiodsum_insert after insert on StockChange
+    referencing new table as kv_new_rows for each statement execute function kv_StockPeriodSum_statement();
+  create or replace trigger kv_stockperiodsum_delete after delete on StockChange
+    referencing old table as kv_old_rows for each statement execute function kv_StockPeriodSum_statement();
+  create or replace trigger kv_stockperiodsum_truncate after truncate on StockChange
+    for each statement execute function kv_StockPeriodSum_statement();
+  create or replace trigger kv_stockperiodsum_update
+    after update of Zt, W_Name, Date_Time, Sl, Unit_SL, Dj, Cb, CB_JE, dzl, wx_zt on StockChange
+    for each row
+    when ((old.Zt, old.W_Name, left(old.Date_Time, 10), old.Sl, old.Unit_SL, old.Dj, old.Cb, old.CB_JE, old.dzl, old.wx_zt)
+          is distinct from
+          (new.Zt, new.W_Name, left(new.Date_Time, 10), new.Sl, new.Unit_SL, new.Dj, new.Cb, new.CB_JE, new.dzl, new.wx_zt))
+    execute function kv_StockPeriodSum_row();
+end
+$kv$;
+GO
