@@ -75,14 +75,10 @@ bool TF_P_Purchase::askBeforePost(Posting::Document &d)
     // the price alert: lines whose price per main unit lies above the last purchase
     // price by more than the setting (0: off)
     if (Globals::SysPurchasePrice_TS != Currency()) {
-        TMyADOQuery q;
-        DMx::OpenSQL(q, QStringLiteral("select P_Name, Lately_PurchasePrice, dj from p_PurchasePrice(:v0, :v1)"),
-                     {number(), Globals::SysPurchasePrice_TS.toSqlText()});
         QString list;
-        for (; !q.Eof(); q.Next())
-            list += QStringLiteral("商品名称：") + q.Fields(0).AsString() + QStringLiteral("  最近进价：") +
-                    q.Fields(1).AsCurrency().toSqlText() + QStringLiteral("元  本次进价：") + q.Fields(2).AsCurrency().toSqlText() +
-                    QStringLiteral("元\r");
+        for (const PurchaseSave::PriceAlert &a : PurchaseSave::PriceAlerts(number(), Globals::SysPurchasePrice_TS))
+            list += QStringLiteral("商品名称：") + a.name + QStringLiteral("  最近进价：") + a.latest.toSqlText() +
+                    QStringLiteral("元  本次进价：") + a.price.toSqlText() + QStringLiteral("元\r");
         if (!list.isEmpty() && !Msg::question(QStringLiteral("下列商品进货价出现异常，请确认是否继续过账？\r") + list)) return false;
     }
     return askCosts(d, true);

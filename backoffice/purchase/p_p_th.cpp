@@ -96,13 +96,10 @@ bool TF_P_TH::askBeforePost(Posting::Document &d)
 {
     // the stock check: refused without negative stock, asked with the warning on
     if (!Globals::SysFkc || Globals::SysCK_TS) {
-        TMyADOQuery q;
-        DMx::OpenSQL(q, QStringLiteral("select P_ID, Part_SL, tsl from p_S_StockSL(:v0, :v1)"), {number(), d.warehouse});
         QString list;
-        for (; !q.Eof(); q.Next())
-            list += QStringLiteral("商品编码：") + q.Fields(0).AsString() + QStringLiteral("  库存数量：") +
-                    q.Fields(1).AsCurrency().toSqlText() + QStringLiteral("  退货数量：") + q.Fields(2).AsCurrency().toSqlText() +
-                    QStringLiteral("\r");
+        for (const PurchaseSave::Shortage &s : PurchaseSave::Shortages(number(), d.warehouse))
+            list += QStringLiteral("商品编码：") + s.goods + QStringLiteral("  库存数量：") + s.stock.toSqlText() +
+                    QStringLiteral("  退货数量：") + s.quantity.toSqlText() + QStringLiteral("\r");
         if (!list.isEmpty()) {
             if (!Globals::SysFkc) {
                 Msg::information(QStringLiteral("下列商品库存数量小于退货数量。\r") + list);

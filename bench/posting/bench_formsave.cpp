@@ -1,14 +1,19 @@
-// The purchase receipt and return saved the way their forms save them, against the
-// bare engine posting of the same documents, in one run, 1 and 8 connections:
+// The five back-office documents (purchase receipt and return, sale, sales return,
+// exchange) saved the way their forms save them, against the bare engine posting of
+// the same documents, in one run, 1 and 8 connections:
 //  - form path: the work lines wait in T_Table (the form wrote them as they were
-//    entered); the save re-reads them (DocLinesModel), runs the price alert and the
-//    typed-cost look-up, re-reads the supplier, then one engine call posts the work
-//    lines (PurchaseSave::SaveRK / SaveTH);
+//    entered); the save re-reads them (DocLinesModel) and the partner, reads its
+//    questions' data (price alert, stock check, minimum price, below-cost, typed
+//    costs, each as its form reads it), then one engine call posts the work lines
+//    (PurchaseSave::SaveRK / SaveTH, SalesSave::SaveXS / SaveXSTH / SaveHH);
 //  - bare path: one engine call with the ten lines in the document.
 // Only the save is timed; writing the work lines beforehand is not.
 #include "backoffice/documents/engine/doclinesmodel.h"
 #include "backoffice/documents/engine/worktables.h"
+#include "backoffice/masterdata/engine/partners.h"
 #include "backoffice/purchase/engine/documentsave.h"
+#include "backoffice/sales/engine/saleschecks.h"
+#include "backoffice/sales/engine/salessave.h"
 #include "bench/benchsupport.h"
 #include "core/db/myadoquery.h"
 #include "core/db/schemaupgrade.h"
@@ -39,6 +44,7 @@ void prepare()
     ensureSchema(kDb);
     addSettlement(QStringLiteral("现金"), Currency(1000), kDb);
     addSupplier(QStringLiteral("S1"), QStringLiteral("供应商"), kDb);
+    addCustomer(QStringLiteral("C1"), QStringLiteral("客户"), kDb);
     for (int s = 0; s < 8; ++s)
         for (int g = 0; g < 10; ++g) {
             const QString id = QStringLiteral("G%1_%2").arg(s).arg(g);
@@ -55,31 +61,99 @@ void prepare()
     }
 }
 
-Posting::Document head(int seller, bool receipt, const QString &conn)
+// The five documents a back-office form saves.
+enum class Kind { Receipt, Return, Sale, SalesReturn, Exchange };
+const char *const kKeys[] = {"receipt10_", "return10_", "sale10_", "salesreturn10_", "exchange10_"};
+
+bool purchase(Kind kind) { return kind == Kind::Receipt || kind == Kind::Return; }
+
+Posting::Document head(int seller, Kind kind, const QString &conn)
 {
     Posting::Document d;
-    d.operatorName = QStringLiteral("采购%1").arg(seller);
-    d.operatorCode = QStringLiteral("%1").arg(seller + (receipt ? 40 : 60));
-    d.partnerId = QStringLiteral("S1");
-    d.partnerName = QStringLiteral("供应商");
+    d.operatorName = QStringLiteral("操作%1").arg(seller);
+    d.operatorCode = QStringLiteral("%1").arg(seller + 20 * (int(kind) + 2));
+    d.partnerId = purchase(kind) ? QStringLiteral("S1") : QStringLiteral("C1");
+    d.partnerName = purchase(kind) ? QStringLiteral("供应商") : QStringLiteral("客户");
     d.due = d.paid = 60;
-    d.number = Numbering::NextSequenceNumber(receipt ? QStringLiteral("RK") : QStringLiteral("CT"), receipt ? 2 : 3,
-                                             QDate::currentDate(), d.operatorName, d.operatorCode, conn);
+    if (kind == Kind::Exchange) d.returnWarehouse = d.warehouse;
+    switch (kind) {
+    case Kind::Receipt:
+        d.number = Numbering::NextSequenceNumber(QStringLiteral("RK"), 2, QDate::currentDate(), d.operatorName, d.operatorCode, conn);
+        break;
+    case Kind::Return:
+        d.number = Numbering::NextSequenceNumber(QStringLiteral("CT"), 3, QDate::currentDate(), d.operatorName, d.operatorCode, conn);
+        break;
+    case Kind::Sale:
+        d.number = SalesSave::NextNumber(SalesSave::Sheet::Sale, QDate::currentDate(), d.operatorName, d.operatorCode, conn);
+        break;
+    case Kind::SalesReturn:
+        d.number = SalesSave::NextNumber(SalesSave::Sheet::Return, QDate::currentDate(), d.operatorName, d.operatorCode, conn);
+        break;
+    case Kind::Exchange:
+        d.number = SalesSave::NextNumber(SalesSave::Sheet::Exchange, QDate::currentDate(), d.operatorName, d.operatorCode, conn);
+        break;
+    }
     return d;
 }
 
+// The questions each form asks before its engine call, with every switch on that adds
+// a read (price alert; stock check; minimum price and below-cost for the sale), read
+// as the forms read them; then the form's engine call.
+QString saveAsForm(Posting::Document &d, Kind kind, const QString &conn)
+{
+    // the partner's current name, as the form re-reads it
+    const PartnerStore partners = purchase(kind) ? PartnerStore::suppliers() : PartnerStore::customers();
+    if (const auto row = partners.Find(d.partnerId, conn)) d.partnerName = row->name;
+    const SalesChecks::Switches sw{false, true, true, true};
+    switch (kind) {
+    case Kind::Receipt:
+        PurchaseSave::PriceAlerts(d.number, Currency(1), conn);
+        WorkTables::linesNeedingCost(d.number, d.warehouse, false, conn);
+        return PurchaseSave::SaveRK(d, conn);
+    case Kind::Return:
+        PurchaseSave::Shortages(d.number, d.warehouse, conn);
+        WorkTables::linesNeedingCost(d.number, d.warehouse, false, conn);
+        return PurchaseSave::SaveTH(d, conn);
+    case Kind::Sale:
+        SalesChecks::beforeSale(d.number, d.warehouse, sw, conn);
+        SalesChecks::costNeeds(d.number, d.warehouse, QString(), conn);
+        return SalesSave::SaveXS(d, conn);
+    case Kind::SalesReturn:
+        SalesChecks::costNeeds(d.number, d.warehouse, QString(), conn);
+        return SalesSave::SaveXSTH(d, conn);
+    case Kind::Exchange:
+        SalesChecks::beforeExchange(d.number, d.warehouse, sw, conn);
+        SalesChecks::costNeeds(d.number, d.warehouse, d.returnWarehouse, conn);
+        return SalesSave::SaveHH(d, conn);
+    }
+    return {};
+}
+
+QString saveBare(Posting::Session &session, const Posting::Document &d, Kind kind)
+{
+    switch (kind) {
+    case Kind::Receipt: return session.postPurchase(d);
+    case Kind::Return: return session.postPurchaseReturn(d);
+    case Kind::Sale: return session.postSale(d);
+    case Kind::SalesReturn: return session.postSalesReturn(d);
+    case Kind::Exchange: return session.postExchange(d);
+    }
+    return {};
+}
+
 // Seconds spent saving `n` documents of `seller` on `conn`.
-double saveDocuments(const QString &conn, int seller, bool receipt, bool formPath, std::atomic<bool> &stop, long &done)
+double saveDocuments(const QString &conn, int seller, Kind kind, bool formPath, std::atomic<bool> &stop, long &done)
 {
     double spent = 0;
     QElapsedTimer t;
     Posting::Session session(conn);
     while (!stop.load()) {
-        Posting::Document d = head(seller, receipt, conn);
+        Posting::Document d = head(seller, kind, conn);
         QList<Posting::Line> lines;
         for (int g = 0; g < 10; ++g) {
-            Posting::Line l{QStringLiteral("G%1_%2").arg(seller).arg(g), Currency(2), Currency(3)};
-            l.barcode = QString();
+            // an exchange takes back the first five goods and gives out the others
+            const Currency sl = kind == Kind::Exchange && g < 5 ? Currency(-2) : Currency(2);
+            Posting::Line l{QStringLiteral("G%1_%2").arg(seller).arg(g), sl, purchase(kind) ? Currency(3) : Currency(5)};
             lines << l;
         }
         if (formPath) {
@@ -90,31 +164,16 @@ double saveDocuments(const QString &conn, int seller, bool receipt, bool formPat
                 WorkTables::insertLine(d.number, d.operatorName, w, conn);
             }
             t.start();
+            // the save reads the lines again (the checks see lines written around the form)
             DocLinesModel model;
             model.load(d.number, conn);
-            d.due = d.paid = model.totals().amount;
-            if (receipt) {
-                TMyADOQuery alert(conn);
-                alert.SQL.Add(QStringLiteral("select * from p_PurchasePrice(:v0, :v1)"));
-                alert.setParams(d.number, QStringLiteral("1"));
-                alert.OpenQuery();
-            } else {
-                TMyADOQuery shortage(conn);
-                shortage.SQL.Add(QStringLiteral("select * from p_S_StockSL(:v0, :v1)"));
-                shortage.setParams(d.number, d.warehouse);
-                shortage.OpenQuery();
-            }
-            WorkTables::linesNeedingCost(d.number, d.warehouse, false, conn);
-            TMyADOQuery name(conn); // the supplier's current name, as the form re-reads it
-            name.SQL.Add(QStringLiteral("select Provide_Name from ProvideBasic where Provide_id=:v0"));
-            name.setParam(0, d.partnerId);
-            name.OpenQuery();
-            receipt ? PurchaseSave::SaveRK(d, conn) : PurchaseSave::SaveTH(d, conn);
+            d.due = d.paid = model.totals().amount.abs();
+            saveAsForm(d, kind, conn);
             spent += double(t.nsecsElapsed()) / 1e9;
         } else {
             d.lines = lines;
             t.start();
-            receipt ? session.postPurchase(d) : session.postPurchaseReturn(d);
+            saveBare(session, d, kind);
             spent += double(t.nsecsElapsed()) / 1e9;
         }
         ++done;
@@ -123,7 +182,7 @@ double saveDocuments(const QString &conn, int seller, bool receipt, bool formPat
 }
 
 // Documents per second of saving time, per connection, summed over `clients`.
-double rate(int clients, bool receipt, bool formPath, double seconds)
+double rate(int clients, Kind kind, bool formPath, double seconds)
 {
     auto &c = BenchCluster::instance();
     std::atomic<bool> stop{false};
@@ -134,7 +193,7 @@ double rate(int clients, bool receipt, bool formPath, double seconds)
         ts << QThread::create([&, i] {
             const QString conn = QStringLiteral("%1_w%2").arg(kDb).arg(i);
             DbConnection::open(conn, c.settings(), kDb);
-            spent[size_t(i)] = saveDocuments(conn, i, receipt, formPath, stop, done[size_t(i)]);
+            spent[size_t(i)] = saveDocuments(conn, i, kind, formPath, stop, done[size_t(i)]);
             DbConnection::close(conn);
             QSqlDatabase::removeDatabase(conn);
         });
@@ -157,21 +216,24 @@ static void BM_Save(benchmark::State &state)
     static bool prepared = false;
     if (!prepared) { prepare(); prepared = true; }
     const int clients = int(state.range(0));
-    const bool receipt = state.range(1) == 0;
+    const Kind kind = Kind(state.range(1));
     const bool formPath = state.range(2) == 1;
     double r = 0;
-    for (auto _ : state) r = rate(clients, receipt, formPath, 5.0);
+    for (auto _ : state) r = rate(clients, kind, formPath, 5.0);
     state.counters["docs_per_s"] = r;
-    const std::string key = std::string(receipt ? "receipt10_" : "return10_") + (formPath ? "form_" : "engine_") + std::to_string(clients);
+    const std::string key = std::string(kKeys[int(kind)]) + (formPath ? "form_" : "engine_") + std::to_string(clients);
     g_results[key] = r;
 }
 static void BM_Pgbench(benchmark::State &state) { runPgbench(state, g_results); }
 BENCHMARK(BM_Pgbench)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
 
-BENCHMARK(BM_Save)
-    ->Args({1, 0, 0})->Args({1, 0, 1})->Args({8, 0, 0})->Args({8, 0, 1})
-    ->Args({1, 1, 0})->Args({1, 1, 1})->Args({8, 1, 0})->Args({8, 1, 1})
-    ->Iterations(1)->Unit(benchmark::kSecond);
+static void saveArgs(benchmark::internal::Benchmark *b)
+{
+    for (int kind = 0; kind < 5; ++kind)
+        for (int clients : {1, 8})
+            for (int form : {0, 1}) b->Args({clients, kind, form});
+}
+BENCHMARK(BM_Save)->Apply(saveArgs)->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char **argv)
 {
@@ -181,7 +243,7 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     printSummary("Summary (documents per second of saving time; ratio engine/form = time of the form path per document"
                  " over the bare posting's):", g_results);
-    for (const char *doc : {"receipt10_", "return10_"})
+    for (const char *doc : kKeys)
         for (int n : {1, 8}) {
             const double e = g_results[std::string(doc) + "engine_" + std::to_string(n)];
             const double f = g_results[std::string(doc) + "form_" + std::to_string(n)];

@@ -1,3 +1,6 @@
+#include "core/db/dberror.h"
+#include "core/db/exesql.h"
+#include "core/db/keptstatements.h"
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"
 #include "tests/support/testsupport.h"
@@ -173,4 +176,37 @@ TEST_F(QueryTest, ScriptsSplitAtGoLines)
     EXPECT_EQ(TRmoHelper::SplitScript(script).size(), 3);
     RmoHelper().RunScript(script);
     EXPECT_EQ(count(), 2);
+}
+
+TEST_F(QueryTest, KeptStatementIsPreparedOnceAndDroppedWithItsConnection)
+{
+    DMx::ExeSQL(QStringLiteral("insert into t (name) values ('甲'), ('乙')"));
+    const QString sql = QStringLiteral("select name from t where id = :v0");
+    const auto prepared = [] {
+        TMyADOQuery q;
+        q.SQL.Add(QStringLiteral("select count(*) from pg_prepared_statements where position(:v0 in statement) > 0"));
+        q.setParam(0, QStringLiteral("select name from t where"));
+        q.OpenQuery();
+        return q.Fields(0).AsInteger();
+    };
+    struct Case { int id; const char *name; };
+    for (const Case &c : {Case{1, "甲"}, Case{2, "乙"}, Case{3, ""}, Case{1, "甲"}}) {
+        TMyADOQuery &q = DMx::OpenKept(sql, {c.id});
+        EXPECT_EQ(q.IsEmpty() ? QString() : q.Fields(0).AsString(), QString::fromUtf8(c.name)) << c.id;
+        EXPECT_EQ(&q, &DMx::OpenKept(sql, {c.id}));
+    }
+    EXPECT_EQ(prepared(), 1);
+    // a failed statement in a transaction leaves the kept one usable after the rollback
+    {
+        TRmoHelper h;
+        h.BeginTrans();
+        EXPECT_THROW(DMx::ExeSQL(QStringLiteral("select 1/0")), DbError);
+        h.RollbackTrans();
+    }
+    EXPECT_EQ(DMx::OpenKept(sql, {2}).Fields(0).AsString(), QStringLiteral("乙"));
+    // the connection opened anew: the statement is prepared again on the new session
+    DbConnection::open(DbConnection::mainConnectionName(), TestSupport::cluster(), dbName);
+    EXPECT_EQ(prepared(), 0);
+    EXPECT_EQ(DMx::OpenKept(sql, {1}).Fields(0).AsString(), QStringLiteral("甲"));
+    EXPECT_EQ(prepared(), 1);
 }

@@ -2,6 +2,7 @@
 #include "backoffice/documents/engine/worktables.h"
 #include "core/admin/sysparams.h"
 #include "core/db/exesql.h"
+#include "core/db/keptstatements.h"
 #include "core/db/myadoquery.h"
 
 DocLinesModel::DocLinesModel(QObject *parent) : QAbstractTableModel(parent) {}
@@ -11,8 +12,8 @@ void DocLinesModel::load(const QString &sheetId, const QString &conn) { load(she
 void DocLinesModel::load(const QString &sheetId, const std::function<bool(const DocLines::Line &)> &keep,
                          const QString &conn)
 {
-    TMyADOQuery q(conn);
-    DMx::OpenSQL(q, QStringLiteral("select * from p_OpenSpxx(:v0)"), {sheetId});
+    // read after every change of the lines and again on every save: kept prepared
+    TMyADOQuery &q = DMx::OpenKept(QStringLiteral("select * from p_OpenSpxx(:v0)"), {sheetId}, conn);
     QList<DocLines::Line> lines;
     QList<QString> spec, model;
     for (; !q.Eof(); q.Next()) {

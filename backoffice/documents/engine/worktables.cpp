@@ -1,4 +1,5 @@
 #include "backoffice/documents/engine/worktables.h"
+#include "core/db/keptstatements.h"
 #include "core/base/codes.h"
 #include "core/base/engineerror.h"
 #include "core/db/exesql.h"
@@ -435,14 +436,13 @@ void deleteHeld(const QString &heldId, std::optional<int> kind, const QString &c
 
 QList<CostNeed> linesNeedingCost(const QString &sheetId, const QString &warehouse, bool everyInbound, const QString &conn)
 {
-    TMyADOQuery q(conn);
-    DMx::OpenSQL(q, QStringLiteral(
+    TMyADOQuery &q = DMx::OpenKept(QStringLiteral(
                         "select t.P_ID, p.P_Name, p.P_Unit, p.P_Type, p.P_Brand, t.DJ, t.T_P_Unit, p.Unit_Connec"
                         " from T_Table t join PartBasic p on p.P_ID = t.P_ID"
                         " where t.id = :v0 and (:v2 = 1 or p.P_Costing = '手工指定法')"
                         "  and not exists (select 1 from Stock s where s.P_ID = t.P_ID and s.W_Name = :v1)"
                         " order by t.Auto_ID"),
-                 {sheetId, warehouse, everyInbound ? 1 : 0});
+                 {sheetId, warehouse, everyInbound ? 1 : 0}, conn);
     QList<CostNeed> out;
     QSet<QString> seen;
     for (; !q.Eof(); q.Next()) {

@@ -4,6 +4,7 @@
 #include "core/base/codes.h"
 #include "core/base/globals.h"
 #include "core/db/exesql.h"
+#include "core/db/keptstatements.h"
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"
 #include "core/posting/numbering.h"
@@ -286,10 +287,10 @@ void PartnerStore::Delete(const QString &code) const
     tx.commit();
 }
 
-std::optional<PartnerRow> PartnerStore::Find(const QString &code) const
+std::optional<PartnerRow> PartnerStore::Find(const QString &code, const QString &conn) const
 {
-    TMyADOQuery q;
-    DMx::OpenSQL(q, selectRows(m_side) + QStringLiteral(" and p.%1=:v0").arg(m_side.partnerTableId), {code});
+    // read on every save of a document (the partner's current name): kept prepared
+    TMyADOQuery &q = DMx::OpenKept(selectRows(m_side) + QStringLiteral(" and p.%1=:v0").arg(m_side.partnerTableId), {code}, conn);
     if (q.IsEmpty()) return std::nullopt;
     return readRow(q, m_side);
 }

@@ -111,8 +111,9 @@ public:
     // transaction of its own.
     void Delete(const QString &code) const;
 
-    // One partner by code (not stopped ones only when `activeOnly`).
-    std::optional<PartnerRow> Find(const QString &code) const;
+    // One partner by code (not stopped ones only when `activeOnly`), on `conn` (empty:
+    // the data module's connection).
+    std::optional<PartnerRow> Find(const QString &code, const QString &conn = {}) const;
     // The code of the default partner (mr), the lowest code when several; empty when none.
     QString DefaultCode() const;
     // Partners whose code, name, short code or telephone contains `text` (all when

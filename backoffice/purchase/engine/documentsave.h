@@ -15,6 +15,23 @@
 #include "core/posting/documentposting.h"
 
 namespace PurchaseSave {
+// The price alert's lines of the receipt `number` (work lines): those whose price per
+// main unit lies above the goods' last purchase price by more than `rate`, in line order.
+struct PriceAlert {
+    QString name;      // P_Name
+    Currency latest;   // Lately_PurchasePrice
+    Currency price;    // the line's price per main unit
+};
+QList<PriceAlert> PriceAlerts(const QString &number, Currency rate, const QString &conn = DbConnection::mainConnectionName());
+// The goods of the return `number` (work lines) whose stock in `warehouse` is below
+// what the return takes (main units, summed per goods), in goods order.
+struct Shortage {
+    QString goods;
+    Currency stock, quantity;
+};
+QList<Shortage> Shortages(const QString &number, const QString &warehouse,
+                          const QString &conn = DbConnection::mainConnectionName());
+
 // Purchase receipt ("RK"). Returns the posted number.
 QString SaveRK(const Posting::Document &d, const QString &conn = DbConnection::mainConnectionName());
 // Purchase return ("CT"); `d.sourceId` names the receipt it was built from, if any.

@@ -1,5 +1,6 @@
 #include "backoffice/sales/engine/saleschecks.h"
 #include "core/base/codes.h"
+#include "core/db/keptstatements.h"
 #include "core/db/myadoquery.h"
 #include <QSet>
 
@@ -25,10 +26,7 @@ template <typename T, typename Row> QString rows(const QList<T> &list, Row row)
 
 QList<Shortage> shortages(const QString &number, const QString &warehouse, const QString &conn)
 {
-    TMyADOQuery q(conn);
-    q.SQL.Add(QStringLiteral("select P_ID, Part_SL, tsl from p_S_StockSL(:v0, :v1)"));
-    q.setParams(number, warehouse);
-    q.OpenQuery();
+    TMyADOQuery &q = DMx::OpenKept(QStringLiteral("select P_ID, Part_SL, tsl from p_S_StockSL(:v0, :v1)"), {number, warehouse}, conn);
     QList<Shortage> out;
     for (; !q.Eof(); q.Next()) out << Shortage{q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString()};
     return out;
@@ -36,10 +34,7 @@ QList<Shortage> shortages(const QString &number, const QString &warehouse, const
 
 QList<BelowMinimum> belowMinimum(const QString &number, const QString &conn)
 {
-    TMyADOQuery q(conn);
-    q.SQL.Add(QStringLiteral("select P_ID, P_Name, P_MinimumPrice, dj from p_S_MinimumPrice(:v0)"));
-    q.setParam(0, number);
-    q.OpenQuery();
+    TMyADOQuery &q = DMx::OpenKept(QStringLiteral("select P_ID, P_Name, P_MinimumPrice, dj from p_S_MinimumPrice(:v0)"), {number}, conn);
     QList<BelowMinimum> out;
     for (; !q.Eof(); q.Next())
         out << BelowMinimum{q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString(),
@@ -49,14 +44,11 @@ QList<BelowMinimum> belowMinimum(const QString &number, const QString &conn)
 
 QList<BelowCost> belowCost(const QString &number, const QString &warehouse, const QString &conn)
 {
-    TMyADOQuery q(conn);
-    q.SQL.Add(QStringLiteral("select x.P_ID, x.Part_CB, x.n from (select l.Auto_ID, l.P_ID, s.Part_CB, %1 as n"
+    TMyADOQuery &q = DMx::OpenKept(QStringLiteral("select x.P_ID, x.Part_CB, x.n from (select l.Auto_ID, l.P_ID, s.Part_CB, %1 as n"
                              " from T_Table l join PartBasic p on p.P_ID = l.P_ID"
                              " join Stock s on s.P_ID = l.P_ID and s.W_Name = :v0"
                              " where l.id = :v1 and l.SL > 0) x where x.Part_CB > x.n order by x.Auto_ID")
-                  .arg(QLatin1String(kNetBasePrice)));
-    q.setParams(warehouse, number);
-    q.OpenQuery();
+                  .arg(QLatin1String(kNetBasePrice)), {warehouse, number}, conn);
     QList<BelowCost> out;
     for (; !q.Eof(); q.Next()) out << BelowCost{q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString()};
     return out;
@@ -65,17 +57,16 @@ QList<BelowCost> belowCost(const QString &number, const QString &warehouse, cons
 QList<WorkTables::CostNeed> costNeeds(const QString &number, const QString &warehouse, const QString &returnWarehouse,
                                       const QString &conn)
 {
-    TMyADOQuery q(conn);
-    q.SQL.Add(QStringLiteral("select l.P_ID, p.P_Name, p.P_Unit, p.P_Type, p.P_Brand, %1 as n"
+    TMyADOQuery &q = DMx::OpenKept(QStringLiteral("select l.P_ID, p.P_Name, p.P_Unit, p.P_Type, p.P_Brand, %1 as n"
                              " from T_Table l join PartBasic p on p.P_ID = l.P_ID"
                              " where l.id = :v0 and p.P_Costing = :v1 and coalesce(p.Kc_SP, 0) = 0"
                              " and not exists (select 1 from Stock s where s.P_ID = l.P_ID"
                              "  and s.W_Name = case when l.SL < 0 and cast(:v2 as boolean) then :v3 else :v4 end)"
                              " order by l.Auto_ID")
-                  .arg(QLatin1String(kNetBasePrice)));
-    q.setParams(number, Codes::Costing::Manual.toString(), QString::fromLatin1(returnWarehouse.isNull() ? "false" : "true"),
-                returnWarehouse, warehouse);
-    q.OpenQuery();
+                  .arg(QLatin1String(kNetBasePrice)),
+                                   {number, Codes::Costing::Manual.toString(),
+                                    QString::fromLatin1(returnWarehouse.isNull() ? "false" : "true"), returnWarehouse, warehouse},
+                                   conn);
     QList<WorkTables::CostNeed> out;
     QSet<QString> seen;
     for (; !q.Eof(); q.Next()) {
