@@ -48,7 +48,14 @@ std::string plans(int which)
     Pos::PosSql::setStatementTrace({});
     std::string out;
     for (const auto &[sql, values] : statements) {
-        QSqlQuery e = Pos::PosSql::run(QStringLiteral("explain (analyze, buffers) ") + sql, values);
+        // EXPLAIN takes no bound values: the values are written in, longest name first
+        QString text = sql;
+        for (int i = int(values.size()) - 1; i >= 0; --i) {
+            QString v = values[i].toString();
+            v.replace(u'\'', QStringLiteral("''"));
+            text.replace(QStringLiteral(":v%1").arg(i), u'\'' + v + u'\'');
+        }
+        QSqlQuery e = Pos::PosSql::run(QStringLiteral("explain (analyze, buffers) ") + text);
         while (e.next()) out += e.value(0).toString().toStdString() + '\n';
     }
     return out;

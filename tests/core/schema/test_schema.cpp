@@ -74,11 +74,11 @@ const TableSpec kTables[] = {
                     "ze m, Compare_ZW f, CB_JE m"},
     {"PJ_RK", "id vc, Date_Time vc, Provide_id vc, Provide_Name vc, W_Name vc, InvoiceNO vc, YF_je m, SF_je m, YH_je m, "
               "Personnel_Name vc, bz vc, Dj_zt i, Settlement vc, SF m, Sm vc, YH m, U_Name vc, Chain_ID vc, YFK_JE m, FK_ZT f, "
-              "TH_Zt i=0, dqje m=0, T_YH_je m, T_SF_je m"},
+              "TH_Zt i=0, dqje m=0, T_YH_je m, T_SF_je m, kv_rows i=0, kv_zt i"},
     {"PJ_CK", "id vc, Date_Time vc, C_id vc, C_Name vc, W_Name vc, InvoiceNO vc, YS_je m, SS_je m, YH_je m, Personnel_Name vc, "
               "bz vc, Dj_zt i, Settlement vc, SS m, sm vc, HK_Date_Time vc, YH m, FK_Xj m, FK_Czk m, FK_Xyk m, FK_Djq m, "
               "U_Name vc, XS_CB m, Chain_ID vc, YFK_JE m, jf m, FK_JF m=0, XF_JF m=0, Linkman vc, Tel vc, CType vc, CarNO vc, "
-              "JC_Date_Time vc, pj_je m, wx_je m, Other_je m, POSXS_ZT i, FK_ZT f, TH_Zt i=0, dqje m=0, T_YH_je m, T_SS_je m, POS_Key vc"},
+              "JC_Date_Time vc, pj_je m, wx_je m, Other_je m, POSXS_ZT i, FK_ZT f, TH_Zt i=0, dqje m=0, T_YH_je m, T_SS_je m, POS_Key vc, kv_rows i=0, kv_zt i"},
     {"GhsFk", "Fk_ID vc, Date_Time vc, Fk_je m, Settlement vc, FkTo_ID vc, zt i, Provide_id vc, Provide_Name vc, Yh_je m, "
               "Personnel_Name vc"},
     {"KhFk", "Fk_ID vc, Date_Time vc, Fk_je m, Settlement vc, FkTo_ID vc, zt i, C_id vc, C_Name vc, Yh_je m, Personnel_Name vc"},
