@@ -55,7 +55,8 @@ std::string plans(int which)
             v.replace(u'\'', QStringLiteral("''"));
             text.replace(QStringLiteral(":v%1").arg(i), u'\'' + v + u'\'');
         }
-        QSqlQuery e = Pos::PosSql::run(QStringLiteral("explain (analyze, buffers) ") + text);
+        QSqlQuery e(QSqlDatabase::database(DbConnection::mainConnectionName(), false));
+        e.exec(QStringLiteral("explain (analyze, buffers) ") + text);
         while (e.next()) out += e.value(0).toString().toStdString() + '\n';
     }
     return out;

@@ -10,6 +10,7 @@
 #include "backoffice/service/engine/quotation.h"
 #include "backoffice/service/engine/repairqueries.h"
 #include "bench/benchdataset.h"
+#include "bench/reports/benchplans.h"
 #include "bench/benchsupport.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
@@ -39,9 +40,9 @@ void exec(const QString &conn, const QString &sql)
 // The plan of the statement a query object holds, its values as bound.
 void keepPlan(const std::string &key, TMyADOQuery &q)
 {
+    // EXPLAIN takes no bound values: they are written into the statement
     TMyADOQuery e(kData);
-    e.SQL.Add(QStringLiteral("explain (analyze, buffers) ") + q.SQL.Text());
-    for (int i = 0; i < q.ParamCount(); ++i) e.setParam(q.Parameters(i).Name, q.Parameters(i).Value);
+    e.SQL.Add(QStringLiteral("explain (analyze, buffers) ") + BenchPlans::literal(q));
     e.OpenQuery();
     std::string out;
     for (; !e.Eof(); e.Next()) out += e.Fields(0).AsString().toStdString() + "\n";
