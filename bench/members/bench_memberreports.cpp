@@ -13,6 +13,7 @@
 #include "backoffice/stock/engine/expiry.h"
 #include "backoffice/stock/engine/stockalarm.h"
 #include "bench/benchdataset.h"
+#include "bench/reports/benchplans.h"
 #include "core/db/myadoquery.h"
 #include <QCoreApplication>
 #include <QDate>
@@ -152,14 +153,7 @@ BENCHMARK(BM_ReminderQuery)->DenseRange(0, 3)->Iterations(3)->Unit(benchmark::kM
 
 static void BM_SeqScanReference(benchmark::State &state)
 {
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        TMyADOQuery q(kConn);
-        q.SQL.Add(QStringLiteral("select count(*) from StockChange"));
-        q.OpenQuery();
-        g_scanMs = double(t.elapsed());
-    }
+    for (auto _ : state) g_scanMs = BenchPlans::seqScanStockChangeMs(kConn);
 }
 BENCHMARK(BM_SeqScanReference)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

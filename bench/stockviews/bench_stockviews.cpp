@@ -12,6 +12,7 @@
 // read the goods table). The plans of the pages follow the figures.
 #include "backoffice/stock/engine/stockviews.h"
 #include "bench/benchdataset.h"
+#include "bench/reports/benchplans.h"
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"
 #include <QCoreApplication>
@@ -111,14 +112,7 @@ static void BM_View(benchmark::State &state)
 
 static void BM_SeqScan(benchmark::State &state)
 {
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        TMyADOQuery q(kConn);
-        q.SQL.Add(QStringLiteral("select count(*) from StockChange"));
-        q.OpenQuery();
-        g_scanMs = double(t.elapsed());
-    }
+    for (auto _ : state) g_scanMs = BenchPlans::seqScanStockChangeMs(kConn);
 }
 
 int main(int argc, char **argv)
