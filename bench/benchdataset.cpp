@@ -261,6 +261,5 @@ Days days(const QString &conn)
 void stop()
 {
     DbConnection::close(kAdmin);
-    server().stop();
 }
 }

@@ -31,6 +31,6 @@ ServerSettings open(const QString &conn);
 // The first day of the three years and the last (yesterday when it was built).
 struct Days { QString first, last; };
 Days days(const QString &conn);
-// Stops the cluster (the data stays).
+// Closes the admin connection; the cluster stays up for other benchmarks.
 void stop();
 }
