@@ -13,6 +13,7 @@
 #include "backoffice/service/engine/profitstatement.h"
 #include "bench/benchdataset.h"
 #include "bench/benchsupport.h"
+#include "bench/reports/benchplans.h"
 #include "core/base/datetext.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
@@ -114,16 +115,6 @@ double firstScreenMs(const MoneyJournal::Filter &f, long *rows)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-void plan(const std::string &key, const QString &sql)
-{
-    TMyADOQuery e(kData);
-    DMx::OpenSQL(e, QStringLiteral("explain (analyze, buffers) ") + sql);
-    std::string out;
-    for (; !e.Eof(); e.Next()) out += e.Fields(0).AsString().toStdString() + '\n';
-    g_plans[key] = out;
-}
-
-QString literal(const QString &s) { return u'\'' + QString(s).replace(u'\'', QStringLiteral("''")) + u'\''; }
 } // namespace
 
 static void BM_Pgbench(benchmark::State &state) { runPgbench(state, g_results); }
@@ -211,23 +202,19 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     for (const char *k : {"expense_1", "deposit_1", "transfer_1"})
         if (g_results["pgbench_1"] > 0) g_results[std::string(k) + "_to_pgbench"] = g_results[k] / g_results["pgbench_1"];
-    // plans of the statement's first page and of the summary over everything
+    // plans of what the first screen over everything runs: the statement's first
+    // page and the summary's two statements
     if (g_dataOpened) {
-        const QDate last = lastDay();
+        const MoneyJournal::Filter all{QDate(2000, 1, 1), lastDay(), QString()};
         TMyADOQuery q(kData);
-        MoneyJournal::openStatementPage(q, {QDate(2000, 1, 1), last, QString()}, QVariant(), 500);
-        QString sql = q.SQL.Text();
-        sql.replace(QStringLiteral(":v0"), QStringLiteral("'2000-01-01'"))
-            .replace(QStringLiteral(":v1"), literal(last.addDays(1).toString(QStringLiteral("yyyy-MM-dd"))))
-            .replace(QStringLiteral(":v2"), QStringLiteral("0"))
-            .replace(QStringLiteral(":v3"), QStringLiteral("500"));
-        plan("statement first page, all accounts, 所有", sql);
-        TMyADOQuery s(kData);
-        MoneyJournal::openSummary(s, {QDate(2000, 1, 1), last, QString()});
-        QString sum = s.SQL.Text();
-        sum.replace(QStringLiteral(":v0"), QStringLiteral("'2000-01-01'"))
-            .replace(QStringLiteral(":v1"), literal(last.addDays(1).toString(QStringLiteral("yyyy-MM-dd"))));
-        plan("account summary, all accounts, 所有", sum);
+        MoneyJournal::prepareStatementPage(q, all, QVariant(), 500);
+        g_plans["1 statement first page, all accounts, 所有"] = BenchPlans::explain(kData, q).toStdString();
+        TMyADOQuery c(kData);
+        MoneyJournal::prepareRowCounts(c, all);
+        g_plans["2 summary row counts, all accounts, 所有"] = BenchPlans::explain(kData, c).toStdString();
+        TMyADOQuery b(kData);
+        MoneyJournal::prepareBalanceAmounts(b, all);
+        g_plans["3 summary amounts from the balances, all accounts, 所有"] = BenchPlans::explain(kData, b).toStdString();
     }
     printSummary("Summary (saves per second, *_to_pgbench their ratio to pgbench with one client; ms_*: first screen or"
                  " statement times, *_to_seqscan their ratio to one sequential scan of StockChange):",
