@@ -215,6 +215,11 @@ int main(int argc, char **argv)
         TMyADOQuery b(kData);
         MoneyJournal::prepareBalanceAmounts(b, all);
         g_plans["3 summary amounts from the balances, all accounts, 所有"] = BenchPlans::explain(kData, b).toStdString();
+        TMyADOQuery p(kData);
+        ProfitStatement::prepare(p, QString());
+        g_plans["4 profit statement, every month"] = BenchPlans::explain(kData, p).toStdString();
+        ProfitStatement::prepare(p, DateText::month(lastDay()));
+        g_plans["5 profit statement, the last month"] = BenchPlans::explain(kData, p).toStdString();
     }
     printSummary("Summary (saves per second, *_to_pgbench their ratio to pgbench with one client; ms_*: first screen or"
                  " statement times, *_to_seqscan their ratio to one sequential scan of StockChange):",

@@ -89,7 +89,7 @@ int level(int line)
     return n;
 }
 
-Column compute(const QString &month, const QString &conn)
+void prepare(TMyADOQuery &q, const QString &month)
 {
     const bool all = month.isEmpty();
     // the month as a range of the whole date text: the same rows as the first 10
@@ -98,7 +98,6 @@ Column compute(const QString &month, const QString &conn)
     auto range = [all](const char *column) {
         return all ? QString() : QStringLiteral(" and %1 >= :v0 and %1 < :v1").arg(QLatin1String(column));
     };
-    TMyADOQuery q(conn);
     // The sales heads' sums come from the kept day totals of every head (TakingsDaySum),
     // less the heads of the kinds a line leaves out (receipts, and kinds outside 1 to 4),
     // which an index of their own holds.
@@ -127,7 +126,20 @@ Column compute(const QString &month, const QString &conn)
                          " (select coalesce(sum(je) filter (where zt = 1), 0) as s6, coalesce(sum(je) filter (where zt = 0), 0) as s13"
                          "  from Fy_Sr_jl where zt in (0, 1)")
         + cond("rq") + QStringLiteral(") f");
-    DMx::OpenSQL(q, sql, all ? QVariantList{} : QVariantList{month, nextMonth(month)});
+    q.CloseQuery();
+    q.SQL.Clear();
+    q.SQL.Add(sql);
+    if (!all) {
+        q.setParam(QStringLiteral("v0"), month);
+        q.setParam(QStringLiteral("v1"), nextMonth(month));
+    }
+}
+
+Column compute(const QString &month, const QString &conn)
+{
+    TMyADOQuery q(conn);
+    prepare(q, month);
+    q.OpenQuery();
     Column c{};
     c[1] = q.Fields(0).AsCurrency();
     c[8] = q.Fields(1).AsCurrency();

@@ -40,6 +40,8 @@ int parent(int line);
 // of the kinds they leave out; the other lines read their rows through indexes of
 // their own kinds.
 Column compute(const QString &month, const QString &conn = DbConnection::mainConnectionName());
+// compute's statement, prepared with its values and not run (for plans).
+void prepare(TMyADOQuery &q, const QString &month);
 
 // "label;￥cumulative;￥month", amounts "0.00" (a negative one "￥-5.00").
 QString lineText(int line, Currency cumulative, Currency month);
