@@ -4,7 +4,7 @@
 #include "core/db/boundsql.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
-#include <QMap>
+#include <algorithm>
 
 namespace MoneyJournal {
 
@@ -26,6 +26,8 @@ struct Source {
     const char *amount;
     const char *shown;   // dqje, Personnel_Name, sm, bz, T_ID
     const char *key;
+    // the count of the source's rows per day kept in TakingsDaySum (nullptr: none)
+    const char *keptCount = nullptr;
 };
 const Source kOpening{"Settlement", "", "Settlement", nullptr, "coalesce(S_Money, 0)",
                       "coalesce(dqje, 0), ''::text, '期初建账'::text, ''::text, ''::text", "'S' || coalesce(Settlement, '')"};
@@ -35,14 +37,14 @@ const Source kMovements[] = {
     {"PJ_RK", "", "Settlement", "Date_Time", "-coalesce(SF, 0)", "coalesce(dqje, 0), Personnel_Name::text, Sm::text, bz::text, ''::text",
      "'R' || id"},
     {"PJ_CK", "", "Settlement", "Date_Time", "kv_CkAccountAmount(id, Dj_zt, SS, FK_Xj)",
-     "coalesce(dqje, 0), Personnel_Name::text, sm::text, bz::text, ''::text", "'C' || id"},
+     "coalesce(dqje, 0), Personnel_Name::text, sm::text, bz::text, ''::text", "'C' || id", "n"},
     {"Fy_Sr_jl", "zt = 0", "Settlement", "rq", "-coalesce(je, 0)",
      "coalesce(dqje, 0), Personnel_Name::text, '费用支出'::text, bz::text, ''::text", "kv_MoneyRowKey('F', id)"},
     {"Fy_Sr_jl", "zt = 1", "Settlement", "rq", "coalesce(je, 0)",
      "coalesce(dqje, 0), Personnel_Name::text, '其它收入'::text, bz::text, ''::text", "kv_MoneyRowKey('F', id)"},
     // a member may top up twice in one second: the row's place breaks the tie
     {"M_Money", "", "Settlement", "M_DataTime", "coalesce(M_M_Money, 0)",
-     "coalesce(dqje, 0), ''::text, '会员交费'::text, M_M_bz::text, ''::text", "'M' || coalesce(M_ID, '') || chr(1) || ctid::text"},
+     "coalesce(dqje, 0), ''::text, '会员交费'::text, M_M_bz::text, ''::text", "'M' || coalesce(M_ID, '') || chr(1) || ctid::text", "nd"},
 };
 
 QString dateOf(const Source &s) { return s.date ? text(s.date) + QStringLiteral("::text") : QStringLiteral("''::text"); }
@@ -158,13 +160,24 @@ void prepareRowCounts(TMyADOQuery &q, const Filter &f)
     QStringList parts;
     for (const Source *s : allSources()) {
         const BoundSql b = conditions(*s, f, Rows::InRange);
-        parts << QStringLiteral("select %1::text as acct, count(*) as n from %2 where %3 group by 1")
-                     .arg(text(s->account), text(s->table), b.sql());
         values.values << b.values;
+        if (!s->keptCount || !f.account.isEmpty()) {
+            parts << QStringLiteral("select %1::text as acct, count(*) as n, true as kv_has from %2 where %3 group by 1")
+                         .arg(text(s->account), text(s->table), b.sql());
+            continue;
+        }
+        // over every account: the kept count of the range's days (named under no
+        // account), and which accounts have a row in the range, one probe each
+        BoundSql day;
+        day.addDayRange(QStringLiteral("Day"), f.from, f.to);
+        parts << QStringLiteral("select null::text, coalesce(sum(%1), 0), false from TakingsDaySum where %2").arg(text(s->keptCount), day.sql());
+        parts << QStringLiteral("select a.Settlement::text, 0, true from Settlement_Balance a"
+                                " where exists (select 1 from %1 where %2 = a.Settlement and %3)")
+                     .arg(text(s->table), text(s->account), b.sql());
     }
     // the rows the tables hold by the last count of the statistics: only what it
     // chooses depends on it, never a figure
-    values.apply(q, QStringLiteral("select acct, sum(n)::bigint as n,"
+    values.apply(q, QStringLiteral("select acct, sum(n)::bigint as n, bool_or(kv_has) as kv_has,"
                                    " (select coalesce(sum(greatest(reltuples, 0)), 0)::bigint from pg_class where oid in"
                                    " ('settlement'::regclass, 'xj_yh_jl'::regclass, 'pj_rk'::regclass, 'pj_ck'::regclass,"
                                    " 'fy_sr_jl'::regclass, 'm_money'::regclass)) as kv_all"
@@ -186,20 +199,18 @@ void prepareBalanceAmounts(TMyADOQuery &q, const Filter &f)
 
 Summary readSummary(const Filter &f, const QString &conn, SumPath path)
 {
-    // the rows of the range per account (the opening rows included), counted from the
-    // indexes alone
+    // the rows of the range (the opening rows included) and the accounts that have any
     TMyADOQuery c(conn);
     prepareRowCounts(c, f);
     c.OpenQuery();
-    QMap<QString, qint64> counts;
-    qint64 unnamed = 0, all = 0;
+    QStringList listed; // in the order of the names
+    qint64 inRange = 0, all = 0;
     for (c.First(); !c.Eof(); c.Next()) {
-        if (c.Fields(0).IsNull()) unnamed += c.Fields(1).AsLargeInt();
-        else counts.insert(c.Fields(0).AsString(), c.Fields(1).AsLargeInt());
-        all = c.Fields(2).AsLargeInt();
+        inRange += c.Fields(1).AsLargeInt();
+        if (!c.Fields(0).IsNull() && c.Fields(2).AsBoolean()) listed << c.Fields(0).AsString();
+        all = c.Fields(3).AsLargeInt();
     }
-    qint64 inRange = unnamed;
-    for (qint64 n : counts) inRange += n;
+    std::sort(listed.begin(), listed.end());
     if (path == SumPath::Cheaper) path = 2 * inRange > all ? SumPath::Balances : SumPath::Range;
 
     // the amounts: summed over the range, or, when it holds most rows, each account's
@@ -219,10 +230,9 @@ Summary readSummary(const Filter &f, const QString &conn, SumPath path)
     Summary s;
     s.totals.count = inRange;
     s.totals.sum = unnamedJe;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() <= 0) continue;
-        s.accounts.append({it.key(), je.value(it.key())});
-        s.totals.sum += je.value(it.key());
+    for (const QString &account : listed) {
+        s.accounts.append({account, je.value(account)});
+        s.totals.sum += je.value(account);
     }
     return s;
 }

@@ -88,7 +88,8 @@ struct Totals {
 Totals statementTotals(const Filter &f, const QString &conn = DbConnection::mainConnectionName());
 // The summary and the statement's footers: the accounts with their amounts, and the
 // count and amount of every statement row (rows that name no account included). The
-// rows are counted per account from the indexes; the amounts are summed over the
+// rows are counted from the indexes, over every account the sales heads and member
+// top-ups from the kept day totals (TakingsDaySum); the amounts are summed over the
 // range, or, when the range holds most rows (the range 所有), taken from each
 // account's running balance less the rows outside the range. Both give the same
 // figures; Cheaper takes the one that reads fewer rows.
@@ -98,8 +99,9 @@ struct Summary {
     Totals totals;
 };
 Summary readSummary(const Filter &f, const QString &conn = DbConnection::mainConnectionName(), SumPath path = SumPath::Cheaper);
-// readSummary's two statements (for plans): the counts per account with kv_all, the
-// rows the tables hold as last counted; the amounts per account from the balances.
+// readSummary's two statements (for plans): acct, n (rows), kv_has (the account has
+// rows in the range) and kv_all (the rows the tables hold as last counted); the
+// amounts per account from the balances.
 void prepareRowCounts(TMyADOQuery &q, const Filter &f);
 void prepareBalanceAmounts(TMyADOQuery &q, const Filter &f);
 }
