@@ -5,7 +5,8 @@
 //  - On the shared data set with 200,000 expense and income records and 100,000
 //    journal rows over 20 accounts (addon 51_money): what the cash and bank form shows
 //    first (the account summary, the statement's first page and its footers) for the
-//    range 所有 over every account, and for the last month of one account; the profit
+//    range 所有 over every account, for the last month of one account and for 所有 of
+//    the account every sales head names; the profit
 //    statement's opening (both columns) and a month query. Goal: each under 2 s, shown
 //    beside one sequential scan of StockChange. Plans are printed after the figures.
 #include "backoffice/service/engine/moneyjournal.h"
@@ -160,19 +161,22 @@ static void BM_CashBankFirstScreen(benchmark::State &state)
 {
     openData();
     const QDate last = lastDay();
-    const bool month = state.range(0) != 0;
-    const MoneyJournal::Filter f = month ? MoneyJournal::Filter{QDate(last.year(), last.month(), 1), last, QStringLiteral("现金")}
-                                         : MoneyJournal::Filter{QDate(2000, 1, 1), last, QString()};
+    // 0: 所有 over every account; 1: the last month of one account; 2: 所有 of the
+    // account every sales head names
+    const int which = int(state.range(0));
+    const MoneyJournal::Filter f = which == 1 ? MoneyJournal::Filter{QDate(last.year(), last.month(), 1), last, QStringLiteral("现金")}
+                                 : MoneyJournal::Filter{QDate(2000, 1, 1), last, which == 2 ? QStringLiteral("现金") : QString()};
     double ms = 0;
     long rows = 0;
     for (auto _ : state) ms = firstScreenMs(f, &rows);
     state.counters["rows"] = double(rows);
     const double scan = g_results["ms_seqscan_stockchange"];
-    const std::string key = month ? "ms_cashbank_month_one_account" : "ms_cashbank_all_all";
+    static const char *keys[] = {"ms_cashbank_all_all", "ms_cashbank_month_one_account", "ms_cashbank_all_one_account"};
+    const std::string key = keys[which];
     g_results[key] = ms;
     if (scan > 0) g_results[key + "_to_seqscan"] = ms / scan;
 }
-BENCHMARK(BM_CashBankFirstScreen)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CashBankFirstScreen)->Arg(0)->Arg(1)->Arg(2)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 static void BM_ProfitStatement(benchmark::State &state)
 {
