@@ -12,7 +12,8 @@
 //  - a warehouse transfer, a loss and an overflow of 10 lines each, 1 and 8
 //    connections, as a rate relative to the back-office sale's (goal: at least 0.8);
 //  - the counter sale with the kept period totals' upkeep relative to the same sale
-//    without it, rounds alternating in the same minutes (goal: at least 0.95).
+//    without it, rounds alternating in the same minutes (goal: at least 0.95); the
+//    same with and without the profit statement's partial indexes.
 #include "bench/benchsupport.h"
 #include "bench/reports/reportindexes.h"
 #include "core/db/myadoquery.h"
@@ -26,10 +27,13 @@
 #include <QDate>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QPair>
 #include <QThread>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <functional>
 #include <map>
 
 using namespace PostingFixture;
@@ -229,6 +233,31 @@ BENCHMARK(BM_Documents)->Args({1, 1})->Args({8, 1})->Args({1, 0})->Args({8, 0})-
 // minutes), 1 and 8 connections: the rate with the upkeep relative to the rate
 // without it (goal: at least 0.95). Each connection count has its own account, as
 // a counter's online numbers of a day run out at 5,000.
+namespace {
+// Counter sales per second with some upkeep on and off (`upkeep` switches it), rounds
+// of 1.5 s alternating, eight each, same database, same minutes: (with, without).
+QPair<double, double> alternatedRates(const QString &db, int clients, const std::function<void(bool)> &upkeep)
+{
+    double with = 0, without = 0;
+    for (int round = 0; round < 8; ++round) {
+        upkeep(false);
+        without += concurrentRate(db, clients, 1, 1.5);
+        upkeep(true);
+        with += concurrentRate(db, clients, 1, 1.5);
+    }
+    upkeep(true);
+    return {with / 8, without / 8};
+}
+
+void keepRatio(benchmark::State &state, const std::string &key, QPair<double, double> rates)
+{
+    state.counters["with_per_s"] = rates.first;
+    state.counters["without_per_s"] = rates.second;
+    state.counters["ratio"] = rates.second > 0 ? rates.first / rates.second : 0;
+    g_results[key] = rates.second > 0 ? rates.first / rates.second : 0;
+}
+} // namespace
+
 static void BM_CounterSaleKeptTotals(benchmark::State &state)
 {
     const int clients = int(state.range(0));
@@ -240,23 +269,34 @@ static void BM_CounterSaleKeptTotals(benchmark::State &state)
         for (const QString &t : triggers)
             exec(db, QStringLiteral("alter table StockChange %1 trigger %2").arg(on ? QStringLiteral("enable") : QStringLiteral("disable"), t));
     };
-    double with = 0, without = 0;
-    for (auto _ : state) {
-        for (int round = 0; round < 8; ++round) {
-            upkeep(false);
-            without += concurrentRate(db, clients, 1, 1.5);
-            upkeep(true);
-            with += concurrentRate(db, clients, 1, 1.5);
-        }
-    }
-    upkeep(true);
+    QPair<double, double> rates;
+    for (auto _ : state) rates = alternatedRates(db, clients, upkeep);
     DbConnection::close(db);
-    state.counters["with_per_s"] = with / 8;
-    state.counters["without_per_s"] = without / 8;
-    state.counters["ratio"] = without > 0 ? with / without : 0;
-    g_results["sale5_kept_totals_ratio_" + std::to_string(clients)] = without > 0 ? with / without : 0;
+    keepRatio(state, "sale5_kept_totals_ratio_" + std::to_string(clients), rates);
 }
 BENCHMARK(BM_CounterSaleKeptTotals)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The same with and without the profit statement's partial indexes (dropped, then
+// made again by their script), 1 and 8 connections (goal: at least 0.95).
+static void BM_CounterSaleMoneyIndexes(benchmark::State &state)
+{
+    const int clients = int(state.range(0));
+    const QString db = QStringLiteral("bench_money_indexes_%1").arg(clients);
+    prepare(db, 8);
+    QFile f(QStringLiteral(":/sql/objects/ix_money.sql"));
+    f.open(QIODevice::ReadOnly);
+    const QString script = QString::fromUtf8(f.readAll());
+    auto upkeep = [&](bool on) {
+        if (on) TRmoHelper(db).RunScript(script);
+        else
+            for (const QString &n : ReportIndexes::moneyNames()) exec(db, QStringLiteral("drop index if exists ") + n);
+    };
+    QPair<double, double> rates;
+    for (auto _ : state) rates = alternatedRates(db, clients, upkeep);
+    DbConnection::close(db);
+    keepRatio(state, "sale5_money_indexes_ratio_" + std::to_string(clients), rates);
+}
+BENCHMARK(BM_CounterSaleMoneyIndexes)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
 
 // One consumption of a unit behind 10 open layers, rolled back so every iteration
 // sees the same layers; `consumed` used-up layers lie before the open ones.
