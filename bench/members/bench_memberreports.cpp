@@ -27,17 +27,11 @@ const QString kConn = QStringLiteral("bench-memberreports");
 std::map<std::string, std::string> g_plans;
 double g_scanMs = 0;
 
-// The plan of a prepared query with its own bound values, as it runs.
+// The plan of a prepared query with its own bound values written in, as it runs.
 void keepPlan(const std::string &name, TMyADOQuery &q)
 {
     if (g_plans.count(name)) return;
-    TMyADOQuery e(kConn);
-    e.SQL.Add(QStringLiteral("explain (analyze, buffers) ") + q.SQL.Text());
-    for (int i = 0; i < q.ParamCount(); ++i) e.setParam(q.Parameters(i).Name, q.Parameters(i).Value);
-    e.OpenQuery();
-    std::string plan;
-    for (; !e.Eof(); e.Next()) plan += e.Fields(0).AsString().toStdString() + '\n';
-    g_plans[name] = plan;
+    g_plans[name] = BenchPlans::explain(kConn, q).toStdString();
 }
 
 QDate lastDay() { return QDate::fromString(BenchDataSet::days(kConn).last, QStringLiteral("yyyy-MM-dd")); }
