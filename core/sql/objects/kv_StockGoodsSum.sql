@@ -41,49 +41,28 @@ begin
 end
 $kv$;
 GO
--- The table, filled from Stock when it is made (or made anew when its rules change),
--- and the triggers, in one step while Stock is locked against writes: the summary
--- never exists without its triggers and misses no row. A posting in progress holds
--- Stock: the lock is then let go after a short wait and asked for again a moment
--- later, so the posting finishes instead of waiting behind this step.
+-- The table, filled from Stock, and its triggers, made in one step while Stock is
+-- locked against writes (when the summary is missing, its rules changed or a trigger
+-- is missing): the summary never exists without its triggers and misses no row.
 do $kv$
-declare
-  c_version constant text := 'stock goods summary 1';
-  v_tries int := 0;
-  v_timeout text := current_setting('lock_timeout');
 begin
-  if coalesce(obj_description(to_regclass('stockgoodssum'), 'pg_class'), '') <> c_version then
-    loop
-      begin
-        perform set_config('lock_timeout', '500ms', true);
-        lock table Stock in share mode;
-        exit;
-      exception when lock_not_available or deadlock_detected then
-        v_tries := v_tries + 1;
-        if v_tries >= 1200 then
-          raise;
-        end if;
-        perform pg_sleep(0.25);
-      end;
-    end loop;
-    perform set_config('lock_timeout', v_timeout, true);
-    drop table if exists StockGoodsSum;
-    create table StockGoodsSum (
-      P_ID varchar(50) not null,
-      Slot smallint not null,
-      n integer not null default 0,
-      sl numeric(19,4) not null default 0,
-      primary key (P_ID, Slot)
-    );
-    insert into StockGoodsSum (P_ID, Slot, n, sl)
-    select coalesce(P_ID, ''), 0, count(*), sum(coalesce(Part_SL, 0)) from Stock group by 1;
-    analyze StockGoodsSum;
-    execute format('comment on table StockGoodsSum is %L', c_version);
-  end if;
-  -- (made only when missing: replacing them waits for every posting in progress)
-  if (select count(*) from pg_trigger where tgrelid = 'stock'::regclass and tgname like 'kv_stockgoodssum_%') = 4 then
+  if coalesce(obj_description(to_regclass('stockgoodssum'), 'pg_class'), '') = 'stock goods summary 1'
+     and (select count(*) from pg_trigger where tgrelid = 'stock'::regclass and tgname like 'kv_stockgoodssum_%') = 4 then
     return;
   end if;
+  perform kv_LockForFill('stock', 'share row exclusive');
+  drop table if exists StockGoodsSum;
+  create table StockGoodsSum (
+    P_ID varchar(50) not null,
+    Slot smallint not null,
+    n integer not null default 0,
+    sl numeric(19,4) not null default 0,
+    primary key (P_ID, Slot)
+  );
+  insert into StockGoodsSum (P_ID, Slot, n, sl)
+  select coalesce(P_ID, ''), 0, count(*), sum(coalesce(Part_SL, 0)) from Stock group by 1;
+  analyze StockGoodsSum;
+  comment on table StockGoodsSum is 'stock goods summary 1';
   create or replace trigger kv_stockgoodssum_insert after insert on Stock
     referencing new table as kv_new_stock for each statement execute function kv_StockGoodsSum_statement();
   create or replace trigger kv_stockgoodssum_update after update on Stock

@@ -32,6 +32,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 
 using namespace AdminFixture;
 using TestSupport::answerNextDialogOf;
@@ -88,6 +89,23 @@ protected:
         QWidget *f = QApplication::focusWidget();
         QTest::keyClick(f && f->window() == w->window() ? f : w, Qt::Key(k));
     }
+    // The main window started without the reminders, then F6: `work` acts on the
+    // dialog shown, which is closed after it.
+    void openReminders(const std::function<void(TF_Remind *)> &work)
+    {
+        SettingsFiles::sysSetup().WriteBool(QStringLiteral("F_Remind"), QStringLiteral("CheckBox1"), false);
+        start();
+        bool opened = false;
+        answerNextDialogOf<TF_Remind>([&](TF_Remind *f) {
+            opened = true;
+            f->show();
+            QApplication::setActiveWindow(f);
+            work(f);
+            return int(QDialog::Rejected);
+        });
+        key(window.get(), Qt::Key_F6);
+        EXPECT_TRUE(opened);
+    }
     template <typename F> F *openTab(const char *function)
     {
         auto *f = qobject_cast<F *>(window->OpenFunction(QLatin1String(function)));
@@ -135,13 +153,7 @@ TEST_F(MemberReportFormsTest, RemindersStockAlarmsByScreen)
                         " '雪碧' || g, 0, 10 from generate_series(1, 250) g"));
     exec(QStringLiteral("insert into Stock (W_Name, P_ID, Part_SL) select w, 'B' || lpad(g::text, 3, '0'), 6"
                         " from generate_series(1, 250) g, unnest(array['主仓库', '二号库']) w"));
-    SettingsFiles::sysSetup().WriteBool(QStringLiteral("F_Remind"), QStringLiteral("CheckBox1"), false);
-    start();
-    bool opened = false;
-    answerNextDialogOf<TF_Remind>([&](TF_Remind *f) {
-        opened = true;
-        f->show();
-        QApplication::setActiveWindow(f);
+    openReminders([&](TF_Remind *f) {
         f->AdvPageControl1->setCurrentIndex(2);
         // 250 upper alarms, then A1's lower one: a first page read, all counted
         EXPECT_LT(f->DBGridEh3->model()->rowCount(), 251);
@@ -162,21 +174,12 @@ TEST_F(MemberReportFormsTest, RemindersStockAlarmsByScreen)
         EXPECT_EQ(f->AdvComboBox1->currentIndex(), 1);
         EXPECT_EQ(f->DBGridEh3->rowCount(), 0);
         EXPECT_EQ(f->DBGridEh3->footerText(0), QStringLiteral("记录数：0"));
-        return int(QDialog::Rejected);
     });
-    key(window.get(), Qt::Key_F6);
-    EXPECT_TRUE(opened);
 }
 
 TEST_F(MemberReportFormsTest, RemindersPagesByKeys)
 {
-    SettingsFiles::sysSetup().WriteBool(QStringLiteral("F_Remind"), QStringLiteral("CheckBox1"), false);
-    start();
-    bool opened = false;
-    answerNextDialogOf<TF_Remind>([&](TF_Remind *f) {
-        opened = true;
-        f->show();
-        QApplication::setActiveWindow(f);
+    openReminders([&](TF_Remind *f) {
         // opening: repayments due today, the stock alarm and the birthdays listed
         EXPECT_EQ(f->DBGridEh1->rowCount(), 2);
         EXPECT_EQ(f->DBGridEh3->rowCount(), 1);
@@ -206,10 +209,7 @@ TEST_F(MemberReportFormsTest, RemindersPagesByKeys)
         f->AdvPageControl1->setCurrentIndex(3);
         f->AdvEdit5->setText(QStringLiteral("7"));
         f->CheckBox1->click();
-        return int(QDialog::Rejected);
     });
-    key(window.get(), Qt::Key_F6);
-    EXPECT_TRUE(opened);
     EXPECT_EQ(SettingsFiles::sysSetup().ReadInteger(QStringLiteral("F_Remind"), QStringLiteral("AdvEdit5"), 0), 7);
     EXPECT_TRUE(SettingsFiles::remindAfterStart());
 }
