@@ -8,8 +8,8 @@ namespace StockAlarm {
 namespace {
 // The per-goods totals of every warehouse's stock, kept by the postings (goods
 // without a Stock row are not in them).
-const QString Totals = QStringLiteral(
-    "with t as materialized (select P_ID, sum(sl) as sl from StockGoodsSum group by P_ID having sum(n) > 0) ");
+const QString TotalsSql = QStringLiteral("select P_ID, sum(sl) as sl from StockGoodsSum group by P_ID having sum(n) > 0");
+const QString Totals = QStringLiteral("with t as materialized (") + TotalsSql + QStringLiteral(") ");
 // The same for the goods item p alone, found through the summary's key.
 const QString GoodsTotal = QStringLiteral(
     "cross join lateral (select sum(g.sl) as sl from StockGoodsSum g where g.P_ID = p.P_ID having sum(g.n) > 0) t");
@@ -90,16 +90,24 @@ void OpenPage(TMyADOQuery &q, Kind kind, const QString &text, const QVariant &af
     q.OpenQuery();
 }
 
-qint64 Count(Kind kind, const QString &text, const QString &connection)
+void PrepareCount(TMyADOQuery &q, Kind kind, const QString &text)
 {
     const bool filtered = !text.trimmed().isEmpty();
-    TMyADOQuery q = connection.isEmpty() ? TMyADOQuery() : TMyADOQuery(connection);
     QStringList counts;
     if (kind != Lower) counts << QStringLiteral("count(*) filter (where %1)").arg(upperTest());
     if (kind != Upper) counts << QStringLiteral("count(*) filter (where %1)").arg(lowerTest());
-    q.SQL.Add(Totals + QStringLiteral("select ") + counts.join(QStringLiteral(" + ")) +
-              QStringLiteral(" from t join PartBasic p on p.P_ID = t.P_ID where true") + textTest(filtered));
+    q.CloseQuery();
+    q.SQL.Clear();
+    // the totals are read once here, so they are not kept aside first
+    q.SQL.Add(QStringLiteral("select ") + counts.join(QStringLiteral(" + ")) + QStringLiteral(" as n from (") + TotalsSql +
+              QStringLiteral(") t join PartBasic p on p.P_ID = t.P_ID where true") + textTest(filtered));
     if (filtered) q.setParam(QStringLiteral("v0"), DMx::ContainsPattern(text.trimmed()));
+}
+
+qint64 Count(Kind kind, const QString &text, const QString &connection)
+{
+    TMyADOQuery q = connection.isEmpty() ? TMyADOQuery() : TMyADOQuery(connection);
+    PrepareCount(q, kind, text);
     q.OpenQuery();
     return q.Fields(0).AsLargeInt();
 }

@@ -28,7 +28,9 @@ void Prepare(TMyADOQuery &q, Kind kind, const QString &text);
 // paging key kv_key is `after` (null: from the start), in the list's order, with the
 // columns above and kv_key. Opens `q`.
 void OpenPage(TMyADOQuery &q, Kind kind, const QString &text, const QVariant &after, int limit);
-// The number of rows of the whole list, on the named connection (empty: the data module's).
+// The number of rows of the whole list ("n"): prepared (not opened), or read on the
+// named connection (empty: the data module's).
+void PrepareCount(TMyADOQuery &q, Kind kind, const QString &text);
 qint64 Count(Kind kind, const QString &text, const QString &connection = {});
 
 // Writes a new upper (or lower) limit of goods.
