@@ -8,7 +8,7 @@
 -- row. Readers add the slots up; a goods item is in the summary while n > 0.
 
 -- Inserted, deleted and updated Stock rows, per statement.
-create or replace function kv_StockGoodsSum_statement()
+create or replace function kv_StockGoodsSum()
 returns trigger
 language plpgsql as $kv$
 declare
@@ -46,7 +46,7 @@ GO
 -- is missing): the summary never exists without its triggers and misses no row.
 do $kv$
 begin
-  if coalesce(obj_description(to_regclass('stockgoodssum'), 'pg_class'), '') = 'stock goods summary 1'
+  if coalesce(obj_description(to_regclass('stockgoodssum'), 'pg_class'), '') = 'stock goods summary 2'
      and (select count(*) from pg_trigger where tgrelid = 'stock'::regclass and tgname like 'kv_stockgoodssum_%') = 4 then
     return;
   end if;
@@ -62,15 +62,15 @@ begin
   insert into StockGoodsSum (P_ID, Slot, n, sl)
   select coalesce(P_ID, ''), 0, count(*), sum(coalesce(Part_SL, 0)) from Stock group by 1;
   analyze StockGoodsSum;
-  comment on table StockGoodsSum is 'stock goods summary 1';
+  comment on table StockGoodsSum is 'stock goods summary 2';
   create or replace trigger kv_stockgoodssum_insert after insert on Stock
-    referencing new table as kv_new_stock for each statement execute function kv_StockGoodsSum_statement();
+    referencing new table as kv_new_stock for each statement execute function kv_StockGoodsSum();
   create or replace trigger kv_stockgoodssum_update after update on Stock
-    referencing old table as kv_old_stock new table as kv_new_stock for each statement execute function kv_StockGoodsSum_statement();
+    referencing old table as kv_old_stock new table as kv_new_stock for each statement execute function kv_StockGoodsSum();
   create or replace trigger kv_stockgoodssum_delete after delete on Stock
-    referencing old table as kv_old_stock for each statement execute function kv_StockGoodsSum_statement();
+    referencing old table as kv_old_stock for each statement execute function kv_StockGoodsSum();
   create or replace trigger kv_stockgoodssum_truncate after truncate on Stock
-    for each statement execute function kv_StockGoodsSum_statement();
+    for each statement execute function kv_StockGoodsSum();
 end
 $kv$;
 GO
