@@ -1,23 +1,26 @@
--- Locks table `a_table` in `a_mode` ("share", "share row exclusive", "exclusive" or
--- "access exclusive") for the one-time fill of a kept summary while postings may be
--- running, until the calling transaction ends. A posting in progress holds the table:
--- the request is let go after a short wait and made again a moment later, so the
--- posting finishes instead of queueing every later posting behind the fill (or
--- failing on a deadlock). Gives up after about five minutes.
-create or replace function kv_LockForFill(a_table regclass, a_mode text)
+-- Locks the tables `a_exclusive` in access exclusive mode and `a_share` in share mode
+-- for the one-time fill of a kept summary while postings may be running, until the
+-- calling transaction ends. A posting in progress holds a table: the requests are let
+-- go after a short wait and made again a moment later, so the posting finishes instead
+-- of queueing every later posting behind the fill (or failing on a deadlock). Gives up
+-- after about five minutes.
+create or replace function kv_LockForFill(a_exclusive regclass[], a_share regclass[])
 returns void
 language plpgsql as $kv$
 declare
+  t regclass;
   v_tries int := 0;
   v_timeout text := current_setting('lock_timeout');
 begin
-  if a_mode not in ('share', 'share row exclusive', 'exclusive', 'access exclusive') then
-    raise exception 'kv_LockForFill: unknown lock mode %', a_mode;
-  end if;
   loop
     begin
       perform set_config('lock_timeout', '500ms', true);
-      execute format('lock table %s in %s mode', a_table, a_mode);
+      foreach t in array a_exclusive loop
+        execute format('lock table %s in access exclusive mode', t);
+      end loop;
+      foreach t in array a_share loop
+        execute format('lock table %s in share mode', t);
+      end loop;
       exit;
     exception when lock_not_available or deadlock_detected then
       v_tries := v_tries + 1;

@@ -50,7 +50,9 @@ begin
      and (select count(*) from pg_trigger where tgrelid = 'stock'::regclass and tgname like 'kv_stockgoodssum_%') = 4 then
     return;
   end if;
-  perform kv_LockForFill('stock', 'share row exclusive');
+  -- (share mode keeps writers out; the triggers then take their own stronger lock,
+  -- which no writer can hold meanwhile)
+  perform kv_LockForFill(array[]::regclass[], array['stock'::regclass]);
   drop table if exists StockGoodsSum;
   create table StockGoodsSum (
     P_ID varchar(50) not null,
