@@ -11,9 +11,10 @@
 //    in the same run (goal: at least 0.8);
 //  - a warehouse transfer, a loss and an overflow of 10 lines each, 1 and 8
 //    connections, as a rate relative to the back-office sale's (goal: at least 0.8);
-//  - the counter sale with the kept period totals' upkeep relative to the same sale
-//    without it, rounds alternating in the same minutes (goal: at least 0.95); the
-//    same with and without the profit statement's partial indexes.
+//  - the counter sale with the upkeep of the kept period totals, and of the per-goods
+//    stock totals, relative to the same sale without it, rounds alternating in the
+//    same minutes (goal: at least 0.95); the same with and without the profit
+//    statement's partial indexes.
 #include "bench/benchsupport.h"
 #include "bench/reports/reportindexes.h"
 #include "core/db/myadoquery.h"
@@ -228,11 +229,6 @@ BENCHMARK(BM_Documents)->Args({1, 1})->Args({8, 1})->Args({1, 0})->Args({8, 0})-
     ->Args({1, 6})->Args({1, 7})->Args({1, 8})->Args({8, 6})->Args({8, 7})->Args({8, 8})
     ->Iterations(1)->Unit(benchmark::kSecond);
 
-// The counter sale with and without the kept period totals' upkeep (their triggers
-// switched off and on between rounds of 1.5 s, eight rounds each, same database, same
-// minutes), 1 and 8 connections: the rate with the upkeep relative to the rate
-// without it (goal: at least 0.95). Each connection count has its own account, as
-// a counter's online numbers of a day run out at 5,000.
 namespace {
 // Counter sales per second with some upkeep on and off (`upkeep` switches it), rounds
 // of 1.5 s alternating, eight each, same database, same minutes: (with, without).
@@ -258,23 +254,32 @@ void keepRatio(benchmark::State &state, const std::string &key, QPair<double, do
 }
 } // namespace
 
+// The counter sale with and without a kept summary's upkeep (its triggers switched off
+// and on between rounds of 1.5 s, eight rounds each, same database, same minutes), 1
+// and 8 connections: the rate with the upkeep relative to the rate without it (goal:
+// at least 0.95). The summaries: 0 the period totals (StockPeriodSum, triggers on
+// StockChange), 1 the per-goods stock totals of the alarms (StockGoodsSum, triggers
+// on Stock). Each run has its own account, as a counter's online numbers of a day
+// run out at 5,000.
 static void BM_CounterSaleKeptTotals(benchmark::State &state)
 {
     const int clients = int(state.range(0));
-    const QString db = QStringLiteral("bench_kept_totals_%1").arg(clients);
+    const bool goods = state.range(1) == 1;
+    const QString db = QStringLiteral("bench_kept_totals_%1%2").arg(clients).arg(goods ? QStringLiteral("_goods") : QString());
     prepare(db, 8);
-    const QStringList triggers = {QStringLiteral("kv_stockperiodsum_insert"), QStringLiteral("kv_stockperiodsum_delete"),
-                                  QStringLiteral("kv_stockperiodsum_update")};
+    const QString table = goods ? QStringLiteral("Stock") : QStringLiteral("StockChange");
+    const QString prefix = goods ? QStringLiteral("kv_stockgoodssum_") : QStringLiteral("kv_stockperiodsum_");
     auto upkeep = [&](bool on) {
-        for (const QString &t : triggers)
-            exec(db, QStringLiteral("alter table StockChange %1 trigger %2").arg(on ? QStringLiteral("enable") : QStringLiteral("disable"), t));
+        for (const char *t : {"insert", "delete", "update"})
+            exec(db, QStringLiteral("alter table %1 %2 trigger %3%4")
+                         .arg(table, on ? QStringLiteral("enable") : QStringLiteral("disable"), prefix, QLatin1String(t)));
     };
     QPair<double, double> rates;
     for (auto _ : state) rates = alternatedRates(db, clients, upkeep);
     DbConnection::close(db);
-    keepRatio(state, "sale5_kept_totals_ratio_" + std::to_string(clients), rates);
+    keepRatio(state, (goods ? "sale5_goods_totals_ratio_" : "sale5_kept_totals_ratio_") + std::to_string(clients), rates);
 }
-BENCHMARK(BM_CounterSaleKeptTotals)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_CounterSaleKeptTotals)->Args({1, 0})->Args({8, 0})->Args({1, 1})->Args({8, 1})->Iterations(1)->Unit(benchmark::kSecond);
 
 // The same with and without the profit statement's partial indexes (dropped, then
 // made again by their script), 1 and 8 connections (goal: at least 0.95).
