@@ -62,9 +62,16 @@ Totals StockListTotals(bool hideZero, const QString &warehouse, const QString &t
                        const QString &conn)
 {
     TMyADOQuery q(conn);
-    q.SQL.Add(QStringLiteral("select count(*), coalesce(sum(zsl), 0), coalesce(sum(zje), 0), coalesce(sum(xsze), 0)"
-                             " from p_S_Stock1(:v0, :v1, :v2, cast(:v3 as text[]), '')"));
-    q.setParams(hideZero ? 1 : 0, warehouse, text.trimmed(), DMx::TextArray(classes));
+    if (text.trimmed().isEmpty()) {
+        // every goods item: the stock rows added up as they lie, without grouping them by goods
+        q.SQL.Add(QStringLiteral("select n, zsl, zje, xsze from kv_S_Stock1Totals(:v0, :v1, cast(:v2 as text[]))"));
+        q.setParams(hideZero ? 1 : 0, warehouse, DMx::TextArray(classes));
+    } else {
+        // a search: the goods it finds, added up
+        q.SQL.Add(QStringLiteral("select count(*), coalesce(sum(zsl), 0), coalesce(sum(zje), 0), coalesce(sum(xsze), 0)"
+                                 " from p_S_Stock1(:v0, :v1, :v2, cast(:v3 as text[]), '')"));
+        q.setParams(hideZero ? 1 : 0, warehouse, text.trimmed(), DMx::TextArray(classes));
+    }
     q.OpenQuery();
     return ReadTotals(q, {QStringLiteral("zsl"), QStringLiteral("zje"), QStringLiteral("xsze")});
 }
