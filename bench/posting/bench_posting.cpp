@@ -11,8 +11,9 @@
 //    in the same run (goal: at least 0.8);
 //  - a warehouse transfer, a loss and an overflow of 10 lines each, 1 and 8
 //    connections, as a rate relative to the back-office sale's (goal: at least 0.8);
-//  - the counter sale with the kept period totals' upkeep relative to the same sale
-//    without it, rounds alternating in the same minutes (goal: at least 0.95).
+//  - the counter sale with the kept period totals' upkeep, and with the upkeep of the
+//    sums over all history per goods item and warehouse, each relative to the same
+//    sale without it, rounds alternating in the same minutes (goal: at least 0.95).
 #include "bench/benchsupport.h"
 #include "bench/reports/reportindexes.h"
 #include "core/db/myadoquery.h"
@@ -224,18 +225,16 @@ BENCHMARK(BM_Documents)->Args({1, 1})->Args({8, 1})->Args({1, 0})->Args({8, 0})-
     ->Args({1, 6})->Args({1, 7})->Args({1, 8})->Args({8, 6})->Args({8, 7})->Args({8, 8})
     ->Iterations(1)->Unit(benchmark::kSecond);
 
-// The counter sale with and without the kept period totals' upkeep (their triggers
+// The counter sale with and without the upkeep of a kept summary (its triggers
 // switched off and on between rounds of 1.5 s, eight rounds each, same database, same
 // minutes), 1 and 8 connections: the rate with the upkeep relative to the rate
 // without it (goal: at least 0.95). Each connection count has its own account, as
 // a counter's online numbers of a day run out at 5,000.
-static void BM_CounterSaleKeptTotals(benchmark::State &state)
+static void upkeepRatio(benchmark::State &state, const QString &name, const QStringList &triggers)
 {
     const int clients = int(state.range(0));
-    const QString db = QStringLiteral("bench_kept_totals_%1").arg(clients);
+    const QString db = QStringLiteral("bench_%1_%2").arg(name).arg(clients);
     prepare(db, 8);
-    const QStringList triggers = {QStringLiteral("kv_stockperiodsum_insert"), QStringLiteral("kv_stockperiodsum_delete"),
-                                  QStringLiteral("kv_stockperiodsum_update")};
     auto upkeep = [&](bool on) {
         for (const QString &t : triggers)
             exec(db, QStringLiteral("alter table StockChange %1 trigger %2").arg(on ? QStringLiteral("enable") : QStringLiteral("disable"), t));
@@ -254,9 +253,26 @@ static void BM_CounterSaleKeptTotals(benchmark::State &state)
     state.counters["with_per_s"] = with / 8;
     state.counters["without_per_s"] = without / 8;
     state.counters["ratio"] = without > 0 ? with / without : 0;
-    g_results["sale5_kept_totals_ratio_" + std::to_string(clients)] = without > 0 ? with / without : 0;
+    g_results["sale5_" + name.toStdString() + "_ratio_" + std::to_string(clients)] = without > 0 ? with / without : 0;
+}
+
+// the kept period totals (StockPeriodSum)
+static void BM_CounterSaleKeptTotals(benchmark::State &state)
+{
+    upkeepRatio(state, QStringLiteral("kept_totals"),
+                {QStringLiteral("kv_stockperiodsum_insert"), QStringLiteral("kv_stockperiodsum_delete"),
+                 QStringLiteral("kv_stockperiodsum_update")});
 }
 BENCHMARK(BM_CounterSaleKeptTotals)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
+
+// the sums over all history per goods item and warehouse (StockLifeSum)
+static void BM_CounterSaleLifeSums(benchmark::State &state)
+{
+    upkeepRatio(state, QStringLiteral("life_sums"),
+                {QStringLiteral("kv_stocklifesum_insert"), QStringLiteral("kv_stocklifesum_delete"),
+                 QStringLiteral("kv_stocklifesum_update")});
+}
+BENCHMARK(BM_CounterSaleLifeSums)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
 
 // One consumption of a unit behind 10 open layers, rolled back so every iteration
 // sees the same layers; `consumed` used-up layers lie before the open ones.
