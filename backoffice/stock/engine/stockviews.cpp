@@ -137,13 +137,17 @@ void WarehouseSummary(TMyADOQuery &q, const QStringList &warehouses)
 void ClassSummary(TMyADOQuery &q, const QStringList &classes)
 {
     DMx::OpenSQL(q,
-                 QStringLiteral("select c.NoteName, p.P_Specifications, coalesce(sum(s.Part_SL), 0) as zsl,"
+                 // summed per class code first (one hash group per class in a parallel
+                 // pass), then named: grouping the joined rows by name and code as well
+                 // is planned as a sort of every stock row
+                 QStringLiteral("select c.NoteName, x.P_Specifications, x.zsl, x.zcb, x.zje from ("
+                                "select p.P_Specifications, coalesce(sum(s.Part_SL), 0) as zsl,"
                                 " coalesce(sum(kv_StockValue(p.P_Costing, s.Part_SL, s.Part_CB, s.Part_ZJE)), 0) as zcb,"
                                 " coalesce(sum(round(s.Part_SL * coalesce(p.P_RetailPrice, 0), 4)), 0) as zje"
                                 " from Stock s join PartBasic p on p.P_ID = s.P_ID"
-                                " join Part_Class c on c.Child_Num = p.P_Specifications"
                                 " where (cardinality(cast(:v0 as varchar[])) = 0 or p.P_Specifications = any(cast(:v0 as varchar[])))"
-                                " group by c.NoteName, p.P_Specifications order by p.P_Specifications"),
+                                " group by p.P_Specifications) x"
+                                " join Part_Class c on c.Child_Num = x.P_Specifications order by x.P_Specifications"),
                  {DMx::TextArray(classes)});
 }
 
