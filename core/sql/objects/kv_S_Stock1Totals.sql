@@ -35,13 +35,16 @@ begin
        and exists (select 1 from Part_Class k where k.Child_Num = p.P_Specifications)
        and (not v_some or p.P_Specifications = any(in_SelectID))),
   g as (
-    select count(*) as listed,
-           count(*) filter (where not exists (select 1 from Stock s
-                                               where s.P_ID = p.P_ID and (not v_nonzero or s.Part_SL <> 0)
-                                                 and (v_ware = '' or s.W_Name = v_ware))) as bare
-      from PartBasic p
-     where exists (select 1 from Part_Class k where k.Child_Num = p.P_Specifications)
-       and (not v_some or p.P_Specifications = any(in_SelectID)))
+    select (select count(*) from PartBasic p
+             where exists (select 1 from Part_Class k where k.Child_Num = p.P_Specifications)
+               and (not v_some or p.P_Specifications = any(in_SelectID))) as listed,
+           -- (one anti-join)
+           (select count(*) from PartBasic p
+             where exists (select 1 from Part_Class k where k.Child_Num = p.P_Specifications)
+               and (not v_some or p.P_Specifications = any(in_SelectID))
+               and not exists (select 1 from Stock s
+                                where s.P_ID = p.P_ID and (not v_nonzero or s.Part_SL <> 0)
+                                  and (v_ware = '' or s.W_Name = v_ware))) as bare)
   select g.listed - g.bare, r.zsl::numeric, r.zje::numeric,
          (r.xsze + case when r.parts = 0 then 0 else (
            -- goods with a fraction: their rounded value less what their rows added
