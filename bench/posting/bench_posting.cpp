@@ -11,10 +11,11 @@
 //    in the same run (goal: at least 0.8);
 //  - a warehouse transfer, a loss and an overflow of 10 lines each, 1 and 8
 //    connections, as a rate relative to the back-office sale's (goal: at least 0.8);
-//  - the counter sale with the upkeep of the kept period totals, and of the per-goods
-//    stock totals, relative to the same sale without it, rounds alternating in the
-//    same minutes (goal: at least 0.95); the same with and without the profit
-//    statement's partial indexes.
+//  - the counter sale with the upkeep of the kept period totals, of the per-goods
+//    stock totals and of the sums over all history per goods item and warehouse,
+//    each relative to the same sale without it, rounds alternating in the same
+//    minutes (goal: at least 0.95); the same with and without the profit statement's
+//    partial indexes.
 #include "bench/benchsupport.h"
 #include "bench/reports/reportindexes.h"
 #include "core/db/myadoquery.h"
@@ -254,21 +255,16 @@ void keepRatio(benchmark::State &state, const std::string &key, QPair<double, do
 }
 } // namespace
 
-// The counter sale with and without a kept summary's upkeep (its triggers switched off
-// and on between rounds of 1.5 s, eight rounds each, same database, same minutes), 1
-// and 8 connections: the rate with the upkeep relative to the rate without it (goal:
-// at least 0.95). The summaries: 0 the period totals (StockPeriodSum, triggers on
-// StockChange), 1 the per-goods stock totals of the alarms (StockGoodsSum, triggers
-// on Stock). Each run has its own account, as a counter's online numbers of a day
-// run out at 5,000.
-static void BM_CounterSaleKeptTotals(benchmark::State &state)
+// The counter sale with and without the upkeep of a kept summary (the triggers
+// `prefix`insert, delete and update on `table` switched off and on between rounds of
+// 1.5 s, eight rounds each, same database, same minutes), 1 and 8 connections: the
+// rate with the upkeep relative to the rate without it (goal: at least 0.95). Each
+// run has its own account, as a counter's online numbers of a day run out at 5,000.
+static void upkeepRatio(benchmark::State &state, const QString &name, const QString &table, const QString &prefix)
 {
     const int clients = int(state.range(0));
-    const bool goods = state.range(1) == 1;
-    const QString db = QStringLiteral("bench_kept_totals_%1%2").arg(clients).arg(goods ? QStringLiteral("_goods") : QString());
+    const QString db = QStringLiteral("bench_%1_%2").arg(name).arg(clients);
     prepare(db, 8);
-    const QString table = goods ? QStringLiteral("Stock") : QStringLiteral("StockChange");
-    const QString prefix = goods ? QStringLiteral("kv_stockgoodssum_") : QStringLiteral("kv_stockperiodsum_");
     auto upkeep = [&](bool on) {
         for (const char *t : {"insert", "delete", "update"})
             exec(db, QStringLiteral("alter table %1 %2 trigger %3%4")
@@ -277,7 +273,17 @@ static void BM_CounterSaleKeptTotals(benchmark::State &state)
     QPair<double, double> rates;
     for (auto _ : state) rates = alternatedRates(db, clients, upkeep);
     DbConnection::close(db);
-    keepRatio(state, (goods ? "sale5_goods_totals_ratio_" : "sale5_kept_totals_ratio_") + std::to_string(clients), rates);
+    keepRatio(state, "sale5_" + name.toStdString() + "_ratio_" + std::to_string(clients), rates);
+}
+
+// the kept period totals (StockPeriodSum, triggers on StockChange; second argument 0)
+// and the per-goods stock totals of the alarms (StockGoodsSum, triggers on Stock; 1)
+static void BM_CounterSaleKeptTotals(benchmark::State &state)
+{
+    if (state.range(1) == 1)
+        upkeepRatio(state, QStringLiteral("goods_totals"), QStringLiteral("Stock"), QStringLiteral("kv_stockgoodssum_"));
+    else
+        upkeepRatio(state, QStringLiteral("kept_totals"), QStringLiteral("StockChange"), QStringLiteral("kv_stockperiodsum_"));
 }
 BENCHMARK(BM_CounterSaleKeptTotals)->Args({1, 0})->Args({8, 0})->Args({1, 1})->Args({8, 1})->Iterations(1)->Unit(benchmark::kSecond);
 
@@ -302,6 +308,13 @@ static void BM_CounterSaleMoneyIndexes(benchmark::State &state)
     keepRatio(state, "sale5_money_indexes_ratio_" + std::to_string(clients), rates);
 }
 BENCHMARK(BM_CounterSaleMoneyIndexes)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
+
+// the sums over all history per goods item and warehouse (StockLifeSum)
+static void BM_CounterSaleLifeSums(benchmark::State &state)
+{
+    upkeepRatio(state, QStringLiteral("life_sums"), QStringLiteral("StockChange"), QStringLiteral("kv_stocklifesum_"));
+}
+BENCHMARK(BM_CounterSaleLifeSums)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
 
 // One consumption of a unit behind 10 open layers, rolled back so every iteration
 // sees the same layers; `consumed` used-up layers lie before the open ones.
