@@ -185,6 +185,10 @@ GO
 truncate StockDaySum;
 do $$ begin execute kv_StockDaySumSql('StockChange', 1); end $$;
 GO
+-- the sale and return summaries of the rankings and the staff reports
+truncate kv_SalePartyDay, kv_SaleGoodsMonth;
+do $$ begin execute kv_SaleSumSql('StockChange', 1); end $$;
+GO
 -- first-in first-out layers: what is left of each inbound row after the outflow, oldest first
 update StockChange s set t_sl = x.t
   from (select f.Auto_ID, greatest(0, least(f.q, f.cum - o.outq)) as t

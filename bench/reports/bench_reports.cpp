@@ -258,10 +258,10 @@ static void BM_TradeReports(benchmark::State &state)
     TMyADOQuery p(kConn);
     if (c.report == Report::Summary) {
         Summaries::PrepareTotals(p, sf, Summaries::Tab(c.tab));
-        plan = explain(p);
+        plan = BenchPlans::explainUncompiled(kConn, p);
     } else if (c.report == Report::MonthAnalysis) {
         PeriodReports::OpenMonthAnalysis(p, mf);
-        plan = explain(p);
+        plan = BenchPlans::explainUncompiled(kConn, p);
     }
     if (!plan.isEmpty()) g_plans[c.name] = plan;
 }

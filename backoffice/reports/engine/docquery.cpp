@@ -1,4 +1,5 @@
 #include "backoffice/reports/engine/docquery.h"
+#include "backoffice/reports/engine/reportsql.h"
 #include "backoffice/reports/engine/boundsql.h"
 #include "backoffice/reports/engine/keyedtotals.h"
 #include "core/db/dbconnection.h"
@@ -113,7 +114,7 @@ QString connection(const QString &name) { return name.isEmpty() ? DbConnection::
 
 Totals ReadTotals(TMyADOQuery &q, const QStringList &sums)
 {
-    q.OpenQuery();
+    ReportSql::OpenUncompiled(q);
     Totals t;
     t.count = q.FieldByName(QStringLiteral("n")).AsLargeInt();
     for (const QString &f : sums) t.sums.insert(f, q.FieldByName(f).AsCurrency());
@@ -182,7 +183,7 @@ void PrepareSummary(TMyADOQuery &q, Side side, const Filter &f)
 void OpenSummary(TMyADOQuery &q, Side side, const Filter &f)
 {
     PrepareSummary(q, side, f);
-    q.OpenQuery();
+    ReportSql::OpenUncompiled(q);
 }
 
 namespace {
@@ -267,11 +268,11 @@ void PrepareClasses(TMyADOQuery &q, Side side, const Filter &f)
                      .arg(figures, b.sql()));
 }
 
-QVector<QVector<QVariant>> Classes(Side side, const Filter &f)
+QVector<QVector<QVariant>> Classes(Side side, const Filter &f, const QString &connectionName)
 {
-    TMyADOQuery q;
+    TMyADOQuery q(connection(connectionName));
     PrepareClasses(q, side, f);
-    q.OpenQuery();
+    ReportSql::OpenUncompiled(q);
     const QStringList fields = ClassFields(side);
     KeyedTotals t({QStringLiteral("splx")}, fields.mid(1));
     // every class gets all its figures, 0 until a kind adds to them

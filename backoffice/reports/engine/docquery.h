@@ -85,6 +85,6 @@ void OpenGoodsLines(TMyADOQuery &q, Side side, const QString &goods, const QDate
 // jhsl, jhje, thsl, thje, zsl, zje. Returned quantities and amounts are magnitudes and
 // lower zsl and zje. Rows in class-name order.
 QStringList ClassFields(Side side);
-QVector<QVector<QVariant>> Classes(Side side, const Filter &f);
+QVector<QVector<QVariant>> Classes(Side side, const Filter &f, const QString &connectionName = {});
 void PrepareClasses(TMyADOQuery &q, Side side, const Filter &f);
 }

@@ -76,7 +76,7 @@ KeyedTotals SalesReport(const SalesFilter &f, const QString &connectionName)
                           .arg(n, g.sql()));
     }
     g.bindAll(goods);
-    goods.OpenQuery();
+    ReportSql::OpenUncompiled(goods);
     t.add(goods);
 
     // money figures of the sales and sales-return heads
@@ -98,7 +98,7 @@ KeyedTotals SalesReport(const SalesFilter &f, const QString &connectionName)
                       " from PJ_CK k where %2 group by 1")
                       .arg(n, m.sql()));
     m.bindAll(money);
-    money.OpenQuery();
+    ReportSql::OpenUncompiled(money);
     t.add(money);
     t.computeEach([](KeyedTotals::Row &r) { r.setNumber(QStringLiteral("xslr"), r.number(QStringLiteral("xsje")) - r.number(QStringLiteral("xscb"))); });
     return t;
@@ -177,6 +177,6 @@ void OpenMonthAnalysis(TMyADOQuery &q, const MonthFilter &f)
               months + QStringLiteral(" from ") + source + QStringLiteral(" join PartBasic p on p.P_ID = s.P_ID where ") + b.sql() +
               QStringLiteral(" group by s.P_ID order by s.P_ID"));
     b.bindAll(q);
-    q.OpenQuery();
+    ReportSql::OpenUncompiled(q);
 }
 }

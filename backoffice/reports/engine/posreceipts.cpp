@@ -1,4 +1,5 @@
 #include "backoffice/reports/engine/posreceipts.h"
+#include "backoffice/reports/engine/reportsql.h"
 #include "backoffice/reports/engine/boundsql.h"
 #include "core/db/dbconnection.h"
 #include "core/db/exesql.h"
@@ -150,7 +151,7 @@ void PrepareCashiers(TMyADOQuery &q, const Filter &f)
 void OpenCashiers(TMyADOQuery &q, const Filter &f)
 {
     PrepareCashiers(q, f);
-    q.OpenQuery();
+    ReportSql::OpenUncompiled(q);
 }
 
 void OpenReceiptLines(TMyADOQuery &q, const QString &id)

@@ -169,7 +169,7 @@ void PrepareTotals(TMyADOQuery &q, const Filter &f, Tab tab)
 void OpenTotals(TMyADOQuery &q, const Filter &f, Tab tab)
 {
     PrepareTotals(q, f, tab);
-    q.OpenQuery();
+    ReportSql::OpenUncompiled(q);
 }
 
 void OpenDetails(TMyADOQuery &q, const Filter &f, Tab tab, const QString &key)
@@ -238,7 +238,7 @@ Totals ReadPriceTotals(const PriceFilter &f, const QString &connectionName)
     q.SQL.Add(QStringLiteral("select count(*) as n, coalesce(sum(c.Sl), 0) as sl, coalesce(sum(round(c.Dj * c.Sl, 4)), 0) as zje") +
               QLatin1String(PriceFrom) + b.sql());
     b.bindAll(q);
-    q.OpenQuery();
+    ReportSql::OpenUncompiled(q);
     Totals t;
     t.count = q.FieldByName(QStringLiteral("n")).AsLargeInt();
     t.sums.insert(QStringLiteral("sl"), q.FieldByName(QStringLiteral("sl")).AsCurrency());
