@@ -213,10 +213,10 @@ static void BM_TradeReports(benchmark::State &state)
     mf.side = c.side;
     mf.year = last.year();
     if (c.partner)
-        mf.partner = scalarText(c.side == Summaries::Side::Purchase
-                                    ? QStringLiteral("select DW_Name from StockChange where Zt = 2 and Date_Time >= '%1' limit 1")
-                                    : QStringLiteral("select DW_Name from StockChange where Zt = 4 and coalesce(DW_Name, '') <> '' and Date_Time >= '%1' limit 1"))
-                                  .arg(QString::number(mf.year));
+        mf.partner = scalarText((c.side == Summaries::Side::Purchase
+                                     ? QStringLiteral("select DW_Name from StockChange where Zt = 2 and Date_Time >= '%1' limit 1")
+                                     : QStringLiteral("select DW_Name from StockChange where Zt = 4 and coalesce(DW_Name, '') <> '' and Date_Time >= '%1' limit 1"))
+                                    .arg(QString::number(mf.year)));
     long rows = 0;
     double ms = 0;
     QString plan;

@@ -11,6 +11,11 @@
 class TMyADOQuery;
 
 namespace ReportSql {
+// Where a grouped report reads its figures: Best from the kept summaries where they
+// hold them, Lines always from the journal's lines (the same figures; the yardstick of
+// the checks).
+enum class ReadFrom { Best, Lines };
+
 struct Bound {
     QStringList conditions;
     QList<QPair<QString, QVariant>> values;
