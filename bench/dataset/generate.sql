@@ -300,6 +300,12 @@ select 'M' || lpad((t % 200000 + 1)::text, 7, '0'),
   from generate_series(0, 199999) t;
 -- the takings summary (the heads were loaded without their triggers)
 select kv_TakingsDaySum_rebuild();
+-- the customers' spending totals, for the same reason
+delete from kv_CustomerSpend;
+insert into kv_CustomerSpend (C_id, n, ys, qk)
+select coalesce(C_id, ''), count(*), coalesce(sum(YS_je), 0),
+       coalesce(sum(coalesce(YS_je, 0) - coalesce(SS_je, 0) - coalesce(YH_je, 0) - coalesce(yfk_je, 0)), 0)
+  from PJ_CK where coalesce(bz, '') <> 'POS销售' group by coalesce(C_id, '');
 GO
 -- the helpers go
 drop function kvb_user(bigint, bigint);
