@@ -67,7 +67,7 @@ QString partySource(Bound &b, const QString &dim, const QDate &from, const QDate
     b.bind(QStringLiteral("dfrom"), DateText::date(from));
     b.bind(QStringLiteral("dto"), DateText::date(to));
     return QStringLiteral("select s.Code, s.Name, s.Zt, s.q, s.uq, s.v, s.w from kv_SalePartyDay s where s.Dim = '%1'"
-                          " and s.Day >= :dfrom and s.Day <= :dto%2")
+                          " and s.Zt in (4, 5) and s.Day >= :dfrom and s.Day <= :dto%2")
         .arg(dim, backOfficeOnly ? QStringLiteral(" and s.Pos = 0") : QString());
 }
 

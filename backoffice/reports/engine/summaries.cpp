@@ -76,12 +76,13 @@ void lineConditions(ReportSql::Bound &b, const Filter &f, bool handler, bool par
     }
 }
 
-// Whether the sales partner or employee tab can be read from the per-day sale
-// summary (kv_SalePartyDay): it holds each day's lines per kind and either partner
-// (code and name) or handler, nothing of goods or warehouse.
+// Whether the partner tab or the sales employee tab can be read from the per-day
+// summary of partners and handlers (kv_SalePartyDay): it holds each day's lines per
+// kind and either partner (code and name; sales and purchases) or handler (sales),
+// nothing of goods or warehouse.
 bool fromPartyDay(const Filter &f, Tab tab)
 {
-    if (f.side != Side::Sales || (tab != Tab::Partner && tab != Tab::Employee)) return false;
+    if (tab != Tab::Partner && !(tab == Tab::Employee && f.side == Side::Sales)) return false;
     if (!f.warehouse.isEmpty() || !f.search.trimmed().isEmpty() || !f.classes.isEmpty()) return false;
     return tab == Tab::Partner ? f.handler.isEmpty() : f.partner.trimmed().isEmpty();
 }

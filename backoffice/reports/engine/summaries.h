@@ -16,10 +16,10 @@
 // partner and employee tabs count every goods item. Lines without a partner name
 // count as "无卡会员" (sales customers, one row per partner code), lines without a
 // handler as "无经办人". The goods and class tabs read the per-day summary
-// (StockDaySum) unless a partner or handler is chosen; the sales partner and employee
-// tabs the per-day sale summary (kv_SalePartyDay) unless a warehouse, a goods text,
-// classes or the other tab's partner or handler is chosen; the other tabs and the
-// detail lists read the journal. Every typed or chosen value is bound; the class list is
+// (StockDaySum) unless a partner or handler is chosen; the partner tabs and the sales
+// employee tab the per-day summary of partners and handlers (kv_SalePartyDay) unless
+// a warehouse, a goods text, classes or the other tab's partner or handler is chosen;
+// the detail lists read the journal. Every typed or chosen value is bound; the class list is
 // one array value.
 #include <QDate>
 #include <QHash>

@@ -299,6 +299,14 @@ TEST_F(SummariesTest, KeptSummariesGiveTheLinesFigures)
                     Summaries::OpenTotals(lines, f, tab, ReportSql::ReadFrom::Lines);
                     EXPECT_EQ(rowsOf(best, keyed), rowsOf(lines, keyed)) << at << " tab " << int(tab);
                 }
+                Summaries::Filter pf = f;
+                pf.side = Side::Purchase;
+                pf.handler.clear();
+                const QStringList supplier{"ghsid", "ghsmc", "jhsl", "jhje", "thsl", "thje", "zsl", "zje"};
+                TMyADOQuery best, lines;
+                Summaries::OpenTotals(best, pf, Tab::Partner);
+                Summaries::OpenTotals(lines, pf, Tab::Partner, ReportSql::ReadFrom::Lines);
+                EXPECT_EQ(rowsOf(best, supplier), rowsOf(lines, supplier)) << at << " supplier tab";
                 DocQuery::Filter d;
                 d.from = f.from;
                 d.to = f.to;
@@ -317,10 +325,18 @@ TEST_F(SummariesTest, KeptSummariesGiveTheLinesFigures)
     Summaries::OpenTotals(q, march(Side::Sales), Tab::Partner);
     ASSERT_EQ(rowsOf(q, {"khid", "zje"}), (QStringList{"K1|135", "|30"}));
     compareAll("posted");
-    // a sale struck out by its negative copy, a return removed, a receipt moved to April
+    Summaries::Filter s = march(Side::Purchase);
+    Summaries::OpenTotals(q, s, Tab::Partner);
+    ASSERT_EQ(rowsOf(q, {"ghsid", "zje"}), (QStringList{"S1|180", "S2|72"}));
+    // a sale struck out by its negative copy, a return removed, a receipt moved to
+    // April; a purchase struck out, another's supplier renamed
     TradeFixture::line("XS1", 4, "2024-03-20 10:00:00", "A1", "个", 15, -2, 1, 1, 10, "K1", "客户甲", "张三", "admin");
     TradeFixture::exec(QStringLiteral("delete from StockChange where id = 'XT1'"));
     TradeFixture::exec(QStringLiteral("update StockChange set Date_Time = '2024-04-02 08:00:00' where id = 'LS1'"));
+    TradeFixture::line("RK2", 2, "2024-03-21 11:00:00", "B1", "个", 8, -10, 1, 0.9, 0, "S2", "远方", "李四", "admin", "二号库");
+    TradeFixture::exec(QStringLiteral("update StockChange set DW_Name = '宏达一' where id = 'CT1'"));
+    Summaries::OpenTotals(q, s, Tab::Partner);
+    EXPECT_EQ(rowsOf(q, {"ghsid", "ghsmc", "zje"}), (QStringList{"S1|宏达一|180", "S2|远方|0"}));
     Summaries::OpenTotals(q, march(Side::Sales), Tab::Employee);
     EXPECT_EQ(rowsOf(q, {"ygmc", "zje"}), QStringList{"张三|120"});
     compareAll("changed");
