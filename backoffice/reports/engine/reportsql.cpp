@@ -32,4 +32,26 @@ void goodsConditions(Bound &b, const QString &pattern, const QStringList &classe
         b.bind(QStringLiteral("classes"), DMx::TextArray(classes));
     }
 }
+
+void OpenWithSettings(TMyADOQuery &q, const QStringList &settings)
+{
+    const QString conn = q.connection().connectionName();
+    for (const QString &s : settings) DMx::ExeSQL(QStringLiteral("set ") + s, {}, conn);
+    auto restore = [&] {
+        for (const QString &s : settings) DMx::ExeSQL(QStringLiteral("reset ") + s.section(u' ', 0, 0), {}, conn);
+    };
+    try {
+        q.OpenQuery();
+    } catch (...) {
+        // the statement's own error is the one to report
+        try {
+            restore();
+        } catch (...) {
+        }
+        throw;
+    }
+    restore();
+}
+
+void OpenUncompiled(TMyADOQuery &q) { OpenWithSettings(q, {QStringLiteral("jit = off")}); }
 }

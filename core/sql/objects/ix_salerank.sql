@@ -2,7 +2,9 @@
 -- reports, so that a year or all time is read from a few hundred thousand rows instead
 -- of millions of lines:
 --   kv_SalePartyDay    per day, kind, counter flag and either handler (Dim 'E', Code
---                      the handler's name) or partner (Dim 'C', Code DW_ID, Name DW_Name)
+--                      the handler's name) or partner (Dim 'C', Code DW_ID, Name DW_Name);
+--                      the partner rows also of the purchase lines (kinds 2 and 3), for
+--                      the purchase summary's supplier tab
 --   kv_SaleGoodsMonth  per month ("yyyy-mm"), goods item and kind
 -- Sums per key: n lines, q Σ Sl, uq Σ Unit_SL (base units), v Σ line amount
 -- (kv_LineAmount with the discount rate), w Σ line cost (CB_JE, else Cb × Sl),
@@ -23,18 +25,18 @@ language sql immutable as $kv$
     ' coalesce(c.P_ID, '''') as P_ID, coalesce(c.Sl, 0) as q, coalesce(c.Unit_SL, 0) as uq,'
     ' coalesce(kv_LineAmount(c.Dj, c.Sl, c.dzl), 0) as v, coalesce(c.CB_JE, round(c.Cb * c.Sl, 4), 0) as w,'
     ' coalesce(c.tcje, 0) as t'
-    ' from ' || source || ' c where c.Zt in (4, 5)),'
+    ' from ' || source || ' c where c.Zt in (2, 3, 4, 5)),'
     ' p as (insert into kv_SalePartyDay as d (Day, Dim, Code, Name, Zt, Pos, n, q, uq, v, w, t)'
     ' select Day, Dim, Code, Name, Zt, Pos, ' || sign || ' * count(*), ' || sign || ' * sum(q), '
     || sign || ' * sum(uq), ' || sign || ' * sum(v), ' || sign || ' * sum(w), ' || sign || ' * sum(t)'
-    ' from (select Day, ''E'' as Dim, Handler as Code, '''' as Name, Zt, Pos, q, uq, v, w, t from x'
+    ' from (select Day, ''E'' as Dim, Handler as Code, '''' as Name, Zt, Pos, q, uq, v, w, t from x where Zt in (4, 5)'
     ' union all select Day, ''C'', DwId, DwName, Zt, Pos, q, uq, v, w, t from x) y'
     ' group by Day, Dim, Code, Name, Zt, Pos order by Day, Dim, Code, Name, Zt, Pos'
     ' on conflict (Day, Dim, Code, Name, Zt, Pos) do update set n = d.n + excluded.n, q = d.q + excluded.q,'
     ' uq = d.uq + excluded.uq, v = d.v + excluded.v, w = d.w + excluded.w, t = d.t + excluded.t returning 1)'
     ' insert into kv_SaleGoodsMonth as d (Mon, P_ID, Zt, n, q, uq, v, w)'
     ' select left(Day, 7), P_ID, Zt, ' || sign || ' * count(*), ' || sign || ' * sum(q), ' || sign || ' * sum(uq), '
-    || sign || ' * sum(v), ' || sign || ' * sum(w) from x'
+    || sign || ' * sum(v), ' || sign || ' * sum(w) from x where Zt in (4, 5)'
     ' group by left(Day, 7), P_ID, Zt order by 1, 2, 3'
     ' on conflict (Mon, P_ID, Zt) do update set n = d.n + excluded.n, q = d.q + excluded.q, uq = d.uq + excluded.uq,'
     ' v = d.v + excluded.v, w = d.w + excluded.w'
@@ -48,14 +50,14 @@ returns trigger
 language plpgsql as $body$
 begin
   if TG_OP = 'INSERT' then
-    if exists (select 1 from kv_new_rows where Zt in (4, 5)) then
+    if exists (select 1 from kv_new_rows where Zt in (2, 3, 4, 5)) then
       %s;
     end if;
   elsif TG_OP = 'DELETE' then
-    if exists (select 1 from kv_old_rows where Zt in (4, 5)) then
+    if exists (select 1 from kv_old_rows where Zt in (2, 3, 4, 5)) then
       %s;
       delete from kv_SalePartyDay d
-       using (select distinct coalesce(left(o.Date_Time, 10), '') as Day from kv_old_rows o where o.Zt in (4, 5)) k
+       using (select distinct coalesce(left(o.Date_Time, 10), '') as Day from kv_old_rows o where o.Zt in (2, 3, 4, 5)) k
        where d.Day = k.Day and d.n <= 0;
       delete from kv_SaleGoodsMonth d
        using (select distinct coalesce(left(o.Date_Time, 7), '') as Mon from kv_old_rows o where o.Zt in (4, 5)) k
@@ -102,10 +104,10 @@ create or replace function kv_SaleSum_row()
 returns trigger
 language plpgsql as $kv$
 begin
-  if old.Zt in (4, 5) then
+  if old.Zt in (2, 3, 4, 5) then
     execute kv_SaleSumSql('(select ($1::StockChange).*)', -1) using old;
   end if;
-  if new.Zt in (4, 5) then
+  if new.Zt in (2, 3, 4, 5) then
     execute kv_SaleSumSql('(select ($1::StockChange).*)', 1) using new;
   end if;
   -- keys whose count fell to 0 leave the summaries
@@ -120,6 +122,7 @@ GO
 do $kv$
 declare
   c_version constant text := 'sale rank summary 1';
+  c_purchases constant text := 'with purchase partners 1';
 begin
   if coalesce(obj_description(to_regclass('kv_salepartyday'), 'pg_class'), '') <> c_version
      or to_regclass('kv_salegoodsmonth') is null then
@@ -157,6 +160,16 @@ begin
     analyze kv_SalePartyDay;
     analyze kv_SaleGoodsMonth;
     execute format('comment on table kv_SalePartyDay is %L', c_version);
+    execute format('comment on column kv_SalePartyDay.Zt is %L', c_purchases);
+  elsif coalesce(col_description('kv_salepartyday'::regclass,
+                                 (select attnum from pg_attribute where attrelid = 'kv_salepartyday'::regclass and attname = 'zt')),
+                 '') <> c_purchases then
+    -- a summary made before it held the purchase lines' partner rows gets them once
+    perform kv_LockForBuild(array['lock table kv_SalePartyDay in access exclusive mode', 'lock table StockChange in share mode']);
+    delete from kv_SalePartyDay where Zt in (2, 3);
+    execute kv_SaleSumSql('(select * from StockChange where Zt in (2, 3))', 1);
+    analyze kv_SalePartyDay;
+    execute format('comment on column kv_SalePartyDay.Zt is %L', c_purchases);
   end if;
   create or replace trigger kv_salesum_insert after insert on StockChange
     referencing new table as kv_new_rows for each statement execute function kv_SaleSum_statement();
@@ -168,7 +181,7 @@ begin
     after update of id, Zt, P_ID, Date_Time, Sl, Unit_SL, Dj, Cb, CB_JE, dzl, tcje, Personnel_Name, DW_ID, DW_Name
     on StockChange
     for each row
-    when ((old.Zt in (4, 5) or new.Zt in (4, 5))
+    when ((old.Zt in (2, 3, 4, 5) or new.Zt in (2, 3, 4, 5))
           and (old.id, old.Zt, old.P_ID, left(old.Date_Time, 10), old.Sl, old.Unit_SL, old.Dj, old.Cb, old.CB_JE, old.dzl,
                old.tcje, old.Personnel_Name, old.DW_ID, old.DW_Name)
           is distinct from

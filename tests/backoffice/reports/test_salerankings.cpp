@@ -96,8 +96,10 @@ protected:
         const QString fresh = QStringLiteral(
             "with x as (select left(Date_Time, 10) as Day, Zt, case when id like 'LS%' then 1 else 0 end as Pos,"
             " coalesce(Personnel_Name, '') as h, coalesce(DW_ID, '') as di, coalesce(DW_Name, '') as dn, Sl as q, Unit_SL as uq,"
-            " kv_LineAmount(Dj, Sl, dzl) as v, coalesce(CB_JE, round(Cb * Sl, 4)) as w, coalesce(tcje, 0) as t from StockChange where Zt in (4, 5))"
-            " select Day, 'E'::char(1), h, '', Zt, Pos::smallint, count(*)::int, sum(q), sum(uq), sum(v), sum(w), sum(t) from x group by 1, 3, 5, 6"
+            " kv_LineAmount(Dj, Sl, dzl) as v, coalesce(CB_JE, round(Cb * Sl, 4)) as w, coalesce(tcje, 0) as t from StockChange"
+            " where Zt in (2, 3, 4, 5))"
+            " select Day, 'E'::char(1), h, '', Zt, Pos::smallint, count(*)::int, sum(q), sum(uq), sum(v), sum(w), sum(t) from x"
+            " where Zt in (4, 5) group by 1, 3, 5, 6"
             " union all select Day, 'C'::char(1), di, dn, Zt, Pos::smallint, count(*)::int, sum(q), sum(uq), sum(v), sum(w), sum(t) from x"
             " group by 1, 3, 4, 5, 6");
         const QString goods = QStringLiteral(
@@ -123,9 +125,12 @@ TEST_F(SaleRankTest, SummariesFollowInsertsChangesAndDeletes)
     exec(QStringLiteral("delete from StockChange where id in ('CK001', 'LS001')"));
     EXPECT_EQ(summaryDrift(), 0);
     EXPECT_EQ(count(QStringLiteral("select 1 from kv_SalePartyDay where n <= 0")), 0);
-    // other kinds leave the summaries alone
+    // a purchase enters the partner rows alone; other kinds leave the summaries alone
     line("RK001", 2, "2024-05-02 08:00:00", "A1", 10, 10, 1, 1, "S1", "供货商", "张三");
+    line("BS001", 9, "2024-05-02 09:00:00", "A1", 10, -1, 1, 1, "", "", "张三");
     EXPECT_EQ(summaryDrift(), 0);
+    EXPECT_EQ(count(QStringLiteral("select 1 from kv_SalePartyDay where Zt = 2 and Dim = 'C' and Code = 'S1'")), 1);
+    EXPECT_EQ(count(QStringLiteral("select 1 from kv_SalePartyDay where Zt not in (4, 5) and Dim = 'E'")), 0);
 }
 
 TEST_F(SaleRankTest, CustomerTotalsFollowTheHeads)
