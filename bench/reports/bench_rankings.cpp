@@ -151,13 +151,17 @@ std::vector<Case> &cases()
     add("supplier_goods", {Month}, [](const Period &p, Q &qs) {
         auto *q = new TMyADOQuery(kConn);
         qs << q;
-        SupplierGoods::Open(*q, SupplierGoods::Filter{p.from, p.to});
+        const SupplierGoods::Filter f{p.from, p.to};
+        SupplierGoods::OpenPage(*q, f, QVariant(), 500);
+        benchmark::DoNotOptimize(SupplierGoods::ReadTotals(f, kConn).count);
         return rowsOf(*q);
     });
     add("supplier_goods_one_supplier", {Month}, [](const Period &p, Q &qs) {
         auto *q = new TMyADOQuery(kConn);
         qs << q;
-        SupplierGoods::Open(*q, SupplierGoods::Filter{p.from, p.to, QStringLiteral("供货商7")});
+        const SupplierGoods::Filter f{p.from, p.to, QStringLiteral("供货商7")};
+        SupplierGoods::OpenPage(*q, f, QVariant(), 500);
+        benchmark::DoNotOptimize(SupplierGoods::ReadTotals(f, kConn).count);
         return rowsOf(*q);
     });
     return all;
