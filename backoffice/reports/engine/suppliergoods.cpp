@@ -89,44 +89,49 @@ QStringList SumFields()
 
 void PrepareTotals(TMyADOQuery &q, const Filter &f)
 {
-    // Per goods item (g): how many rows of suppliers it has (m), what they bought, and
-    // what it sold; then its stock. The list shows a goods item's sales and stock on
-    // each of its m rows, so they count m times. All suppliers: one pass over the
-    // period's purchase and sale lines. One supplier: its few goods first, then their
-    // sales through the goods index.
+    // Per goods item (g): how many rows of suppliers it has (m), what they bought, what
+    // it sold, and its stock. The list shows a goods item's sales and stock on each of
+    // its m rows, so they count m times. All suppliers: one pass over the period's
+    // purchase and sale lines, the stock of every goods item summed in goods order from
+    // its covering index. One supplier: its few goods first, then their sales and
+    // stock through the goods indexes.
+    SaleSums::Bound period;
+    SaleSums::addPeriod(period, QStringLiteral("c"), f.from, f.to);
+    const SaleSums::Bound b = purchaseConditions(f);
+    const QString stockSums = QStringLiteral("sum(coalesce(s.Part_SL, 0)) as kcsl,"
+                                             " sum(coalesce(s.Part_ZJE, round(coalesce(s.Part_SL, 0) * coalesce(s.Part_CB, 0), 4))) as kczje");
     const QString perGoods =
         f.supplier.trimmed().isEmpty()
             ? QStringLiteral(
-                  "g as (select c.P_ID, count(distinct (%3, %4)) filter (where c.Zt in (2, 3)) as m,"
+                  "j as (select c.P_ID, count(distinct (%3, %4)) filter (where c.Zt in (2, 3)) as m,"
                   "  coalesce(sum(coalesce(c.Unit_SL, 0)) filter (where c.Zt in (2, 3)), 0) as jhsl,"
                   "  coalesce(sum(%1) filter (where c.Zt in (2, 3)), 0) as jhzje,"
                   "  coalesce(sum(coalesce(c.Unit_SL, 0)) filter (where c.Zt in (4, 5)), 0) as xssl,"
                   "  coalesce(sum(%1) filter (where c.Zt in (4, 5)), 0) as xszje,"
                   "  coalesce(sum(%2) filter (where c.Zt in (4, 5)), 0) as xscb"
-                  "  from StockChange c join PartBasic p on p.P_ID = c.P_ID where c.Zt in (2, 3, 4, 5)%5 group by c.P_ID)")
+                  "  from StockChange c join PartBasic p on p.P_ID = c.P_ID where c.Zt in (2, 3, 4, 5)%5 group by c.P_ID),"
+                  " g as (select j.*, coalesce(k.kcsl, 0) as kcsl, coalesce(k.kczje, 0) as kczje from j"
+                  "  left join (select s.P_ID, %6 from Stock s group by s.P_ID) k on k.P_ID = j.P_ID where j.m > 0)")
+                  .arg(SaleSums::amountOf(), SaleSums::costOf(), QLatin1String(SupplierName), QLatin1String(SupplierCode), b.andAll(),
+                       stockSums)
             : QStringLiteral(
                   "pur as (select c.P_ID, count(distinct (%3, %4)) as m, sum(coalesce(c.Unit_SL, 0)) as jhsl, sum(%1) as jhzje"
                   "  from StockChange c join PartBasic p on p.P_ID = c.P_ID where c.Zt in (2, 3)%5 group by c.P_ID),"
                   " sal as (select c.P_ID, sum(coalesce(c.Unit_SL, 0)) as xssl, sum(%1) as xszje, sum(%2) as xscb"
                   "  from StockChange c where c.Zt in (4, 5)%6 and c.P_ID in (select P_ID from pur) group by c.P_ID),"
+                  " stk as (select s.P_ID, %7 from Stock s where s.P_ID in (select P_ID from pur) group by s.P_ID),"
                   " g as (select pur.P_ID, pur.m, pur.jhsl, pur.jhzje, coalesce(sal.xssl, 0) as xssl,"
-                  "  coalesce(sal.xszje, 0) as xszje, coalesce(sal.xscb, 0) as xscb from pur left join sal on sal.P_ID = pur.P_ID)");
-    SaleSums::Bound period;
-    SaleSums::addPeriod(period, QStringLiteral("c"), f.from, f.to);
-    const SaleSums::Bound b = purchaseConditions(f);
+                  "  coalesce(sal.xszje, 0) as xszje, coalesce(sal.xscb, 0) as xscb, coalesce(stk.kcsl, 0) as kcsl,"
+                  "  coalesce(stk.kczje, 0) as kczje from pur left join sal on sal.P_ID = pur.P_ID left join stk on stk.P_ID = pur.P_ID)")
+                  .arg(SaleSums::amountOf(), SaleSums::costOf(), QLatin1String(SupplierName), QLatin1String(SupplierCode), b.andAll(),
+                       period.andAll(), stockSums);
     const QString sql =
         (QStringLiteral("with ") + perGoods +
          QStringLiteral(
-             ", k as (select P_ID, m from g where m > 0)"
              " select coalesce(sum(g.m), 0) as n, coalesce(sum(g.jhsl), 0) as jhsl, coalesce(sum(g.jhzje), 0) as jhzje,"
              " coalesce(sum(g.m * g.xssl), 0) as xssl, coalesce(sum(g.m * g.xszje), 0) as xszje,"
              " coalesce(sum(g.m * g.xscb), 0) as xscb, coalesce(sum(g.m * (g.xszje - g.xscb)), 0) as xslr,"
-             " coalesce(max(s.kcsl), 0) as kcsl, coalesce(max(s.kczje), 0) as kczje"
-             " from g, (select coalesce(sum(k.m * coalesce(s.Part_SL, 0)), 0) as kcsl,"
-             "  coalesce(sum(k.m * coalesce(s.Part_ZJE, round(coalesce(s.Part_SL, 0) * coalesce(s.Part_CB, 0), 4))), 0) as kczje"
-             "  from Stock s join k on k.P_ID = s.P_ID) s where g.m > 0"))
-            .arg(SaleSums::amountOf(), SaleSums::costOf(), QLatin1String(SupplierName), QLatin1String(SupplierCode), b.andAll(),
-                 period.andAll());
+             " coalesce(sum(g.m * g.kcsl), 0) as kcsl, coalesce(sum(g.m * g.kczje), 0) as kczje from g where g.m > 0"));
     apply(q, sql, b);
 }
 
