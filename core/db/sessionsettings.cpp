@@ -3,21 +3,29 @@
 
 SessionSettings::SessionSettings(const QStringList &settings, const QString &connectionName) : m_connection(connectionName)
 {
-    for (const QString &s : settings) {
-        DMx::ExeSQL(QStringLiteral("set ") + s, {}, m_connection);
-        m_names << s.section(u' ', 0, 0);
+    try {
+        for (const QString &s : settings) {
+            DMx::ExeSQL(QStringLiteral("set ") + s, {}, m_connection);
+            m_names << s.section(u' ', 0, 0);
+        }
+    } catch (...) {
+        resetAll(); // the ones set before the failure
+        throw;
     }
 }
 
-SessionSettings::~SessionSettings()
+SessionSettings::~SessionSettings() { resetAll(); }
+
+void SessionSettings::resetAll()
 {
-    for (const QString &name : m_names) {
+    for (const QString &name : std::as_const(m_names)) {
         try {
             DMx::ExeSQL(QStringLiteral("reset ") + name, {}, m_connection);
         } catch (...) {
             // a lost connection resets its settings itself
         }
     }
+    m_names.clear();
 }
 
 QStringList SessionSettings::ShortJournalRange()

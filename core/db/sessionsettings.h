@@ -30,6 +30,7 @@ public:
     static QStringList ForDays(qint64 days);
 
 private:
+    void resetAll();
     QStringList m_names;
     QString m_connection;
 };
