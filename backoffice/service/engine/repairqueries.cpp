@@ -63,11 +63,14 @@ void open(TMyADOQuery &q, const QString &sql, const Bound &b)
 }
 
 // The settings of a footer aggregate over the lines dated from `from` to `to` (texts
-// "yyyy-MM-dd"; an empty or unreadable end counts as a long range).
+// "yyyy-MM-dd"; an empty or unreadable end counts as a long range). Over a few weeks
+// each line finds its head and goods one by one through their number indexes, where
+// the planner would hash every head of the table.
 QStringList totalsSettings(const QString &from, const QString &to)
 {
     const QDate a = QDate::fromString(from, Qt::ISODate), z = QDate::fromString(to, Qt::ISODate);
-    return a.isValid() && z.isValid() ? SessionSettings::ForDays(a.daysTo(z)) : SessionSettings::NoCompile();
+    if (!a.isValid() || !z.isValid() || a.daysTo(z) > 62) return SessionSettings::NoCompile();
+    return SessionSettings::ShortJournalRange() << QStringLiteral("enable_hashjoin = off") << QStringLiteral("enable_mergejoin = off");
 }
 
 Totals totals(const QString &sql, const Bound &b, const QStringList &fields, const QStringList &settings, const QString &conn)
