@@ -1,5 +1,5 @@
 #include "backoffice/reports/engine/docquery.h"
-#include "backoffice/reports/engine/boundsql.h"
+#include "core/db/boundsql.h"
 #include "backoffice/reports/engine/keyedtotals.h"
 #include "core/db/dbconnection.h"
 #include "core/db/exesql.h"

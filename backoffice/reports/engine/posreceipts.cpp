@@ -1,5 +1,5 @@
 #include "backoffice/reports/engine/posreceipts.h"
-#include "backoffice/reports/engine/boundsql.h"
+#include "core/db/boundsql.h"
 #include "core/db/dbconnection.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"

@@ -1,5 +1,5 @@
 #include "backoffice/reports/engine/shiftsummary.h"
-#include "backoffice/reports/engine/boundsql.h"
+#include "core/db/boundsql.h"
 #include "core/base/datetext.h"
 #include "core/db/dbconnection.h"
 #include "core/db/myadoquery.h"

@@ -61,7 +61,7 @@ declare
 begin
   if (select count(*) from information_schema.columns
        where table_name in ('pj_ck', 'pj_rk') and column_name in ('kv_rows', 'kv_zt') and table_schema = current_schema()) < 4 then
-    perform kv_LockPatiently(array['lock table PJ_CK, PJ_RK in access exclusive mode', 'lock table StockChange in share mode']);
+    perform kv_LockForBuild(array['lock table PJ_CK, PJ_RK in access exclusive mode', 'lock table StockChange in share mode']);
     create temp table kv_history_groups on commit drop as
       select c.id, c.Date_Time, c.Zt
         from StockChange c

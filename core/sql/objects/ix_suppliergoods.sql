@@ -6,7 +6,7 @@
 do $kv$
 begin
   if to_regclass('stock_goods_values') is null then
-    perform kv_LockPatiently(array['lock table Stock in share mode']);
+    perform kv_LockForBuild(array['lock table Stock in share mode']);
     create index if not exists stock_goods_values on Stock (P_ID) include (Part_SL, Part_ZJE, Part_CB);
   end if;
 end

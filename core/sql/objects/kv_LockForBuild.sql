@@ -1,15 +1,15 @@
--- Takes the locks a one-time fill needs without failing the postings in progress:
--- each statement of a_locks ("lock table ... in ... mode", texts of our own scripts)
--- waits at most half a second; when one is not granted, every lock taken so far is
--- let go and all are asked for again a moment later (for about five minutes, then the
--- error stands). The locks are held until the calling transaction ends.
-create or replace function kv_LockPatiently(a_locks text[])
+-- Takes the locks a one-time build of kept figures or indexes needs, each statement of
+-- `a_locks` in turn ("lock table ... in ... mode"), without making writers fail: a
+-- writer in progress holds a table, so the locks are let go after a short wait and
+-- asked for again a moment later, and the writer finishes instead of meeting a
+-- deadlock or a lock timeout. The locks last until the caller's transaction ends.
+create or replace function kv_LockForBuild(a_locks text[])
 returns void
 language plpgsql as $kv$
 declare
+  s text;
   v_tries int := 0;
   v_timeout text := current_setting('lock_timeout');
-  s text;
 begin
   loop
     begin
@@ -29,4 +29,3 @@ begin
   perform set_config('lock_timeout', v_timeout, true);
 end
 $kv$;
-GO
