@@ -2,6 +2,7 @@
 #include "core/base/datetext.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
+#include "core/db/sessionsettings.h"
 
 namespace ReportSql {
 QString Bound::sql() const { return conditions.isEmpty() ? QStringLiteral("true") : conditions.join(QLatin1String(" and ")); }
@@ -35,23 +36,9 @@ void goodsConditions(Bound &b, const QString &pattern, const QStringList &classe
 
 void OpenWithSettings(TMyADOQuery &q, const QStringList &settings)
 {
-    const QString conn = q.connection().connectionName();
-    for (const QString &s : settings) DMx::ExeSQL(QStringLiteral("set ") + s, {}, conn);
-    auto restore = [&] {
-        for (const QString &s : settings) DMx::ExeSQL(QStringLiteral("reset ") + s.section(u' ', 0, 0), {}, conn);
-    };
-    try {
-        q.OpenQuery();
-    } catch (...) {
-        // the statement's own error is the one to report
-        try {
-            restore();
-        } catch (...) {
-        }
-        throw;
-    }
-    restore();
+    const SessionSettings guard(settings, q.connection().connectionName());
+    q.OpenQuery();
 }
 
-void OpenUncompiled(TMyADOQuery &q) { OpenWithSettings(q, {QStringLiteral("jit = off")}); }
+void OpenUncompiled(TMyADOQuery &q) { OpenWithSettings(q, SessionSettings::NoCompile()); }
 }
