@@ -316,6 +316,13 @@ static void BM_CounterSaleLifeSums(benchmark::State &state)
 }
 BENCHMARK(BM_CounterSaleLifeSums)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
 
+// the purchases and sales per month, goods item, line unit and kind (kv_GoodsUnitMonth)
+static void BM_CounterSaleGoodsMonth(benchmark::State &state)
+{
+    upkeepRatio(state, QStringLiteral("goods_month"), QStringLiteral("StockChange"), QStringLiteral("kv_unitmonth_"));
+}
+BENCHMARK(BM_CounterSaleGoodsMonth)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
+
 // One consumption of a unit behind 10 open layers, rolled back so every iteration
 // sees the same layers; `consumed` used-up layers lie before the open ones.
 static void BM_FifoConsume(benchmark::State &state)

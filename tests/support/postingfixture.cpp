@@ -137,6 +137,9 @@ int summaryDifferences(const QString &conn)
                                    conn).toDouble());
     // what each goods item ever received and sold per warehouse
     const int lives = freshDifferences(conn, QStringLiteral("StockLifeSum"), QStringLiteral("l"), QStringLiteral("kv_StockLifeSumSql('StockChange', 1)"));
-    return days + periods + lives;
+    // purchases and sales per month, goods item, line unit and kind
+    const int goodsMonths = freshDifferences(conn, QStringLiteral("kv_GoodsUnitMonth"), QStringLiteral("g"),
+                                             QStringLiteral("kv_GoodsMonthSql('StockChange', 1)"));
+    return days + periods + lives + goodsMonths;
 }
 }

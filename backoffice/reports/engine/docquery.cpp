@@ -69,7 +69,30 @@ BoundSql lineConditions(Side s, const Filter &f, bool withNumber)
     return b;
 }
 
+// Whether the summary, lines footer and class tabs can read the goods-month summary:
+// it holds goods, unit, month and kind, so not the number, partner, warehouse or
+// handler (the class tab's search matches goods only).
+bool fromMonths(const Filter &f, ReportSql::ReadFrom from, bool numberSearched)
+{
+    return from == ReportSql::ReadFrom::Best && f.partner.trimmed().isEmpty() && f.warehouse.isEmpty() && f.handler.isEmpty() &&
+           !(numberSearched && !f.search.trimmed().isEmpty());
+}
 
+// The side's lines of the filter's period and kinds as summed rows (alias s, the fields
+// of SaleSums::unitLines), with their goods p and class pc, and the goods conditions.
+BoundSql monthSource(Side s, const Filter &f, QString &source)
+{
+    SaleSums::Bound lines;
+    lines.bind(QStringLiteral("kinds"), f.type == 1   ? QStringLiteral("{%1}").arg(outKind(s))
+                                        : f.type == 2 ? QStringLiteral("{%1}").arg(backKind(s))
+                                                      : QStringLiteral("{%1,%2}").arg(outKind(s)).arg(backKind(s)));
+    source = QStringLiteral("(%1) s join PartBasic p on p.P_ID = s.P_ID left join Part_Class pc on pc.Child_Num = p.P_Specifications")
+                 .arg(SaleSums::unitLines(lines, f.from, f.to));
+    BoundSql b;
+    for (const auto &[name, v] : lines.values) b.bind(name, v);
+    goodsConditions(b, f, false);
+    return b;
+}
 
 QString headTable(Side s) { return QLatin1String(sales(s) ? "PJ_CK" : "PJ_RK"); }
 
@@ -170,8 +193,19 @@ void OpenDocumentLines(TMyADOQuery &q, Side side, const QString &id, int djZt)
     q.OpenQuery();
 }
 
-void PrepareSummary(TMyADOQuery &q, Side side, const Filter &f)
+void PrepareSummary(TMyADOQuery &q, Side side, const Filter &f, ReportSql::ReadFrom from)
 {
+    if (fromMonths(f, from, true)) {
+        QString source;
+        const BoundSql b = monthSource(side, f, source);
+        const QString figures = sales(side) ? QStringLiteral("sum(s.q) as xssl, sum(s.c) as xscb, sum(s.v) as xsje, sum(s.r) as lr")
+                                            : QStringLiteral("sum(s.q) as rksl, coalesce(round(sum(s.dq) / nullif(sum(s.aq), 0), 4), 0) as rkje,"
+                                                             " sum(s.a) as zje");
+        b.apply(q, QStringLiteral("select s.P_ID, p.P_Name, s.Unit as T_P_Unit, p.P_Type, coalesce(pc.NoteName, '') as NoteName, %1"
+                                    " from %2 where %3 group by s.P_ID, p.P_Name, p.P_Type, pc.NoteName, s.Unit order by s.P_ID, s.Unit")
+                         .arg(figures, source, b.sql()));
+        return;
+    }
     const BoundSql b = lineConditions(side, f, true);
     const QString figures =
         sales(side)
@@ -188,9 +222,9 @@ void PrepareSummary(TMyADOQuery &q, Side side, const Filter &f)
                      .arg(figures, b.sql()));
 }
 
-void OpenSummary(TMyADOQuery &q, Side side, const Filter &f)
+void OpenSummary(TMyADOQuery &q, Side side, const Filter &f, ReportSql::ReadFrom from)
 {
-    PrepareSummary(q, side, f);
+    PrepareSummary(q, side, f, from);
     ReportSql::OpenUncompiled(q);
 }
 
@@ -223,18 +257,27 @@ void OpenLines(TMyADOQuery &q, Side side, const Filter &f, const QVariant &after
     q.OpenQuery();
 }
 
-void PrepareLineTotals(TMyADOQuery &q, Side side, const Filter &f)
+void PrepareLineTotals(TMyADOQuery &q, Side side, const Filter &f, ReportSql::ReadFrom from)
 {
+    if (fromMonths(f, from, true)) {
+        QString source;
+        const BoundSql b = monthSource(side, f, source);
+        QString figures = QStringLiteral("coalesce(sum(s.n), 0) as n, coalesce(sum(s.q), 0) as sl, coalesce(sum(s.%1), 0) as zje")
+                              .arg(QLatin1String(sales(side) ? "v" : "a"));
+        if (sales(side)) figures += QStringLiteral(", coalesce(sum(s.r), 0) as lr");
+        b.apply(q, QStringLiteral("select %1 from %2 where %3").arg(figures, source, b.sql()));
+        return;
+    }
     const BoundSql b = lineConditions(side, f, true);
     QString figures = QStringLiteral("count(*) as n, coalesce(sum(c.Sl), 0) as sl, coalesce(sum(%1), 0) as zje").arg(amount(side));
     if (sales(side)) figures += QStringLiteral(", coalesce(sum(%1), 0) as lr").arg(QLatin1String(SalesProfit));
     b.apply(q, QStringLiteral("select %1 from StockChange c join PartBasic p on p.P_ID = c.P_ID where %2").arg(figures, b.sql()));
 }
 
-Totals LineTotals(Side side, const Filter &f, const QString &connectionName)
+Totals LineTotals(Side side, const Filter &f, const QString &connectionName, ReportSql::ReadFrom from)
 {
     TMyADOQuery q(connection(connectionName));
-    PrepareLineTotals(q, side, f);
+    PrepareLineTotals(q, side, f, from);
     return ReadTotals(q, lineSums(side));
 }
 
@@ -265,20 +308,14 @@ QStringList ClassFields(Side side)
 
 void PrepareClasses(TMyADOQuery &q, Side side, const Filter &f, ReportSql::ReadFrom from)
 {
-    if (from == ReportSql::ReadFrom::Best && sales(side) && f.partner.trimmed().isEmpty() && f.warehouse.isEmpty() &&
-        f.handler.isEmpty()) {
-        // whole months from the monthly sale summary, the other days from the journal
-        SaleSums::Bound lines;
-        lines.bind(QStringLiteral("kinds"), f.type == 1 ? QStringLiteral("{4}") : f.type == 2 ? QStringLiteral("{5}") : QStringLiteral("{4,5}"));
-        const QString source = SaleSums::goodsLines(lines, f.from, f.to);
-        BoundSql b;
-        for (const auto &[name, v] : lines.values) b.bind(name, v);
-        goodsConditions(b, f, false);
-        b.apply(q, QStringLiteral("select coalesce(pc.NoteName, '') as splx, s.Zt, sum(s.q) as sl, sum(s.v) as je"
-                                    " from (%1) s join PartBasic p on p.P_ID = s.P_ID"
-                                    " left join Part_Class pc on pc.Child_Num = p.P_Specifications where %2"
+    if (fromMonths(f, from, false)) {
+        // sales sum the quantities as stored; purchases their magnitudes
+        QString source;
+        const BoundSql b = monthSource(side, f, source);
+        b.apply(q, QStringLiteral("select coalesce(pc.NoteName, '') as splx, s.Zt, %1 from %2 where %3"
                                     " group by pc.NoteName, s.Zt order by 1, 2")
-                         .arg(source, b.sql()));
+                         .arg(QLatin1String(sales(side) ? "sum(s.q) as sl, sum(s.v) as je" : "sum(s.aq) as sl, sum(s.av) as je"), source,
+                              b.sql()));
         return;
     }
     const BoundSql b = lineConditions(side, f, false);

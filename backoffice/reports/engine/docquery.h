@@ -64,8 +64,11 @@ void OpenDocumentLines(TMyADOQuery &q, Side side, const QString &id, int djZt);
 // Summary per goods item and unit. Sales fields: P_ID, P_Name, T_P_Unit, P_Type,
 // NoteName, xssl, xscb, xsje, lr. Purchase: P_ID, P_Name, T_P_Unit, P_Type, NoteName,
 // rksl, rkje (quantity-weighted average price, 0 when the quantities sum to 0), zje.
-void PrepareSummary(TMyADOQuery &q, Side side, const Filter &f);
-void OpenSummary(TMyADOQuery &q, Side side, const Filter &f);
+// Without a number search, partner, warehouse or handler the summary reads whole months
+// from the goods-month summary and the other days from the journal (as the line footers
+// and the class tab do); ReadFrom::Lines reads every line.
+void PrepareSummary(TMyADOQuery &q, Side side, const Filter &f, ReportSql::ReadFrom from = ReportSql::ReadFrom::Best);
+void OpenSummary(TMyADOQuery &q, Side side, const Filter &f, ReportSql::ReadFrom from = ReportSql::ReadFrom::Best);
 
 // Lines. Fields: Auto_ID, id, Date_Time, DW_Name, W_Name, P_ID, P_Name, T_P_Unit, dj,
 // dzl, sl, zje, bz, Zt, Ztsm, U_Name, Personnel_Name, kv_key; sales also lr; purchase
@@ -74,8 +77,9 @@ void OpenSummary(TMyADOQuery &q, Side side, const Filter &f);
 void PrepareLines(TMyADOQuery &q, Side side, const Filter &f, const QVariant &after, int limit);
 void OpenLines(TMyADOQuery &q, Side side, const Filter &f, const QVariant &after, int limit);
 // Count and the sums of sl, zje (and lr on the sales side).
-Totals LineTotals(Side side, const Filter &f, const QString &connectionName = {});
-void PrepareLineTotals(TMyADOQuery &q, Side side, const Filter &f);
+Totals LineTotals(Side side, const Filter &f, const QString &connectionName = {},
+                  ReportSql::ReadFrom from = ReportSql::ReadFrom::Best);
+void PrepareLineTotals(TMyADOQuery &q, Side side, const Filter &f, ReportSql::ReadFrom from = ReportSql::ReadFrom::Best);
 
 // The lines of goods item `goods` of the side's kinds from `from` to `to`, newest first,
 // a page at a time. Fields as DocumentLines (signed sl) plus kv_key.
@@ -86,8 +90,8 @@ void OpenGoodsLines(TMyADOQuery &q, Side side, const QString &goods, const QDate
 // jhsl, jhje, thsl, thje, zsl, zje. Returned quantities and amounts are magnitudes and
 // lower zsl and zje. Rows in class-name order.
 QStringList ClassFields(Side side);
-// The sales side reads whole months from the monthly sale summary and the other days
-// from the journal, unless a partner, warehouse or handler is chosen.
+// Whole months come from the goods-month summary and the other days from the journal,
+// unless a partner, warehouse or handler is chosen.
 QVector<QVector<QVariant>> Classes(Side side, const Filter &f, const QString &connectionName = {},
                                    ReportSql::ReadFrom from = ReportSql::ReadFrom::Best);
 void PrepareClasses(TMyADOQuery &q, Side side, const Filter &f, ReportSql::ReadFrom from = ReportSql::ReadFrom::Best);

@@ -2,6 +2,7 @@
 #include "core/base/datetext.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
+#include <functional>
 
 namespace SaleSums {
 QString Bound::andAll() const
@@ -61,22 +62,64 @@ QString journalLines(Bound &b, const QDate &from, const QDate &to, const QString
         .arg(amountOf(), costOf(), period.conditions.join(QStringLiteral(" and ")), extra);
 }
 
-QString goodsLines(Bound &b, const QDate &from, const QDate &to)
+namespace {
+// The whole months of a period from a monthly summary (`months`, a select with the
+// conditions :mfrom, :mto), the days before and after them from `days` (a journal
+// select of a range, its values bound under the prefix given), and `none` when the
+// period holds no day: the parts as one union.
+QString monthsAndEdges(Bound &b, const QDate &from, const QDate &to, const QString &months,
+                       const std::function<QString(Bound &, const QDate &, const QDate &, const QString &)> &days, const QString &none)
 {
     const MonthSplit s = splitByMonths(from, to);
     QStringList parts;
     if (!s.firstMonth.isEmpty()) {
-        parts << QStringLiteral("select m.P_ID, m.Zt, m.q, m.uq, m.v, m.w from kv_SaleGoodsMonth m"
-                                " where m.Mon >= :mfrom and m.Mon <= :mto and m.Zt = any(:kinds::int[])");
+        parts << months;
         b.bind(QStringLiteral("mfrom"), s.firstMonth);
         b.bind(QStringLiteral("mto"), s.lastMonth);
     }
-    if (s.headFrom.isValid()) parts << journalLines(b, s.headFrom, s.headTo, QStringLiteral("h"));
-    if (s.tailFrom.isValid()) parts << journalLines(b, s.tailFrom, s.tailTo, QStringLiteral("t"));
-    if (parts.isEmpty())
-        return QStringLiteral("select ''::varchar as P_ID, 0 as Zt, 0::numeric as q, 0::numeric as uq, 0::numeric as v,"
-                              " 0::numeric as w where 0 = any(:kinds::int[])");
+    if (s.headFrom.isValid()) parts << days(b, s.headFrom, s.headTo, QStringLiteral("h"));
+    if (s.tailFrom.isValid()) parts << days(b, s.tailFrom, s.tailTo, QStringLiteral("t"));
+    if (parts.isEmpty()) parts << none;
     return parts.join(QStringLiteral(" union all "));
+}
+
+// The goods-month summary's sums over journal lines c, as ix_goodsmonth.sql adds them.
+const char *UnitLineFigures =
+    "coalesce(c.P_ID, '') as P_ID, coalesce(c.T_P_Unit, '') as Unit, c.Zt, 1 as n, coalesce(c.Sl, 0) as q,"
+    " coalesce(c.Unit_SL, 0) as uq, coalesce(abs(c.Sl), 0) as aq, coalesce(kv_LineAmount(c.Dj, c.Sl, c.dzl), 0) as v,"
+    " coalesce(kv_LineAmount(c.Dj, abs(c.Sl), c.dzl), 0) as av, coalesce(kv_LineAmount(c.Dj, c.Sl), 0) as a,"
+    " coalesce(c.Dj * abs(c.Sl), 0) as dq, coalesce(c.CB_JE, round(c.Cb * c.Sl, 4), 0) as w,"
+    " coalesce(round(c.Sl * coalesce(c.Cb, 0), 4), 0) as c,"
+    " coalesce(round((c.Dj * coalesce(c.dzl, 1) - coalesce(c.Cb, 0)) * c.Sl, 4), 0) as r";
+
+QString unitJournalLines(Bound &b, const QDate &from, const QDate &to, const QString &prefix)
+{
+    Bound period;
+    addPeriod(period, QStringLiteral("c"), from, to, prefix);
+    for (const auto &[name, v] : period.values) b.bind(name, v);
+    return QStringLiteral("select %1 from StockChange c where c.Zt = any(:kinds::int[]) and %2")
+        .arg(QLatin1String(UnitLineFigures), period.conditions.join(QStringLiteral(" and ")));
+}
+} // namespace
+
+QString goodsLines(Bound &b, const QDate &from, const QDate &to)
+{
+    return monthsAndEdges(b, from, to,
+                          QStringLiteral("select m.P_ID, m.Zt, m.q, m.uq, m.v, m.w from kv_SaleGoodsMonth m"
+                                         " where m.Mon >= :mfrom and m.Mon <= :mto and m.Zt = any(:kinds::int[])"),
+                          [](Bound &b, const QDate &from, const QDate &to, const QString &prefix) { return journalLines(b, from, to, prefix); },
+                          QStringLiteral("select ''::varchar as P_ID, 0 as Zt, 0::numeric as q, 0::numeric as uq, 0::numeric as v,"
+                                         " 0::numeric as w where 0 = any(:kinds::int[])"));
+}
+
+QString unitLines(Bound &b, const QDate &from, const QDate &to)
+{
+    return monthsAndEdges(b, from, to,
+                          QStringLiteral("select m.P_ID, m.Unit, m.Zt, m.n, m.q, m.uq, m.aq, m.v, m.av, m.a, m.dq, m.w, m.c, m.r"
+                                         " from kv_GoodsUnitMonth m where m.Mon >= :mfrom and m.Mon <= :mto and m.Zt = any(:kinds::int[])"),
+                          unitJournalLines,
+                          // no day at all: no rows, with the columns' types
+                          QStringLiteral("select %1 from StockChange c where false and c.Zt = any(:kinds::int[])").arg(QLatin1String(UnitLineFigures)));
 }
 
 void addContains(Bound &b, const QStringList &columns, const QString &text, const QString &name)

@@ -53,6 +53,13 @@ MonthSplit splitByMonths(const QDate &from, const QDate &to);
 QString journalLines(Bound &b, const QDate &from, const QDate &to, const QString &prefix, const QString &extra = {});
 QString goodsLines(Bound &b, const QDate &from, const QDate &to);
 
+// Purchase, purchase return, sale and sale return lines from `from` to `to` as rows
+// (P_ID, Unit, Zt, n, q, uq, aq, v, av, a, dq, w, c, r; the sums of ix_goodsmonth.sql,
+// Unit the line unit, '' when none) of the kinds :kinds (an int array the caller
+// binds): the whole months from the goods-month summary (kv_GoodsUnitMonth), the days
+// before and after them from the journal.
+QString unitLines(Bound &b, const QDate &from, const QDate &to);
+
 // A text search over `columns`: "(c1 ilike :name or c2 ilike :name ...)" with the
 // text as a contained-in pattern; nothing when the text is empty after trimming.
 void addContains(Bound &b, const QStringList &columns, const QString &text, const QString &name);

@@ -83,6 +83,10 @@ GO
 -- order: the rows of the later statements are then already held, and the posting
 -- takes them in one ordered pass like a one-statement posting. A key not yet there is
 -- made with a count of 0; the rows that follow add to it in the same transaction.
+-- The goods-month rows (ix_goodsmonth.sql) are keyed by the line unit as well; their
+-- triggers fire after this file's, so a sale or return line reaches them only while
+-- it holds its goods' kv_SaleGoodsMonth row. Rows to come that name no unit lock
+-- every unit's row of their month, goods and kind that is already there.
 do $kv$
 begin
   execute format($f$
@@ -92,9 +96,19 @@ language plpgsql as $body$
 begin
   %s;
   %s;
+  perform 1 from kv_GoodsUnitMonth g
+    join (select distinct coalesce(left(r.Date_Time, 7), '') as Mon, coalesce(r.P_ID, '') as P_ID, r.Zt
+            from jsonb_array_elements(a_rows) e, jsonb_populate_record(null::StockChange, e) r
+           where not e ? 't_p_unit' and r.Zt in (2, 3, 4, 5)) k
+      on g.Mon = k.Mon and g.P_ID = k.P_ID and g.Zt = k.Zt
+   order by g.Mon, g.P_ID, g.Unit, g.Zt
+     for update of g;
+  %s;
 end
 $body$$f$, kv_SaleSumSql('(select * from jsonb_populate_recordset(null::StockChange, a_rows))', 0),
-           kv_StockDaySumSql('(select * from jsonb_populate_recordset(null::StockChange, a_rows))', 0));
+           kv_StockDaySumSql('(select * from jsonb_populate_recordset(null::StockChange, a_rows))', 0),
+           kv_GoodsMonthSql('(select r.* from jsonb_array_elements(a_rows) e, jsonb_populate_record(null::StockChange, e) r'
+                            ' where e ? ''t_p_unit'')', 0));
 end
 $kv$;
 GO

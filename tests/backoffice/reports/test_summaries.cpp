@@ -315,9 +315,21 @@ TEST_F(SummariesTest, KeptSummariesGiveTheLinesFigures)
                 d.classes = f.classes;
                 d.partner = f.partner;
                 d.handler = f.handler;
-                EXPECT_EQ(rowsOfTable(DocQuery::Classes(DocQuery::Side::Sales, d)),
-                          rowsOfTable(DocQuery::Classes(DocQuery::Side::Sales, d, {}, ReportSql::ReadFrom::Lines)))
-                    << at << " document query classes";
+                for (auto side : {DocQuery::Side::Sales, DocQuery::Side::Purchase}) {
+                    const std::string sideAt = at + (side == DocQuery::Side::Sales ? " sales" : " purchase");
+                    EXPECT_EQ(rowsOfTable(DocQuery::Classes(side, d)), rowsOfTable(DocQuery::Classes(side, d, {}, ReportSql::ReadFrom::Lines)))
+                        << sideAt << " document query classes";
+                    const QStringList summary = side == DocQuery::Side::Sales
+                                                    ? QStringList{"P_ID", "T_P_Unit", "NoteName", "xssl", "xscb", "xsje", "lr"}
+                                                    : QStringList{"P_ID", "T_P_Unit", "NoteName", "rksl", "rkje", "zje"};
+                    TMyADOQuery best, lines;
+                    DocQuery::OpenSummary(best, side, d);
+                    DocQuery::OpenSummary(lines, side, d, ReportSql::ReadFrom::Lines);
+                    EXPECT_EQ(rowsOf(best, summary), rowsOf(lines, summary)) << sideAt << " document query summary";
+                    const DocQuery::Totals kept = DocQuery::LineTotals(side, d), fresh = DocQuery::LineTotals(side, d, {}, ReportSql::ReadFrom::Lines);
+                    EXPECT_EQ(kept.count, fresh.count) << sideAt << " line count";
+                    EXPECT_EQ(kept.sums, fresh.sums) << sideAt << " line footers";
+                }
             }
     };
     // the figures are there to compare
