@@ -15,6 +15,8 @@
 #include <QToolButton>
 
 namespace {
+// goods rows fetched per page
+constexpr int PageSize = 500;
 const char *const kMonths[] = {"一月", "二月", "三月", "四月", "五月", "六月", "七月", "八月", "九月", "十月", "十一月", "十二月"};
 
 QList<KvGridColumn> columns()
@@ -124,9 +126,12 @@ PeriodReports::MonthFilter TMonthAnalysis::filter() const
 
 void TMonthAnalysis::Query()
 {
-    TMyADOQuery q;
-    PeriodReports::OpenMonthAnalysis(q, filter());
-    DBGridEh2->model()->load(q);
+    // a page of goods at a time; the footers over every goods item of the result
+    const PeriodReports::MonthFilter f = filter();
+    DBGridEh2->model()->loadPaged([f](TMyADOQuery &q, const QVariant &after, int limit) { PeriodReports::OpenMonthAnalysisPage(q, f, after, limit); },
+                                  QStringLiteral("kv_key"), PageSize);
+    const DocQuery::Totals t = PeriodReports::MonthAnalysisTotals(f);
+    DBGridEh2->setFooterTotals(t.count, t.sums);
 }
 
 void TMonthAnalysis::N1Click(bool byQuantity)

@@ -135,15 +135,18 @@ QStringList MonthFields()
     return f;
 }
 
-void OpenMonthAnalysis(TMyADOQuery &q, const MonthFilter &f)
+namespace {
+// The year's lines of a monthly analysis as rows s (P_ID, month m, base quantity sq,
+// amount sv) with their conditions in b. `byGoods` reads per-day rows through their
+// goods index, so a page in goods order stops when it is full; otherwise the sales
+// side reads the monthly sale summary, which has no warehouse.
+QString monthSource(const MonthFilter &f, ReportSql::Bound &b, bool byGoods)
 {
     const bool sales = f.side == Summaries::Side::Sales;
     const QString kinds = sales ? QStringLiteral("4, 5") : QStringLiteral("1, 2, 3");
     const QDate from(f.year, 1, 1), to(f.year, 12, 31);
-    ReportSql::Bound b;
     QString source;
-    if (sales && f.partner.isEmpty() && f.warehouse.isEmpty()) {
-        // the year's months of the sale summary per goods item (no warehouse in it)
+    if (sales && !byGoods && f.partner.isEmpty() && f.warehouse.isEmpty()) {
         b.add(QStringLiteral("s.Zt in (4, 5) and s.Mon >= :mfrom and s.Mon <= :mto"));
         b.bind(QStringLiteral("mfrom"), DateText::month(from));
         b.bind(QStringLiteral("mto"), DateText::month(to));
@@ -173,18 +176,75 @@ void OpenMonthAnalysis(TMyADOQuery &q, const MonthFilter &f)
     }
     // the goods text as typed, when it is not blank
     ReportSql::goodsConditions(b, f.search.trimmed().isEmpty() ? QString() : DMx::ContainsPattern(f.search), f.classes);
-    QString months;
-    for (int m = 1; m <= 12; ++m)
-        months += QStringLiteral(", coalesce(sum(s.sq) filter (where s.m = %1), 0) as sl%1").arg(m);
-    for (int m = 1; m <= 12; ++m)
-        months += QStringLiteral(", coalesce(sum(s.sv) filter (where s.m = %1), 0) as je%1").arg(m);
+    return source;
+}
+
+// zsl, zje and the twelve months' sl and je over the rows s.
+QString monthSums()
+{
+    QString out = QStringLiteral("coalesce(sum(s.sq), 0) as zsl, coalesce(sum(s.sv), 0) as zje");
+    for (int m = 1; m <= 12; ++m) out += QStringLiteral(", coalesce(sum(s.sq) filter (where s.m = %1), 0) as sl%1").arg(m);
+    for (int m = 1; m <= 12; ++m) out += QStringLiteral(", coalesce(sum(s.sv) filter (where s.m = %1), 0) as je%1").arg(m);
+    return out;
+}
+
+void prepareMonthRows(TMyADOQuery &q, const MonthFilter &f, const QVariant &after, int limit)
+{
+    ReportSql::Bound b;
+    const bool paged = limit > 0;
+    const QString source = monthSource(f, b, paged);
+    if (paged && !after.toString().isEmpty()) {
+        b.add(QStringLiteral("s.P_ID > :after"));
+        b.bind(QStringLiteral("after"), after.toString());
+    }
+    QString tail = QStringLiteral(" group by s.P_ID order by s.P_ID");
+    if (paged) {
+        tail += QStringLiteral(" limit :limit");
+        b.bind(QStringLiteral("limit"), limit);
+    }
     q.CloseQuery();
     q.SQL.Clear();
-    q.SQL.Add(QStringLiteral("select s.P_ID as spid, max(p.P_Name) as spmc, max(p.P_Unit) as dw, max(p.P_Type) as gg,"
-                             " coalesce(sum(s.sq), 0) as zsl, coalesce(sum(s.sv), 0) as zje") +
-              months + QStringLiteral(" from ") + source + QStringLiteral(" join PartBasic p on p.P_ID = s.P_ID where ") + b.sql() +
-              QStringLiteral(" group by s.P_ID order by s.P_ID"));
+    q.SQL.Add(QStringLiteral("select s.P_ID as spid, max(p.P_Name) as spmc, max(p.P_Unit) as dw, max(p.P_Type) as gg, ") + monthSums() +
+              QStringLiteral(", s.P_ID as kv_key from ") + source + QStringLiteral(" join PartBasic p on p.P_ID = s.P_ID where ") + b.sql() +
+              tail);
     b.bindAll(q);
+}
+} // namespace
+
+void OpenMonthAnalysis(TMyADOQuery &q, const MonthFilter &f)
+{
+    prepareMonthRows(q, f, QVariant(), 0);
     ReportSql::OpenUncompiled(q);
+}
+
+void PrepareMonthAnalysisPage(TMyADOQuery &q, const MonthFilter &f, const QVariant &after, int limit)
+{
+    prepareMonthRows(q, f, after, qMax(1, limit));
+}
+
+void OpenMonthAnalysisPage(TMyADOQuery &q, const MonthFilter &f, const QVariant &after, int limit)
+{
+    PrepareMonthAnalysisPage(q, f, after, limit);
+    ReportSql::OpenUncompiled(q);
+}
+
+QStringList MonthSumFields() { return MonthFields().mid(4); }
+
+void PrepareMonthAnalysisTotals(TMyADOQuery &q, const MonthFilter &f)
+{
+    ReportSql::Bound b;
+    const QString source = monthSource(f, b, false);
+    q.CloseQuery();
+    q.SQL.Clear();
+    q.SQL.Add(QStringLiteral("select count(distinct s.P_ID) as n, ") + monthSums() + QStringLiteral(" from ") + source +
+              QStringLiteral(" join PartBasic p on p.P_ID = s.P_ID where ") + b.sql());
+    b.bindAll(q);
+}
+
+DocQuery::Totals MonthAnalysisTotals(const MonthFilter &f, const QString &connectionName)
+{
+    TMyADOQuery q(connectionName.isEmpty() ? DbConnection::mainConnectionName() : connectionName);
+    PrepareMonthAnalysisTotals(q, f);
+    return DocQuery::ReadTotals(q, MonthSumFields());
 }
 }

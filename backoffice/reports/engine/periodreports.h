@@ -18,11 +18,13 @@
 // year's sums zsl, zje; goods code order. Without a partner the figures come from the
 // per-day summary, for the sales analysis without a warehouse from the monthly sale
 // summary (kv_SaleGoodsMonth).
+#include "backoffice/reports/engine/docquery.h"
 #include "backoffice/reports/engine/keyedtotals.h"
 #include "backoffice/reports/engine/summaries.h"
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 class TMyADOQuery;
 
@@ -60,4 +62,12 @@ struct MonthFilter {
 // spid, spmc, dw, gg, zsl, zje, sl1 … sl12, je1 … je12.
 QStringList MonthFields();
 void OpenMonthAnalysis(TMyADOQuery &q, const MonthFilter &f);
+// The same rows a page at a time in goods order (paging key kv_key, the goods code),
+// and their footers: n goods and the sums of zsl, zje, sl1 … sl12, je1 … je12 over the
+// whole result (MonthSumFields).
+void PrepareMonthAnalysisPage(TMyADOQuery &q, const MonthFilter &f, const QVariant &after, int limit);
+void OpenMonthAnalysisPage(TMyADOQuery &q, const MonthFilter &f, const QVariant &after, int limit);
+QStringList MonthSumFields();
+void PrepareMonthAnalysisTotals(TMyADOQuery &q, const MonthFilter &f);
+DocQuery::Totals MonthAnalysisTotals(const MonthFilter &f, const QString &connectionName = {});
 }

@@ -246,6 +246,56 @@ TEST_F(SummariesTest, MonthAnalysesOfTheYear)
     EXPECT_TRUE(rowsOf(q, {"spid"}).isEmpty());
 }
 
+// The paged analyses: pages of one goods item each give the whole list's rows in order,
+// and the footers are the whole list's sums, on both sides, with and without a partner
+// or a warehouse.
+TEST_F(SummariesTest, MonthAnalysisPagesAndFootersGiveTheWholeList)
+{
+    const QStringList fields = PeriodReports::MonthFields();
+    struct Case {
+        const char *name;
+        Summaries::Side side;
+        const char *partner, *warehouse;
+    };
+    const Case cases[] = {{"purchases", Summaries::Side::Purchase, "", ""},
+                          {"sales", Summaries::Side::Sales, "", ""},
+                          {"sales of a partner", Summaries::Side::Sales, "客户甲", ""},
+                          {"sales of a warehouse", Summaries::Side::Sales, "", "主仓库"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PeriodReports::MonthFilter f;
+        f.year = 2024;
+        f.side = c.side;
+        f.partner = QString::fromUtf8(c.partner);
+        f.warehouse = QString::fromUtf8(c.warehouse);
+        TMyADOQuery whole;
+        PeriodReports::OpenMonthAnalysis(whole, f);
+        const QStringList expected = rowsOf(whole, fields);
+        ASSERT_FALSE(expected.isEmpty());
+        QStringList paged;
+        QVariant after;
+        for (int guard = 0; guard < 10; ++guard) {
+            TMyADOQuery page;
+            PeriodReports::OpenMonthAnalysisPage(page, f, after, 1);
+            const QStringList rows = rowsOf(page, fields);
+            if (rows.isEmpty()) break;
+            ASSERT_EQ(rows.size(), 1);
+            paged << rows;
+            page.First();
+            after = page.FieldByName(QStringLiteral("kv_key")).AsString();
+        }
+        EXPECT_EQ(paged, expected);
+        const DocQuery::Totals t = PeriodReports::MonthAnalysisTotals(f);
+        EXPECT_EQ(t.count, expected.size());
+        for (const QString &sum : PeriodReports::MonthSumFields()) {
+            Currency total;
+            whole.First();
+            for (; !whole.Eof(); whole.Next()) total += whole.FieldByName(sum).AsCurrency();
+            EXPECT_EQ(t.sums.value(sum), total) << qPrintable(sum);
+        }
+    }
+}
+
 // Every grouped tab that reads kept summaries, over ranges within a month, across
 // months, of whole months with days on both sides and of all time, with and without
 // conditions: the same rows as the lines give, before and after lines are struck,
