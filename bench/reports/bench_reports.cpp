@@ -246,8 +246,10 @@ static void BM_TradeReports(benchmark::State &state)
             break;
         }
         case Report::MonthAnalysis:
-            PeriodReports::OpenMonthAnalysis(q, mf);
+            // the form's first page of goods and the footers over all of them
+            PeriodReports::OpenMonthAnalysisPage(q, mf, QVariant(), 500);
             rows = q.RecordCount();
+            benchmark::DoNotOptimize(PeriodReports::MonthAnalysisTotals(mf, kConn).count);
             break;
         }
         ms = double(t.nsecsElapsed()) / 1e6;
@@ -260,8 +262,11 @@ static void BM_TradeReports(benchmark::State &state)
         Summaries::PrepareTotals(p, sf, Summaries::Tab(c.tab));
         plan = BenchPlans::explainUncompiled(kConn, p);
     } else if (c.report == Report::MonthAnalysis) {
-        PeriodReports::OpenMonthAnalysis(p, mf);
-        plan = BenchPlans::explainUncompiled(kConn, p);
+        PeriodReports::PrepareMonthAnalysisPage(p, mf, QVariant(), 500);
+        plan = QStringLiteral("-- first page\n") + BenchPlans::explainUncompiled(kConn, p);
+        TMyADOQuery totals(kConn);
+        PeriodReports::PrepareMonthAnalysisTotals(totals, mf);
+        plan += QStringLiteral("-- footers\n") + BenchPlans::explainUncompiled(kConn, totals);
     }
     if (!plan.isEmpty()) g_plans[c.name] = plan;
 }

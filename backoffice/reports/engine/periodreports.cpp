@@ -236,8 +236,11 @@ void PrepareMonthAnalysisTotals(TMyADOQuery &q, const MonthFilter &f)
     const QString source = monthSource(f, b, false);
     q.CloseQuery();
     q.SQL.Clear();
-    q.SQL.Add(QStringLiteral("select count(distinct s.P_ID) as n, ") + monthSums() + QStringLiteral(" from ") + source +
-              QStringLiteral(" join PartBasic p on p.P_ID = s.P_ID where ") + b.sql());
+    // the goods counted by a grouping of their own: a distinct count in the same pass
+    // sorts every line
+    const QString rows = source + QStringLiteral(" join PartBasic p on p.P_ID = s.P_ID where ") + b.sql();
+    q.SQL.Add(QStringLiteral("select (select count(*) from (select s.P_ID from ") + rows + QStringLiteral(" group by s.P_ID) g) as n, ") +
+              monthSums() + QStringLiteral(" from ") + rows);
     b.bindAll(q);
 }
 
