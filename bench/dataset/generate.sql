@@ -189,6 +189,10 @@ GO
 truncate kv_SalePartyDay, kv_SaleGoodsMonth;
 do $$ begin execute kv_SaleSumSql('StockChange', 1); end $$;
 GO
+-- purchases and sales per month, goods item, line unit and kind
+truncate kv_GoodsUnitMonth;
+do $$ begin execute kv_GoodsMonthSql('StockChange', 1); end $$;
+GO
 -- first-in first-out layers: what is left of each inbound row after the outflow, oldest first
 update StockChange s set t_sl = x.t
   from (select f.Auto_ID, greatest(0, least(f.q, f.cum - o.outq)) as t
