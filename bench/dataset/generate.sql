@@ -186,7 +186,7 @@ truncate StockDaySum;
 do $$ begin execute kv_StockDaySumSql('StockChange', 1); end $$;
 GO
 -- the sale and return summaries of the rankings and the staff reports
-truncate kv_SalePartyDay, kv_SaleGoodsMonth;
+truncate kv_SalePartyDay;
 do $$ begin execute kv_SaleSumSql('StockChange', 1); end $$;
 GO
 -- purchases and sales per month, goods item, line unit and kind

@@ -151,7 +151,7 @@ QString monthSource(const MonthFilter &f, ReportSql::Bound &b, bool byGoods)
         b.bind(QStringLiteral("mfrom"), DateText::month(from));
         b.bind(QStringLiteral("mto"), DateText::month(to));
         source = QStringLiteral("(select d.P_ID, substr(d.Mon, 6, 2)::int as m, d.uq as sq, d.v as sv, d.Zt, d.Mon"
-                                " from kv_SaleGoodsMonth d) s");
+                                " from kv_GoodsUnitMonth d) s");
     } else if (f.partner.isEmpty()) {
         b.add(QStringLiteral("s.Zt in (%1) and s.Day >= :dfrom and s.Day <= :dto").arg(kinds));
         b.bind(QStringLiteral("dfrom"), DateText::date(from));

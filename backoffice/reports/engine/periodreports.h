@@ -17,7 +17,7 @@
 // units) and amount (Dj × Sl × dzl) of each month in sl1 … sl12, je1 … je12 and the
 // year's sums zsl, zje; goods code order. Without a partner the figures come from the
 // per-day summary, for the sales analysis without a warehouse from the monthly sale
-// summary (kv_SaleGoodsMonth).
+// summary (kv_GoodsUnitMonth).
 #include "backoffice/reports/engine/docquery.h"
 #include "backoffice/reports/engine/keyedtotals.h"
 #include "backoffice/reports/engine/summaries.h"

@@ -105,7 +105,7 @@ QString unitJournalLines(Bound &b, const QDate &from, const QDate &to, const QSt
 QString goodsLines(Bound &b, const QDate &from, const QDate &to)
 {
     return monthsAndEdges(b, from, to,
-                          QStringLiteral("select m.P_ID, m.Zt, m.q, m.uq, m.v, m.w from kv_SaleGoodsMonth m"
+                          QStringLiteral("select m.P_ID, m.Zt, m.q, m.uq, m.v, m.w from kv_GoodsUnitMonth m"
                                          " where m.Mon >= :mfrom and m.Mon <= :mto and m.Zt = any(:kinds::int[])"),
                           [](Bound &b, const QDate &from, const QDate &to, const QString &prefix) { return journalLines(b, from, to, prefix); },
                           QStringLiteral("select ''::varchar as P_ID, 0 as Zt, 0::numeric as q, 0::numeric as uq, 0::numeric as v,"

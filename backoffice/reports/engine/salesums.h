@@ -49,7 +49,8 @@ MonthSplit splitByMonths(const QDate &from, const QDate &to);
 // kinds :kinds (an int array the caller binds): journalLines reads the journal (with
 // `extra`, " and <condition on c>", appended; its values bound by the caller), with
 // :<prefix>from and :<prefix>to; goodsLines reads the whole months from the monthly
-// summary (kv_SaleGoodsMonth) and the days before and after them from the journal.
+// summary (kv_GoodsUnitMonth, a row per line unit) and the days before and after them
+// from the journal.
 QString journalLines(Bound &b, const QDate &from, const QDate &to, const QString &prefix, const QString &extra = {});
 QString goodsLines(Bound &b, const QDate &from, const QDate &to);
 

@@ -10,7 +10,8 @@
 --   w   Σ line cost (CB_JE, else Cb × Sl)             c   Σ round(Sl × Cb, 4)
 --   r   Σ round((Dj × dzl − Cb) × Sl, 4) (the sales lines' profit)
 -- Triggers on the journal keep it inside the transaction that writes the lines:
--- inserts and deletes per statement, changes of the summed or keyed columns per row.
+-- inserts and deletes per statement, changes of the summed or keyed columns per row,
+-- each behind the guards of its keys (kv_GoodsMonthGuardSql).
 -- The readers (backoffice/reports/engine/salesums) use the same expressions on the
 -- journal's edge days, so both ways give the same figures.
 
@@ -39,6 +40,19 @@ language sql immutable as $kv$
     ' a = g.a + excluded.a, dq = g.dq + excluded.dq, w = g.w + excluded.w, c = g.c + excluded.c, r = g.r + excluded.r'
 $kv$;
 GO
+-- The guards of the rows that lines of `source` (alias c) move, taken in one ordered
+-- pass (a PL/pgSQL statement): a transaction-level advisory lock per month, goods item
+-- and kind, whatever the unit. Every writer takes them before it touches the rows, so
+-- a posting can take them ahead of lines whose unit it does not yet know
+-- (kv_JournalSumLock), and two postings never hold rows each other wants.
+create or replace function kv_GoodsMonthGuardSql(source text)
+returns text
+language sql immutable as $kv$
+  select 'perform count(*) from (select pg_advisory_xact_lock(1263944517, g.k) from (select distinct'
+    ' hashtext(coalesce(left(c.Date_Time, 7), '''') || chr(9) || coalesce(c.P_ID, '''') || chr(9) || c.Zt) as k'
+    ' from ' || source || ' c where c.Zt in (2, 3, 4, 5) order by 1) g) z'
+$kv$;
+GO
 do $kv$
 begin
   execute format($f$
@@ -49,9 +63,11 @@ begin
   if TG_OP = 'INSERT' then
     if exists (select 1 from kv_new_rows where Zt in (2, 3, 4, 5)) then
       %s;
+      %s;
     end if;
   elsif TG_OP = 'DELETE' then
     if exists (select 1 from kv_old_rows where Zt in (2, 3, 4, 5)) then
+      %s;
       %s;
       delete from kv_GoodsUnitMonth g
        using (select distinct coalesce(left(o.Date_Time, 7), '') as Mon from kv_old_rows o where o.Zt in (2, 3, 4, 5)) k
@@ -62,16 +78,21 @@ begin
   end if;
   return null;
 end
-$body$$f$, kv_GoodsMonthSql('kv_new_rows', 1), kv_GoodsMonthSql('kv_old_rows', -1));
+$body$$f$, kv_GoodsMonthGuardSql('kv_new_rows'), kv_GoodsMonthSql('kv_new_rows', 1),
+           kv_GoodsMonthGuardSql('kv_old_rows'), kv_GoodsMonthSql('kv_old_rows', -1));
 end
 $kv$;
 GO
 -- A changed line (another goods code, unit, date or price) leaves its old key and
 -- enters its new one.
+do $kv$
+begin
+  execute format($f$
 create or replace function kv_GoodsMonth_row()
 returns trigger
-language plpgsql as $kv$
+language plpgsql as $body$
 begin
+  %s;
   if old.Zt in (2, 3, 4, 5) then
     execute kv_GoodsMonthSql('(select ($1::StockChange).*)', -1) using old;
   end if;
@@ -80,6 +101,9 @@ begin
   end if;
   delete from kv_GoodsUnitMonth where Mon = coalesce(left(old.Date_Time, 7), '') and n <= 0;
   return null;
+end
+$body$$f$, kv_GoodsMonthGuardSql('(select * from (values (old.Date_Time, old.P_ID, old.Zt), (new.Date_Time, new.P_ID, new.Zt))'
+                                 ' v (Date_Time, P_ID, Zt))'));
 end
 $kv$;
 GO
@@ -115,6 +139,8 @@ begin
     analyze kv_GoodsUnitMonth;
     execute format('comment on table kv_GoodsUnitMonth is %L', c_version);
   end if;
+  -- named to fire after the other summaries' triggers, in the order kv_JournalSumLock
+  -- takes their rows and these guards
   create or replace trigger kv_unitmonth_insert after insert on StockChange
     referencing new table as kv_new_rows for each statement execute function kv_GoodsMonth_statement();
   create or replace trigger kv_unitmonth_delete after delete on StockChange

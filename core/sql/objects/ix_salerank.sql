@@ -1,18 +1,16 @@
 -- Sale and return lines (journal kinds 4 and 5) summed for the rankings and the staff
 -- reports, so that a year or all time is read from a few hundred thousand rows instead
--- of millions of lines:
---   kv_SalePartyDay    per day, kind, counter flag and either handler (Dim 'E', Code
---                      the handler's name) or partner (Dim 'C', Code DW_ID, Name DW_Name);
---                      the partner rows also of the purchase lines (kinds 2 and 3), for
---                      the purchase summary's supplier tab
---   kv_SaleGoodsMonth  per month ("yyyy-mm"), goods item and kind
+-- of millions of lines: kv_SalePartyDay per day, kind, counter flag and either handler
+-- (Dim 'E', Code the handler's name) or partner (Dim 'C', Code DW_ID, Name DW_Name); the
+-- partner rows also of the purchase lines (kinds 2 and 3), for the purchase summary's
+-- supplier tab. The goods' monthly figures are kv_GoodsUnitMonth's (ix_goodsmonth.sql).
 -- Sums per key: n lines, q Σ Sl, uq Σ Unit_SL (base units), v Σ line amount
 -- (kv_LineAmount with the discount rate), w Σ line cost (CB_JE, else Cb × Sl),
 -- t Σ tcje (commission). Pos is 1 for counter receipts (numbers beginning "LS").
--- Triggers on the journal keep both inside the transaction that writes the lines:
+-- Triggers on the journal keep it inside the transaction that writes the lines:
 -- inserts and deletes per statement, changes of the summed or keyed columns per row.
 -- The readers (backoffice/reports/engine/salesums) use the same expressions on the
--- journal for what the summaries do not hold, so both ways give the same figures.
+-- journal for what the summary does not hold, so both ways give the same figures.
 
 -- The statement that adds (sign 1) or takes away (sign -1) the kind 4 and 5 rows of
 -- `source` (a table or subquery with the journal's columns, alias c).
@@ -25,21 +23,15 @@ language sql immutable as $kv$
     ' coalesce(c.P_ID, '''') as P_ID, coalesce(c.Sl, 0) as q, coalesce(c.Unit_SL, 0) as uq,'
     ' coalesce(kv_LineAmount(c.Dj, c.Sl, c.dzl), 0) as v, coalesce(c.CB_JE, round(c.Cb * c.Sl, 4), 0) as w,'
     ' coalesce(c.tcje, 0) as t'
-    ' from ' || source || ' c where c.Zt in (2, 3, 4, 5)),'
-    ' p as (insert into kv_SalePartyDay as d (Day, Dim, Code, Name, Zt, Pos, n, q, uq, v, w, t)'
+    ' from ' || source || ' c where c.Zt in (2, 3, 4, 5))'
+    ' insert into kv_SalePartyDay as d (Day, Dim, Code, Name, Zt, Pos, n, q, uq, v, w, t)'
     ' select Day, Dim, Code, Name, Zt, Pos, ' || sign || ' * count(*), ' || sign || ' * sum(q), '
     || sign || ' * sum(uq), ' || sign || ' * sum(v), ' || sign || ' * sum(w), ' || sign || ' * sum(t)'
     ' from (select Day, ''E'' as Dim, Handler as Code, '''' as Name, Zt, Pos, q, uq, v, w, t from x where Zt in (4, 5)'
     ' union all select Day, ''C'', DwId, DwName, Zt, Pos, q, uq, v, w, t from x) y'
     ' group by Day, Dim, Code, Name, Zt, Pos order by Day, Dim, Code, Name, Zt, Pos'
     ' on conflict (Day, Dim, Code, Name, Zt, Pos) do update set n = d.n + excluded.n, q = d.q + excluded.q,'
-    ' uq = d.uq + excluded.uq, v = d.v + excluded.v, w = d.w + excluded.w, t = d.t + excluded.t returning 1)'
-    ' insert into kv_SaleGoodsMonth as d (Mon, P_ID, Zt, n, q, uq, v, w)'
-    ' select left(Day, 7), P_ID, Zt, ' || sign || ' * count(*), ' || sign || ' * sum(q), ' || sign || ' * sum(uq), '
-    || sign || ' * sum(v), ' || sign || ' * sum(w) from x where Zt in (4, 5)'
-    ' group by left(Day, 7), P_ID, Zt order by 1, 2, 3'
-    ' on conflict (Mon, P_ID, Zt) do update set n = d.n + excluded.n, q = d.q + excluded.q, uq = d.uq + excluded.uq,'
-    ' v = d.v + excluded.v, w = d.w + excluded.w'
+    ' uq = d.uq + excluded.uq, v = d.v + excluded.v, w = d.w + excluded.w, t = d.t + excluded.t'
 $kv$;
 GO
 do $kv$
@@ -59,13 +51,9 @@ begin
       delete from kv_SalePartyDay d
        using (select distinct coalesce(left(o.Date_Time, 10), '') as Day from kv_old_rows o where o.Zt in (2, 3, 4, 5)) k
        where d.Day = k.Day and d.n <= 0;
-      delete from kv_SaleGoodsMonth d
-       using (select distinct coalesce(left(o.Date_Time, 7), '') as Mon from kv_old_rows o where o.Zt in (4, 5)) k
-       where d.Mon = k.Mon and d.n <= 0;
     end if;
   elsif TG_OP = 'TRUNCATE' then
     truncate kv_SalePartyDay;
-    truncate kv_SaleGoodsMonth;
   end if;
   return null;
 end
@@ -76,17 +64,15 @@ GO
 -- The summary rows that journal rows will move, locked ahead of them: a posting that
 -- writes its journal in more than one statement (an exchange: goods taken back, then
 -- goods given out) would otherwise lock the rows of each statement in a pass of its
--- own, and kv_SaleGoodsMonth and kv_SalePartyDay are shared by every warehouse, so
--- such a posting and a sale in another warehouse could each hold what the other
+-- own, and kv_SalePartyDay and the goods-month figures are shared by every warehouse,
+-- so such a posting and a sale in another warehouse could each hold what the other
 -- waits for. a_rows holds the journal rows to come (only the keyed columns count).
 -- The same statements as the triggers', adding nothing (sign 0), in the triggers'
 -- order: the rows of the later statements are then already held, and the posting
 -- takes them in one ordered pass like a one-statement posting. A key not yet there is
 -- made with a count of 0; the rows that follow add to it in the same transaction.
--- The goods-month rows (ix_goodsmonth.sql) are keyed by the line unit as well; their
--- triggers fire after this file's, so a sale or return line reaches them only while
--- it holds its goods' kv_SaleGoodsMonth row. Rows to come that name no unit lock
--- every unit's row of their month, goods and kind that is already there.
+-- The goods-month rows are keyed by the line unit as well, which the rows to come may
+-- not name: their guards (per month, goods and kind) are taken instead.
 do $kv$
 begin
   execute format($f$
@@ -96,19 +82,11 @@ language plpgsql as $body$
 begin
   %s;
   %s;
-  perform 1 from kv_GoodsUnitMonth g
-    join (select distinct coalesce(left(r.Date_Time, 7), '') as Mon, coalesce(r.P_ID, '') as P_ID, r.Zt
-            from jsonb_array_elements(a_rows) e, jsonb_populate_record(null::StockChange, e) r
-           where not e ? 't_p_unit' and r.Zt in (2, 3, 4, 5)) k
-      on g.Mon = k.Mon and g.P_ID = k.P_ID and g.Zt = k.Zt
-   order by g.Mon, g.P_ID, g.Unit, g.Zt
-     for update of g;
   %s;
 end
 $body$$f$, kv_SaleSumSql('(select * from jsonb_populate_recordset(null::StockChange, a_rows))', 0),
            kv_StockDaySumSql('(select * from jsonb_populate_recordset(null::StockChange, a_rows))', 0),
-           kv_GoodsMonthSql('(select r.* from jsonb_array_elements(a_rows) e, jsonb_populate_record(null::StockChange, e) r'
-                            ' where e ? ''t_p_unit'')', 0));
+           kv_GoodsMonthGuardSql('(select * from jsonb_populate_recordset(null::StockChange, a_rows))'));
 end
 $kv$;
 GO
@@ -126,23 +104,25 @@ begin
   end if;
   -- keys whose count fell to 0 leave the summaries
   delete from kv_SalePartyDay where Day = coalesce(left(old.Date_Time, 10), '') and n <= 0;
-  delete from kv_SaleGoodsMonth where Mon = coalesce(left(old.Date_Time, 7), '') and n <= 0;
   return null;
 end
 $kv$;
 GO
--- The tables, filled from the journal when they are made (or made anew when their
--- rules change), and the triggers, in one step.
+-- The table, filled from the journal when it is made (or made anew when its rules
+-- change), and the triggers, in one step. The goods' monthly sale summary of earlier
+-- builds (kv_SaleGoodsMonth) goes: kv_GoodsUnitMonth holds its figures per line unit.
 do $kv$
 declare
   c_version constant text := 'sale rank summary 1';
   c_purchases constant text := 'with purchase partners 1';
 begin
-  if coalesce(obj_description(to_regclass('kv_salepartyday'), 'pg_class'), '') <> c_version
-     or to_regclass('kv_salegoodsmonth') is null then
+  if to_regclass('kv_salegoodsmonth') is not null then
+    perform kv_LockForBuild(array['lock table kv_SaleGoodsMonth in access exclusive mode']);
+    drop table kv_SaleGoodsMonth;
+  end if;
+  if coalesce(obj_description(to_regclass('kv_salepartyday'), 'pg_class'), '') <> c_version then
     lock table StockChange in share mode;
     drop table if exists kv_SalePartyDay;
-    drop table if exists kv_SaleGoodsMonth;
     create table kv_SalePartyDay (
       Day varchar(10) collate "C" not null,
       Dim char(1) not null,
@@ -159,20 +139,8 @@ begin
       primary key (Day, Dim, Code, Name, Zt, Pos)
     );
     create index kv_salepartyday_dim on kv_SalePartyDay (Dim, Day) include (Code, Name, Zt, Pos, q, uq, v, w, t);
-    create table kv_SaleGoodsMonth (
-      Mon varchar(7) collate "C" not null,
-      P_ID varchar(50) not null,
-      Zt int not null,
-      n integer not null default 0,
-      q numeric(19,4) not null default 0,
-      uq numeric(19,4) not null default 0,
-      v numeric(19,4) not null default 0,
-      w numeric(19,4) not null default 0,
-      primary key (Mon, P_ID, Zt)
-    );
     execute kv_SaleSumSql('StockChange', 1);
     analyze kv_SalePartyDay;
-    analyze kv_SaleGoodsMonth;
     execute format('comment on table kv_SalePartyDay is %L', c_version);
     execute format('comment on column kv_SalePartyDay.Zt is %L', c_purchases);
   elsif coalesce(col_description('kv_salepartyday'::regclass,

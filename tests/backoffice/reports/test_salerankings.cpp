@@ -108,7 +108,8 @@ protected:
         const QString goods = QStringLiteral(
             "select left(Date_Time, 7), P_ID, Zt, count(*)::int, sum(Sl), sum(Unit_SL), sum(kv_LineAmount(Dj, Sl, dzl)),"
             " sum(coalesce(CB_JE, round(Cb * Sl, 4))) from StockChange where Zt in (4, 5) group by 1, 2, 3");
-        const QString kept = QStringLiteral("select Mon, P_ID, Zt, n, q, uq, v, w from kv_SaleGoodsMonth");
+        const QString kept = QStringLiteral("select Mon, P_ID, Zt, sum(n)::int, sum(q), sum(uq), sum(v), sum(w) from kv_GoodsUnitMonth"
+                                            " where Zt in (4, 5) group by 1, 2, 3");
         return value(QStringLiteral("select (select count(*) from ((%1) except (%2)) a) + (select count(*) from ((%2) except (%1)) b)"
                                     " + (select count(*) from ((%3) except (%4)) c) + (select count(*) from ((%4) except (%3)) e)")
                          .arg(party, fresh, goods, kept))
@@ -120,7 +121,7 @@ protected:
 TEST_F(SaleRankTest, SummariesFollowInsertsChangesAndDeletes)
 {
     EXPECT_EQ(summaryDrift(), 0);
-    EXPECT_GT(count(QStringLiteral("select 1 from kv_SaleGoodsMonth")), 0);
+    EXPECT_GT(count(QStringLiteral("select 1 from kv_GoodsUnitMonth")), 0);
     // a renamed customer and a corrected price, then a red-struck document
     exec(QStringLiteral("update StockChange set DW_Name = '客户甲一' where DW_ID = 'C1'"));
     exec(QStringLiteral("update StockChange set Dj = 26, Date_Time = '2024-06-10 10:00:00' where id = 'CK001' and Sl = 1"));

@@ -184,7 +184,8 @@ TEST_F(PostingFaults, ExchangeAndSaleInOtherWarehousesDoNotDeadlock)
     EXPECT_EQ(scalar(QStringLiteral(
                   "select count(*) from (select left(Date_Time, 7) as Mon, P_ID, Zt, count(*) as n, sum(Unit_SL) as uq"
                   " from StockChange where Zt in (4, 5) group by 1, 2, 3) j"
-                  " full join kv_SaleGoodsMonth m using (Mon, P_ID, Zt)"
+                  " full join (select Mon, P_ID, Zt, sum(n) as n, sum(uq) as uq from kv_GoodsUnitMonth where Zt in (4, 5)"
+                  " group by 1, 2, 3) m using (Mon, P_ID, Zt)"
                   " where j.n is distinct from m.n or j.uq is distinct from m.uq")),
               Currency());
     // and the per-day partner summary (sales and purchases)
