@@ -204,3 +204,22 @@ TEST_F(StockSummary, ASummaryWithoutTheNewerColumnsIsSummedAnewOnce)
     postSale(sold(doc(During, QStringLiteral("A1"), 1, 5)));
     EXPECT_EQ(summaryDifferences(), 0);
 }
+
+// An account set from before the goods-month summary: its monthly sale summary per goods
+// item goes, the goods-month summary is summed from the journal once, and postings keep
+// it from then on.
+TEST_F(StockSummary, AnEarlierMonthlySaleSummaryGivesWayToTheGoodsMonthSummary)
+{
+    addGoods({QStringLiteral("A1"), QStringLiteral("平均商品")});
+    postPurchase(bought(doc(Before, QStringLiteral("A1"), 10, 2)));
+    postSale(sold(doc(During, QStringLiteral("A1"), 3, 5)));
+    exec(QStringLiteral("drop table kv_GoodsUnitMonth"));
+    exec(QStringLiteral("create table kv_SaleGoodsMonth (Mon varchar(7), P_ID varchar(50), Zt int, n integer,"
+                        " primary key (Mon, P_ID, Zt))"));
+    TRmoHelper(DbConnection::mainConnectionName()).RunScript(SchemaUpgrade::ExtraObjectsText());
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from pg_class where relname = 'kv_salegoodsmonth'")), Currency());
+    EXPECT_EQ(scalar(QStringLiteral("select sum(n) from kv_GoodsUnitMonth")), Currency(2));
+    EXPECT_EQ(summaryDifferences(), 0);
+    postSale(sold(doc(During, QStringLiteral("A1"), 1, 5)));
+    EXPECT_EQ(summaryDifferences(), 0);
+}
