@@ -52,32 +52,15 @@ end
 $kv$;
 GO
 -- The columns, counted once for the heads already there (one pass over the journal);
--- postings wait meanwhile, so no head is left uncounted. A posting in progress holds
--- the journal or a head table: the locks are then let go after a short wait and taken
--- again a moment later, so the posting finishes instead of failing on a deadlock.
+-- postings wait meanwhile, so no head is left uncounted (the locks taken patiently,
+-- behind postings in progress).
 do $kv$
 declare
   t text;
-  v_tries int := 0;
-  v_timeout text := current_setting('lock_timeout');
 begin
   if (select count(*) from information_schema.columns
        where table_name in ('pj_ck', 'pj_rk') and column_name in ('kv_rows', 'kv_zt') and table_schema = current_schema()) < 4 then
-    loop
-      begin
-        perform set_config('lock_timeout', '500ms', true);
-        lock table PJ_CK, PJ_RK in access exclusive mode;
-        lock table StockChange in share mode;
-        exit;
-      exception when lock_not_available or deadlock_detected then
-        v_tries := v_tries + 1;
-        if v_tries >= 1200 then
-          raise;
-        end if;
-        perform pg_sleep(0.25);
-      end;
-    end loop;
-    perform set_config('lock_timeout', v_timeout, true);
+    perform kv_LockPatiently(array['lock table PJ_CK, PJ_RK in access exclusive mode', 'lock table StockChange in share mode']);
     create temp table kv_history_groups on commit drop as
       select c.id, c.Date_Time, c.Zt
         from StockChange c
