@@ -213,23 +213,23 @@ begin
     j_pid := j_pid || l.P_ID; j_dj := j_dj || l.dj; j_q := j_q || v_q; j_cb := j_cb || v_cost;
     j_cbje := j_cbje || v_k; j_kc := j_kc || (kv_RoundEven(v_sl) - v_q); j_bz := j_bz || l.bz;
   end loop;
+  -- the journal: the parts in line order, then the labour lines in line order, in one
+  -- statement, so the journal's summaries are kept in one pass per order
   insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Cb, CB_JE, Date_Time, U_Name, W_Name, DW_Name, bz, Settlement,
-                           DW_ID, Personnel_Name, KC_sl, wx_zt, InvoiceNO, Unit_SL)
-  select v_id, 6, '维修销售', j.pid, j.dj, j.q, j.cb, j.cbje, a_Date_Time, a_U_Name, a_W_Name, a_C_Name, j.bz,
-         a_Settlement, a_C_id, a_Personnel_Name, j.kc, 0, a_InvoiceNO, j.q
-    from unnest(j_pid, j_dj, j_q, j_cb, j_cbje, j_kc, j_bz) with ordinality as j(pid, dj, q, cb, cbje, kc, bz, n)
-   order by j.n;
-
-  -- the labour lines, in line order
-  insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Cb, Date_Time, U_Name, W_Name, DW_Name, bz, Settlement, DW_ID,
-                           Personnel_Name, KC_sl, ze, wx_zt, Personnel_Name_wx, tc, InvoiceNO)
-  select v_id, 6, '维修项目', t.P_ID, coalesce(t.DJ, 0), round(coalesce(t.SL, 0), 2), 0, a_Date_Time, a_U_Name, a_W_Name,
-         a_C_Name, coalesce(t.bz, ''), a_Settlement, a_C_id, a_Personnel_Name, 0, coalesce(t.ze, 0), 1,
-         t.Personnel_Name, coalesce(r.R_FetchMoney, 0), a_InvoiceNO
-    from T_Table t
-    left join lateral (select R_FetchMoney from RepairBasic r where r.R_ID = t.P_ID limit 1) r on true
-   where t.id = a_id and t.wx_zt = 1
-   order by t.Auto_ID;
+                           DW_ID, Personnel_Name, KC_sl, ze, wx_zt, Personnel_Name_wx, tc, InvoiceNO, Unit_SL)
+  select v_id, 6, x.ztsm, x.pid, x.dj, x.sl, x.cb, x.cbje, a_Date_Time, a_U_Name, a_W_Name, a_C_Name, x.bz, a_Settlement,
+         a_C_id, a_Personnel_Name, x.kc, x.ze, x.wx_zt, x.fitter, x.tc, a_InvoiceNO, x.usl
+    from (select 0 as part, j.n, '维修销售'::varchar as ztsm, j.pid, j.dj, j.q as sl, j.cb, j.cbje, j.bz, j.kc,
+                 null::numeric as ze, 0 as wx_zt, null::varchar as fitter, null::numeric as tc, j.q as usl
+            from unnest(j_pid, j_dj, j_q, j_cb, j_cbje, j_kc, j_bz) with ordinality as j(pid, dj, q, cb, cbje, kc, bz, n)
+          union all
+          -- the labour lines
+          select 1, t.Auto_ID, '维修项目', t.P_ID, coalesce(t.DJ, 0), round(coalesce(t.SL, 0), 2), 0, null, coalesce(t.bz, ''), 0,
+                 coalesce(t.ze, 0), 1, t.Personnel_Name, coalesce(r.R_FetchMoney, 0), null
+            from T_Table t
+            left join lateral (select R_FetchMoney from RepairBasic r where r.R_ID = t.P_ID limit 1) r on true
+           where t.id = a_id and t.wx_zt = 1) x
+   order by x.part, x.n;
 
   select coalesce(sum(case when coalesce(t.wx_zt, 0) = 0 then kv_LineAmount(coalesce(t.DJ, 0), kv_RoundEven(t.SL)) end), 0),
          coalesce(sum(case when t.wx_zt = 1 then coalesce(t.ze, 0) end), 0)
