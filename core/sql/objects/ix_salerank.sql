@@ -83,22 +83,9 @@ language sql immutable as $kv$
     ' v = d.v + excluded.v, w = d.w + excluded.w'
 $kv$;
 GO
--- A summary made before the slots gets its Slot column (its rows are slot 0) and the
--- key that holds it, in place: postings wait for the short change of key (the lock
--- taken patiently, behind postings in progress). This comes before the triggers'
--- functions are replaced, so no posting runs the slotted statements on the old key.
-do $kv$
-begin
-  if to_regclass('kv_salepartyday') is not null
-     and not exists (select 1 from information_schema.columns
-                      where table_name = 'kv_salepartyday' and column_name = 'slot' and table_schema = current_schema()) then
-    perform kv_LockPatiently(array['lock table kv_SalePartyDay in access exclusive mode']);
-    alter table kv_SalePartyDay add column Slot smallint not null default 0;
-    alter table kv_SalePartyDay drop constraint kv_salepartyday_pkey,
-      add constraint kv_salepartyday_pkey primary key (Day, Dim, Code, Name, Zt, Pos, Slot);
-  end if;
-end
-$kv$;
+-- A summary made before the slots gets them here, before the triggers' functions are
+-- replaced, so no posting runs the slotted statements on the old key.
+select kv_AddSlot('kv_SalePartyDay', 'Day, Dim, Code, Name, Zt, Pos')
 GO
 do $kv$
 begin

@@ -16,22 +16,9 @@
 -- (kv_StockPeriodSlot, as the period stock summary does) and readers add the slots up.
 -- A key whose heads and deposits are all gone leaves with all its slots.
 
--- A summary made before the slots gets its Slot column (its rows are slot 0) and the
--- key that holds it, in place (the lock taken patiently, behind postings in progress).
--- This comes before the functions are replaced, so no posting runs the slotted
--- statements on the old key.
-do $kv$
-begin
-  if to_regclass('takingsdaysum') is not null
-     and not exists (select 1 from information_schema.columns
-                      where table_name = 'takingsdaysum' and column_name = 'slot' and table_schema = current_schema()) then
-    perform kv_LockPatiently(array['lock table TakingsDaySum in access exclusive mode']);
-    alter table TakingsDaySum add column Slot smallint not null default 0;
-    alter table TakingsDaySum drop constraint takingsdaysum_pkey,
-      add constraint takingsdaysum_pkey primary key (Day, W_Name, U_Name, Slot);
-  end if;
-end
-$kv$;
+-- A summary made before the slots gets them here, before the functions are replaced,
+-- so no posting runs the slotted statements on the old key.
+select kv_AddSlot('TakingsDaySum', 'Day, W_Name, U_Name')
 GO
 
 -- Adds (sign 1) or takes away (sign -1) one head or deposit.
