@@ -173,9 +173,19 @@ $kv$;
 GO
 do $kv$
 begin
-  create or replace trigger kv_historyrows_head before insert or update of id, Date_Time on PJ_CK
+  -- Before-insert triggers fire in name order: these are named to come before the
+  -- heads' balance stamps (insert_CK_dqje, insert_RK_dqje), so the account's running
+  -- balance row, which every posting to the account waits for, is locked after the
+  -- lines are counted, not before (a shorter wait for the next posting).
+  if exists (select 1 from pg_trigger where tgname = 'kv_historyrows_head') then
+    -- their earlier names go once (the heads taken patiently, behind postings)
+    perform kv_LockPatiently(array['lock table PJ_CK, PJ_RK in access exclusive mode']);
+    drop trigger if exists kv_historyrows_head on PJ_CK;
+    drop trigger if exists kv_historyrows_head on PJ_RK;
+  end if;
+  create or replace trigger historyrows_head before insert or update of id, Date_Time on PJ_CK
     for each row execute function kv_HistoryRows_head();
-  create or replace trigger kv_historyrows_head before insert or update of id, Date_Time on PJ_RK
+  create or replace trigger historyrows_head before insert or update of id, Date_Time on PJ_RK
     for each row execute function kv_HistoryRows_head();
   create or replace trigger kv_historyrows_twin after delete or update of id on PJ_CK
     for each row when (old.id is not null) execute function kv_HistoryRows_twin();
