@@ -19,20 +19,34 @@ GO
 -- a number and its lines). 0 when the day has none.
 create or replace function p_RepairSerial(a_day varchar, a_except varchar default null)
 returns int
-language sql stable as $kv$
-  select coalesce(max(x.s::int), 0) from (
-    select max(right(h.id, 4)) as s from PJ_CK h
-     where substr(h.id, 3, 8) = a_day and h.Dj_zt = 4 and h.id like 'WX%'
-    union all
-    select max(right(d.id, 4)) from Del_pj d
-     where d.id >= 'WX' || a_day and d.id < 'WX' || a_day || '~' and d.dj_zt = 4
-    union all
-    select max(right(t.id, 4)) from TempSheet t
-     where t.id >= 'WX' || a_day and t.id < 'WX' || a_day || '~' and t.zt = 6 and t.id is distinct from a_except
-    union all
-    select max(right(w.id, 4)) from T_Table w
-     where w.id >= 'WX' || a_day and w.id < 'WX' || a_day || '~') x
-   where x.s ~ '^[0-9]{4}$'
+language plpgsql stable as $kv$
+declare
+  v_top text;
+  v_max int := 0;
+begin
+  -- one small look-up per source (each planned in a fraction of the time one
+  -- statement over all four takes); a source whose highest serial is not four digits
+  -- counts for nothing
+  select max(right(h.id, 4)) into v_top from PJ_CK h where substr(h.id, 3, 8) = a_day and h.Dj_zt = 4 and h.id like 'WX%';
+  if v_top ~ '^[0-9]{4}$' then
+    v_max := greatest(v_max, v_top::int);
+  end if;
+  select max(right(d.id, 4)) into v_top from Del_pj d
+   where d.id >= 'WX' || a_day and d.id < 'WX' || a_day || '~' and d.dj_zt = 4;
+  if v_top ~ '^[0-9]{4}$' then
+    v_max := greatest(v_max, v_top::int);
+  end if;
+  select max(right(t.id, 4)) into v_top from TempSheet t
+   where t.id >= 'WX' || a_day and t.id < 'WX' || a_day || '~' and t.zt = 6 and t.id is distinct from a_except;
+  if v_top ~ '^[0-9]{4}$' then
+    v_max := greatest(v_max, v_top::int);
+  end if;
+  select max(right(w.id, 4)) into v_top from T_Table w where w.id >= 'WX' || a_day and w.id < 'WX' || a_day || '~';
+  if v_top ~ '^[0-9]{4}$' then
+    v_max := greatest(v_max, v_top::int);
+  end if;
+  return v_max;
+end
 $kv$;
 GO
 -- True when another posted, struck or held repair order of the number's day has the
@@ -42,16 +56,28 @@ drop function if exists p_RepairSerialTaken(varchar, varchar, varchar)
 GO
 create or replace function p_RepairSerialTaken(a_number varchar, a_held varchar)
 returns boolean
-language sql stable as $kv$
-  select exists (select 1 from PJ_CK h
-                  where substr(h.id, 3, 8) = substr(a_number, 3, 8) and right(h.id, 4) = right(a_number, 4)
-                    and h.Dj_zt = 4 and h.id like 'WX%')
-      or exists (select 1 from Del_pj d
-                  where d.id >= 'WX' || substr(a_number, 3, 8) and d.id < 'WX' || substr(a_number, 3, 8) || '~'
-                    and d.dj_zt = 4 and right(d.id, 4) = right(a_number, 4))
-      or exists (select 1 from TempSheet t
-                  where t.id >= 'WX' || substr(a_number, 3, 8) and t.id < 'WX' || substr(a_number, 3, 8) || '~'
-                    and t.zt = 6 and right(t.id, 4) = right(a_number, 4) and t.id is distinct from a_held)
+language plpgsql stable as $kv$
+declare
+  v_day varchar := substr(a_number, 3, 8);
+  v_serial varchar := right(a_number, 4);
+begin
+  -- three small look-ups, the posted heads first (where a taken serial is found
+  -- nearly always): each is planned in a fraction of the time one statement of all
+  -- three takes
+  perform 1 from PJ_CK h where substr(h.id, 3, 8) = v_day and right(h.id, 4) = v_serial and h.Dj_zt = 4 and h.id like 'WX%';
+  if found then
+    return true;
+  end if;
+  perform 1 from Del_pj d
+   where d.id >= 'WX' || v_day and d.id < 'WX' || v_day || '~' and d.dj_zt = 4 and right(d.id, 4) = v_serial;
+  if found then
+    return true;
+  end if;
+  perform 1 from TempSheet t
+   where t.id >= 'WX' || v_day and t.id < 'WX' || v_day || '~' and t.zt = 6 and right(t.id, 4) = v_serial
+     and t.id is distinct from a_held;
+  return found;
+end
 $kv$;
 GO
 -- The number's day and seconds with the next free serial of the day (a_held: the held
