@@ -346,10 +346,13 @@ void TF_Remind::QueryCustomerSales()
 
 void TF_Remind::QueryAlarms()
 {
-    TMyADOQuery q;
-    StockAlarm::Prepare(q, StockAlarm::Kind(AdvComboBox1->currentIndex()), AdvEdit4->text());
-    q.OpenQuery();
-    DBGridEh3->model()->load(q);
+    // the first screen at once, the rest as the grid scrolls; the footer counts the whole list
+    const auto kind = StockAlarm::Kind(AdvComboBox1->currentIndex());
+    const QString text = AdvEdit4->text();
+    DBGridEh3->model()->loadPaged([kind, text](TMyADOQuery &q, const QVariant &after, int limit) {
+        StockAlarm::OpenPage(q, kind, text, after, limit);
+    }, QStringLiteral("kv_key"));
+    DBGridEh3->setFooterTotals(StockAlarm::Count(kind, text), {});
 }
 
 void TF_Remind::QueryExpiry()

@@ -14,6 +14,7 @@
 
 namespace {
 using C = KvGridColumn;
+constexpr int PageSize = 500;
 } // namespace
 
 TF_p_ghsspxs::TF_p_ghsspxs(QWidget *parent) : TKvQueryForm(parent)
@@ -107,9 +108,10 @@ void TF_p_ghsspxs::Query()
     f.to = dateTo();
     f.supplier = AdvEditBtn2->text().trimmed().isEmpty() ? QString() : AdvEditBtn2->text();
     f.goodsText = AdvEdit1->text();
-    TMyADOQuery q;
-    SupplierGoods::Open(q, f);
-    grid()->model()->load(q);
+    grid()->model()->loadPaged([f](TMyADOQuery &q, const QVariant &after, int limit) { SupplierGoods::OpenPage(q, f, after, limit); },
+                               QStringLiteral("kv_key"), PageSize);
+    const DocQuery::Totals t = SupplierGoods::ReadTotals(f);
+    grid()->setFooterTotals(t.count, t.sums);
 }
 
 void TF_p_ghsspxs::LinesClick()

@@ -95,7 +95,7 @@ void TF_Money_Yh::Query()
     for (const auto &[account, je] : sum.accounts) rows.append({account, QVariant::fromValue(je)});
     grid()->model()->setRows(rows);
     DBGridEh2->model()->loadPaged([f](TMyADOQuery &q, const QVariant &after, int limit) { MoneyJournal::openStatementPage(q, f, after, limit); },
-                                  QStringLiteral("kv_pos"), 500);
+                                  QStringLiteral("kv_key"), 500);
     DBGridEh2->setFooterTotals(sum.totals.count, {{QStringLiteral("zje"), sum.totals.sum}});
 }
 

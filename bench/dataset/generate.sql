@@ -185,6 +185,10 @@ GO
 truncate StockDaySum;
 do $$ begin execute kv_StockDaySumSql('StockChange', 1); end $$;
 GO
+-- the sale and return summaries of the rankings and the staff reports
+truncate kv_SalePartyDay, kv_SaleGoodsMonth;
+do $$ begin execute kv_SaleSumSql('StockChange', 1); end $$;
+GO
 -- first-in first-out layers: what is left of each inbound row after the outflow, oldest first
 update StockChange s set t_sl = x.t
   from (select f.Auto_ID, greatest(0, least(f.q, f.cum - o.outq)) as t
@@ -296,6 +300,12 @@ select 'M' || lpad((t % 200000 + 1)::text, 7, '0'),
   from generate_series(0, 199999) t;
 -- the takings summary (the heads were loaded without their triggers)
 select kv_TakingsDaySum_rebuild();
+-- the customers' spending totals, for the same reason
+delete from kv_CustomerSpend;
+insert into kv_CustomerSpend (C_id, n, ys, qk)
+select coalesce(C_id, ''), count(*), coalesce(sum(YS_je), 0),
+       coalesce(sum(coalesce(YS_je, 0) - coalesce(SS_je, 0) - coalesce(YH_je, 0) - coalesce(yfk_je, 0)), 0)
+  from PJ_CK where coalesce(bz, '') <> 'POS销售' group by coalesce(C_id, '');
 GO
 -- the helpers go
 drop function kvb_user(bigint, bigint);

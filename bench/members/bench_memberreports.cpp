@@ -3,8 +3,9 @@
 //  - the business report of the last year, daily and monthly (goal < 2 s each), and
 //    the breakdown of one day (goal < 100 ms);
 //  - the member consumption detail and summary of the last month (goal < 2 s);
-//  - the reminders' opening queries together: repayments due today, every stock
-//    alarm, the expiry list and today's birthdays (goal < 1 s), and each alone;
+//  - the reminders' opening queries together as the form runs them: repayments due
+//    today, the stock alarms' first screen with the count of all, the expiry list and
+//    today's birthdays (goal < 1 s), and each alone; the whole alarm list alone;
 //  - one sequential scan of StockChange in the same run, the machine's reference.
 // The plans of every measured query are printed after the figures.
 #include "backoffice/members/engine/businessreport.h"
@@ -26,25 +27,20 @@ namespace {
 const QString kConn = QStringLiteral("bench-memberreports");
 std::map<std::string, std::string> g_plans;
 double g_scanMs = 0;
+constexpr int kFirstScreen = 200; // the grid's page (TKvGridModel::DefaultPageSize)
 
-// The plan of a prepared query with its own bound values, as it runs.
+// The plan of a prepared query with its own bound values written in, as it runs.
 void keepPlan(const std::string &name, TMyADOQuery &q)
 {
     if (g_plans.count(name)) return;
-    TMyADOQuery e(kConn);
-    e.SQL.Add(QStringLiteral("explain (analyze, buffers) ") + q.SQL.Text());
-    for (int i = 0; i < q.ParamCount(); ++i) e.setParam(q.Parameters(i).Name, q.Parameters(i).Value);
-    e.OpenQuery();
-    std::string plan;
-    for (; !e.Eof(); e.Next()) plan += e.Fields(0).AsString().toStdString() + '\n';
-    g_plans[name] = plan;
+    g_plans[name] = BenchPlans::explain(kConn, q).toStdString();
 }
 
 QDate lastDay() { return QDate::fromString(BenchDataSet::days(kConn).last, QStringLiteral("yyyy-MM-dd")); }
 
 long readAll(TMyADOQuery &q)
 {
-    q.OpenQuery();
+    if (!q.Active()) q.OpenQuery();
     long rows = 0;
     for (; !q.Eof(); q.Next()) ++rows;
     return rows;
@@ -99,16 +95,19 @@ static void BM_MemberConsumptionMonth(benchmark::State &state)
 }
 BENCHMARK(BM_MemberConsumptionMonth)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The reminders' four opening queries, prepared on `q` (0 repayments due today,
-// 1 every stock alarm, 2 the expiry list, 3 today's birthdays).
-const char *const kReminderNames[] = {"reminders: repayments due today", "reminders: every stock alarm",
-                                      "reminders: expiry list", "reminders: today's birthdays"};
+// The reminders' opening queries as the form runs them (0 repayments due today, 1 the
+// stock alarm page's first screen and the count of every alarm, 2 the expiry list,
+// 3 today's birthdays), each read to its last row; 4 is the whole alarm list (the
+// stock count's alarm form, the held documents made from it).
+const char *const kReminderNames[] = {"reminders: repayments due today", "reminders: stock alarms' first screen",
+                                      "reminders: expiry list", "reminders: today's birthdays",
+                                      "every stock alarm"};
 void prepareReminder(int which, TMyADOQuery &q)
 {
     const QDate today = lastDay();
     switch (which) {
     case 0: Reminders::Repayments(q, Reminders::Due::Today, 0, today); break;
-    case 1: StockAlarm::Prepare(q, StockAlarm::All, QString()); break;
+    case 1: StockAlarm::OpenPage(q, StockAlarm::All, QString(), QVariant(), kFirstScreen); break;
     case 2: {
         Expiry::Filter e;
         e.today = today;
@@ -116,8 +115,18 @@ void prepareReminder(int which, TMyADOQuery &q)
         Expiry::Prepare(q, e);
         break;
     }
-    default: Reminders::Birthdays(q, today, 0); break;
+    case 3: Reminders::Birthdays(q, today, 0); break;
+    default: StockAlarm::Prepare(q, StockAlarm::All, QString()); break;
     }
+}
+
+long runReminder(int which)
+{
+    TMyADOQuery q(kConn);
+    prepareReminder(which, q);
+    const long rows = readAll(q);
+    if (which == 1) StockAlarm::Count(StockAlarm::All, QString(), kConn); // the footer's count
+    return rows;
 }
 
 static void BM_RemindersOpening(benchmark::State &state)
@@ -125,11 +134,7 @@ static void BM_RemindersOpening(benchmark::State &state)
     long rows = 0;
     for (auto _ : state) {
         rows = 0;
-        for (int which = 0; which < 4; ++which) {
-            TMyADOQuery q(kConn);
-            prepareReminder(which, q);
-            rows += readAll(q);
-        }
+        for (int which = 0; which < 4; ++which) rows += runReminder(which);
     }
     state.counters["rows"] = double(rows);
 }
@@ -139,17 +144,18 @@ static void BM_ReminderQuery(benchmark::State &state)
 {
     const int which = int(state.range(0));
     long rows = 0;
-    for (auto _ : state) {
-        TMyADOQuery q(kConn);
-        prepareReminder(which, q);
-        rows = readAll(q);
-    }
+    for (auto _ : state) rows = runReminder(which);
     state.counters["rows"] = double(rows);
     TMyADOQuery q(kConn);
     prepareReminder(which, q);
     keepPlan(kReminderNames[which], q);
+    if (which == 1) {
+        TMyADOQuery c(kConn);
+        StockAlarm::PrepareCount(c, StockAlarm::All, QString());
+        keepPlan("reminders: stock alarms' count", c);
+    }
 }
-BENCHMARK(BM_ReminderQuery)->DenseRange(0, 3)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReminderQuery)->DenseRange(0, 4)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 static void BM_SeqScanReference(benchmark::State &state)
 {

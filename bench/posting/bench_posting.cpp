@@ -11,8 +11,11 @@
 //    in the same run (goal: at least 0.8);
 //  - a warehouse transfer, a loss and an overflow of 10 lines each, 1 and 8
 //    connections, as a rate relative to the back-office sale's (goal: at least 0.8);
-//  - the counter sale with the kept period totals' upkeep relative to the same sale
-//    without it, rounds alternating in the same minutes (goal: at least 0.95).
+//  - the counter sale with the upkeep of the kept period totals, of the per-goods
+//    stock totals and of the sums over all history per goods item and warehouse,
+//    each relative to the same sale without it, rounds alternating in the same
+//    minutes (goal: at least 0.95); the same with and without the profit statement's
+//    partial indexes.
 #include "bench/benchsupport.h"
 #include "bench/reports/reportindexes.h"
 #include "core/db/myadoquery.h"
@@ -26,10 +29,13 @@
 #include <QDate>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QPair>
 #include <QThread>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <functional>
 #include <map>
 
 using namespace PostingFixture;
@@ -224,39 +230,91 @@ BENCHMARK(BM_Documents)->Args({1, 1})->Args({8, 1})->Args({1, 0})->Args({8, 0})-
     ->Args({1, 6})->Args({1, 7})->Args({1, 8})->Args({8, 6})->Args({8, 7})->Args({8, 8})
     ->Iterations(1)->Unit(benchmark::kSecond);
 
-// The counter sale with and without the kept period totals' upkeep (their triggers
-// switched off and on between rounds of 1.5 s, eight rounds each, same database, same
-// minutes), 1 and 8 connections: the rate with the upkeep relative to the rate
-// without it (goal: at least 0.95). Each connection count has its own account, as
-// a counter's online numbers of a day run out at 5,000.
-static void BM_CounterSaleKeptTotals(benchmark::State &state)
+namespace {
+// Counter sales per second with some upkeep on and off (`upkeep` switches it), rounds
+// of 1.5 s alternating, eight each, same database, same minutes: (with, without).
+QPair<double, double> alternatedRates(const QString &db, int clients, const std::function<void(bool)> &upkeep)
 {
-    const int clients = int(state.range(0));
-    const QString db = QStringLiteral("bench_kept_totals_%1").arg(clients);
-    prepare(db, 8);
-    const QStringList triggers = {QStringLiteral("kv_stockperiodsum_insert"), QStringLiteral("kv_stockperiodsum_delete"),
-                                  QStringLiteral("kv_stockperiodsum_update")};
-    auto upkeep = [&](bool on) {
-        for (const QString &t : triggers)
-            exec(db, QStringLiteral("alter table StockChange %1 trigger %2").arg(on ? QStringLiteral("enable") : QStringLiteral("disable"), t));
-    };
     double with = 0, without = 0;
-    for (auto _ : state) {
-        for (int round = 0; round < 8; ++round) {
-            upkeep(false);
-            without += concurrentRate(db, clients, 1, 1.5);
-            upkeep(true);
-            with += concurrentRate(db, clients, 1, 1.5);
-        }
+    for (int round = 0; round < 8; ++round) {
+        upkeep(false);
+        without += concurrentRate(db, clients, 1, 1.5);
+        upkeep(true);
+        with += concurrentRate(db, clients, 1, 1.5);
     }
     upkeep(true);
-    DbConnection::close(db);
-    state.counters["with_per_s"] = with / 8;
-    state.counters["without_per_s"] = without / 8;
-    state.counters["ratio"] = without > 0 ? with / without : 0;
-    g_results["sale5_kept_totals_ratio_" + std::to_string(clients)] = without > 0 ? with / without : 0;
+    return {with / 8, without / 8};
 }
-BENCHMARK(BM_CounterSaleKeptTotals)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
+
+void keepRatio(benchmark::State &state, const std::string &key, QPair<double, double> rates)
+{
+    state.counters["with_per_s"] = rates.first;
+    state.counters["without_per_s"] = rates.second;
+    state.counters["ratio"] = rates.second > 0 ? rates.first / rates.second : 0;
+    g_results[key] = rates.second > 0 ? rates.first / rates.second : 0;
+}
+} // namespace
+
+// The counter sale with and without the upkeep of a kept summary (the triggers
+// `prefix`insert, delete and update on `table` switched off and on between rounds of
+// 1.5 s, eight rounds each, same database, same minutes), 1 and 8 connections: the
+// rate with the upkeep relative to the rate without it (goal: at least 0.95). Each
+// run has its own account, as a counter's online numbers of a day run out at 5,000.
+static void upkeepRatio(benchmark::State &state, const QString &name, const QString &table, const QString &prefix)
+{
+    const int clients = int(state.range(0));
+    const QString db = QStringLiteral("bench_%1_%2").arg(name).arg(clients);
+    prepare(db, 8);
+    auto upkeep = [&](bool on) {
+        for (const char *t : {"insert", "delete", "update"})
+            exec(db, QStringLiteral("alter table %1 %2 trigger %3%4")
+                         .arg(table, on ? QStringLiteral("enable") : QStringLiteral("disable"), prefix, QLatin1String(t)));
+    };
+    QPair<double, double> rates;
+    for (auto _ : state) rates = alternatedRates(db, clients, upkeep);
+    DbConnection::close(db);
+    keepRatio(state, "sale5_" + name.toStdString() + "_ratio_" + std::to_string(clients), rates);
+}
+
+// the kept period totals (StockPeriodSum, triggers on StockChange; second argument 0)
+// and the per-goods stock totals of the alarms (StockGoodsSum, triggers on Stock; 1)
+static void BM_CounterSaleKeptTotals(benchmark::State &state)
+{
+    if (state.range(1) == 1)
+        upkeepRatio(state, QStringLiteral("goods_totals"), QStringLiteral("Stock"), QStringLiteral("kv_stockgoodssum_"));
+    else
+        upkeepRatio(state, QStringLiteral("kept_totals"), QStringLiteral("StockChange"), QStringLiteral("kv_stockperiodsum_"));
+}
+BENCHMARK(BM_CounterSaleKeptTotals)->Args({1, 0})->Args({8, 0})->Args({1, 1})->Args({8, 1})->Iterations(1)->Unit(benchmark::kSecond);
+
+// The same with and without the profit statement's partial indexes (dropped, then
+// made again by their script), 1 and 8 connections (goal: at least 0.95).
+static void BM_CounterSaleMoneyIndexes(benchmark::State &state)
+{
+    const int clients = int(state.range(0));
+    const QString db = QStringLiteral("bench_money_indexes_%1").arg(clients);
+    prepare(db, 8);
+    QFile f(QStringLiteral(":/sql/objects/ix_money.sql"));
+    f.open(QIODevice::ReadOnly);
+    const QString script = QString::fromUtf8(f.readAll());
+    auto upkeep = [&](bool on) {
+        if (on) TRmoHelper(db).RunScript(script);
+        else
+            for (const QString &n : ReportIndexes::moneyNames()) exec(db, QStringLiteral("drop index if exists ") + n);
+    };
+    QPair<double, double> rates;
+    for (auto _ : state) rates = alternatedRates(db, clients, upkeep);
+    DbConnection::close(db);
+    keepRatio(state, "sale5_money_indexes_ratio_" + std::to_string(clients), rates);
+}
+BENCHMARK(BM_CounterSaleMoneyIndexes)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
+
+// the sums over all history per goods item and warehouse (StockLifeSum)
+static void BM_CounterSaleLifeSums(benchmark::State &state)
+{
+    upkeepRatio(state, QStringLiteral("life_sums"), QStringLiteral("StockChange"), QStringLiteral("kv_stocklifesum_"));
+}
+BENCHMARK(BM_CounterSaleLifeSums)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
 
 // One consumption of a unit behind 10 open layers, rolled back so every iteration
 // sees the same layers; `consumed` used-up layers lie before the open ones.

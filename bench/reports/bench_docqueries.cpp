@@ -34,7 +34,7 @@ QDate g_last;
 
 
 
-QString explain(TMyADOQuery &prepared) { return BenchPlans::explain(kConn, prepared); }
+QString explain(TMyADOQuery &prepared) { return BenchPlans::explainUncompiled(kConn, prepared); }
 
 QStringList classCodes()
 {
@@ -109,8 +109,7 @@ static void BM_DocQuery(benchmark::State &state)
             break;
         }
         case 1:
-            DocQuery::PrepareSummary(q, c.side, f);
-            q.OpenQuery();
+            DocQuery::OpenSummary(q, c.side, f);
             rows = q.RecordCount();
             break;
         case 2:
@@ -119,9 +118,7 @@ static void BM_DocQuery(benchmark::State &state)
             benchmark::DoNotOptimize(DocQuery::LineTotals(c.side, f, kConn).count);
             break;
         default:
-            DocQuery::PrepareClasses(q, c.side, f);
-            q.OpenQuery();
-            rows = q.RecordCount();
+            rows = DocQuery::Classes(c.side, f, kConn).size();
             break;
         }
         ms = double(t.nsecsElapsed()) / 1e6;

@@ -11,6 +11,7 @@
 #include "bench/benchdataset.h"
 #include "bench/reports/benchplans.h"
 #include "core/db/myadoquery.h"
+#include "core/db/sessionsettings.h"
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
@@ -48,10 +49,14 @@ Period periodOf(Span s)
 // A case runs the form's engine calls into the queries it leaves open (explained
 // afterwards) and returns the number of rows of its first screen.
 using Run = std::function<long(const Period &, QList<TMyADOQuery *> &)>;
+// Plans of statements a case runs under session settings of their own (explained
+// after the timing, under the same settings).
+using Plan = std::function<QString(const Period &)>;
 struct Case {
     std::string name;
     Span span;
     Run run;
+    Plan plan;
 };
 
 long rowsOf(TMyADOQuery &q) { return long(q.RecordCount()); }
@@ -61,8 +66,17 @@ std::vector<Case> &cases()
     static std::vector<Case> all;
     if (!all.empty()) return all;
     const char *spans[] = {"month", "year", "all"};
-    auto add = [&](const std::string &name, std::initializer_list<Span> list, Run run) {
-        for (Span s : list) all.push_back({name + "_" + spans[s], s, run});
+    auto add = [&](const std::string &name, std::initializer_list<Span> list, Run run, Plan plan = {}) {
+        for (Span s : list) all.push_back({name + "_" + spans[s], s, run, plan});
+    };
+    // the supplier goods footer, explained under the settings ReadTotals runs it with
+    auto supplierTotalsPlan = [](const QString &supplier) {
+        return [supplier](const Period &p) {
+            TMyADOQuery t(kConn);
+            SupplierGoods::PrepareTotals(t, SupplierGoods::Filter{p.from, p.to, supplier});
+            const SessionSettings settings(SessionSettings::ForDays(p.from.daysTo(p.to)), kConn);
+            return explain(t);
+        };
     };
     using Q = QList<TMyADOQuery *>;
     for (const auto side : {EventTracking::Side::Supplier, EventTracking::Side::Customer})
@@ -151,15 +165,19 @@ std::vector<Case> &cases()
     add("supplier_goods", {Month}, [](const Period &p, Q &qs) {
         auto *q = new TMyADOQuery(kConn);
         qs << q;
-        SupplierGoods::Open(*q, SupplierGoods::Filter{p.from, p.to});
+        const SupplierGoods::Filter f{p.from, p.to};
+        SupplierGoods::OpenPage(*q, f, QVariant(), 500);
+        benchmark::DoNotOptimize(SupplierGoods::ReadTotals(f, kConn).count);
         return rowsOf(*q);
-    });
+    }, supplierTotalsPlan(QString()));
     add("supplier_goods_one_supplier", {Month}, [](const Period &p, Q &qs) {
         auto *q = new TMyADOQuery(kConn);
         qs << q;
-        SupplierGoods::Open(*q, SupplierGoods::Filter{p.from, p.to, QStringLiteral("供货商7")});
+        const SupplierGoods::Filter f{p.from, p.to, QStringLiteral("供货商7")};
+        SupplierGoods::OpenPage(*q, f, QVariant(), 500);
+        benchmark::DoNotOptimize(SupplierGoods::ReadTotals(f, kConn).count);
         return rowsOf(*q);
-    });
+    }, supplierTotalsPlan(QStringLiteral("供货商7")));
     return all;
 }
 } // namespace
@@ -184,6 +202,7 @@ static void BM_FirstScreen(benchmark::State &state)
     g_rows[c.name] = rows;
     QString plans;
     for (TMyADOQuery *q : queries) plans += explain(*q);
+    if (c.plan) plans += QStringLiteral("-- footer\n") + c.plan(p);
     g_plans[c.name] = plans.isEmpty() ? QStringLiteral("(several statements of the engine; time only)\n") : plans;
     qDeleteAll(queries);
 }

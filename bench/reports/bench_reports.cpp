@@ -213,10 +213,10 @@ static void BM_TradeReports(benchmark::State &state)
     mf.side = c.side;
     mf.year = last.year();
     if (c.partner)
-        mf.partner = scalarText(c.side == Summaries::Side::Purchase
-                                    ? QStringLiteral("select DW_Name from StockChange where Zt = 2 and Date_Time >= '%1' limit 1")
-                                    : QStringLiteral("select DW_Name from StockChange where Zt = 4 and coalesce(DW_Name, '') <> '' and Date_Time >= '%1' limit 1"))
-                                  .arg(QString::number(mf.year));
+        mf.partner = scalarText((c.side == Summaries::Side::Purchase
+                                     ? QStringLiteral("select DW_Name from StockChange where Zt = 2 and Date_Time >= '%1' limit 1")
+                                     : QStringLiteral("select DW_Name from StockChange where Zt = 4 and coalesce(DW_Name, '') <> '' and Date_Time >= '%1' limit 1"))
+                                    .arg(QString::number(mf.year)));
     long rows = 0;
     double ms = 0;
     QString plan;
@@ -258,10 +258,10 @@ static void BM_TradeReports(benchmark::State &state)
     TMyADOQuery p(kConn);
     if (c.report == Report::Summary) {
         Summaries::PrepareTotals(p, sf, Summaries::Tab(c.tab));
-        plan = explain(p);
+        plan = BenchPlans::explainUncompiled(kConn, p);
     } else if (c.report == Report::MonthAnalysis) {
         PeriodReports::OpenMonthAnalysis(p, mf);
-        plan = explain(p);
+        plan = BenchPlans::explainUncompiled(kConn, p);
     }
     if (!plan.isEmpty()) g_plans[c.name] = plan;
 }

@@ -57,6 +57,20 @@ inline QString explain(const QString &conn, TMyADOQuery &prepared)
     return out;
 }
 
+// The same without just-in-time compiling, as the report engine opens its grouped
+// statements and footers.
+inline QString explainUncompiled(const QString &conn, TMyADOQuery &prepared)
+{
+    TMyADOQuery set(conn);
+    set.SQL.Add(QStringLiteral("set jit = off"));
+    set.ExecQuery();
+    const QString out = explain(conn, prepared);
+    TMyADOQuery reset(conn);
+    reset.SQL.Add(QStringLiteral("reset jit"));
+    reset.ExecQuery();
+    return out;
+}
+
 // The same, argument orders of the earlier callers.
 inline QString explain(TMyADOQuery &statement, const QString &conn) { return explain(conn, statement); }
 inline double seqScanMs(const QString &conn) { return seqScanStockChangeMs(conn); }

@@ -13,10 +13,13 @@ namespace ReportIndexes {
 // The business history's: the heads' row counts and the indexes reading them.
 inline QStringList historyNames() { return {QStringLiteral("stockchange_history_stockdocs"), QStringLiteral("pj_ck_history_irregular"),
                                               QStringLiteral("pj_rk_history_irregular")}; }
+// The profit statement's: the heads of the kinds its sales lines leave out, the
+// purchase-return lines (both partial; ix_money.sql makes them again).
+inline QStringList moneyNames() { return {QStringLiteral("pj_ck_other_kinds"), QStringLiteral("stockchange_purchase_returns")}; }
 inline QStringList names()
 {
     return QStringList{QStringLiteral("stockchange_stockdocs"), QStringLiteral("stockchange_date"), QStringLiteral("stockchange_receipts")} +
-           historyNames();
+           historyNames() + moneyNames();
 }
 // (trigger, table), all of them the business history's
 inline QList<QPair<QString, QString>> triggers()

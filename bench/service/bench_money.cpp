@@ -5,7 +5,8 @@
 //  - On the shared data set with 200,000 expense and income records and 100,000
 //    journal rows over 20 accounts (addon 51_money): what the cash and bank form shows
 //    first (the account summary, the statement's first page and its footers) for the
-//    range 所有 over every account, and for the last month of one account; the profit
+//    range 所有 over every account, for the last month of one account and for 所有 of
+//    the account every sales head names; the profit
 //    statement's opening (both columns) and a month query. Goal: each under 2 s, shown
 //    beside one sequential scan of StockChange. Plans are printed after the figures.
 #include "backoffice/service/engine/moneyjournal.h"
@@ -13,6 +14,7 @@
 #include "backoffice/service/engine/profitstatement.h"
 #include "bench/benchdataset.h"
 #include "bench/benchsupport.h"
+#include "bench/reports/benchplans.h"
 #include "core/base/datetext.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
@@ -114,16 +116,6 @@ double firstScreenMs(const MoneyJournal::Filter &f, long *rows)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-void plan(const std::string &key, const QString &sql)
-{
-    TMyADOQuery e(kData);
-    DMx::OpenSQL(e, QStringLiteral("explain (analyze, buffers) ") + sql);
-    std::string out;
-    for (; !e.Eof(); e.Next()) out += e.Fields(0).AsString().toStdString() + '\n';
-    g_plans[key] = out;
-}
-
-QString literal(const QString &s) { return u'\'' + QString(s).replace(u'\'', QStringLiteral("''")) + u'\''; }
 } // namespace
 
 static void BM_Pgbench(benchmark::State &state) { runPgbench(state, g_results); }
@@ -169,19 +161,22 @@ static void BM_CashBankFirstScreen(benchmark::State &state)
 {
     openData();
     const QDate last = lastDay();
-    const bool month = state.range(0) != 0;
-    const MoneyJournal::Filter f = month ? MoneyJournal::Filter{QDate(last.year(), last.month(), 1), last, QStringLiteral("现金")}
-                                         : MoneyJournal::Filter{QDate(2000, 1, 1), last, QString()};
+    // 0: 所有 over every account; 1: the last month of one account; 2: 所有 of the
+    // account every sales head names
+    const int which = int(state.range(0));
+    const MoneyJournal::Filter f = which == 1 ? MoneyJournal::Filter{QDate(last.year(), last.month(), 1), last, QStringLiteral("现金")}
+                                 : MoneyJournal::Filter{QDate(2000, 1, 1), last, which == 2 ? QStringLiteral("现金") : QString()};
     double ms = 0;
     long rows = 0;
     for (auto _ : state) ms = firstScreenMs(f, &rows);
     state.counters["rows"] = double(rows);
     const double scan = g_results["ms_seqscan_stockchange"];
-    const std::string key = month ? "ms_cashbank_month_one_account" : "ms_cashbank_all_all";
+    static const char *keys[] = {"ms_cashbank_all_all", "ms_cashbank_month_one_account", "ms_cashbank_all_one_account"};
+    const std::string key = keys[which];
     g_results[key] = ms;
     if (scan > 0) g_results[key + "_to_seqscan"] = ms / scan;
 }
-BENCHMARK(BM_CashBankFirstScreen)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CashBankFirstScreen)->Arg(0)->Arg(1)->Arg(2)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 static void BM_ProfitStatement(benchmark::State &state)
 {
@@ -211,23 +206,24 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     for (const char *k : {"expense_1", "deposit_1", "transfer_1"})
         if (g_results["pgbench_1"] > 0) g_results[std::string(k) + "_to_pgbench"] = g_results[k] / g_results["pgbench_1"];
-    // plans of the statement's first page and of the summary over everything
+    // plans of what the first screen over everything runs: the statement's first
+    // page and the summary's two statements
     if (g_dataOpened) {
-        const QDate last = lastDay();
+        const MoneyJournal::Filter all{QDate(2000, 1, 1), lastDay(), QString()};
         TMyADOQuery q(kData);
-        MoneyJournal::openStatementPage(q, {QDate(2000, 1, 1), last, QString()}, QVariant(), 500);
-        QString sql = q.SQL.Text();
-        sql.replace(QStringLiteral(":v0"), QStringLiteral("'2000-01-01'"))
-            .replace(QStringLiteral(":v1"), literal(last.addDays(1).toString(QStringLiteral("yyyy-MM-dd"))))
-            .replace(QStringLiteral(":v2"), QStringLiteral("0"))
-            .replace(QStringLiteral(":v3"), QStringLiteral("500"));
-        plan("statement first page, all accounts, 所有", sql);
-        TMyADOQuery s(kData);
-        MoneyJournal::openSummary(s, {QDate(2000, 1, 1), last, QString()});
-        QString sum = s.SQL.Text();
-        sum.replace(QStringLiteral(":v0"), QStringLiteral("'2000-01-01'"))
-            .replace(QStringLiteral(":v1"), literal(last.addDays(1).toString(QStringLiteral("yyyy-MM-dd"))));
-        plan("account summary, all accounts, 所有", sum);
+        MoneyJournal::prepareStatementPage(q, all, QVariant(), 500);
+        g_plans["1 statement first page, all accounts, 所有"] = BenchPlans::explain(kData, q).toStdString();
+        TMyADOQuery c(kData);
+        MoneyJournal::prepareRowCounts(c, all);
+        g_plans["2 summary row counts, all accounts, 所有"] = BenchPlans::explain(kData, c).toStdString();
+        TMyADOQuery b(kData);
+        MoneyJournal::prepareBalanceAmounts(b, all);
+        g_plans["3 summary amounts from the balances, all accounts, 所有"] = BenchPlans::explain(kData, b).toStdString();
+        TMyADOQuery p(kData);
+        ProfitStatement::prepare(p, QString());
+        g_plans["4 profit statement, every month"] = BenchPlans::explain(kData, p).toStdString();
+        ProfitStatement::prepare(p, DateText::month(lastDay()));
+        g_plans["5 profit statement, the last month"] = BenchPlans::explain(kData, p).toStdString();
     }
     printSummary("Summary (saves per second, *_to_pgbench their ratio to pgbench with one client; ms_*: first screen or"
                  " statement times, *_to_seqscan their ratio to one sequential scan of StockChange):",

@@ -194,19 +194,21 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf("\nOne sequential scan of StockChange: %.0f ms (the views' times above divided by it give the ratio)\n", g_scanMs);
-    // The footers run inside functions; the plans of their two reads over everything:
-    // the current stock per goods item, and the kept totals of all days.
+    // The footers run inside functions; the plans of their reads over everything: the
+    // current stock, the goods without stock, and the kept totals of all days.
     const struct { const char *name; const char *sql; } inner[] = {
-        {"footer: current stock of every goods item (kv_S_Stock3Totals, p_S_Stock1's whole list)",
-         "select count(*), sum(g.zsl), sum(g.zje) from (select p.P_ID, coalesce(st.zsl, 0) as zsl,"
-         " case when p.P_Costing = '先进先出法' then st.layers else st.costs end as zje from PartBasic p"
-         " left join (select s.P_ID, sum(s.Part_SL) as zsl, sum(kv_StockValue('先进先出法', s.Part_SL, s.Part_CB, s.Part_ZJE)) as layers,"
-         " sum(kv_StockValue('', s.Part_SL, s.Part_CB, s.Part_ZJE)) as costs from Stock s group by s.P_ID) st on st.P_ID = p.P_ID) g"},
+        {"footer: current stock of every goods item (kv_S_Stock3Totals, kv_S_Stock1Totals), the rows as they lie",
+         "select count(*) filter (where s.Part_SL <> trunc(s.Part_SL)), sum(s.Part_SL),"
+         " sum(kv_StockValue(p.P_Costing, s.Part_SL, s.Part_CB, s.Part_ZJE)), sum(coalesce(p.P_RetailPrice, 0) * s.Part_SL)"
+         " from Stock s join PartBasic p on p.P_ID = s.P_ID"},
+        {"footer: the goods without a stock row (kv_S_Stock3Totals, kv_S_Stock1Totals)",
+         "select count(*), array_agg(p.P_ID) from PartBasic p where not exists (select 1 from Stock s where s.P_ID = p.P_ID)"},
         {"footer: kept totals of every day (kv_StockPeriodKinds, 所有)",
          "select * from kv_StockPeriodKinds('2000-01-01', true, to_char(current_date, 'YYYY-MM-DD'), null)"},
     };
-    // as the functions read it: one pass of the Stock table
+    // as the functions read it: one pass of the Stock table, in parallel
     tx.RunScript(QStringLiteral("set local enable_indexscan = off"));
+    tx.RunScript(QStringLiteral("set local max_parallel_workers_per_gather = 4"));
     for (const auto &i : inner) {
         TMyADOQuery e(kConn);
         e.SQL.Add(QStringLiteral("explain (analyze, buffers) ") + QString::fromUtf8(i.sql));

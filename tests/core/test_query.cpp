@@ -1,8 +1,10 @@
+#include "core/db/dbconnection.h"
 #include "core/db/dberror.h"
 #include "core/db/exesql.h"
 #include "core/db/keptstatements.h"
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"
+#include "core/db/sessionsettings.h"
 #include "tests/support/testsupport.h"
 
 class QueryTest : public TestSupport::DbTest {
@@ -209,4 +211,32 @@ TEST_F(QueryTest, KeptStatementIsPreparedOnceAndDroppedWithItsConnection)
     EXPECT_EQ(prepared(), 0);
     EXPECT_EQ(DMx::OpenKept(sql, {1}).Fields(0).AsString(), QStringLiteral("甲"));
     EXPECT_EQ(prepared(), 1);
+}
+
+// Settings hold while the guard lives and are reset when it ends, also when a later
+// setting of the list is refused (the ones set before it are reset at once).
+TEST_F(QueryTest, SessionSettingsHoldWhileTheGuardLives)
+{
+    auto show = [](const char *name) {
+        TMyADOQuery q;
+        q.SQL.Add(QStringLiteral("show ") + QLatin1String(name));
+        q.OpenQuery();
+        return q.Fields(0).AsString();
+    };
+    const QString conn = DbConnection::mainConnectionName();
+    const QString jit = show("jit"), mem = show("work_mem"), cost = show("random_page_cost");
+    {
+        const SessionSettings s(SessionSettings::ShortJournalRange(), conn);
+        EXPECT_EQ(show("jit"), QStringLiteral("off"));
+        EXPECT_EQ(show("work_mem"), QStringLiteral("64MB"));
+        EXPECT_EQ(show("random_page_cost"), QStringLiteral("1.1"));
+        EXPECT_EQ(show("max_parallel_workers_per_gather"), QStringLiteral("0"));
+    }
+    EXPECT_EQ(show("jit"), jit);
+    EXPECT_EQ(show("work_mem"), mem);
+    EXPECT_EQ(show("random_page_cost"), cost);
+    EXPECT_THROW(SessionSettings({QStringLiteral("work_mem = '8MB'"), QStringLiteral("no_such_setting = 1")}, conn), DbError);
+    EXPECT_EQ(show("work_mem"), mem);
+    EXPECT_EQ(SessionSettings::ForDays(62), SessionSettings::ShortJournalRange());
+    EXPECT_EQ(SessionSettings::ForDays(63), SessionSettings::NoCompile());
 }

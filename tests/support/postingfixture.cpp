@@ -106,14 +106,23 @@ int badLayers(const QString &conn)
                                      " and (t_sl < 0 or t_sl > abs(Unit_SL))"), conn).toDouble());
 }
 
+// The rows where kept summary `table` and the same summary written afresh from the whole
+// journal (by `statement`, its upkeep statement's text, which inserts "into <table> as
+// <alias>") differ.
+static int freshDifferences(const QString &conn, const QString &table, const QString &alias, const QString &statement)
+{
+    const QString fresh = QStringLiteral("kv_fresh_") + table;
+    exec(conn, QStringLiteral("drop table if exists %1").arg(fresh));
+    exec(conn, QStringLiteral("create temp table %1 (like %2 including all)").arg(fresh, table));
+    exec(conn, QStringLiteral("do $$ begin execute replace(%1, 'insert into %2 as %3', 'insert into %4 as %3'); end $$")
+                   .arg(statement, table, alias, fresh));
+    return int(scalar(QStringLiteral("select count(*) from ((select * from %1 except select * from %2)"
+                                     " union all (select * from %2 except select * from %1)) x").arg(fresh, table), conn).toDouble());
+}
+
 int summaryDifferences(const QString &conn)
 {
-    exec(conn, QStringLiteral("drop table if exists kv_fresh"));
-    exec(conn, QStringLiteral("create temp table kv_fresh (like StockDaySum including all)"));
-    exec(conn, QStringLiteral("do $$ begin execute replace(kv_StockDaySumSql('StockChange', 1), 'insert into StockDaySum as d',"
-                              " 'insert into kv_fresh as d'); end $$"));
-    const int days = int(scalar(QStringLiteral("select count(*) from ((select * from kv_fresh except select * from StockDaySum)"
-                                               " union all (select * from StockDaySum except select * from kv_fresh)) x"), conn).toDouble());
+    const int days = freshDifferences(conn, QStringLiteral("StockDaySum"), QStringLiteral("d"), QStringLiteral("kv_StockDaySumSql('StockChange', 1)"));
     // the totals per day or month, warehouse and kind, added over their slots (a slot
     // row that came back to nothing stays)
     exec(conn, QStringLiteral("drop table if exists kv_fresh_period"));
@@ -126,6 +135,8 @@ int summaryDifferences(const QString &conn)
     const QString kept = overSlots.arg(QStringLiteral("StockPeriodSum")), fresh = overSlots.arg(QStringLiteral("kv_fresh_period"));
     const int periods = int(scalar(QStringLiteral("select count(*) from ((%1 except %2) union all (%2 except %1)) x").arg(kept, fresh),
                                    conn).toDouble());
-    return days + periods;
+    // what each goods item ever received and sold per warehouse
+    const int lives = freshDifferences(conn, QStringLiteral("StockLifeSum"), QStringLiteral("l"), QStringLiteral("kv_StockLifeSumSql('StockChange', 1)"));
+    return days + periods + lives;
 }
 }

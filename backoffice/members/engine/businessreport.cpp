@@ -18,29 +18,36 @@ Bounds boundsOf(bool monthly, const QString &from, const QString &to)
 
 QString wareTest(bool ware) { return ware ? QStringLiteral(" and W_Name = :v2") : QString(); }
 
-// Per period unit and kind from the day summary: a = Σ dj·sl, b = Σ dj·sl·dzl,
-// c = Σ dj·|sl|, d = Σ dj·|sl|·dzl (its sa, sv, v and sd; v is |sl|·dj for the
-// kinds that read c; sales and returns need only b). Each part reads the summary by
-// kind and day from an index alone (sales and returns from the trade index, the other
-// kinds from the in-and-out index), summed per kind and day in the index's order
-// first (no hashing of millions of rows), then per period unit. Repair labour rows,
-// which the summary leaves out, come from the journal (those of kind 6, as the repair
-// posting writes them, count in no figure).
+// Per period unit and kind: a = Σ dj·sl, b = Σ dj·sl·dzl, c = Σ dj·|sl|,
+// d = Σ dj·|sl|·dzl. The period summary StockPeriodSum (per day or month, warehouse
+// and kind, no goods) holds v, which for kinds 2, 8 and 10 is dj·sl (a) and for sales
+// (kind 4) dj·sl·dzl (b): those kinds, nearly every movement, are read from its few
+// rows per day. The other kinds need the day summary's sa, sv and sd: kinds 1, 3, 7
+// and 9 from its in-and-out index, sales returns (5) from its trade index, each by kind
+// and day from the index alone and summed per kind and day in the index's order (no
+// hashing of many rows), then per period unit. Repair labour rows, which both
+// summaries leave out, come from the journal (those of kind 6, as the repair posting
+// writes them, count in no figure).
 QString kindSums(int width, bool ware)
 {
-    return QStringLiteral("select left(Day, %1) as rq, Zt, sum(a) as a, sum(b) as b, sum(c) as c, sum(d) as d from ("
-                          "select Zt, Day, 0 as a, sum(sv) as b, 0 as c, 0 as d from StockDaySum"
-                          " where Zt in (4, 5) and Day between :v0 and :v1%2 group by Zt, Day"
+    return QStringLiteral("select rq, Zt, sum(a) as a, sum(b) as b, sum(c) as c, sum(d) as d from ("
+                          "select left(Day, %1) as rq, Zt, 0 as a, sum(sv) as b, 0 as c, 0 as d from StockDaySum"
+                          " where Zt = 5 and Day between :v0 and :v1%2 group by Zt, Day"
                           " union all "
-                          "select Zt, Day, sum(sa), 0, sum(v), sum(sd) from StockDaySum"
-                          " where Zt in (1, 2, 3, 7, 8, 9, 10) and Day between :v0 and :v1%2 group by Zt, Day) s"
+                          "select left(Day, %1), Zt, sum(sa), 0, sum(v), sum(sd) from StockDaySum"
+                          " where Zt in (1, 3, 7, 9) and Day between :v0 and :v1%2 group by Zt, Day"
+                          " union all "
+                          "select Day, Zt, case when Zt = 4 then 0 else sum(v) end, case when Zt = 4 then sum(v) else 0 end, 0, 0"
+                          " from StockPeriodSum where Lvl = %3 and Zt in (2, 4, 8, 10)"
+                          " and Day between left(:v0, %1) and left(:v1, %1)%2 group by Day, Zt) s"
                           " group by 1, 2"
                           " union all "
                           "select left(Date_Time, %1) collate \"C\", Zt, sum(kv_LineAmount(Dj, Sl)), sum(kv_LineAmount(Dj, Sl, dzl)),"
                           " sum(kv_LineAmount(Dj, abs(Sl))), sum(kv_LineAmount(Dj, abs(Sl), dzl)) from StockChange"
                           " where wx_zt = 1 and Zt <> 6 and left(Date_Time, 10) between :v0 and :v1%2 group by 1, 2")
         .arg(width)
-        .arg(wareTest(ware));
+        .arg(wareTest(ware))
+        .arg(width == 7 ? 1 : 0);
 }
 
 // The sales heads' money per period unit, from the takings summary.

@@ -11,9 +11,10 @@
 //   jfje   Σ M_Money.M_M_Money (never filtered by warehouse)
 //   lr_je  Σ (YS_je − YH_je − XS_CB) + bs_je + by_je
 //   yyzz   jfje + Σ (FK_Xj + FK_Xyk + FK_Djq + fk_jf)   (stored-value payments not counted)
-// The movements are read from the day summary StockDaySum, the heads' money and the
-// deposits from the takings summary TakingsDaySum; both are kept by the postings, so
-// a year is summed from them without reading the journal or the heads.
+// The movements are read from the period summary StockPeriodSum (kinds 2, 4, 8, 10)
+// and the day summary StockDaySum (the other kinds), the heads' money and the deposits
+// from the takings summary TakingsDaySum; all are kept by the postings, so a year is
+// summed from them without reading the journal or the heads.
 #include "core/base/currency.h"
 #include <QString>
 #include <QStringList>

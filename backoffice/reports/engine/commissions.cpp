@@ -131,7 +131,7 @@ Result Compute(const QDate &from, const QDate &to, const QString &handler, Varia
     {
         // the lines' commissions per handler, from the kept day summary
         TMyADOQuery q(conn);
-        open(q, QStringLiteral("select Code, sum(t) as tc from kv_SalePartyDay where Dim = 'E' and Day >= :dfrom and Day <= :dto%1"
+        open(q, QStringLiteral("select Code, sum(t) as tc from kv_SalePartyDay where Dim = 'E' and Zt in (4, 5) and Day >= :dfrom and Day <= :dto%1"
                                " group by Code").arg(one ? QStringLiteral(" and Code = :handler") : QString()),
              true);
         for (; !q.Eof(); q.Next()) lines.insert(q.FieldByName(QStringLiteral("Code")).AsString(), q.FieldByName(QStringLiteral("tc")).AsCurrency());

@@ -1,5 +1,7 @@
 #include "backoffice/reports/engine/docquery.h"
-#include "backoffice/reports/engine/boundsql.h"
+#include "backoffice/reports/engine/reportsql.h"
+#include "backoffice/reports/engine/salesums.h"
+#include "core/db/boundsql.h"
 #include "backoffice/reports/engine/keyedtotals.h"
 #include "core/db/dbconnection.h"
 #include "core/db/exesql.h"
@@ -38,6 +40,20 @@ BoundSql headConditions(Side s, const Filter &f)
     return b;
 }
 
+// The goods conditions of the summary, lines and class tabs (p the goods, c the line
+// with its number): the search text, the classes.
+void goodsConditions(BoundSql &b, const Filter &f, bool withNumber)
+{
+    if (!f.search.trimmed().isEmpty())
+        b.add(withNumber ? QStringLiteral("(p.P_ID ilike :search or p.P_Name ilike :search or p.P_NameShort ilike :search"
+                                          " or c.id ilike :search or p.P_Tm ilike :search)")
+                         : QStringLiteral("(p.P_ID ilike :search or p.P_Name ilike :search or p.P_NameShort ilike :search"
+                                          " or p.P_Tm ilike :search)"),
+              QStringLiteral("search"), DMx::ContainsPattern(f.search.trimmed()));
+    if (!f.classes.isEmpty())
+        b.add(QStringLiteral("p.P_Specifications = any(:classes::text[])"), QStringLiteral("classes"), DMx::TextArray(f.classes));
+}
+
 // The line conditions of the summary, lines and class tabs (c the line, p its goods).
 BoundSql lineConditions(Side s, const Filter &f, bool withNumber)
 {
@@ -47,14 +63,7 @@ BoundSql lineConditions(Side s, const Filter &f, bool withNumber)
     else if (f.type == 2) b.add(QStringLiteral("c.Zt = %1").arg(backKind(s)));
     else b.add(QStringLiteral("c.Zt in (%1, %2)").arg(outKind(s)).arg(backKind(s)));
     if (!f.partner.trimmed().isEmpty()) b.add(QStringLiteral("c.DW_Name = :partner"), QStringLiteral("partner"), f.partner.trimmed());
-    if (!f.search.trimmed().isEmpty())
-        b.add(withNumber ? QStringLiteral("(c.P_ID ilike :search or p.P_Name ilike :search or p.P_NameShort ilike :search"
-                                          " or c.id ilike :search or p.P_Tm ilike :search)")
-                         : QStringLiteral("(c.P_ID ilike :search or p.P_Name ilike :search or p.P_NameShort ilike :search"
-                                          " or p.P_Tm ilike :search)"),
-              QStringLiteral("search"), DMx::ContainsPattern(f.search.trimmed()));
-    if (!f.classes.isEmpty())
-        b.add(QStringLiteral("p.P_Specifications = any(:classes::text[])"), QStringLiteral("classes"), DMx::TextArray(f.classes));
+    goodsConditions(b, f, withNumber);
     if (!f.warehouse.isEmpty()) b.add(QStringLiteral("c.W_Name = :warehouse"), QStringLiteral("warehouse"), f.warehouse);
     if (!f.handler.isEmpty()) b.add(QStringLiteral("c.Personnel_Name = :handler"), QStringLiteral("handler"), f.handler);
     return b;
@@ -113,7 +122,7 @@ QString connection(const QString &name) { return name.isEmpty() ? DbConnection::
 
 Totals ReadTotals(TMyADOQuery &q, const QStringList &sums)
 {
-    q.OpenQuery();
+    ReportSql::OpenUncompiled(q);
     Totals t;
     t.count = q.FieldByName(QStringLiteral("n")).AsLargeInt();
     for (const QString &f : sums) t.sums.insert(f, q.FieldByName(f).AsCurrency());
@@ -182,7 +191,7 @@ void PrepareSummary(TMyADOQuery &q, Side side, const Filter &f)
 void OpenSummary(TMyADOQuery &q, Side side, const Filter &f)
 {
     PrepareSummary(q, side, f);
-    q.OpenQuery();
+    ReportSql::OpenUncompiled(q);
 }
 
 namespace {
@@ -254,8 +263,24 @@ QStringList ClassFields(Side side)
             QStringLiteral("zsl"), QStringLiteral("zje")};
 }
 
-void PrepareClasses(TMyADOQuery &q, Side side, const Filter &f)
+void PrepareClasses(TMyADOQuery &q, Side side, const Filter &f, ReportSql::ReadFrom from)
 {
+    if (from == ReportSql::ReadFrom::Best && sales(side) && f.partner.trimmed().isEmpty() && f.warehouse.isEmpty() &&
+        f.handler.isEmpty()) {
+        // whole months from the monthly sale summary, the other days from the journal
+        SaleSums::Bound lines;
+        lines.bind(QStringLiteral("kinds"), f.type == 1 ? QStringLiteral("{4}") : f.type == 2 ? QStringLiteral("{5}") : QStringLiteral("{4,5}"));
+        const QString source = SaleSums::goodsLines(lines, f.from, f.to);
+        BoundSql b;
+        for (const auto &[name, v] : lines.values) b.bind(name, v);
+        goodsConditions(b, f, false);
+        b.apply(q, QStringLiteral("select coalesce(pc.NoteName, '') as splx, s.Zt, sum(s.q) as sl, sum(s.v) as je"
+                                    " from (%1) s join PartBasic p on p.P_ID = s.P_ID"
+                                    " left join Part_Class pc on pc.Child_Num = p.P_Specifications where %2"
+                                    " group by pc.NoteName, s.Zt order by 1, 2")
+                         .arg(source, b.sql()));
+        return;
+    }
     const BoundSql b = lineConditions(side, f, false);
     // sales sum the quantities as stored; purchases their magnitudes
     const QString figures = sales(side) ? QStringLiteral("sum(c.Sl) as sl, sum(%1) as je").arg(QLatin1String(SalesAmount))
@@ -267,11 +292,11 @@ void PrepareClasses(TMyADOQuery &q, Side side, const Filter &f)
                      .arg(figures, b.sql()));
 }
 
-QVector<QVector<QVariant>> Classes(Side side, const Filter &f)
+QVector<QVector<QVariant>> Classes(Side side, const Filter &f, const QString &connectionName, ReportSql::ReadFrom from)
 {
-    TMyADOQuery q;
-    PrepareClasses(q, side, f);
-    q.OpenQuery();
+    TMyADOQuery q(connection(connectionName));
+    PrepareClasses(q, side, f, from);
+    ReportSql::OpenUncompiled(q);
     const QStringList fields = ClassFields(side);
     KeyedTotals t({QStringLiteral("splx")}, fields.mid(1));
     // every class gets all its figures, 0 until a kind adds to them

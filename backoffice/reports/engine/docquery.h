@@ -15,6 +15,7 @@
 // Dates compare on the leading 10 characters of Date_Time, both ends included. Every
 // typed or chosen value is bound; a search text is matched with ILIKE and "%" on both
 // sides; the class list is one bound array.
+#include "backoffice/reports/engine/reportsql.h"
 #include "core/base/currency.h"
 #include <QDate>
 #include <QHash>
@@ -85,6 +86,9 @@ void OpenGoodsLines(TMyADOQuery &q, Side side, const QString &goods, const QDate
 // jhsl, jhje, thsl, thje, zsl, zje. Returned quantities and amounts are magnitudes and
 // lower zsl and zje. Rows in class-name order.
 QStringList ClassFields(Side side);
-QVector<QVector<QVariant>> Classes(Side side, const Filter &f);
-void PrepareClasses(TMyADOQuery &q, Side side, const Filter &f);
+// The sales side reads whole months from the monthly sale summary and the other days
+// from the journal, unless a partner, warehouse or handler is chosen.
+QVector<QVector<QVariant>> Classes(Side side, const Filter &f, const QString &connectionName = {},
+                                   ReportSql::ReadFrom from = ReportSql::ReadFrom::Best);
+void PrepareClasses(TMyADOQuery &q, Side side, const Filter &f, ReportSql::ReadFrom from = ReportSql::ReadFrom::Best);
 }

@@ -1,4 +1,5 @@
 #include "backoffice/reports/engine/history.h"
+#include "backoffice/reports/engine/reportsql.h"
 #include "core/base/datetext.h"
 #include "core/db/dbconnection.h"
 #include "core/db/exesql.h"
@@ -259,21 +260,9 @@ Totals ReadTotals(Book book, const Filter &f, const QString &connectionName, Tot
     // one by one, which the planner, counting random reads and taking every group for
     // distinct, passes over for whole scans; the groups are gathered in memory; compiling
     // the one aggregate costs more than it saves. The settings hold for this statement.
-    const QStringList settings = ShortRangeSettings(book, f, from);
-    auto run = [&](const QString &sql) { DMx::ExeSQL(sql, {}, conn); };
-    for (const QString &sql : settings) run(QStringLiteral("set ") + sql);
-    auto restore = [&] {
-        for (const QString &sql : settings) run(QStringLiteral("reset ") + sql.section(u' ', 0, 0));
-    };
     TMyADOQuery q(conn);
     PrepareTotals(q, book, f, from);
-    try {
-        q.OpenQuery();
-    } catch (...) {
-        restore();
-        throw;
-    }
-    restore();
+    ReportSql::OpenWithSettings(q, ShortRangeSettings(book, f, from));
     Totals t;
     t.count = q.FieldByName(QStringLiteral("n")).AsLargeInt();
     for (const char *field : {"ys", "ss", "yh_je", "qkje"})

@@ -54,15 +54,16 @@ KeyedTotals SalesReport(const SalesFilter &f, const QString &connectionName)
     const QDate to = f.period == Period::Day ? f.to : lastOfMonth(f.to);
     const QString n = QString::number(keyLength(f.period));
 
-    // goods figures: from the per-day summary, or from the journal for one operator
+    // goods figures: from the per-day sale summary (its handler rows hold every line of
+    // a day once), or from the journal for one operator
     ReportSql::Bound g;
     TMyADOQuery goods(conn);
     if (f.operatorName.isEmpty()) {
-        g.add(QStringLiteral("s.Zt in (4, 5) and s.Day >= :dfrom and s.Day <= :dto"));
+        g.add(QStringLiteral("s.Dim = 'E' and s.Zt in (4, 5) and s.Day >= :dfrom and s.Day <= :dto"));
         g.bind(QStringLiteral("dfrom"), DateText::date(from));
         g.bind(QStringLiteral("dto"), DateText::date(to));
-        goods.SQL.Add(QStringLiteral("select left(s.Day, %1) as rq, sum(s.sq) as xssl, sum(s.sv) as xsje, sum(s.sw) as xscb"
-                                     " from StockDaySum s where %2 group by 1")
+        goods.SQL.Add(QStringLiteral("select left(s.Day, %1) as rq, sum(s.uq) as xssl, sum(s.v) as xsje, sum(s.w) as xscb"
+                                     " from kv_SalePartyDay s where %2 group by 1")
                           .arg(n, g.sql()));
     } else {
         g.add(QStringLiteral("c.Zt in (4, 5)"));
@@ -76,7 +77,7 @@ KeyedTotals SalesReport(const SalesFilter &f, const QString &connectionName)
                           .arg(n, g.sql()));
     }
     g.bindAll(goods);
-    goods.OpenQuery();
+    ReportSql::OpenUncompiled(goods);
     t.add(goods);
 
     // money figures of the sales and sales-return heads
@@ -98,7 +99,7 @@ KeyedTotals SalesReport(const SalesFilter &f, const QString &connectionName)
                       " from PJ_CK k where %2 group by 1")
                       .arg(n, m.sql()));
     m.bindAll(money);
-    money.OpenQuery();
+    ReportSql::OpenUncompiled(money);
     t.add(money);
     t.computeEach([](KeyedTotals::Row &r) { r.setNumber(QStringLiteral("xslr"), r.number(QStringLiteral("xsje")) - r.number(QStringLiteral("xscb"))); });
     return t;
@@ -141,7 +142,14 @@ void OpenMonthAnalysis(TMyADOQuery &q, const MonthFilter &f)
     const QDate from(f.year, 1, 1), to(f.year, 12, 31);
     ReportSql::Bound b;
     QString source;
-    if (f.partner.isEmpty()) {
+    if (sales && f.partner.isEmpty() && f.warehouse.isEmpty()) {
+        // the year's months of the sale summary per goods item (no warehouse in it)
+        b.add(QStringLiteral("s.Zt in (4, 5) and s.Mon >= :mfrom and s.Mon <= :mto"));
+        b.bind(QStringLiteral("mfrom"), DateText::month(from));
+        b.bind(QStringLiteral("mto"), DateText::month(to));
+        source = QStringLiteral("(select d.P_ID, substr(d.Mon, 6, 2)::int as m, d.uq as sq, d.v as sv, d.Zt, d.Mon"
+                                " from kv_SaleGoodsMonth d) s");
+    } else if (f.partner.isEmpty()) {
         b.add(QStringLiteral("s.Zt in (%1) and s.Day >= :dfrom and s.Day <= :dto").arg(kinds));
         b.bind(QStringLiteral("dfrom"), DateText::date(from));
         b.bind(QStringLiteral("dto"), DateText::date(to));
@@ -177,6 +185,6 @@ void OpenMonthAnalysis(TMyADOQuery &q, const MonthFilter &f)
               months + QStringLiteral(" from ") + source + QStringLiteral(" join PartBasic p on p.P_ID = s.P_ID where ") + b.sql() +
               QStringLiteral(" group by s.P_ID order by s.P_ID"));
     b.bindAll(q);
-    q.OpenQuery();
+    ReportSql::OpenUncompiled(q);
 }
 }

@@ -10,13 +10,14 @@
 // yhje, qkje (YS − SS − YH − yfk), yfkje, xj, czk, xyk, djq, jf. Repair bills,
 // receipts and repair use take no part. An operator, when chosen, restricts both
 // (StockChange.U_Name, PJ_CK.U_Name). Without an operator the goods figures come from
-// the per-day summary.
+// the per-day sale summary (kv_SalePartyDay).
 //
 // Monthly analysis: one row per goods item moved in the year (purchase: opening stock,
 // receipts and returns, kinds 1 to 3; sales: kinds 4, 5), with the quantity (base
 // units) and amount (Dj × Sl × dzl) of each month in sl1 … sl12, je1 … je12 and the
 // year's sums zsl, zje; goods code order. Without a partner the figures come from the
-// per-day summary.
+// per-day summary, for the sales analysis without a warehouse from the monthly sale
+// summary (kv_SaleGoodsMonth).
 #include "backoffice/reports/engine/keyedtotals.h"
 #include "backoffice/reports/engine/summaries.h"
 #include <QDate>

@@ -1,5 +1,7 @@
 #include "backoffice/reports/engine/posreceipts.h"
-#include "backoffice/reports/engine/boundsql.h"
+#include "backoffice/reports/engine/reportsql.h"
+#include "core/db/boundsql.h"
+#include "core/base/datetext.h"
 #include "core/db/dbconnection.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
@@ -122,18 +124,32 @@ void OpenFlow(TMyADOQuery &q, const Filter &f, const QVariant &after, int limit)
     q.OpenQuery();
 }
 
-void PrepareFlowTotals(TMyADOQuery &q, const Filter &f)
+void PrepareFlowTotals(TMyADOQuery &q, const Filter &f, ReportSql::ReadFrom from)
 {
+    const bool search = !f.search.trimmed().isEmpty();
+    if (from == ReportSql::ReadFrom::Best && !search && f.cashier.isEmpty()) {
+        // the counter's rows (Pos 1) of the per-day sale summary, per handler
+        BoundSql b;
+        b.add(QStringLiteral("s.Dim = 'E' and s.Zt = 4 and s.Pos = 1 and s.Day >= :dfrom and s.Day <= :dto"));
+        b.bind(QStringLiteral("dfrom"), DateText::date(f.from));
+        b.bind(QStringLiteral("dto"), DateText::date(f.to));
+        if (!f.handler.isEmpty()) b.add(QStringLiteral("s.Code = :handler"), QStringLiteral("handler"), f.handler);
+        b.apply(q, QStringLiteral("select coalesce(sum(s.n), 0) as n, coalesce(sum(s.q), 0) as sl, coalesce(sum(s.v), 0) as zje"
+                                    " from kv_SalePartyDay s where %1")
+                         .arg(b.sql()));
+        return;
+    }
     const BoundSql b = flowConditions(f);
+    // every line counts; the goods join in for the search text
     b.apply(q, QStringLiteral("select count(*) as n, coalesce(sum(c.Sl), 0) as sl, coalesce(sum(kv_LineAmount(c.Dj, c.Sl, c.dzl)), 0) as zje"
-                       " from StockChange c join PartBasic p on p.P_ID = c.P_ID where %1")
-            .arg(b.sql()));
+                       " from StockChange c%1 where %2")
+            .arg(search ? QStringLiteral(" join PartBasic p on p.P_ID = c.P_ID") : QString(), b.sql()));
 }
 
-DocQuery::Totals FlowTotals(const Filter &f, const QString &connectionName)
+DocQuery::Totals FlowTotals(const Filter &f, const QString &connectionName, ReportSql::ReadFrom from)
 {
     TMyADOQuery q(conn(connectionName));
-    PrepareFlowTotals(q, f);
+    PrepareFlowTotals(q, f, from);
     return DocQuery::ReadTotals(q, {QStringLiteral("sl"), QStringLiteral("zje")});
 }
 
@@ -150,7 +166,7 @@ void PrepareCashiers(TMyADOQuery &q, const Filter &f)
 void OpenCashiers(TMyADOQuery &q, const Filter &f)
 {
     PrepareCashiers(q, f);
-    q.OpenQuery();
+    ReportSql::OpenUncompiled(q);
 }
 
 void OpenReceiptLines(TMyADOQuery &q, const QString &id)

@@ -9,6 +9,7 @@
 // Dates compare on the leading 10 characters of Date_Time, both ends included; every
 // value is bound; search texts are matched with ILIKE and "%" on both sides.
 #include "backoffice/reports/engine/docquery.h"
+#include "backoffice/reports/engine/reportsql.h"
 
 namespace PosReceipts {
 struct Filter {
@@ -31,8 +32,11 @@ void PrepareReceiptTotals(TMyADOQuery &q, const Filter &f);
 // Fields: id, Date_Time, DW_ID, DW_Name, W_Name, U_Name, P_ID, P_Name, dj, dzl, sl, zje, kv_key.
 void PrepareFlow(TMyADOQuery &q, const Filter &f, const QVariant &after, int limit);
 void OpenFlow(TMyADOQuery &q, const Filter &f, const QVariant &after, int limit);
-DocQuery::Totals FlowTotals(const Filter &f, const QString &connectionName = {});
-void PrepareFlowTotals(TMyADOQuery &q, const Filter &f);
+// The flow's footers read the counter's rows of the per-day sale summary
+// (kv_SalePartyDay) unless a search text or a cashier is chosen.
+DocQuery::Totals FlowTotals(const Filter &f, const QString &connectionName = {},
+                            ReportSql::ReadFrom from = ReportSql::ReadFrom::Best);
+void PrepareFlowTotals(TMyADOQuery &q, const Filter &f, ReportSql::ReadFrom from = ReportSql::ReadFrom::Best);
 
 // Fields: u_name, YS, SS, YH, Xj, Czk, Xyk, Djq, jf; cashiers in name order.
 void PrepareCashiers(TMyADOQuery &q, const Filter &f);

@@ -2,6 +2,7 @@
 #include "core/base/datetext.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
+#include "core/db/sessionsettings.h"
 
 namespace ReportSql {
 QString Bound::sql() const { return conditions.isEmpty() ? QStringLiteral("true") : conditions.join(QLatin1String(" and ")); }
@@ -32,4 +33,12 @@ void goodsConditions(Bound &b, const QString &pattern, const QStringList &classe
         b.bind(QStringLiteral("classes"), DMx::TextArray(classes));
     }
 }
+
+void OpenWithSettings(TMyADOQuery &q, const QStringList &settings)
+{
+    const SessionSettings guard(settings, q.connection().connectionName());
+    q.OpenQuery();
+}
+
+void OpenUncompiled(TMyADOQuery &q) { OpenWithSettings(q, SessionSettings::NoCompile()); }
 }

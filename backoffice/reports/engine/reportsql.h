@@ -11,6 +11,11 @@
 class TMyADOQuery;
 
 namespace ReportSql {
+// Where a grouped report reads its figures: Best from the kept summaries where they
+// hold them, Lines always from the journal's lines (the same figures; the yardstick of
+// the checks).
+enum class ReadFrom { Best, Lines };
+
 struct Bound {
     QStringList conditions;
     QList<QPair<QString, QVariant>> values;
@@ -30,4 +35,12 @@ void dayRange(Bound &b, const QString &column, const QDate &from, const QDate &t
 // code, name, short name or barcode, or with `number` in the line's document number
 // c.id; and the class codes (empty: every class), bound as one array.
 void goodsConditions(Bound &b, const QString &pattern, const QStringList &classes, bool number = false);
+
+// Opens `q` with the session settings `settings` ("jit = off", "work_mem = '64MB'")
+// in force for its statement only: they are reset afterwards, also when it fails.
+void OpenWithSettings(TMyADOQuery &q, const QStringList &settings);
+// Opens `q` without just-in-time compilation. The reports' grouped statements and
+// footers read up to some millions of rows in a few seconds; compiling one of them
+// costs one to two seconds every time it runs, more than it saves.
+void OpenUncompiled(TMyADOQuery &q);
 }

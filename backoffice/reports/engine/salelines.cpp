@@ -73,7 +73,7 @@ void prepareSummaryTotals(TMyADOQuery &q, const Filter &f)
 {
     Bound b;
     b.add(f.customersOnly ? QStringLiteral("s.Dim = 'C' and s.Pos = 0") : QStringLiteral("s.Dim = 'E'"));
-    b.add(QStringLiteral("s.Day >= :dfrom and s.Day <= :dto"));
+    b.add(QStringLiteral("s.Zt in (4, 5) and s.Day >= :dfrom and s.Day <= :dto"));
     b.bind(QStringLiteral("dfrom"), DateText::date(f.from));
     b.bind(QStringLiteral("dto"), DateText::date(f.to));
     if (!f.handler.isEmpty()) {

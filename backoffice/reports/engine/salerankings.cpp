@@ -18,18 +18,6 @@ QString kindsOf(int docType)
     }
 }
 
-// Journal lines of the period as rows of (P_ID, Zt, uq, v, w), or of the party
-// columns the summaries hold (DW_ID, DW_Name, Handler, Pos, q).
-QString journalPart(Bound &b, const QDate &from, const QDate &to, const QString &prefix, const QString &extra)
-{
-    Bound period;
-    SaleSums::addPeriod(period, QStringLiteral("c"), from, to, prefix);
-    for (const auto &[name, v] : period.values) b.bind(name, v);
-    return QStringLiteral("select c.P_ID, c.Zt, coalesce(c.Sl, 0) as q, coalesce(c.Unit_SL, 0) as uq, %1 as v, %2 as w"
-                          " from StockChange c where c.Zt = any(:kinds::int[]) and %3%4")
-        .arg(SaleSums::amountOf(), SaleSums::costOf(), period.conditions.join(QStringLiteral(" and ")), extra);
-}
-
 // The goods lines of the filter: whole months from the month summary, other days from
 // the journal; the journal alone when a filter needs columns the summary lacks.
 QString goodsSource(Bound &b, const GoodsFilter &f)
@@ -48,20 +36,8 @@ QString goodsSource(Bound &b, const GoodsFilter &f)
         extra += QStringLiteral(" and c.Personnel_Name = :handler");
         b.bind(QStringLiteral("handler"), f.handler);
     }
-    if (!extra.isEmpty()) return journalPart(b, f.from, f.to, QStringLiteral("j"), extra);
-    const SaleSums::MonthSplit s = SaleSums::splitByMonths(f.from, f.to);
-    QStringList parts;
-    if (!s.firstMonth.isEmpty()) {
-        parts << QStringLiteral("select m.P_ID, m.Zt, m.q, m.uq, m.v, m.w from kv_SaleGoodsMonth m"
-                                " where m.Mon >= :mfrom and m.Mon <= :mto and m.Zt = any(:kinds::int[])");
-        b.bind(QStringLiteral("mfrom"), s.firstMonth);
-        b.bind(QStringLiteral("mto"), s.lastMonth);
-    }
-    if (s.headFrom.isValid()) parts << journalPart(b, s.headFrom, s.headTo, QStringLiteral("h"), {});
-    if (s.tailFrom.isValid()) parts << journalPart(b, s.tailFrom, s.tailTo, QStringLiteral("t"), {});
-    if (parts.isEmpty())
-        return QStringLiteral("select ''::varchar as P_ID, 0 as Zt, 0::numeric as q, 0::numeric as uq, 0::numeric as v, 0::numeric as w where 0 = any(:kinds::int[])");
-    return parts.join(QStringLiteral(" union all "));
+    if (!extra.isEmpty()) return SaleSums::journalLines(b, f.from, f.to, QStringLiteral("j"), extra);
+    return SaleSums::goodsLines(b, f.from, f.to);
 }
 
 void goodsConditions(Bound &b, const GoodsFilter &f)
@@ -91,7 +67,7 @@ QString partySource(Bound &b, const QString &dim, const QDate &from, const QDate
     b.bind(QStringLiteral("dfrom"), DateText::date(from));
     b.bind(QStringLiteral("dto"), DateText::date(to));
     return QStringLiteral("select s.Code, s.Name, s.Zt, s.q, s.uq, s.v, s.w from kv_SalePartyDay s where s.Dim = '%1'"
-                          " and s.Day >= :dfrom and s.Day <= :dto%2")
+                          " and s.Zt in (4, 5) and s.Day >= :dfrom and s.Day <= :dto%2")
         .arg(dim, backOfficeOnly ? QStringLiteral(" and s.Pos = 0") : QString());
 }
 

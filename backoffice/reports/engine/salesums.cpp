@@ -51,6 +51,34 @@ MonthSplit splitByMonths(const QDate &from, const QDate &to)
     return s;
 }
 
+QString journalLines(Bound &b, const QDate &from, const QDate &to, const QString &prefix, const QString &extra)
+{
+    Bound period;
+    addPeriod(period, QStringLiteral("c"), from, to, prefix);
+    for (const auto &[name, v] : period.values) b.bind(name, v);
+    return QStringLiteral("select c.P_ID, c.Zt, coalesce(c.Sl, 0) as q, coalesce(c.Unit_SL, 0) as uq, %1 as v, %2 as w"
+                          " from StockChange c where c.Zt = any(:kinds::int[]) and %3%4")
+        .arg(amountOf(), costOf(), period.conditions.join(QStringLiteral(" and ")), extra);
+}
+
+QString goodsLines(Bound &b, const QDate &from, const QDate &to)
+{
+    const MonthSplit s = splitByMonths(from, to);
+    QStringList parts;
+    if (!s.firstMonth.isEmpty()) {
+        parts << QStringLiteral("select m.P_ID, m.Zt, m.q, m.uq, m.v, m.w from kv_SaleGoodsMonth m"
+                                " where m.Mon >= :mfrom and m.Mon <= :mto and m.Zt = any(:kinds::int[])");
+        b.bind(QStringLiteral("mfrom"), s.firstMonth);
+        b.bind(QStringLiteral("mto"), s.lastMonth);
+    }
+    if (s.headFrom.isValid()) parts << journalLines(b, s.headFrom, s.headTo, QStringLiteral("h"));
+    if (s.tailFrom.isValid()) parts << journalLines(b, s.tailFrom, s.tailTo, QStringLiteral("t"));
+    if (parts.isEmpty())
+        return QStringLiteral("select ''::varchar as P_ID, 0 as Zt, 0::numeric as q, 0::numeric as uq, 0::numeric as v,"
+                              " 0::numeric as w where 0 = any(:kinds::int[])");
+    return parts.join(QStringLiteral(" union all "));
+}
+
 void addContains(Bound &b, const QStringList &columns, const QString &text, const QString &name)
 {
     if (text.trimmed().isEmpty()) return;

@@ -45,6 +45,14 @@ struct MonthSplit {
 };
 MonthSplit splitByMonths(const QDate &from, const QDate &to);
 
+// Sale and return lines from `from` to `to` as rows (P_ID, Zt, q, uq, v, w) of the
+// kinds :kinds (an int array the caller binds): journalLines reads the journal (with
+// `extra`, " and <condition on c>", appended; its values bound by the caller), with
+// :<prefix>from and :<prefix>to; goodsLines reads the whole months from the monthly
+// summary (kv_SaleGoodsMonth) and the days before and after them from the journal.
+QString journalLines(Bound &b, const QDate &from, const QDate &to, const QString &prefix, const QString &extra = {});
+QString goodsLines(Bound &b, const QDate &from, const QDate &to);
+
 // A text search over `columns`: "(c1 ilike :name or c2 ilike :name ...)" with the
 // text as a contained-in pattern; nothing when the text is empty after trimming.
 void addContains(Bound &b, const QStringList &columns, const QString &text, const QString &name);

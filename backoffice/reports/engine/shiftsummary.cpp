@@ -1,5 +1,6 @@
 #include "backoffice/reports/engine/shiftsummary.h"
-#include "backoffice/reports/engine/boundsql.h"
+#include "backoffice/reports/engine/reportsql.h"
+#include "core/db/boundsql.h"
 #include "core/base/datetext.h"
 #include "core/db/dbconnection.h"
 #include "core/db/myadoquery.h"
@@ -106,7 +107,7 @@ Figures Compute(const Period &p, const QString &connectionName)
     Figures out;
     TMyADOQuery q(conn);
     Prepare(q, 0, p);
-    q.OpenQuery();
+    ReportSql::OpenUncompiled(q);
     const Currency xs = f(q, "xs"), xt = f(q, "xt"), bs = f(q, "bs"), byi = f(q, "byi");
     out.insert(QStringLiteral("入库总额"), f(q, "rk"));
     out.insert(QStringLiteral("期初建帐"), f(q, "qc"));
@@ -125,7 +126,7 @@ Figures Compute(const Period &p, const QString &connectionName)
     out.insert(QStringLiteral("当日报溢"), byi);
 
     Prepare(q, 1, p);
-    q.OpenQuery();
+    ReportSql::OpenUncompiled(q);
     const Currency ys = f(q, "ys"), yh = f(q, "yh"), cb = f(q, "cb");
     out.insert(QStringLiteral("营业总额"), ys - yh);
     out.insert(QStringLiteral("优惠金额"), yh);
@@ -142,7 +143,7 @@ Figures Compute(const Period &p, const QString &connectionName)
     const Currency takings = f(q, "takings");
 
     Prepare(q, 2, p);
-    q.OpenQuery();
+    ReportSql::OpenUncompiled(q);
     const Currency hy = f(q, "hy");
     out.insert(QStringLiteral("会员交费"), hy);
     out.insert(QStringLiteral("当日营业额"), hy + takings);

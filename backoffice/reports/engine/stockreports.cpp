@@ -7,11 +7,6 @@ namespace {
 // :v0 the warehouse ('' for all), :v1 the pattern, :v2 the trimmed text.
 const char *kSlowText = " and (coalesce(:v2, '') = '' or p.P_ID ilike :v1 or p.P_Name ilike :v1 or p.P_Tm ilike :v1"
                         " or p.P_NameShort ilike :v1)";
-// Received and sold in base units from the day summary, whose quantity of kinds 1, 3
-// and 5 is the line's base quantity without its sign and of kinds 2 and 4 with it.
-const char *kSlowSums = "coalesce(sum(case when d.Zt in (1, 2) then d.q when d.Zt = 3 then -d.q else 0 end), 0) as jhsl,"
-                        " coalesce(sum(case when d.Zt = 4 then d.q when d.Zt = 5 then -d.q else 0 end), 0) as xssl";
-
 void bindSlow(TMyADOQuery &q, const SlowFilter &f)
 {
     const QString t = f.text.trimmed();
@@ -20,18 +15,17 @@ void bindSlow(TMyADOQuery &q, const SlowFilter &f)
     q.setParam(QStringLiteral("v2"), t);
 }
 
-// The report's goods with their sums, one lateral read of the summary and the stock
-// per goods item (the goods summary index serves both).
+// The report's goods with their sums, one lateral read of the kept sums
+// (StockLifeSum: received and sold in base units over all history) and of the stock
+// per goods item, both by their goods-leading keys.
 QString slowRows()
 {
     return QStringLiteral("from PartBasic p"
-                          " cross join lateral (select ")
-           + QLatin1String(kSlowSums)
-           + QStringLiteral(", count(*) as n from StockDaySum d where d.P_ID = p.P_ID and d.Zt between 1 and 5"
-                            " and (coalesce(:v0, '') = '' or d.W_Name = :v0)) m"
-                            " cross join lateral (select coalesce(sum(s.Part_SL), 0) as kcsl, count(*) as n from Stock s"
-                            " where s.P_ID = p.P_ID and (coalesce(:v0, '') = '' or s.W_Name = :v0)) k"
-                            " where (m.n > 0 or k.n > 0)")
+                          " cross join lateral (select coalesce(sum(l.jhsl), 0) as jhsl, coalesce(sum(l.xssl), 0) as xssl,"
+                          " count(*) as n from StockLifeSum l where l.P_ID = p.P_ID and (coalesce(:v0, '') = '' or l.W_Name = :v0)) m"
+                          " cross join lateral (select coalesce(sum(s.Part_SL), 0) as kcsl, count(*) as n from Stock s"
+                          " where s.P_ID = p.P_ID and (coalesce(:v0, '') = '' or s.W_Name = :v0)) k"
+                          " where (m.n > 0 or k.n > 0)")
            + QLatin1String(kSlowText);
 }
 } // namespace
@@ -65,22 +59,23 @@ Totals SlowMovingTotals(const SlowFilter &f, const QString &conn)
 {
     TMyADOQuery q(conn);
     if (f.text.trimmed().isEmpty()) {
-        // every goods item: the summary and the stock grouped once each
-        q.SQL.Add(QStringLiteral("select count(*), coalesce(sum(m.jhsl), 0), coalesce(sum(m.xssl), 0), coalesce(sum(k.kcsl), 0)"
-                                 " from PartBasic p"
-                                 " left join (select d.P_ID, ")
-                  + QLatin1String(kSlowSums)
-                  + QStringLiteral(" from StockDaySum d where d.Zt between 1 and 5 and (coalesce(:v0, '') = '' or d.W_Name = :v0) group by d.P_ID) m"
-                                   " on m.P_ID = p.P_ID"
-                                   " left join (select s.P_ID, sum(s.Part_SL) as kcsl from Stock s where (coalesce(:v0, '') = '' or s.W_Name = :v0)"
-                                   " group by s.P_ID) k on k.P_ID = p.P_ID"
-                                   " where (m.P_ID is not null or k.P_ID is not null)")
-                  + QLatin1String(kSlowText));
+        // every goods item: the kept sums and the stock added up as they lie (a pass of
+        // each table, no grouping by goods); the goods counted by those with neither
+        q.SQL.Add(QStringLiteral(
+            "select (select count(*) from PartBasic) - (select count(*) from PartBasic p"
+            "  where not exists (select 1 from StockLifeSum l where l.P_ID = p.P_ID and (coalesce(:v0, '') = '' or l.W_Name = :v0))"
+            "    and not exists (select 1 from Stock s where s.P_ID = p.P_ID and (coalesce(:v0, '') = '' or s.W_Name = :v0))),"
+            " m.jhsl, m.xssl,"
+            " (select coalesce(sum(s.Part_SL), 0) from Stock s join PartBasic p on p.P_ID = s.P_ID"
+            "   where coalesce(:v0, '') = '' or s.W_Name = :v0)"
+            " from (select coalesce(sum(l.jhsl), 0) as jhsl, coalesce(sum(l.xssl), 0) as xssl from StockLifeSum l"
+            "        join PartBasic p on p.P_ID = l.P_ID where coalesce(:v0, '') = '' or l.W_Name = :v0) m"));
+        q.setParam(QStringLiteral("v0"), f.warehouse);
     } else {
         q.SQL.Add(QStringLiteral("select count(*), coalesce(sum(m.jhsl), 0), coalesce(sum(m.xssl), 0), coalesce(sum(k.kcsl), 0) ")
                   + slowRows());
+        bindSlow(q, f);
     }
-    bindSlow(q, f);
     q.OpenQuery();
     return StockViews::ReadTotals(q, {QStringLiteral("jhsl"), QStringLiteral("xssl"), QStringLiteral("kcsl")});
 }

@@ -13,7 +13,8 @@
 //   bl    xssl ÷ jhsl × 100 at two decimals, rounded half away from zero, and "%"
 //         ("0.00%" when jhsl is 0)
 // Lines entered in another unit count by their base quantity, so a carton sold counts
-// as the pieces it holds. The sums over all history are read from the day summary.
+// as the pieces it holds. The sums over all history are read from the kept sums per
+// goods item and warehouse (StockLifeSum).
 #include "backoffice/stock/engine/stockviews.h"
 #include "core/base/currency.h"
 #include <QDate>

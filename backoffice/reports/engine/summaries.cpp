@@ -76,6 +76,40 @@ void lineConditions(ReportSql::Bound &b, const Filter &f, bool handler, bool par
     }
 }
 
+// Whether the partner tab or the sales employee tab can be read from the per-day
+// summary of partners and handlers (kv_SalePartyDay): it holds each day's lines per
+// kind and either partner (code and name; sales and purchases) or handler (sales),
+// nothing of goods or warehouse.
+bool fromPartyDay(const Filter &f, Tab tab)
+{
+    if (tab != Tab::Partner && !(tab == Tab::Employee && f.side == Side::Sales)) return false;
+    if (!f.warehouse.isEmpty() || !f.search.trimmed().isEmpty() || !f.classes.isEmpty()) return false;
+    return tab == Tab::Partner ? f.handler.isEmpty() : f.partner.trimmed().isEmpty();
+}
+
+// The sale summary's rows of the period as s, with the journal's column names: the
+// partner dimension (DW_ID, DW_Name) for the partner tab, the handler's (Personnel_Name)
+// for the employee tab; a chosen partner or handler is one key of its dimension.
+QString partyDaySource(ReportSql::Bound &b, const Filter &f, Tab tab)
+{
+    const bool partner = tab == Tab::Partner;
+    b.add(QStringLiteral("s.Dim = '%1' and s.Day >= :dfrom and s.Day <= :dto and s.Zt = any(:kinds::int[])")
+              .arg(partner ? QStringLiteral("C") : QStringLiteral("E")));
+    b.bind(QStringLiteral("dfrom"), DateText::date(f.from));
+    b.bind(QStringLiteral("dto"), DateText::date(f.to));
+    b.bind(QStringLiteral("kinds"), kindArray(kindsOf(f)));
+    if (partner && !f.partner.trimmed().isEmpty()) {
+        b.add(QStringLiteral("s.DW_Name = :partner"));
+        b.bind(QStringLiteral("partner"), f.partner.trimmed());
+    }
+    if (!partner && !f.handler.isEmpty()) {
+        b.add(QStringLiteral("s.Personnel_Name = :handler"));
+        b.bind(QStringLiteral("handler"), f.handler);
+    }
+    return QStringLiteral("(select d.Dim, d.Day, d.Zt, d.Code as DW_ID, d.Name as DW_Name, d.Code as Personnel_Name,"
+                          " d.uq as sq, d.v as sv, d.w as sw from kv_SalePartyDay d) s");
+}
+
 // The signed figures of each line (or summary row) as s: P_ID, Zt, sq, sv, sw and,
 // from the journal, the partner and handler.
 QString source(ReportSql::Bound &b, const Filter &f, bool fromDaySum)
@@ -102,14 +136,19 @@ QString source(ReportSql::Bound &b, const Filter &f, bool fromDaySum)
 }
 } // namespace
 
-void PrepareTotals(TMyADOQuery &q, const Filter &f, Tab tab)
+void PrepareTotals(TMyADOQuery &q, const Filter &f, Tab tab, ReportSql::ReadFrom read)
 {
     const bool sales = f.side == Side::Sales;
     const bool classJoin = tab == Tab::Goods || tab == Tab::Class;
-    const bool daySum = classJoin && f.handler.isEmpty() && f.partner.trimmed().isEmpty();
+    const bool best = read == ReportSql::ReadFrom::Best;
+    const bool daySum = best && classJoin && f.handler.isEmpty() && f.partner.trimmed().isEmpty();
+    const bool partyDay = best && fromPartyDay(f, tab);
     ReportSql::Bound b;
-    const QString from = source(b, f, daySum);
+    const QString from = partyDay ? partyDaySource(b, f, tab) : source(b, f, daySum);
+    const qsizetype before = b.conditions.size();
     goodsOf(b, f.search, f.classes, false);
+    // the partner and employee tabs count every line; goods join in for a goods condition
+    const bool goodsJoin = classJoin || b.conditions.size() > before;
 
     QString keys, group;
     switch (tab) {
@@ -142,7 +181,8 @@ void PrepareTotals(TMyADOQuery &q, const Filter &f, Tab tab)
                                      " coalesce(sum(s.sw), 0) as cost"
                                      " from ")
                           .arg(in, ret) +
-                      from + QStringLiteral(" join PartBasic p on p.P_ID = s.P_ID");
+                      from;
+    if (goodsJoin) grouped += QStringLiteral(" join PartBasic p on p.P_ID = s.P_ID");
     if (classJoin) grouped += QStringLiteral(" join Part_Class k on k.Child_Num = p.P_Specifications");
     grouped += QStringLiteral(" where ") + b.sql() + QStringLiteral(" group by ") + group;
 
@@ -166,10 +206,10 @@ void PrepareTotals(TMyADOQuery &q, const Filter &f, Tab tab)
     b.bindAll(q);
 }
 
-void OpenTotals(TMyADOQuery &q, const Filter &f, Tab tab)
+void OpenTotals(TMyADOQuery &q, const Filter &f, Tab tab, ReportSql::ReadFrom from)
 {
-    PrepareTotals(q, f, tab);
-    q.OpenQuery();
+    PrepareTotals(q, f, tab, from);
+    ReportSql::OpenUncompiled(q);
 }
 
 void OpenDetails(TMyADOQuery &q, const Filter &f, Tab tab, const QString &key)
@@ -238,7 +278,7 @@ Totals ReadPriceTotals(const PriceFilter &f, const QString &connectionName)
     q.SQL.Add(QStringLiteral("select count(*) as n, coalesce(sum(c.Sl), 0) as sl, coalesce(sum(round(c.Dj * c.Sl, 4)), 0) as zje") +
               QLatin1String(PriceFrom) + b.sql());
     b.bindAll(q);
-    q.OpenQuery();
+    ReportSql::OpenUncompiled(q);
     Totals t;
     t.count = q.FieldByName(QStringLiteral("n")).AsLargeInt();
     t.sums.insert(QStringLiteral("sl"), q.FieldByName(QStringLiteral("sl")).AsCurrency());

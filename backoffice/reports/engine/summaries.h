@@ -16,14 +16,17 @@
 // partner and employee tabs count every goods item. Lines without a partner name
 // count as "无卡会员" (sales customers, one row per partner code), lines without a
 // handler as "无经办人". The goods and class tabs read the per-day summary
-// (StockDaySum) unless a partner or handler is chosen; the other tabs and the detail
-// lists read the journal. Every typed or chosen value is bound; the class list is
+// (StockDaySum) unless a partner or handler is chosen; the partner tabs and the sales
+// employee tab the per-day summary of partners and handlers (kv_SalePartyDay) unless
+// a warehouse, a goods text, classes or the other tab's partner or handler is chosen;
+// the detail lists read the journal. Every typed or chosen value is bound; the class list is
 // one array value.
 #include <QDate>
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include "backoffice/reports/engine/reportsql.h"
 #include "core/base/currency.h"
 
 class TMyADOQuery;
@@ -61,8 +64,8 @@ QString KeyField(Side side, Tab tab);
 QString NameField(Side side, Tab tab);
 
 // Opens the totals of `tab`, net amount (zje) descending, then by key.
-void OpenTotals(TMyADOQuery &q, const Filter &f, Tab tab);
-void PrepareTotals(TMyADOQuery &q, const Filter &f, Tab tab);
+void OpenTotals(TMyADOQuery &q, const Filter &f, Tab tab, ReportSql::ReadFrom from = ReportSql::ReadFrom::Best);
+void PrepareTotals(TMyADOQuery &q, const Filter &f, Tab tab, ReportSql::ReadFrom from = ReportSql::ReadFrom::Best);
 
 // Opens the lines behind a totals row (`key` is the row's key field; for the employee
 // tab its name, "无经办人" for lines without a handler): id, Date_Time, DW_Name, W_Name,

@@ -1,44 +1,147 @@
 #include "backoffice/reports/engine/suppliergoods.h"
 #include "backoffice/reports/engine/salesums.h"
+#include "core/db/dbconnection.h"
 #include "core/db/myadoquery.h"
+#include "core/db/sessionsettings.h"
 
 namespace SupplierGoods {
-void Open(TMyADOQuery &q, const Filter &f)
+namespace {
+// The purchase lines of the list (c the line, p its goods): the period, the supplier
+// and the goods text.
+SaleSums::Bound purchaseConditions(const Filter &f)
 {
     SaleSums::Bound b;
     SaleSums::addPeriod(b, QStringLiteral("c"), f.from, f.to);
-    SaleSums::Bound pur = b;
     if (!f.supplier.trimmed().isEmpty()) {
-        pur.add(QStringLiteral("c.DW_Name = :supplier"));
-        pur.bind(QStringLiteral("supplier"), f.supplier);
+        b.add(QStringLiteral("c.DW_Name = :supplier"));
+        b.bind(QStringLiteral("supplier"), f.supplier);
     }
-    SaleSums::addContains(pur, {QStringLiteral("c.P_ID"), QStringLiteral("p.P_Name"), QStringLiteral("p.P_NameShort"), QStringLiteral("p.P_Tm")},
+    SaleSums::addContains(b, {QStringLiteral("c.P_ID"), QStringLiteral("p.P_Name"), QStringLiteral("p.P_NameShort"), QStringLiteral("p.P_Tm")},
                           f.goodsText, QStringLiteral("goods"));
-    // Sales and stock are those of the goods bought (for a supplier: goods it delivered,
-    // which is all the merge keeps).
+    return b;
+}
+
+// A row's supplier name and code as the list groups and orders them.
+const char *SupplierName = "coalesce(c.DW_Name, '')";
+const char *SupplierCode = "coalesce(c.DW_ID, '')";
+
+void apply(TMyADOQuery &q, const QString &sql, const SaleSums::Bound &b)
+{
+    q.CloseQuery();
+    q.SQL.Clear();
+    q.SQL.Add(sql);
+    b.bindTo(q);
+}
+} // namespace
+
+void PreparePage(TMyADOQuery &q, const Filter &f, const QVariant &after, int limit)
+{
+    SaleSums::Bound pur = purchaseConditions(f);
+    // The key is the text of an array (goods, supplier name, supplier code), so any
+    // character of a name survives the trip.
+    if (!after.isNull() && !after.toString().isEmpty()) {
+        pur.add(QStringLiteral("c.P_ID >= (cast(:after as text[]))[1] and (c.P_ID, %1, %2) > ((cast(:after as text[]))[1],"
+                               " (cast(:after as text[]))[2], (cast(:after as text[]))[3])")
+                    .arg(QLatin1String(SupplierName), QLatin1String(SupplierCode)));
+        pur.bind(QStringLiteral("after"), after.toString());
+    }
+    pur.bind(QStringLiteral("limit"), qMax(1, limit));
+    SaleSums::Bound sales;
+    SaleSums::addPeriod(sales, QStringLiteral("c"), f.from, f.to);
+    // The page's rows first, in goods order (the goods index walks the goods and stops
+    // when the page is full); then the sales and stock of just the page's goods. The
+    // sales are every customer's; for a supplier, of the goods it delivered.
     const QString sql = QStringLiteral(
-        "with pur as (select c.DW_ID, c.DW_Name, c.P_ID, p.P_Name, p.P_Unit, p.P_Type,"
+        "with pur as (select c.P_ID, %3 as DW_Name, %4 as DW_ID, p.P_Name, p.P_Unit, p.P_Type,"
         "  sum(coalesce(c.Unit_SL, 0)) as jhsl, sum(%1) as jhzje"
-        "  from StockChange c join PartBasic p on p.P_ID = c.P_ID where c.Zt in (2, 3) and %3"
-        "  group by c.DW_ID, c.DW_Name, c.P_ID, p.P_Name, p.P_Unit, p.P_Type),"
+        "  from StockChange c join PartBasic p on p.P_ID = c.P_ID where c.Zt in (2, 3)%5"
+        "  group by c.P_ID, %3, %4, p.P_Name, p.P_Unit, p.P_Type order by c.P_ID, %3, %4 limit :limit),"
         " sal as (select c.P_ID, sum(coalesce(c.Unit_SL, 0)) as xssl, sum(%1) as xszje, sum(%2) as xscb"
-        "  from StockChange c where c.Zt in (4, 5) and %4 and c.P_ID in (select P_ID from pur) group by c.P_ID),"
+        "  from StockChange c where c.Zt in (4, 5)%6 and c.P_ID in (select P_ID from pur) group by c.P_ID),"
         " stk as (select s.P_ID, sum(coalesce(s.Part_SL, 0)) as kcsl,"
         "  sum(coalesce(s.Part_ZJE, round(coalesce(s.Part_SL, 0) * coalesce(s.Part_CB, 0), 4))) as kczje"
         "  from Stock s where s.P_ID in (select P_ID from pur) group by s.P_ID)"
         " select pur.P_ID as spid, pur.P_Name as spmc, pur.P_Unit as dw, pur.P_Type as gg, pur.DW_ID as ghsid,"
         " pur.DW_Name as ghsmc, pur.jhsl, pur.jhzje, coalesce(sal.xssl, 0) as xssl, coalesce(sal.xszje, 0) as xszje,"
         " coalesce(sal.xscb, 0) as xscb, coalesce(sal.xszje, 0) - coalesce(sal.xscb, 0) as xslr,"
-        " coalesce(stk.kcsl, 0) as kcsl, coalesce(stk.kczje, 0) as kczje"
+        " coalesce(stk.kcsl, 0) as kcsl, coalesce(stk.kczje, 0) as kczje,"
+        " array[pur.P_ID, pur.DW_Name, pur.DW_ID]::text as kv_key"
         " from pur left join sal on sal.P_ID = pur.P_ID left join stk on stk.P_ID = pur.P_ID"
         " order by pur.P_ID, pur.DW_Name, pur.DW_ID")
-                            .arg(SaleSums::amountOf(), SaleSums::costOf(), pur.conditions.join(QStringLiteral(" and ")),
-                                 b.conditions.join(QStringLiteral(" and ")));
-    q.CloseQuery();
-    q.SQL.Clear();
-    q.SQL.Add(sql);
-    pur.bindTo(q);
+                            .arg(SaleSums::amountOf(), SaleSums::costOf(), QLatin1String(SupplierName), QLatin1String(SupplierCode),
+                                 pur.andAll(), sales.andAll());
+    SaleSums::Bound all = pur;
+    all.values += sales.values;
+    apply(q, sql, all);
+}
+
+void OpenPage(TMyADOQuery &q, const Filter &f, const QVariant &after, int limit)
+{
+    PreparePage(q, f, after, limit);
     q.OpenQuery();
+}
+
+QStringList SumFields()
+{
+    return {QStringLiteral("jhsl"), QStringLiteral("jhzje"), QStringLiteral("xssl"), QStringLiteral("xszje"),
+            QStringLiteral("xscb"), QStringLiteral("xslr"), QStringLiteral("kcsl"), QStringLiteral("kczje")};
+}
+
+void PrepareTotals(TMyADOQuery &q, const Filter &f)
+{
+    // Per goods item (g): how many rows of suppliers it has (m), what they bought, what
+    // it sold, and its stock. The list shows a goods item's sales and stock on each of
+    // its m rows, so they count m times. All suppliers: one pass over the period's
+    // purchase and sale lines, the stock of every goods item summed in goods order from
+    // its covering index. One supplier: its few goods first, then their sales and
+    // stock through the goods indexes.
+    SaleSums::Bound period;
+    SaleSums::addPeriod(period, QStringLiteral("c"), f.from, f.to);
+    const SaleSums::Bound b = purchaseConditions(f);
+    const QString stockSums = QStringLiteral("sum(coalesce(s.Part_SL, 0)) as kcsl,"
+                                             " sum(coalesce(s.Part_ZJE, round(coalesce(s.Part_SL, 0) * coalesce(s.Part_CB, 0), 4))) as kczje");
+    const QString perGoods =
+        f.supplier.trimmed().isEmpty()
+            ? QStringLiteral(
+                  "j as (select c.P_ID, count(distinct (%3, %4)) filter (where c.Zt in (2, 3)) as m,"
+                  "  coalesce(sum(coalesce(c.Unit_SL, 0)) filter (where c.Zt in (2, 3)), 0) as jhsl,"
+                  "  coalesce(sum(%1) filter (where c.Zt in (2, 3)), 0) as jhzje,"
+                  "  coalesce(sum(coalesce(c.Unit_SL, 0)) filter (where c.Zt in (4, 5)), 0) as xssl,"
+                  "  coalesce(sum(%1) filter (where c.Zt in (4, 5)), 0) as xszje,"
+                  "  coalesce(sum(%2) filter (where c.Zt in (4, 5)), 0) as xscb"
+                  "  from StockChange c join PartBasic p on p.P_ID = c.P_ID where c.Zt in (2, 3, 4, 5)%5 group by c.P_ID),"
+                  " g as (select j.*, coalesce(k.kcsl, 0) as kcsl, coalesce(k.kczje, 0) as kczje from j"
+                  "  left join (select s.P_ID, %6 from Stock s group by s.P_ID) k on k.P_ID = j.P_ID where j.m > 0)")
+                  .arg(SaleSums::amountOf(), SaleSums::costOf(), QLatin1String(SupplierName), QLatin1String(SupplierCode), b.andAll(),
+                       stockSums)
+            : QStringLiteral(
+                  "pur as (select c.P_ID, count(distinct (%3, %4)) as m, sum(coalesce(c.Unit_SL, 0)) as jhsl, sum(%1) as jhzje"
+                  "  from StockChange c join PartBasic p on p.P_ID = c.P_ID where c.Zt in (2, 3)%5 group by c.P_ID),"
+                  " sal as (select c.P_ID, sum(coalesce(c.Unit_SL, 0)) as xssl, sum(%1) as xszje, sum(%2) as xscb"
+                  "  from StockChange c where c.Zt in (4, 5)%6 and c.P_ID in (select P_ID from pur) group by c.P_ID),"
+                  " stk as (select s.P_ID, %7 from Stock s where s.P_ID in (select P_ID from pur) group by s.P_ID),"
+                  " g as (select pur.P_ID, pur.m, pur.jhsl, pur.jhzje, coalesce(sal.xssl, 0) as xssl,"
+                  "  coalesce(sal.xszje, 0) as xszje, coalesce(sal.xscb, 0) as xscb, coalesce(stk.kcsl, 0) as kcsl,"
+                  "  coalesce(stk.kczje, 0) as kczje from pur left join sal on sal.P_ID = pur.P_ID left join stk on stk.P_ID = pur.P_ID)")
+                  .arg(SaleSums::amountOf(), SaleSums::costOf(), QLatin1String(SupplierName), QLatin1String(SupplierCode), b.andAll(),
+                       period.andAll(), stockSums);
+    const QString sql =
+        (QStringLiteral("with ") + perGoods +
+         QStringLiteral(
+             " select coalesce(sum(g.m), 0) as n, coalesce(sum(g.jhsl), 0) as jhsl, coalesce(sum(g.jhzje), 0) as jhzje,"
+             " coalesce(sum(g.m * g.xssl), 0) as xssl, coalesce(sum(g.m * g.xszje), 0) as xszje,"
+             " coalesce(sum(g.m * g.xscb), 0) as xscb, coalesce(sum(g.m * (g.xszje - g.xscb)), 0) as xslr,"
+             " coalesce(sum(g.m * g.kcsl), 0) as kcsl, coalesce(sum(g.m * g.kczje), 0) as kczje from g where g.m > 0"));
+    apply(q, sql, b);
+}
+
+DocQuery::Totals ReadTotals(const Filter &f, const QString &connectionName)
+{
+    const QString conn = connectionName.isEmpty() ? DbConnection::mainConnectionName() : connectionName;
+    TMyADOQuery q(conn);
+    PrepareTotals(q, f);
+    const SessionSettings settings(SessionSettings::ForDays(f.from.daysTo(f.to)), conn);
+    return DocQuery::ReadTotals(q, SumFields());
 }
 
 void OpenLines(TMyADOQuery &q, const QString &goods, const QDate &from, const QDate &to, int which)

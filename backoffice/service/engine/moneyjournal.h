@@ -15,6 +15,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariant>
 
@@ -70,25 +72,36 @@ struct Filter {
     QString account;
 };
 // Per account: Settlement, je (its opening amount and its movements of the range),
-// n (its statement rows).
+// n (its statement rows), summed over the rows of the range.
 void openSummary(TMyADOQuery &q, const Filter &f);
-// One page of the statement, ordered by date (opening rows, without a date, first):
-// Settlement, rq, zje, dqje, Personnel_Name, sm, bz, T_ID, and kv_pos, the row's
-// position (1-based); `after` is the position of the last row read (null: from the
-// start).
+// One page of the statement, ordered by date (opening rows, without a date, first),
+// each source read from its own index up to `limit` rows after the page key: Settlement,
+// rq, zje, dqje, Personnel_Name, sm, bz, T_ID, and kv_key "<rq><TAB><row key>", the
+// key `after` takes (null: from the start). prepare sets the statement only.
 void openStatementPage(TMyADOQuery &q, const Filter &f, const QVariant &after, int limit);
+void prepareStatementPage(TMyADOQuery &q, const Filter &f, const QVariant &after, int limit);
 struct Totals {
     qint64 count = 0;
     Currency sum;
 };
-// The statement's row count and amount, in one aggregate.
+// The statement's row count and amount, summed over its rows.
 Totals statementTotals(const Filter &f, const QString &conn = DbConnection::mainConnectionName());
-// The summary and the statement's footers from the same aggregate: the accounts with
-// their amounts, and the count and amount of every statement row (rows that name no
-// account included).
+// The summary and the statement's footers: the accounts with their amounts, and the
+// count and amount of every statement row (rows that name no account included). The
+// rows are counted from the indexes, over every account the sales heads and member
+// top-ups from the kept day totals (TakingsDaySum); the amounts are summed over the
+// range, or, when the range holds most rows (the range 所有), taken from each
+// account's running balance less the rows outside the range. Both give the same
+// figures; Cheaper takes the one that reads fewer rows.
+enum class SumPath { Cheaper, Range, Balances };
 struct Summary {
     QList<QPair<QString, Currency>> accounts;
     Totals totals;
 };
-Summary readSummary(const Filter &f, const QString &conn = DbConnection::mainConnectionName());
+Summary readSummary(const Filter &f, const QString &conn = DbConnection::mainConnectionName(), SumPath path = SumPath::Cheaper);
+// readSummary's two statements (for plans): acct, n (rows), kv_has (the account has
+// rows in the range) and kv_all (the rows the tables hold as last counted); the
+// amounts per account from the balances.
+void prepareRowCounts(TMyADOQuery &q, const Filter &f);
+void prepareBalanceAmounts(TMyADOQuery &q, const Filter &f);
 }

@@ -89,23 +89,36 @@ int level(int line)
     return n;
 }
 
-Column compute(const QString &month, const QString &conn)
+void prepare(TMyADOQuery &q, const QString &month)
 {
     const bool all = month.isEmpty();
+    // the month as a range of the whole date text: the same rows as the first 10
+    // characters' range, and what an index on the column itself walks
     auto cond = [all](const char *column) { return all ? QString() : inMonth(column); };
-    TMyADOQuery q(conn);
+    auto range = [all](const char *column) {
+        return all ? QString() : QStringLiteral(" and %1 >= :v0 and %1 < :v1").arg(QLatin1String(column));
+    };
+    // The sales heads' sums come from the kept day totals of every head (TakingsDaySum),
+    // less the heads of the kinds a line leaves out (receipts, and kinds outside 1 to 4),
+    // which an index of their own holds.
     const QString sql =
-        QStringLiteral("select d.s1, d.s8, c.s3, c.s5, c.s10, b.s4, b.s11, f.s6, f.s13 from"
-                       " (select coalesce(sum(coalesce(YS_je, 0) - coalesce(YH_je, 0)) filter (where Dj_zt in (1, 2, 4)), 0) as s1,"
-                       "  coalesce(sum(XS_CB) filter (where Dj_zt <> 3), 0) as s8 from PJ_CK where true")
-        + cond("Date_Time")
+        QStringLiteral("select d.ys - o.ys as s1, d.cb - o.cb as s8, c.s3, r.s5, c.s10, b.s4, b.s11, f.s6, f.s13 from"
+                       " (select coalesce(sum(ys - yh), 0) as ys, coalesce(sum(cb), 0) as cb from TakingsDaySum where true")
+        + range("Day")
         + QStringLiteral(") d,"
+                         " (select coalesce(sum(coalesce(YS_je, 0) - coalesce(YH_je, 0)), 0) as ys,"
+                         "  coalesce(sum(XS_CB) filter (where Dj_zt is null or Dj_zt = 3), 0) as cb"
+                         "  from PJ_CK where (Dj_zt is null or Dj_zt not in (1, 2, 4))")
+        + range("Date_Time")
+        + QStringLiteral(") o,"
                          " (select coalesce(sum(kv_LineAmount(Dj, Sl)) filter (where Zt = 10), 0) as s3,"
-                         "  coalesce(sum(round((Dj - Cb) * abs(Sl), 4)) filter (where Zt = 3), 0) as s5,"
                          "  coalesce(sum(kv_LineAmount(Dj, abs(Sl))) filter (where Zt = 9), 0) as s10"
-                         "  from StockChange where Zt in (3, 9, 10)")
+                         "  from StockChange where Zt in (9, 10)")
         + cond("Date_Time")
         + QStringLiteral(") c,"
+                         " (select coalesce(sum(round((Dj - Cb) * abs(Sl), 4)), 0) as s5 from StockChange where Zt = 3")
+        + range("Date_Time")
+        + QStringLiteral(") r,"
                          " (select coalesce(sum(round((y_cb - H_CB) * SL, 4)) filter (where y_cb > H_CB), 0) as s4,"
                          "  coalesce(sum(round((H_CB - y_cb) * SL, 4)) filter (where y_cb < H_CB), 0) as s11 from CB_Change where true")
         + cond("Date_Time")
@@ -113,7 +126,20 @@ Column compute(const QString &month, const QString &conn)
                          " (select coalesce(sum(je) filter (where zt = 1), 0) as s6, coalesce(sum(je) filter (where zt = 0), 0) as s13"
                          "  from Fy_Sr_jl where zt in (0, 1)")
         + cond("rq") + QStringLiteral(") f");
-    DMx::OpenSQL(q, sql, all ? QVariantList{} : QVariantList{month, nextMonth(month)});
+    q.CloseQuery();
+    q.SQL.Clear();
+    q.SQL.Add(sql);
+    if (!all) {
+        q.setParam(QStringLiteral("v0"), month);
+        q.setParam(QStringLiteral("v1"), nextMonth(month));
+    }
+}
+
+Column compute(const QString &month, const QString &conn)
+{
+    TMyADOQuery q(conn);
+    prepare(q, month);
+    q.OpenQuery();
     Column c{};
     c[1] = q.Fields(0).AsCurrency();
     c[8] = q.Fields(1).AsCurrency();

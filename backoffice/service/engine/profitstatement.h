@@ -35,8 +35,13 @@ int level(int line);
 int parent(int line);
 
 // Every line's amount over the rows of `month` ("yyyy-mm"), or over every row when
-// `month` is empty. Each of the nine sums is read in one statement.
+// `month` is empty, all nine sums in one statement. The sales heads' lines read the
+// kept day totals of every head (TakingsDaySum, exact with the heads) less the heads
+// of the kinds they leave out; the other lines read their rows through indexes of
+// their own kinds.
 Column compute(const QString &month, const QString &conn = DbConnection::mainConnectionName());
+// compute's statement, prepared with its values and not run (for plans).
+void prepare(TMyADOQuery &q, const QString &month);
 
 // "label;￥cumulative;￥month", amounts "0.00" (a negative one "￥-5.00").
 QString lineText(int line, Currency cumulative, Currency month);

@@ -1,6 +1,8 @@
 #include "backoffice/service/engine/repairqueries.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
+#include "core/db/sessionsettings.h"
+#include <QDate>
 #include <QList>
 #include <QPair>
 
@@ -60,9 +62,21 @@ void open(TMyADOQuery &q, const QString &sql, const Bound &b)
     q.OpenQuery();
 }
 
-Totals totals(const QString &sql, const Bound &b, const QStringList &fields, const QString &conn)
+// The settings of a footer aggregate over the lines dated from `from` to `to` (texts
+// "yyyy-MM-dd"; an empty or unreadable end counts as a long range). Over a few weeks
+// each line finds its head and goods one by one through their number indexes, where
+// the planner would hash every head of the table.
+QStringList totalsSettings(const QString &from, const QString &to)
+{
+    const QDate a = QDate::fromString(from, Qt::ISODate), z = QDate::fromString(to, Qt::ISODate);
+    if (!a.isValid() || !z.isValid() || a.daysTo(z) > 62) return SessionSettings::NoCompile();
+    return SessionSettings::ShortJournalRange() << QStringLiteral("enable_hashjoin = off") << QStringLiteral("enable_mergejoin = off");
+}
+
+Totals totals(const QString &sql, const Bound &b, const QStringList &fields, const QStringList &settings, const QString &conn)
 {
     TMyADOQuery q(conn);
+    const SessionSettings guard(settings, conn);
     open(q, sql, b);
     Totals t;
     t.count = q.FieldByName(QStringLiteral("n")).AsLargeInt();
@@ -146,7 +160,7 @@ Totals orderTotals(const OrderFilter &f, const QString &conn)
                   orderConditions(f),
                   {QStringLiteral("pj_je"), QStringLiteral("wx_je"), QStringLiteral("other_je"), QStringLiteral("ys_je"),
                    QStringLiteral("ss_je"), QStringLiteral("yh_je"), QStringLiteral("qk"), QStringLiteral("lr")},
-                  conn);
+                  f.owing ? SessionSettings::NoCompile() : totalsSettings(f.from, f.to), conn);
 }
 
 void openItems(TMyADOQuery &q, const ItemFilter &f, const QVariant &after, int limit)
@@ -154,6 +168,14 @@ void openItems(TMyADOQuery &q, const ItemFilter &f, const QVariant &after, int l
     Bound b = itemConditions(f);
     b.after(QStringLiteral("s.Date_Time"), QStringLiteral("s.Auto_ID"), after, true);
     b.bind(QStringLiteral("limit"), limit);
+    // With nothing but the dates, the newest item lines are found by walking the date
+    // index from the end (about one journal line in a hundred is a repair item), where
+    // the planner would gather and sort every item line of the range. A text or choice
+    // may match few lines, which that walk would look for through the whole journal.
+    const bool datesOnly = !f.technician && f.carType.isEmpty() && f.customer.trimmed().isEmpty() && f.carNo.trimmed().isEmpty()
+                           && f.number.trimmed().isEmpty() && f.item.trimmed().isEmpty();
+    const SessionSettings settings(datesOnly ? QStringList{QStringLiteral("enable_sort = off"), QStringLiteral("jit = off")} : QStringList{},
+                                   q.connection().connectionName());
     open(q,
          QStringLiteral("select s.id, s.zt, s.P_ID, s.dj, s.sl, s.ze, s.Date_Time, s.U_Name, s.W_Name, s.DW_ID, s.DW_Name,"
                         " s.Personnel_Name, s.Personnel_Name_wx, s.Settlement, s.wx_zt, h.CarNO, h.CType, r.R_Name,"
@@ -166,7 +188,7 @@ Totals itemTotals(const ItemFilter &f, const QString &conn)
 {
     return totals(QStringLiteral("select count(*) as n, coalesce(sum(s.sl), 0) as sl, coalesce(sum(s.ze), 0) as ze")
                       + QLatin1String(ItemFrom) + itemConditions(f).sql(),
-                  itemConditions(f), {QStringLiteral("sl"), QStringLiteral("ze")}, conn);
+                  itemConditions(f), {QStringLiteral("sl"), QStringLiteral("ze")}, totalsSettings(f.from, f.to), conn);
 }
 
 void openParts(TMyADOQuery &q, const PartFilter &f, const QVariant &after, int limit)
@@ -190,7 +212,8 @@ Totals partTotals(const PartFilter &f, const QString &conn)
                                  " coalesce(sum(kv_LineAmount(coalesce(s.Dj, 0), coalesce(s.sl, 0))), 0) as zje,"
                                  " coalesce(sum(round((coalesce(s.Dj, 0) - coalesce(s.Cb, 0)) * coalesce(s.sl, 0), 4)), 0) as lr")
                       + QLatin1String(PartFrom) + partConditions(f).sql(),
-                  partConditions(f), {QStringLiteral("sl"), QStringLiteral("zje"), QStringLiteral("lr")}, conn);
+                  partConditions(f), {QStringLiteral("sl"), QStringLiteral("zje"), QStringLiteral("lr")}, totalsSettings(f.from, f.to),
+                  conn);
 }
 
 void openStaff(TMyADOQuery &q, const QString &from, const QString &to, const QString &technician)

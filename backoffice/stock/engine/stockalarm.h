@@ -1,10 +1,13 @@
 #pragma once
 // Goods whose total stock (Stock.Part_SL over every warehouse) lies above the upper
 // limit P_StockUp ("超出上限") or below the lower limit P_StockDown ("超出下限"); a
-// limit of 0 means none. Only goods with at least one Stock row can alarm. GUI-free.
+// limit of 0 means none. Only goods with at least one Stock row can alarm. The totals
+// are read from the per-goods stock summary StockGoodsSum, kept by the postings.
+// GUI-free.
 #include "core/base/currency.h"
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 
 class TMyADOQuery;
 
@@ -20,6 +23,15 @@ inline const QString LowerText = QStringLiteral("超出下限");
 // Columns: p_id, p_name, P_Unit, P_Type, sl, P_StockUp, P_StockDown, lx,
 // Lately_PurchasePrice, P_TM.
 void Prepare(TMyADOQuery &q, Kind kind, const QString &text);
+
+// One page of the same list (paged lists): at most `limit` rows after the row whose
+// paging key kv_key is `after` (null: from the start), in the list's order, with the
+// columns above and kv_key. Opens `q`.
+void OpenPage(TMyADOQuery &q, Kind kind, const QString &text, const QVariant &after, int limit);
+// The number of rows of the whole list ("n"): prepared (not opened), or read on the
+// named connection (empty: the data module's).
+void PrepareCount(TMyADOQuery &q, Kind kind, const QString &text);
+qint64 Count(Kind kind, const QString &text, const QString &connection = {});
 
 // Writes a new upper (or lower) limit of goods.
 void SetLimit(const QString &goods, bool upper, int limit);

@@ -62,9 +62,16 @@ Totals StockListTotals(bool hideZero, const QString &warehouse, const QString &t
                        const QString &conn)
 {
     TMyADOQuery q(conn);
-    q.SQL.Add(QStringLiteral("select count(*), coalesce(sum(zsl), 0), coalesce(sum(zje), 0), coalesce(sum(xsze), 0)"
-                             " from p_S_Stock1(:v0, :v1, :v2, cast(:v3 as text[]), '')"));
-    q.setParams(hideZero ? 1 : 0, warehouse, text.trimmed(), DMx::TextArray(classes));
+    if (text.trimmed().isEmpty()) {
+        // every goods item: the stock rows added up as they lie, without grouping them by goods
+        q.SQL.Add(QStringLiteral("select n, zsl, zje, xsze from kv_S_Stock1Totals(:v0, :v1, cast(:v2 as text[]))"));
+        q.setParams(hideZero ? 1 : 0, warehouse, DMx::TextArray(classes));
+    } else {
+        // a search: the goods it finds, added up
+        q.SQL.Add(QStringLiteral("select count(*), coalesce(sum(zsl), 0), coalesce(sum(zje), 0), coalesce(sum(xsze), 0)"
+                                 " from p_S_Stock1(:v0, :v1, :v2, cast(:v3 as text[]), '')"));
+        q.setParams(hideZero ? 1 : 0, warehouse, text.trimmed(), DMx::TextArray(classes));
+    }
     q.OpenQuery();
     return ReadTotals(q, {QStringLiteral("zsl"), QStringLiteral("zje"), QStringLiteral("xsze")});
 }
@@ -130,13 +137,17 @@ void WarehouseSummary(TMyADOQuery &q, const QStringList &warehouses)
 void ClassSummary(TMyADOQuery &q, const QStringList &classes)
 {
     DMx::OpenSQL(q,
-                 QStringLiteral("select c.NoteName, p.P_Specifications, coalesce(sum(s.Part_SL), 0) as zsl,"
+                 // summed per class code first (one hash group per class in a parallel
+                 // pass), then named: grouping the joined rows by name and code as well
+                 // is planned as a sort of every stock row
+                 QStringLiteral("select c.NoteName, x.P_Specifications, x.zsl, x.zcb, x.zje from ("
+                                "select p.P_Specifications, coalesce(sum(s.Part_SL), 0) as zsl,"
                                 " coalesce(sum(kv_StockValue(p.P_Costing, s.Part_SL, s.Part_CB, s.Part_ZJE)), 0) as zcb,"
                                 " coalesce(sum(round(s.Part_SL * coalesce(p.P_RetailPrice, 0), 4)), 0) as zje"
                                 " from Stock s join PartBasic p on p.P_ID = s.P_ID"
-                                " join Part_Class c on c.Child_Num = p.P_Specifications"
                                 " where (cardinality(cast(:v0 as varchar[])) = 0 or p.P_Specifications = any(cast(:v0 as varchar[])))"
-                                " group by c.NoteName, p.P_Specifications order by p.P_Specifications"),
+                                " group by p.P_Specifications) x"
+                                " join Part_Class c on c.Child_Num = x.P_Specifications order by x.P_Specifications"),
                  {DMx::TextArray(classes)});
 }
 

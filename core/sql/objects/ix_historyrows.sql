@@ -60,7 +60,7 @@ declare
 begin
   if (select count(*) from information_schema.columns
        where table_name in ('pj_ck', 'pj_rk') and column_name in ('kv_rows', 'kv_zt') and table_schema = current_schema()) < 4 then
-    perform kv_LockPatiently(array['lock table PJ_CK, PJ_RK in access exclusive mode', 'lock table StockChange in share mode']);
+    perform kv_LockForBuild(array['lock table PJ_CK, PJ_RK in access exclusive mode', 'lock table StockChange in share mode']);
     create temp table kv_history_groups on commit drop as
       select c.id, c.Date_Time, c.Zt
         from StockChange c
@@ -179,7 +179,7 @@ begin
   -- lines are counted, not before (a shorter wait for the next posting).
   if exists (select 1 from pg_trigger where tgname = 'kv_historyrows_head') then
     -- their earlier names go once (the heads taken patiently, behind postings)
-    perform kv_LockPatiently(array['lock table PJ_CK, PJ_RK in access exclusive mode']);
+    perform kv_LockForBuild(array['lock table PJ_CK, PJ_RK in access exclusive mode']);
     drop trigger if exists kv_historyrows_head on PJ_CK;
     drop trigger if exists kv_historyrows_head on PJ_RK;
   end if;

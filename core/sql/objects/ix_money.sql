@@ -41,3 +41,17 @@ create index if not exists m_money_acct_date on M_Money (Settlement, M_DataTime,
 GO
 create index if not exists cb_change_day on CB_Change ((left(Date_Time, 10)))
 GO
+-- The profit statement: the sales heads of the kinds its lines leave out (receipts,
+-- and kinds outside 1 to 4), taken off the kept day totals of every head; the
+-- purchase-return lines, whose price less cost no kept total holds. Made once, while
+-- the heads and the journal take no writes.
+do $kv$
+begin
+  if to_regclass('pj_ck_other_kinds') is null or to_regclass('stockchange_purchase_returns') is null then
+    perform kv_LockForBuild(array['lock table PJ_CK, StockChange in share mode']);
+    create index if not exists pj_ck_other_kinds on PJ_CK (Date_Time) include (Dj_zt, YS_je, YH_je, XS_CB)
+      where Dj_zt is null or Dj_zt not in (1, 2, 4);
+    create index if not exists stockchange_purchase_returns on StockChange (Date_Time) include (Dj, Cb, Sl) where Zt = 3;
+  end if;
+end
+$kv$;

@@ -2,7 +2,9 @@
 -- reports, so that a year or all time is read from a few hundred thousand rows instead
 -- of millions of lines:
 --   kv_SalePartyDay    per day, kind, counter flag and either handler (Dim 'E', Code
---                      the handler's name) or partner (Dim 'C', Code DW_ID, Name DW_Name)
+--                      the handler's name) or partner (Dim 'C', Code DW_ID, Name DW_Name);
+--                      the partner rows also of the purchase lines (kinds 2 and 3), for
+--                      the purchase summary's supplier tab
 --   kv_SaleGoodsMonth  per month ("yyyy-mm"), goods item and kind
 -- Sums per key: n lines, q Σ Sl, uq Σ Unit_SL (base units), v Σ line amount
 -- (kv_LineAmount with the discount rate), w Σ line cost (CB_JE, else Cb × Sl),
@@ -18,16 +20,17 @@
 -- another. Readers add the slots up (they sum every key anyway). A key whose lines are
 -- all gone (its count over the slots falls to 0) leaves the summary with all its slots.
 
--- The keys of kv_SalePartyDay that the kind 4 and 5 rows of `source` (alias c) fall on.
+-- The keys of kv_SalePartyDay that the rows of `source` (alias c) fall on: the partner
+-- keys of kinds 2 to 5, the handler keys of kinds 4 and 5.
 create or replace function kv_SalePartyKeysSql(source text)
 returns text
 language sql immutable as $kv$
   select 'select distinct k.Day, k.Dim, k.Code, k.Name, k.Zt, k.Pos'
     ' from (select coalesce(left(c.Date_Time, 10), '''') as Day, c.Zt,'
     ' case when c.id like ''LS%'' then 1 else 0 end as Pos, coalesce(c.Personnel_Name, '''') as Handler,'
-    ' coalesce(c.DW_ID, '''') as DwId, coalesce(c.DW_Name, '''') as DwName from ' || source || ' c where c.Zt in (4, 5)) x'
-    ' cross join lateral (values (x.Day, ''E'', x.Handler, '''', x.Zt, x.Pos), (x.Day, ''C'', x.DwId, x.DwName, x.Zt, x.Pos))'
-    ' k(Day, Dim, Code, Name, Zt, Pos)'
+    ' coalesce(c.DW_ID, '''') as DwId, coalesce(c.DW_Name, '''') as DwName from ' || source || ' c where c.Zt in (2, 3, 4, 5)) x'
+    ' cross join lateral (select x.Day, ''E'', x.Handler, '''', x.Zt, x.Pos where x.Zt in (4, 5)'
+    ' union all select x.Day, ''C'', x.DwId, x.DwName, x.Zt, x.Pos) k(Day, Dim, Code, Name, Zt, Pos)'
 $kv$;
 GO
 -- Before lines leave the summary: every slot's row of their keys, locked in key and
@@ -66,18 +69,18 @@ language sql immutable as $kv$
     ' coalesce(c.P_ID, '''') as P_ID, coalesce(c.Sl, 0) as q, coalesce(c.Unit_SL, 0) as uq,'
     ' coalesce(kv_LineAmount(c.Dj, c.Sl, c.dzl), 0) as v, coalesce(c.CB_JE, round(c.Cb * c.Sl, 4), 0) as w,'
     ' coalesce(c.tcje, 0) as t'
-    ' from ' || source || ' c where c.Zt in (4, 5)),'
+    ' from ' || source || ' c where c.Zt in (2, 3, 4, 5)),'
     ' p as (insert into kv_SalePartyDay as d (Day, Dim, Code, Name, Zt, Pos, Slot, n, q, uq, v, w, t)'
     ' select Day, Dim, Code, Name, Zt, Pos, ' || slot || ', ' || sign || ' * count(*), ' || sign || ' * sum(q), '
     || sign || ' * sum(uq), ' || sign || ' * sum(v), ' || sign || ' * sum(w), ' || sign || ' * sum(t)'
-    ' from (select Day, ''E'' as Dim, Handler as Code, '''' as Name, Zt, Pos, q, uq, v, w, t from x'
+    ' from (select Day, ''E'' as Dim, Handler as Code, '''' as Name, Zt, Pos, q, uq, v, w, t from x where Zt in (4, 5)'
     ' union all select Day, ''C'', DwId, DwName, Zt, Pos, q, uq, v, w, t from x) y'
     ' group by Day, Dim, Code, Name, Zt, Pos order by Day, Dim, Code, Name, Zt, Pos'
     ' on conflict (Day, Dim, Code, Name, Zt, Pos, Slot) do update set n = d.n + excluded.n, q = d.q + excluded.q,'
     ' uq = d.uq + excluded.uq, v = d.v + excluded.v, w = d.w + excluded.w, t = d.t + excluded.t returning 1)'
     ' insert into kv_SaleGoodsMonth as d (Mon, P_ID, Zt, n, q, uq, v, w)'
     ' select left(Day, 7), P_ID, Zt, ' || sign || ' * count(*), ' || sign || ' * sum(q), ' || sign || ' * sum(uq), '
-    || sign || ' * sum(v), ' || sign || ' * sum(w) from x'
+    || sign || ' * sum(v), ' || sign || ' * sum(w) from x where Zt in (4, 5)'
     ' group by left(Day, 7), P_ID, Zt order by 1, 2, 3'
     ' on conflict (Mon, P_ID, Zt) do update set n = d.n + excluded.n, q = d.q + excluded.q, uq = d.uq + excluded.uq,'
     ' v = d.v + excluded.v, w = d.w + excluded.w'
@@ -97,12 +100,12 @@ declare
   v_slot smallint;
 begin
   if TG_OP = 'INSERT' then
-    if exists (select 1 from kv_new_rows where Zt in (4, 5)) then
+    if exists (select 1 from kv_new_rows where Zt in (2, 3, 4, 5)) then
       v_slot := kv_StockPeriodSlot();
       %s;
     end if;
   elsif TG_OP = 'DELETE' then
-    if exists (select 1 from kv_old_rows where Zt in (4, 5)) then
+    if exists (select 1 from kv_old_rows where Zt in (2, 3, 4, 5)) then
       perform %s;
       v_slot := kv_StockPeriodSlot();
       %s;
@@ -157,18 +160,18 @@ language plpgsql as $kv$
 declare
   v_slot smallint;
 begin
-  if old.Zt in (4, 5) then
+  if old.Zt in (2, 3, 4, 5) then
     execute kv_SalePartyLockSql('(select ($1::StockChange).*)') using old;
   end if;
   v_slot := kv_StockPeriodSlot();
-  if old.Zt in (4, 5) then
+  if old.Zt in (2, 3, 4, 5) then
     execute kv_SaleSumSql('(select ($1::StockChange).*)', -1, '$2') using old, v_slot;
   end if;
-  if new.Zt in (4, 5) then
+  if new.Zt in (2, 3, 4, 5) then
     execute kv_SaleSumSql('(select ($1::StockChange).*)', 1, '$2') using new, v_slot;
   end if;
   -- keys no line falls on any more leave the summaries
-  if old.Zt in (4, 5) then
+  if old.Zt in (2, 3, 4, 5) then
     execute kv_SalePartyEmptiedSql('(select ($1::StockChange).*)') using old;
   end if;
   delete from kv_SaleGoodsMonth where Mon = coalesce(left(old.Date_Time, 7), '') and n <= 0;
@@ -181,6 +184,7 @@ GO
 do $kv$
 declare
   c_version constant text := 'sale rank summary 1';
+  c_purchases constant text := 'with purchase partners 1';
 begin
   if coalesce(obj_description(to_regclass('kv_salepartyday'), 'pg_class'), '') <> c_version
      or to_regclass('kv_salegoodsmonth') is null then
@@ -219,6 +223,16 @@ begin
     analyze kv_SalePartyDay;
     analyze kv_SaleGoodsMonth;
     execute format('comment on table kv_SalePartyDay is %L', c_version);
+    execute format('comment on column kv_SalePartyDay.Zt is %L', c_purchases);
+  elsif coalesce(col_description('kv_salepartyday'::regclass,
+                                 (select attnum from pg_attribute where attrelid = 'kv_salepartyday'::regclass and attname = 'zt')),
+                 '') <> c_purchases then
+    -- a summary made before it held the purchase lines' partner rows gets them once
+    perform kv_LockForBuild(array['lock table kv_SalePartyDay in access exclusive mode', 'lock table StockChange in share mode']);
+    delete from kv_SalePartyDay where Zt in (2, 3);
+    execute kv_SaleSumSql('(select * from StockChange where Zt in (2, 3))', 1, '0');
+    analyze kv_SalePartyDay;
+    execute format('comment on column kv_SalePartyDay.Zt is %L', c_purchases);
   end if;
   create or replace trigger kv_salesum_insert after insert on StockChange
     referencing new table as kv_new_rows for each statement execute function kv_SaleSum_statement();
@@ -232,7 +246,7 @@ begin
     after update of id, Zt, P_ID, Date_Time, Sl, Unit_SL, Dj, Cb, CB_JE, dzl, tcje, Personnel_Name, DW_ID, DW_Name
     on StockChange
     for each row
-    when ((old.Zt in (4, 5) or new.Zt in (4, 5))
+    when ((old.Zt in (2, 3, 4, 5) or new.Zt in (2, 3, 4, 5))
           and (old.id like 'LS%', old.Zt, old.P_ID, left(old.Date_Time, 10), old.Sl, old.Unit_SL, old.Dj, old.Cb, old.CB_JE, old.dzl,
                old.tcje, old.Personnel_Name, old.DW_ID, old.DW_Name)
           is distinct from

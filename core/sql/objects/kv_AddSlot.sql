@@ -13,7 +13,7 @@ begin
   if to_regclass(v_table) is not null
      and not exists (select 1 from information_schema.columns
                       where table_name = v_table and column_name = 'slot' and table_schema = current_schema()) then
-    perform kv_LockPatiently(array[format('lock table %I in access exclusive mode', v_table)]);
+    perform kv_LockForBuild(array[format('lock table %I in access exclusive mode', v_table)]);
     execute format('alter table %I add column Slot smallint not null default 0', v_table);
     execute format('alter table %1$I drop constraint %2$I, add constraint %2$I primary key (%3$s, Slot)',
                    v_table, v_table || '_pkey', a_key);

@@ -63,12 +63,27 @@ returns table (n bigint, qcsl numeric, qcje numeric, cg_sl numeric, cg_je numeri
 language plpgsql stable set jit = off set work_mem = '64MB' as $kv$
 declare
   v_wares varchar[];
+  k_part text[];  -- the kept totals per kind: of the period (p) and after it (a)
+  k_zt int[];
+  k_q numeric[];
+  k_v numeric[];
+  k_w numeric[];
+  k_dsl numeric[];
+  k_dje numeric[];
 begin
   if coalesce(in_W_Name, '') <> '' then
     v_wares := array[in_W_Name::varchar];
   elsif coalesce(in_Chain_ID, '') not in ('', '01') then
     v_wares := array(select w.W_Name from WareBasic w where w.Chain_ID = in_Chain_ID);
   end if;
+  -- the kept totals first: the reading functions are not parallel safe, and the
+  -- statement below reads in parallel only without them
+  select array_agg(x.part), array_agg(x.Zt), array_agg(x.q), array_agg(x.v), array_agg(x.w), array_agg(x.dsl),
+         array_agg(x.dje)
+    into k_part, k_zt, k_q, k_v, k_w, k_dsl, k_dje
+    from (select 'p' as part, k.* from kv_StockPeriodKinds(in_rq1, true, in_rq2, v_wares) k
+          union all
+          select 'a', k.* from kv_StockPeriodKinds(in_rq2, false, in_rq3, v_wares) k) x;
   -- one statement (RETURN QUERY may read in parallel): the current stock of the
   -- listed goods, its rows added up as they lie (one pass of the table, no grouping
   -- by goods); how many goods the list holds and the goods it leaves out
@@ -78,15 +93,14 @@ begin
       from Stock s join PartBasic p on p.P_ID = s.P_ID
      where v_wares is null or s.W_Name = any(v_wares)),
   goods as (
-    select count(*) filter (where st.P_ID is not null) as n,
-           coalesce(array_agg(p.P_ID) filter (where st.P_ID is null), '{}') as missing
+    -- the goods without a row (one anti-join; the listed ones are all the others)
+    select (select count(*) from PartBasic) - count(*) as n, coalesce(array_agg(p.P_ID), '{}') as missing
       from PartBasic p
-      left join (select distinct s.P_ID from Stock s where v_wares is null or s.W_Name = any(v_wares)) st on st.P_ID = p.P_ID),
+     where not exists (select 1 from Stock s where s.P_ID = p.P_ID and (v_wares is null or s.W_Name = any(v_wares)))),
   per as (
     -- the period (p) and what moved after it up to today (a), per kind
-    select 'p' as part, k.* from kv_StockPeriodKinds(in_rq1, true, in_rq2, v_wares) k
-    union all
-    select 'a', k.* from kv_StockPeriodKinds(in_rq2, false, in_rq3, v_wares) k
+    select u.part, u.Zt, u.q, u.v, u.w, u.dsl, u.dje
+      from unnest(k_part, k_zt, k_q, k_v, k_w, k_dsl, k_dje) as u(part, Zt, q, v, w, dsl, dje)
     union all
     select case when d.Day <= in_rq2 then 'p' else 'a' end, d.Zt, -sum(d.q), -sum(d.v), -sum(d.w), -sum(d.dsl), -sum(d.dje)
       from StockDaySum d

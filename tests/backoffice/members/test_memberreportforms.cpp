@@ -32,6 +32,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 
 using namespace AdminFixture;
 using TestSupport::answerNextDialogOf;
@@ -88,6 +89,23 @@ protected:
         QWidget *f = QApplication::focusWidget();
         QTest::keyClick(f && f->window() == w->window() ? f : w, Qt::Key(k));
     }
+    // The main window started without the reminders, then F6: `work` acts on the
+    // dialog shown, which is closed after it.
+    void openReminders(const std::function<void(TF_Remind *)> &work)
+    {
+        SettingsFiles::sysSetup().WriteBool(QStringLiteral("F_Remind"), QStringLiteral("CheckBox1"), false);
+        start();
+        bool opened = false;
+        answerNextDialogOf<TF_Remind>([&](TF_Remind *f) {
+            opened = true;
+            f->show();
+            QApplication::setActiveWindow(f);
+            work(f);
+            return int(QDialog::Rejected);
+        });
+        key(window.get(), Qt::Key_F6);
+        EXPECT_TRUE(opened);
+    }
     template <typename F> F *openTab(const char *function)
     {
         auto *f = qobject_cast<F *>(window->OpenFunction(QLatin1String(function)));
@@ -127,15 +145,41 @@ TEST_F(MemberReportFormsTest, RemindersOpenAfterStartOnlyWhenSwitchedOn)
     }
 }
 
+// The stock alarm page shows its first screen at opening and counts the whole list in
+// its footer; the goods text and the alarm type, worked by keys, query it anew.
+TEST_F(MemberReportFormsTest, RemindersStockAlarmsByScreen)
+{
+    exec(QStringLiteral("insert into PartBasic (P_ID, P_Name, P_StockDown, P_StockUp) select 'B' || lpad(g::text, 3, '0'),"
+                        " '雪碧' || g, 0, 10 from generate_series(1, 250) g"));
+    exec(QStringLiteral("insert into Stock (W_Name, P_ID, Part_SL) select w, 'B' || lpad(g::text, 3, '0'), 6"
+                        " from generate_series(1, 250) g, unnest(array['主仓库', '二号库']) w"));
+    openReminders([&](TF_Remind *f) {
+        f->AdvPageControl1->setCurrentIndex(2);
+        // 250 upper alarms, then A1's lower one: a first page read, all counted
+        EXPECT_LT(f->DBGridEh3->model()->rowCount(), 251);
+        EXPECT_EQ(f->DBGridEh3->footerText(0), QStringLiteral("记录数：251"));
+        EXPECT_EQ(f->DBGridEh3->model()->value(0, QStringLiteral("p_id")).toString(), QStringLiteral("B001"));
+        f->DBGridEh3->model()->fetchAll();
+        EXPECT_EQ(f->DBGridEh3->model()->rowCount(), 251);
+        EXPECT_EQ(f->DBGridEh3->model()->value(250, QStringLiteral("lx")).toString(), QStringLiteral("超出下限"));
+        // the goods text and Enter
+        f->AdvEdit4->setFocus();
+        QTest::keyClicks(f->AdvEdit4, QStringLiteral("a1"));
+        key(f, Qt::Key_Return);
+        EXPECT_EQ(f->DBGridEh3->rowCount(), 1);
+        EXPECT_EQ(f->DBGridEh3->footerText(0), QStringLiteral("记录数：1"));
+        // the alarm type: "上限报警" finds no cola above its limit
+        f->AdvComboBox1->setFocus();
+        key(f, Qt::Key_Down);
+        EXPECT_EQ(f->AdvComboBox1->currentIndex(), 1);
+        EXPECT_EQ(f->DBGridEh3->rowCount(), 0);
+        EXPECT_EQ(f->DBGridEh3->footerText(0), QStringLiteral("记录数：0"));
+    });
+}
+
 TEST_F(MemberReportFormsTest, RemindersPagesByKeys)
 {
-    SettingsFiles::sysSetup().WriteBool(QStringLiteral("F_Remind"), QStringLiteral("CheckBox1"), false);
-    start();
-    bool opened = false;
-    answerNextDialogOf<TF_Remind>([&](TF_Remind *f) {
-        opened = true;
-        f->show();
-        QApplication::setActiveWindow(f);
+    openReminders([&](TF_Remind *f) {
         // opening: repayments due today, the stock alarm and the birthdays listed
         EXPECT_EQ(f->DBGridEh1->rowCount(), 2);
         EXPECT_EQ(f->DBGridEh3->rowCount(), 1);
@@ -165,10 +209,7 @@ TEST_F(MemberReportFormsTest, RemindersPagesByKeys)
         f->AdvPageControl1->setCurrentIndex(3);
         f->AdvEdit5->setText(QStringLiteral("7"));
         f->CheckBox1->click();
-        return int(QDialog::Rejected);
     });
-    key(window.get(), Qt::Key_F6);
-    EXPECT_TRUE(opened);
     EXPECT_EQ(SettingsFiles::sysSetup().ReadInteger(QStringLiteral("F_Remind"), QStringLiteral("AdvEdit5"), 0), 7);
     EXPECT_TRUE(SettingsFiles::remindAfterStart());
 }

@@ -15,6 +15,7 @@
 #include "tests/support/adminfixture.h"
 #include "tests/support/smsgateway.h"
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <map>
 
 using namespace AdminFixture;
@@ -168,6 +169,89 @@ TEST_F(MemberReportsTest, BusinessMonthIsTheSumOfItsDays)
         EXPECT_EQ(BusinessReport::DetailOf(QStringLiteral("2024-05"), ware).byrk.format(2), QStringLiteral("6.00"));
     }
     EXPECT_EQ(report(true, "2024-04", "2024-05", QString()).size(), 2);
+}
+
+// The movement figures of the report (read from the period and day summaries) equal
+// the journal summed anew by the header's rules, by day and by month, with and without
+// a warehouse: unusual signs, discounts that round, rows moved and removed, and a
+// posting that writes the period summary's second slot while another holds the first.
+TEST_F(MemberReportsTest, BusinessMovementsEqualTheJournalSummedAnew)
+{
+    struct Line {
+        const char *day, *ware, *goods;
+        int zt;
+        const char *dj, *sl, *dzl;
+    };
+    const Line lines[] = {
+        {"2024-05-06", "主仓库", "A1", 2, "3.3333", "-3", "1"},    // a receipt with a negative quantity
+        {"2024-05-06", "主仓库", "B2", 4, "0.3333", "7", "0.85"},  // a discount that rounds
+        {"2024-05-06", "二号库", "B2", 4, "12.5", "-1", "0.9"},
+        {"2024-05-07", "主仓库", "A1", 8, "2.2", "4.5", "1"},
+        {"2024-05-07", "二号库", "A1", 10, "1.1", "-2", "1"},
+        {"2024-05-07", "主仓库", "B2", 3, "2", "4", "1"},         // a return with a positive quantity
+        {"2024-05-31", "主仓库", "A1", 5, "10", "-2", "0.8"},
+        {"2024-06-01", "二号库", "B2", 7, "3", "-4", "0.95"},
+        {"2024-06-01", "主仓库", "A1", 9, "3.5", "-1", "0.9"},
+        {"2024-06-02", "主仓库", "A1", 1, "2", "-10", "1"},
+        {"2024-06-02", "主仓库", "B2", 6, "5", "-1", "1"},        // repair use: no figure
+    };
+    int n = 0;
+    const auto post = [&n](const Line &l) {
+        exec(QStringLiteral("insert into StockChange (id, Zt, P_ID, Dj, Sl, Unit_SL, dzl, Date_Time, W_Name)"
+                            " values (:v0, :v1, :v2, :v3, :v4, :v4, :v5, :v6, :v7)"),
+             {QStringLiteral("J%1").arg(++n), l.zt, QString::fromLatin1(l.goods), QString::fromLatin1(l.dj),
+              QString::fromLatin1(l.sl), QString::fromLatin1(l.dzl), QString::fromLatin1(l.day) + QStringLiteral(" 10:00:00"),
+              QString::fromUtf8(l.ware)});
+    };
+    for (const Line &l : lines) post(l);
+    // another transaction holds the period summary's first slot meanwhile
+    {
+        QSqlDatabase other = openSecondConnection(QStringLiteral("slot-holder"));
+        QSqlQuery hold(other);
+        ASSERT_TRUE(hold.exec(QStringLiteral("begin")));
+        ASSERT_TRUE(hold.exec(QStringLiteral("select kv_StockPeriodSlot()")));
+        post({"2024-05-06", "主仓库", "B2", 4, "9.99", "3", "0.7"});
+        ASSERT_TRUE(hold.exec(QStringLiteral("rollback")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("slot-holder"));
+    EXPECT_GE(count(QStringLiteral("select count(distinct Slot) from StockPeriodSum")), 2);
+    exec(QStringLiteral("update StockChange set Date_Time = '2024-05-08 09:00:00', W_Name = '二号库' where id = 'J4'"));
+    exec(QStringLiteral("delete from StockChange where id = 'J2'"));
+
+    const auto fromJournal = [](bool monthly, const QString &ware) {
+        TMyADOQuery q;
+        q.SQL.Add(QStringLiteral(
+            "select left(Date_Time, :v0) as rq,"
+            " sum(case when Zt in (1, 2, 3, 8, 10) then kv_LineAmount(Dj, Sl) else 0 end) as rk_je,"
+            " sum(case when Zt in (7, 9) then kv_LineAmount(Dj, abs(Sl), dzl) when Zt in (4, 5) then kv_LineAmount(Dj, Sl, dzl)"
+            "  else 0 end) as ck_je,"
+            " sum(case when Zt = 9 then kv_LineAmount(Dj, Sl) else 0 end) as bs_je,"
+            " sum(case when Zt = 10 then kv_LineAmount(Dj, Sl) else 0 end) as by_je"
+            " from StockChange where Zt <> 6 and (:v1 = '' or W_Name = :v1) group by 1 order by 1"));
+        q.setParam(QStringLiteral("v0"), monthly ? 7 : 10);
+        q.setParam(QStringLiteral("v1"), ware);
+        return rows(q, {"rq", "rk_je", "ck_je", "bs_je", "by_je"});
+    };
+    const auto fromReport = [](bool monthly, const QString &ware) {
+        TMyADOQuery q;
+        BusinessReport::Rows(q, {monthly, monthly ? QStringLiteral("2024-05") : QStringLiteral("2024-05-01"),
+                                 monthly ? QStringLiteral("2024-06") : QStringLiteral("2024-06-30"), ware});
+        return rows(q, {"rq", "rk_je", "ck_je", "bs_je", "by_je"});
+    };
+    struct Case {
+        bool monthly;
+        const char *ware;
+        int units; // days or months with figures
+    };
+    const Case cases[] = {{false, "", 6}, {false, "主仓库", 5}, {false, "二号库", 4},
+                          {true, "", 2},  {true, "主仓库", 2},  {true, "二号库", 2}};
+    for (const Case &c : cases) {
+        const QString ware = QString::fromUtf8(c.ware);
+        SCOPED_TRACE((c.monthly ? "monthly " : "daily ") + ware.toStdString());
+        const QStringList expected = fromJournal(c.monthly, ware);
+        EXPECT_EQ(expected.size(), c.units) << expected.join(u' ').toStdString();
+        EXPECT_EQ(fromReport(c.monthly, ware), expected);
+    }
 }
 
 // The takings summary the report reads follows every change of the heads and deposits

@@ -2,6 +2,7 @@
 // the main window opens them: the three counter pages and their line lists; the
 // shift summary's figures as a scenario table with and without an operator, the
 // report printed and read back from PDF, F7 again, and the shift handover.
+#include "backoffice/reports/engine/posreceipts.h"
 #include "backoffice/reports/p_jb.h"
 #include "backoffice/reports/p_pos_xscx.h"
 #include "core/base/globals.h"
@@ -125,6 +126,56 @@ TEST_F(PosShiftTest, CounterReceiptPages)
     f->AdvComboBox2->setCurrentIndex(f->AdvComboBox2->findText(QStringLiteral("admin")));
     EXPECT_EQ(column(f->DBGridEh4, QStringLiteral("u_name")), QStringList{QStringLiteral("admin")});
     EXPECT_EQ(f->printTitle(), QStringLiteral("收银员收款统计"));
+}
+
+// The flow page's footers from the per-day sale summary equal those summed from the
+// lines, for periods, a handler, a cashier and a search text, also after a line is
+// removed and one moved to another day.
+TEST_F(PosShiftTest, FlowFootersFromTheSummaryEqualTheLines)
+{
+    line("LS1", 4, "A1", 5, 2, 1, "2024-05-04 10:00:00", "admin", "张三");
+    line("LS1", 5, "B1", 3, -1, 1, "2024-05-04 10:00:00", "admin", "张三");
+    line("LS2", 4, "B1", 21, 1, 0.9, "2024-05-05 10:00:00", "王五", "李四");
+    line("LS2", 4, "A1", 4, 3, 1, "2024-05-05 10:00:00", "王五", "李四");
+    line("CK1", 4, "A1", 99, 1, 1, "2024-05-06 11:00:00", "admin", "张三");
+    line("LS9", 4, "A1", 7, 1, 1, "2024-06-01 10:00:00", "admin", "");
+    struct Case {
+        QDate from, to;
+        const char *handler, *cashier, *search;
+    };
+    const Case cases[] = {{QDate(2024, 5, 1), QDate(2024, 5, 31), "", "", ""},
+                          {QDate(2024, 5, 5), QDate(2024, 6, 1), "", "", ""},
+                          {QDate(2000, 1, 1), QDate(2030, 12, 31), "", "", ""},
+                          {QDate(2024, 5, 1), QDate(2024, 6, 30), "李四", "", ""},
+                          {QDate(2024, 5, 1), QDate(2024, 6, 30), "", "王五", ""},
+                          {QDate(2024, 5, 1), QDate(2024, 6, 30), "", "", "可乐"}};
+    auto compare = [&](const char *stage) {
+        for (const Case &c : cases) {
+            PosReceipts::Filter f;
+            f.from = c.from;
+            f.to = c.to;
+            f.handler = QString::fromUtf8(c.handler);
+            f.cashier = QString::fromUtf8(c.cashier);
+            f.search = QString::fromUtf8(c.search);
+            const DocQuery::Totals best = PosReceipts::FlowTotals(f);
+            const DocQuery::Totals lines = PosReceipts::FlowTotals(f, {}, ReportSql::ReadFrom::Lines);
+            const std::string at = std::string(stage) + ' ' + c.from.toString(Qt::ISODate).toStdString() + ' ' + c.handler + c.cashier + c.search;
+            EXPECT_EQ(best.count, lines.count) << at;
+            EXPECT_EQ(best.sums.value(QStringLiteral("sl")), lines.sums.value(QStringLiteral("sl"))) << at;
+            EXPECT_EQ(best.sums.value(QStringLiteral("zje")), lines.sums.value(QStringLiteral("zje"))) << at;
+        }
+    };
+    PosReceipts::Filter may;
+    may.from = QDate(2024, 5, 1);
+    may.to = QDate(2024, 5, 31);
+    const DocQuery::Totals t = PosReceipts::FlowTotals(may);
+    EXPECT_EQ(t.count, 3); // kind 4 of the "LS" receipts only
+    EXPECT_EQ(t.sums.value(QStringLiteral("zje")), Currency::fromString(u"40.9"));
+    compare("posted");
+    exec(QStringLiteral("delete from StockChange where id = 'LS2' and P_ID = 'A1'"));
+    exec(QStringLiteral("update StockChange set Date_Time = '2024-06-02 10:00:00' where id = 'LS1'"));
+    EXPECT_EQ(PosReceipts::FlowTotals(may).count, 1);
+    compare("changed");
 }
 
 namespace {

@@ -314,6 +314,10 @@ TEST_F(RankFormsTest, AnalysesOpenAndQuery)
     goods->DateTimePicker2->setDate(Jun30);
     goods->BitBtn1->click();
     EXPECT_EQ(column(goods->grid(), QStringLiteral("xssl")), QStringList{"5.000"});
+    // the footer comes from the list's own aggregate: the count and the sums of its rows
+    EXPECT_TRUE(goods->grid()->hasFooterTotals());
+    EXPECT_EQ(goods->grid()->footerText(goods->grid()->model()->columnOf(QStringLiteral("spmc"))), QStringLiteral("1"));
+    EXPECT_EQ(goods->grid()->footerText(goods->grid()->model()->columnOf(QStringLiteral("xssl"))), QStringLiteral("5.000"));
     goods->grid()->setCurrentRow(0);
     goods->RadioButton3->click();
     EXPECT_EQ(goods->Label5->text(), QStringLiteral("A1"));

@@ -36,18 +36,21 @@ void head(const char *id, int kind, const char *at, const char *cid, const char 
          {QLatin1String(id), kind, QLatin1String(at), QString::fromUtf8(cid), ys, ss, yh, cb, QString::fromUtf8(handler), QString::fromUtf8(bz)});
 }
 
-// The rows' fields joined by "|": amounts and quantities with two decimals.
-QStringList rows(TMyADOQuery &q, const QStringList &fields)
+// The current row's fields joined by "|": amounts and quantities with two decimals.
+QString rowText(TMyADOQuery &q, const QStringList &fields)
 {
     static const QStringList numbers{"xssl", "xsje", "xscb", "lr", "ll", "thsl", "thje", "zsl", "zje", "cb", "sl", "kcsl", "jhsl",
                                      "jhzje", "xszje", "xslr", "kczje", "YF_je", "SF_je", "qk"};
+    QStringList r;
+    for (const QString &f : fields)
+        r << (numbers.contains(f, Qt::CaseInsensitive) ? q.FieldByName(f).AsCurrency().format(2) : q.FieldByName(f).AsString());
+    return r.join(u'|');
+}
+
+QStringList rows(TMyADOQuery &q, const QStringList &fields)
+{
     QStringList out;
-    for (; !q.Eof(); q.Next()) {
-        QStringList r;
-        for (const QString &f : fields)
-            r << (numbers.contains(f, Qt::CaseInsensitive) ? q.FieldByName(f).AsCurrency().format(2) : q.FieldByName(f).AsString());
-        out << r.join(u'|');
-    }
+    for (; !q.Eof(); q.Next()) out << rowText(q, fields);
     return out;
 }
 
@@ -98,8 +101,10 @@ protected:
         const QString fresh = QStringLiteral(
             "with x as (select left(Date_Time, 10) as Day, Zt, case when id like 'LS%' then 1 else 0 end as Pos,"
             " coalesce(Personnel_Name, '') as h, coalesce(DW_ID, '') as di, coalesce(DW_Name, '') as dn, Sl as q, Unit_SL as uq,"
-            " kv_LineAmount(Dj, Sl, dzl) as v, coalesce(CB_JE, round(Cb * Sl, 4)) as w, coalesce(tcje, 0) as t from StockChange where Zt in (4, 5))"
-            " select Day, 'E'::char(1), h, '', Zt, Pos::smallint, count(*)::int, sum(q), sum(uq), sum(v), sum(w), sum(t) from x group by 1, 3, 5, 6"
+            " kv_LineAmount(Dj, Sl, dzl) as v, coalesce(CB_JE, round(Cb * Sl, 4)) as w, coalesce(tcje, 0) as t from StockChange"
+            " where Zt in (2, 3, 4, 5))"
+            " select Day, 'E'::char(1), h, '', Zt, Pos::smallint, count(*)::int, sum(q), sum(uq), sum(v), sum(w), sum(t) from x"
+            " where Zt in (4, 5) group by 1, 3, 5, 6"
             " union all select Day, 'C'::char(1), di, dn, Zt, Pos::smallint, count(*)::int, sum(q), sum(uq), sum(v), sum(w), sum(t) from x"
             " group by 1, 3, 4, 5, 6");
         const QString goods = QStringLiteral(
@@ -125,9 +130,12 @@ TEST_F(SaleRankTest, SummariesFollowInsertsChangesAndDeletes)
     exec(QStringLiteral("delete from StockChange where id in ('CK001', 'LS001')"));
     EXPECT_EQ(summaryDrift(), 0);
     EXPECT_EQ(count(QStringLiteral("select 1 from kv_SalePartyDay where n <= 0")), 0);
-    // other kinds leave the summaries alone
+    // a purchase enters the partner rows alone; other kinds leave the summaries alone
     line("RK001", 2, "2024-05-02 08:00:00", "A1", 10, 10, 1, 1, "S1", "供货商", "张三");
+    line("BS001", 9, "2024-05-02 09:00:00", "A1", 10, -1, 1, 1, "", "", "张三");
     EXPECT_EQ(summaryDrift(), 0);
+    EXPECT_EQ(count(QStringLiteral("select 1 from kv_SalePartyDay where Zt = 2 and Dim = 'C' and Code = 'S1'")), 1);
+    EXPECT_EQ(count(QStringLiteral("select 1 from kv_SalePartyDay where Zt not in (4, 5) and Dim = 'E'")), 0);
 }
 
 // Two counters selling without handler or customer at the same time fall on the same
@@ -451,21 +459,104 @@ TEST_F(SaleRankTest, SupplierGoodsMergesPurchasesSalesAndStock)
     line("CT002", 3, "2024-05-03 08:00:00", "A1", -6, -6, 1, 1, "S2", "乙供货商", "张三");
     TMyADOQuery q;
     SupplierGoods::Filter f{.from = d("2024-05-01"), .to = d("2024-05-31")};
-    SupplierGoods::Open(q, f);
+    SupplierGoods::OpenPage(q, f, QVariant(), 100);
     const QStringList fields{"spid", "ghsmc", "jhsl", "jhzje", "xssl", "xszje", "xslr", "kcsl", "kczje"};
     // the goods item's sales and stock fill both suppliers' rows; a full return nets to 0
     EXPECT_EQ(rows(q, fields), (QStringList{"A1|乙供货商|0.00|0.00|16.00|35.00|19.00|7.00|7.00", "A1|甲供货商|12.00|12.00|16.00|35.00|19.00|7.00|7.00"}));
     f.supplier = QStringLiteral("甲供货商 ");
-    SupplierGoods::Open(q, f);
+    SupplierGoods::OpenPage(q, f, QVariant(), 100);
     EXPECT_TRUE(q.Eof()) << "the name as typed, spaces included";
     f.supplier = QStringLiteral("甲供货商");
     f.goodsText = QStringLiteral("690");
-    SupplierGoods::Open(q, f);
+    SupplierGoods::OpenPage(q, f, QVariant(), 100);
     EXPECT_EQ(rows(q, {"spid", "ghsmc"}), QStringList{"A1|甲供货商"});
     SupplierGoods::OpenLines(q, QStringLiteral("A1"), d("2024-05-01"), d("2024-05-31"), 1);
     EXPECT_EQ(rows(q, {"id"}), (QStringList{"RK001", "RK002", "CT002"}));
     SupplierGoods::OpenLines(q, QStringLiteral("A1"), d("2024-05-01"), d("2024-05-31"), 2);
     EXPECT_EQ(rows(q, {"id"}), (QStringList{"CK001", "CK001", "LS001", "XT001"}));
+}
+
+// Pages of any size, each after the key of the previous one's last row, give the rows
+// of the whole list in its order; the footer aggregate equals the sums of those rows.
+// Suppliers with a missing code, one with characters a key must carry (comma, quote,
+// braces, tab), goods of several suppliers, goods without stock and goods never sold.
+TEST_F(SaleRankTest, SupplierGoodsPagesAndFootersMatchTheWholeList)
+{
+    exec(QStringLiteral("insert into PartBasic (P_ID, P_Name, P_NameShort, P_Specifications, P_Unit, P_Type, P_Tm) values"
+                        " ('A2', '雪碧', 'XB', 'K1', '个', '', '6903'), ('A3', '果汁', 'GZ', 'K1', '瓶', '1L', '7001')"));
+    exec(QStringLiteral("insert into Stock (W_Name, P_ID, Part_SL, Part_CB, Part_ZJE) values ('主仓库', 'A1', 5, 1, 5),"
+                        " ('二号库', 'A1', 2, 1.5, null), ('主仓库', 'A2', 3, 2, 6)"));
+    const char *odd = "丙,供\"货{商}\t号";
+    line("RK001", 2, "2024-05-01 08:00:00", "A1", 1, 12, 12, 12, "S1", "甲供货商", "张三", 0, 1, "主仓库", "箱");
+    line("RK002", 2, "2024-05-02 08:00:00", "A1", 6, 6, 1, 1, "S2", "乙供货商", "张三");
+    line("RK005", 2, "2024-05-03 08:00:00", "A1", 2, 2, 1.5, 1, odd, odd, "张三");
+    line("RK006", 2, "2024-05-20 08:00:00", "A2", 4, 4, 2, 2, "S1", "甲供货商", "张三");
+    line("CT006", 3, "2024-05-21 08:00:00", "A2", -1, -1, 2, 2, "S1", "甲供货商", "张三");
+    line("RK007", 2, "2024-06-02 08:00:00", "A3", 3, 3, 5, 5, "S2", "乙供货商", "张三");
+    line("RK008", 2, "2024-06-03 08:00:00", "B1", 2, 2, 6, 6, "S3", "甲供货商", "张三"); // the name of S1 under another code
+    line("RK009", 2, "2024-06-04 08:00:00", "A1", 1, 1, 1.2, 1, "S9", "乙供货商", "张三");
+    line("CK010", 4, "2024-06-05 08:00:00", "A3", 1, 1, 8, 5, "C1", "客户甲", "张三");
+    exec(QStringLiteral("update StockChange set DW_ID = null where id = 'RK009'"));
+    // the whole list as one statement, the rows of the former unpaged list
+    const QString whole = QStringLiteral(
+        "with pur as (select c.P_ID, coalesce(c.DW_Name, '') as n, coalesce(c.DW_ID, '') as i, sum(c.Unit_SL) as jhsl,"
+        "  sum(kv_LineAmount(c.Dj, c.Sl, c.dzl)) as jhzje from StockChange c join PartBasic p on p.P_ID = c.P_ID"
+        "  where c.Zt in (2, 3) and left(c.Date_Time, 10) between :v0 and :v1 and (:v2 = '' or c.DW_Name = :v2)"
+        "  and (:v3 = '' or c.P_ID ilike '%' || :v3 || '%' or p.P_Name ilike '%' || :v3 || '%' or p.P_Tm ilike '%' || :v3 || '%')"
+        "  group by 1, 2, 3),"
+        " sal as (select P_ID, sum(Unit_SL) as xssl, sum(kv_LineAmount(Dj, Sl, dzl)) as xszje, sum(coalesce(CB_JE, round(Cb * Sl, 4))) as xscb"
+        "  from StockChange where Zt in (4, 5) and left(Date_Time, 10) between :v0 and :v1 group by 1),"
+        " stk as (select P_ID, sum(Part_SL) as kcsl, sum(coalesce(Part_ZJE, round(Part_SL * Part_CB, 4))) as kczje from Stock group by 1)"
+        " select pur.P_ID as spid, pur.n as ghsmc, pur.i as ghsid, pur.jhsl, pur.jhzje, coalesce(xssl, 0) as xssl,"
+        " coalesce(xszje, 0) as xszje, coalesce(xscb, 0) as xscb, coalesce(xszje, 0) - coalesce(xscb, 0) as xslr,"
+        " coalesce(kcsl, 0) as kcsl, coalesce(kczje, 0) as kczje"
+        " from pur left join sal using (P_ID) left join stk using (P_ID) order by 1, 2, 3");
+    const QStringList fields{"spid", "ghsmc", "ghsid", "jhsl", "jhzje", "xssl", "xszje", "xscb", "xslr", "kcsl", "kczje"};
+    const struct {
+        const char *from, *to, *supplier, *goods;
+        int rows;
+    } cases[] = {
+        {"2024-05-01", "2024-05-31", "", "", 4},      {"2024-05-01", "2024-06-30", "", "", 7},
+        {"2024-06-01", "2024-06-30", "", "", 3},      {"2024-05-01", "2024-06-30", "甲供货商", "", 3},
+        {"2024-05-01", "2024-06-30", "", "690", 6},   {"2024-05-01", "2024-06-30", "乙供货商", "A", 3},
+        {"2024-07-01", "2024-07-31", "", "", 0},      {"2000-01-01", "2030-12-31", "", "", 7},
+    };
+    for (const auto &c : cases) {
+        const SupplierGoods::Filter f{d(c.from), d(c.to), QString::fromUtf8(c.supplier), QString::fromUtf8(c.goods)};
+        const QString label = QStringLiteral("%1..%2 %3 %4").arg(QLatin1String(c.from), QLatin1String(c.to), QString::fromUtf8(c.supplier),
+                                                                  QString::fromUtf8(c.goods));
+        TMyADOQuery w;
+        w.SQL.Add(whole);
+        w.setParams(QString::fromLatin1(c.from), QString::fromLatin1(c.to), f.supplier, f.goodsText);
+        w.OpenQuery();
+        QStringList expected;
+        QHash<QString, Currency> sums;
+        for (; !w.Eof(); w.Next()) {
+            expected << rowText(w, fields);
+            for (const QString &sum : SupplierGoods::SumFields()) sums[sum] += w.FieldByName(sum).AsCurrency();
+        }
+        EXPECT_EQ(expected.size(), c.rows) << qPrintable(label);
+        for (int size : {1, 2, 3, 500}) {
+            QStringList got;
+            QVariant after;
+            for (int page = 0; page < 20; ++page) {
+                TMyADOQuery q;
+                SupplierGoods::OpenPage(q, f, after, size);
+                int n = 0;
+                for (; !q.Eof(); q.Next(), ++n) {
+                    got << rowText(q, fields);
+                    after = q.FieldByName(QStringLiteral("kv_key")).Value();
+                }
+                if (n < size) break;
+            }
+            EXPECT_EQ(got, expected) << qPrintable(label) << " pages of " << size;
+        }
+        // the footer: the row count and each column's sum over the rows
+        const DocQuery::Totals t = SupplierGoods::ReadTotals(f);
+        EXPECT_EQ(t.count, c.rows) << qPrintable(label);
+        for (const QString &sum : SupplierGoods::SumFields())
+            EXPECT_EQ(t.sums.value(sum), sums.value(sum)) << qPrintable(label) << " " << qPrintable(sum);
+    }
 }
 
 TEST(SaleSumsTest, PeriodsCutAtWholeMonths)

@@ -5,6 +5,7 @@
 // the distribution's two tabs and its pie, the movement report with its detail, the
 // slow-moving list, rights, empty and failing cases.
 #include "backoffice/main/unit1.h"
+#include "backoffice/reports/engine/reversal.h"
 #include "backoffice/reports/engine/stockreports.h"
 #include "backoffice/reports/p_kc_jxcbdqk.h"
 #include "backoffice/reports/p_kc_kcfbqk.h"
@@ -457,6 +458,85 @@ TEST_F(StockReportsTest, RightsEmptyWarehousesTenSlicesAndFailures)
     EXPECT_TRUE(said.text.startsWith(QStringLiteral("查询出错："))) << said.text.toStdString();
     EXPECT_EQ(said.caption, QStringLiteral("系统信息"));
     exec(QStringLiteral("alter table Part_Class_gone rename to Part_Class"));
+}
+
+TEST_F(StockReportsTest, SlowMovingSumsMatchTheJournalAfterEveryKindOfWrite)
+{
+    // besides the fixture's documents: a sale and a sales return struck out in red, a
+    // counter sale in another warehouse taking goods back, goods kept without stock
+    // sold, an opening-stock row, a journal row corrected and one deleted
+    auto firstOf = [](int zt) {
+        TMyADOQuery q;
+        DMx::OpenSQL(q, QStringLiteral("select min(id) from StockChange where Zt = :v0"), {zt});
+        return q.Fields(0).AsString();
+    };
+    Reversal::Run(Reversal::Mode::RedStrike, firstOf(5), 5, true, QStringLiteral("admin"));
+    Reversal::Run(Reversal::Mode::RedStrike, firstOf(4), 4, true, QStringLiteral("admin"));
+    exec(QStringLiteral("update PartBasic set Kc_SP = 1 where P_ID = 'Z9'"));
+    {
+        Posting::Document d = doc(W3, 20, {}, {});
+        d.lines = {{QStringLiteral("A1"), Currency(4), Currency(5), Currency(1), false},
+                   {QStringLiteral("A1"), Currency(-1), Currency(5), Currency(1), false},
+                   {QStringLiteral("Z9"), Currency(2), Currency(7), Currency(1), false}};
+        d.due = Currency(29);
+        d.paid = Currency(29);
+        d.allowNegative = true;
+        Posting::postCounterSale(d);
+    }
+    exec(QStringLiteral("insert into StockChange (id, Zt, P_ID, Sl, Unit_SL, Dj, Cb, Date_Time, W_Name)"
+                        " values ('QC1', 1, 'P1', 6, 6, 1, 1, '2024-04-01 10:00:00', :v0),"
+                        " ('QC2', 1, 'H1', 2, 2, 1, 1, '2024-04-01 10:00:00', :v0)"),
+                {W2});
+    exec(QStringLiteral("update StockChange set Unit_SL = 5, Sl = 5 where id = 'QC1'"));
+    exec(QStringLiteral("delete from StockChange where id = 'QC2'"));
+    EXPECT_EQ(PostingFixture::summaryDifferences(), 0);
+
+    // the journal and the stock table summed directly, per goods item
+    auto expected = [](const StockReports::SlowFilter &f) {
+        TMyADOQuery q;
+        DMx::OpenSQL(q, QStringLiteral(
+            "select p.P_ID, coalesce(j.jhsl, 0), coalesce(j.xssl, 0), coalesce(k.kcsl, 0) from PartBasic p"
+            " left join (select P_ID, sum(case Zt when 1 then abs(Unit_SL) when 2 then Unit_SL when 3 then -abs(Unit_SL) else 0 end) as jhsl,"
+            "   sum(case Zt when 4 then Unit_SL when 5 then -abs(Unit_SL) else 0 end) as xssl from StockChange"
+            "   where Zt between 1 and 5 and (coalesce(:v0, '') = '' or W_Name = :v0) group by P_ID) j on j.P_ID = p.P_ID"
+            " left join (select P_ID, sum(Part_SL) as kcsl from Stock where coalesce(:v0, '') = '' or W_Name = :v0 group by P_ID) k on k.P_ID = p.P_ID"
+            " where (j.P_ID is not null or k.P_ID is not null) and (coalesce(:v1, '') = '' or p.P_ID ilike :v2 or p.P_Name ilike :v2)"
+            " order by p.P_ID"),
+            {f.warehouse, f.text, u'%' + f.text + u'%'});
+        QStringList out;
+        for (; !q.Eof(); q.Next())
+            out << q.Fields(0).AsString() + u'=' + q.Fields(1).AsCurrency().format(4) + u'/' + q.Fields(2).AsCurrency().format(4)
+                       + u'/' + q.Fields(3).AsCurrency().format(4);
+        return out;
+    };
+    const StockReports::SlowFilter filters[] = {{{}, {}}, {W1, {}}, {W2, {}}, {W3, {}}, {{}, QStringLiteral("A")}, {W3, QStringLiteral("Z")}};
+    for (const auto &f : filters) {
+        const QString name = f.warehouse + u'|' + f.text;
+        TMyADOQuery q;
+        StockReports::SlowMovingPage(q, f, {}, 1000);
+        QStringList rows;
+        Currency jhsl, xssl, kcsl;
+        for (; !q.Eof(); q.Next()) {
+            rows << q.FieldByName(QStringLiteral("p_id")).AsString() + u'=' + q.FieldByName(QStringLiteral("jhsl")).AsCurrency().format(4)
+                        + u'/' + q.FieldByName(QStringLiteral("xssl")).AsCurrency().format(4) + u'/'
+                        + q.FieldByName(QStringLiteral("kcsl")).AsCurrency().format(4);
+            jhsl += q.FieldByName(QStringLiteral("jhsl")).AsCurrency();
+            xssl += q.FieldByName(QStringLiteral("xssl")).AsCurrency();
+            kcsl += q.FieldByName(QStringLiteral("kcsl")).AsCurrency();
+        }
+        EXPECT_EQ(rows.join(u' '), expected(f).join(u' ')) << qPrintable(name);
+        const StockReports::Totals t = StockReports::SlowMovingTotals(f);
+        EXPECT_EQ(t.count, rows.size()) << qPrintable(name);
+        EXPECT_EQ(t.sums.value(QStringLiteral("jhsl")), jhsl) << qPrintable(name);
+        EXPECT_EQ(t.sums.value(QStringLiteral("xssl")), xssl) << qPrintable(name);
+        EXPECT_EQ(t.sums.value(QStringLiteral("kcsl")), kcsl) << qPrintable(name);
+    }
+    // the goods kept without stock have no stock row, only their sale
+    TMyADOQuery z;
+    StockReports::SlowMovingPage(z, {W3, QStringLiteral("Z9")}, {}, 10);
+    ASSERT_FALSE(z.Eof());
+    EXPECT_EQ(z.FieldByName(QStringLiteral("xssl")).AsCurrency(), Currency(2));
+    EXPECT_EQ(z.FieldByName(QStringLiteral("kcsl")).AsCurrency(), Currency());
 }
 
 TEST_F(StockReportsTest, PagesReadInTurnGiveTheWholeList)

@@ -1,13 +1,16 @@
 // The statements of the purchase and sales summaries, the price analysis, the daily
 // and monthly sales reports and the monthly analyses over the March 2024 fixture:
 // every tab's rows as tables, the tabs of one summary totalling the same, details,
-// and the per-day summary's signed columns kept exact by the journal's triggers.
+// the per-day summary's signed columns kept exact by the journal's triggers, and the
+// tabs read from kept summaries equal to the same tabs summed from the lines.
+#include "backoffice/reports/engine/docquery.h"
 #include "backoffice/reports/engine/periodreports.h"
 #include "backoffice/reports/engine/summaries.h"
 #include "core/db/myadoquery.h"
 #include "tests/backoffice/reports/tradefixture.h"
 #include "tests/support/testsupport.h"
 #include <QRegularExpression>
+#include <functional>
 #include <gtest/gtest.h>
 
 // Readable texts in failure messages.
@@ -241,6 +244,102 @@ TEST_F(SummariesTest, MonthAnalysesOfTheYear)
     f.year = 2023;
     PeriodReports::OpenMonthAnalysis(q, f);
     EXPECT_TRUE(rowsOf(q, {"spid"}).isEmpty());
+}
+
+// Every grouped tab that reads kept summaries, over ranges within a month, across
+// months, of whole months with days on both sides and of all time, with and without
+// conditions: the same rows as the lines give, before and after lines are struck,
+// removed and moved.
+TEST_F(SummariesTest, KeptSummariesGiveTheLinesFigures)
+{
+    struct Range {
+        QDate from, to;
+    };
+    const Range ranges[] = {{QDate(2024, 3, 4), QDate(2024, 3, 5)},
+                            {QDate(2024, 2, 10), QDate(2024, 3, 4)},
+                            {QDate(2024, 2, 5), QDate(2024, 4, 10)},
+                            {QDate(2024, 3, 1), QDate(2024, 3, 31)},
+                            {QDate(2000, 1, 1), QDate(2026, 12, 31)}};
+    struct Condition {
+        const char *name;
+        std::function<void(Summaries::Filter &)> apply;
+    };
+    const Condition conditions[] = {{"none", [](Summaries::Filter &) {}},
+                                    {"receipts", [](Summaries::Filter &f) { f.kind = 1; }},
+                                    {"returns", [](Summaries::Filter &f) { f.kind = 2; }},
+                                    {"goods text", [](Summaries::Filter &f) { f.search = QStringLiteral("a1"); }},
+                                    {"classes", [](Summaries::Filter &f) { f.classes = {QStringLiteral("0101")}; }},
+                                    {"partner", [](Summaries::Filter &f) { f.partner = QStringLiteral("客户甲"); }},
+                                    {"handler", [](Summaries::Filter &f) { f.handler = QStringLiteral("张三"); }}};
+    const QStringList fields{"xssl", "xsje", "thsl", "thje", "zsl", "zje", "cb", "lr"};
+    const QStringList classFields = DocQuery::ClassFields(DocQuery::Side::Sales);
+    auto rowsOfTable = [](const QVector<QVector<QVariant>> &rows) {
+        QStringList out;
+        for (const auto &r : rows) {
+            QStringList cells;
+            for (const QVariant &v : r) cells << (v.metaType().id() == QMetaType::QString ? v.toString() : Currency::fromVariant(v).format(4));
+            out << cells.join(u'|');
+        }
+        return out;
+    };
+    auto compareAll = [&](const char *stage) {
+        for (const Range &r : ranges)
+            for (const Condition &c : conditions) {
+                Summaries::Filter f = march(Side::Sales);
+                f.from = r.from;
+                f.to = r.to;
+                c.apply(f);
+                const std::string at = std::string(stage) + ' ' + r.from.toString(Qt::ISODate).toStdString() + ".." +
+                                       r.to.toString(Qt::ISODate).toStdString() + ' ' + c.name;
+                for (Tab tab : {Tab::Goods, Tab::Class, Tab::Partner, Tab::Employee}) {
+                    const QStringList keyed = QStringList{Summaries::KeyField(f.side, tab)} +
+                                              (tab == Tab::Goods ? QStringList{"xssl", "thsl", "zsl", "dj", "zje", "cb", "lr"} : fields);
+                    TMyADOQuery best, lines;
+                    Summaries::OpenTotals(best, f, tab);
+                    Summaries::OpenTotals(lines, f, tab, ReportSql::ReadFrom::Lines);
+                    EXPECT_EQ(rowsOf(best, keyed), rowsOf(lines, keyed)) << at << " tab " << int(tab);
+                }
+                Summaries::Filter pf = f;
+                pf.side = Side::Purchase;
+                pf.handler.clear();
+                const QStringList supplier{"ghsid", "ghsmc", "jhsl", "jhje", "thsl", "thje", "zsl", "zje"};
+                TMyADOQuery best, lines;
+                Summaries::OpenTotals(best, pf, Tab::Partner);
+                Summaries::OpenTotals(lines, pf, Tab::Partner, ReportSql::ReadFrom::Lines);
+                EXPECT_EQ(rowsOf(best, supplier), rowsOf(lines, supplier)) << at << " supplier tab";
+                DocQuery::Filter d;
+                d.from = f.from;
+                d.to = f.to;
+                d.type = f.kind;
+                d.search = f.search;
+                d.classes = f.classes;
+                d.partner = f.partner;
+                d.handler = f.handler;
+                EXPECT_EQ(rowsOfTable(DocQuery::Classes(DocQuery::Side::Sales, d)),
+                          rowsOfTable(DocQuery::Classes(DocQuery::Side::Sales, d, {}, ReportSql::ReadFrom::Lines)))
+                    << at << " document query classes";
+            }
+    };
+    // the figures are there to compare
+    TMyADOQuery q;
+    Summaries::OpenTotals(q, march(Side::Sales), Tab::Partner);
+    ASSERT_EQ(rowsOf(q, {"khid", "zje"}), (QStringList{"K1|135", "|30"}));
+    compareAll("posted");
+    Summaries::Filter s = march(Side::Purchase);
+    Summaries::OpenTotals(q, s, Tab::Partner);
+    ASSERT_EQ(rowsOf(q, {"ghsid", "zje"}), (QStringList{"S1|180", "S2|72"}));
+    // a sale struck out by its negative copy, a return removed, a receipt moved to
+    // April; a purchase struck out, another's supplier renamed
+    TradeFixture::line("XS1", 4, "2024-03-20 10:00:00", "A1", "个", 15, -2, 1, 1, 10, "K1", "客户甲", "张三", "admin");
+    TradeFixture::exec(QStringLiteral("delete from StockChange where id = 'XT1'"));
+    TradeFixture::exec(QStringLiteral("update StockChange set Date_Time = '2024-04-02 08:00:00' where id = 'LS1'"));
+    TradeFixture::line("RK2", 2, "2024-03-21 11:00:00", "B1", "个", 8, -10, 1, 0.9, 0, "S2", "远方", "李四", "admin", "二号库");
+    TradeFixture::exec(QStringLiteral("update StockChange set DW_Name = '宏达一' where id = 'CT1'"));
+    Summaries::OpenTotals(q, s, Tab::Partner);
+    EXPECT_EQ(rowsOf(q, {"ghsid", "ghsmc", "zje"}), (QStringList{"S1|宏达一|180", "S2|远方|0"}));
+    Summaries::OpenTotals(q, march(Side::Sales), Tab::Employee);
+    EXPECT_EQ(rowsOf(q, {"ygmc", "zje"}), QStringList{"张三|120"});
+    compareAll("changed");
 }
 
 TEST_F(SummariesTest, DaySummarySignedColumnsFollowEveryJournalChange)

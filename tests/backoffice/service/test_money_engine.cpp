@@ -353,14 +353,15 @@ TEST_F(MoneyEngine, BalancesAgreeWithEverySourceSummedAfreshAndWithTheSummaryAnd
     EXPECT_EQ(freshBalance(Cash), Currency(1000 - 100 + 20 - 40 + 150 - 300 + 500 - 33));
     EXPECT_EQ(freshBalance(wx), Currency(70 - 60 + 33));
 
-    // the statement: its totals from one aggregate, its pages in date order with the
-    // opening rows first, the same rows whatever the page size
-    const MJ::Totals t = MJ::statementTotals(all);
-    EXPECT_EQ(t.sum, summaryTotal);
-    const MJ::Summary read = MJ::readSummary(all);
-    EXPECT_EQ(read.totals.count, t.count);
-    EXPECT_EQ(read.totals.sum, t.sum);
-    EXPECT_EQ(read.accounts.size(), 3);
+    const MJ::Totals t0 = MJ::statementTotals(all);
+    // a head that names no account, and a movement after the ranges below end
+    exec("insert into PJ_CK (id, Date_Time, Dj_zt, SS, YS_je, SS_je) values ('SK20260306100000', '2026-03-06 10:00:00', 3, 8, 0, 8)");
+    MJ::Movement later = movement(MJ::Kind::Deposit, Bank, 45);
+    later.when = QDateTime(QDate(2026, 4, 2), QTime(9, 0, 0));
+    MJ::saveMovement(later, Op, Noon);
+
+    // every statement row in date order, read page by page after the key of the last
+    // row read, as "rq|account|amount|description"
     auto readAll = [](const MJ::Filter &f, int page) {
         QStringList rows;
         QVariant after;
@@ -368,31 +369,79 @@ TEST_F(MoneyEngine, BalancesAgreeWithEverySourceSummedAfreshAndWithTheSummaryAnd
             TMyADOQuery p;
             MJ::openStatementPage(p, f, after, page);
             if (p.Eof()) break;
+            EXPECT_LE(p.RecordCount(), page);
             for (p.First(); !p.Eof(); p.Next()) {
                 rows << p.FieldByName(QStringLiteral("rq")).AsString() + u'|' + p.FieldByName(QStringLiteral("Settlement")).AsString()
                             + u'|' + p.FieldByName(QStringLiteral("zje")).AsCurrency().format(2) + u'|'
                             + p.FieldByName(QStringLiteral("sm")).AsString();
-                after = p.FieldByName(QStringLiteral("kv_pos")).AsLargeInt();
+                after = p.FieldByName(QStringLiteral("kv_key")).AsString();
             }
         }
         return rows;
     };
-    const QStringList rows = readAll(all, 1000);
-    EXPECT_EQ(rows.size(), t.count);
-    EXPECT_EQ(readAll(all, 3), rows);
-    EXPECT_TRUE(rows.value(0).startsWith(QLatin1String("|")) && rows.value(0).endsWith(QStringLiteral("期初建账"))) << rows.join(u'\n').toStdString();
-    EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end(),
-                               [](const QString &a, const QString &b) { return a.section(u'|', 0, 0) < b.section(u'|', 0, 0); }));
+    const QDate today = QDate::currentDate();
+    struct Range {
+        QDate from, to;
+        QString account;
+    };
+    const Range ranges[] = {
+        {QDate(2000, 1, 1), today, {}},                      // 所有
+        {QDate(2000, 1, 1), QDate(2026, 3, 31), {}},         // everything but the April deposit
+        {QDate(2026, 3, 6), today, {}},                      // a later first day
+        {QDate(2026, 3, 5), QDate(2026, 3, 5), {}},          // one day
+        {QDate(2000, 1, 1), QDate(2026, 3, 4), {}},          // before every movement: the opening rows
+        {QDate(2030, 1, 1), QDate(2030, 12, 31), {}},        // after every movement
+        {QDate(2000, 1, 1), today, Bank},
+        {QDate(2026, 3, 6), QDate(2026, 3, 31), Bank},
+        {QDate(2026, 3, 6), today, wx},
+        {QDate(2000, 1, 1), today, QStringLiteral("无此账户")},
+    };
+    for (const Range &r : ranges) {
+        const MJ::Filter f{r.from, r.to, r.account};
+        SCOPED_TRACE((r.from.toString(Qt::ISODate) + u' ' + r.to.toString(Qt::ISODate) + u' ' + r.account).toStdString());
+        // the reference: the rows of the range summed per account afresh
+        TMyADOQuery ref;
+        MJ::openSummary(ref, f);
+        QList<QPair<QString, Currency>> accounts;
+        for (ref.First(); !ref.Eof(); ref.Next())
+            if (!ref.Fields(0).IsNull()) accounts.append({ref.Fields(0).AsString(), ref.Fields(1).AsCurrency()});
+        const MJ::Totals t = MJ::statementTotals(f);
+        for (MJ::SumPath path : {MJ::SumPath::Range, MJ::SumPath::Balances, MJ::SumPath::Cheaper}) {
+            SCOPED_TRACE(int(path));
+            const MJ::Summary s = MJ::readSummary(f, DbConnection::mainConnectionName(), path);
+            EXPECT_EQ(s.accounts, accounts);
+            EXPECT_EQ(s.totals.count, t.count);
+            EXPECT_EQ(s.totals.sum, t.sum);
+        }
+        // the same rows whatever the page size, their count and sum the footers', in
+        // date order with the opening rows first
+        const QStringList rows = readAll(f, 1000);
+        EXPECT_EQ(readAll(f, 1), rows);
+        EXPECT_EQ(readAll(f, 3), rows);
+        EXPECT_EQ(rows.size(), t.count);
+        Currency sum;
+        for (const QString &row : rows) sum += Currency::fromString(row.section(u'|', 2, 2));
+        EXPECT_EQ(sum, t.sum);
+        EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end(),
+                                   [](const QString &a, const QString &b) { return a.section(u'|', 0, 0) < b.section(u'|', 0, 0); }));
+        const qsizetype openings = std::count_if(rows.begin(), rows.end(), [](const QString &x) { return x.startsWith(u'|'); });
+        for (qsizetype k = 0; k < openings; ++k) EXPECT_TRUE(rows[k].endsWith(QStringLiteral("期初建账"))) << rows[k].toStdString();
+        EXPECT_EQ(openings, r.account.isEmpty() ? 2 : (r.account == Bank ? 1 : 0));
+    }
+    EXPECT_EQ(readAll({QDate(2000, 1, 1), today, {}}, 1000).size(), t0.count + 2);
 
     // one account, a later range: its opening row, then only its movements of the range
-    MJ::Filter one{QDate(2026, 3, 6), QDate::currentDate(), wx};
-    const QStringList wxRows = readAll(one, 200);
-    EXPECT_EQ(wxRows, QStringList{QStringLiteral("2026-03-06 09:00:00|微信|70.00|会员交费")});
-    const QStringList cashRows = readAll(MJ::Filter{QDate(2026, 3, 6), QDate::currentDate(), Cash}, 200);
-    EXPECT_EQ(cashRows, QStringList{QStringLiteral("|现金|1000.00|期初建账")});
-    MJ::openSummary(q, one);
-    ASSERT_EQ(q.RecordCount(), 1);
-    EXPECT_EQ(q.Fields(1).AsCurrency(), Currency(70));
+    MJ::Filter one{QDate(2026, 3, 6), QDate(2026, 3, 31), wx};
+    EXPECT_EQ(readAll(one, 200), QStringList{QStringLiteral("2026-03-06 09:00:00|微信|70.00|会员交费")});
+    EXPECT_EQ(readAll(MJ::Filter{QDate(2026, 3, 6), QDate(2026, 3, 31), Cash}, 200), QStringList{QStringLiteral("|现金|1000.00|期初建账")});
+    const MJ::Summary wxSum = MJ::readSummary(one);
+    ASSERT_EQ(wxSum.accounts.size(), 1);
+    EXPECT_EQ(wxSum.accounts[0].second, Currency(70));
+    // with the first day later than the first movement: the opening amount and the range
+    const MJ::Summary later6 = MJ::readSummary(MJ::Filter{QDate(2026, 3, 6), today, Bank}, DbConnection::mainConnectionName(),
+                                               MJ::SumPath::Balances);
+    ASSERT_EQ(later6.accounts.size(), 1);
+    EXPECT_EQ(later6.accounts[0].second, Currency(5000 + 45));
 }
 
 TEST_F(MoneyEngine, ProfitStatementLinesDetailsAndExport)
@@ -483,4 +532,70 @@ TEST_F(MoneyEngine, ProfitStatementLinesDetailsAndExport)
     const QByteArray bytes = f.readAll();
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
     EXPECT_EQ(QString::fromUtf8(bytes.mid(3)), body);
+}
+
+namespace {
+// The nine summed lines of the profit statement over the base tables alone, each
+// source summed afresh (month "yyyy-mm", or every row).
+PS::Column baseSums(const QString &month)
+{
+    const QString in = month.isEmpty() ? QStringLiteral("true") : QStringLiteral("left(%1, 7) = :v0");
+    auto sum = [&](const QString &expr, const QString &table, const QString &where, const QString &date) {
+        return money(QStringLiteral("select coalesce(sum(%1), 0) from %2 where %3 and ").arg(expr, table, where) + in.arg(date),
+                     month.isEmpty() ? QVariantList{} : QVariantList{month});
+    };
+    PS::Column c{};
+    c[1] = sum(QStringLiteral("coalesce(YS_je, 0) - coalesce(YH_je, 0)"), QStringLiteral("PJ_CK"), QStringLiteral("Dj_zt in (1, 2, 4)"), QStringLiteral("Date_Time"));
+    c[8] = sum(QStringLiteral("XS_CB"), QStringLiteral("PJ_CK"), QStringLiteral("Dj_zt <> 3"), QStringLiteral("Date_Time"));
+    c[3] = sum(QStringLiteral("round(Dj * Sl, 4)"), QStringLiteral("StockChange"), QStringLiteral("Zt = 10"), QStringLiteral("Date_Time"));
+    c[5] = sum(QStringLiteral("round((Dj - Cb) * abs(Sl), 4)"), QStringLiteral("StockChange"), QStringLiteral("Zt = 3"), QStringLiteral("Date_Time"));
+    c[10] = sum(QStringLiteral("round(Dj * abs(Sl), 4)"), QStringLiteral("StockChange"), QStringLiteral("Zt = 9"), QStringLiteral("Date_Time"));
+    c[4] = sum(QStringLiteral("round((y_cb - H_CB) * SL, 4)"), QStringLiteral("CB_Change"), QStringLiteral("y_cb > H_CB"), QStringLiteral("Date_Time"));
+    c[11] = sum(QStringLiteral("round((H_CB - y_cb) * SL, 4)"), QStringLiteral("CB_Change"), QStringLiteral("y_cb < H_CB"), QStringLiteral("Date_Time"));
+    c[6] = sum(QStringLiteral("je"), QStringLiteral("Fy_Sr_jl"), QStringLiteral("zt = 1"), QStringLiteral("rq"));
+    c[13] = sum(QStringLiteral("je"), QStringLiteral("Fy_Sr_jl"), QStringLiteral("zt = 0"), QStringLiteral("rq"));
+    return c;
+}
+} // namespace
+
+TEST_F(MoneyEngine, ProfitLinesAgreeWithTheBaseTablesAfterEditsAndDeletes)
+{
+    exec("insert into PJ_CK (id, Date_Time, Dj_zt, YS_je, YH_je, XS_CB, W_Name, U_Name) values"
+         " ('CK2026030501-0001', '2026-03-05 10:00:00', 1, 100, 5, 60, '主仓库', 'a'),"
+         " ('CK2026030501-0002', '2026-03-05 11:00:00', 1, 50, 0, 20, '主仓库', 'b'),"
+         " ('XT2026030601-0001', '2026-03-06 10:00:00', 2, -20, 0, -12, '主仓库', 'a'),"
+         " ('SK20260307100000', '2026-03-07 10:00:00', 3, 4, 1, 7, '', 'a'),"
+         " ('WX2026033112-0001', '2026-03-31 23:59:59', 4, 300, 10, 80, '主仓库', 'a'),"
+         " ('QC20260101000000', null, null, 9, 1, 3, null, null),"
+         " ('CK2026040101-0001', '2026-04-01 00:00:00', 1, 1000, 0, 400, '主仓库', 'a')");
+    exec("insert into StockChange (id, Date_Time, Zt, P_ID, W_Name, Dj, Sl, Cb) values"
+         " ('CT2026031101-0001', '2026-03-11 10:00:00', 3, 'A1', '主仓库', 7.3333, -3, 5.1111),"
+         " ('CT2026040101-0001', '2026-04-01 10:00:00', 3, 'A1', '主仓库', 2, -1, 1),"
+         " ('BY2026030901-0001', '2026-03-09 10:00:00', 10, 'A1', '主仓库', 3, 4, 3),"
+         " ('BS2026031001-0001', '2026-03-10 10:00:00', 9, 'A1', '主仓库', 2, -5, 2)");
+    const QStringList months{QString(), QStringLiteral("2026-03"), QStringLiteral("2026-04"), QStringLiteral("2026-05")};
+    auto agree = [&](const char *step) {
+        SCOPED_TRACE(step);
+        for (const QString &m : months) {
+            SCOPED_TRACE(m.toStdString());
+            const PS::Column got = PS::compute(m);
+            const PS::Column want = baseSums(m);
+            for (int line : {1, 3, 4, 5, 6, 8, 10, 11, 13}) EXPECT_EQ(got[line], want[line]) << "line " << line;
+        }
+    };
+    agree("posted");
+    // edits: an amount, a kind (a sale turned receipt, a receipt turned sale), a date
+    // moved to another month, a warehouse and an operator; deletes of a head and a line
+    exec("update PJ_CK set YS_je = 120, YH_je = 7 where id = 'CK2026030501-0001'");
+    exec("update PJ_CK set Dj_zt = 3 where id = 'CK2026030501-0002'");
+    exec("update PJ_CK set Dj_zt = 1 where id = 'SK20260307100000'");
+    exec("update PJ_CK set Date_Time = '2026-04-02 08:00:00', W_Name = '二仓', U_Name = 'c' where id = 'XT2026030601-0001'");
+    exec("update PJ_CK set Dj_zt = 5 where id = 'QC20260101000000'");
+    exec("delete from PJ_CK where id = 'WX2026033112-0001'");
+    exec("update StockChange set Cb = 4.5555, Date_Time = '2026-04-03 10:00:00' where id = 'CT2026031101-0001'");
+    exec("delete from StockChange where id = 'BS2026031001-0001'");
+    MR::saveRecord(0, record(QStringLiteral("房租"), 30, Cash), Op, Noon);
+    agree("edited");
+    exec("delete from PJ_CK");
+    agree("every head deleted");
 }

@@ -5,6 +5,7 @@
 #include "backoffice/masterdata/p_selectkh.h"
 #include "backoffice/service/engine/quotation.h"
 #include "backoffice/service/engine/repairorder.h"
+#include "backoffice/service/engine/repairqueries.h"
 #include "backoffice/service/p_selectitems.h"
 #include "backoffice/service/p_wx_cx.h"
 #include "backoffice/service/p_wx_quotations.h"
@@ -464,6 +465,80 @@ TEST_F(Queries, PagesFiltersAndTheirEdgeCases)
     EXPECT_EQ(cx->grid()->currentValue(QStringLiteral("id")).toString(), order2);
     EXPECT_EQ(cx->grid()->currentValue(QStringLiteral("lr")).value<Currency>(),
               scalar(QStringLiteral("select YS_je - XS_CB - YH_je from PJ_CK where id = '%1'").arg(order2)));
+}
+
+// Pages of any size, each after the key of the previous one's last row, give the rows
+// of one whole read in its order, and the footer aggregate equals the sums of those
+// rows: the order, item and goods-line pages over a table of ranges.
+TEST_F(Queries, PagesJoinToTheWholeListAndFootersAddItUp)
+{
+    using Reader = std::function<void(TMyADOQuery &, const QString &, const QString &, const QVariant &, int)>;
+    using Summer = std::function<RepairQueries::Totals(const QString &, const QString &)>;
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const struct Page {
+        const char *name;
+        Reader read;
+        Summer sum;
+        QStringList sums;
+    } pages[] = {
+        {"orders",
+         [](TMyADOQuery &q, const QString &a, const QString &z, const QVariant &k, int n) {
+             RepairQueries::openOrders(q, RepairQueries::OrderFilter{a, z}, k, n);
+         },
+         [](const QString &a, const QString &z) { return RepairQueries::orderTotals(RepairQueries::OrderFilter{a, z}); },
+         {"pj_je", "wx_je", "ys_je", "ss_je", "yh_je", "qk", "lr"}},
+        {"items",
+         [](TMyADOQuery &q, const QString &a, const QString &z, const QVariant &k, int n) {
+             RepairQueries::openItems(q, RepairQueries::ItemFilter{a, z}, k, n);
+         },
+         [](const QString &a, const QString &z) { return RepairQueries::itemTotals(RepairQueries::ItemFilter{a, z}); }, {"sl", "ze"}},
+        {"parts",
+         [](TMyADOQuery &q, const QString &a, const QString &z, const QVariant &k, int n) {
+             RepairQueries::openParts(q, RepairQueries::PartFilter{a, z}, k, n);
+         },
+         [](const QString &a, const QString &z) { return RepairQueries::partTotals(RepairQueries::PartFilter{a, z}); }, {"sl", "zje", "lr"}},
+    };
+    const struct {
+        QString from, to;
+        int orders, items, parts;
+    } ranges[] = {
+        {QDate::currentDate().addDays(-30).toString(Qt::ISODate), today, 2, 4, 4},
+        {today, today, 1, 1, 3},
+        {QStringLiteral("2000-01-01"), QStringLiteral("2099-12-31"), 2, 4, 4},
+        {QDate::currentDate().addDays(1).toString(Qt::ISODate), QStringLiteral("2099-12-31"), 0, 0, 0},
+    };
+    for (const auto &r : ranges) {
+        for (const Page &p : pages) {
+            const int expectedRows = QLatin1String(p.name) == QLatin1String("orders") ? r.orders
+                                   : QLatin1String(p.name) == QLatin1String("items")  ? r.items
+                                                                                      : r.parts;
+            auto readAll = [&](int size) {
+                QStringList keys;
+                QHash<QString, Currency> sums;
+                QVariant after;
+                for (int page = 0; page < 20; ++page) {
+                    TMyADOQuery q;
+                    p.read(q, r.from, r.to, after, size);
+                    int n = 0;
+                    for (; !q.Eof(); q.Next(), ++n) {
+                        after = q.FieldByName(QStringLiteral("kv_key")).Value();
+                        keys << after.toString();
+                        for (const QString &f : p.sums) sums[f] += q.FieldByName(f).AsCurrency();
+                    }
+                    if (n < size) break;
+                }
+                return std::make_pair(keys, sums);
+            };
+            const auto whole = readAll(1000);
+            EXPECT_EQ(whole.first.size(), expectedRows) << p.name << " " << qPrintable(r.from);
+            for (int size : {1, 2, 3})
+                EXPECT_EQ(readAll(size).first, whole.first) << p.name << " " << qPrintable(r.from) << " pages of " << size;
+            const RepairQueries::Totals t = p.sum(r.from, r.to);
+            EXPECT_EQ(t.count, expectedRows) << p.name << " " << qPrintable(r.from);
+            for (const QString &f : p.sums)
+                EXPECT_EQ(t.sums.value(f).format(4), whole.second.value(f).format(4)) << p.name << " " << qPrintable(r.from) << " " << qPrintable(f);
+        }
+    }
 }
 
 TEST_F(Queries, JumpsCopyNumberTechnicianAndDates)

@@ -17,7 +17,11 @@
 #include "tests/support/postingfixture.h"
 #include "tests/support/sheetfixture.h"
 #include "tests/support/testsupport.h"
+#include <QSqlQuery>
 #include <QTemporaryDir>
+#include <functional>
+
+void PrintTo(const QStringList &l, std::ostream *os) { *os << l.join(QStringLiteral(", ")).toStdString(); }
 
 using namespace PostingFixture;
 using EngineError::Code;
@@ -429,4 +433,119 @@ TEST_F(StockCountTest, AlarmsTurnIntoTwoHeldDocumentsWithTheirOwnNumbers)
     StockAlarm::Prepare(q, StockAlarm::Lower, {});
     q.OpenQuery();
     EXPECT_EQ(q.RecordCount(), 0);
+}
+
+// The per-goods stock summary the alarms read equals Stock summed anew after every
+// kind of write: postings, direct inserts, quantity and goods changes, writes that
+// change neither, deletes, a transaction writing the second slot, and truncation.
+TEST_F(StockCountTest, GoodsStockSummaryFollowsStock)
+{
+    const auto differences = [] {
+        TMyADOQuery q;
+        q.SQL.Add(QStringLiteral(
+            "with kept as (select P_ID, sum(n) as n, sum(sl) as sl from StockGoodsSum group by P_ID"
+            "  having sum(n) <> 0 or sum(sl) <> 0),"
+            " anew as (select coalesce(P_ID, '') as P_ID, count(*) as n, sum(coalesce(Part_SL, 0)) as sl from Stock group by 1)"
+            " select (select count(*) from ((select * from kept except select * from anew)"
+            "  union all (select * from anew except select * from kept)) x), (select count(*) from anew)"));
+        q.OpenQuery();
+        return QStringLiteral("%1 differ, %2 goods").arg(q.Fields(0).AsInteger()).arg(q.Fields(1).AsInteger()).toStdString();
+    };
+    struct Step {
+        const char *what;
+        std::function<void()> run;
+        const char *expected;
+    };
+    const Step steps[] = {
+        {"postings", [this] { receive(QStringLiteral("A1"), 5, Currency(4)); receive(QStringLiteral("A1"), 7, Currency(4), W2);
+                              sell(QStringLiteral("A1"), 2); }, "0 differ, 1 goods"},
+        {"rows inserted", [] { exec("insert into Stock (W_Name, P_ID, Part_SL) values ('主仓库', 'F1', 3.5), ('二号库', 'F1', null),"
+                                    " ('主仓库', 'B1', -2)"); }, "0 differ, 3 goods"},
+        {"quantities", [] { exec("update Stock set Part_SL = coalesce(Part_SL, 0) + 1.25 where P_ID in ('F1', 'B1')"); },
+         "0 differ, 3 goods"},
+        {"cost only", [] { exec("update Stock set Part_CB = 9"); }, "0 differ, 3 goods"},
+        {"goods renamed", [] { exec("update Stock set P_ID = 'F2' where P_ID = 'F1' and W_Name = '二号库'"); }, "0 differ, 4 goods"},
+        {"second slot", [this] {
+             QSqlDatabase other = openSecondConnection(QStringLiteral("slot-holder"));
+             {
+                 QSqlQuery hold(other);
+                 hold.exec(QStringLiteral("begin"));
+                 hold.exec(QStringLiteral("select kv_StockPeriodSlot()"));
+                 exec("update Stock set Part_SL = Part_SL - 1 where P_ID = 'A1'");
+                 hold.exec(QStringLiteral("rollback"));
+             }
+             other.close();
+             EXPECT_EQ(value("select count(distinct Slot) from StockGoodsSum where P_ID = 'A1'"), Currency(2));
+         }, "0 differ, 4 goods"},
+        {"deleted", [] { exec("delete from Stock where P_ID = 'B1'"); }, "0 differ, 3 goods"},
+        {"truncated", [] { exec("truncate Stock"); }, "0 differ, 0 goods"},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.what);
+        s.run();
+        EXPECT_EQ(differences(), s.expected);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("slot-holder"));
+}
+
+// The alarm list's pages, read one after another at any page size, give the whole
+// list in its order (upper alarms, then lower ones), and the count is its length: by
+// kind, with a goods text, and with goods in both lists (an upper limit below the lower).
+TEST_F(StockCountTest, AlarmPagesMakeTheWholeList)
+{
+    for (int i = 1; i <= 7; ++i)
+        addGoods(Goods{QStringLiteral("G%1").arg(i), QStringLiteral("报警商品%1").arg(i), Average});
+    // G1 .. G3 above 10, G4 and G5 below 5, G6 both (limits 3 and 8 around 6), G7 within
+    exec("update PartBasic set P_StockUp = 10, P_StockDown = 5 where P_ID like 'G%'");
+    exec("update PartBasic set P_StockUp = 3, P_StockDown = 8 where P_ID = 'G6'");
+    exec("insert into Stock (W_Name, P_ID, Part_SL) values ('主仓库', 'G1', 11), ('主仓库', 'G2', 6), ('二号库', 'G2', 6),"
+         " ('主仓库', 'G3', 20), ('主仓库', 'G4', 1), ('主仓库', 'G5', 2), ('二号库', 'G5', -1), ('主仓库', 'G6', 6),"
+         " ('主仓库', 'G7', 7)");
+    const auto whole = [](StockAlarm::Kind kind, const QString &text) {
+        TMyADOQuery q;
+        StockAlarm::Prepare(q, kind, text);
+        q.OpenQuery();
+        QStringList out;
+        for (; !q.Eof(); q.Next())
+            out << q.FieldByName(QStringLiteral("p_id")).AsString() + u'|' + q.FieldByName(QStringLiteral("sl")).AsCurrency().format(0) +
+                       u'|' + q.FieldByName(QStringLiteral("lx")).AsString();
+        return out;
+    };
+    const auto paged = [](StockAlarm::Kind kind, const QString &text, int size) {
+        QStringList out;
+        QVariant after;
+        for (int pages = 0; pages < 20; ++pages) {
+            TMyADOQuery q;
+            StockAlarm::OpenPage(q, kind, text, after, size);
+            int n = 0;
+            for (; !q.Eof(); q.Next(), ++n) {
+                out << q.FieldByName(QStringLiteral("p_id")).AsString() + u'|' +
+                           q.FieldByName(QStringLiteral("sl")).AsCurrency().format(0) + u'|' + q.FieldByName(QStringLiteral("lx")).AsString();
+                after = q.FieldByName(QStringLiteral("kv_key")).AsString();
+            }
+            if (n < size) break;
+        }
+        return out;
+    };
+    struct Case {
+        StockAlarm::Kind kind;
+        const char *text;
+        QStringList list;
+    };
+    const Case cases[] = {
+        {StockAlarm::All, "", {"G1|11|超出上限", "G2|12|超出上限", "G3|20|超出上限", "G6|6|超出上限", "G4|1|超出下限", "G5|1|超出下限",
+                               "G6|6|超出下限"}},
+        {StockAlarm::Upper, "", {"G1|11|超出上限", "G2|12|超出上限", "G3|20|超出上限", "G6|6|超出上限"}},
+        {StockAlarm::Lower, "", {"G4|1|超出下限", "G5|1|超出下限", "G6|6|超出下限"}},
+        {StockAlarm::All, " 商品6 ", {"G6|6|超出上限", "G6|6|超出下限"}},
+        {StockAlarm::Lower, "g5", {"G5|1|超出下限"}},
+        {StockAlarm::Upper, "无此商品", {}},
+    };
+    for (const Case &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(std::to_string(int(c.kind)) + " " + c.text);
+        EXPECT_EQ(whole(c.kind, text), c.list);
+        EXPECT_EQ(StockAlarm::Count(c.kind, text), c.list.size());
+        for (int size : {1, 2, 3, 4, 200}) EXPECT_EQ(paged(c.kind, text, size), c.list) << "page size " << size;
+    }
 }

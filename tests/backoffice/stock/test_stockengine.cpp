@@ -414,24 +414,43 @@ TEST_F(StockEngine, StockListPagesAndFootersAddUpTheWholeList)
     receive(QStringLiteral("F1"), 10, 12, W2);
     receive(QStringLiteral("F2"), 1, 7);
     sell(QStringLiteral("F2"), 1, 9); // a row at 0
+    // a fraction in two warehouses at a price of four decimals: the list rounds the
+    // goods item's retail value once (5.5 × 3.3333 = 18.33315 gives 18.3332), not its rows
+    {
+        Posting::Document d;
+        d.partnerId = QStringLiteral("S1");
+        d.partnerName = QStringLiteral("供应商一");
+        d.lines = {{QStringLiteral("A2"), Currency::fromString(u"1.5"), Currency(2), Currency(1), false}};
+        d.due = Currency(3);
+        Posting::postPurchase(d);
+    }
+    DMx::ExeSQL(QStringLiteral("update PartBasic set P_RetailPrice = 3.3333 where P_ID = 'A2'"));
+    // goods of a class that does not exist are not listed
+    DMx::ExeSQL(QStringLiteral("update PartBasic set P_Specifications = '00000009' where P_ID = 'K1'"));
+    receive(QStringLiteral("K1"), 2, 5);
     const QStringList fields = {QStringLiteral("zsl"), QStringLiteral("zje"), QStringLiteral("xsze")};
-    const struct { bool hideZero; QString ware, text; } cases[] = {
-        {false, {}, {}}, {true, {}, {}}, {false, W1, {}}, {true, W2, {}}, {false, {}, QStringLiteral("先进")}, {false, W1, QStringLiteral("F")}};
+    const QStringList root{QStringLiteral("00000001")}, none{QStringLiteral("00000002")};
+    const struct { bool hideZero; QString ware, text; QStringList classes; } cases[] = {
+        {false, {}, {}, {}}, {true, {}, {}, {}}, {false, W1, {}, {}}, {true, W2, {}, {}}, {false, {}, QStringLiteral("先进"), {}},
+        {false, W1, QStringLiteral("F"), {}}, {false, {}, {}, root}, {true, W1, {}, root}, {false, {}, {}, none}};
     for (const auto &c : cases) {
-        const QString name = QStringLiteral("%1 %2 %3").arg(c.hideZero).arg(c.ware, c.text);
+        const QString name = QStringLiteral("%1 %2 %3 %4").arg(c.hideZero).arg(c.ware, c.text, c.classes.join(u','));
         TMyADOQuery whole;
-        StockViews::StockList(whole, c.hideZero, c.ware, c.text, {});
+        StockViews::StockList(whole, c.hideZero, c.ware, c.text, c.classes);
         const StockViews::Totals rows = added(whole, fields);
-        const StockViews::Totals footer = StockViews::StockListTotals(c.hideZero, c.ware, c.text, {});
+        const StockViews::Totals footer = StockViews::StockListTotals(c.hideZero, c.ware, c.text, c.classes);
         EXPECT_EQ(footer.count, rows.count) << qPrintable(name);
         for (const QString &f : fields) EXPECT_EQ(footer.sums.value(f), rows.sums.value(f)) << qPrintable(name + u' ' + f);
-        auto read = [&](TMyADOQuery &q, const QVariant &a, int n) { StockViews::StockList(q, c.hideZero, c.ware, c.text, {}, a, n); };
+        auto read = [&](TMyADOQuery &q, const QVariant &a, int n) { StockViews::StockList(q, c.hideZero, c.ware, c.text, c.classes, a, n); };
         const QStringList all = pagesOf(read, "P_ID", "zje", 100);
         EXPECT_EQ(all.size(), rows.count) << qPrintable(name);
         EXPECT_EQ(pagesOf(read, "P_ID", "zje", 2), all) << qPrintable(name);
     }
     EXPECT_EQ(StockViews::StockListTotals(false, {}, {}, {}).count, 4);
     EXPECT_EQ(StockViews::StockListTotals(true, {}, {}, {}).count, 3); // F2 holds nothing
+    EXPECT_EQ(StockViews::StockListTotals(false, {}, {}, none).count, 0);
+    // A1 10 × 20, A2 5.5 × 3.3333 rounded once, F1 15 × 20
+    EXPECT_EQ(StockViews::StockListTotals(false, {}, {}, {}).sums.value(QStringLiteral("xsze")), Currency::fromString(u"518.3332"));
 }
 
 TEST_F(StockEngine, MovementFootersAddUpTheRowsOfAnyPeriod)

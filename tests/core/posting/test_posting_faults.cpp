@@ -187,10 +187,10 @@ TEST_F(PostingFaults, ExchangeAndSaleInOtherWarehousesDoNotDeadlock)
                   " full join kv_SaleGoodsMonth m using (Mon, P_ID, Zt)"
                   " where j.n is distinct from m.n or j.uq is distinct from m.uq")),
               Currency());
-    // and the per-day customer summary
+    // and the per-day partner summary (sales and purchases)
     EXPECT_EQ(scalar(QStringLiteral(
                   "select count(*) from (select left(Date_Time, 10) as Day, coalesce(DW_ID, '') as Code, Zt, count(*) as n"
-                  " from StockChange where Zt in (4, 5) group by 1, 2, 3) j"
+                  " from StockChange where Zt in (2, 3, 4, 5) group by 1, 2, 3) j"
                   " full join (select Day, Code, Zt, sum(n) as n from kv_SalePartyDay where Dim = 'C' group by 1, 2, 3) m"
                   " using (Day, Code, Zt) where j.n is distinct from m.n")),
               Currency());

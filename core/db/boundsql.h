@@ -32,9 +32,12 @@ struct BoundSql {
     // first ten characters lie in the range sorts from "<from>" to below "<to>" followed
     // by the highest character). Parameters :dfrom and :dto.
     void addDayRange(const QString &column, const QDate &from, const QDate &to);
-    // Paging of a list ordered newest first by (dateColumn, secondColumn): the rows
-    // after the key "<date><TAB><second>" of the last row shown; nothing for a null key.
-    void addAfterKey(const QString &dateColumn, const QString &secondColumn, const QVariant &after, bool numericSecond);
+    // Paging of a list ordered by (dateColumn, secondColumn), newest first unless
+    // `ascending`: the rows after the key "<date><TAB><second>" of the last row shown;
+    // nothing for a null key. The date alone bounds the range an index walks; the pair
+    // decides the rows of the boundary date. Parameters :adate and :asecond.
+    void addAfterKey(const QString &dateColumn, const QString &secondColumn, const QVariant &after, bool numericSecond,
+                     bool ascending = false);
     // The conditions joined with "and"; "true" when there are none.
     QString sql() const;
     void bindAll(TMyADOQuery &q) const;

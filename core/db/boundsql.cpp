@@ -1,4 +1,4 @@
-#include "backoffice/reports/engine/boundsql.h"
+#include "core/db/boundsql.h"
 #include "core/base/datetext.h"
 #include "core/db/myadoquery.h"
 
@@ -16,11 +16,12 @@ void BoundSql::bindAll(TMyADOQuery &q) const
     for (const auto &[name, v] : values) q.setParam(name, v);
 }
 
-void BoundSql::addAfterKey(const QString &date, const QString &second, const QVariant &after, bool numeric)
+void BoundSql::addAfterKey(const QString &date, const QString &second, const QVariant &after, bool numeric, bool ascending)
 {
     const QStringList key = after.toString().split(u'\t');
     if (after.isNull() || key.size() != 2) return;
-    add(QStringLiteral("%1 <= :adate and (%1, %2) < (:adate, :asecond%3)").arg(date, second, QLatin1String(numeric ? "::int" : "")));
+    add(QStringLiteral("%1 %4= :adate and (%1, %2) %4 (:adate, :asecond%3)")
+            .arg(date, second, QLatin1String(numeric ? "::int" : ""), QLatin1String(ascending ? ">" : "<")));
     bind(QStringLiteral("adate"), key[0]);
     bind(QStringLiteral("asecond"), key[1]);
 }

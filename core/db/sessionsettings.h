@@ -1,0 +1,36 @@
+#pragma once
+// Planner and memory settings that hold on one connection while the guard lives:
+// "set <name> = <value>" for each entry when made, "reset <name>" when it ends (also
+// when the statement in between throws). For one report aggregate whose best plan the
+// planner would not find on its own.
+//
+//   {
+//       SessionSettings s(SessionSettings::ShortJournalRange(), conn);
+//       q.OpenQuery();
+//   }
+#include <QString>
+#include <QStringList>
+
+class SessionSettings {
+public:
+    SessionSettings(const QStringList &settings, const QString &connectionName);
+    ~SessionSettings();
+    SessionSettings(const SessionSettings &) = delete;
+    SessionSettings &operator=(const SessionSettings &) = delete;
+
+    // An aggregate over a few weeks of the journal: the journal is written in date
+    // order, so its rows lie together and are read through the date index (the
+    // planner, counting each page as a random read, would scan the whole table);
+    // compiling the one aggregate costs more than it saves; the groups are gathered
+    // in memory.
+    static QStringList ShortJournalRange();
+    // Any other aggregate of a report: only compiling is left out.
+    static QStringList NoCompile();
+    // ShortJournalRange when the period spans at most two months, else NoCompile.
+    static QStringList ForDays(qint64 days);
+
+private:
+    void resetAll();
+    QStringList m_names;
+    QString m_connection;
+};
