@@ -52,9 +52,8 @@ end
 $kv$;
 GO
 -- The columns, counted once for the heads already there (one pass over the journal);
--- postings wait meanwhile, so no head is left uncounted. A posting in progress holds
--- the journal or a head table: the locks are then let go after a short wait and taken
--- again a moment later, so the posting finishes instead of failing on a deadlock.
+-- postings wait meanwhile, so no head is left uncounted (the locks taken patiently,
+-- behind postings in progress).
 do $kv$
 declare
   t text;
@@ -127,12 +126,18 @@ declare
   v_id varchar;
 begin
   foreach v_id in array a_ids loop
-    update PJ_CK k set kv_rows = h.n, kv_zt = h.kind
-      from PJ_CK o cross join lateral kv_HistoryRows(o.id, o.Date_Time) h
-     where k.id = v_id and o.id = v_id and (k.kv_rows, k.kv_zt) is distinct from (h.n, h.kind);
-    update PJ_RK r set kv_rows = h.n, kv_zt = h.kind
-      from PJ_RK o cross join lateral kv_HistoryRowsRK(o.id, o.Date_Time) h
-     where r.id = v_id and o.id = v_id and (r.kv_rows, r.kv_zt) is distinct from (h.n, h.kind);
+    -- a posting's lines come before its head: a number without a head costs two
+    -- index probes, not two updates
+    if exists (select 1 from PJ_CK k where k.id = v_id) then
+      update PJ_CK k set kv_rows = h.n, kv_zt = h.kind
+        from PJ_CK o cross join lateral kv_HistoryRows(o.id, o.Date_Time) h
+       where k.id = v_id and o.id = v_id and (k.kv_rows, k.kv_zt) is distinct from (h.n, h.kind);
+    end if;
+    if exists (select 1 from PJ_RK r where r.id = v_id) then
+      update PJ_RK r set kv_rows = h.n, kv_zt = h.kind
+        from PJ_RK o cross join lateral kv_HistoryRowsRK(o.id, o.Date_Time) h
+       where r.id = v_id and o.id = v_id and (r.kv_rows, r.kv_zt) is distinct from (h.n, h.kind);
+    end if;
   end loop;
 end
 $kv$;
@@ -168,9 +173,19 @@ $kv$;
 GO
 do $kv$
 begin
-  create or replace trigger kv_historyrows_head before insert or update of id, Date_Time on PJ_CK
+  -- Before-insert triggers fire in name order: these are named to come before the
+  -- heads' balance stamps (insert_CK_dqje, insert_RK_dqje), so the account's running
+  -- balance row, which every posting to the account waits for, is locked after the
+  -- lines are counted, not before (a shorter wait for the next posting).
+  if exists (select 1 from pg_trigger where tgname = 'kv_historyrows_head') then
+    -- their earlier names go once (the heads taken patiently, behind postings)
+    perform kv_LockForBuild(array['lock table PJ_CK, PJ_RK in access exclusive mode']);
+    drop trigger if exists kv_historyrows_head on PJ_CK;
+    drop trigger if exists kv_historyrows_head on PJ_RK;
+  end if;
+  create or replace trigger historyrows_head before insert or update of id, Date_Time on PJ_CK
     for each row execute function kv_HistoryRows_head();
-  create or replace trigger kv_historyrows_head before insert or update of id, Date_Time on PJ_RK
+  create or replace trigger historyrows_head before insert or update of id, Date_Time on PJ_RK
     for each row execute function kv_HistoryRows_head();
   create or replace trigger kv_historyrows_twin after delete or update of id on PJ_CK
     for each row when (old.id is not null) execute function kv_HistoryRows_twin();

@@ -11,10 +11,54 @@
 -- inserts and deletes per statement, changes of the summed or keyed columns per row.
 -- The readers (backoffice/reports/engine/salesums) use the same expressions on the
 -- journal for what the summary does not hold, so both ways give the same figures.
+-- Counter receipts without handler or customer all fall on one key of the day, so
+-- kv_SalePartyDay rows also carry a Slot: a posting adds to the rows of the slot its
+-- transaction holds (kv_StockPeriodSlot, as the period stock summary does), and
+-- counters selling at the same time write different rows instead of waiting for one
+-- another. Readers add the slots up (they sum every key anyway). A key whose lines are
+-- all gone (its count over the slots falls to 0) leaves the summary with all its slots.
 
+-- The keys of kv_SalePartyDay that the rows of `source` (alias c) fall on: the partner
+-- keys of kinds 2 to 5, the handler keys of kinds 4 and 5.
+create or replace function kv_SalePartyKeysSql(source text)
+returns text
+language sql immutable as $kv$
+  select 'select distinct k.Day, k.Dim, k.Code, k.Name, k.Zt, k.Pos'
+    ' from (select coalesce(left(c.Date_Time, 10), '''') as Day, c.Zt,'
+    ' case when c.id like ''LS%'' then 1 else 0 end as Pos, coalesce(c.Personnel_Name, '''') as Handler,'
+    ' coalesce(c.DW_ID, '''') as DwId, coalesce(c.DW_Name, '''') as DwName from ' || source || ' c where c.Zt in (2, 3, 4, 5)) x'
+    ' cross join lateral (select x.Day, ''E'', x.Handler, '''', x.Zt, x.Pos where x.Zt in (4, 5)'
+    ' union all select x.Day, ''C'', x.DwId, x.DwName, x.Zt, x.Pos) k(Day, Dim, Code, Name, Zt, Pos)'
+$kv$;
+GO
+-- Before lines leave the summary: every slot's row of their keys, locked in key and
+-- slot order in one pass (a removal may empty a key, whose rows in other slots then
+-- go too; taking them first and in order keeps two removals from waiting on each other).
+create or replace function kv_SalePartyLockSql(source text)
+returns text
+language sql immutable as $kv$
+  select 'select 1 from kv_SalePartyDay d join (' || kv_SalePartyKeysSql(source) || ') k'
+    ' on d.Day = k.Day and d.Dim = k.Dim and d.Code = k.Code and d.Name = k.Name and d.Zt = k.Zt and d.Pos = k.Pos'
+    ' order by d.Day, d.Dim, d.Code, d.Name, d.Zt, d.Pos, d.Slot for update of d'
+$kv$;
+GO
+-- After lines left it: the keys among theirs that no line falls on any more, every slot.
+create or replace function kv_SalePartyEmptiedSql(source text)
+returns text
+language sql immutable as $kv$
+  select 'delete from kv_SalePartyDay d using (select s.Day, s.Dim, s.Code, s.Name, s.Zt, s.Pos from kv_SalePartyDay s'
+    ' join (' || kv_SalePartyKeysSql(source) || ') k'
+    ' on s.Day = k.Day and s.Dim = k.Dim and s.Code = k.Code and s.Name = k.Name and s.Zt = k.Zt and s.Pos = k.Pos'
+    ' group by s.Day, s.Dim, s.Code, s.Name, s.Zt, s.Pos having sum(s.n) <= 0) e'
+    ' where d.Day = e.Day and d.Dim = e.Dim and d.Code = e.Code and d.Name = e.Name and d.Zt = e.Zt and d.Pos = e.Pos'
+$kv$;
+GO
 -- The statement that adds (sign 1) or takes away (sign -1) the kind 4 and 5 rows of
--- `source` (a table or subquery with the journal's columns, alias c).
-create or replace function kv_SaleSumSql(source text, sign int)
+-- `source` (a table or subquery with the journal's columns, alias c), kv_SalePartyDay's
+-- share in slot `slot` (an SQL expression). The form without the slot goes.
+drop function if exists kv_SaleSumSql(text, int)
+GO
+create or replace function kv_SaleSumSql(source text, sign int, slot text)
 returns text
 language sql immutable as $kv$
   select 'with x as (select coalesce(left(c.Date_Time, 10), '''') as Day, c.Zt,'
@@ -24,15 +68,19 @@ language sql immutable as $kv$
     ' coalesce(kv_LineAmount(c.Dj, c.Sl, c.dzl), 0) as v, coalesce(c.CB_JE, round(c.Cb * c.Sl, 4), 0) as w,'
     ' coalesce(c.tcje, 0) as t'
     ' from ' || source || ' c where c.Zt in (2, 3, 4, 5))'
-    ' insert into kv_SalePartyDay as d (Day, Dim, Code, Name, Zt, Pos, n, q, uq, v, w, t)'
-    ' select Day, Dim, Code, Name, Zt, Pos, ' || sign || ' * count(*), ' || sign || ' * sum(q), '
+    ' insert into kv_SalePartyDay as d (Day, Dim, Code, Name, Zt, Pos, Slot, n, q, uq, v, w, t)'
+    ' select Day, Dim, Code, Name, Zt, Pos, ' || slot || ', ' || sign || ' * count(*), ' || sign || ' * sum(q), '
     || sign || ' * sum(uq), ' || sign || ' * sum(v), ' || sign || ' * sum(w), ' || sign || ' * sum(t)'
     ' from (select Day, ''E'' as Dim, Handler as Code, '''' as Name, Zt, Pos, q, uq, v, w, t from x where Zt in (4, 5)'
     ' union all select Day, ''C'', DwId, DwName, Zt, Pos, q, uq, v, w, t from x) y'
     ' group by Day, Dim, Code, Name, Zt, Pos order by Day, Dim, Code, Name, Zt, Pos'
-    ' on conflict (Day, Dim, Code, Name, Zt, Pos) do update set n = d.n + excluded.n, q = d.q + excluded.q,'
+    ' on conflict (Day, Dim, Code, Name, Zt, Pos, Slot) do update set n = d.n + excluded.n, q = d.q + excluded.q,'
     ' uq = d.uq + excluded.uq, v = d.v + excluded.v, w = d.w + excluded.w, t = d.t + excluded.t'
 $kv$;
+GO
+-- A summary made before the slots gets them here, before the triggers' functions are
+-- replaced, so no posting runs the slotted statements on the old key.
+select kv_AddSlot('kv_SalePartyDay', 'Day, Dim, Code, Name, Zt, Pos')
 GO
 do $kv$
 begin
@@ -40,24 +88,28 @@ begin
 create or replace function kv_SaleSum_statement()
 returns trigger
 language plpgsql as $body$
+declare
+  v_slot smallint;
 begin
   if TG_OP = 'INSERT' then
     if exists (select 1 from kv_new_rows where Zt in (2, 3, 4, 5)) then
+      v_slot := kv_StockPeriodSlot();
       %s;
     end if;
   elsif TG_OP = 'DELETE' then
     if exists (select 1 from kv_old_rows where Zt in (2, 3, 4, 5)) then
+      perform %s;
+      v_slot := kv_StockPeriodSlot();
       %s;
-      delete from kv_SalePartyDay d
-       using (select distinct coalesce(left(o.Date_Time, 10), '') as Day from kv_old_rows o where o.Zt in (2, 3, 4, 5)) k
-       where d.Day = k.Day and d.n <= 0;
+      %s;
     end if;
   elsif TG_OP = 'TRUNCATE' then
     truncate kv_SalePartyDay;
   end if;
   return null;
 end
-$body$$f$, kv_SaleSumSql('kv_new_rows', 1), kv_SaleSumSql('kv_old_rows', -1));
+$body$$f$, kv_SaleSumSql('kv_new_rows', 1, 'v_slot'), substr(kv_SalePartyLockSql('kv_old_rows'), 8),
+           kv_SaleSumSql('kv_old_rows', -1, 'v_slot'), kv_SalePartyEmptiedSql('kv_old_rows'));
 end
 $kv$;
 GO
@@ -79,12 +131,14 @@ begin
 create or replace function kv_JournalSumLock(a_rows jsonb)
 returns void
 language plpgsql as $body$
+declare
+  v_slot smallint := kv_StockPeriodSlot();
 begin
   %s;
   %s;
   %s;
 end
-$body$$f$, kv_SaleSumSql('(select * from jsonb_populate_recordset(null::StockChange, a_rows))', 0),
+$body$$f$, kv_SaleSumSql('(select * from jsonb_populate_recordset(null::StockChange, a_rows))', 0, 'v_slot'),
            kv_StockDaySumSql('(select * from jsonb_populate_recordset(null::StockChange, a_rows))', 0),
            kv_GoodsMonthGuardSql('(select * from jsonb_populate_recordset(null::StockChange, a_rows))'));
 end
@@ -95,15 +149,23 @@ GO
 create or replace function kv_SaleSum_row()
 returns trigger
 language plpgsql as $kv$
+declare
+  v_slot smallint;
 begin
   if old.Zt in (2, 3, 4, 5) then
-    execute kv_SaleSumSql('(select ($1::StockChange).*)', -1) using old;
+    execute kv_SalePartyLockSql('(select ($1::StockChange).*)') using old;
+  end if;
+  v_slot := kv_StockPeriodSlot();
+  if old.Zt in (2, 3, 4, 5) then
+    execute kv_SaleSumSql('(select ($1::StockChange).*)', -1, '$2') using old, v_slot;
   end if;
   if new.Zt in (2, 3, 4, 5) then
-    execute kv_SaleSumSql('(select ($1::StockChange).*)', 1) using new;
+    execute kv_SaleSumSql('(select ($1::StockChange).*)', 1, '$2') using new, v_slot;
   end if;
-  -- keys whose count fell to 0 leave the summaries
-  delete from kv_SalePartyDay where Day = coalesce(left(old.Date_Time, 10), '') and n <= 0;
+  -- keys no line falls on any more leave the summaries
+  if old.Zt in (2, 3, 4, 5) then
+    execute kv_SalePartyEmptiedSql('(select ($1::StockChange).*)') using old;
+  end if;
   return null;
 end
 $kv$;
@@ -130,16 +192,17 @@ begin
       Name varchar(100) not null,
       Zt int not null,
       Pos smallint not null,
+      Slot smallint not null default 0,
       n integer not null default 0,
       q numeric(19,4) not null default 0,
       uq numeric(19,4) not null default 0,
       v numeric(19,4) not null default 0,
       w numeric(19,4) not null default 0,
       t numeric(19,4) not null default 0,
-      primary key (Day, Dim, Code, Name, Zt, Pos)
+      constraint kv_salepartyday_pkey primary key (Day, Dim, Code, Name, Zt, Pos, Slot)
     );
     create index kv_salepartyday_dim on kv_SalePartyDay (Dim, Day) include (Code, Name, Zt, Pos, q, uq, v, w, t);
-    execute kv_SaleSumSql('StockChange', 1);
+    execute kv_SaleSumSql('StockChange', 1, '0');
     analyze kv_SalePartyDay;
     execute format('comment on table kv_SalePartyDay is %L', c_version);
     execute format('comment on column kv_SalePartyDay.Zt is %L', c_purchases);
@@ -149,7 +212,7 @@ begin
     -- a summary made before it held the purchase lines' partner rows gets them once
     perform kv_LockForBuild(array['lock table kv_SalePartyDay in access exclusive mode', 'lock table StockChange in share mode']);
     delete from kv_SalePartyDay where Zt in (2, 3);
-    execute kv_SaleSumSql('(select * from StockChange where Zt in (2, 3))', 1);
+    execute kv_SaleSumSql('(select * from StockChange where Zt in (2, 3))', 1, '0');
     analyze kv_SalePartyDay;
     execute format('comment on column kv_SalePartyDay.Zt is %L', c_purchases);
   end if;
@@ -159,15 +222,17 @@ begin
     referencing old table as kv_old_rows for each statement execute function kv_SaleSum_statement();
   create or replace trigger kv_salesum_truncate after truncate on StockChange
     for each statement execute function kv_SaleSum_statement();
+  -- the number counts only as the counter flag: a document renumbered (a repair
+  -- order whose serial was taken) moves no summary row
   create or replace trigger kv_salesum_update
     after update of id, Zt, P_ID, Date_Time, Sl, Unit_SL, Dj, Cb, CB_JE, dzl, tcje, Personnel_Name, DW_ID, DW_Name
     on StockChange
     for each row
     when ((old.Zt in (2, 3, 4, 5) or new.Zt in (2, 3, 4, 5))
-          and (old.id, old.Zt, old.P_ID, left(old.Date_Time, 10), old.Sl, old.Unit_SL, old.Dj, old.Cb, old.CB_JE, old.dzl,
+          and (old.id like 'LS%', old.Zt, old.P_ID, left(old.Date_Time, 10), old.Sl, old.Unit_SL, old.Dj, old.Cb, old.CB_JE, old.dzl,
                old.tcje, old.Personnel_Name, old.DW_ID, old.DW_Name)
           is distinct from
-              (new.id, new.Zt, new.P_ID, left(new.Date_Time, 10), new.Sl, new.Unit_SL, new.Dj, new.Cb, new.CB_JE, new.dzl,
+              (new.id like 'LS%', new.Zt, new.P_ID, left(new.Date_Time, 10), new.Sl, new.Unit_SL, new.Dj, new.Cb, new.CB_JE, new.dzl,
                new.tcje, new.Personnel_Name, new.DW_ID, new.DW_Name))
     execute function kv_SaleSum_row();
 end

@@ -39,12 +39,15 @@ end
 $kv$;
 GO
 -- The same lock pass for callers that read their rows afterwards: the keys
--- (goods || chr(1) || warehouse) of the rows this call created.
+-- (goods || chr(1) || warehouse) of the rows this call created. (PL/pgSQL: its
+-- statement is planned once per session, not at every posting.)
 create or replace function kv_LockStockRows(a_goods varchar[], a_wares varchar[])
 returns text[]
-language sql as $kv$
-  select coalesce(array_agg(r.goods || chr(1) || r.ware) filter (where r.made), '{}')
-    from kv_LockStockRead(a_goods, a_wares) r
+language plpgsql as $kv$
+begin
+  return (select coalesce(array_agg(r.goods || chr(1) || r.ware) filter (where r.made), '{}')
+            from kv_LockStockRead(a_goods, a_wares) r);
+end
 $kv$;
 GO
 -- A posting's Stock row met again on a later line: the figures the earlier line left

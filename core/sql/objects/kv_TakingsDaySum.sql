@@ -11,6 +11,15 @@
 --   xj, czk, xyk, djq, jf   Σ FK_Xj, FK_Czk, FK_Xyk, FK_Djq, fk_jf
 --   hyjf  Σ M_M_Money of the deposits (warehouse ''; deposits belong to none)
 -- Missing values count as 0, as the report counts them.
+-- Stations posting under one operator (or none, as repair orders may) share a key, so
+-- each row also carries a Slot: a transaction adds to the slot it holds
+-- (kv_StockPeriodSlot, as the period stock summary does) and readers add the slots up.
+-- A key whose heads and deposits are all gone leaves with all its slots.
+
+-- A summary made before the slots gets them here, before the functions are replaced,
+-- so no posting runs the slotted statements on the old key.
+select kv_AddSlot('TakingsDaySum', 'Day, W_Name, U_Name')
+GO
 
 -- Adds (sign 1) or takes away (sign -1) one head or deposit.
 create or replace function kv_TakingsDaySum(a_sign int, a_deposit boolean, a_time text, a_ware text, a_user text, a_ys numeric,
@@ -23,18 +32,25 @@ declare
   v_ware text := coalesce(a_ware, '');
   v_user text := coalesce(a_user, '');
 begin
-  insert into TakingsDaySum as d (Day, W_Name, U_Name, n, nd, ys, yh, cb, qk, xj, czk, xyk, djq, jf, hyjf)
-  values (v_day, v_ware, v_user, case when a_deposit then 0 else a_sign end, case when a_deposit then a_sign else 0 end,
+  if a_sign < 0 then
+    -- a removal may empty the key: every slot's row of it locked first, in slot order
+    perform 1 from TakingsDaySum d where d.Day = v_day and d.W_Name = v_ware and d.U_Name = v_user order by d.Slot for update;
+  end if;
+  insert into TakingsDaySum as d (Day, W_Name, U_Name, Slot, n, nd, ys, yh, cb, qk, xj, czk, xyk, djq, jf, hyjf)
+  values (v_day, v_ware, v_user, kv_StockPeriodSlot(), case when a_deposit then 0 else a_sign end, case when a_deposit then a_sign else 0 end,
           a_sign * coalesce(a_ys, 0), a_sign * coalesce(a_yh, 0), a_sign * coalesce(a_cb, 0),
           a_sign * (coalesce(a_ys, 0) - coalesce(a_ss, 0) - coalesce(a_yh, 0) - coalesce(a_yfk, 0)),
           a_sign * coalesce(a_xj, 0), a_sign * coalesce(a_czk, 0), a_sign * coalesce(a_xyk, 0),
           a_sign * coalesce(a_djq, 0), a_sign * coalesce(a_jf, 0), a_sign * coalesce(a_hyjf, 0))
-  on conflict (Day, W_Name, U_Name) do update
+  on conflict (Day, W_Name, U_Name, Slot) do update
     set n = d.n + excluded.n, nd = d.nd + excluded.nd, ys = d.ys + excluded.ys, yh = d.yh + excluded.yh, cb = d.cb + excluded.cb,
         qk = d.qk + excluded.qk, xj = d.xj + excluded.xj, czk = d.czk + excluded.czk, xyk = d.xyk + excluded.xyk,
         djq = d.djq + excluded.djq, jf = d.jf + excluded.jf, hyjf = d.hyjf + excluded.hyjf;
   if a_sign < 0 then
-    delete from TakingsDaySum d where d.Day = v_day and d.W_Name = v_ware and d.U_Name = v_user and d.n <= 0 and d.nd <= 0;
+    delete from TakingsDaySum d
+     where d.Day = v_day and d.W_Name = v_ware and d.U_Name = v_user
+       and not exists (select 1 from TakingsDaySum k where k.Day = v_day and k.W_Name = v_ware and k.U_Name = v_user
+                        group by k.Day having sum(k.n) > 0 or sum(k.nd) > 0);
   end if;
 end
 $kv$;
@@ -115,6 +131,7 @@ begin
       Day varchar(10) collate "C" not null,
       W_Name varchar(100) not null,
       U_Name varchar(50) not null,
+      Slot smallint not null default 0,
       n integer not null default 0,
       nd integer not null default 0,
       ys numeric(19,4) not null default 0,
@@ -127,7 +144,7 @@ begin
       djq numeric(19,4) not null default 0,
       jf numeric(19,4) not null default 0,
       hyjf numeric(19,4) not null default 0,
-      primary key (Day, W_Name, U_Name)
+      constraint takingsdaysum_pkey primary key (Day, W_Name, U_Name, Slot)
     );
     perform kv_TakingsDaySum_rebuild();
     execute format('comment on table TakingsDaySum is %L', c_version);

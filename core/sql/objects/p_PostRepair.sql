@@ -19,20 +19,34 @@ GO
 -- a number and its lines). 0 when the day has none.
 create or replace function p_RepairSerial(a_day varchar, a_except varchar default null)
 returns int
-language sql stable as $kv$
-  select coalesce(max(x.s::int), 0) from (
-    select max(right(h.id, 4)) as s from PJ_CK h
-     where substr(h.id, 3, 8) = a_day and h.Dj_zt = 4 and h.id like 'WX%'
-    union all
-    select max(right(d.id, 4)) from Del_pj d
-     where d.id >= 'WX' || a_day and d.id < 'WX' || a_day || '~' and d.dj_zt = 4
-    union all
-    select max(right(t.id, 4)) from TempSheet t
-     where t.id >= 'WX' || a_day and t.id < 'WX' || a_day || '~' and t.zt = 6 and t.id is distinct from a_except
-    union all
-    select max(right(w.id, 4)) from T_Table w
-     where w.id >= 'WX' || a_day and w.id < 'WX' || a_day || '~') x
-   where x.s ~ '^[0-9]{4}$'
+language plpgsql stable as $kv$
+declare
+  v_top text;
+  v_max int := 0;
+begin
+  -- one small look-up per source (each planned in a fraction of the time one
+  -- statement over all four takes); a source whose highest serial is not four digits
+  -- counts for nothing
+  select max(right(h.id, 4)) into v_top from PJ_CK h where substr(h.id, 3, 8) = a_day and h.Dj_zt = 4 and h.id like 'WX%';
+  if v_top ~ '^[0-9]{4}$' then
+    v_max := greatest(v_max, v_top::int);
+  end if;
+  select max(right(d.id, 4)) into v_top from Del_pj d
+   where d.id >= 'WX' || a_day and d.id < 'WX' || a_day || '~' and d.dj_zt = 4;
+  if v_top ~ '^[0-9]{4}$' then
+    v_max := greatest(v_max, v_top::int);
+  end if;
+  select max(right(t.id, 4)) into v_top from TempSheet t
+   where t.id >= 'WX' || a_day and t.id < 'WX' || a_day || '~' and t.zt = 6 and t.id is distinct from a_except;
+  if v_top ~ '^[0-9]{4}$' then
+    v_max := greatest(v_max, v_top::int);
+  end if;
+  select max(right(w.id, 4)) into v_top from T_Table w where w.id >= 'WX' || a_day and w.id < 'WX' || a_day || '~';
+  if v_top ~ '^[0-9]{4}$' then
+    v_max := greatest(v_max, v_top::int);
+  end if;
+  return v_max;
+end
 $kv$;
 GO
 -- True when another posted, struck or held repair order of the number's day has the
@@ -42,16 +56,28 @@ drop function if exists p_RepairSerialTaken(varchar, varchar, varchar)
 GO
 create or replace function p_RepairSerialTaken(a_number varchar, a_held varchar)
 returns boolean
-language sql stable as $kv$
-  select exists (select 1 from PJ_CK h
-                  where substr(h.id, 3, 8) = substr(a_number, 3, 8) and right(h.id, 4) = right(a_number, 4)
-                    and h.Dj_zt = 4 and h.id like 'WX%')
-      or exists (select 1 from Del_pj d
-                  where d.id >= 'WX' || substr(a_number, 3, 8) and d.id < 'WX' || substr(a_number, 3, 8) || '~'
-                    and d.dj_zt = 4 and right(d.id, 4) = right(a_number, 4))
-      or exists (select 1 from TempSheet t
-                  where t.id >= 'WX' || substr(a_number, 3, 8) and t.id < 'WX' || substr(a_number, 3, 8) || '~'
-                    and t.zt = 6 and right(t.id, 4) = right(a_number, 4) and t.id is distinct from a_held)
+language plpgsql stable as $kv$
+declare
+  v_day varchar := substr(a_number, 3, 8);
+  v_serial varchar := right(a_number, 4);
+begin
+  -- three small look-ups, the posted heads first (where a taken serial is found
+  -- nearly always): each is planned in a fraction of the time one statement of all
+  -- three takes
+  perform 1 from PJ_CK h where substr(h.id, 3, 8) = v_day and right(h.id, 4) = v_serial and h.Dj_zt = 4 and h.id like 'WX%';
+  if found then
+    return true;
+  end if;
+  perform 1 from Del_pj d
+   where d.id >= 'WX' || v_day and d.id < 'WX' || v_day || '~' and d.dj_zt = 4 and right(d.id, 4) = v_serial;
+  if found then
+    return true;
+  end if;
+  perform 1 from TempSheet t
+   where t.id >= 'WX' || v_day and t.id < 'WX' || v_day || '~' and t.zt = 6 and right(t.id, 4) = v_serial
+     and t.id is distinct from a_held;
+  return found;
+end
 $kv$;
 GO
 -- The number's day and seconds with the next free serial of the day (a_held: the held
@@ -213,23 +239,23 @@ begin
     j_pid := j_pid || l.P_ID; j_dj := j_dj || l.dj; j_q := j_q || v_q; j_cb := j_cb || v_cost;
     j_cbje := j_cbje || v_k; j_kc := j_kc || (kv_RoundEven(v_sl) - v_q); j_bz := j_bz || l.bz;
   end loop;
+  -- the journal: the parts in line order, then the labour lines in line order, in one
+  -- statement, so the journal's summaries are kept in one pass per order
   insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Cb, CB_JE, Date_Time, U_Name, W_Name, DW_Name, bz, Settlement,
-                           DW_ID, Personnel_Name, KC_sl, wx_zt, InvoiceNO, Unit_SL)
-  select v_id, 6, '维修销售', j.pid, j.dj, j.q, j.cb, j.cbje, a_Date_Time, a_U_Name, a_W_Name, a_C_Name, j.bz,
-         a_Settlement, a_C_id, a_Personnel_Name, j.kc, 0, a_InvoiceNO, j.q
-    from unnest(j_pid, j_dj, j_q, j_cb, j_cbje, j_kc, j_bz) with ordinality as j(pid, dj, q, cb, cbje, kc, bz, n)
-   order by j.n;
-
-  -- the labour lines, in line order
-  insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Cb, Date_Time, U_Name, W_Name, DW_Name, bz, Settlement, DW_ID,
-                           Personnel_Name, KC_sl, ze, wx_zt, Personnel_Name_wx, tc, InvoiceNO)
-  select v_id, 6, '维修项目', t.P_ID, coalesce(t.DJ, 0), round(coalesce(t.SL, 0), 2), 0, a_Date_Time, a_U_Name, a_W_Name,
-         a_C_Name, coalesce(t.bz, ''), a_Settlement, a_C_id, a_Personnel_Name, 0, coalesce(t.ze, 0), 1,
-         t.Personnel_Name, coalesce(r.R_FetchMoney, 0), a_InvoiceNO
-    from T_Table t
-    left join lateral (select R_FetchMoney from RepairBasic r where r.R_ID = t.P_ID limit 1) r on true
-   where t.id = a_id and t.wx_zt = 1
-   order by t.Auto_ID;
+                           DW_ID, Personnel_Name, KC_sl, ze, wx_zt, Personnel_Name_wx, tc, InvoiceNO, Unit_SL)
+  select v_id, 6, x.ztsm, x.pid, x.dj, x.sl, x.cb, x.cbje, a_Date_Time, a_U_Name, a_W_Name, a_C_Name, x.bz, a_Settlement,
+         a_C_id, a_Personnel_Name, x.kc, x.ze, x.wx_zt, x.fitter, x.tc, a_InvoiceNO, x.usl
+    from (select 0 as part, j.n, '维修销售'::varchar as ztsm, j.pid, j.dj, j.q as sl, j.cb, j.cbje, j.bz, j.kc,
+                 null::numeric as ze, 0 as wx_zt, null::varchar as fitter, null::numeric as tc, j.q as usl
+            from unnest(j_pid, j_dj, j_q, j_cb, j_cbje, j_kc, j_bz) with ordinality as j(pid, dj, q, cb, cbje, kc, bz, n)
+          union all
+          -- the labour lines
+          select 1, t.Auto_ID, '维修项目', t.P_ID, coalesce(t.DJ, 0), round(coalesce(t.SL, 0), 2), 0, null, coalesce(t.bz, ''), 0,
+                 coalesce(t.ze, 0), 1, t.Personnel_Name, coalesce(r.R_FetchMoney, 0), null
+            from T_Table t
+            left join lateral (select R_FetchMoney from RepairBasic r where r.R_ID = t.P_ID limit 1) r on true
+           where t.id = a_id and t.wx_zt = 1) x
+   order by x.part, x.n;
 
   select coalesce(sum(case when coalesce(t.wx_zt, 0) = 0 then kv_LineAmount(coalesce(t.DJ, 0), kv_RoundEven(t.SL)) end), 0),
          coalesce(sum(case when t.wx_zt = 1 then coalesce(t.ze, 0) end), 0)

@@ -300,6 +300,38 @@ TEST_F(MemberReportsTest, TakingsSummaryFollowsHeadsAndDeposits)
     }
 }
 
+// Two stations posting under one operator at the same time share the day's key: the
+// second writes its own slot instead of waiting for the first to commit (a wait would
+// run into the lock timeout and fail the insert). Removing both heads again empties
+// the key in every slot.
+TEST_F(MemberReportsTest, StationsOfOneOperatorWriteTheirOwnSlots)
+{
+    const QString head = QStringLiteral("insert into PJ_CK (id, Dj_zt, Date_Time, W_Name, U_Name, YS_je, SS_je, FK_Xj, bz)"
+                                        " values (:v0, 1, :v1, '主仓库', 'op9', :v2, :v2, :v2, 'POS销售')");
+    const QString other = QStringLiteral("second-station");
+    {
+        QSqlDatabase db = openSecondConnection(other);
+        ASSERT_TRUE(db.transaction());
+        TMyADOQuery q(other);
+        q.SQL.Add(head);
+        q.setParams(QStringLiteral("LS901"), QStringLiteral("2024-06-01 09:00:00"), 10);
+        q.ExecQuery();
+        exec(QStringLiteral("set lock_timeout = '5s'"));
+        exec(head, {QStringLiteral("LS902"), QStringLiteral("2024-06-01 09:05:00"), 20});
+        exec(QStringLiteral("reset lock_timeout"));
+        ASSERT_TRUE(db.commit());
+    }
+    QSqlDatabase::removeDatabase(other);
+    const QString key = QStringLiteral(" from TakingsDaySum where Day = '2024-06-01' and U_Name = 'op9'");
+    const QString sums = QStringLiteral("select sum(n) || '/' || sum(ys) || '/' || sum(xj)") + key;
+    EXPECT_EQ(count(QStringLiteral("select count(*)") + key), 2);
+    EXPECT_EQ(value(sums).toString(), QStringLiteral("2/30.0000/30.0000"));
+    exec(QStringLiteral("delete from PJ_CK where id = 'LS901'"));
+    EXPECT_EQ(value(sums).toString(), QStringLiteral("1/20.0000/20.0000"));
+    exec(QStringLiteral("delete from PJ_CK where id = 'LS902'"));
+    EXPECT_EQ(count(QStringLiteral("select count(*)") + key), 0);
+}
+
 TEST_F(MemberReportsTest, OwnerMessageThroughTheGateway)
 {
     TestSmsGateway gw;

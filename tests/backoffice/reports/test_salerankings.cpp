@@ -94,8 +94,10 @@ protected:
     // The summaries recomputed from the journal differ from the kept ones in no row.
     static int summaryDrift()
     {
+        // the kept figures as readers see them: the slots of a key added up
         const QString party = QStringLiteral(
-            "select Day, Dim, Code, Name, Zt, Pos, n, q, uq, v, w, t from kv_SalePartyDay");
+            "select Day, Dim, Code, Name, Zt, Pos, sum(n)::int, sum(q), sum(uq), sum(v), sum(w), sum(t) from kv_SalePartyDay"
+            " group by Day, Dim, Code, Name, Zt, Pos");
         const QString fresh = QStringLiteral(
             "with x as (select left(Date_Time, 10) as Day, Zt, case when id like 'LS%' then 1 else 0 end as Pos,"
             " coalesce(Personnel_Name, '') as h, coalesce(DW_ID, '') as di, coalesce(DW_Name, '') as dn, Sl as q, Unit_SL as uq,"
@@ -135,6 +137,60 @@ TEST_F(SaleRankTest, SummariesFollowInsertsChangesAndDeletes)
     EXPECT_EQ(summaryDrift(), 0);
     EXPECT_EQ(count(QStringLiteral("select 1 from kv_SalePartyDay where Zt = 2 and Dim = 'C' and Code = 'S1'")), 1);
     EXPECT_EQ(count(QStringLiteral("select 1 from kv_SalePartyDay where Zt not in (4, 5) and Dim = 'E'")), 0);
+}
+
+// Two counters selling without handler or customer at the same time fall on the same
+// keys of the day: the second writes its own slot instead of waiting for the first to
+// commit (a wait would run into the lock timeout and fail the insert). Taking the
+// lines away again empties the keys in every slot.
+TEST_F(SaleRankTest, CountersSellingAtOnceWriteTheirOwnSlots)
+{
+    const QString other = QStringLiteral("second-counter");
+    {
+        QSqlDatabase db = openSecondConnection(other);
+        ASSERT_TRUE(db.transaction());
+        TMyADOQuery q(other);
+        q.SQL.Add(QStringLiteral("insert into StockChange (id, Zt, Ztsm, P_ID, Sl, Unit_SL, Dj, Cb, dzl, Date_Time, U_Name, W_Name, DW_ID,"
+                                 " DW_Name, Personnel_Name, tcje, T_P_Unit, wx_zt) values ('LS101', 4, '', 'A1', 1, 1, 3, 1, 1,"
+                                 " '2024-07-01 09:00:00', 'admin', '主仓库', '', '', '', 0, '个', 0)"));
+        q.ExecQuery();
+        exec(QStringLiteral("set lock_timeout = '5s'"));
+        // other goods: the same goods would meet on their month's row (and, at the
+        // counter, on their stock row) as they should
+        line("LS102", 4, "2024-07-01 09:05:00", "B1", 2, 2, 3, 1, "", "", "");
+        exec(QStringLiteral("reset lock_timeout"));
+        ASSERT_TRUE(db.commit());
+    }
+    QSqlDatabase::removeDatabase(other);
+    const QString key = QStringLiteral("from kv_SalePartyDay where Day = '2024-07-01' and Code = '' and Pos = 1");
+    EXPECT_EQ(count(QStringLiteral("select count(*) ") + key), 4); // 'E' and 'C', two slots each
+    EXPECT_EQ(value(QStringLiteral("select sum(n) || '/' || sum(v) ") + key + QStringLiteral(" and Dim = 'C'")).toString(),
+              QStringLiteral("2/9.0000"));
+    EXPECT_EQ(summaryDrift(), 0);
+    // one receipt gone: the key stays with the other's figures; both gone: no row left
+    exec(QStringLiteral("delete from StockChange where id = 'LS101'"));
+    EXPECT_EQ(summaryDrift(), 0);
+    EXPECT_EQ(value(QStringLiteral("select sum(n) || '/' || sum(v) ") + key + QStringLiteral(" and Dim = 'C'")).toString(),
+              QStringLiteral("1/6.0000"));
+    exec(QStringLiteral("delete from StockChange where id = 'LS102'"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) ") + key), 0);
+    EXPECT_EQ(summaryDrift(), 0);
+}
+
+// A document given another number of the same kind (a repair order whose serial was
+// taken) leaves its summary rows untouched (not even rewritten: same row versions).
+TEST_F(SaleRankTest, RenumberedDocumentKeepsItsRows)
+{
+    const QString rows = QStringLiteral("select string_agg(Day || Dim || Code || Zt || Pos || Slot || '=' || n || '/' || v || '@' || xmin::text,"
+                                        " ',' order by Day, Dim, Code, Zt, Pos, Slot) from kv_SalePartyDay");
+    const QString before = value(rows).toString();
+    exec(QStringLiteral("update StockChange set id = 'CK901' where id = 'CK001'"));
+    EXPECT_EQ(value(rows).toString(), before);
+    EXPECT_EQ(summaryDrift(), 0);
+    // a back-office number turned into a counter one moves its lines to the counter rows
+    exec(QStringLiteral("update StockChange set id = 'LS901' where id = 'CK901'"));
+    EXPECT_NE(value(rows).toString(), before);
+    EXPECT_EQ(summaryDrift(), 0);
 }
 
 TEST_F(SaleRankTest, CustomerTotalsFollowTheHeads)
