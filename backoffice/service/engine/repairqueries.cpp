@@ -206,8 +206,28 @@ void openParts(TMyADOQuery &q, const PartFilter &f, const QVariant &after, int l
          b);
 }
 
+// True when only the dates select goods lines, both a day "yyyy-MM-dd": the footers
+// are then the kept day figure of the joined lines.
+bool partDatesOnly(const PartFilter &f)
+{
+    auto day = [](const QString &d) { return d.size() == 10 && QDate::fromString(d, Qt::ISODate).isValid(); };
+    return day(f.from) && day(f.to) && f.handler.isEmpty() && f.carType.isEmpty() && f.customer.trimmed().isEmpty()
+           && f.carNo.trimmed().isEmpty() && f.number.trimmed().isEmpty() && f.goods.trimmed().isEmpty();
+}
+
 Totals partTotals(const PartFilter &f, const QString &conn)
 {
+    // PartLineDaySum holds, per day and writer slot, the lines of the join below, kept
+    // inside the transactions that write the journal, the heads or the goods: a few
+    // rows per day instead of every line of the range.
+    if (partDatesOnly(f)) {
+        Bound b;
+        b.dates(QStringLiteral("d.Day"), f.from, f.to);
+        return totals(QStringLiteral("select coalesce(sum(d.n), 0) as n, coalesce(sum(d.sl), 0) as sl, coalesce(sum(d.zje), 0) as zje,"
+                                     " coalesce(sum(d.lr), 0) as lr from PartLineDaySum d where ")
+                          + b.sql(),
+                      b, {QStringLiteral("sl"), QStringLiteral("zje"), QStringLiteral("lr")}, SessionSettings::NoCompile(), conn);
+    }
     return totals(QStringLiteral("select count(*) as n, coalesce(sum(s.sl), 0) as sl,"
                                  " coalesce(sum(kv_LineAmount(coalesce(s.Dj, 0), coalesce(s.sl, 0))), 0) as zje,"
                                  " coalesce(sum(round((coalesce(s.Dj, 0) - coalesce(s.Cb, 0)) * coalesce(s.sl, 0), 4)), 0) as lr")

@@ -541,6 +541,84 @@ TEST_F(Queries, PagesJoinToTheWholeListAndFootersAddItUp)
     }
 }
 
+// The goods-lines footers over dates alone come from the kept day figure: after each
+// change of a table of changes (a red strike, a deleted repair order, a renumbered one,
+// a changed price, a head lost while its lines stay, a renamed and a deleted goods
+// item) they equal the sums of the lines the page lists, over a table of ranges, and
+// the kept figure equals a fresh sum of the journal.
+TEST_F(Queries, GoodsLineFootersFollowEveryChangeOfLinesHeadsAndGoods)
+{
+    auto text = [](const QString &sql) {
+        TMyADOQuery q;
+        DMx::OpenSQL(q, sql, {});
+        return q.Eof() ? QString() : q.Fields(0).AsString();
+    };
+    const QString sale = text(QStringLiteral("select id from PJ_CK where id like 'CK%'"));
+    const QString receipt = text(QStringLiteral("select id from PJ_CK where id like 'LS%'"));
+    const QString renumbered = order1.left(order1.size() - 4) + QStringLiteral("9999");
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    ASSERT_FALSE(sale.isEmpty());
+    ASSERT_FALSE(receipt.isEmpty());
+    const struct {
+        const char *what;
+        QStringList sql;
+        int lines; // goods lines listed over all dates afterwards
+    } changes[] = {
+        {"as posted", {}, 4},
+        {"the sale red-struck", {QStringLiteral("select p_ReverseDocument(1, '%1', 4, true, '%2', 'admin', null)").arg(sale, now)}, 3},
+        {"a repair order deleted",
+         {QStringLiteral("select p_ReverseDocument(3, '%1', 6, true, '%2', 'admin', '删除')").arg(order2, now)}, 2},
+        {"a repair order renumbered, head first",
+         {QStringLiteral("update PJ_CK set id = '%1' where id = '%2'").arg(renumbered, order1),
+          QStringLiteral("update StockChange set id = '%1' where id = '%2'").arg(renumbered, order1)}, 2},
+        {"a part's price changed", {QStringLiteral("update StockChange set Dj = Dj + 1.5, Cb = Cb - 0.25 where id = '%1'").arg(renumbered)}, 2},
+        {"a line moved to the day before",
+         {QStringLiteral("update StockChange set Date_Time = '%1' where id = '%2'")
+              .arg(QDate::currentDate().addDays(-1).toString(Qt::ISODate) + QStringLiteral(" 08:00:00"), renumbered)}, 2},
+        {"a head lost, its lines kept", {QStringLiteral("delete from PJ_CK where id = '%1'").arg(receipt)}, 1},
+        {"the head back after its lines",
+         {QStringLiteral("insert into PJ_CK (id, Date_Time, Dj_zt) values ('%1', '%2', 1)").arg(receipt, now)}, 2},
+        {"a goods item renamed, then its lines",
+         {QStringLiteral("update PartBasic set P_ID = 'A9' where P_ID = 'A1'"),
+          QStringLiteral("update StockChange set P_ID = 'A9' where P_ID = 'A1'")}, 2},
+        {"a goods item deleted before its lines",
+         {QStringLiteral("delete from PartBasic where P_ID = 'A9'")}, 0},
+        {"the goods item back", {QStringLiteral("insert into PartBasic (P_ID, P_Name) values ('A9', '配件')")}, 2},
+        {"its lines deleted", {QStringLiteral("delete from StockChange where P_ID = 'A9'")}, 0},
+    };
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QString ranges[][2] = {
+        {QDate::currentDate().addDays(-30).toString(Qt::ISODate), today},
+        {today, today},
+        {QDate::currentDate().addDays(-1).toString(Qt::ISODate), QDate::currentDate().addDays(-1).toString(Qt::ISODate)},
+        {QStringLiteral("2000-01-01"), QStringLiteral("2099-12-31")},
+        {today, QStringLiteral("2000-01-01")},
+    };
+    for (const auto &c : changes) {
+        for (const QString &sql : c.sql) exec(sql);
+        for (const auto &r : ranges) {
+            const RepairQueries::PartFilter f{r[0], r[1]};
+            TMyADOQuery q;
+            RepairQueries::openParts(q, f, QVariant(), 1000);
+            qint64 n = 0;
+            Currency sl, zje, lr;
+            for (; !q.Eof(); q.Next(), ++n) {
+                sl += q.FieldByName(QStringLiteral("sl")).AsCurrency();
+                zje += q.FieldByName(QStringLiteral("zje")).AsCurrency();
+                lr += q.FieldByName(QStringLiteral("lr")).AsCurrency();
+            }
+            if (r[0] == QLatin1String("2000-01-01")) EXPECT_EQ(n, c.lines) << c.what;
+            const RepairQueries::Totals t = RepairQueries::partTotals(f);
+            const std::string where = std::string(c.what) + " " + qPrintable(r[0]) + ".." + qPrintable(r[1]);
+            EXPECT_EQ(t.count, n) << where;
+            EXPECT_EQ(t.sums.value(QStringLiteral("sl")).format(4).toStdString(), sl.format(4).toStdString()) << where;
+            EXPECT_EQ(t.sums.value(QStringLiteral("zje")).format(4).toStdString(), zje.format(4).toStdString()) << where;
+            EXPECT_EQ(t.sums.value(QStringLiteral("lr")).format(4).toStdString(), lr.format(4).toStdString()) << where;
+        }
+        EXPECT_EQ(PostingFixture::summaryDifferences(), 0) << c.what;
+    }
+}
+
 TEST_F(Queries, JumpsCopyNumberTechnicianAndDates)
 {
     openQuery();
