@@ -317,14 +317,15 @@ static void BM_CounterSaleLifeSums(benchmark::State &state)
 }
 BENCHMARK(BM_CounterSaleLifeSums)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
 
-// the goods lines of sales-side documents per day (PartLineDaySum, triggers on the
-// journal, the heads and the goods)
-static void BM_CounterSalePartLineSums(benchmark::State &state)
+// the goods and repair item lines of sales-side documents per day (SalesLineDaySum,
+// triggers on the journal, the heads, the goods and the repair items)
+static void BM_CounterSaleSalesLineSums(benchmark::State &state)
 {
-    upkeepRatio(state, QStringLiteral("part_lines"), {QStringLiteral("StockChange"), QStringLiteral("PJ_CK"), QStringLiteral("PartBasic")},
-                QStringLiteral("kv_partlinedaysum_"));
+    upkeepRatio(state, QStringLiteral("sales_lines"),
+                {QStringLiteral("StockChange"), QStringLiteral("PJ_CK"), QStringLiteral("PartBasic"), QStringLiteral("RepairBasic")},
+                QStringLiteral("kv_saleslinedaysum_"));
 }
-BENCHMARK(BM_CounterSalePartLineSums)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_CounterSaleSalesLineSums)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
 
 // One consumption of a unit behind 10 open layers, rolled back so every iteration
 // sees the same layers; `consumed` used-up layers lie before the open ones.

@@ -152,10 +152,11 @@ int summaryDifferences(const QString &conn)
                                          QStringLiteral("dsl"), QStringLiteral("dje")});
     // what each goods item ever received and sold per warehouse
     const int lives = freshDifferences(conn, QStringLiteral("StockLifeSum"), QStringLiteral("l"), QStringLiteral("kv_StockLifeSumSql('StockChange', 1)"));
-    // the goods lines of sales-side documents per day
-    const int partLines = slotDifferences(conn, QStringLiteral("PartLineDaySum"),
-                                          QStringLiteral("kv_PartLineDaySumSql('StockChange', 'PJ_CK', 'PartBasic', 1)"), QStringLiteral("Day"),
-                                          {QStringLiteral("n"), QStringLiteral("sl"), QStringLiteral("zje"), QStringLiteral("lr")});
-    return days + periods + lives + partLines;
+    // the goods and repair item lines of sales-side documents per day
+    const int lines = slotDifferences(conn, QStringLiteral("SalesLineDaySum"),
+                                      QStringLiteral("kv_SalesLineDaySumSql(kv_SalesLinesAll(), 1)"),
+                                      QStringLiteral("Src, Day"),
+                                      {QStringLiteral("n"), QStringLiteral("sl"), QStringLiteral("zje"), QStringLiteral("lr"), QStringLiteral("ze")});
+    return days + periods + lives + lines;
 }
 }
