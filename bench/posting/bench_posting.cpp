@@ -256,19 +256,20 @@ void keepRatio(benchmark::State &state, const std::string &key, QPair<double, do
 } // namespace
 
 // The counter sale with and without the upkeep of a kept summary (the triggers
-// `prefix`insert, delete and update on `table` switched off and on between rounds of
+// `prefix`insert, delete and update on each of `tables` switched off and on between rounds of
 // 1.5 s, eight rounds each, same database, same minutes), 1 and 8 connections: the
 // rate with the upkeep relative to the rate without it (goal: at least 0.95). Each
 // run has its own account, as a counter's online numbers of a day run out at 5,000.
-static void upkeepRatio(benchmark::State &state, const QString &name, const QString &table, const QString &prefix)
+static void upkeepRatio(benchmark::State &state, const QString &name, const QStringList &tables, const QString &prefix)
 {
     const int clients = int(state.range(0));
     const QString db = QStringLiteral("bench_%1_%2").arg(name).arg(clients);
     prepare(db, 8);
     auto upkeep = [&](bool on) {
-        for (const char *t : {"insert", "delete", "update"})
-            exec(db, QStringLiteral("alter table %1 %2 trigger %3%4")
-                         .arg(table, on ? QStringLiteral("enable") : QStringLiteral("disable"), prefix, QLatin1String(t)));
+        for (const QString &table : tables)
+            for (const char *t : {"insert", "delete", "update"})
+                exec(db, QStringLiteral("alter table %1 %2 trigger %3%4")
+                             .arg(table, on ? QStringLiteral("enable") : QStringLiteral("disable"), prefix, QLatin1String(t)));
     };
     QPair<double, double> rates;
     for (auto _ : state) rates = alternatedRates(db, clients, upkeep);
@@ -281,9 +282,9 @@ static void upkeepRatio(benchmark::State &state, const QString &name, const QStr
 static void BM_CounterSaleKeptTotals(benchmark::State &state)
 {
     if (state.range(1) == 1)
-        upkeepRatio(state, QStringLiteral("goods_totals"), QStringLiteral("Stock"), QStringLiteral("kv_stockgoodssum_"));
+        upkeepRatio(state, QStringLiteral("goods_totals"), {QStringLiteral("Stock")}, QStringLiteral("kv_stockgoodssum_"));
     else
-        upkeepRatio(state, QStringLiteral("kept_totals"), QStringLiteral("StockChange"), QStringLiteral("kv_stockperiodsum_"));
+        upkeepRatio(state, QStringLiteral("kept_totals"), {QStringLiteral("StockChange")}, QStringLiteral("kv_stockperiodsum_"));
 }
 BENCHMARK(BM_CounterSaleKeptTotals)->Args({1, 0})->Args({8, 0})->Args({1, 1})->Args({8, 1})->Iterations(1)->Unit(benchmark::kSecond);
 
@@ -312,16 +313,26 @@ BENCHMARK(BM_CounterSaleMoneyIndexes)->Arg(1)->Arg(8)->Iterations(1)->Unit(bench
 // the sums over all history per goods item and warehouse (StockLifeSum)
 static void BM_CounterSaleLifeSums(benchmark::State &state)
 {
-    upkeepRatio(state, QStringLiteral("life_sums"), QStringLiteral("StockChange"), QStringLiteral("kv_stocklifesum_"));
+    upkeepRatio(state, QStringLiteral("life_sums"), {QStringLiteral("StockChange")}, QStringLiteral("kv_stocklifesum_"));
 }
 BENCHMARK(BM_CounterSaleLifeSums)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
 
 // the purchases and sales per month, goods item, line unit and kind (kv_GoodsUnitMonth)
 static void BM_CounterSaleGoodsMonth(benchmark::State &state)
 {
-    upkeepRatio(state, QStringLiteral("goods_month"), QStringLiteral("StockChange"), QStringLiteral("kv_unitmonth_"));
+    upkeepRatio(state, QStringLiteral("goods_month"), {QStringLiteral("StockChange")}, QStringLiteral("kv_unitmonth_"));
 }
 BENCHMARK(BM_CounterSaleGoodsMonth)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
+
+// the goods and repair item lines of sales-side documents per day (SalesLineDaySum,
+// triggers on the journal, the heads, the goods and the repair items)
+static void BM_CounterSaleSalesLineSums(benchmark::State &state)
+{
+    upkeepRatio(state, QStringLiteral("sales_lines"),
+                {QStringLiteral("StockChange"), QStringLiteral("PJ_CK"), QStringLiteral("PartBasic"), QStringLiteral("RepairBasic")},
+                QStringLiteral("kv_saleslinedaysum_"));
+}
+BENCHMARK(BM_CounterSaleSalesLineSums)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
 
 // One consumption of a unit behind 10 open layers, rolled back so every iteration
 // sees the same layers; `consumed` used-up layers lie before the open ones.

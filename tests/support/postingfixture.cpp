@@ -120,26 +120,46 @@ static int freshDifferences(const QString &conn, const QString &table, const QSt
                                      " union all (select * from %2 except select * from %1)) x").arg(fresh, table), conn).toDouble());
 }
 
+// The same for a summary kept in writer slots (`table` with alias d): its rows added
+// over the slots per `keys` against a fresh sum (a slot row that came back to nothing
+// stays, so only totals with something in them count).
+static int slotDifferences(const QString &conn, const QString &table, const QString &statement, const QString &keys,
+                           const QStringList &sums)
+{
+    const QString fresh = QStringLiteral("kv_fresh_") + table;
+    exec(conn, QStringLiteral("drop table if exists %1").arg(fresh));
+    exec(conn, QStringLiteral("create temp table %1 (like %2 including all)").arg(fresh, table));
+    exec(conn, QStringLiteral("do $$ begin execute replace(%1, 'insert into %2 as d', 'insert into %3 as d'); end $$")
+                   .arg(statement, table, fresh));
+    QStringList summed, sizes;
+    for (const QString &c : sums) {
+        summed << QStringLiteral("sum(%1)").arg(c);
+        if (c != QLatin1String("n")) sizes << QStringLiteral("abs(%1)").arg(c);
+    }
+    const QString overSlots = QStringLiteral("(select %1, %2 from %3 group by %1 having sum(n) <> 0 or sum(%4) <> 0)")
+                                  .arg(keys, summed.join(u','), QStringLiteral("%1"), sizes.join(u'+'));
+    const QString kept = overSlots.arg(table), made = overSlots.arg(fresh);
+    return int(scalar(QStringLiteral("select count(*) from ((%1 except %2) union all (%2 except %1)) x").arg(kept, made), conn).toDouble());
+}
+
 int summaryDifferences(const QString &conn)
 {
     const int days = freshDifferences(conn, QStringLiteral("StockDaySum"), QStringLiteral("d"), QStringLiteral("kv_StockDaySumSql('StockChange', 1)"));
-    // the totals per day or month, warehouse and kind, added over their slots (a slot
-    // row that came back to nothing stays)
-    exec(conn, QStringLiteral("drop table if exists kv_fresh_period"));
-    exec(conn, QStringLiteral("create temp table kv_fresh_period (like StockPeriodSum including all)"));
-    exec(conn, QStringLiteral("do $$ begin execute replace(kv_StockPeriodSumSql('StockChange', 1, '0'),"
-                              " 'insert into StockPeriodSum as d', 'insert into kv_fresh_period as d'); end $$"));
-    const QString overSlots = QStringLiteral(
-        "(select Lvl, Day, W_Name, Zt, sum(n), sum(q), sum(v), sum(w), sum(dsl), sum(dje) from %1"
-        " group by Lvl, Day, W_Name, Zt having sum(n) <> 0 or sum(abs(q) + abs(v) + abs(w) + abs(dsl) + abs(dje)) <> 0)");
-    const QString kept = overSlots.arg(QStringLiteral("StockPeriodSum")), fresh = overSlots.arg(QStringLiteral("kv_fresh_period"));
-    const int periods = int(scalar(QStringLiteral("select count(*) from ((%1 except %2) union all (%2 except %1)) x").arg(kept, fresh),
-                                   conn).toDouble());
+    // the totals per day or month, warehouse and kind
+    const int periods = slotDifferences(conn, QStringLiteral("StockPeriodSum"), QStringLiteral("kv_StockPeriodSumSql('StockChange', 1, '0')"),
+                                        QStringLiteral("Lvl, Day, W_Name, Zt"),
+                                        {QStringLiteral("n"), QStringLiteral("q"), QStringLiteral("v"), QStringLiteral("w"),
+                                         QStringLiteral("dsl"), QStringLiteral("dje")});
     // what each goods item ever received and sold per warehouse
     const int lives = freshDifferences(conn, QStringLiteral("StockLifeSum"), QStringLiteral("l"), QStringLiteral("kv_StockLifeSumSql('StockChange', 1)"));
     // purchases and sales per month, goods item, line unit and kind
     const int goodsMonths = freshDifferences(conn, QStringLiteral("kv_GoodsUnitMonth"), QStringLiteral("g"),
                                              QStringLiteral("kv_GoodsMonthSql('StockChange', 1)"));
-    return days + periods + lives + goodsMonths;
+    // the goods and repair item lines of sales-side documents per day
+    const int lines = slotDifferences(conn, QStringLiteral("SalesLineDaySum"),
+                                      QStringLiteral("kv_SalesLineDaySumSql(kv_SalesLinesAll(), 1)"),
+                                      QStringLiteral("Src, Day"),
+                                      {QStringLiteral("n"), QStringLiteral("sl"), QStringLiteral("zje"), QStringLiteral("lr"), QStringLiteral("ze")});
+    return days + periods + lives + goodsMonths + lines;
 }
 }

@@ -48,7 +48,8 @@ Currency openLayers(const QString &goods, const QString &warehouse, const QStrin
 // Number of layers whose remainder is below 0 or above what came in.
 int badLayers(const QString &conn = DbConnection::mainConnectionName());
 // Rows where the stock summaries (per day and goods; per day or month, warehouse and
-// kind; over all history per goods and warehouse) and a fresh sum of the journal differ.
+// kind; over all history per goods and warehouse; the goods and repair item lines of
+// sales-side documents per day) and a fresh sum of the journal differ.
 int summaryDifferences(const QString &conn = DbConnection::mainConnectionName());
 Currency scalar(const QString &sql, const QString &conn = DbConnection::mainConnectionName());
 }

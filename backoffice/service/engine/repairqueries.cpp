@@ -127,6 +127,33 @@ Bound partConditions(const PartFilter &f)
     return b;
 }
 
+// Both ends a day "yyyy-MM-dd": the dates select whole days of the kept figure.
+bool dayRange(const QString &from, const QString &to)
+{
+    auto day = [](const QString &d) { return d.size() == 10 && QDate::fromString(d, Qt::ISODate).isValid(); };
+    return day(from) && day(to);
+}
+
+// The kinds of lines of SalesLineDaySum: the goods lines and the repair item lines of
+// the sales-side heads.
+constexpr int KeptGoodsLines = 0, KeptItemLines = 1;
+
+// The footers of a line page selected by dates alone, from SalesLineDaySum, which holds
+// per day and writer slot the lines of that page's join, kept inside the transactions
+// that write the journal, the heads or the codes: a few rows per day instead of every
+// line of the range.
+Totals keptTotals(int kind, const QString &from, const QString &to, const QStringList &fields, const QString &conn)
+{
+    Bound b;
+    b.add(QStringLiteral("d.Src = :src"));
+    b.bind(QStringLiteral("src"), kind);
+    b.dates(QStringLiteral("d.Day"), from, to);
+    QString sums;
+    for (const QString &f : fields) sums += QStringLiteral(", coalesce(sum(d.%1), 0) as %1").arg(f);
+    return totals(QStringLiteral("select coalesce(sum(d.n), 0) as n") + sums + QStringLiteral(" from SalesLineDaySum d where ") + b.sql(), b,
+                  fields, SessionSettings::NoCompile(), conn);
+}
+
 const char *OrderFrom = " from PJ_CK h where ";
 const char *ItemFrom = " from StockChange s join RepairBasic r on r.R_ID = s.P_ID join PJ_CK h on h.id = s.id where ";
 const char *PartFrom = " from StockChange s join PartBasic p on p.P_ID = s.P_ID join PJ_CK h on h.id = s.id where ";
@@ -186,6 +213,9 @@ void openItems(TMyADOQuery &q, const ItemFilter &f, const QVariant &after, int l
 
 Totals itemTotals(const ItemFilter &f, const QString &conn)
 {
+    if (dayRange(f.from, f.to) && !f.technician && f.carType.isEmpty() && f.customer.trimmed().isEmpty()
+        && f.carNo.trimmed().isEmpty() && f.number.trimmed().isEmpty() && f.item.trimmed().isEmpty())
+        return keptTotals(KeptItemLines, f.from, f.to, {QStringLiteral("sl"), QStringLiteral("ze")}, conn);
     return totals(QStringLiteral("select count(*) as n, coalesce(sum(s.sl), 0) as sl, coalesce(sum(s.ze), 0) as ze")
                       + QLatin1String(ItemFrom) + itemConditions(f).sql(),
                   itemConditions(f), {QStringLiteral("sl"), QStringLiteral("ze")}, totalsSettings(f.from, f.to), conn);
@@ -208,6 +238,9 @@ void openParts(TMyADOQuery &q, const PartFilter &f, const QVariant &after, int l
 
 Totals partTotals(const PartFilter &f, const QString &conn)
 {
+    if (dayRange(f.from, f.to) && f.handler.isEmpty() && f.carType.isEmpty() && f.customer.trimmed().isEmpty()
+        && f.carNo.trimmed().isEmpty() && f.number.trimmed().isEmpty() && f.goods.trimmed().isEmpty())
+        return keptTotals(KeptGoodsLines, f.from, f.to, {QStringLiteral("sl"), QStringLiteral("zje"), QStringLiteral("lr")}, conn);
     return totals(QStringLiteral("select count(*) as n, coalesce(sum(s.sl), 0) as sl,"
                                  " coalesce(sum(kv_LineAmount(coalesce(s.Dj, 0), coalesce(s.sl, 0))), 0) as zje,"
                                  " coalesce(sum(round((coalesce(s.Dj, 0) - coalesce(s.Cb, 0)) * coalesce(s.sl, 0), 4)), 0) as lr")

@@ -541,6 +541,104 @@ TEST_F(Queries, PagesJoinToTheWholeListAndFootersAddItUp)
     }
 }
 
+// The footers of the goods-line and item-line pages over dates alone come from the
+// kept day figure: after each change of a table of changes (a red strike, a deleted
+// repair order, a renumbered one, changed prices and fees, a head lost while its lines
+// stay, renamed and deleted goods items and repair items) they equal the sums of the
+// lines each page lists, over a table of ranges, and the kept figure equals a fresh
+// sum of the journal.
+TEST_F(Queries, LineFootersFollowEveryChangeOfLinesHeadsAndCodes)
+{
+    auto text = [](const QString &sql) {
+        TMyADOQuery q;
+        DMx::OpenSQL(q, sql, {});
+        return q.Eof() ? QString() : q.Fields(0).AsString();
+    };
+    const QString sale = text(QStringLiteral("select id from PJ_CK where id like 'CK%'"));
+    const QString receipt = text(QStringLiteral("select id from PJ_CK where id like 'LS%'"));
+    const QString renumbered = order1.left(order1.size() - 4) + QStringLiteral("9999");
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    ASSERT_FALSE(sale.isEmpty());
+    ASSERT_FALSE(receipt.isEmpty());
+    const struct {
+        const char *what;
+        QStringList sql;
+        int parts, items; // lines each page lists over all dates afterwards
+    } changes[] = {
+        {"as posted", {}, 4, 4},
+        {"the sale red-struck", {QStringLiteral("select p_ReverseDocument(1, '%1', 4, true, '%2', 'admin', null)").arg(sale, now)}, 3, 4},
+        {"a repair order deleted",
+         {QStringLiteral("select p_ReverseDocument(3, '%1', 6, true, '%2', 'admin', '删除')").arg(order2, now)}, 2, 1},
+        {"a repair order renumbered, head first",
+         {QStringLiteral("update PJ_CK set id = '%1' where id = '%2'").arg(renumbered, order1),
+          QStringLiteral("update StockChange set id = '%1' where id = '%2'").arg(renumbered, order1)}, 2, 1},
+        {"prices, costs and fees changed",
+         {QStringLiteral("update StockChange set Dj = Dj + 1.5, Cb = Cb - 0.25, ze = ze + 7 where id = '%1'").arg(renumbered)}, 2, 1},
+        {"lines moved to the day before",
+         {QStringLiteral("update StockChange set Date_Time = '%1' where id = '%2'")
+              .arg(QDate::currentDate().addDays(-1).toString(Qt::ISODate) + QStringLiteral(" 08:00:00"), renumbered)}, 2, 1},
+        {"a head lost, its lines kept", {QStringLiteral("delete from PJ_CK where id = '%1'").arg(receipt)}, 1, 1},
+        {"the head back after its lines",
+         {QStringLiteral("insert into PJ_CK (id, Date_Time, Dj_zt) values ('%1', '%2', 1)").arg(receipt, now)}, 2, 1},
+        {"a goods item renamed, then its lines",
+         {QStringLiteral("update PartBasic set P_ID = 'A9' where P_ID = 'A1'"),
+          QStringLiteral("update StockChange set P_ID = 'A9' where P_ID = 'A1'")}, 2, 1},
+        {"a goods item deleted before its lines", {QStringLiteral("delete from PartBasic where P_ID = 'A9'")}, 0, 1},
+        {"the goods item back", {QStringLiteral("insert into PartBasic (P_ID, P_Name) values ('A9', '配件')")}, 2, 1},
+        {"its lines deleted", {QStringLiteral("delete from StockChange where P_ID = 'A9'")}, 0, 1},
+        {"a repair item renamed, then its lines",
+         {QStringLiteral("update RepairBasic set R_ID = 'R9' where R_ID = 'R1'"),
+          QStringLiteral("update StockChange set P_ID = 'R9' where P_ID = 'R1'")}, 0, 1},
+        {"a repair item deleted before its lines", {QStringLiteral("delete from RepairBasic where R_ID = 'R9'")}, 0, 0},
+        {"the repair item back", {QStringLiteral("insert into RepairBasic (R_ID, R_Name) values ('R9', '项目')")}, 0, 1},
+    };
+    using Reader = std::function<void(TMyADOQuery &, const QString &, const QString &)>;
+    using Summer = std::function<RepairQueries::Totals(const QString &, const QString &)>;
+    const struct {
+        const char *name;
+        Reader read;
+        Summer sum;
+        QStringList sums;
+    } pages[] = {
+        {"goods lines",
+         [](TMyADOQuery &q, const QString &a, const QString &z) { RepairQueries::openParts(q, RepairQueries::PartFilter{a, z}, QVariant(), 1000); },
+         [](const QString &a, const QString &z) { return RepairQueries::partTotals(RepairQueries::PartFilter{a, z}); }, {"sl", "zje", "lr"}},
+        {"item lines",
+         [](TMyADOQuery &q, const QString &a, const QString &z) { RepairQueries::openItems(q, RepairQueries::ItemFilter{a, z}, QVariant(), 1000); },
+         [](const QString &a, const QString &z) { return RepairQueries::itemTotals(RepairQueries::ItemFilter{a, z}); }, {"sl", "ze"}},
+    };
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QString yesterday = QDate::currentDate().addDays(-1).toString(Qt::ISODate);
+    const QString ranges[][2] = {
+        {QDate::currentDate().addDays(-30).toString(Qt::ISODate), today},
+        {today, today},
+        {yesterday, yesterday},
+        {QStringLiteral("2000-01-01"), QStringLiteral("2099-12-31")},
+        {today, QStringLiteral("2000-01-01")},
+    };
+    for (const auto &c : changes) {
+        for (const QString &sql : c.sql) exec(sql);
+        for (const auto &p : pages) {
+            for (const auto &r : ranges) {
+                TMyADOQuery q;
+                p.read(q, r[0], r[1]);
+                qint64 n = 0;
+                QHash<QString, Currency> sums;
+                for (; !q.Eof(); q.Next(), ++n)
+                    for (const QString &f : p.sums) sums[f] += q.FieldByName(f).AsCurrency();
+                const std::string where = std::string(c.what) + ", " + p.name + " " + qPrintable(r[0]) + ".." + qPrintable(r[1]);
+                if (r[0] == QLatin1String("2000-01-01"))
+                    EXPECT_EQ(n, p.name == std::string("goods lines") ? c.parts : c.items) << where;
+                const RepairQueries::Totals t = p.sum(r[0], r[1]);
+                EXPECT_EQ(t.count, n) << where;
+                for (const QString &f : p.sums)
+                    EXPECT_EQ(t.sums.value(f).format(4).toStdString(), sums.value(f).format(4).toStdString()) << where << " " << qPrintable(f);
+            }
+        }
+        EXPECT_EQ(PostingFixture::summaryDifferences(), 0) << c.what;
+    }
+}
+
 TEST_F(Queries, JumpsCopyNumberTechnicianAndDates)
 {
     openQuery();
