@@ -72,27 +72,12 @@ GO
 do $kv$
 declare
   c_version constant text := 'stock life summary 1';
-  v_timeout text := current_setting('lock_timeout');
-  v_try int := 0;
 begin
   if coalesce(obj_description(to_regclass('stocklifesum'), 'pg_class'), '') = c_version
      and (select count(*) from pg_trigger where tgrelid = to_regclass('stockchange') and tgname like 'kv_stocklifesum_%') = 4 then
     return;
   end if;
-  loop
-    begin
-      perform set_config('lock_timeout', '2s', true);
-      lock table StockChange in share row exclusive mode;
-      exit;
-    exception when lock_not_available then
-      v_try := v_try + 1;
-      if v_try >= 60 then
-        raise;
-      end if;
-      perform pg_sleep(1);
-    end;
-  end loop;
-  perform set_config('lock_timeout', v_timeout, true);
+  perform kv_LockForBuild(array['lock table StockChange in share row exclusive mode']);
   if coalesce(obj_description(to_regclass('stocklifesum'), 'pg_class'), '') <> c_version then
     drop table if exists StockLifeSum;
     create table StockLifeSum (
