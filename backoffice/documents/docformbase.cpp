@@ -901,10 +901,36 @@ bool TDocFormBase::checkDebt()
 
 void TDocFormBase::SaveClick() { Save(); }
 
+namespace {
+const QString kLinesRead = QStringLiteral("lines"), kPartnerRead = QStringLiteral("partner"),
+              kCostsRead = QStringLiteral("costs");
+
+// Forgets the save's reads when the save ends, however it ends.
+struct ForgetReads {
+    std::optional<DMx::KeptBatch> &reads;
+    ~ForgetReads() { reads.reset(); }
+};
+} // namespace
+
 bool TDocFormBase::Save()
 {
-    OpenPJ(DBGridEh1->currentRow() >= 0 && DBGridEh1->currentRow() < lines()->rowCount()
-               ? lines()->line(DBGridEh1->currentRow()).autoId : 0);
+    // One round trip before anything is asked: the lines again (the checks see lines
+    // written around the form), the partner's current row and every question's rows.
+    const ForgetReads forget{m_saveReads};
+    m_saveReads.emplace();
+    m_saveReads->add(kLinesRead, DocLinesModel::linesRead(m_number));
+    m_saveReads->add(kPartnerRead, m_header->currentNameRead());
+    addQuestionReads(*m_saveReads, AdvComboBox1->currentText());
+    try {
+        m_saveReads->open();
+    } catch (const DbError &e) {
+        Msg::error(e.message());
+        return false;
+    }
+    m_grid->load(m_saveReads->rows(kLinesRead),
+                 DBGridEh1->currentRow() >= 0 && DBGridEh1->currentRow() < lines()->rowCount()
+                     ? lines()->line(DBGridEh1->currentRow()).autoId
+                     : 0);
     const bool filled = DocSaveFlow::check([this] {
         DocSaveFlow::Missing m;
         m.text = requiredMissing(&m.field);
@@ -913,13 +939,8 @@ bool TDocFormBase::Save()
     if (!filled) return false;
     if (!checkDebt()) return false;
     // the document carries the partner's current name
-    try {
-        const QString name = m_header->currentName();
-        if (!name.isEmpty()) AdvEdit1->setText(name);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-        return false;
-    }
+    const QString name = m_header->currentName(m_saveReads->rows(kPartnerRead));
+    if (!name.isEmpty()) AdvEdit1->setText(name);
     const TF_Hint::Setup hs{payment().due(), payment().paid(), payment().discount(), payment().prepayUsed(), payment().debt(), canPost(),
                             m_setup.payment.deduction, m_setup.promptCaptions};
     const auto choice = TF_Hint::ask(hs, this);
@@ -930,6 +951,21 @@ bool TDocFormBase::Save()
     }
     if (*choice == TF_Hint::Choice::Hold || !canPost()) return SaveTemp();
     return SavePost();
+}
+
+void TDocFormBase::addQuestionReads(DMx::KeptBatch &b, const QString &warehouse)
+{
+    b.add(kCostsRead, WorkTables::linesNeedingCostRead(m_number, warehouse, false));
+}
+
+const DMx::KeptBatch &TDocFormBase::saveReads(const QString &warehouse)
+{
+    if (!m_saveReads) {
+        m_saveReads.emplace();
+        addQuestionReads(*m_saveReads, warehouse);
+    }
+    if (!m_saveReads->isOpen()) m_saveReads->open();
+    return *m_saveReads;
 }
 
 void TDocFormBase::fillHeld(WorkTables::HeldHead &) {}
@@ -985,7 +1021,8 @@ void TDocFormBase::fillDocument(Posting::Document &) {}
 bool TDocFormBase::askCosts(Posting::Document &d, bool proposeBasePrice)
 {
     QMap<QString, Currency> costs;
-    if (!TF_Cbj::askAll(WorkTables::linesNeedingCost(m_number, d.warehouse, false), proposeBasePrice, costs, this))
+    if (!TF_Cbj::askAll(WorkTables::linesNeedingCost(saveReads(d.warehouse).rows(kCostsRead)), proposeBasePrice, costs,
+                        this))
         return false;
     d.typedCosts = costs;
     return true;
@@ -997,6 +1034,8 @@ void TDocFormBase::afterPosted(const QString &) {}
 
 bool TDocFormBase::SavePost()
 {
+    // the question reads of a post without F5 are read when asked, and forgotten after
+    const ForgetReads forget{m_saveReads};
     Posting::Document d = document();
     fillDocument(d);
     bool posting = false;

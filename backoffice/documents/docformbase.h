@@ -36,6 +36,9 @@
 //   priceList(goods)         the named prices offered by the price list
 //   checkDebt()              what a negative debt does (receipt asks, return refuses)
 //   askBeforePost(d)         questions before posting (default: typed costs)
+//   addQuestionReads(b, w)   the reads of those questions; F5 reads them with the lines
+//                            and the partner in one round trip, askBeforePost takes
+//                            their rows from saveReads()
 //   fillDocument(d)          extra values of the posted document
 //   fillHeld(h)              extra values of a held document
 //   printVariables()         the template variables of the printed document
@@ -54,6 +57,7 @@
 #include "backoffice/documents/p_opentempsheet.h"
 #include "backoffice/documents/p_sl.h"
 #include "core/formkit/gridmodel.h"
+#include "core/db/keptstatements.h"
 #include "core/formkit/kvform.h"
 #include "core/posting/documentposting.h"
 #include <QMap>
@@ -207,6 +211,7 @@ protected:
     virtual QList<DocLines::NamedPrice> priceList(const QString &goods);
     virtual bool checkDebt();
     virtual bool askBeforePost(Posting::Document &d);
+    virtual void addQuestionReads(DMx::KeptBatch &b, const QString &warehouse);
     virtual void fillDocument(Posting::Document &d);
     virtual void fillHeld(WorkTables::HeldHead &h);
     virtual QMap<QString, QString> printVariables();
@@ -230,6 +235,9 @@ protected:
     Posting::Document document();
     // Typed costs asked before posting (TF_Cbj for goods without stock row).
     bool askCosts(Posting::Document &d, bool proposeBasePrice);
+    // The reads of this save's questions (addQuestionReads), already read by F5 with
+    // the lines and the partner; when the post runs without F5 they are read now.
+    const DMx::KeptBatch &saveReads(const QString &warehouse);
     // Shows a refusal or database error under `caption`; moves to the field named.
     void showFailure(const std::exception &e, const QString &caption);
     // The balance field as a signed value (negative under the prepayment label).
@@ -274,6 +282,7 @@ private:
     DocHeader *m_header = nullptr;
     DocLinesGrid *m_grid = nullptr;
     DocPaymentStrip *m_strip = nullptr;
+    std::optional<DMx::KeptBatch> m_saveReads; // while a save runs
     QDate m_date;
     bool m_loading = false;
 };

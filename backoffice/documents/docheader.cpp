@@ -66,3 +66,11 @@ QString DocHeader::currentName() const
     const auto row = store().Find(m_partnerId);
     return row ? row->name : QString();
 }
+
+DMx::KeptRead DocHeader::currentNameRead() const { return store().FindRead(m_partnerId); }
+
+QString DocHeader::currentName(const DMx::KeptRows &rows) const
+{
+    const auto row = store().Find(rows);
+    return row ? row->name : QString();
+}

@@ -16,6 +16,7 @@
 // and the signal linesChanged when the lines or their amounts changed, which the
 // payment strip follows.
 #include "backoffice/documents/engine/docline.h"
+#include "core/db/keptstatements.h"
 #include "core/formkit/gridmodel.h"
 #include <QObject>
 #include <functional>
@@ -54,6 +55,8 @@ public:
     // `keepAutoId` when it is still there.
     void load(const QString &number, int keepAutoId = 0,
               const std::function<bool(const DocLines::Line &)> &keep = {});
+    // The same from the rows of DocLinesModel::linesRead read in a batch of reads.
+    void load(const DMx::KeptRows &rows, int keepAutoId = 0);
     int rowCount() const;
     // The current line's row in the model, -1 when none.
     int currentRow() const;

@@ -70,13 +70,23 @@ void TF_P_Purchase::addGoods()
 
 QString TF_P_Purchase::postDocument(const Posting::Document &d) { return PurchaseSave::SaveRK(d); }
 
+namespace {
+const QString kAlertsRead = QStringLiteral("purchase.alerts");
+}
+
+void TF_P_Purchase::addQuestionReads(DMx::KeptBatch &b, const QString &warehouse)
+{
+    if (Globals::SysPurchasePrice_TS != Currency()) b.add(kAlertsRead, PurchaseSave::PriceAlertsRead(number(), Globals::SysPurchasePrice_TS));
+    TDocFormBase::addQuestionReads(b, warehouse);
+}
+
 bool TF_P_Purchase::askBeforePost(Posting::Document &d)
 {
     // the price alert: lines whose price per main unit lies above the last purchase
     // price by more than the setting (0: off)
     if (Globals::SysPurchasePrice_TS != Currency()) {
         QString list;
-        for (const PurchaseSave::PriceAlert &a : PurchaseSave::PriceAlerts(number(), Globals::SysPurchasePrice_TS))
+        for (const PurchaseSave::PriceAlert &a : PurchaseSave::PriceAlerts(saveReads(d.warehouse).rows(kAlertsRead)))
             list += QStringLiteral("商品名称：") + a.name + QStringLiteral("  最近进价：") + a.latest.toSqlText() +
                     QStringLiteral("元  本次进价：") + a.price.toSqlText() + QStringLiteral("元\r");
         if (!list.isEmpty() && !Msg::question(QStringLiteral("下列商品进货价出现异常，请确认是否继续过账？\r") + list)) return false;

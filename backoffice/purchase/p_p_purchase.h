@@ -32,6 +32,7 @@ protected:
     void addGoods() override;
     QString postDocument(const Posting::Document &d) override;
     bool askBeforePost(Posting::Document &d) override;
+    void addQuestionReads(DMx::KeptBatch &b, const QString &warehouse) override;
     QMap<QString, QString> printVariables() override;
     void afterPosted(const QString &number) override;
 };

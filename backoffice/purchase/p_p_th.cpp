@@ -92,12 +92,23 @@ bool TF_P_TH::checkDebt()
     return false;
 }
 
+namespace {
+const QString kShortageRead = QStringLiteral("purchase.shortage");
+bool checksStock() { return !Globals::SysFkc || Globals::SysCK_TS; }
+}
+
+void TF_P_TH::addQuestionReads(DMx::KeptBatch &b, const QString &warehouse)
+{
+    if (checksStock()) b.add(kShortageRead, PurchaseSave::ShortagesRead(number(), warehouse));
+    TDocFormBase::addQuestionReads(b, warehouse);
+}
+
 bool TF_P_TH::askBeforePost(Posting::Document &d)
 {
     // the stock check: refused without negative stock, asked with the warning on
-    if (!Globals::SysFkc || Globals::SysCK_TS) {
+    if (checksStock()) {
         QString list;
-        for (const PurchaseSave::Shortage &s : PurchaseSave::Shortages(number(), d.warehouse))
+        for (const PurchaseSave::Shortage &s : PurchaseSave::Shortages(saveReads(d.warehouse).rows(kShortageRead)))
             list += QStringLiteral("商品编码：") + s.goods + QStringLiteral("  库存数量：") + s.stock.toSqlText() +
                     QStringLiteral("  退货数量：") + s.quantity.toSqlText() + QStringLiteral("\r");
         if (!list.isEmpty()) {

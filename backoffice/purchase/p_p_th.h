@@ -15,6 +15,7 @@ protected:
     QString postDocument(const Posting::Document &d) override;
     bool checkDebt() override;
     bool askBeforePost(Posting::Document &d) override;
+    void addQuestionReads(DMx::KeptBatch &b, const QString &warehouse) override;
     TF_sl::Setup lineDialog(const DocLines::Line &line) override;
     QMap<QString, QString> printVariables() override;
     void openDocument() override;

@@ -89,14 +89,19 @@ bool TF_S_HH::postExchange()
     // get their first stock row.
     steps.ask = [&] {
         const SalesChecks::Switches sw{Globals::SysFkc, Globals::SysCK_TS, Globals::SysP_MinimumPrice_TS, false};
-        for (const SalesChecks::Question &q : SalesChecks::beforeExchange(m_number, ware, sw)) {
+        // the stock, minimum price and cost reads in one round trip
+        DMx::KeptBatch reads;
+        SalesChecks::addBeforeExchange(reads, m_number, ware, sw);
+        reads.add(QStringLiteral("sales.costs"), SalesChecks::costNeedsRead(m_number, ware, back));
+        reads.open();
+        for (const SalesChecks::Question &q : SalesChecks::beforeExchange(reads, sw)) {
             if (q.kind == SalesChecks::Question::Refusal) {
                 Msg::information(q.text, q.title);
                 return false;
             }
             if (!Msg::question(q.text, q.title)) return false;
         }
-        const auto needs = SalesChecks::costNeeds(m_number, ware, back);
+        const auto needs = SalesChecks::costNeeds(reads.rows(QStringLiteral("sales.costs")));
         wait.reset();
         if (!TF_Cbj::askAll(needs, true, costs, this)) return false;
         wait.emplace();

@@ -82,14 +82,29 @@ void TF_S_XS::addGoods() { pickGoods(true); }
 
 QString TF_S_XS::postDocument(const Posting::Document &d) { return SalesSave::SaveXS(d); }
 
-bool TF_S_XS::askBeforePost(Posting::Document &d)
+namespace {
+const QString kCostsRead = QStringLiteral("sales.costs");
+SalesChecks::Switches saleSwitches()
 {
     SalesChecks::Switches sw;
     sw.allowNegative = Globals::SysFkc;
     sw.askShortage = Globals::SysCK_TS;
     sw.askMinimumPrice = Globals::SysP_MinimumPrice_TS;
     sw.refuseBelowCost = Globals::SysSet_xscb;
-    for (const SalesChecks::Question &q : SalesChecks::beforeSale(number(), d.warehouse, sw)) {
+    return sw;
+}
+}
+
+void TF_S_XS::addQuestionReads(DMx::KeptBatch &b, const QString &warehouse)
+{
+    SalesChecks::addBeforeSale(b, number(), warehouse, saleSwitches());
+    b.add(kCostsRead, SalesChecks::costNeedsRead(number(), warehouse));
+}
+
+bool TF_S_XS::askBeforePost(Posting::Document &d)
+{
+    const DMx::KeptBatch &reads = saveReads(d.warehouse);
+    for (const SalesChecks::Question &q : SalesChecks::beforeSale(reads, saleSwitches())) {
         if (q.kind == SalesChecks::Question::Refusal) {
             Msg::information(q.text, q.title);
             return false;
@@ -97,7 +112,7 @@ bool TF_S_XS::askBeforePost(Posting::Document &d)
         if (!Msg::question(q.text, q.title)) return false;
     }
     QMap<QString, Currency> costs;
-    if (!TF_Cbj::askAll(SalesChecks::costNeeds(number(), d.warehouse), true, costs, this)) return false;
+    if (!TF_Cbj::askAll(SalesChecks::costNeeds(reads.rows(kCostsRead)), true, costs, this)) return false;
     d.typedCosts = costs;
     return true;
 }

@@ -43,6 +43,7 @@ protected:
     void addGoods() override;
     QString postDocument(const Posting::Document &d) override;
     bool askBeforePost(Posting::Document &d) override;
+    void addQuestionReads(DMx::KeptBatch &b, const QString &warehouse) override;
     void fillDocument(Posting::Document &d) override;
     QMap<QString, QString> printVariables() override;
     void afterPosted(const QString &number) override;

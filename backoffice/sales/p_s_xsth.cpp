@@ -58,11 +58,20 @@ bool TF_S_XSTH::checkDebt()
     return false;
 }
 
+namespace {
+const QString kCostsRead = QStringLiteral("sales.costs");
+}
+
+void TF_S_XSTH::addQuestionReads(DMx::KeptBatch &b, const QString &warehouse)
+{
+    b.add(kCostsRead, SalesChecks::costNeedsRead(number(), warehouse));
+}
+
 bool TF_S_XSTH::askBeforePost(Posting::Document &d)
 {
     // goods costed by hand that come back into a warehouse without their stock row
     QMap<QString, Currency> costs;
-    if (!TF_Cbj::askAll(SalesChecks::costNeeds(number(), d.warehouse), true, costs, this)) return false;
+    if (!TF_Cbj::askAll(SalesChecks::costNeeds(saveReads(d.warehouse).rows(kCostsRead)), true, costs, this)) return false;
     d.typedCosts = costs;
     return true;
 }

@@ -2,12 +2,15 @@
 // exchange) saved the way their forms save them, against the bare engine posting of
 // the same documents, in one run, 1 and 8 connections:
 //  - form path: the work lines wait in T_Table (the form wrote them as they were
-//    entered); the save re-reads them (DocLinesModel) and the partner, reads its
-//    questions' data (price alert, stock check, minimum price, below-cost, typed
-//    costs, each as its form reads it), then one engine call posts the work lines
-//    (PurchaseSave::SaveRK / SaveTH, SalesSave::SaveXS / SaveXSTH / SaveHH);
+//    entered); the save reads, in one batch of reads (DMx::KeptBatch, as the forms'
+//    F5 does), the lines again, the partner and every question's rows (price alert,
+//    stock check, minimum price, below-cost, typed costs), then one engine call posts
+//    the work lines (PurchaseSave::SaveRK / SaveTH, SalesSave::SaveXS / SaveXSTH / SaveHH);
+//  - separate-reads path: the same reads one statement each (the forms before the
+//    batch), for the same-run comparison;
 //  - bare path: one engine call with the ten lines in the document.
-// Only the save is timed; writing the work lines beforehand is not.
+// Only the save is timed; writing the work lines beforehand is not. Each path also
+// counts the statements it sends per save (every one a round trip).
 #include "backoffice/documents/engine/doclinesmodel.h"
 #include "backoffice/documents/engine/worktables.h"
 #include "backoffice/masterdata/engine/partners.h"
@@ -15,6 +18,7 @@
 #include "backoffice/sales/engine/saleschecks.h"
 #include "backoffice/sales/engine/salessave.h"
 #include "bench/benchsupport.h"
+#include "core/db/keptstatements.h"
 #include "core/db/myadoquery.h"
 #include "core/db/schemaupgrade.h"
 #include "core/posting/documentposting.h"
@@ -33,6 +37,7 @@ using namespace PostingFixture;
 
 namespace {
 std::map<std::string, double> g_results;
+std::map<std::string, double> g_statements; // statements per save, by path
 const QString kDb = QStringLiteral("bench_formsave");
 
 void prepare()
@@ -96,15 +101,78 @@ Posting::Document head(int seller, Kind kind, const QString &conn)
     return d;
 }
 
-// The questions each form asks before its engine call, with every switch on that adds
-// a read (price alert; stock check; minimum price and below-cost for the sale), read
-// as the forms read them; then the form's engine call.
+const SalesChecks::Switches kSwitches{false, true, true, true};
+
+// The form's F5: one batch of reads (lines, partner, every question's rows with every
+// switch on that adds a read), the questions taken from it, then the engine call.
 QString saveAsForm(Posting::Document &d, Kind kind, const QString &conn)
 {
+    const PartnerStore partners = purchase(kind) ? PartnerStore::suppliers() : PartnerStore::customers();
+    DMx::KeptBatch b;
+    b.add(QStringLiteral("lines"), DocLinesModel::linesRead(d.number));
+    b.add(QStringLiteral("partner"), partners.FindRead(d.partnerId));
+    const QString costs = QStringLiteral("costs");
+    switch (kind) {
+    case Kind::Receipt:
+        b.add(QStringLiteral("alerts"), PurchaseSave::PriceAlertsRead(d.number, Currency(1)));
+        b.add(costs, WorkTables::linesNeedingCostRead(d.number, d.warehouse, false));
+        break;
+    case Kind::Return:
+        b.add(QStringLiteral("shortage"), PurchaseSave::ShortagesRead(d.number, d.warehouse));
+        b.add(costs, WorkTables::linesNeedingCostRead(d.number, d.warehouse, false));
+        break;
+    case Kind::Sale:
+        SalesChecks::addBeforeSale(b, d.number, d.warehouse, kSwitches);
+        b.add(costs, SalesChecks::costNeedsRead(d.number, d.warehouse));
+        break;
+    case Kind::SalesReturn:
+        b.add(costs, SalesChecks::costNeedsRead(d.number, d.warehouse));
+        break;
+    case Kind::Exchange:
+        // the exchange form reads its lines and partner apart; its questions in one batch
+        SalesChecks::addBeforeExchange(b, d.number, d.warehouse, kSwitches);
+        b.add(costs, SalesChecks::costNeedsRead(d.number, d.warehouse, d.returnWarehouse));
+        break;
+    }
+    b.open(conn);
+    DocLinesModel model;
+    model.load(b.rows(QStringLiteral("lines")));
+    d.due = d.paid = model.totals().amount.abs();
+    if (const auto row = partners.Find(b.rows(QStringLiteral("partner")))) d.partnerName = row->name;
+    switch (kind) {
+    case Kind::Receipt:
+        PurchaseSave::PriceAlerts(b.rows(QStringLiteral("alerts")));
+        WorkTables::linesNeedingCost(b.rows(costs));
+        return PurchaseSave::SaveRK(d, conn);
+    case Kind::Return:
+        PurchaseSave::Shortages(b.rows(QStringLiteral("shortage")));
+        WorkTables::linesNeedingCost(b.rows(costs));
+        return PurchaseSave::SaveTH(d, conn);
+    case Kind::Sale:
+        SalesChecks::beforeSale(b, kSwitches);
+        SalesChecks::costNeeds(b.rows(costs));
+        return SalesSave::SaveXS(d, conn);
+    case Kind::SalesReturn:
+        SalesChecks::costNeeds(b.rows(costs));
+        return SalesSave::SaveXSTH(d, conn);
+    case Kind::Exchange:
+        SalesChecks::beforeExchange(b, kSwitches);
+        SalesChecks::costNeeds(b.rows(costs));
+        return SalesSave::SaveHH(d, conn);
+    }
+    return {};
+}
+
+// The same reads one statement each, as the forms read them before the batch.
+QString saveSeparately(Posting::Document &d, Kind kind, const QString &conn)
+{
+    DocLinesModel model;
+    model.load(d.number, conn);
+    d.due = d.paid = model.totals().amount.abs();
     // the partner's current name, as the form re-reads it
     const PartnerStore partners = purchase(kind) ? PartnerStore::suppliers() : PartnerStore::customers();
     if (const auto row = partners.Find(d.partnerId, conn)) d.partnerName = row->name;
-    const SalesChecks::Switches sw{false, true, true, true};
+    const SalesChecks::Switches sw = kSwitches;
     switch (kind) {
     case Kind::Receipt:
         PurchaseSave::PriceAlerts(d.number, Currency(1), conn);
@@ -115,14 +183,17 @@ QString saveAsForm(Posting::Document &d, Kind kind, const QString &conn)
         WorkTables::linesNeedingCost(d.number, d.warehouse, false, conn);
         return PurchaseSave::SaveTH(d, conn);
     case Kind::Sale:
-        SalesChecks::beforeSale(d.number, d.warehouse, sw, conn);
+        SalesChecks::shortages(d.number, d.warehouse, conn);
+        SalesChecks::belowMinimum(d.number, conn);
+        SalesChecks::belowCost(d.number, d.warehouse, conn);
         SalesChecks::costNeeds(d.number, d.warehouse, QString(), conn);
         return SalesSave::SaveXS(d, conn);
     case Kind::SalesReturn:
         SalesChecks::costNeeds(d.number, d.warehouse, QString(), conn);
         return SalesSave::SaveXSTH(d, conn);
     case Kind::Exchange:
-        SalesChecks::beforeExchange(d.number, d.warehouse, sw, conn);
+        SalesChecks::shortages(d.number, d.warehouse, conn);
+        SalesChecks::belowMinimum(d.number, conn);
         SalesChecks::costNeeds(d.number, d.warehouse, d.returnWarehouse, conn);
         return SalesSave::SaveHH(d, conn);
     }
@@ -142,7 +213,11 @@ QString saveBare(Posting::Session &session, const Posting::Document &d, Kind kin
 }
 
 // Seconds spent saving `n` documents of `seller` on `conn`.
-double saveDocuments(const QString &conn, int seller, Kind kind, bool formPath, std::atomic<bool> &stop, long &done)
+enum class Path { Bare, Form, Separate };
+const char *const kPathKeys[] = {"engine_", "form_", "separate_"};
+
+double saveDocuments(const QString &conn, int seller, Kind kind, Path path, std::atomic<bool> &stop, long &done,
+                     quint64 &statements)
 {
     double spent = 0;
     QElapsedTimer t;
@@ -156,44 +231,46 @@ double saveDocuments(const QString &conn, int seller, Kind kind, bool formPath, 
             Posting::Line l{QStringLiteral("G%1_%2").arg(seller).arg(g), sl, purchase(kind) ? Currency(3) : Currency(5)};
             lines << l;
         }
-        if (formPath) {
+        quint64 sent = 0;
+        if (path != Path::Bare) {
             // the lines the form entered, one by one, before the save
             for (const Posting::Line &l : lines) {
                 DocLines::Line w;
                 w.goods = l.goods, w.sl = l.sl, w.dj = l.dj, w.unit = QStringLiteral("个");
                 WorkTables::insertLine(d.number, d.operatorName, w, conn);
             }
+            sent = DMx::StatementsSent();
             t.start();
-            // the save reads the lines again (the checks see lines written around the form)
-            DocLinesModel model;
-            model.load(d.number, conn);
-            d.due = d.paid = model.totals().amount.abs();
-            saveAsForm(d, kind, conn);
+            if (path == Path::Form) saveAsForm(d, kind, conn);
+            else saveSeparately(d, kind, conn);
             spent += double(t.nsecsElapsed()) / 1e9;
         } else {
             d.lines = lines;
+            sent = DMx::StatementsSent();
             t.start();
             saveBare(session, d, kind);
             spent += double(t.nsecsElapsed()) / 1e9;
         }
+        statements += DMx::StatementsSent() - sent;
         ++done;
     }
     return spent;
 }
 
 // Documents per second of saving time, per connection, summed over `clients`.
-double rate(int clients, Kind kind, bool formPath, double seconds)
+double rate(int clients, Kind kind, Path path, double seconds, double &perSave)
 {
     auto &c = BenchCluster::instance();
     std::atomic<bool> stop{false};
     std::vector<double> spent(size_t(clients), 0);
     std::vector<long> done(size_t(clients), 0);
+    std::vector<quint64> statements(size_t(clients), 0);
     QList<QThread *> ts;
     for (int i = 0; i < clients; ++i) {
         ts << QThread::create([&, i] {
             const QString conn = QStringLiteral("%1_w%2").arg(kDb).arg(i);
             DbConnection::open(conn, c.settings(), kDb);
-            spent[size_t(i)] = saveDocuments(conn, i, kind, formPath, stop, done[size_t(i)]);
+            spent[size_t(i)] = saveDocuments(conn, i, kind, path, stop, done[size_t(i)], statements[size_t(i)]);
             DbConnection::close(conn);
             QSqlDatabase::removeDatabase(conn);
         });
@@ -202,11 +279,16 @@ double rate(int clients, Kind kind, bool formPath, double seconds)
     QThread::msleep(ulong(seconds * 1000));
     stop = true;
     double total = 0;
+    long saves = 0;
+    quint64 sent = 0;
     for (int i = 0; i < clients; ++i) {
         ts[i]->wait();
         delete ts[i];
         if (spent[size_t(i)] > 0) total += double(done[size_t(i)]) / spent[size_t(i)];
+        saves += done[size_t(i)];
+        sent += statements[size_t(i)];
     }
+    perSave = saves > 0 ? double(sent) / double(saves) : 0;
     return total;
 }
 } // namespace
@@ -217,12 +299,14 @@ static void BM_Save(benchmark::State &state)
     if (!prepared) { prepare(); prepared = true; }
     const int clients = int(state.range(0));
     const Kind kind = Kind(state.range(1));
-    const bool formPath = state.range(2) == 1;
-    double r = 0;
-    for (auto _ : state) r = rate(clients, kind, formPath, 5.0);
+    const Path path = Path(state.range(2));
+    double r = 0, perSave = 0;
+    for (auto _ : state) r = rate(clients, kind, path, 5.0, perSave);
     state.counters["docs_per_s"] = r;
-    const std::string key = std::string(kKeys[int(kind)]) + (formPath ? "form_" : "engine_") + std::to_string(clients);
+    state.counters["statements_per_save"] = perSave;
+    const std::string key = std::string(kKeys[int(kind)]) + kPathKeys[int(path)] + std::to_string(clients);
     g_results[key] = r;
+    g_statements[key] = perSave;
 }
 static void BM_Pgbench(benchmark::State &state) { runPgbench(state, g_results); }
 BENCHMARK(BM_Pgbench)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
@@ -231,7 +315,7 @@ static void saveArgs(benchmark::internal::Benchmark *b)
 {
     for (int kind = 0; kind < 5; ++kind)
         for (int clients : {1, 8})
-            for (int form : {0, 1}) b->Args({clients, kind, form});
+            for (int path : {0, 1, 2}) b->Args({clients, kind, path});
 }
 BENCHMARK(BM_Save)->Apply(saveArgs)->Iterations(1)->Unit(benchmark::kSecond);
 
@@ -245,9 +329,15 @@ int main(int argc, char **argv)
                  " over the bare posting's):", g_results);
     for (const char *doc : kKeys)
         for (int n : {1, 8}) {
-            const double e = g_results[std::string(doc) + "engine_" + std::to_string(n)];
-            const double f = g_results[std::string(doc) + "form_" + std::to_string(n)];
-            if (f > 0) std::printf("  %s%d form/engine time ratio: %.2f\n", doc, n, e / f);
+            const std::string at = "_" + std::to_string(n);
+            const double e = g_results[doc + std::string("engine") + at];
+            const double f = g_results[doc + std::string("form") + at];
+            const double p = g_results[doc + std::string("separate") + at];
+            if (f > 0 && p > 0)
+                std::printf("  %s%d form/engine time ratio: %.2f (separate reads: %.2f); statements per save:"
+                            " engine %.1f, form %.1f, separate %.1f\n",
+                            doc, n, e / f, e / p, g_statements[doc + std::string("engine") + at],
+                            g_statements[doc + std::string("form") + at], g_statements[doc + std::string("separate") + at]);
         }
     return 0;
 }

@@ -205,12 +205,14 @@ void TMyADOQuery::run(bool expectRows)
     if (m_params.isEmpty()) {
         // No parameters: run as plain text, so several statements may share one text.
         m_preparedOn.clear();
+        DMx::CountStatement();
         if (!m_query->exec(m_preparedText)) {
             QSqlError e = m_query->lastError();
             throw DbError(e.databaseText().isEmpty() ? e.text() : e.databaseText(), e.nativeErrorCode(), m_preparedText);
         }
     } else {
         if (m_preparedOn != m_preparedText) {
+            DMx::CountStatement();
             if (!m_query->prepare(m_preparedText)) {
                 QSqlError e = m_query->lastError();
                 m_preparedOn.clear();
@@ -226,6 +228,7 @@ void TMyADOQuery::run(bool expectRows)
                 throw DbError(NulRefusal(), QStringLiteral("22021"), m_preparedText);
             m_query->bindValue(i, bindable(v));
         }
+        DMx::CountStatement();
         if (!m_query->exec()) {
             QSqlError e = m_query->lastError();
             throw DbError(e.databaseText().isEmpty() ? e.text() : e.databaseText(), e.nativeErrorCode(), m_preparedText);
@@ -361,4 +364,12 @@ TField TMyADOQuery::Fields(int index) const
 {
     if (!m_query || Eof() || m_row < 0) return TField();
     return TField(m_query->value(index));
+}
+
+namespace DMx {
+namespace {
+thread_local quint64 t_statements = 0;
+}
+quint64 StatementsSent() { return t_statements; }
+void CountStatement() { ++t_statements; }
 }

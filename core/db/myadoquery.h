@@ -146,3 +146,10 @@ private:
     int m_row = -1;
     int m_size = 0;
 };
+
+namespace DMx {
+// Statements this thread has sent to the server (each prepare, execute, begin, commit
+// and rollback is one round trip): a benchmark reads it before and after a save.
+quint64 StatementsSent();
+void CountStatement();
+}

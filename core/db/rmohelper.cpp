@@ -26,6 +26,7 @@ QSqlDatabase TRmoHelper::connection() const { return QSqlDatabase::database(m_co
 void TRmoHelper::exec(const QString &sql)
 {
     QSqlQuery q(connection());
+    DMx::CountStatement();
     if (!q.exec(sql)) {
         QSqlError e = q.lastError();
         throw DbError(e.databaseText().isEmpty() ? e.text() : e.databaseText(), e.nativeErrorCode(), sql);
@@ -58,6 +59,7 @@ void TRmoHelper::RollbackTrans()
     if (m_level == 0) return;
     m_level = 0;
     QSqlQuery q(connection());
+    DMx::CountStatement();
     q.exec(QStringLiteral("rollback"));
     if (this == &RmoHelper()) ListChanges::transactionRolledBack();
 }

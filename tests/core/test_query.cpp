@@ -180,17 +180,21 @@ TEST_F(QueryTest, ScriptsSplitAtGoLines)
     EXPECT_EQ(count(), 2);
 }
 
+// Statements prepared on this session whose text contains `part`.
+static int preparedWith(const QString &part)
+{
+    TMyADOQuery q;
+    q.SQL.Add(QStringLiteral("select count(*) from pg_prepared_statements where position(:v0 in statement) > 0"));
+    q.setParam(0, part);
+    q.OpenQuery();
+    return q.Fields(0).AsInteger();
+}
+
 TEST_F(QueryTest, KeptStatementIsPreparedOnceAndDroppedWithItsConnection)
 {
     DMx::ExeSQL(QStringLiteral("insert into t (name) values ('甲'), ('乙')"));
     const QString sql = QStringLiteral("select name from t where id = :v0");
-    const auto prepared = [] {
-        TMyADOQuery q;
-        q.SQL.Add(QStringLiteral("select count(*) from pg_prepared_statements where position(:v0 in statement) > 0"));
-        q.setParam(0, QStringLiteral("select name from t where"));
-        q.OpenQuery();
-        return q.Fields(0).AsInteger();
-    };
+    const auto prepared = [] { return preparedWith(QStringLiteral("select name from t where")); };
     struct Case { int id; const char *name; };
     for (const Case &c : {Case{1, "甲"}, Case{2, "乙"}, Case{3, ""}, Case{1, "甲"}}) {
         TMyADOQuery &q = DMx::OpenKept(sql, {c.id});
@@ -210,6 +214,48 @@ TEST_F(QueryTest, KeptStatementIsPreparedOnceAndDroppedWithItsConnection)
     DbConnection::open(DbConnection::mainConnectionName(), TestSupport::cluster(), dbName);
     EXPECT_EQ(prepared(), 0);
     EXPECT_EQ(DMx::OpenKept(sql, {1}).Fields(0).AsString(), QStringLiteral("甲"));
+    EXPECT_EQ(prepared(), 1);
+}
+
+// Several reads in one kept statement: each read's parameters stay its own, its rows
+// come back in its own order with their columns in select order, numbers as exact
+// text and nulls as nulls; a read without rows gives none; the same reads reuse the
+// one prepared statement.
+TEST_F(QueryTest, KeptBatchReadsEachPartInOneStatement)
+{
+    DMx::ExeSQL(QStringLiteral("insert into t (name) values ('甲'), ('乙'), ('丙')"));
+    const auto prepared = [] { return preparedWith(QStringLiteral("json_each_text")); };
+    struct Case {
+        int from;
+        const char *names; // the first read's names, in order
+        const char *money; // the second read's value
+    };
+    for (const Case &c : {Case{1, "甲乙丙", "12345678901234.5678"}, Case{3, "丙", "-0.0001"}, Case{9, "", "0.0000"}}) {
+        DMx::KeptBatch b;
+        b.add(QStringLiteral("names"), {QStringLiteral("select id, name from t where id >= :v0 order by id"), {c.from}});
+        b.add(QStringLiteral("money"),
+              {QStringLiteral("select cast(:v0 as numeric(19,4)) as amount, cast(null as varchar) as none, :v1 as word"),
+               {QString::fromLatin1(c.money), QStringLiteral("字")}});
+        b.add(QStringLiteral("nothing"), {QStringLiteral("select 1 as one where false"), {}});
+        b.open();
+        QString names;
+        int lastId = 0;
+        for (DMx::KeptRows r = b.rows(QStringLiteral("names")); !r.Eof(); r.Next()) {
+            EXPECT_GT(r.Fields(0).AsInteger(), lastId);
+            lastId = r.Fields(0).AsInteger();
+            names += r.FieldByName(QStringLiteral("NAME")).AsString();
+        }
+        EXPECT_EQ(names, QString::fromUtf8(c.names)) << c.from;
+        DMx::KeptRows m = b.rows(QStringLiteral("money"));
+        ASSERT_EQ(m.RecordCount(), 1);
+        EXPECT_EQ(m.Fields(0).AsString(), QString::fromLatin1(c.money));
+        EXPECT_EQ(m.FieldByName(QStringLiteral("amount")).AsCurrency(), Currency::fromString(QString::fromLatin1(c.money)));
+        EXPECT_TRUE(m.Fields(1).IsNull());
+        EXPECT_EQ(m.Fields(2).AsString(), QStringLiteral("字"));
+        EXPECT_THROW(m.FieldByName(QStringLiteral("missing")), DbError);
+        EXPECT_TRUE(b.rows(QStringLiteral("nothing")).IsEmpty());
+        EXPECT_TRUE(b.rows(QStringLiteral("not added")).IsEmpty());
+    }
     EXPECT_EQ(prepared(), 1);
 }
 

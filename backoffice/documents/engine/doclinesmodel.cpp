@@ -9,11 +9,23 @@ DocLinesModel::DocLinesModel(QObject *parent) : QAbstractTableModel(parent) {}
 
 void DocLinesModel::load(const QString &sheetId, const QString &conn) { load(sheetId, {}, conn); }
 
+DMx::KeptRead DocLinesModel::linesRead(const QString &sheetId)
+{
+    return {QStringLiteral("select * from p_OpenSpxx(:v0)"), {sheetId}};
+}
+
 void DocLinesModel::load(const QString &sheetId, const std::function<bool(const DocLines::Line &)> &keep,
                          const QString &conn)
 {
-    // read after every change of the lines and again on every save: kept prepared
-    TMyADOQuery &q = DMx::OpenKept(QStringLiteral("select * from p_OpenSpxx(:v0)"), {sheetId}, conn);
+    // read after every change of the lines: kept prepared
+    const DMx::KeptRead r = linesRead(sheetId);
+    fill(DMx::OpenKept(r.sql, r.params, conn), keep);
+}
+
+void DocLinesModel::load(DMx::KeptRows rows, const std::function<bool(const DocLines::Line &)> &keep) { fill(rows, keep); }
+
+template <typename Rows> void DocLinesModel::fill(Rows &q, const std::function<bool(const DocLines::Line &)> &keep)
+{
     QList<DocLines::Line> lines;
     QList<QString> spec, model;
     for (; !q.Eof(); q.Next()) {

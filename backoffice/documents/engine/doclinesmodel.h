@@ -4,6 +4,7 @@
 // GUI-free: the back-office document forms and the counter show it in their grids.
 #include "backoffice/documents/engine/docline.h"
 #include "core/db/dbconnection.h"
+#include "core/db/keptstatements.h"
 #include <QAbstractTableModel>
 #include <functional>
 
@@ -19,6 +20,10 @@ public:
     // The same, keeping only the lines `keep` accepts (one list of an exchange).
     void load(const QString &sheetId, const std::function<bool(const DocLines::Line &)> &keep,
               const QString &conn = DbConnection::mainConnectionName());
+    // The read behind load, to run inside a batch of reads; then load(rows, keep)
+    // fills the model from its rows as load(sheetId, keep) does.
+    static DMx::KeptRead linesRead(const QString &sheetId);
+    void load(DMx::KeptRows rows, const std::function<bool(const DocLines::Line &)> &keep = {});
     void setLines(const QList<DocLines::Line> &lines);
     // A line written back as it stands (same Auto_ID): its row and the sums follow,
     // nothing else is re-read.
@@ -40,6 +45,8 @@ public:
     QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
 
 private:
+    template <typename Rows> void fill(Rows &q, const std::function<bool(const DocLines::Line &)> &keep);
+
     QList<DocLines::Line> m_lines;
     QList<QString> m_spec, m_model; // goods facts beside the lines
     DocLines::Totals m_totals;

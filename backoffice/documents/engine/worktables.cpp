@@ -434,15 +434,19 @@ void deleteHeld(const QString &heldId, std::optional<int> kind, const QString &c
         exec(conn, QStringLiteral("delete from TempSheet where id = :v0"), {heldId});
 }
 
-QList<CostNeed> linesNeedingCost(const QString &sheetId, const QString &warehouse, bool everyInbound, const QString &conn)
+DMx::KeptRead linesNeedingCostRead(const QString &sheetId, const QString &warehouse, bool everyInbound)
 {
-    TMyADOQuery &q = DMx::OpenKept(QStringLiteral(
-                        "select t.P_ID, p.P_Name, p.P_Unit, p.P_Type, p.P_Brand, t.DJ, t.T_P_Unit, p.Unit_Connec"
-                        " from T_Table t join PartBasic p on p.P_ID = t.P_ID"
-                        " where t.id = :v0 and (:v2 = 1 or p.P_Costing = '手工指定法')"
-                        "  and not exists (select 1 from Stock s where s.P_ID = t.P_ID and s.W_Name = :v1)"
-                        " order by t.Auto_ID"),
-                 {sheetId, warehouse, everyInbound ? 1 : 0}, conn);
+    return {QStringLiteral("select t.P_ID, p.P_Name, p.P_Unit, p.P_Type, p.P_Brand, t.DJ, t.T_P_Unit, p.Unit_Connec"
+                           " from T_Table t join PartBasic p on p.P_ID = t.P_ID"
+                           " where t.id = :v0 and (:v2 = 1 or p.P_Costing = '手工指定法')"
+                           "  and not exists (select 1 from Stock s where s.P_ID = t.P_ID and s.W_Name = :v1)"
+                           " order by t.Auto_ID"),
+            {sheetId, warehouse, everyInbound ? 1 : 0}};
+}
+
+namespace {
+template <typename Rows> QList<CostNeed> costNeeds(Rows &q)
+{
     QList<CostNeed> out;
     QSet<QString> seen;
     for (; !q.Eof(); q.Next()) {
@@ -459,6 +463,15 @@ QList<CostNeed> linesNeedingCost(const QString &sheetId, const QString &warehous
     }
     return out;
 }
+} // namespace
+
+QList<CostNeed> linesNeedingCost(const QString &sheetId, const QString &warehouse, bool everyInbound, const QString &conn)
+{
+    const DMx::KeptRead r = linesNeedingCostRead(sheetId, warehouse, everyInbound);
+    return costNeeds(DMx::OpenKept(r.sql, r.params, conn));
+}
+
+QList<CostNeed> linesNeedingCost(DMx::KeptRows rows) { return costNeeds(rows); }
 namespace {
 bool onFile(const QString &conn)
 {

@@ -11,6 +11,7 @@
 // them for their own steps (picker save and exit, held-document choice).
 #include "backoffice/documents/engine/docline.h"
 #include "core/db/dbconnection.h"
+#include "core/db/keptstatements.h"
 #include <QDateTime>
 #include <QList>
 #include <QMap>
@@ -170,6 +171,9 @@ struct CostNeed {
 // (TF_Cbj::askAll) go to the posting as Posting::Document::typedCosts.
 QList<CostNeed> linesNeedingCost(const QString &sheetId, const QString &warehouse, bool everyInbound,
                                  const QString &conn = DbConnection::mainConnectionName());
+// The same read inside a batch of reads (a form's save reads), and its rows.
+DMx::KeptRead linesNeedingCostRead(const QString &sheetId, const QString &warehouse, bool everyInbound);
+QList<CostNeed> linesNeedingCost(DMx::KeptRows rows);
 // --- 11. The counter's sale lines (T_Table rows under the sale's sheet number), on the
 // server or on the counter's offline file. On the file (an SQLite connection) money
 // columns hold ten-thousandths as integers; these calls bind them so.

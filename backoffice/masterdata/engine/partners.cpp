@@ -47,7 +47,7 @@ QString openingHeadWhere(const DocumentSide &s)
         .arg(s.partnerIdColumn, s.settlePrefix.toString(), s.headKindColumn, QString::number(s.settleKind), OpeningRemark);
 }
 
-PartnerRow readRow(const TMyADOQuery &q, const DocumentSide &s)
+template <typename Rows> PartnerRow readRow(const Rows &q, const DocumentSide &s)
 {
     PartnerRow r;
     r.id = q.FieldByName(s.partnerTableId).AsString();
@@ -287,12 +287,24 @@ void PartnerStore::Delete(const QString &code) const
     tx.commit();
 }
 
+DMx::KeptRead PartnerStore::FindRead(const QString &code) const
+{
+    return {selectRows(m_side) + QStringLiteral(" and p.%1=:v0").arg(m_side.partnerTableId), {code}};
+}
+
 std::optional<PartnerRow> PartnerStore::Find(const QString &code, const QString &conn) const
 {
-    // read on every save of a document (the partner's current name): kept prepared
-    TMyADOQuery &q = DMx::OpenKept(selectRows(m_side) + QStringLiteral(" and p.%1=:v0").arg(m_side.partnerTableId), {code}, conn);
+    // read whenever a form picks or re-reads its partner: kept prepared
+    const DMx::KeptRead r = FindRead(code);
+    TMyADOQuery &q = DMx::OpenKept(r.sql, r.params, conn);
     if (q.IsEmpty()) return std::nullopt;
     return readRow(q, m_side);
+}
+
+std::optional<PartnerRow> PartnerStore::Find(const DMx::KeptRows &rows) const
+{
+    if (rows.IsEmpty()) return std::nullopt;
+    return readRow(rows, m_side);
 }
 
 QString PartnerStore::DefaultCode() const

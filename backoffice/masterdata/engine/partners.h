@@ -9,6 +9,7 @@
 // the message to show and the Name of the editor field to focus.
 #include "core/base/currency.h"
 #include "core/base/refusal.h"
+#include "core/db/keptstatements.h"
 #include "core/posting/documentside.h"
 #include <QString>
 #include <QStringList>
@@ -114,6 +115,9 @@ public:
     // One partner by code (not stopped ones only when `activeOnly`), on `conn` (empty:
     // the data module's connection).
     std::optional<PartnerRow> Find(const QString &code, const QString &conn = {}) const;
+    // The read behind Find, to run inside a batch of reads, and the row from its rows.
+    DMx::KeptRead FindRead(const QString &code) const;
+    std::optional<PartnerRow> Find(const DMx::KeptRows &rows) const;
     // The code of the default partner (mr), the lowest code when several; empty when none.
     QString DefaultCode() const;
     // Partners whose code, name, short code or telephone contains `text` (all when

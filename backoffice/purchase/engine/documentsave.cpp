@@ -5,23 +5,48 @@
 
 namespace PurchaseSave {
 
-// Both reads run on every save of their form: kept prepared.
-QList<PriceAlert> PriceAlerts(const QString &number, Currency rate, const QString &conn)
+namespace {
+template <typename Rows> QList<PriceAlert> alerts(Rows &q)
 {
-    TMyADOQuery &q = DMx::OpenKept(QStringLiteral("select P_Name, Lately_PurchasePrice, dj from p_PurchasePrice(:v0, :v1)"),
-                                   {number, rate.toSqlText()}, conn);
     QList<PriceAlert> out;
     for (; !q.Eof(); q.Next()) out << PriceAlert{q.Fields(0).AsString(), q.Fields(1).AsCurrency(), q.Fields(2).AsCurrency()};
     return out;
 }
 
-QList<Shortage> Shortages(const QString &number, const QString &warehouse, const QString &conn)
+template <typename Rows> QList<Shortage> shortages(Rows &q)
 {
-    TMyADOQuery &q = DMx::OpenKept(QStringLiteral("select P_ID, Part_SL, tsl from p_S_StockSL(:v0, :v1)"), {number, warehouse}, conn);
     QList<Shortage> out;
     for (; !q.Eof(); q.Next()) out << Shortage{q.Fields(0).AsString(), q.Fields(1).AsCurrency(), q.Fields(2).AsCurrency()};
     return out;
 }
+} // namespace
+
+DMx::KeptRead PriceAlertsRead(const QString &number, Currency rate)
+{
+    return {QStringLiteral("select P_Name, Lately_PurchasePrice, dj from p_PurchasePrice(:v0, :v1)"), {number, rate.toSqlText()}};
+}
+
+// Both reads run on every save of their form: kept prepared.
+QList<PriceAlert> PriceAlerts(const QString &number, Currency rate, const QString &conn)
+{
+    const DMx::KeptRead r = PriceAlertsRead(number, rate);
+    return alerts(DMx::OpenKept(r.sql, r.params, conn));
+}
+
+QList<PriceAlert> PriceAlerts(DMx::KeptRows rows) { return alerts(rows); }
+
+DMx::KeptRead ShortagesRead(const QString &number, const QString &warehouse)
+{
+    return {QStringLiteral("select P_ID, Part_SL, tsl from p_S_StockSL(:v0, :v1)"), {number, warehouse}};
+}
+
+QList<Shortage> Shortages(const QString &number, const QString &warehouse, const QString &conn)
+{
+    const DMx::KeptRead r = ShortagesRead(number, warehouse);
+    return shortages(DMx::OpenKept(r.sql, r.params, conn));
+}
+
+QList<Shortage> Shortages(DMx::KeptRows rows) { return shortages(rows); }
 
 QString SaveRK(const Posting::Document &d, const QString &conn) { return Posting::postPurchase(d, conn); }
 

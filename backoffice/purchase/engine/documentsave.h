@@ -12,6 +12,7 @@
 // changes nothing. Amounts are passed as the form shows them: the return's head stores
 // them with the signs turned round.
 #include "core/db/dbconnection.h"
+#include "core/db/keptstatements.h"
 #include "core/posting/documentposting.h"
 
 namespace PurchaseSave {
@@ -23,6 +24,9 @@ struct PriceAlert {
     Currency price;    // the line's price per main unit
 };
 QList<PriceAlert> PriceAlerts(const QString &number, Currency rate, const QString &conn = DbConnection::mainConnectionName());
+// The same read inside a batch of reads (the form's save reads), and its rows.
+DMx::KeptRead PriceAlertsRead(const QString &number, Currency rate);
+QList<PriceAlert> PriceAlerts(DMx::KeptRows rows);
 // The goods of the return `number` (work lines) whose stock in `warehouse` is below
 // what the return takes (main units, summed per goods), in goods order.
 struct Shortage {
@@ -31,6 +35,8 @@ struct Shortage {
 };
 QList<Shortage> Shortages(const QString &number, const QString &warehouse,
                           const QString &conn = DbConnection::mainConnectionName());
+DMx::KeptRead ShortagesRead(const QString &number, const QString &warehouse);
+QList<Shortage> Shortages(DMx::KeptRows rows);
 
 // Purchase receipt ("RK"). Returns the posted number.
 QString SaveRK(const Posting::Document &d, const QString &conn = DbConnection::mainConnectionName());

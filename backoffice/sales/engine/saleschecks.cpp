@@ -24,49 +24,64 @@ template <typename T, typename Row> QString rows(const QList<T> &list, Row row)
 }
 } // namespace
 
-QList<Shortage> shortages(const QString &number, const QString &warehouse, const QString &conn)
+static DMx::KeptRead shortagesRead(const QString &number, const QString &warehouse)
 {
-    TMyADOQuery &q = DMx::OpenKept(QStringLiteral("select P_ID, Part_SL, tsl from p_S_StockSL(:v0, :v1)"), {number, warehouse}, conn);
+    return {QStringLiteral("select P_ID, Part_SL, tsl from p_S_StockSL(:v0, :v1)"), {number, warehouse}};
+}
+
+static DMx::KeptRead belowMinimumRead(const QString &number)
+{
+    return {QStringLiteral("select P_ID, P_Name, P_MinimumPrice, dj from p_S_MinimumPrice(:v0)"), {number}};
+}
+
+static DMx::KeptRead belowCostRead(const QString &number, const QString &warehouse)
+{
+    return {QStringLiteral("select x.P_ID, x.Part_CB, x.n from (select l.Auto_ID, l.P_ID, s.Part_CB, %1 as n"
+                           " from T_Table l join PartBasic p on p.P_ID = l.P_ID"
+                           " join Stock s on s.P_ID = l.P_ID and s.W_Name = :v0"
+                           " where l.id = :v1 and l.SL > 0) x where x.Part_CB > x.n order by x.Auto_ID")
+                .arg(QLatin1String(kNetBasePrice)),
+            {warehouse, number}};
+}
+
+DMx::KeptRead costNeedsRead(const QString &number, const QString &warehouse, const QString &returnWarehouse)
+{
+    return {QStringLiteral("select l.P_ID, p.P_Name, p.P_Unit, p.P_Type, p.P_Brand, %1 as n"
+                           " from T_Table l join PartBasic p on p.P_ID = l.P_ID"
+                           " where l.id = :v0 and p.P_Costing = :v1 and coalesce(p.Kc_SP, 0) = 0"
+                           " and not exists (select 1 from Stock s where s.P_ID = l.P_ID"
+                           "  and s.W_Name = case when l.SL < 0 and cast(:v2 as boolean) then :v3 else :v4 end)"
+                           " order by l.Auto_ID")
+                .arg(QLatin1String(kNetBasePrice)),
+            {number, Codes::Costing::Manual.toString(), QString::fromLatin1(returnWarehouse.isNull() ? "false" : "true"),
+             returnWarehouse, warehouse}};
+}
+
+namespace {
+template <typename Rows> QList<Shortage> readShortages(Rows &q)
+{
     QList<Shortage> out;
     for (; !q.Eof(); q.Next()) out << Shortage{q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString()};
     return out;
 }
 
-QList<BelowMinimum> belowMinimum(const QString &number, const QString &conn)
+template <typename Rows> QList<BelowMinimum> readBelowMinimum(Rows &q)
 {
-    TMyADOQuery &q = DMx::OpenKept(QStringLiteral("select P_ID, P_Name, P_MinimumPrice, dj from p_S_MinimumPrice(:v0)"), {number}, conn);
     QList<BelowMinimum> out;
     for (; !q.Eof(); q.Next())
-        out << BelowMinimum{q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString(),
-                            q.Fields(3).AsString()};
+        out << BelowMinimum{q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString(), q.Fields(3).AsString()};
     return out;
 }
 
-QList<BelowCost> belowCost(const QString &number, const QString &warehouse, const QString &conn)
+template <typename Rows> QList<BelowCost> readBelowCost(Rows &q)
 {
-    TMyADOQuery &q = DMx::OpenKept(QStringLiteral("select x.P_ID, x.Part_CB, x.n from (select l.Auto_ID, l.P_ID, s.Part_CB, %1 as n"
-                             " from T_Table l join PartBasic p on p.P_ID = l.P_ID"
-                             " join Stock s on s.P_ID = l.P_ID and s.W_Name = :v0"
-                             " where l.id = :v1 and l.SL > 0) x where x.Part_CB > x.n order by x.Auto_ID")
-                  .arg(QLatin1String(kNetBasePrice)), {warehouse, number}, conn);
     QList<BelowCost> out;
     for (; !q.Eof(); q.Next()) out << BelowCost{q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString()};
     return out;
 }
 
-QList<WorkTables::CostNeed> costNeeds(const QString &number, const QString &warehouse, const QString &returnWarehouse,
-                                      const QString &conn)
+template <typename Rows> QList<WorkTables::CostNeed> readCostNeeds(Rows &q)
 {
-    TMyADOQuery &q = DMx::OpenKept(QStringLiteral("select l.P_ID, p.P_Name, p.P_Unit, p.P_Type, p.P_Brand, %1 as n"
-                             " from T_Table l join PartBasic p on p.P_ID = l.P_ID"
-                             " where l.id = :v0 and p.P_Costing = :v1 and coalesce(p.Kc_SP, 0) = 0"
-                             " and not exists (select 1 from Stock s where s.P_ID = l.P_ID"
-                             "  and s.W_Name = case when l.SL < 0 and cast(:v2 as boolean) then :v3 else :v4 end)"
-                             " order by l.Auto_ID")
-                  .arg(QLatin1String(kNetBasePrice)),
-                                   {number, Codes::Costing::Manual.toString(),
-                                    QString::fromLatin1(returnWarehouse.isNull() ? "false" : "true"), returnWarehouse, warehouse},
-                                   conn);
     QList<WorkTables::CostNeed> out;
     QSet<QString> seen;
     for (; !q.Eof(); q.Next()) {
@@ -78,6 +93,41 @@ QList<WorkTables::CostNeed> costNeeds(const QString &number, const QString &ware
     }
     return out;
 }
+
+template <typename Read, typename Parse> auto readKept(const Read &r, Parse parse, const QString &conn)
+{
+    return parse(DMx::OpenKept(r.sql, r.params, conn));
+}
+
+// The names of the checks' reads in a batch of reads.
+const QString kShortage = QStringLiteral("sales.shortage");
+const QString kMinimum = QStringLiteral("sales.minimum");
+const QString kBelowCost = QStringLiteral("sales.belowCost");
+} // namespace
+
+QList<Shortage> shortages(const QString &number, const QString &warehouse, const QString &conn)
+{
+    return readKept(shortagesRead(number, warehouse), [](TMyADOQuery &q) { return readShortages(q); }, conn);
+}
+
+QList<BelowMinimum> belowMinimum(const QString &number, const QString &conn)
+{
+    return readKept(belowMinimumRead(number), [](TMyADOQuery &q) { return readBelowMinimum(q); }, conn);
+}
+
+QList<BelowCost> belowCost(const QString &number, const QString &warehouse, const QString &conn)
+{
+    return readKept(belowCostRead(number, warehouse), [](TMyADOQuery &q) { return readBelowCost(q); }, conn);
+}
+
+QList<WorkTables::CostNeed> costNeeds(const QString &number, const QString &warehouse, const QString &returnWarehouse,
+                                      const QString &conn)
+{
+    return readKept(costNeedsRead(number, warehouse, returnWarehouse), [](TMyADOQuery &q) { return readCostNeeds(q); },
+                    conn);
+}
+
+QList<WorkTables::CostNeed> costNeeds(DMx::KeptRows rows) { return readCostNeeds(rows); }
 
 QString shortageRefusal(const QList<Shortage> &list)
 {
@@ -108,12 +158,20 @@ QString belowCostRefusal(const QList<BelowCost> &list)
 }
 
 namespace {
-// Stock and minimum price, shared by the sale and the exchange. False: a refusal ended the list.
-bool stockAndMinimum(QList<Question> &out, const QString &number, const QString &warehouse, const Switches &sw,
-                     const QString &conn)
+bool readsShortage(const Switches &sw) { return !sw.allowNegative || sw.askShortage; }
+
+void addStockAndMinimum(DMx::KeptBatch &b, const QString &number, const QString &warehouse, const Switches &sw)
 {
-    if (!sw.allowNegative || sw.askShortage) {
-        const QList<Shortage> list = shortages(number, warehouse, conn);
+    if (readsShortage(sw)) b.add(kShortage, shortagesRead(number, warehouse));
+    if (sw.askMinimumPrice) b.add(kMinimum, belowMinimumRead(number));
+}
+
+// Stock and minimum price, shared by the sale and the exchange. False: a refusal ended the list.
+bool stockAndMinimum(QList<Question> &out, const DMx::KeptBatch &b, const Switches &sw)
+{
+    if (readsShortage(sw)) {
+        DMx::KeptRows rows = b.rows(kShortage);
+        const QList<Shortage> list = readShortages(rows);
         if (!list.isEmpty()) {
             if (!sw.allowNegative) {
                 out << Question{Question::Refusal, shortageRefusal(list), kInfo};
@@ -123,29 +181,58 @@ bool stockAndMinimum(QList<Question> &out, const QString &number, const QString 
         }
     }
     if (sw.askMinimumPrice) {
-        const QList<BelowMinimum> list = belowMinimum(number, conn);
+        DMx::KeptRows rows = b.rows(kMinimum);
+        const QList<BelowMinimum> list = readBelowMinimum(rows);
         if (!list.isEmpty()) out << Question{Question::YesNo, minimumQuestion(list), kAsk};
     }
     return true;
 }
 } // namespace
 
-QList<Question> beforeSale(const QString &number, const QString &warehouse, const Switches &sw, const QString &conn)
+void addBeforeSale(DMx::KeptBatch &b, const QString &number, const QString &warehouse, const Switches &sw)
+{
+    addStockAndMinimum(b, number, warehouse, sw);
+    if (sw.refuseBelowCost) b.add(kBelowCost, belowCostRead(number, warehouse));
+}
+
+QList<Question> beforeSale(const DMx::KeptBatch &b, const Switches &sw)
 {
     QList<Question> out;
-    if (!stockAndMinimum(out, number, warehouse, sw, conn)) return out;
+    if (!stockAndMinimum(out, b, sw)) return out;
     if (sw.refuseBelowCost) {
-        const QList<BelowCost> list = belowCost(number, warehouse, conn);
+        DMx::KeptRows rows = b.rows(kBelowCost);
+        const QList<BelowCost> list = readBelowCost(rows);
         if (!list.isEmpty()) out << Question{Question::Refusal, belowCostRefusal(list), kInfo};
     }
+    return out;
+}
+
+QList<Question> beforeSale(const QString &number, const QString &warehouse, const Switches &sw, const QString &conn)
+{
+    DMx::KeptBatch b;
+    addBeforeSale(b, number, warehouse, sw);
+    b.open(conn);
+    return beforeSale(b, sw);
+}
+
+void addBeforeExchange(DMx::KeptBatch &b, const QString &number, const QString &outWarehouse, const Switches &sw)
+{
+    addStockAndMinimum(b, number, outWarehouse, sw);
+}
+
+QList<Question> beforeExchange(const DMx::KeptBatch &b, const Switches &sw)
+{
+    QList<Question> out;
+    stockAndMinimum(out, b, sw);
     return out;
 }
 
 QList<Question> beforeExchange(const QString &number, const QString &outWarehouse, const Switches &sw,
                                const QString &conn)
 {
-    QList<Question> out;
-    stockAndMinimum(out, number, outWarehouse, sw, conn);
-    return out;
+    DMx::KeptBatch b;
+    addBeforeExchange(b, number, outWarehouse, sw);
+    b.open(conn);
+    return beforeExchange(b, sw);
 }
 }

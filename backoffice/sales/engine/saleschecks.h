@@ -18,6 +18,7 @@
 #include "backoffice/documents/engine/worktables.h"
 #include "core/base/currency.h"
 #include "core/db/dbconnection.h"
+#include "core/db/keptstatements.h"
 #include <QList>
 #include <QString>
 
@@ -67,6 +68,9 @@ QList<BelowCost> belowCost(const QString &number, const QString &warehouse,
 QList<WorkTables::CostNeed> costNeeds(const QString &number, const QString &warehouse,
                                       const QString &returnWarehouse = QString(),
                                       const QString &conn = DbConnection::mainConnectionName());
+// The same read inside a batch of reads (a form's save reads), and its rows.
+DMx::KeptRead costNeedsRead(const QString &number, const QString &warehouse, const QString &returnWarehouse = QString());
+QList<WorkTables::CostNeed> costNeeds(DMx::KeptRows rows);
 
 // One message to show before posting.
 struct Question {
@@ -86,6 +90,12 @@ QList<Question> beforeSale(const QString &number, const QString &warehouse, cons
 // lines); there is no stock-cost check.
 QList<Question> beforeExchange(const QString &number, const QString &outWarehouse, const Switches &sw,
                                const QString &conn = DbConnection::mainConnectionName());
+// The same checks in a batch of reads: add... adds the reads the switches need (a form
+// adds them to its save reads), the other gives the questions from the opened batch.
+void addBeforeSale(DMx::KeptBatch &b, const QString &number, const QString &warehouse, const Switches &sw);
+QList<Question> beforeSale(const DMx::KeptBatch &b, const Switches &sw);
+void addBeforeExchange(DMx::KeptBatch &b, const QString &number, const QString &outWarehouse, const Switches &sw);
+QList<Question> beforeExchange(const DMx::KeptBatch &b, const Switches &sw);
 
 // The texts, for forms that run one check alone.
 QString shortageRefusal(const QList<Shortage> &list);

@@ -4,6 +4,7 @@
 #include "backoffice/masterdata/p_set_warehouse.h"
 #include "backoffice/purchase/p_p_purchase.h"
 #include <QPushButton>
+#include "core/admin/sysparams.h"
 #include "core/reportui/documentprinter.h"
 #include "core/reportui/reportpreview.h"
 #include "tests/backoffice/purchase/docformfixture.h"
@@ -321,4 +322,49 @@ TEST_F(ReceiptFormTest, EveryFieldReadableOnShopScreens)
         QCoreApplication::processEvents();
         EXPECT_EQ(TestSupport::layoutFaults(f).join(QStringLiteral("; ")).toStdString(), "") << width;
     }
+}
+
+// F5 reads the lines, the supplier's current row and the questions' rows (price alert,
+// typed costs) in one statement before the prompt (prepared once per connection); the price alert then lists the
+// lines above the last price by more than the setting, No keeps everything, and a
+// posting carries the supplier's name as it stands at the save.
+TEST_F(ReceiptFormTest, SaveReadsOnceThenAsksThePriceAlert)
+{
+    struct Case {
+        const char *price;
+        bool alert;
+    };
+    Globals::SysPurchasePrice_TS = Currency(1);
+    for (const Case &c : {Case{"12", true}, Case{"11", false}}) {
+        auto *f = openReceipt();
+        scan(f, QStringLiteral("6901"));
+        answerLine(QString::fromLatin1(c.price), QStringLiteral("2"));
+        press(f, Qt::Key_F9);
+        exec("update ProvideBasic set Provide_Name='恒信商行二店' where Provide_id='S1'");
+        const quint64 before = DMx::StatementsSent();
+        quint64 atPrompt = 0;
+        TestSupport::answerNextDialogOf<TF_Hint>([&](TF_Hint *h) {
+            atPrompt = DMx::StatementsSent();
+            h->RadioButton2->setChecked(true);
+            QTest::keyClick(h, Qt::Key_F5);
+            return h->result();
+        });
+        if (c.alert)
+            TestSupport::answerNextQuestion(Msg::No, QStringLiteral("下列商品进货价出现异常，请确认是否继续过账？\r"
+                                                                    "商品名称：可乐  最近进价：10.0000元  本次进价：12.0000元\r"));
+        press(f, Qt::Key_F5);
+        // prepared on the first save of the connection, then only executed
+        EXPECT_EQ(atPrompt - before, c.alert ? 2u : 1u) << c.price;
+        EXPECT_EQ(f->AdvEdit1->text(), QStringLiteral("恒信商行二店"));
+        EXPECT_EQ(scalar("select count(*) from PJ_RK where Dj_zt=1"), Currency(c.alert ? 0 : 1)) << c.price;
+        EXPECT_EQ(f->lines()->rowCount(), c.alert ? 1 : 0) << c.price;
+        if (!c.alert) {
+            EXPECT_EQ(scalar("select count(*) from PJ_RK where Provide_Name='恒信商行二店'"), Currency(1));
+        }
+        host.reset();
+        exec("delete from T_Table");
+        exec("update ProvideBasic set Provide_Name='恒信商行' where Provide_id='S1'");
+        host = std::make_unique<FormHost>(pages.get());
+    }
+    Globals::SysPurchasePrice_TS = Currency();
 }
