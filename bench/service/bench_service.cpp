@@ -72,10 +72,12 @@ void prepare(const QString &db, int sellers)
 }
 
 // Orders per second by `clients` connections for `seconds`: kind 0 the back-office
-// sale of 5 lines, 1 the repair order (its work lines written in one statement, as the
-// pickers leave them, then the one posting call), 2 the same with every connection on
-// a day of its own (the connections of kind 1 draw one day's serials in a tight loop
-// and so meet on serials all the time, each meeting making one wait for the other).
+// sale of 5 lines, 1 the repair order as the dialog makes it (the number drawn when the
+// order starts; the work lines committed before the posting, as the pickers' saves
+// leave them, here in one statement; then, without negative stock, the one posting
+// call, which refuses a shortage itself), 2 the same with every connection on a day of
+// its own. The connections of kind 1 draw one day's serials in a tight loop and so
+// meet on serials all the time: a posting skips a serial another has claimed.
 double concurrentRate(const QString &db, int clients, int kind, double seconds)
 {
     auto &c = BenchCluster::instance();

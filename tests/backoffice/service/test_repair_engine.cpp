@@ -6,6 +6,7 @@
 #include "backoffice/service/engine/repairorder.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
+#include "core/db/rmohelper.h"
 #include "core/posting/documentposting.h"
 #include "tests/support/postingfixture.h"
 #include "tests/support/testsupport.h"
@@ -311,5 +312,34 @@ TEST_F(RepairEngine, ANumberTakenMeanwhileMovesToTheNextFreeSerial)
     EXPECT_EQ(RepairOrder::post(order(m, 30)), QStringLiteral("WX2026030559-0004"));
     EXPECT_EQ(num("select count(*) from StockChange where id = 'WX2026030559-0004'"), Currency(1));
     EXPECT_EQ(num("select count(*) from T_Table"), Currency(0));
+}
+
+// Postings on several workstations at once: a serial another open posting has claimed
+// is skipped at once (no posting waits for another's commit to learn its number), the
+// clerk's number is kept whenever its serial is free, and a serial whose posting
+// rolled back is free again.
+TEST_F(RepairEngine, SerialsClaimedByOpenPostingsAreSkippedWithoutWaiting)
+{
+    const QString second = QStringLiteral("repair-second");
+    openSecondConnection(second);
+    auto claim = [&second](const char *number) {
+        TMyADOQuery q(second);
+        DMx::OpenSQL(q, QStringLiteral("select p_ClaimRepairSerial(:v0, '')"), {QString::fromLatin1(number)});
+        return q.Fields(0).AsString();
+    };
+    TRmoHelper other(second);
+    other.BeginTrans();
+    EXPECT_EQ(claim("WX2026030507-0001"), QStringLiteral("WX2026030507-0001"));
+    EXPECT_EQ(claim("WX2026030507-0002"), QStringLiteral("WX2026030507-0002"));
+    const QString n = QStringLiteral("WX2026030501-0001");
+    labour(n, QStringLiteral("R2"), 1, 30);
+    EXPECT_EQ(RepairOrder::post(order(n, 30)), QStringLiteral("WX2026030501-0003"));
+    EXPECT_EQ(num("select count(*) from StockChange where id = 'WX2026030501-0003'"), Currency(1));
+    other.RollbackTrans();
+    // the serials of the posting rolled back are free again: the clerk's number stands
+    const QString m = QStringLiteral("WX2026030530-0001");
+    labour(m, QStringLiteral("R2"), 1, 30);
+    EXPECT_EQ(RepairOrder::post(order(m, 30)), m);
+    expectBooksKept();
 }
 } // namespace
