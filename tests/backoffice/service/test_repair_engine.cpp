@@ -245,6 +245,25 @@ TEST_F(RepairEngine, PostingWritesHeadLinesStockAndMoney)
     expectBooksKept();
 }
 
+// Two lines of the same goods: each makes its own movement and stock change, the
+// second seeing the stock the first left.
+TEST_F(RepairEngine, TwoLinesOfTheSameGoodsMoveStockInTurn)
+{
+    const QString n = QStringLiteral("WX2026030501-0001");
+    part(n, QStringLiteral("A1"), 3, 15);
+    part(n, QStringLiteral("F1"), 2, 20); // 2 of the layer at 4.00
+    part(n, QStringLiteral("A1"), 4, 15);
+    part(n, QStringLiteral("F1"), 2, 20); // 1 at 4.00 and 1 at 6.00
+    EXPECT_EQ(RepairOrder::post(order(n, 130)), n);
+    EXPECT_EQ(text("select string_agg(P_ID||':'||trim_scale(Sl)||':'||trim_scale(Cb)||':'||trim_scale(KC_sl), ','"
+                   " order by Auto_ID) from StockChange where id='WX2026030501-0001'"),
+              QStringLiteral("A1:3:10:7,F1:2:4:6,A1:4:10:3,F1:2:5:4"));
+    EXPECT_EQ(num("select XS_CB from PJ_CK where id='WX2026030501-0001'"), Currency(30 + 8 + 40 + 10));
+    EXPECT_EQ(stockOf(QStringLiteral("A1"), W1), Currency(3));
+    EXPECT_EQ(stockOf(QStringLiteral("F1"), W1), Currency(4));
+    expectBooksKept();
+}
+
 TEST_F(RepairEngine, PostingEdgeCases)
 {
     struct Case {
