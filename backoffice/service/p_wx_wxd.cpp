@@ -284,9 +284,14 @@ bool TF_wx_wxd::HoldOrder()
 bool TF_wx_wxd::PostOrder()
 {
     const QTime time = QTime::currentTime();
+    // Without negative stock the posting itself refuses a shortage with the same list,
+    // read under the stock row locks; the list is read beforehand only when a question
+    // depends on it (the shortage question) or must not come before the refusal (the
+    // minimum-price question).
+    const bool readShortage = Globals::SysFkc ? Globals::SysCK_TS : Globals::SysP_MinimumPrice_TS;
     {
         WaitCursor wait;
-        const QString shortage = RepairOrder::shortageList(number(), AdvComboBox3->currentText());
+        const QString shortage = readShortage ? RepairOrder::shortageList(number(), AdvComboBox3->currentText()) : QString();
         if (!shortage.isEmpty() && !Globals::SysFkc) {
             Msg::information(QStringLiteral("下列配件库存数量小于销售数量。\r") + shortage);
             return false;

@@ -374,7 +374,9 @@ std::optional<QString> TRepairDocBase::write(const std::function<QString()> &eng
         WaitCursor wait;
         number = engineCall();
     } catch (const EngineError::Refusal &e) {
-        Msg::information(e.message(), QStringLiteral("保存失败"));
+        // a shortage refused under the stock locks reads as the check before posting
+        if (e.code() == EngineError::Code::RepairShortageList) Msg::information(e.message());
+        else Msg::information(e.message(), QStringLiteral("保存失败"));
         return std::nullopt;
     } catch (const DbError &e) {
         Msg::information(e.message(), QStringLiteral("保存失败"));

@@ -1,6 +1,7 @@
 // Deadlock trial of the postings: 8 clients post documents of 3 to 6 lines drawn from
 // 20 goods in random line order, every kind of document that moves stock (receipt,
-// purchase return, sale, sales return, exchange, counter sale, one-call counter sale),
+// purchase return, sale, sales return, exchange, counter sale, one-call counter sale,
+// repair order on one day's serials),
 // negative stock allowed, onto goods new to the warehouse:
 //   A  one warehouse new to all 20 goods, for `seconds` (default 30);
 //   B  a storm of 30 new warehouses, 480 documents, each into one of them at random.
@@ -10,7 +11,9 @@
 // With KORVEX_TRIAL_OBJECTS naming a folder, its *.sql scripts run (in name order)
 // after the upgrade, so the same trial can be run against other definitions of the
 // posting functions (an older version of them, for a before-and-after figure).
+#include "backoffice/service/engine/repairorder.h"
 #include "bench/benchsupport.h"
+#include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"
 #include "core/db/schemaupgrade.h"
@@ -34,9 +37,9 @@ using namespace Posting;
 namespace {
 constexpr int kClients = 8;
 constexpr int kGoods = 20;
-constexpr int kKinds = 7;
+constexpr int kKinds = 8;
 const char *kKindNames[kKinds] = {"receipt", "purchase return", "sale", "sales return", "exchange", "counter sale",
-                                  "one-call counter sale"};
+                                  "one-call counter sale", "repair order"};
 
 struct Tally {
     std::atomic<long> posted[kKinds]{};
@@ -69,8 +72,9 @@ void prepare(const QString &db)
 }
 
 // One document of `kind` by client `t` into warehouse `w`.
-void postOne(Session &session, const QString &conn, TMyADOQuery &lines, TMyADOQuery &oneCall, int t, int kind,
-             const QString &w, std::mt19937 &rng, int serial)
+void postOne(Session &session, RepairOrder::Session &repair, const QString &conn, TMyADOQuery &lines,
+             TMyADOQuery &repairLines, TMyADOQuery &oneCall, int t, int kind, const QString &w, std::mt19937 &rng,
+             int serial)
 {
     std::vector<int> goods(kGoods);
     for (int g = 0; g < kGoods; ++g) goods[g] = g;
@@ -98,11 +102,32 @@ void postOne(Session &session, const QString &conn, TMyADOQuery &lines, TMyADOQu
     case 5: session.postCounterSale(d); return;
     default: break;
     }
+    QStringList ids;
+    for (int i = 0; i < n; ++i) ids << u'"' + goodsId(goods[i]) + u'"';
+    if (kind == 7) {
+        // the repair order as the dialog makes it: the number drawn, the work lines
+        // committed, then the posting, which claims the number again; on credit
+        RepairOrder::Order o;
+        o.number = repair.nextOrderNumber(QDate::currentDate(), QTime(0, 0, t));
+        o.warehouse = w;
+        o.customerId = QStringLiteral("C1");
+        o.customerName = QStringLiteral("客户");
+        o.settlement = QStringLiteral("现金");
+        o.handler = QStringLiteral("张三");
+        o.allowNegative = true;
+        repairLines.setParams(o.number, u'{' + ids.join(u',') + u'}');
+        repairLines.ExecQuery();
+        try {
+            repair.post(o);
+        } catch (...) {
+            DMx::ExeSQL(QStringLiteral("delete from T_Table where id = :v0"), {o.number}, conn);
+            throw;
+        }
+        return;
+    }
     // the one-call counter posting: work lines and the call in one transaction
     const QString no = QStringLiteral("LS%1%2-%3").arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")))
                            .arg(t + 70).arg(serial, 4, 10, QLatin1Char('0'));
-    QStringList ids;
-    for (int i = 0; i < n; ++i) ids << u'"' + goodsId(goods[i]) + u'"';
     TRmoHelper h(conn);
     h.BeginTrans();
     try {
@@ -134,7 +159,10 @@ void trial(const QString &db, const QStringList &warehouses, double seconds, lon
             DbConnection::open(conn, c.settings(), db);
             {
                 Session session(conn);
-                TMyADOQuery lines(conn), oneCall(conn);
+                RepairOrder::Session repair(conn);
+                TMyADOQuery lines(conn), repairLines(conn), oneCall(conn);
+                repairLines.SQL.Add(QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, wx_zt, U_Name)"
+                                                   " select :v0, p, 1, 5, 0, 'admin' from unnest(cast(:v1 as varchar[])) p"));
                 lines.SQL.Add(QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, dzl, T_P_Unit)"
                                              " select :v0, p, 1, 5, 1, '个' from unnest(cast(:v1 as varchar[])) p"));
                 oneCall.SQL.Add(QStringLiteral("select Result, State, Reason from p_SaveDJ(:v0, '', :v1, :v2, :v3, '', '', '',"
@@ -146,7 +174,7 @@ void trial(const QString &db, const QStringList &warehouses, double seconds, lon
                     const int kind = int(rng() % kKinds);
                     const QString w = warehouses.at(int(rng() % unsigned(warehouses.size())));
                     try {
-                        postOne(session, conn, lines, oneCall, t, kind, w, rng, ++serials[t]);
+                        postOne(session, repair, conn, lines, repairLines, oneCall, t, kind, w, rng, ++serials[t]);
                         ++tally.posted[kind];
                     } catch (const DbError &e) {
                         if (e.sqlState() == QLatin1String("40P01")) ++tally.deadlocks[kind];

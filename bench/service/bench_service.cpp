@@ -7,12 +7,14 @@
 //    a car for every customer, the customers' car numbers): the server time of the
 //    next order number, the car look-up, the customer picker's first page for a car
 //    number (goal: each under 5 ms) and the item picker's first page (goal: 50 ms).
-//    Their plans are printed after the figures.
+//    Their plans are printed after the figures, beside one sequential scan of the
+//    shared set's journal as the same run's yardstick.
 #include "backoffice/masterdata/engine/partners.h"
 #include "backoffice/service/engine/repairitems.h"
 #include "backoffice/service/engine/repairorder.h"
 #include "bench/benchdataset.h"
 #include "bench/benchsupport.h"
+#include "bench/reports/benchplans.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"
@@ -72,10 +74,12 @@ void prepare(const QString &db, int sellers)
 }
 
 // Orders per second by `clients` connections for `seconds`: kind 0 the back-office
-// sale of 5 lines, 1 the repair order (its work lines written in one statement, as the
-// pickers leave them, then the one posting call), 2 the same with every connection on
-// a day of its own (the connections of kind 1 draw one day's serials in a tight loop
-// and so meet on serials all the time, each meeting making one wait for the other).
+// sale of 5 lines, 1 the repair order as the dialog makes it (the number drawn when the
+// order starts; the work lines committed before the posting, as the pickers' saves
+// leave them, here in one statement; then, without negative stock, the one posting
+// call, which refuses a shortage itself), 2 the same with every connection on a day of
+// its own. The connections of kind 1 draw one day's serials in a tight loop and so
+// meet on serials all the time: a posting skips a serial another has claimed.
 double concurrentRate(const QString &db, int clients, int kind, double seconds)
 {
     auto &c = BenchCluster::instance();
@@ -230,6 +234,8 @@ static void BM_LookUps(benchmark::State &state)
         }
     }
     h.RollbackTrans();
+    // the same run's yardstick on the shared cluster: one sequential scan of the journal
+    g_results["seqscan_stockchange_ms"] = BenchPlans::seqScanStockChangeMs(kData);
     state.counters["number_ms"] = number;
     state.counters["car_ms"] = car;
     state.counters["customer_page_ms"] = customers;
@@ -248,7 +254,8 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     printSummary("Summary (orders per second; *_to_sale: the repair order's rate relative to the sale's, same run;"
-                 " server_ms_*: server time of the look-ups):",
+                 " server_ms_*: server time of the look-ups; seqscan_stockchange_ms: one sequential scan of the"
+                 " shared set's journal, same run):",
                  g_results);
     for (const auto &[k, p] : g_plans) std::printf("\n-- plan: %s\n%s", k.c_str(), p.c_str());
     return 0;

@@ -3,9 +3,9 @@
 -- the old server compared them (case and surrounding blanks aside), so the index
 -- decides a duplicate, not a look-up before the insert; and a repair order's serial
 -- counting per day whatever the seconds in its number (no two heads of a day share
--- one; the posting claims its number with its head). A database whose old rows
--- repeat a code, a name or a serial keeps going without that index (the posting then
--- locks the day's numbering instead).
+-- one; the posting claims its serial before it writes, and this index refuses a head
+-- written without the claim). A database whose old rows repeat a code, a name or a
+-- serial keeps going without that index (the claim alone then keeps new serials apart).
 alter table C_CarBasic add column if not exists CarType varchar(100)
 GO
 alter table C_CarBasic add column if not exists InsuranceDate varchar(50)

@@ -80,26 +80,52 @@ begin
 end
 $kv$;
 GO
--- The number's day and seconds with the next free serial of the day (a_held: the held
--- order being posted, whose held rows do not count); KV008 when 9999 are used.
-create or replace function p_NextRepairNumber(a_number varchar, a_held varchar)
+drop function if exists p_NextRepairNumber(varchar, varchar)
+GO
+-- Claims the repair order's number inside the posting transaction: the number itself
+-- when no posted, struck or held order of its day has its serial (a_held, the held
+-- order being posted, does not count) and no other open posting has claimed that
+-- serial; else the number's day and seconds with the next free serial above the day's
+-- highest. A claim holds its serial until the claiming transaction ends, by which
+-- time the head that uses it is committed (and seen by the next claimer) or rolled
+-- back (and the serial is free again). Claims never wait for each other: a serial
+-- another posting holds is skipped, so postings of one day never queue on a serial.
+-- KV008 when 9999 are used.
+create or replace function p_ClaimRepairSerial(a_number varchar, a_held varchar)
 returns varchar
 language plpgsql as $kv$
 declare
-  v_next int := p_RepairSerial(substr(a_number, 3, 8), a_held) + 1;
+  v_day varchar := substr(a_number, 3, 8);
+  v_id varchar := a_number;
+  v_next int;
 begin
-  if v_next > 9999 then
-    raise exception using errcode = 'KV008', message = a_number;
+  -- the lock is taken in a statement of its own, so that the look-up after it sees
+  -- what the previous holder committed
+  if pg_try_advisory_xact_lock(1263944519, hashtext('WX' || v_day || '-' || right(v_id, 4))) then
+    if not p_RepairSerialTaken(v_id, a_held) then
+      return v_id;
+    end if;
   end if;
-  return left(a_number, 12) || '-' || lpad(v_next::text, 4, '0');
+  v_next := p_RepairSerial(v_day, a_held) + 1;
+  while v_next <= 9999 loop
+    v_id := left(a_number, 12) || '-' || lpad(v_next::text, 4, '0');
+    if pg_try_advisory_xact_lock(1263944519, hashtext('WX' || v_day || '-' || right(v_id, 4))) then
+      if not p_RepairSerialTaken(v_id, a_held) then
+        return v_id;
+      end if;
+    end if;
+    v_next := v_next + 1;
+  end loop;
+  raise exception using errcode = 'KV008', message = a_number;
 end $kv$;
 GO
 drop function if exists p_ClaimRepairNumber(varchar)
 GO
 -- Posts the repair order whose work lines wait in T_Table under a_id, in one call,
 -- inside the caller's transaction; returns the number it was posted under.
---   1. takes the number, or the next free serial of its day when another order has
---      its serial already (the work lines stay under a_id and are removed at the end);
+--   1. claims the number, or the next free serial of its day when another order has
+--      its serial already or is posting under it (p_ClaimRepairSerial; the work lines
+--      stay under a_id and are removed at the end);
 --   2. refuses, before anything is written: a work line of unknown goods (KV004); a
 --      part line whose quantity, taken to the nearest whole number, is 0 or below
 --      (KV005) or whose price is below 0 (KV006); a labour line of an unknown repair
@@ -136,7 +162,6 @@ returns varchar
 language plpgsql as $kv$
 declare
   v_id varchar;
-  v_old varchar;
   l record;
   v_list text;
   v_state text;
@@ -162,10 +187,7 @@ declare
   j_kc numeric[] := '{}';
   j_bz varchar[] := '{}';
 begin
-  v_id := a_id;
-  if p_RepairSerialTaken(v_id, a_id) then
-    v_id := p_NextRepairNumber(a_id, a_id);
-  end if;
+  v_id := p_ClaimRepairSerial(a_id, a_id);
 
   -- lines that name nothing, and part lines that would reverse stock
   select t.P_ID into v_list from T_Table t
@@ -264,35 +286,16 @@ begin
   v_ys := v_pj + v_wx + coalesce(a_Other_je, 0);
   v_debt := v_ys - coalesce(a_SS_je, 0) - coalesce(a_YH_je, 0);
 
-  -- the head. The heads' index of the day's serials (pj_ck_repair_serial) makes another
-  -- order posting under the same serial wait for this one, or this one for it; when
-  -- the other commits first, this one takes the next free serial. (Not "on conflict do
-  -- nothing": the insert trigger would have moved the account's balance already.)
-  if p_RepairSerialTaken(v_id, a_id) then
-    v_old := v_id;
-    v_id := p_NextRepairNumber(a_id, a_id);
-    update StockChange set id = v_id where id = v_old;
-    update StockLayerUse set id = v_id where id = v_old;
-  end if;
-  loop
-    begin
-      insert into PJ_CK (id, Date_Time, C_id, C_Name, W_Name, InvoiceNO, YS_je, SS_je, YH_je, Personnel_Name, bz, Dj_zt,
-                         Settlement, SS, sm, HK_Date_Time, YH, CarNO, Other_je, Linkman, Tel, CType, JC_Date_Time,
-                         pj_je, wx_je, YFK_JE, XS_CB)
-      values (v_id, a_Date_Time, a_C_id, a_C_Name, a_W_Name, a_InvoiceNO, v_ys, coalesce(a_SS_je, 0), coalesce(a_YH_je, 0),
-              a_Personnel_Name, a_bz, 4, a_Settlement, coalesce(a_SS_je, 0),
-              '维修销售:[' || coalesce(a_Settlement, '') || ']收款于[' || coalesce(a_C_Name, '') || ']'
-                || trim(to_char(coalesce(a_SS_je, 0), 'FM999999999999990.00')) || '元',
-              case when v_debt <> 0 then coalesce(a_HK_Date_Time, '') else '' end, coalesce(a_YH_je, 0),
-              a_CarNO, coalesce(a_Other_je, 0), a_Linkman, a_Tel, a_CType, a_JC_Date_Time, v_pj, v_wx, 0, v_xscb);
-      exit;
-    exception when unique_violation then
-      v_old := v_id;
-      v_id := p_NextRepairNumber(a_id, a_id);
-      update StockChange set id = v_id where id = v_old;
-      update StockLayerUse set id = v_id where id = v_old;
-    end;
-  end loop;
+  -- the head
+  insert into PJ_CK (id, Date_Time, C_id, C_Name, W_Name, InvoiceNO, YS_je, SS_je, YH_je, Personnel_Name, bz, Dj_zt,
+                     Settlement, SS, sm, HK_Date_Time, YH, CarNO, Other_je, Linkman, Tel, CType, JC_Date_Time,
+                     pj_je, wx_je, YFK_JE, XS_CB)
+  values (v_id, a_Date_Time, a_C_id, a_C_Name, a_W_Name, a_InvoiceNO, v_ys, coalesce(a_SS_je, 0), coalesce(a_YH_je, 0),
+          a_Personnel_Name, a_bz, 4, a_Settlement, coalesce(a_SS_je, 0),
+          '维修销售:[' || coalesce(a_Settlement, '') || ']收款于[' || coalesce(a_C_Name, '') || ']'
+            || trim(to_char(coalesce(a_SS_je, 0), 'FM999999999999990.00')) || '元',
+          case when v_debt <> 0 then coalesce(a_HK_Date_Time, '') else '' end, coalesce(a_YH_je, 0),
+          a_CarNO, coalesce(a_Other_je, 0), a_Linkman, a_Tel, a_CType, a_JC_Date_Time, v_pj, v_wx, 0, v_xscb);
   -- the customer's debt
   if v_debt <> 0 then
     update CustomerBasic set C_Money = coalesce(C_Money, 0) + v_debt where C_ID = a_C_id;
@@ -307,21 +310,6 @@ begin
   -- the work lines
   delete from T_Table where id = a_id;
 
-  -- Without the index of the day's serials (an old database whose orders repeat a
-  -- serial), the day's numbering is locked until the commit instead.
-  if to_regclass('pj_ck_repair_serial') is null then
-    perform pg_advisory_xact_lock(hashtext('kv-number:WX' || substr(v_id, 3, 8)));
-    if exists (select 1 from PJ_CK h
-                where substr(h.id, 3, 8) = substr(v_id, 3, 8) and right(h.id, 4) = right(v_id, 4)
-                  and h.Dj_zt = 4 and h.id like 'WX%' and h.id <> v_id) then
-      v_old := v_id;
-      v_id := p_NextRepairNumber(a_id, a_id);
-      update PJ_CK set id = v_id where id = v_old;
-      update StockChange set id = v_id where id = v_old;
-      update KhFk set Fk_ID = v_id, FkTo_ID = v_id where Fk_ID = v_old;
-      update StockLayerUse set id = v_id where id = v_old;
-    end if;
-  end if;
   return v_id;
 end $kv$;
 GO

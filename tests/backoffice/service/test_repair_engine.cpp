@@ -6,6 +6,7 @@
 #include "backoffice/service/engine/repairorder.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
+#include "core/db/rmohelper.h"
 #include "core/posting/documentposting.h"
 #include "tests/support/postingfixture.h"
 #include "tests/support/testsupport.h"
@@ -244,6 +245,25 @@ TEST_F(RepairEngine, PostingWritesHeadLinesStockAndMoney)
     expectBooksKept();
 }
 
+// Two lines of the same goods: each makes its own movement and stock change, the
+// second seeing the stock the first left.
+TEST_F(RepairEngine, TwoLinesOfTheSameGoodsMoveStockInTurn)
+{
+    const QString n = QStringLiteral("WX2026030501-0001");
+    part(n, QStringLiteral("A1"), 3, 15);
+    part(n, QStringLiteral("F1"), 2, 20); // 2 of the layer at 4.00
+    part(n, QStringLiteral("A1"), 4, 15);
+    part(n, QStringLiteral("F1"), 2, 20); // 1 at 4.00 and 1 at 6.00
+    EXPECT_EQ(RepairOrder::post(order(n, 130)), n);
+    EXPECT_EQ(text("select string_agg(P_ID||':'||trim_scale(Sl)||':'||trim_scale(Cb)||':'||trim_scale(KC_sl), ','"
+                   " order by Auto_ID) from StockChange where id='WX2026030501-0001'"),
+              QStringLiteral("A1:3:10:7,F1:2:4:6,A1:4:10:3,F1:2:5:4"));
+    EXPECT_EQ(num("select XS_CB from PJ_CK where id='WX2026030501-0001'"), Currency(30 + 8 + 40 + 10));
+    EXPECT_EQ(stockOf(QStringLiteral("A1"), W1), Currency(3));
+    EXPECT_EQ(stockOf(QStringLiteral("F1"), W1), Currency(4));
+    expectBooksKept();
+}
+
 TEST_F(RepairEngine, PostingEdgeCases)
 {
     struct Case {
@@ -311,5 +331,34 @@ TEST_F(RepairEngine, ANumberTakenMeanwhileMovesToTheNextFreeSerial)
     EXPECT_EQ(RepairOrder::post(order(m, 30)), QStringLiteral("WX2026030559-0004"));
     EXPECT_EQ(num("select count(*) from StockChange where id = 'WX2026030559-0004'"), Currency(1));
     EXPECT_EQ(num("select count(*) from T_Table"), Currency(0));
+}
+
+// Postings on several workstations at once: a serial another open posting has claimed
+// is skipped at once (no posting waits for another's commit to learn its number), the
+// clerk's number is kept whenever its serial is free, and a serial whose posting
+// rolled back is free again.
+TEST_F(RepairEngine, SerialsClaimedByOpenPostingsAreSkippedWithoutWaiting)
+{
+    const QString second = QStringLiteral("repair-second");
+    openSecondConnection(second);
+    auto claim = [&second](const char *number) {
+        TMyADOQuery q(second);
+        DMx::OpenSQL(q, QStringLiteral("select p_ClaimRepairSerial(:v0, '')"), {QString::fromLatin1(number)});
+        return q.Fields(0).AsString();
+    };
+    TRmoHelper other(second);
+    other.BeginTrans();
+    EXPECT_EQ(claim("WX2026030507-0001"), QStringLiteral("WX2026030507-0001"));
+    EXPECT_EQ(claim("WX2026030507-0002"), QStringLiteral("WX2026030507-0002"));
+    const QString n = QStringLiteral("WX2026030501-0001");
+    labour(n, QStringLiteral("R2"), 1, 30);
+    EXPECT_EQ(RepairOrder::post(order(n, 30)), QStringLiteral("WX2026030501-0003"));
+    EXPECT_EQ(num("select count(*) from StockChange where id = 'WX2026030501-0003'"), Currency(1));
+    other.RollbackTrans();
+    // the serials of the posting rolled back are free again: the clerk's number stands
+    const QString m = QStringLiteral("WX2026030530-0001");
+    labour(m, QStringLiteral("R2"), 1, 30);
+    EXPECT_EQ(RepairOrder::post(order(m, 30)), m);
+    expectBooksKept();
 }
 } // namespace

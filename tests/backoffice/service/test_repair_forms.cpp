@@ -203,6 +203,8 @@ TEST_F(RepairForm, SaveChecksAndQuestionsBothWays)
     chooseCustomer(QStringLiteral("张车主"));
     struct Case { bool fkc, ckts, minTs; int shortAnswer, minAnswer; bool posted; const char *shown; } cases[] = {
         {false, false, false, -1, -1, false, "下列配件库存数量小于销售数量。"},
+        // the refusal comes before the minimum-price question, which is never asked
+        {false, true, true, -1, -1, false, "下列配件库存数量小于销售数量。"},
         {true, true, false, Msg::No, -1, false, "下列配件库存数量小于销售数量，请确认是否继续过账？"},
         {true, true, true, Msg::Yes, Msg::No, false, "下列配件销售价低于最低售价，请确认是否继续过账？"},
         {true, false, true, -1, Msg::Yes, true, "配件名称：机油  最低售价：30元  本次售价：25元"},
