@@ -93,9 +93,11 @@ void TF_wx_QuotationsCX::Query()
     f.to = dateToText();
     f.customer = AdvComboBox1->currentText();
     if (AdvComboBox2->currentIndex() > 0) f.handler = AdvComboBox2->currentText();
-    TMyADOQuery q;
-    Quotation::openList(q, f);
-    grid()->model()->load(q);
+    // a page at a time, the footers over the whole list from one aggregate
+    grid()->model()->loadPaged([f](TMyADOQuery &q, const QVariant &after, int limit) { Quotation::openPage(q, f, after, limit); },
+                               QStringLiteral("kv_key"));
+    const Quotation::Totals t = Quotation::totals(f);
+    grid()->setFooterTotals(t.count, t.sums);
 }
 
 void TF_wx_QuotationsCX::OpenDocument()
@@ -147,11 +149,13 @@ void TF_wx_QuotationsCX::DeleteCurrent()
 
 void TF_wx_QuotationsCX::DeleteListed()
 {
+    // the whole list, not only the pages read so far
+    grid()->model()->fetchAll();
     const int n = grid()->rowCount();
     if (n == 0) return;
     if (!Msg::question(QStringLiteral("是否要删除当前查询到的%1条估价单?").arg(n))) return;
     QStringList ids;
-    for (int r = 0; r < grid()->model()->rowCount(); ++r) ids << grid()->model()->value(r, QStringLiteral("id")).toString();
+    for (int r = 0; r < n; ++r) ids << grid()->model()->value(grid()->sourceRow(r), QStringLiteral("id")).toString();
     try {
         Quotation::deleteEach(ids);
     } catch (const DbError &e) {

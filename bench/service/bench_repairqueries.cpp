@@ -182,16 +182,14 @@ static void BM_QuotationList(benchmark::State &state)
                                  : QStringLiteral("2000-01-01");
     const std::string key = std::string("quotations_") + (state.range(0) == 0 ? "month" : "all");
     double s = 0;
-    long rows = 0;
     for (auto _ : state) {
         TMyADOQuery q(kData);
         s = seconds([&] {
-            Quotation::openList(q, f);
-            for (rows = 0; !q.Eof(); q.Next()) ++rows; // the list is read whole, as the grid loads it
+            Quotation::openPage(q, f, QVariant(), 200);
+            Quotation::totals(f, kData);
         });
-        keepPlan(key, q);
+        keepPlan(key + " page", q);
     }
-    state.counters["rows"] = double(rows);
     report(state, key, s);
 }
 BENCHMARK(BM_QuotationList)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -171,3 +171,21 @@ void DbTest::TearDown()
 
 QSqlDatabase DbTest::openSecondConnection(const QString &name) { return DbConnection::open(name, cluster(), dbName); }
 }
+
+QStringList TestSupport::readPages(const PageReader &read, int size, const std::function<QString(TMyADOQuery &q)> &row,
+                                   const QString &keyField)
+{
+    QStringList out;
+    QVariant after;
+    for (int page = 0; page < 10000; ++page) {
+        TMyADOQuery q;
+        read(q, after, size);
+        int n = 0;
+        for (; !q.Eof(); q.Next(), ++n) {
+            out << row(q);
+            after = q.FieldByName(keyField).Value();
+        }
+        if (n < size) break;
+    }
+    return out;
+}

@@ -5,10 +5,13 @@
 #include "core/db/dbconnection.h"
 #include "core/base/msg.h"
 #include <QStringList>
+#include <QVariant>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+
+class TMyADOQuery;
 
 namespace TestSupport {
 
@@ -34,6 +37,14 @@ void answerNextQuestion(int answer, const QString &expectText = {});
 const QList<ShownMessage> &shownMessages();
 QStringList shownTexts();
 bool wasShown(const QString &textPart);
+
+// ---- paged lists
+// Every row a paged list reader gives, read `size` rows at a time from the top, each
+// page after the key (field `keyField`) of the last row read until a short page; each
+// row as `row` writes the current row of the query.
+using PageReader = std::function<void(TMyADOQuery &q, const QVariant &after, int limit)>;
+QStringList readPages(const PageReader &read, int size, const std::function<QString(TMyADOQuery &q)> &row,
+                      const QString &keyField = QStringLiteral("kv_key"));
 
 // Resets the scripts (done before every test).
 void resetScripts();

@@ -1,9 +1,11 @@
 #include "backoffice/service/engine/quotation.h"
 #include "core/base/engineerror.h"
+#include "core/db/boundsql.h"
 #include "core/db/dberror.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"
+#include "core/db/sessionsettings.h"
 
 namespace Quotation {
 
@@ -43,23 +45,57 @@ QString save(const Head &h, const QString &conn)
     }
 }
 
-void openList(TMyADOQuery &q, const Filter &f)
+namespace {
+// The list's columns, one row per quotation: its part rows taken distinct.
+const char *ListColumns = "q.id, q.Date_Time, q.C_ID, q.C_Name, q.CarNO, q.C_Type, q.Fault, q.bz, q.Personnel_Name, q.pj_je,"
+                          " q.wx_je, q.Other_je, coalesce(q.pj_je, 0) + coalesce(q.wx_je, 0) + coalesce(q.Other_je, 0) as zje,"
+                          " q.C_Linkman, q.C_Tel";
+
+BoundSql listConditions(const Filter &f)
 {
-    QString sql = QStringLiteral(
-        "select distinct id, Date_Time, C_ID, C_Name, CarNO, C_Type, Fault, bz, Personnel_Name, pj_je, wx_je, Other_je,"
-        " coalesce(pj_je, 0) + coalesce(wx_je, 0) + coalesce(Other_je, 0) as zje, C_Linkman, C_Tel"
-        " from Quotations where WX_ZT = 0 and Date_Time >= :v0 and Date_Time < :v1 || chr(1114111)");
-    QVariantList p{f.from, f.to};
-    if (!f.customer.trimmed().isEmpty()) {
-        sql += QStringLiteral(" and (C_ID ilike :v2 or C_Name ilike :v2 or CarNO ilike :v2)");
-        p << DMx::ContainsPattern(f.customer.trimmed());
-    }
-    if (!f.handler.isEmpty()) {
-        sql += QStringLiteral(" and Personnel_Name = :v%1").arg(p.size());
-        p << f.handler;
-    }
-    sql += QStringLiteral(" order by Date_Time desc, id desc");
-    DMx::OpenSQL(q, sql, p);
+    BoundSql b;
+    b.add(QStringLiteral("q.WX_ZT = 0"));
+    b.addDayRange(QStringLiteral("q.Date_Time"), QDate::fromString(f.from, Qt::ISODate), QDate::fromString(f.to, Qt::ISODate));
+    if (!f.customer.trimmed().isEmpty())
+        b.add(QStringLiteral("(q.C_ID ilike :customer or q.C_Name ilike :customer or q.CarNO ilike :customer)"),
+              QStringLiteral("customer"), DMx::ContainsPattern(f.customer.trimmed()));
+    if (!f.handler.isEmpty()) b.add(QStringLiteral("q.Personnel_Name = :handler"), QStringLiteral("handler"), f.handler);
+    return b;
+}
+} // namespace
+
+void openPage(TMyADOQuery &q, const Filter &f, const QVariant &after, int limit)
+{
+    const BoundSql list = listConditions(f);
+    // The page's keys first, walking the (Date_Time, id) index of the part rows from
+    // the key on; then every part row of those keys, taken distinct as the list is.
+    BoundSql keys = list;
+    keys.addAfterKey(QStringLiteral("q.Date_Time"), QStringLiteral("q.id"), after, false);
+    keys.bind(QStringLiteral("limit"), limit);
+    keys.apply(q, QStringLiteral("with k as (select distinct q.Date_Time, q.id from Quotations q where ") + keys.sql()
+                      + QStringLiteral(" order by q.Date_Time desc, q.id desc limit :limit) select distinct ")
+                      + QLatin1String(ListColumns)
+                      + QStringLiteral(", q.Date_Time || chr(9) || q.id as kv_key"
+                                       " from Quotations q join k on k.Date_Time = q.Date_Time and k.id = q.id where ")
+                      + list.sql() + QStringLiteral(" order by q.Date_Time desc, q.id desc"));
+    q.OpenQuery();
+}
+
+Totals totals(const Filter &f, const QString &conn)
+{
+    const BoundSql list = listConditions(f);
+    TMyADOQuery q(conn);
+    // the distinct rows are gathered in memory in one pass
+    const SessionSettings guard(SessionSettings::NoCompile() << QStringLiteral("work_mem = '64MB'"), conn);
+    list.apply(q, QStringLiteral("select count(*) as n, coalesce(sum(pj_je), 0) as pj_je, coalesce(sum(wx_je), 0) as wx_je,"
+                                 " coalesce(sum(Other_je), 0) as other_je, coalesce(sum(zje), 0) as zje from (select distinct ")
+                      + QLatin1String(ListColumns) + QStringLiteral(" from Quotations q where ") + list.sql() + QStringLiteral(") d"));
+    q.OpenQuery();
+    Totals t;
+    t.count = q.FieldByName(QStringLiteral("n")).AsLargeInt();
+    for (const char *f : {"pj_je", "wx_je", "other_je", "zje"})
+        t.sums.insert(QLatin1String(f), q.FieldByName(QLatin1String(f)).AsCurrency());
+    return t;
 }
 
 void deleteOne(const QString &id, const QString &conn)

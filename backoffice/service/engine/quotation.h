@@ -9,8 +9,10 @@
 #include "core/db/dbconnection.h"
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 class TMyADOQuery;
 
@@ -41,13 +43,22 @@ QString save(const Head &head, const QString &conn = DbConnection::mainConnectio
 // The list of stored quotations, one row per quotation from its part rows (a
 // quotation of repair items alone is not listed): id, Date_Time, C_ID, C_Name, CarNO,
 // C_Type, Fault, bz, Personnel_Name, pj_je, wx_je, Other_je, zje, C_Linkman, C_Tel,
-// newest first. The customer text matches code, name or car number (contains, any
-// case); an empty handler means every handler.
+// newest first (number descending within one time). The customer text matches code,
+// name or car number (contains, any case); an empty handler means every handler.
 struct Filter {
     QString from, to; // "yyyy-MM-dd", both included
     QString customer, handler;
 };
-void openList(TMyADOQuery &q, const Filter &f);
+// One page of the list: at most `limit` quotations after the key "<Date_Time><TAB><id>"
+// of the last row read (a null key: from the newest), each row with its key kv_key.
+void openPage(TMyADOQuery &q, const Filter &f, const QVariant &after, int limit);
+// The footers of the whole list in one aggregate: the row count and the sums of
+// pj_je, wx_je, other_je and zje (by those names).
+struct Totals {
+    qint64 count = 0;
+    QHash<QString, Currency> sums;
+};
+Totals totals(const Filter &f, const QString &conn = DbConnection::mainConnectionName());
 // Deletes: the quotation `id`, each of `ids` with a statement of its own (those done
 // before a failure stay deleted), or every quotation. No transaction, no log.
 void deleteOne(const QString &id, const QString &conn = DbConnection::mainConnectionName());

@@ -538,18 +538,9 @@ TEST_F(SaleRankTest, SupplierGoodsPagesAndFootersMatchTheWholeList)
         }
         EXPECT_EQ(expected.size(), c.rows) << qPrintable(label);
         for (int size : {1, 2, 3, 500}) {
-            QStringList got;
-            QVariant after;
-            for (int page = 0; page < 20; ++page) {
-                TMyADOQuery q;
-                SupplierGoods::OpenPage(q, f, after, size);
-                int n = 0;
-                for (; !q.Eof(); q.Next(), ++n) {
-                    got << rowText(q, fields);
-                    after = q.FieldByName(QStringLiteral("kv_key")).Value();
-                }
-                if (n < size) break;
-            }
+            const QStringList got = TestSupport::readPages(
+                [&f](TMyADOQuery &q, const QVariant &after, int n) { SupplierGoods::OpenPage(q, f, after, n); }, size,
+                [&fields](TMyADOQuery &q) { return rowText(q, fields); });
             EXPECT_EQ(got, expected) << qPrintable(label) << " pages of " << size;
         }
         // the footer: the row count and each column's sum over the rows

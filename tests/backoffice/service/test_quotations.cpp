@@ -359,6 +359,106 @@ TEST_F(Quote, QuotationQueryListsTurnsAndDeletes)
     EXPECT_EQ(count("select count(*) from UseLog"), 0);
 }
 
+// The list page by page equals the list read whole (the part rows taken distinct,
+// newest first, number descending within one time), and its footers add it up, over
+// pages of 1, 3 and 500 and a few ranges and filters; a delete refreshes both.
+TEST_F(Quote, QuotationListPagesEqualTheWholeListAndFooters)
+{
+    // 7 quotations: two share a time, one has two part rows, one has repair items only
+    const struct { const char *id, *cid, *date; int parts, items; const char *handler; } rows[] = {
+        {"GJA", "K1", "2026-03-01 09:00:00", 1, 1, "赵经理"}, {"GJB", "K2", "2026-03-01 09:00:00", 2, 0, "王师傅"},
+        {"GJC", "K1", "2026-03-01 10:00:00", 1, 0, "赵经理"}, {"GJD", "K2", "2026-02-27 08:00:00", 1, 2, "赵经理"},
+        {"GJE", "K1", "2026-01-05 12:00:00", 0, 1, "赵经理"}, {"GJF", "K1", "2025-12-31 23:59:59", 1, 0, "王师傅"},
+        {"GJG", "K2", "2026-03-02 00:00:00", 1, 0, "赵经理"}};
+    int n = 0;
+    for (const auto &r : rows)
+        for (int i = 0; i < r.parts + r.items; ++i, ++n)
+            exec(QStringLiteral("insert into Quotations (id, P_ID, dj, sl, zje, bz, WX_ZT, C_ID, C_Name, CarNO, Date_Time, Personnel_Name,"
+                                " pj_je, wx_je, Other_je) values ('%1', 'P%2', 10, 1, 10, '', %3, '%4', '名%4', '粤%4', '%5', '%6', %7, %8, 3)")
+                     .arg(QLatin1String(r.id)).arg(n).arg(i < r.parts ? 0 : 1).arg(QLatin1String(r.cid), QLatin1String(r.date),
+                                                                                    QString::fromUtf8(r.handler))
+                     .arg(i < r.parts ? QString::number(n * 10) : QStringLiteral("null"))
+                     .arg(i < r.parts ? QStringLiteral("7.5") : QStringLiteral("null")));
+    // the part rows of one quotation carry one head: its first part row's estimates
+    exec(QStringLiteral("update Quotations q set pj_je = f.pj_je from (select distinct on (id) id, pj_je from Quotations where WX_ZT = 0"
+                        " order by id, P_ID) f where q.id = f.id and q.WX_ZT = 0"));
+    const QString columns = QStringLiteral("id, Date_Time, C_ID, C_Name, CarNO, C_Type, Fault, bz, Personnel_Name, pj_je, wx_je,"
+                                           " Other_je, zje, C_Linkman, C_Tel");
+    auto rowText = [&](TMyADOQuery &q) {
+        QStringList cells;
+        for (const QString &c : columns.split(QStringLiteral(", "))) cells << q.FieldByName(c).AsString();
+        return cells.join(u'|');
+    };
+    // the list as one statement: the part rows in the range, distinct, newest first
+    auto whole = [&](const Quotation::Filter &f) {
+        TMyADOQuery q;
+        DMx::OpenSQL(q, QStringLiteral("select distinct id, Date_Time, C_ID, C_Name, CarNO, C_Type, Fault, bz, Personnel_Name, pj_je, wx_je,"
+                                       " Other_je, coalesce(pj_je, 0) + coalesce(wx_je, 0) + coalesce(Other_je, 0) as zje, C_Linkman, C_Tel"
+                                       " from Quotations where WX_ZT = 0 and left(Date_Time, 10) between :v0 and :v1"
+                                       " and (coalesce(:v2, '') = '' or C_ID ilike :v4 or C_Name ilike :v4 or CarNO ilike :v4)"
+                                       " and (coalesce(:v3, '') = '' or Personnel_Name = :v3)"
+                                       " order by Date_Time desc, id desc"),
+                     {f.from, f.to, f.customer, f.handler, u'%' + f.customer + u'%'});
+        QStringList out;
+        for (; !q.Eof(); q.Next()) out << rowText(q);
+        return out;
+    };
+    auto paged = [&](const Quotation::Filter &f, int size) {
+        return readPages([&f](TMyADOQuery &q, const QVariant &after, int n) { Quotation::openPage(q, f, after, n); }, size, rowText);
+    };
+    const struct { Quotation::Filter f; int rows; } cases[] = {
+        {{"2000-01-01", "2099-12-31"}, 6},
+        {{"2026-03-01", "2026-03-01"}, 3},
+        {{"2026-01-01", "2026-02-28"}, 1},
+        {{"2026-01-05", "2026-01-05"}, 0}, // repair items only: never listed
+        {{"2000-01-01", "2099-12-31", "k1"}, 3},
+        {{"2000-01-01", "2099-12-31", "粤K2", "赵经理"}, 2},
+    };
+    for (const auto &c : cases) {
+        const QStringList expected = whole(c.f);
+        EXPECT_EQ(expected.size(), c.rows) << qPrintable(c.f.from) << " " << qPrintable(c.f.customer);
+        for (int size : {1, 3, 500}) EXPECT_EQ(paged(c.f, size), expected) << qPrintable(c.f.from) << " pages of " << size;
+        const Quotation::Totals t = Quotation::totals(c.f);
+        EXPECT_EQ(t.count, c.rows);
+        QHash<QString, Currency> sums;
+        for (const QString &r : expected) {
+            const QStringList cells = r.split(u'|');
+            sums[QStringLiteral("pj_je")] += Currency::fromString(cells[9]);
+            sums[QStringLiteral("wx_je")] += Currency::fromString(cells[10]);
+            sums[QStringLiteral("other_je")] += Currency::fromString(cells[11]);
+            sums[QStringLiteral("zje")] += Currency::fromString(cells[12]);
+        }
+        for (const char *k : {"pj_je", "wx_je", "other_je", "zje"})
+            EXPECT_EQ(t.sums.value(QLatin1String(k)).format(4), sums.value(QLatin1String(k)).format(4)) << k << " " << qPrintable(c.f.from);
+    }
+    // the form over pages of 200: all rows on scrolling, a delete refreshes rows and footers
+    auto cx = std::unique_ptr<TF_wx_QuotationsCX>(qobject_cast<TF_wx_QuotationsCX *>(FunctionRegistry::create(QStringLiteral("TF_wx_QuotationsCX"))));
+    cx->show();
+    cx->SetDatePreset(5); // 所有
+    const int zje = cx->grid()->model()->columnOf(QStringLiteral("zje"));
+    EXPECT_EQ(cx->grid()->recordCount(), 6);
+    EXPECT_EQ(cx->grid()->footerText(zje), Currency(Quotation::totals({"2000-01-01", "2099-12-31"}).sums.value("zje")).format(2));
+    ASSERT_TRUE(cx->grid()->locate(QStringLiteral("id"), QStringLiteral("GJB")));
+    answerNextQuestion(Msg::Yes, QStringLiteral("是否要删除当前选中的估价单?"));
+    cx->DeleteCurrent();
+    EXPECT_EQ(cx->grid()->rowCount(), 5);
+    EXPECT_EQ(cx->grid()->recordCount(), 5);
+    EXPECT_FALSE(cx->grid()->locate(QStringLiteral("id"), QStringLiteral("GJB")));
+    EXPECT_EQ(cx->grid()->footerText(zje), Currency(Quotation::totals({"2000-01-01", "2099-12-31"}).sums.value("zje")).format(2));
+    EXPECT_EQ(count("select count(*) from Quotations where id = 'GJB'"), 0);
+    // more quotations than a page: the listed ones are all of them, not the pages read
+    exec(QStringLiteral("insert into Quotations (id, P_ID, WX_ZT, C_ID, C_Name, Date_Time, pj_je, wx_je, Other_je)"
+                        " select 'GJX' || lpad(i::text, 3, '0'), 'P', 0, 'K1', '名K1', '2026-04-01 09:00:00', 1, 1, 0"
+                        " from generate_series(1, 250) i"));
+    cx->BitBtn1Click();
+    EXPECT_EQ(cx->grid()->recordCount(), 255);
+    EXPECT_LT(cx->grid()->model()->rowCount(), 255); // read a page at a time
+    answerNextQuestion(Msg::Yes, QStringLiteral("是否要删除当前查询到的255条估价单?"));
+    cx->DeleteListed();
+    EXPECT_EQ(count("select count(*) from Quotations where WX_ZT = 0"), 0);
+    EXPECT_EQ(cx->grid()->recordCount(), 0);
+}
+
 // The repair queries over two repair orders, a sale and a counter receipt.
 class Queries : public Quote {
 protected:

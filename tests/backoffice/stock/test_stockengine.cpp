@@ -380,19 +380,12 @@ namespace {
 QStringList pagesOf(const std::function<void(TMyADOQuery &, const QVariant &, int)> &read, const char *key,
                     const char *figure, int size)
 {
-    QStringList out;
-    QVariant after;
-    for (int pages = 0; pages < 20; ++pages) {
-        TMyADOQuery q;
-        read(q, after, size);
-        int n = 0;
-        for (; !q.Eof(); q.Next(), ++n) {
-            after = q.FieldByName(QLatin1String(key)).AsString();
-            out << after.toString() + u'=' + q.FieldByName(QLatin1String(figure)).AsCurrency().format(4);
-        }
-        if (n < size) break;
-    }
-    return out;
+    return TestSupport::readPages(
+        read, size,
+        [key, figure](TMyADOQuery &q) {
+            return q.FieldByName(QLatin1String(key)).AsString() + u'=' + q.FieldByName(QLatin1String(figure)).AsCurrency().format(4);
+        },
+        QLatin1String(key));
 }
 
 // The row count and the sums of `fields` over every row of an open query.
