@@ -139,8 +139,8 @@ namespace {
 // The year's lines of a monthly analysis as rows s (P_ID, month m, base quantity sq,
 // amount sv) with their own conditions in `rows` and those on the goods (PartBasic p)
 // in `goods`. `byGoods` reads per-day rows through their goods index, so a page in
-// goods order stops when it is full; otherwise, without a warehouse, the goods-month
-// summary, which has no warehouse.
+// goods order stops when it is full; otherwise, without a partner or a warehouse
+// (it keeps neither), the goods-month summary.
 struct MonthSource {
     QString from;
     ReportSql::Bound rows, goods;
@@ -246,15 +246,18 @@ void PrepareMonthAnalysisTotals(TMyADOQuery &q, const MonthFilter &f)
     b.bindValuesOf(source.goods);
     q.CloseQuery();
     q.SQL.Clear();
-    // The goods counted from the goods list, each probing for a row (a distinct count
-    // over the rows sorts them all); the sums added per month first, so the twelve
-    // months' filters run over twelve rows instead of every row.
-    const QString goods = QStringLiteral("select 1 from PartBasic p where p.P_ID = s.P_ID and ") + source.goods.sql();
-    q.SQL.Add(QStringLiteral("select (select count(*) from PartBasic p where ") + source.goods.sql() +
-              QStringLiteral(" and exists (select 1 from ") + source.from + QStringLiteral(" where s.P_ID = p.P_ID and ") +
-              source.rows.sql() + QStringLiteral(")) as n, ") + monthSums() + QStringLiteral(" from (select s.m, sum(s.sq) as sq, sum(s.sv) as sv from ") +
-              source.from + QStringLiteral(" where ") + source.rows.sql() + QStringLiteral(" and exists (") + goods +
-              QStringLiteral(") group by s.m) s"));
+    // The goods counted as the goods list's items with a row (a semi-join; a distinct
+    // count over the rows sorts them all); the sums added per month first, so the
+    // twelve months' filters run over twelve rows instead of every row.
+    const QString goodsWithRows = QStringLiteral("select count(*) from PartBasic p where ") + source.goods.sql() +
+                                  QStringLiteral(" and exists (select 1 from ") + source.from +
+                                  QStringLiteral(" where s.P_ID = p.P_ID and ") + source.rows.sql() + u')';
+    const QString months = QStringLiteral("select s.m, sum(s.sq) as sq, sum(s.sv) as sv from ") + source.from +
+                           QStringLiteral(" where ") + source.rows.sql() +
+                           QStringLiteral(" and exists (select 1 from PartBasic p where p.P_ID = s.P_ID and ") + source.goods.sql() +
+                           QStringLiteral(") group by s.m");
+    q.SQL.Add(QStringLiteral("select (") + goodsWithRows + QStringLiteral(") as n, ") + monthSums() + QStringLiteral(" from (") + months +
+              QStringLiteral(") s"));
     b.bindAll(q);
 }
 
