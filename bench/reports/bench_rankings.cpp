@@ -73,8 +73,9 @@ std::vector<Case> &cases()
     auto supplierTotalsPlan = [](const QString &supplier) {
         return [supplier](const Period &p) {
             TMyADOQuery t(kConn);
-            SupplierGoods::PrepareTotals(t, SupplierGoods::Filter{p.from, p.to, supplier});
-            const SessionSettings settings(SessionSettings::ForDays(p.from.daysTo(p.to)), kConn);
+            const SupplierGoods::Filter f{p.from, p.to, supplier};
+            SupplierGoods::PrepareTotals(t, f);
+            const SessionSettings settings(SupplierGoods::TotalsSettings(f), kConn);
             return explain(t);
         };
     };
