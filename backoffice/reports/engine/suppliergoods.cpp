@@ -95,9 +95,9 @@ namespace {
 int totalsParts(const Filter &f) { return f.supplier.trimmed().isEmpty() && f.from.daysTo(f.to) <= 62 ? 4 : 1; }
 
 // `prefix` and the condition that goods item `alias`.P_ID is in part `part` of `parts`
-// (a power of two); empty for one part. Written as an inequality so the planner counts
-// on a share of the rows near the part's (it counts on almost none for an equality
-// with an expression).
+// (a power of two); empty for one part. Written as an inequality: the planner then
+// expects a third of the rows (a part holds a quarter), where for an equality on an
+// expression it would expect almost none and walk the goods index instead.
 QString inPart(const char *prefix, const QString &alias, int part, int parts)
 {
     if (parts <= 1) return {};
