@@ -6,6 +6,7 @@
 #include "core/db/dbconnection.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
+#include "core/db/sessionsettings.h"
 
 namespace DocQuery {
 namespace {
@@ -78,16 +79,22 @@ bool fromMonths(const Filter &f, ReportSql::ReadFrom from, bool numberSearched)
            !(numberSearched && !f.search.trimmed().isEmpty());
 }
 
+// The filter's kinds as the text of an int array.
+QString kindsArray(Side s, const Filter &f)
+{
+    return f.type == 1   ? QStringLiteral("{%1}").arg(outKind(s))
+           : f.type == 2 ? QStringLiteral("{%1}").arg(backKind(s))
+                         : QStringLiteral("{%1,%2}").arg(outKind(s)).arg(backKind(s));
+}
+
 // The side's lines of the filter's period and kinds as summed rows (alias s, the fields
 // of SaleSums::unitLines), with their goods p and class pc, and the goods conditions.
-BoundSql monthSource(Side s, const Filter &f, QString &source)
+BoundSql monthSource(Side s, const Filter &f, QString &source, bool withClassNames = true)
 {
     SaleSums::Bound lines;
-    lines.bind(QStringLiteral("kinds"), f.type == 1   ? QStringLiteral("{%1}").arg(outKind(s))
-                                        : f.type == 2 ? QStringLiteral("{%1}").arg(backKind(s))
-                                                      : QStringLiteral("{%1,%2}").arg(outKind(s)).arg(backKind(s)));
-    source = QStringLiteral("(%1) s join PartBasic p on p.P_ID = s.P_ID left join Part_Class pc on pc.Child_Num = p.P_Specifications")
-                 .arg(SaleSums::unitLines(lines, f.from, f.to));
+    lines.bind(QStringLiteral("kinds"), kindsArray(s, f));
+    source = QStringLiteral("(%1) s join PartBasic p on p.P_ID = s.P_ID").arg(SaleSums::unitLines(lines, f.from, f.to));
+    if (withClassNames) source += QStringLiteral(" left join Part_Class pc on pc.Child_Num = p.P_Specifications");
     BoundSql b;
     for (const auto &[name, v] : lines.values) b.bind(name, v);
     goodsConditions(b, f, false);
@@ -193,39 +200,153 @@ void OpenDocumentLines(TMyADOQuery &q, Side side, const QString &id, int djZt)
     q.OpenQuery();
 }
 
-void PrepareSummary(TMyADOQuery &q, Side side, const Filter &f, ReportSql::ReadFrom from)
+namespace {
+// The summary's figures of summed rows u (the fields of SaleSums::unitLines).
+QString summaryFigures(Side side, const QString &u)
+{
+    return sales(side) ? QStringLiteral("sum(%1.q) as xssl, sum(%1.c) as xscb, sum(%1.v) as xsje, sum(%1.r) as lr").arg(u)
+                       // the average price over receipts and returns together; no quantity, no price
+                       : QStringLiteral("sum(%1.q) as rksl, coalesce(round(sum(%1.dq) / nullif(sum(%1.aq), 0), 4), 0) as rkje,"
+                                        " sum(%1.a) as zje")
+                             .arg(u);
+}
+
+// The summary's statement, unordered: fields P_ID, P_Name, T_P_Unit, P_Type, NoteName
+// and the figures.
+QString summaryStatement(Side side, const Filter &f, ReportSql::ReadFrom from, BoundSql &b)
 {
     if (fromMonths(f, from, true)) {
         QString source;
-        const BoundSql b = monthSource(side, f, source);
-        const QString figures = sales(side) ? QStringLiteral("sum(s.q) as xssl, sum(s.c) as xscb, sum(s.v) as xsje, sum(s.r) as lr")
-                                            : QStringLiteral("sum(s.q) as rksl, coalesce(round(sum(s.dq) / nullif(sum(s.aq), 0), 4), 0) as rkje,"
-                                                             " sum(s.a) as zje");
-        b.apply(q, QStringLiteral("select s.P_ID, p.P_Name, s.Unit as T_P_Unit, p.P_Type, coalesce(pc.NoteName, '') as NoteName, %1"
-                                    " from %2 where %3 group by s.P_ID, p.P_Name, p.P_Type, pc.NoteName, s.Unit order by s.P_ID, s.Unit")
-                         .arg(figures, source, b.sql()));
-        return;
+        b = monthSource(side, f, source);
+        return QStringLiteral("select s.P_ID, p.P_Name, s.Unit as T_P_Unit, p.P_Type, coalesce(pc.NoteName, '') as NoteName, %1"
+                              " from %2 where %3 group by s.P_ID, p.P_Name, p.P_Type, pc.NoteName, s.Unit")
+            .arg(summaryFigures(side, QStringLiteral("s")), source, b.sql());
     }
-    const BoundSql b = lineConditions(side, f, true);
+    b = lineConditions(side, f, true);
     const QString figures =
         sales(side)
             ? QStringLiteral("sum(c.Sl) as xssl, sum(round(c.Sl * coalesce(c.Cb, 0), 4)) as xscb, sum(%1) as xsje, sum(%2) as lr")
                   .arg(QLatin1String(SalesAmount), QLatin1String(SalesProfit))
-            // the average price over receipts and returns together; no quantity, no price
             : QStringLiteral("sum(c.Sl) as rksl, coalesce(round(sum(c.Dj * abs(c.Sl)) / nullif(sum(abs(c.Sl)), 0), 4), 0) as rkje,"
                              " sum(%1) as zje")
                   .arg(QLatin1String(PurchaseAmount));
-    b.apply(q, QStringLiteral("select c.P_ID, p.P_Name, c.T_P_Unit, p.P_Type, coalesce(pc.NoteName, '') as NoteName, %1"
-                                " from StockChange c join PartBasic p on p.P_ID = c.P_ID"
-                                " left join Part_Class pc on pc.Child_Num = p.P_Specifications where %2"
-                                " group by c.P_ID, p.P_Name, p.P_Type, pc.NoteName, c.T_P_Unit order by c.P_ID, c.T_P_Unit")
-                     .arg(figures, b.sql()));
+    return QStringLiteral("select c.P_ID, p.P_Name, c.T_P_Unit, p.P_Type, coalesce(pc.NoteName, '') as NoteName, %1"
+                          " from StockChange c join PartBasic p on p.P_ID = c.P_ID"
+                          " left join Part_Class pc on pc.Child_Num = p.P_Specifications where %2"
+                          " group by c.P_ID, p.P_Name, p.P_Type, pc.NoteName, c.T_P_Unit")
+        .arg(figures, b.sql());
+}
+
+// Whether the summary's pages walk the goods: without a partner or a search text (it
+// matches document numbers too, which only the lines hold) each page takes the goods in
+// code order and sums each one's rows through its index look-ups, so a page costs its
+// own rows, not the period's.
+bool walksGoods(const Filter &f, ReportSql::ReadFrom from)
+{
+    return from == ReportSql::ReadFrom::Best && f.partner.trimmed().isEmpty() && f.search.trimmed().isEmpty();
+}
+
+// The summary's footer sums, each with the summed rows' field it adds up.
+QList<QPair<QString, QString>> summarySums(Side s)
+{
+    if (sales(s))
+        return {{QStringLiteral("xssl"), QStringLiteral("q")}, {QStringLiteral("xscb"), QStringLiteral("c")},
+                {QStringLiteral("xsje"), QStringLiteral("v")}, {QStringLiteral("lr"), QStringLiteral("r")}};
+    return {{QStringLiteral("rksl"), QStringLiteral("q")}, {QStringLiteral("zje"), QStringLiteral("a")}};
+}
+
+QStringList summarySumNames(Side s)
+{
+    QStringList out;
+    for (const auto &[name, field] : summarySums(s)) out << name;
+    return out;
+}
+} // namespace
+
+void PrepareSummary(TMyADOQuery &q, Side side, const Filter &f, ReportSql::ReadFrom from)
+{
+    BoundSql b;
+    const QString sql = summaryStatement(side, f, from, b);
+    b.apply(q, sql + QStringLiteral(" order by 1, 3"));
 }
 
 void OpenSummary(TMyADOQuery &q, Side side, const Filter &f, ReportSql::ReadFrom from)
 {
     PrepareSummary(q, side, f, from);
     ReportSql::OpenUncompiled(q);
+}
+
+void PrepareSummaryPage(TMyADOQuery &q, Side side, const Filter &f, const QVariant &after, int limit, ReportSql::ReadFrom from)
+{
+    if (!walksGoods(f, from)) {
+        BoundSql b;
+        const QString sql = summaryStatement(side, f, from, b);
+        BoundSql page;
+        page.addAfterKey(QStringLiteral("x.P_ID"), QStringLiteral("x.T_P_Unit"), after, false, true);
+        for (const auto &[name, v] : page.values) b.bind(name, v);
+        b.bind(QStringLiteral("limit"), qMax(1, limit));
+        b.apply(q, QStringLiteral("select x.*, x.P_ID || chr(9) || x.T_P_Unit as kv_key from (%1) x where %2"
+                                    " order by x.P_ID, x.T_P_Unit limit :limit")
+                         .arg(sql, page.sql()));
+        return;
+    }
+    // the goods in code order (p), each with its rows per unit (s); a page stops at its
+    // last row, and only then are names and classes joined
+    BoundSql b;
+    goodsConditions(b, f, false);
+    b.addAfterKey(QStringLiteral("p.P_ID"), QStringLiteral("s.Unit"), after, false, true);
+    SaleSums::Bound lines;
+    lines.bind(QStringLiteral("kinds"), kindsArray(side, f));
+    // no partner here (walksGoods)
+    const QString extra = SaleSums::lineFilters(lines, {}, f.warehouse, f.handler);
+    const QString walk = SaleSums::monthsWalk(lines, f.from, f.to, extra);
+    const QString rows = SaleSums::goodsUnitLines(lines, f.from, f.to, QStringLiteral("p.P_ID"), extra);
+    for (const auto &[name, v] : lines.values) b.bind(name, v);
+    b.bind(QStringLiteral("limit"), qMax(1, limit));
+    const QStringList sums = sales(side) ? QStringList{QStringLiteral("xssl"), QStringLiteral("xscb"), QStringLiteral("xsje"), QStringLiteral("lr")}
+                                         : QStringList{QStringLiteral("rksl"), QStringLiteral("rkje"), QStringLiteral("zje")};
+    b.apply(q, QStringLiteral("%1select x.P_ID, g.P_Name, x.Unit as T_P_Unit, g.P_Type, coalesce(pc.NoteName, '') as NoteName, x.%2,"
+                                " x.P_ID || chr(9) || x.Unit as kv_key"
+                                " from (select p.P_ID, s.* from PartBasic p cross join lateral"
+                                " (select u.Unit, %3 from (%4) u group by u.Unit) s where %5 order by p.P_ID, s.Unit limit :limit) x"
+                                " join PartBasic g on g.P_ID = x.P_ID left join Part_Class pc on pc.Child_Num = g.P_Specifications"
+                                " order by x.P_ID, x.Unit")
+                     .arg(walk, sums.join(QStringLiteral(", x.")), summaryFigures(side, QStringLiteral("u")), rows, b.sql()));
+}
+
+void OpenSummaryPage(TMyADOQuery &q, Side side, const Filter &f, const QVariant &after, int limit, ReportSql::ReadFrom from)
+{
+    PrepareSummaryPage(q, side, f, after, limit, from);
+    ReportSql::OpenUncompiled(q);
+}
+
+void PrepareSummaryTotals(TMyADOQuery &q, Side side, const Filter &f, ReportSql::ReadFrom from)
+{
+    if (fromMonths(f, from, true)) {
+        // the sums over every row at once, and the rows' keys counted apart: grouping
+        // the sums per key would hold a sum per key and figure
+        QString source;
+        const BoundSql b = monthSource(side, f, source, false);
+        QStringList figures;
+        for (const auto &[name, field] : summarySums(side)) figures << QStringLiteral("coalesce(sum(s.%1), 0) as %2").arg(field, name);
+        b.apply(q, QStringLiteral("select k.n, f.* from (select count(*) as n from (select s.P_ID, s.Unit from %1 where %2"
+                                    " group by s.P_ID, s.Unit) g) k cross join (select %3 from %1 where %2) f")
+                         .arg(source, b.sql(), figures.join(QStringLiteral(", "))));
+        return;
+    }
+    BoundSql b;
+    const QString sql = summaryStatement(side, f, from, b);
+    b.apply(q, QStringLiteral("select count(*) as n, %1 from (%2) x").arg(sumList(summarySumNames(side)), sql));
+}
+
+Totals SummaryTotals(Side side, const Filter &f, const QString &connectionName, ReportSql::ReadFrom from)
+{
+    const QString conn = connection(connectionName);
+    TMyADOQuery q(conn);
+    PrepareSummaryTotals(q, side, f, from);
+    // a few weeks are read from the journal's date range, in memory
+    const SessionSettings settings(SessionSettings::ForDays(f.from.daysTo(f.to)), conn);
+    return ReadTotals(q, summarySumNames(side));
 }
 
 namespace {
