@@ -261,6 +261,35 @@ QStringList summarySumNames(Side s)
     for (const auto &[name, field] : summarySums(s)) out << name;
     return out;
 }
+// The goods walk of the summary's pages: the goods in code order (p), each with its
+// figures per unit (s), as a from-list; `b` gets the goods conditions and the values,
+// `with` the head the statement starts with.
+QString goodsWalk(Side side, const Filter &f, BoundSql &b, QString &with)
+{
+    goodsConditions(b, f, false);
+    SaleSums::Bound lines;
+    lines.bind(QStringLiteral("kinds"), kindsArray(side, f));
+    // no partner here (walksGoods)
+    const QString extra = SaleSums::lineFilters(lines, {}, f.warehouse, f.handler);
+    with = SaleSums::monthsWalk(lines, f.from, f.to, extra);
+    const QString rows = SaleSums::goodsUnitLines(lines, f.from, f.to, QStringLiteral("p.P_ID"), extra);
+    for (const auto &[name, v] : lines.values) b.bind(name, v);
+    return QStringLiteral("PartBasic p cross join lateral (select u.Unit, %1 from (%2) u group by u.Unit) s")
+        .arg(summaryFigures(side, QStringLiteral("u")), rows);
+}
+
+// Whether the summary's footers walk the goods too: when a class list leaves so few
+// goods that looking each one up costs less than reading the period's every row.
+bool fewGoods(TMyADOQuery &q, const Filter &f)
+{
+    if (f.classes.isEmpty()) return false;
+    TMyADOQuery n(q.connection().connectionName());
+    n.SQL.Add(QStringLiteral("select count(*) from PartBasic p where p.P_Specifications = any(:classes::text[])"));
+    n.setParam(QStringLiteral("classes"), DMx::TextArray(f.classes));
+    n.OpenQuery();
+    return n.Fields(0).AsLargeInt() <= 5000;
+}
+
 } // namespace
 
 void PrepareSummary(TMyADOQuery &q, Side side, const Filter &f, ReportSql::ReadFrom from)
@@ -290,28 +319,20 @@ void PrepareSummaryPage(TMyADOQuery &q, Side side, const Filter &f, const QVaria
                          .arg(sql, page.sql()));
         return;
     }
-    // the goods in code order (p), each with its rows per unit (s); a page stops at its
-    // last row, and only then are names and classes joined
+    // a page stops at its last row, and only then are names and classes joined
     BoundSql b;
-    goodsConditions(b, f, false);
+    QString with;
+    const QString walk = goodsWalk(side, f, b, with);
     b.addAfterKey(QStringLiteral("p.P_ID"), QStringLiteral("s.Unit"), after, false, true);
-    SaleSums::Bound lines;
-    lines.bind(QStringLiteral("kinds"), kindsArray(side, f));
-    // no partner here (walksGoods)
-    const QString extra = SaleSums::lineFilters(lines, {}, f.warehouse, f.handler);
-    const QString walk = SaleSums::monthsWalk(lines, f.from, f.to, extra);
-    const QString rows = SaleSums::goodsUnitLines(lines, f.from, f.to, QStringLiteral("p.P_ID"), extra);
-    for (const auto &[name, v] : lines.values) b.bind(name, v);
     b.bind(QStringLiteral("limit"), qMax(1, limit));
     const QStringList sums = sales(side) ? QStringList{QStringLiteral("xssl"), QStringLiteral("xscb"), QStringLiteral("xsje"), QStringLiteral("lr")}
                                          : QStringList{QStringLiteral("rksl"), QStringLiteral("rkje"), QStringLiteral("zje")};
     b.apply(q, QStringLiteral("%1select x.P_ID, g.P_Name, x.Unit as T_P_Unit, g.P_Type, coalesce(pc.NoteName, '') as NoteName, x.%2,"
                                 " x.P_ID || chr(9) || x.Unit as kv_key"
-                                " from (select p.P_ID, s.* from PartBasic p cross join lateral"
-                                " (select u.Unit, %3 from (%4) u group by u.Unit) s where %5 order by p.P_ID, s.Unit limit :limit) x"
+                                " from (select p.P_ID, s.* from %3 where %4 order by p.P_ID, s.Unit limit :limit) x"
                                 " join PartBasic g on g.P_ID = x.P_ID left join Part_Class pc on pc.Child_Num = g.P_Specifications"
                                 " order by x.P_ID, x.Unit")
-                     .arg(walk, sums.join(QStringLiteral(", x.")), summaryFigures(side, QStringLiteral("u")), rows, b.sql()));
+                     .arg(with, sums.join(QStringLiteral(", x.")), walk, b.sql()));
 }
 
 void OpenSummaryPage(TMyADOQuery &q, Side side, const Filter &f, const QVariant &after, int limit, ReportSql::ReadFrom from)
@@ -322,6 +343,15 @@ void OpenSummaryPage(TMyADOQuery &q, Side side, const Filter &f, const QVariant 
 
 void PrepareSummaryTotals(TMyADOQuery &q, Side side, const Filter &f, ReportSql::ReadFrom from)
 {
+    if (walksGoods(f, from) && fewGoods(q, f)) {
+        BoundSql b;
+        QString with;
+        const QString walk = goodsWalk(side, f, b, with);
+        QStringList figures;
+        for (const auto &[name, field] : summarySums(side)) figures << QStringLiteral("coalesce(sum(s.%1), 0) as %1").arg(name);
+        b.apply(q, QStringLiteral("%1select count(*) as n, %2 from %3 where %4").arg(with, figures.join(QStringLiteral(", ")), walk, b.sql()));
+        return;
+    }
     if (fromMonths(f, from, true)) {
         // the sums over every row at once, and the rows' keys counted apart: grouping
         // the sums per key would hold a sum per key and figure
