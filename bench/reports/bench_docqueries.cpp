@@ -137,10 +137,15 @@ static void BM_DocQuery(benchmark::State &state)
     plans = QStringLiteral("-- first screen\n") + explain(a);
     if (c.tab == 1) {
         // the summary's footers run under the settings SummaryTotals takes
-        const SessionSettings settings(SessionSettings::ForDays(f.from.daysTo(f.to)), kConn);
+        const SessionSettings settings(SessionSettings::ForDaysCached(f.from.daysTo(f.to)), kConn);
         plans += QStringLiteral("-- footers\n") + explain(b);
     } else if (c.tab == 2 || c.tab == 0) {
         plans += QStringLiteral("-- footers\n") + explain(b);
+    }
+    if (c.tab == 3) {
+        // the class tab's settings (Classes)
+        const SessionSettings settings(SessionSettings::CachedPages(), kConn);
+        plans = QStringLiteral("-- first screen\n") + explain(a);
     }
     record(c.name, ms, rows, plans);
 }

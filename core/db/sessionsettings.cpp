@@ -36,4 +36,8 @@ QStringList SessionSettings::ShortJournalRange()
 
 QStringList SessionSettings::NoCompile() { return {QStringLiteral("jit = off")}; }
 
+QStringList SessionSettings::CachedPages() { return {QStringLiteral("jit = off"), QStringLiteral("random_page_cost = 1.1")}; }
+
 QStringList SessionSettings::ForDays(qint64 days) { return days <= 62 ? ShortJournalRange() : NoCompile(); }
+
+QStringList SessionSettings::ForDaysCached(qint64 days) { return days <= 62 ? ShortJournalRange() : CachedPages(); }

@@ -26,8 +26,14 @@ public:
     static QStringList ShortJournalRange();
     // Any other aggregate of a report: only compiling is left out.
     static QStringList NoCompile();
+    // A long report aggregate that also reads a few weeks of the journal: NoCompile, and
+    // pages counted as the cached reads they are, so those weeks are read through the
+    // date index alone (the planner would add the kinds' index for millions of rows).
+    static QStringList CachedPages();
     // ShortJournalRange when the period spans at most two months, else NoCompile.
     static QStringList ForDays(qint64 days);
+    // ShortJournalRange when the period spans at most two months, else CachedPages.
+    static QStringList ForDaysCached(qint64 days);
 
 private:
     void resetAll();

@@ -353,15 +353,21 @@ void PrepareSummaryTotals(TMyADOQuery &q, Side side, const Filter &f, ReportSql:
         return;
     }
     if (fromMonths(f, from, true)) {
-        // the sums over every row at once, and the rows' keys counted apart: grouping
-        // the sums per key would hold a sum per key and figure
-        QString source;
-        const BoundSql b = monthSource(side, f, source, false);
+        // the sums over every row at once, and the rows' keys counted apart (grouping
+        // the sums per key would hold a running sum per key and figure); the keys are
+        // gathered before they meet the goods, so the goods join sees each key once
+        SaleSums::Bound lines;
+        lines.bind(QStringLiteral("kinds"), kindsArray(side, f));
+        const QString rows = SaleSums::unitLines(lines, f.from, f.to);
+        BoundSql b;
+        for (const auto &[name, v] : lines.values) b.bind(name, v);
+        goodsConditions(b, f, false);
         QStringList figures;
         for (const auto &[name, field] : summarySums(side)) figures << QStringLiteral("coalesce(sum(s.%1), 0) as %2").arg(field, name);
-        b.apply(q, QStringLiteral("select k.n, f.* from (select count(*) as n from (select s.P_ID, s.Unit from %1 where %2"
-                                    " group by s.P_ID, s.Unit) g) k cross join (select %3 from %1 where %2) f")
-                         .arg(source, b.sql(), figures.join(QStringLiteral(", "))));
+        b.apply(q, QStringLiteral("select k.n, f.* from (select count(*) as n from (select s.P_ID, s.Unit from (%1) s group by s.P_ID, s.Unit) g"
+                                    " join PartBasic p on p.P_ID = g.P_ID where %2) k"
+                                    " cross join (select %3 from (%1) s join PartBasic p on p.P_ID = s.P_ID where %2) f")
+                         .arg(rows, b.sql(), figures.join(QStringLiteral(", "))));
         return;
     }
     BoundSql b;
@@ -374,8 +380,9 @@ Totals SummaryTotals(Side side, const Filter &f, const QString &connectionName, 
     const QString conn = connection(connectionName);
     TMyADOQuery q(conn);
     PrepareSummaryTotals(q, side, f, from);
-    // a few weeks are read from the journal's date range, in memory
-    const SessionSettings settings(SessionSettings::ForDays(f.from.daysTo(f.to)), conn);
+    // a few weeks are read from the journal's date range, in memory; longer periods
+    // read the journal's edge days through the date index too
+    const SessionSettings settings(SessionSettings::ForDaysCached(f.from.daysTo(f.to)), conn);
     return ReadTotals(q, summarySumNames(side));
 }
 
@@ -484,7 +491,8 @@ QVector<QVector<QVariant>> Classes(Side side, const Filter &f, const QString &co
 {
     TMyADOQuery q(connection(connectionName));
     PrepareClasses(q, side, f, from);
-    ReportSql::OpenUncompiled(q);
+    // the journal's days read through the date index, in parallel
+    ReportSql::OpenWithSettings(q, SessionSettings::CachedPages());
     const QStringList fields = ClassFields(side);
     KeyedTotals t({QStringLiteral("splx")}, fields.mid(1));
     // every class gets all its figures, 0 until a kind adds to them
