@@ -139,10 +139,13 @@ static void BM_DocQuery(benchmark::State &state)
         // the summary's footers run under the settings SummaryTotals takes
         const SessionSettings settings(SessionSettings::ForDaysCached(f.from.daysTo(f.to)), kConn);
         plans += QStringLiteral("-- footers\n") + explain(b);
-    } else if (c.tab == 2 || c.tab == 0) {
+    } else if (c.tab == 2) {
+        // the line footers' settings (LineTotals)
+        const SessionSettings settings(SessionSettings::CachedPages(), kConn);
         plans += QStringLiteral("-- footers\n") + explain(b);
-    }
-    if (c.tab == 3) {
+    } else if (c.tab == 0) {
+        plans += QStringLiteral("-- footers\n") + explain(b);
+    } else {
         // the class tab's settings (Classes)
         const SessionSettings settings(SessionSettings::CachedPages(), kConn);
         plans = QStringLiteral("-- first screen\n") + explain(a);
@@ -191,7 +194,12 @@ static void BM_CounterPages(benchmark::State &state)
         PosReceipts::PrepareCashiers(a, f);
     }
     QString plans = QStringLiteral("-- first screen\n") + explain(a);
-    if (page < 2) plans += QStringLiteral("-- footers\n") + explain(b);
+    if (page == 0) plans += QStringLiteral("-- footers\n") + explain(b);
+    if (page == 1) {
+        // the flow footers' settings (FlowTotals)
+        const SessionSettings settings(SessionSettings::CachedPages(), kConn);
+        plans += QStringLiteral("-- footers\n") + explain(b);
+    }
     record(names[i], ms, rows, plans);
 }
 BENCHMARK(BM_CounterPages)->DenseRange(0, 8)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -216,6 +224,8 @@ static void BM_ShiftSummary(benchmark::State &state)
     for (int s = 0; s < 3; ++s) {
         TMyADOQuery q(kConn);
         ShiftSummary::Prepare(q, s, p);
+        // statement 0 runs under the settings Compute takes for it
+        const SessionSettings settings(s == 0 ? SessionSettings::CachedPages() : SessionSettings::NoCompile(), kConn);
         plans += QStringLiteral("-- statement %1\n").arg(s) + explain(q);
     }
     record(name, ms, 1, plans);

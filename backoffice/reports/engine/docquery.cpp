@@ -150,9 +150,9 @@ QStringList lineSums(Side s)
 QString connection(const QString &name) { return name.isEmpty() ? DbConnection::mainConnectionName() : name; }
 } // namespace
 
-Totals ReadTotals(TMyADOQuery &q, const QStringList &sums)
+Totals ReadTotals(TMyADOQuery &q, const QStringList &sums, const QStringList &settings)
 {
-    ReportSql::OpenUncompiled(q);
+    ReportSql::OpenWithSettings(q, settings.isEmpty() ? SessionSettings::NoCompile() : settings);
     Totals t;
     t.count = q.FieldByName(QStringLiteral("n")).AsLargeInt();
     for (const QString &f : sums) t.sums.insert(f, q.FieldByName(f).AsCurrency());
@@ -377,13 +377,11 @@ void PrepareSummaryTotals(TMyADOQuery &q, Side side, const Filter &f, ReportSql:
 
 Totals SummaryTotals(Side side, const Filter &f, const QString &connectionName, ReportSql::ReadFrom from)
 {
-    const QString conn = connection(connectionName);
-    TMyADOQuery q(conn);
+    TMyADOQuery q(connection(connectionName));
     PrepareSummaryTotals(q, side, f, from);
     // a few weeks are read from the journal's date range, in memory; longer periods
     // read the journal's edge days through the date index too
-    const SessionSettings settings(SessionSettings::ForDaysCached(f.from.daysTo(f.to)), conn);
-    return ReadTotals(q, summarySumNames(side));
+    return ReadTotals(q, summarySumNames(side), SessionSettings::ForDaysCached(f.from.daysTo(f.to)));
 }
 
 namespace {
@@ -436,7 +434,8 @@ Totals LineTotals(Side side, const Filter &f, const QString &connectionName, Rep
 {
     TMyADOQuery q(connection(connectionName));
     PrepareLineTotals(q, side, f, from);
-    return ReadTotals(q, lineSums(side));
+    // the journal's days through the date index, in parallel
+    return ReadTotals(q, lineSums(side), SessionSettings::CachedPages());
 }
 
 void OpenGoodsLines(TMyADOQuery &q, Side side, const QString &goods, const QDate &from, const QDate &to, const QVariant &after,

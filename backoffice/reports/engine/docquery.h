@@ -43,8 +43,9 @@ struct Totals {
     qint64 count = 0;
     QHash<QString, Currency> sums;
 };
-// Opens a prepared aggregate and reads its count "n" and the named sums.
-Totals ReadTotals(TMyADOQuery &q, const QStringList &sums);
+// Opens a prepared aggregate under the planner settings given (none: compiling left
+// out) and reads its count "n" and the named sums.
+Totals ReadTotals(TMyADOQuery &q, const QStringList &sums, const QStringList &settings = {});
 
 // Documents. Fields: id, Date_Time, partner code and name (C_id, C_Name / Provide_id,
 // Provide_Name), W_Name, Personnel_Name, the amounts (sales: YS_je, SS_je, YH_je,
