@@ -230,10 +230,11 @@ QString summaryStatement(Side side, const Filter &f, ReportSql::ReadFrom from, B
             : QStringLiteral("sum(c.Sl) as rksl, coalesce(round(sum(c.Dj * abs(c.Sl)) / nullif(sum(abs(c.Sl)), 0), 4), 0) as rkje,"
                              " sum(%1) as zje")
                   .arg(QLatin1String(PurchaseAmount));
-    return QStringLiteral("select c.P_ID, p.P_Name, c.T_P_Unit, p.P_Type, coalesce(pc.NoteName, '') as NoteName, %1"
+    // a line without a unit counts under '', as the goods-month summary keeps it
+    return QStringLiteral("select c.P_ID, p.P_Name, coalesce(c.T_P_Unit, '') as T_P_Unit, p.P_Type, coalesce(pc.NoteName, '') as NoteName, %1"
                           " from StockChange c join PartBasic p on p.P_ID = c.P_ID"
                           " left join Part_Class pc on pc.Child_Num = p.P_Specifications where %2"
-                          " group by c.P_ID, p.P_Name, p.P_Type, pc.NoteName, c.T_P_Unit")
+                          " group by c.P_ID, p.P_Name, p.P_Type, pc.NoteName, coalesce(c.T_P_Unit, '')")
         .arg(figures, b.sql());
 }
 

@@ -426,6 +426,9 @@ TEST_F(SummariesTest, KeptSummariesGiveTheLinesFigures)
     EXPECT_EQ(rowsOf(q, {"ghsid", "ghsmc", "zje"}), (QStringList{"S1|宏达一|180", "S2|远方|0"}));
     Summaries::OpenTotals(q, march(Side::Sales), Tab::Employee);
     EXPECT_EQ(rowsOf(q, {"ygmc", "zje"}), QStringList{"张三|120"});
+    // a sale line without a unit
+    TradeFixture::line("XS3", 4, "2024-03-21 12:00:00", "B1", "个", 20, 1, 1, 1, 8, "K1", "客户甲", "张三", "admin");
+    TradeFixture::exec(QStringLiteral("update StockChange set T_P_Unit = null where id = 'XS3'"));
     compareAll("changed");
 }
 
