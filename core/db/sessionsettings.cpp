@@ -40,4 +40,9 @@ QStringList SessionSettings::CachedPages() { return {QStringLiteral("jit = off")
 
 QStringList SessionSettings::ForDays(qint64 days) { return days <= 62 ? ShortJournalRange() : NoCompile(); }
 
-QStringList SessionSettings::ForDaysCached(qint64 days) { return days <= 62 ? ShortJournalRange() : CachedPages(); }
+QStringList SessionSettings::WideGroups()
+{
+    return CachedPages() << QStringLiteral("max_parallel_workers_per_gather = 4") << QStringLiteral("work_mem = '32MB'");
+}
+
+QStringList SessionSettings::ForDaysWide(qint64 days) { return days <= 62 ? ShortJournalRange() : WideGroups(); }

@@ -32,8 +32,12 @@ public:
     static QStringList CachedPages();
     // ShortJournalRange when the period spans at most two months, else NoCompile.
     static QStringList ForDays(qint64 days);
-    // ShortJournalRange when the period spans at most two months, else CachedPages.
-    static QStringList ForDaysCached(qint64 days);
+    // An aggregate of millions of kept summary rows grouped by a key that every part of
+    // the table holds (goods and unit): CachedPages, up to four workers, and room for
+    // each worker's groups in memory.
+    static QStringList WideGroups();
+    // ShortJournalRange when the period spans at most two months, else WideGroups.
+    static QStringList ForDaysWide(qint64 days);
 
 private:
     void resetAll();

@@ -381,8 +381,8 @@ Totals SummaryTotals(Side side, const Filter &f, const QString &connectionName, 
     TMyADOQuery q(connection(connectionName));
     PrepareSummaryTotals(q, side, f, from);
     // a few weeks are read from the journal's date range, in memory; longer periods
-    // read the journal's edge days through the date index too
-    return ReadTotals(q, summarySumNames(side), SessionSettings::ForDaysCached(f.from.daysTo(f.to)));
+    // count the goods and units of millions of month rows, in parallel
+    return ReadTotals(q, summarySumNames(side), SessionSettings::ForDaysWide(f.from.daysTo(f.to)));
 }
 
 namespace {
