@@ -137,7 +137,7 @@ static void BM_DocQuery(benchmark::State &state)
     plans = QStringLiteral("-- first screen\n") + explain(a);
     if (c.tab == 1) {
         // the summary's footers run under the settings SummaryTotals takes
-        const SessionSettings settings(SessionSettings::ForDaysWide(f.from.daysTo(f.to)), kConn);
+        const SessionSettings settings(SessionSettings::WideGroups(), kConn);
         plans += QStringLiteral("-- footers\n") + explain(b);
     } else if (c.tab == 2) {
         // the line footers' settings (LineTotals)

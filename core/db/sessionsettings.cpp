@@ -42,7 +42,6 @@ QStringList SessionSettings::ForDays(qint64 days) { return days <= 62 ? ShortJou
 
 QStringList SessionSettings::WideGroups()
 {
-    return CachedPages() << QStringLiteral("max_parallel_workers_per_gather = 4") << QStringLiteral("work_mem = '32MB'");
+    return CachedPages() << QStringLiteral("max_parallel_workers_per_gather = 4") << QStringLiteral("work_mem = '32MB'")
+                         << QStringLiteral("enable_indexonlyscan = off");
 }
-
-QStringList SessionSettings::ForDaysWide(qint64 days) { return days <= 62 ? ShortJournalRange() : WideGroups(); }

@@ -33,11 +33,11 @@ public:
     // ShortJournalRange when the period spans at most two months, else NoCompile.
     static QStringList ForDays(qint64 days);
     // An aggregate of millions of kept summary rows grouped by a key that every part of
-    // the table holds (goods and unit): CachedPages, up to four workers, and room for
-    // each worker's groups in memory.
+    // the table holds (goods and unit): CachedPages, up to four workers, room for each
+    // worker's groups in memory, and the rows read from the table in its order rather
+    // than from its key index (most of the table is read either way; the walk of the
+    // index costs more per row).
     static QStringList WideGroups();
-    // ShortJournalRange when the period spans at most two months, else WideGroups.
-    static QStringList ForDaysWide(qint64 days);
 
 private:
     void resetAll();

@@ -380,9 +380,9 @@ Totals SummaryTotals(Side side, const Filter &f, const QString &connectionName, 
 {
     TMyADOQuery q(connection(connectionName));
     PrepareSummaryTotals(q, side, f, from);
-    // a few weeks are read from the journal's date range, in memory; longer periods
-    // count the goods and units of millions of month rows, in parallel
-    return ReadTotals(q, summarySumNames(side), SessionSettings::ForDaysWide(f.from.daysTo(f.to)));
+    // the goods and units of up to millions of month rows and journal lines counted in
+    // parallel, the journal's days read through the date index
+    return ReadTotals(q, summarySumNames(side), SessionSettings::WideGroups());
 }
 
 namespace {
