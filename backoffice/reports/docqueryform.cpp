@@ -249,11 +249,13 @@ void TDocQueryForm::Query()
         readDocuments(f);
         break;
     case Summary: {
-        TMyADOQuery q;
-        DocQuery::OpenSummary(q, s, f);
         m_goodsFilter = f;
         m_goodsLines->reset();
-        DBGridEh3->model()->load(q);
+        DBGridEh3->model()->loadPaged(
+            [s, f](TMyADOQuery &q, const QVariant &after, int limit) { DocQuery::OpenSummaryPage(q, s, f, after, limit); },
+            QStringLiteral("kv_key"), PageSize);
+        const DocQuery::Totals t = DocQuery::SummaryTotals(s, f);
+        DBGridEh3->setFooterTotals(t.count, t.sums);
         firstRow(DBGridEh3);
         m_goodsLines->refresh();
         break;

@@ -3,7 +3,7 @@
 // year and 所有, and with a class holding 1,000 classes below it and with one partner;
 // the counter receipt query's three pages for a month, a year and one cashier; the
 // shift summary of an 8-hour shift and of a month. Each case is timed to its first
-// screen (first page and footers, or the whole grouped result), its plans written to
+// screen (first page and footers, or the whole grouped result of the class tab), its plans written to
 // bench_docqueries_plans.txt, its time set against one sequential scan of StockChange
 // timed in the same run. The data set is only read.
 #include "backoffice/reports/engine/docquery.h"
@@ -12,6 +12,7 @@
 #include "bench/benchdataset.h"
 #include "bench/reports/benchplans.h"
 #include "core/db/myadoquery.h"
+#include "core/db/sessionsettings.h"
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
@@ -109,8 +110,9 @@ static void BM_DocQuery(benchmark::State &state)
             break;
         }
         case 1:
-            DocQuery::OpenSummary(q, c.side, f);
+            DocQuery::OpenSummaryPage(q, c.side, f, QVariant(), 500);
             rows = q.RecordCount();
+            benchmark::DoNotOptimize(DocQuery::SummaryTotals(c.side, f, kConn).count);
             break;
         case 2:
             DocQuery::OpenLines(q, c.side, f, QVariant(), 500);
@@ -128,12 +130,26 @@ static void BM_DocQuery(benchmark::State &state)
     TMyADOQuery a(kConn), b(kConn);
     switch (c.tab) {
     case 0: DocQuery::PrepareDocuments(a, c.side, f, QVariant(), 500); DocQuery::PrepareDocumentTotals(b, c.side, f); break;
-    case 1: DocQuery::PrepareSummary(a, c.side, f); break;
+    case 1: DocQuery::PrepareSummaryPage(a, c.side, f, QVariant(), 500); DocQuery::PrepareSummaryTotals(b, c.side, f); break;
     case 2: DocQuery::PrepareLines(a, c.side, f, QVariant(), 500); DocQuery::PrepareLineTotals(b, c.side, f); break;
     default: DocQuery::PrepareClasses(a, c.side, f); break;
     }
     plans = QStringLiteral("-- first screen\n") + explain(a);
-    if (c.tab == 0 || c.tab == 2) plans += QStringLiteral("-- footers\n") + explain(b);
+    if (c.tab == 1) {
+        // the summary's footers run under the settings SummaryTotals takes
+        const SessionSettings settings(SessionSettings::WideGroups(), kConn);
+        plans += QStringLiteral("-- footers\n") + explain(b);
+    } else if (c.tab == 2) {
+        // the line footers' settings (LineTotals)
+        const SessionSettings settings(SessionSettings::CachedPages(), kConn);
+        plans += QStringLiteral("-- footers\n") + explain(b);
+    } else if (c.tab == 0) {
+        plans += QStringLiteral("-- footers\n") + explain(b);
+    } else {
+        // the class tab's settings (Classes)
+        const SessionSettings settings(SessionSettings::CachedPages(), kConn);
+        plans = QStringLiteral("-- first screen\n") + explain(a);
+    }
     record(c.name, ms, rows, plans);
 }
 BENCHMARK(BM_DocQuery)->DenseRange(0, 45)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -178,7 +194,12 @@ static void BM_CounterPages(benchmark::State &state)
         PosReceipts::PrepareCashiers(a, f);
     }
     QString plans = QStringLiteral("-- first screen\n") + explain(a);
-    if (page < 2) plans += QStringLiteral("-- footers\n") + explain(b);
+    if (page == 0) plans += QStringLiteral("-- footers\n") + explain(b);
+    if (page == 1) {
+        // the flow footers' settings (FlowTotals)
+        const SessionSettings settings(SessionSettings::CachedPages(), kConn);
+        plans += QStringLiteral("-- footers\n") + explain(b);
+    }
     record(names[i], ms, rows, plans);
 }
 BENCHMARK(BM_CounterPages)->DenseRange(0, 8)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -203,6 +224,8 @@ static void BM_ShiftSummary(benchmark::State &state)
     for (int s = 0; s < 3; ++s) {
         TMyADOQuery q(kConn);
         ShiftSummary::Prepare(q, s, p);
+        // statement 0 runs under the settings Compute takes for it
+        const SessionSettings settings(s == 0 ? SessionSettings::CachedPages() : SessionSettings::NoCompile(), kConn);
         plans += QStringLiteral("-- statement %1\n").arg(s) + explain(q);
     }
     record(name, ms, 1, plans);

@@ -26,6 +26,10 @@ public:
     static QStringList ShortJournalRange();
     // Any other aggregate of a report: only compiling is left out.
     static QStringList NoCompile();
+    // A long report aggregate that also reads a few weeks of the journal: NoCompile, and
+    // pages counted as the cached reads they are, so those weeks are read through the
+    // date index alone (the planner would add the kinds' index for millions of rows).
+    static QStringList CachedPages();
     // ShortJournalRange when the period spans at most two months, else NoCompile.
     static QStringList ForDays(qint64 days);
     // A few weeks of the journal aggregated as a union of `parts` parts that share no
@@ -33,6 +37,12 @@ public:
     // process (parallel workers and the leader), each part serial inside, so no part
     // waits for a gathering step; with no worker free the parts run one after another.
     static QStringList PartsSideBySide(int parts);
+    // An aggregate of millions of kept summary rows grouped by a key that every part of
+    // the table holds (goods and unit): CachedPages, up to four workers, room for each
+    // worker's groups in memory, and the rows read from the table in its order rather
+    // than from its key index (most of the table is read either way; the walk of the
+    // index costs more per row).
+    static QStringList WideGroups();
 
 private:
     void resetAll();

@@ -6,6 +6,7 @@
 #include "core/db/dbconnection.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
+#include "core/db/sessionsettings.h"
 
 namespace DocQuery {
 namespace {
@@ -78,16 +79,22 @@ bool fromMonths(const Filter &f, ReportSql::ReadFrom from, bool numberSearched)
            !(numberSearched && !f.search.trimmed().isEmpty());
 }
 
+// The filter's kinds as the text of an int array.
+QString kindsArray(Side s, const Filter &f)
+{
+    return f.type == 1   ? QStringLiteral("{%1}").arg(outKind(s))
+           : f.type == 2 ? QStringLiteral("{%1}").arg(backKind(s))
+                         : QStringLiteral("{%1,%2}").arg(outKind(s)).arg(backKind(s));
+}
+
 // The side's lines of the filter's period and kinds as summed rows (alias s, the fields
 // of SaleSums::unitLines), with their goods p and class pc, and the goods conditions.
-BoundSql monthSource(Side s, const Filter &f, QString &source)
+BoundSql monthSource(Side s, const Filter &f, QString &source, bool withClassNames = true)
 {
     SaleSums::Bound lines;
-    lines.bind(QStringLiteral("kinds"), f.type == 1   ? QStringLiteral("{%1}").arg(outKind(s))
-                                        : f.type == 2 ? QStringLiteral("{%1}").arg(backKind(s))
-                                                      : QStringLiteral("{%1,%2}").arg(outKind(s)).arg(backKind(s)));
-    source = QStringLiteral("(%1) s join PartBasic p on p.P_ID = s.P_ID left join Part_Class pc on pc.Child_Num = p.P_Specifications")
-                 .arg(SaleSums::unitLines(lines, f.from, f.to));
+    lines.bind(QStringLiteral("kinds"), kindsArray(s, f));
+    source = QStringLiteral("(%1) s join PartBasic p on p.P_ID = s.P_ID").arg(SaleSums::unitLines(lines, f.from, f.to));
+    if (withClassNames) source += QStringLiteral(" left join Part_Class pc on pc.Child_Num = p.P_Specifications");
     BoundSql b;
     for (const auto &[name, v] : lines.values) b.bind(name, v);
     goodsConditions(b, f, false);
@@ -143,9 +150,9 @@ QStringList lineSums(Side s)
 QString connection(const QString &name) { return name.isEmpty() ? DbConnection::mainConnectionName() : name; }
 } // namespace
 
-Totals ReadTotals(TMyADOQuery &q, const QStringList &sums)
+Totals ReadTotals(TMyADOQuery &q, const QStringList &sums, const QStringList &settings)
 {
-    ReportSql::OpenUncompiled(q);
+    ReportSql::OpenWithSettings(q, settings.isEmpty() ? SessionSettings::NoCompile() : settings);
     Totals t;
     t.count = q.FieldByName(QStringLiteral("n")).AsLargeInt();
     for (const QString &f : sums) t.sums.insert(f, q.FieldByName(f).AsCurrency());
@@ -193,39 +200,189 @@ void OpenDocumentLines(TMyADOQuery &q, Side side, const QString &id, int djZt)
     q.OpenQuery();
 }
 
-void PrepareSummary(TMyADOQuery &q, Side side, const Filter &f, ReportSql::ReadFrom from)
+namespace {
+// The summary's figures of summed rows u (the fields of SaleSums::unitLines).
+QString summaryFigures(Side side, const QString &u)
+{
+    return sales(side) ? QStringLiteral("sum(%1.q) as xssl, sum(%1.c) as xscb, sum(%1.v) as xsje, sum(%1.r) as lr").arg(u)
+                       // the average price over receipts and returns together; no quantity, no price
+                       : QStringLiteral("sum(%1.q) as rksl, coalesce(round(sum(%1.dq) / nullif(sum(%1.aq), 0), 4), 0) as rkje,"
+                                        " sum(%1.a) as zje")
+                             .arg(u);
+}
+
+// The summary's statement, unordered: fields P_ID, P_Name, T_P_Unit, P_Type, NoteName
+// and the figures.
+QString summaryStatement(Side side, const Filter &f, ReportSql::ReadFrom from, BoundSql &b)
 {
     if (fromMonths(f, from, true)) {
         QString source;
-        const BoundSql b = monthSource(side, f, source);
-        const QString figures = sales(side) ? QStringLiteral("sum(s.q) as xssl, sum(s.c) as xscb, sum(s.v) as xsje, sum(s.r) as lr")
-                                            : QStringLiteral("sum(s.q) as rksl, coalesce(round(sum(s.dq) / nullif(sum(s.aq), 0), 4), 0) as rkje,"
-                                                             " sum(s.a) as zje");
-        b.apply(q, QStringLiteral("select s.P_ID, p.P_Name, s.Unit as T_P_Unit, p.P_Type, coalesce(pc.NoteName, '') as NoteName, %1"
-                                    " from %2 where %3 group by s.P_ID, p.P_Name, p.P_Type, pc.NoteName, s.Unit order by s.P_ID, s.Unit")
-                         .arg(figures, source, b.sql()));
-        return;
+        b = monthSource(side, f, source);
+        return QStringLiteral("select s.P_ID, p.P_Name, s.Unit as T_P_Unit, p.P_Type, coalesce(pc.NoteName, '') as NoteName, %1"
+                              " from %2 where %3 group by s.P_ID, p.P_Name, p.P_Type, pc.NoteName, s.Unit")
+            .arg(summaryFigures(side, QStringLiteral("s")), source, b.sql());
     }
-    const BoundSql b = lineConditions(side, f, true);
+    b = lineConditions(side, f, true);
     const QString figures =
         sales(side)
             ? QStringLiteral("sum(c.Sl) as xssl, sum(round(c.Sl * coalesce(c.Cb, 0), 4)) as xscb, sum(%1) as xsje, sum(%2) as lr")
                   .arg(QLatin1String(SalesAmount), QLatin1String(SalesProfit))
-            // the average price over receipts and returns together; no quantity, no price
             : QStringLiteral("sum(c.Sl) as rksl, coalesce(round(sum(c.Dj * abs(c.Sl)) / nullif(sum(abs(c.Sl)), 0), 4), 0) as rkje,"
                              " sum(%1) as zje")
                   .arg(QLatin1String(PurchaseAmount));
-    b.apply(q, QStringLiteral("select c.P_ID, p.P_Name, c.T_P_Unit, p.P_Type, coalesce(pc.NoteName, '') as NoteName, %1"
-                                " from StockChange c join PartBasic p on p.P_ID = c.P_ID"
-                                " left join Part_Class pc on pc.Child_Num = p.P_Specifications where %2"
-                                " group by c.P_ID, p.P_Name, p.P_Type, pc.NoteName, c.T_P_Unit order by c.P_ID, c.T_P_Unit")
-                     .arg(figures, b.sql()));
+    // a line without a unit counts under '', as the goods-month summary keeps it
+    return QStringLiteral("select c.P_ID, p.P_Name, coalesce(c.T_P_Unit, '') as T_P_Unit, p.P_Type, coalesce(pc.NoteName, '') as NoteName, %1"
+                          " from StockChange c join PartBasic p on p.P_ID = c.P_ID"
+                          " left join Part_Class pc on pc.Child_Num = p.P_Specifications where %2"
+                          " group by c.P_ID, p.P_Name, p.P_Type, pc.NoteName, coalesce(c.T_P_Unit, '')")
+        .arg(figures, b.sql());
+}
+
+// Whether the summary's pages walk the goods: without a partner or a search text (it
+// matches document numbers too, which only the lines hold) each page takes the goods in
+// code order and sums each one's rows through its index look-ups, so a page costs its
+// own rows, not the period's.
+bool walksGoods(const Filter &f, ReportSql::ReadFrom from)
+{
+    return from == ReportSql::ReadFrom::Best && f.partner.trimmed().isEmpty() && f.search.trimmed().isEmpty();
+}
+
+// The summary's footer sums, each with the summed rows' field it adds up.
+QList<QPair<QString, QString>> summarySums(Side s)
+{
+    if (sales(s))
+        return {{QStringLiteral("xssl"), QStringLiteral("q")}, {QStringLiteral("xscb"), QStringLiteral("c")},
+                {QStringLiteral("xsje"), QStringLiteral("v")}, {QStringLiteral("lr"), QStringLiteral("r")}};
+    return {{QStringLiteral("rksl"), QStringLiteral("q")}, {QStringLiteral("zje"), QStringLiteral("a")}};
+}
+
+QStringList summarySumNames(Side s)
+{
+    QStringList out;
+    for (const auto &[name, field] : summarySums(s)) out << name;
+    return out;
+}
+// The goods walk of the summary's pages: the goods in code order (p), each with its
+// figures per unit (s), as a from-list; `b` gets the goods conditions and the values,
+// `with` the head the statement starts with.
+QString goodsWalk(Side side, const Filter &f, BoundSql &b, QString &with)
+{
+    goodsConditions(b, f, false);
+    SaleSums::Bound lines;
+    lines.bind(QStringLiteral("kinds"), kindsArray(side, f));
+    // no partner here (walksGoods)
+    const QString extra = SaleSums::lineFilters(lines, {}, f.warehouse, f.handler);
+    with = SaleSums::monthsWalk(lines, f.from, f.to, extra);
+    const QString rows = SaleSums::goodsUnitLines(lines, f.from, f.to, QStringLiteral("p.P_ID"), extra);
+    for (const auto &[name, v] : lines.values) b.bind(name, v);
+    return QStringLiteral("PartBasic p cross join lateral (select u.Unit, %1 from (%2) u group by u.Unit) s")
+        .arg(summaryFigures(side, QStringLiteral("u")), rows);
+}
+
+// Whether the summary's footers walk the goods too: when a class list leaves so few
+// goods that looking each one up costs less than reading the period's every row.
+bool fewGoods(TMyADOQuery &q, const Filter &f)
+{
+    if (f.classes.isEmpty()) return false;
+    TMyADOQuery n(q.connection().connectionName());
+    n.SQL.Add(QStringLiteral("select count(*) from PartBasic p where p.P_Specifications = any(:classes::text[])"));
+    n.setParam(QStringLiteral("classes"), DMx::TextArray(f.classes));
+    n.OpenQuery();
+    return n.Fields(0).AsLargeInt() <= 5000;
+}
+
+} // namespace
+
+void PrepareSummary(TMyADOQuery &q, Side side, const Filter &f, ReportSql::ReadFrom from)
+{
+    BoundSql b;
+    const QString sql = summaryStatement(side, f, from, b);
+    b.apply(q, sql + QStringLiteral(" order by 1, 3"));
 }
 
 void OpenSummary(TMyADOQuery &q, Side side, const Filter &f, ReportSql::ReadFrom from)
 {
     PrepareSummary(q, side, f, from);
     ReportSql::OpenUncompiled(q);
+}
+
+void PrepareSummaryPage(TMyADOQuery &q, Side side, const Filter &f, const QVariant &after, int limit, ReportSql::ReadFrom from)
+{
+    if (!walksGoods(f, from)) {
+        BoundSql b;
+        const QString sql = summaryStatement(side, f, from, b);
+        BoundSql page;
+        page.addAfterKey(QStringLiteral("x.P_ID"), QStringLiteral("x.T_P_Unit"), after, false, true);
+        for (const auto &[name, v] : page.values) b.bind(name, v);
+        b.bind(QStringLiteral("limit"), qMax(1, limit));
+        b.apply(q, QStringLiteral("select x.*, x.P_ID || chr(9) || x.T_P_Unit as kv_key from (%1) x where %2"
+                                    " order by x.P_ID, x.T_P_Unit limit :limit")
+                         .arg(sql, page.sql()));
+        return;
+    }
+    // a page stops at its last row, and only then are names and classes joined
+    BoundSql b;
+    QString with;
+    const QString walk = goodsWalk(side, f, b, with);
+    b.addAfterKey(QStringLiteral("p.P_ID"), QStringLiteral("s.Unit"), after, false, true);
+    b.bind(QStringLiteral("limit"), qMax(1, limit));
+    const QStringList sums = sales(side) ? QStringList{QStringLiteral("xssl"), QStringLiteral("xscb"), QStringLiteral("xsje"), QStringLiteral("lr")}
+                                         : QStringList{QStringLiteral("rksl"), QStringLiteral("rkje"), QStringLiteral("zje")};
+    b.apply(q, QStringLiteral("%1select x.P_ID, g.P_Name, x.Unit as T_P_Unit, g.P_Type, coalesce(pc.NoteName, '') as NoteName, x.%2,"
+                                " x.P_ID || chr(9) || x.Unit as kv_key"
+                                " from (select p.P_ID, s.* from %3 where %4 order by p.P_ID, s.Unit limit :limit) x"
+                                " join PartBasic g on g.P_ID = x.P_ID left join Part_Class pc on pc.Child_Num = g.P_Specifications"
+                                " order by x.P_ID, x.Unit")
+                     .arg(with, sums.join(QStringLiteral(", x.")), walk, b.sql()));
+}
+
+void OpenSummaryPage(TMyADOQuery &q, Side side, const Filter &f, const QVariant &after, int limit, ReportSql::ReadFrom from)
+{
+    PrepareSummaryPage(q, side, f, after, limit, from);
+    ReportSql::OpenUncompiled(q);
+}
+
+void PrepareSummaryTotals(TMyADOQuery &q, Side side, const Filter &f, ReportSql::ReadFrom from)
+{
+    if (walksGoods(f, from) && fewGoods(q, f)) {
+        BoundSql b;
+        QString with;
+        const QString walk = goodsWalk(side, f, b, with);
+        QStringList figures;
+        for (const auto &[name, field] : summarySums(side)) figures << QStringLiteral("coalesce(sum(s.%1), 0) as %1").arg(name);
+        b.apply(q, QStringLiteral("%1select count(*) as n, %2 from %3 where %4").arg(with, figures.join(QStringLiteral(", ")), walk, b.sql()));
+        return;
+    }
+    if (fromMonths(f, from, true)) {
+        // the sums over every row at once, and the rows' keys counted apart (grouping
+        // the sums per key would hold a running sum per key and figure); the keys are
+        // gathered before they meet the goods, so the goods join sees each key once
+        SaleSums::Bound lines;
+        lines.bind(QStringLiteral("kinds"), kindsArray(side, f));
+        const QString rows = SaleSums::unitLines(lines, f.from, f.to);
+        BoundSql b;
+        for (const auto &[name, v] : lines.values) b.bind(name, v);
+        goodsConditions(b, f, false);
+        QStringList figures;
+        for (const auto &[name, field] : summarySums(side)) figures << QStringLiteral("coalesce(sum(s.%1), 0) as %2").arg(field, name);
+        b.apply(q, QStringLiteral("select k.n, f.* from (select count(*) as n from (select s.P_ID, s.Unit from (%1) s group by s.P_ID, s.Unit) g"
+                                    " join PartBasic p on p.P_ID = g.P_ID where %2) k"
+                                    " cross join (select %3 from (%1) s join PartBasic p on p.P_ID = s.P_ID where %2) f")
+                         .arg(rows, b.sql(), figures.join(QStringLiteral(", "))));
+        return;
+    }
+    BoundSql b;
+    const QString sql = summaryStatement(side, f, from, b);
+    b.apply(q, QStringLiteral("select count(*) as n, %1 from (%2) x").arg(sumList(summarySumNames(side)), sql));
+}
+
+Totals SummaryTotals(Side side, const Filter &f, const QString &connectionName, ReportSql::ReadFrom from)
+{
+    TMyADOQuery q(connection(connectionName));
+    PrepareSummaryTotals(q, side, f, from);
+    // the goods and units of up to millions of month rows and journal lines counted in
+    // parallel, the journal's days read through the date index
+    return ReadTotals(q, summarySumNames(side), SessionSettings::WideGroups());
 }
 
 namespace {
@@ -278,7 +435,8 @@ Totals LineTotals(Side side, const Filter &f, const QString &connectionName, Rep
 {
     TMyADOQuery q(connection(connectionName));
     PrepareLineTotals(q, side, f, from);
-    return ReadTotals(q, lineSums(side));
+    // the journal's days through the date index, in parallel
+    return ReadTotals(q, lineSums(side), SessionSettings::CachedPages());
 }
 
 void OpenGoodsLines(TMyADOQuery &q, Side side, const QString &goods, const QDate &from, const QDate &to, const QVariant &after,
@@ -333,7 +491,8 @@ QVector<QVector<QVariant>> Classes(Side side, const Filter &f, const QString &co
 {
     TMyADOQuery q(connection(connectionName));
     PrepareClasses(q, side, f, from);
-    ReportSql::OpenUncompiled(q);
+    // the journal's days read through the date index, in parallel
+    ReportSql::OpenWithSettings(q, SessionSettings::CachedPages());
     const QStringList fields = ClassFields(side);
     KeyedTotals t({QStringLiteral("splx")}, fields.mid(1));
     // every class gets all its figures, 0 until a kind adds to them

@@ -43,8 +43,9 @@ struct Totals {
     qint64 count = 0;
     QHash<QString, Currency> sums;
 };
-// Opens a prepared aggregate and reads its count "n" and the named sums.
-Totals ReadTotals(TMyADOQuery &q, const QStringList &sums);
+// Opens a prepared aggregate under the planner settings given (none: compiling left
+// out) and reads its count "n" and the named sums.
+Totals ReadTotals(TMyADOQuery &q, const QStringList &sums, const QStringList &settings = {});
 
 // Documents. Fields: id, Date_Time, partner code and name (C_id, C_Name / Provide_id,
 // Provide_Name), W_Name, Personnel_Name, the amounts (sales: YS_je, SS_je, YH_je,
@@ -69,6 +70,20 @@ void OpenDocumentLines(TMyADOQuery &q, Side side, const QString &id, int djZt);
 // and the class tab do); ReadFrom::Lines reads every line.
 void PrepareSummary(TMyADOQuery &q, Side side, const Filter &f, ReportSql::ReadFrom from = ReportSql::ReadFrom::Best);
 void OpenSummary(TMyADOQuery &q, Side side, const Filter &f, ReportSql::ReadFrom from = ReportSql::ReadFrom::Best);
+// The summary a page at a time in goods and unit order: the rows after the key
+// "<P_ID><TAB><unit>" of the last row shown (kv_key). Without a partner or a search text
+// a page walks the goods in code order and sums each one's whole months from the
+// goods-month summary and its other days from the journal, both through index look-ups,
+// so a page costs its own rows, not the period's; else it is cut from the grouped lines.
+void PrepareSummaryPage(TMyADOQuery &q, Side side, const Filter &f, const QVariant &after, int limit,
+                        ReportSql::ReadFrom from = ReportSql::ReadFrom::Best);
+void OpenSummaryPage(TMyADOQuery &q, Side side, const Filter &f, const QVariant &after, int limit,
+                     ReportSql::ReadFrom from = ReportSql::ReadFrom::Best);
+// The summary's row count and the sums of its quantity and amount columns (sales xssl,
+// xscb, xsje, lr; purchase rksl, zje), over the same rows as the summary reads.
+Totals SummaryTotals(Side side, const Filter &f, const QString &connectionName = {},
+                     ReportSql::ReadFrom from = ReportSql::ReadFrom::Best);
+void PrepareSummaryTotals(TMyADOQuery &q, Side side, const Filter &f, ReportSql::ReadFrom from = ReportSql::ReadFrom::Best);
 
 // Lines. Fields: Auto_ID, id, Date_Time, DW_Name, W_Name, P_ID, P_Name, T_P_Unit, dj,
 // dzl, sl, zje, bz, Zt, Ztsm, U_Name, Personnel_Name, kv_key; sales also lr; purchase

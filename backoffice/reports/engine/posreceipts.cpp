@@ -5,6 +5,7 @@
 #include "core/db/dbconnection.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
+#include "core/db/sessionsettings.h"
 
 namespace PosReceipts {
 namespace {
@@ -150,7 +151,8 @@ DocQuery::Totals FlowTotals(const Filter &f, const QString &connectionName, Repo
 {
     TMyADOQuery q(conn(connectionName));
     PrepareFlowTotals(q, f, from);
-    return DocQuery::ReadTotals(q, {QStringLiteral("sl"), QStringLiteral("zje")});
+    // a cashier's lines through the counter index, the period's through the date index
+    return DocQuery::ReadTotals(q, {QStringLiteral("sl"), QStringLiteral("zje")}, SessionSettings::CachedPages());
 }
 
 void PrepareCashiers(TMyADOQuery &q, const Filter &f)

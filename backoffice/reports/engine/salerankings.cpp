@@ -23,19 +23,7 @@ QString kindsOf(int docType)
 QString goodsSource(Bound &b, const GoodsFilter &f)
 {
     b.bind(QStringLiteral("kinds"), kindsOf(f.docType));
-    QString extra;
-    if (!f.partner.trimmed().isEmpty()) {
-        extra += QStringLiteral(" and c.DW_Name = :partner");
-        b.bind(QStringLiteral("partner"), f.partner.trimmed());
-    }
-    if (!f.warehouse.isEmpty()) {
-        extra += QStringLiteral(" and c.W_Name = :warehouse");
-        b.bind(QStringLiteral("warehouse"), f.warehouse);
-    }
-    if (!f.handler.isEmpty()) {
-        extra += QStringLiteral(" and c.Personnel_Name = :handler");
-        b.bind(QStringLiteral("handler"), f.handler);
-    }
+    const QString extra = SaleSums::lineFilters(b, f.partner, f.warehouse, f.handler);
     if (!extra.isEmpty()) return SaleSums::journalLines(b, f.from, f.to, QStringLiteral("j"), extra);
     return SaleSums::goodsLines(b, f.from, f.to);
 }

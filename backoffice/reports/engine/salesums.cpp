@@ -122,6 +122,78 @@ QString unitLines(Bound &b, const QDate &from, const QDate &to)
                           QStringLiteral("select %1 from StockChange c where false and c.Zt = any(:kinds::int[])").arg(QLatin1String(UnitLineFigures)));
 }
 
+namespace {
+// The journal's lines of goods `goods` of the kinds :kinds in one range, with the
+// goods-month summary's sums.
+QString goodsJournalLines(Bound &b, const QDate &from, const QDate &to, const QString &prefix, const QString &goods,
+                          const QString &extra)
+{
+    Bound period;
+    addPeriod(period, QStringLiteral("c"), from, to, prefix);
+    for (const auto &[name, v] : period.values) b.bind(name, v);
+    return QStringLiteral("select %1 from StockChange c where c.P_ID = %2 and c.Zt = any(:kinds::int[]) and %3%4")
+        .arg(QLatin1String(UnitLineFigures), goods, period.conditions.join(QStringLiteral(" and ")), extra);
+}
+
+// Without `extra` the months come from the summary.
+MonthSplit goodsSplit(const QDate &from, const QDate &to, const QString &extra)
+{
+    if (extra.isEmpty()) return splitByMonths(from, to);
+    MonthSplit s;
+    if (from.isValid() && to.isValid() && from <= to) {
+        s.headFrom = from;
+        s.headTo = to;
+    }
+    return s;
+}
+} // namespace
+
+QString monthsWalk(Bound &b, const QDate &from, const QDate &to, const QString &extra)
+{
+    const MonthSplit s = goodsSplit(from, to, extra);
+    if (s.firstMonth.isEmpty()) return {};
+    b.bind(QStringLiteral("wfrom"), s.firstMonth);
+    b.bind(QStringLiteral("wto"), s.lastMonth);
+    // one index descent per month present, from the first whole month to the last
+    return QStringLiteral("with recursive kv_mons(Mon) as ((select m.Mon from kv_GoodsUnitMonth m where m.Mon >= :wfrom and m.Mon <= :wto"
+                          " order by m.Mon limit 1) union all select (select m.Mon from kv_GoodsUnitMonth m where m.Mon > k.Mon"
+                          " and m.Mon <= :wto order by m.Mon limit 1) from kv_mons k where k.Mon is not null) ");
+}
+
+QString goodsUnitLines(Bound &b, const QDate &from, const QDate &to, const QString &goods, const QString &extra)
+{
+    const MonthSplit s = goodsSplit(from, to, extra);
+    QStringList parts;
+    if (!s.firstMonth.isEmpty())
+        parts << QStringLiteral("select m.P_ID, m.Unit, m.Zt, m.n, m.q, m.uq, m.aq, m.v, m.av, m.a, m.dq, m.w, m.c, m.r from kv_GoodsUnitMonth m"
+                                " where m.Mon = any(array(select k.Mon from kv_mons k where k.Mon is not null)) and m.P_ID = %1"
+                                " and m.Zt = any(:kinds::int[])")
+                     .arg(goods);
+    if (s.headFrom.isValid()) parts << goodsJournalLines(b, s.headFrom, s.headTo, QStringLiteral("h"), goods, extra);
+    if (s.tailFrom.isValid()) parts << goodsJournalLines(b, s.tailFrom, s.tailTo, QStringLiteral("t"), goods, extra);
+    if (parts.isEmpty())
+        parts << QStringLiteral("select %1 from StockChange c where false and c.Zt = any(:kinds::int[])").arg(QLatin1String(UnitLineFigures));
+    return parts.join(QStringLiteral(" union all "));
+}
+
+QString lineFilters(Bound &b, const QString &partner, const QString &warehouse, const QString &handler)
+{
+    QString extra;
+    if (!partner.trimmed().isEmpty()) {
+        extra += QStringLiteral(" and c.DW_Name = :partner");
+        b.bind(QStringLiteral("partner"), partner.trimmed());
+    }
+    if (!warehouse.isEmpty()) {
+        extra += QStringLiteral(" and c.W_Name = :warehouse");
+        b.bind(QStringLiteral("warehouse"), warehouse);
+    }
+    if (!handler.isEmpty()) {
+        extra += QStringLiteral(" and c.Personnel_Name = :handler");
+        b.bind(QStringLiteral("handler"), handler);
+    }
+    return extra;
+}
+
 void addContains(Bound &b, const QStringList &columns, const QString &text, const QString &name)
 {
     if (text.trimmed().isEmpty()) return;

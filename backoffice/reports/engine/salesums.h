@@ -61,6 +61,23 @@ QString goodsLines(Bound &b, const QDate &from, const QDate &to);
 // before and after them from the journal.
 QString unitLines(Bound &b, const QDate &from, const QDate &to);
 
+// The same rows for the one goods item `goods` (an SQL expression, e.g. a column of an
+// outer row that a lateral subquery reads per goods item): the whole
+// months from the goods-month summary, one index look-up per month that holds rows
+// (the months are found once per statement: a recursive walk named kv_mons that the
+// caller puts at the head of its statement with monthsWalk), the other days from the
+// journal through its goods index. `extra` (" and <condition on c>", values bound by
+// the caller) limits the journal lines and then the months are not read: the whole
+// period comes from the journal.
+QString goodsUnitLines(Bound &b, const QDate &from, const QDate &to, const QString &goods, const QString &extra = {});
+// "with recursive kv_mons ... " for a statement using goodsUnitLines (empty when the
+// period holds no whole month or `extra` is set), ending in a space; values :wfrom, :wto.
+QString monthsWalk(Bound &b, const QDate &from, const QDate &to, const QString &extra = {});
+
+// The journal line conditions of a chosen partner (trimmed), warehouse and handler, as
+// " and c.DW_Name = :partner ..." for those not empty, their values bound.
+QString lineFilters(Bound &b, const QString &partner, const QString &warehouse, const QString &handler);
+
 // A text search over `columns`: "(c1 ilike :name or c2 ilike :name ...)" with the
 // text as a contained-in pattern; nothing when the text is empty after trimming.
 void addContains(Bound &b, const QStringList &columns, const QString &text, const QString &name);

@@ -4,6 +4,7 @@
 #include "core/base/datetext.h"
 #include "core/db/dbconnection.h"
 #include "core/db/myadoquery.h"
+#include "core/db/sessionsettings.h"
 
 namespace ShiftSummary {
 namespace {
@@ -107,7 +108,8 @@ Figures Compute(const Period &p, const QString &connectionName)
     Figures out;
     TMyADOQuery q(conn);
     Prepare(q, 0, p);
-    ReportSql::OpenUncompiled(q);
+    // the period's journal lines through the date index, in parallel
+    ReportSql::OpenWithSettings(q, SessionSettings::CachedPages());
     const Currency xs = f(q, "xs"), xt = f(q, "xt"), bs = f(q, "bs"), byi = f(q, "byi");
     out.insert(QStringLiteral("入库总额"), f(q, "rk"));
     out.insert(QStringLiteral("期初建帐"), f(q, "qc"));

@@ -30,18 +30,22 @@ QString trimmed(QString s)
     return s;
 }
 
+// The current row of an open query as the "a|b|c" text of the given fields.
+QString rowText(TMyADOQuery &q, const QStringList &fields)
+{
+    QStringList cells;
+    for (const QString &f : fields) {
+        const QVariant v = q.FieldByName(f).Value();
+        cells << trimmed(v.metaType().id() == QMetaType::QString ? v.toString() : Currency::fromVariant(v).format(4));
+    }
+    return cells.join(u'|');
+}
+
 // The rows of an open query as "a|b|c" texts of the given fields.
 QStringList rowsOf(TMyADOQuery &q, const QStringList &fields)
 {
     QStringList out;
-    for (q.First(); !q.Eof(); q.Next()) {
-        QStringList cells;
-        for (const QString &f : fields) {
-            const QVariant v = q.FieldByName(f).Value();
-            cells << trimmed(v.metaType().id() == QMetaType::QString ? v.toString() : Currency::fromVariant(v).format(4));
-        }
-        out << cells.join(u'|');
-    }
+    for (q.First(); !q.Eof(); q.Next()) out << rowText(q, fields);
     return out;
 }
 
@@ -384,6 +388,27 @@ TEST_F(SummariesTest, KeptSummariesGiveTheLinesFigures)
                     DocQuery::OpenSummary(best, side, d);
                     DocQuery::OpenSummary(lines, side, d, ReportSql::ReadFrom::Lines);
                     EXPECT_EQ(rowsOf(best, summary), rowsOf(lines, summary)) << sideAt << " document query summary";
+                    // a page at a time (walking the goods where it can): the pages joined
+                    // are the whole list; the footers its row count and column sums
+                    const QStringList whole = rowsOf(lines, summary);
+                    for (int size : {1, 2, 3, 500})
+                        EXPECT_EQ(TestSupport::readPages([&](TMyADOQuery &q, const QVariant &after,
+                                                             int n) { DocQuery::OpenSummaryPage(q, side, d, after, n); },
+                                                         size, [&](TMyADOQuery &q) { return rowText(q, summary); }),
+                                  whole)
+                            << sideAt << " summary pages of " << size;
+                    const QStringList sums = side == DocQuery::Side::Sales ? QStringList{"xssl", "xscb", "xsje", "lr"}
+                                                                           : QStringList{"rksl", "zje"};
+                    QHash<QString, Currency> expectedSums;
+                    for (const QString &sum : sums) expectedSums.insert(sum, Currency());
+                    for (lines.First(); !lines.Eof(); lines.Next())
+                        for (const QString &sum : sums) expectedSums[sum] += lines.FieldByName(sum).AsCurrency();
+                    const DocQuery::Totals footer = DocQuery::SummaryTotals(side, d);
+                    EXPECT_EQ(footer.count, whole.size()) << sideAt << " summary count";
+                    EXPECT_EQ(footer.sums, expectedSums) << sideAt << " summary footers";
+                    const DocQuery::Totals fromLines = DocQuery::SummaryTotals(side, d, {}, ReportSql::ReadFrom::Lines);
+                    EXPECT_EQ(fromLines.count, whole.size()) << sideAt << " summary count from the lines";
+                    EXPECT_EQ(fromLines.sums, expectedSums) << sideAt << " summary footers from the lines";
                     const DocQuery::Totals kept = DocQuery::LineTotals(side, d), fresh = DocQuery::LineTotals(side, d, {}, ReportSql::ReadFrom::Lines);
                     EXPECT_EQ(kept.count, fresh.count) << sideAt << " line count";
                     EXPECT_EQ(kept.sums, fresh.sums) << sideAt << " line footers";
@@ -409,6 +434,9 @@ TEST_F(SummariesTest, KeptSummariesGiveTheLinesFigures)
     EXPECT_EQ(rowsOf(q, {"ghsid", "ghsmc", "zje"}), (QStringList{"S1|宏达一|180", "S2|远方|0"}));
     Summaries::OpenTotals(q, march(Side::Sales), Tab::Employee);
     EXPECT_EQ(rowsOf(q, {"ygmc", "zje"}), QStringList{"张三|120"});
+    // a sale line without a unit
+    TradeFixture::line("XS3", 4, "2024-03-21 12:00:00", "B1", "个", 20, 1, 1, 1, 8, "K1", "客户甲", "张三", "admin");
+    TradeFixture::exec(QStringLiteral("update StockChange set T_P_Unit = null where id = 'XS3'"));
     compareAll("changed");
 }
 
