@@ -352,9 +352,12 @@ static void BM_CounterSaleSalesLineSums(benchmark::State &state)
 BENCHMARK(BM_CounterSaleSalesLineSums)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
 
 namespace {
-// The cluster's WAL written so far: records, full-page images, bytes (pg_stat_wal).
+// The cluster's WAL written so far: records, full-page images, bytes (pg_stat_wal),
+// with what this connection wrote counted in (a backend reports its figures at most
+// once a second unless asked to at the end of a statement).
 std::array<double, 3> walSoFar(const QString &conn)
 {
+    exec(conn, QStringLiteral("select pg_stat_force_next_flush()"));
     TMyADOQuery q(conn);
     q.SQL.Add(QStringLiteral("select wal_records, wal_fpi, wal_bytes from pg_stat_wal"));
     q.OpenQuery();
