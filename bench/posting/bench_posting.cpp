@@ -17,7 +17,8 @@
 //    minutes (goal: at least 0.95); the same with and without the profit statement's
 //    partial indexes;
 //  - the WAL of one one-call sale at 1 connection (records, full-page images, bytes),
-//    steady and right after a checkpoint.
+//    steady and right after a checkpoint, with the server's own log settings and with
+//    those the program gives a new cluster.
 #include "bench/benchsupport.h"
 #include "bench/reports/reportindexes.h"
 #include "core/db/myadoquery.h"
@@ -367,34 +368,47 @@ std::array<double, 3> walSoFar(const QString &conn)
 
 // The WAL one 5-line one-call sale writes at 1 connection: records, full-page images
 // and bytes per sale, in a steady run of 500 sales and in the 100 sales right after a
-// checkpoint (each page a sale touches then is written whole once).
+// checkpoint (each page a sale touches then is written whole once), with the time per
+// sale there; argument 0 with the server's own log settings, 1 with those the program
+// gives a new cluster (full-page images compressed, checkpoints spaced).
 static void BM_SaleWal(benchmark::State &state)
 {
     auto &c = BenchCluster::instance();
-    const QString db = QStringLiteral("bench_wal");
+    const bool shop = state.range(0) == 1;
+    const QString db = QStringLiteral("bench_wal_%1").arg(state.range(0));
+    DataServer server(c.sqlDataDir());
+    server.superuserSql(c.settings().port, shop ? QStringLiteral("alter system set wal_compression = 'lz4';\n"
+                                                                 "alter system set checkpoint_timeout = '15min';\n"
+                                                                 "alter system set max_wal_size = '2GB';\nselect pg_reload_conf();\n")
+                                                : QStringLiteral("alter system reset wal_compression;\n"
+                                                                 "alter system reset checkpoint_timeout;\n"
+                                                                 "alter system reset max_wal_size;\nselect pg_reload_conf();\n"));
     prepare(db, 1);
     std::map<std::string, double> per;
     for (auto _ : state) {
         OneCallPoster poster(db);
         for (int i = 0; i < 100; ++i) poster.sale(0, nextSerial(0));
-        auto measure = [&](const char *key, int sales) {
+        auto measure = [&](const std::string &key, int sales) {
             const auto before = walSoFar(db);
+            QElapsedTimer t;
+            t.start();
             for (int i = 0; i < sales; ++i) poster.sale(0, nextSerial(0));
+            per[key + "ms"] = double(t.nsecsElapsed()) / 1e6 / sales;
             const auto after = walSoFar(db);
-            for (int k = 0; k < 3; ++k)
-                per[std::string(key) + (k == 0 ? "records" : k == 1 ? "fpi" : "bytes")] = (after[k] - before[k]) / sales;
+            for (int k = 0; k < 3; ++k) per[key + (k == 0 ? "records" : k == 1 ? "fpi" : "bytes")] = (after[k] - before[k]) / sales;
         };
-        measure("wal_steady_", 500);
-        DataServer(c.sqlDataDir()).superuserSql(c.settings().port, QStringLiteral("checkpoint"));
-        measure("wal_after_checkpoint_", 100);
+        measure("steady_", 500);
+        server.superuserSql(c.settings().port, QStringLiteral("checkpoint"));
+        measure("after_checkpoint_", 100);
     }
     DbConnection::close(db);
+    const std::string prefix = shop ? "wal_shop_" : "wal_default_";
     for (const auto &[k, v] : per) {
         state.counters[k] = v;
-        g_results["sale5_onecall_" + k] = v;
+        g_results["sale5_onecall_" + prefix + k] = v;
     }
 }
-BENCHMARK(BM_SaleWal)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_SaleWal)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 // One consumption of a unit behind 10 open layers, rolled back so every iteration
 // sees the same layers; `consumed` used-up layers lie before the open ones.
