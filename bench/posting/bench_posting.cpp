@@ -15,7 +15,7 @@
 //    stock totals and of the sums over all history per goods item and warehouse,
 //    each relative to the same sale without it, rounds alternating in the same
 //    minutes (goal: at least 0.95); the same with and without the profit statement's
-//    partial indexes;
+//    partial indexes; the purchase receipt with and without the goods-month upkeep;
 //  - the WAL of one one-call sale at 1 connection (records, full-page images, bytes),
 //    steady and right after a checkpoint, with the server's own log settings and with
 //    those the program gives a new cluster.
@@ -249,16 +249,17 @@ BENCHMARK(BM_Documents)->Args({1, 1})->Args({8, 1})->Args({1, 0})->Args({8, 0})-
     ->Iterations(1)->Unit(benchmark::kSecond);
 
 namespace {
-// Counter sales per second with some upkeep on and off (`upkeep` switches it), rounds
-// of 1.5 s alternating, eight each, same database, same minutes: (with, without).
-QPair<double, double> alternatedRates(const QString &db, int clients, const std::function<void(bool)> &upkeep)
+// Documents of `kind` (as concurrentRate numbers them; 1 the counter sale) per second
+// with some upkeep on and off (`upkeep` switches it), rounds of 1.5 s alternating,
+// eight each, same database, same minutes: (with, without).
+QPair<double, double> alternatedRates(const QString &db, int clients, const std::function<void(bool)> &upkeep, int kind = 1)
 {
     double with = 0, without = 0;
     for (int round = 0; round < 8; ++round) {
         upkeep(false);
-        without += concurrentRate(db, clients, 1, 1.5);
+        without += concurrentRate(db, clients, kind, 1.5);
         upkeep(true);
-        with += concurrentRate(db, clients, 1, 1.5);
+        with += concurrentRate(db, clients, kind, 1.5);
     }
     upkeep(true);
     return {with / 8, without / 8};
@@ -273,12 +274,13 @@ void keepRatio(benchmark::State &state, const std::string &key, QPair<double, do
 }
 } // namespace
 
-// The counter sale with and without the upkeep of a kept summary (the triggers
-// `prefix`insert, delete and update on each of `tables` switched off and on between rounds of
-// 1.5 s, eight rounds each, same database, same minutes), 1 and 8 connections: the
-// rate with the upkeep relative to the rate without it (goal: at least 0.95). Each
-// run has its own account, as a counter's online numbers of a day run out at 5,000.
-static void upkeepRatio(benchmark::State &state, const QString &name, const QStringList &tables, const QString &prefix)
+// The counter sale (or the purchase receipt, `kind` 0) with and without the upkeep of
+// a kept summary (the triggers `prefix`insert, delete and update on each of `tables`
+// switched off and on between rounds of 1.5 s, eight rounds each, same database, same
+// minutes), 1 and 8 connections: the rate with the upkeep relative to the rate without
+// it (goal: at least 0.95). Each run has its own account, as a counter's online
+// numbers of a day run out at 5,000.
+static void upkeepRatio(benchmark::State &state, const QString &name, const QStringList &tables, const QString &prefix, int kind = 1)
 {
     const int clients = int(state.range(0));
     const QString db = QStringLiteral("bench_%1_%2").arg(name).arg(clients);
@@ -290,9 +292,9 @@ static void upkeepRatio(benchmark::State &state, const QString &name, const QStr
                              .arg(table, on ? QStringLiteral("enable") : QStringLiteral("disable"), prefix, QLatin1String(t)));
     };
     QPair<double, double> rates;
-    for (auto _ : state) rates = alternatedRates(db, clients, upkeep);
+    for (auto _ : state) rates = alternatedRates(db, clients, upkeep, kind);
     DbConnection::close(db);
-    keepRatio(state, "sale5_" + name.toStdString() + "_ratio_" + std::to_string(clients), rates);
+    keepRatio(state, (kind == 0 ? "purchase10_" : "sale5_") + name.toStdString() + "_ratio_" + std::to_string(clients), rates);
 }
 
 // the kept period totals (StockPeriodSum, triggers on StockChange; second argument 0)
@@ -341,6 +343,13 @@ static void BM_CounterSaleGoodsMonth(benchmark::State &state)
     upkeepRatio(state, QStringLiteral("goods_month"), {QStringLiteral("StockChange")}, QStringLiteral("kv_unitmonth_"));
 }
 BENCHMARK(BM_CounterSaleGoodsMonth)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
+
+// the same summary's upkeep under purchase receipts of 10 lines
+static void BM_PurchaseGoodsMonth(benchmark::State &state)
+{
+    upkeepRatio(state, QStringLiteral("goods_month_purchase"), {QStringLiteral("StockChange")}, QStringLiteral("kv_unitmonth_"), 0);
+}
+BENCHMARK(BM_PurchaseGoodsMonth)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
 
 // the goods and repair item lines of sales-side documents per day (SalesLineDaySum,
 // triggers on the journal, the heads, the goods and the repair items)

@@ -73,8 +73,9 @@ std::vector<Case> &cases()
     auto supplierTotalsPlan = [](const QString &supplier) {
         return [supplier](const Period &p) {
             TMyADOQuery t(kConn);
-            SupplierGoods::PrepareTotals(t, SupplierGoods::Filter{p.from, p.to, supplier});
-            const SessionSettings settings(SessionSettings::ForDays(p.from.daysTo(p.to)), kConn);
+            const SupplierGoods::Filter f{p.from, p.to, supplier};
+            SupplierGoods::PrepareTotals(t, f);
+            const SessionSettings settings(SupplierGoods::TotalsSettings(f), kConn);
             return explain(t);
         };
     };
@@ -162,22 +163,24 @@ std::vector<Case> &cases()
         benchmark::DoNotOptimize(SaleLines::ReadTotals(f, kConn).count);
         return rowsOf(*q);
     });
-    add("supplier_goods", {Month}, [](const Period &p, Q &qs) {
-        auto *q = new TMyADOQuery(kConn);
-        qs << q;
-        const SupplierGoods::Filter f{p.from, p.to};
-        SupplierGoods::OpenPage(*q, f, QVariant(), 500);
-        benchmark::DoNotOptimize(SupplierGoods::ReadTotals(f, kConn).count);
-        return rowsOf(*q);
-    }, supplierTotalsPlan(QString()));
-    add("supplier_goods_one_supplier", {Month}, [](const Period &p, Q &qs) {
-        auto *q = new TMyADOQuery(kConn);
-        qs << q;
-        const SupplierGoods::Filter f{p.from, p.to, QStringLiteral("供货商7")};
-        SupplierGoods::OpenPage(*q, f, QVariant(), 500);
-        benchmark::DoNotOptimize(SupplierGoods::ReadTotals(f, kConn).count);
-        return rowsOf(*q);
-    }, supplierTotalsPlan(QStringLiteral("供货商7")));
+    auto supplierGoods = [](const QString &supplier) {
+        return [supplier](const Period &p, Q &qs) {
+            auto *q = new TMyADOQuery(kConn);
+            qs << q;
+            const SupplierGoods::Filter f{p.from, p.to, supplier};
+            SupplierGoods::OpenPage(*q, f, QVariant(), 500);
+            benchmark::DoNotOptimize(SupplierGoods::ReadTotals(f, kConn).count);
+            return rowsOf(*q);
+        };
+    };
+    add("supplier_goods", {Month}, supplierGoods(QString()), supplierTotalsPlan(QString()));
+    add("supplier_goods_one_supplier", {Month}, supplierGoods(QStringLiteral("供货商7")), supplierTotalsPlan(QStringLiteral("供货商7")));
+    // the same when the server has no parallel worker free: the footer's parts one
+    // after another in the one process
+    add("supplier_goods_no_workers", {Month}, [supplierGoods](const Period &p, Q &qs) {
+        const SessionSettings none({QStringLiteral("max_parallel_workers = 0")}, kConn);
+        return supplierGoods(QString())(p, qs);
+    });
     return all;
 }
 } // namespace

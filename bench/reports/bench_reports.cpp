@@ -10,7 +10,8 @@
 //   - purchase and sales summaries, every tab, for a month, a year and 所有, and with
 //     a class of 1,000 codes (a year); the price analysis for a month and a year and
 //     the trend of its busiest goods; the daily report for a year and the monthly
-//     report for 所有; both monthly analyses with and without a partner.
+//     report for 所有; both monthly analyses with and without a partner, and of one
+//     warehouse.
 // The data set is only read (the copies are rolled back); it is never stopped here.
 #include "backoffice/reports/engine/history.h"
 #include "backoffice/reports/engine/periodreports.h"
@@ -134,6 +135,7 @@ struct TradeCase {
     int days = 0; // 0: all (from 2000-01-01)
     bool classes = false;
     bool partner = false;
+    bool warehouse = false; // the monthly analyses of the busiest warehouse
 };
 
 std::vector<TradeCase> tradeCases()
@@ -166,6 +168,8 @@ std::vector<TradeCase> tradeCases()
     for (const auto &s : sides)
         for (int t = 0; t < s.tabs; ++t)
             out.push_back({std::string(s.name) + '_' + tabNames[t] + "_year_1000classes", Report::Summary, s.side, t, 365, true});
+    out.push_back({"jhyfx_warehouse", Report::MonthAnalysis, Summaries::Side::Purchase, 0, 0, false, false, true});
+    out.push_back({"xsyfx_warehouse", Report::MonthAnalysis, Summaries::Side::Sales, 0, 0, false, false, true});
     return out;
 }
 const std::vector<TradeCase> kTradeCases = tradeCases();
@@ -217,6 +221,10 @@ static void BM_TradeReports(benchmark::State &state)
                                      ? QStringLiteral("select DW_Name from StockChange where Zt = 2 and Date_Time >= '%1' limit 1")
                                      : QStringLiteral("select DW_Name from StockChange where Zt = 4 and coalesce(DW_Name, '') <> '' and Date_Time >= '%1' limit 1"))
                                     .arg(QString::number(mf.year)));
+    if (c.warehouse)
+        mf.warehouse = scalarText(QStringLiteral("select W_Name from StockDaySum where Zt in (2, 4) and Day >= '%1' group by W_Name"
+                                                 " order by count(*) desc, W_Name limit 1")
+                                      .arg(QString::number(mf.year)));
     long rows = 0;
     double ms = 0;
     QString plan;

@@ -36,4 +36,13 @@ QStringList SessionSettings::ShortJournalRange()
 
 QStringList SessionSettings::NoCompile() { return {QStringLiteral("jit = off")}; }
 
+QStringList SessionSettings::PartsSideBySide(int parts)
+{
+    // (the scan sizes are the largest allowed: no scan inside a part is split)
+    return {QStringLiteral("jit = off"), QStringLiteral("random_page_cost = 1.1"),
+            QStringLiteral("max_parallel_workers_per_gather = %1").arg(qMax(0, parts - 1)),
+            QStringLiteral("min_parallel_table_scan_size = '1TB'"), QStringLiteral("min_parallel_index_scan_size = '1TB'"),
+            QStringLiteral("work_mem = '64MB'")};
+}
+
 QStringList SessionSettings::ForDays(qint64 days) { return days <= 62 ? ShortJournalRange() : NoCompile(); }

@@ -28,6 +28,11 @@ public:
     static QStringList NoCompile();
     // ShortJournalRange when the period spans at most two months, else NoCompile.
     static QStringList ForDays(qint64 days);
+    // A few weeks of the journal aggregated as a union of `parts` parts that share no
+    // group (each part a disjoint set of keys): the parts run side by side, one per
+    // process (parallel workers and the leader), each part serial inside, so no part
+    // waits for a gathering step; with no worker free the parts run one after another.
+    static QStringList PartsSideBySide(int parts);
 
 private:
     void resetAll();

@@ -283,6 +283,15 @@ TEST_F(QueryTest, SessionSettingsHoldWhileTheGuardLives)
     EXPECT_EQ(show("random_page_cost"), cost);
     EXPECT_THROW(SessionSettings({QStringLiteral("work_mem = '8MB'"), QStringLiteral("no_such_setting = 1")}, conn), DbError);
     EXPECT_EQ(show("work_mem"), mem);
+    // parts side by side: the workers for the parts, no scan split inside a part
+    const QString scanSize = show("min_parallel_table_scan_size");
+    {
+        const SessionSettings s(SessionSettings::PartsSideBySide(4), conn);
+        EXPECT_EQ(show("max_parallel_workers_per_gather"), QStringLiteral("3"));
+        EXPECT_EQ(show("min_parallel_table_scan_size"), QStringLiteral("1TB"));
+        EXPECT_EQ(show("min_parallel_index_scan_size"), QStringLiteral("1TB"));
+    }
+    EXPECT_EQ(show("min_parallel_table_scan_size"), scanSize);
     EXPECT_EQ(SessionSettings::ForDays(62), SessionSettings::ShortJournalRange());
     EXPECT_EQ(SessionSettings::ForDays(63), SessionSettings::NoCompile());
 }

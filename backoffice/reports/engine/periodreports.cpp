@@ -137,21 +137,28 @@ QStringList MonthFields()
 
 namespace {
 // The year's lines of a monthly analysis as rows s (P_ID, month m, base quantity sq,
-// amount sv) with their conditions in b. `byGoods` reads per-day rows through their
-// goods index, so a page in goods order stops when it is full; otherwise the sales
-// side reads the monthly sale summary, which has no warehouse.
-QString monthSource(const MonthFilter &f, ReportSql::Bound &b, bool byGoods)
+// amount sv) with their own conditions in `rows` and those on the goods (PartBasic p)
+// in `goods`. `byGoods` reads per-day rows through their goods index, so a page in
+// goods order stops when it is full; otherwise, without a partner or a warehouse
+// (it keeps neither), the goods-month summary.
+struct MonthSource {
+    QString from;
+    ReportSql::Bound rows, goods;
+};
+
+MonthSource monthSource(const MonthFilter &f, bool byGoods)
 {
     const bool sales = f.side == Summaries::Side::Sales;
     const QString kinds = sales ? QStringLiteral("4, 5") : QStringLiteral("1, 2, 3");
     const QDate from(f.year, 1, 1), to(f.year, 12, 31);
-    QString source;
-    if (sales && !byGoods && f.partner.isEmpty() && f.warehouse.isEmpty()) {
-        b.add(QStringLiteral("s.Zt in (4, 5) and s.Mon >= :mfrom and s.Mon <= :mto"));
+    MonthSource out;
+    ReportSql::Bound &b = out.rows;
+    if (!byGoods && f.partner.isEmpty() && f.warehouse.isEmpty()) {
+        b.add(QStringLiteral("s.Zt in (%1) and s.Mon >= :mfrom and s.Mon <= :mto").arg(kinds));
         b.bind(QStringLiteral("mfrom"), DateText::month(from));
         b.bind(QStringLiteral("mto"), DateText::month(to));
-        source = QStringLiteral("(select d.P_ID, substr(d.Mon, 6, 2)::int as m, d.uq as sq, d.v as sv, d.Zt, d.Mon"
-                                " from kv_GoodsUnitMonth d) s");
+        out.from = QStringLiteral("(select d.P_ID, substr(d.Mon, 6, 2)::int as m, d.uq as sq, d.v as sv, d.Zt, d.Mon"
+                                  " from kv_GoodsUnitMonth d) s");
     } else if (f.partner.isEmpty()) {
         b.add(QStringLiteral("s.Zt in (%1) and s.Day >= :dfrom and s.Day <= :dto").arg(kinds));
         b.bind(QStringLiteral("dfrom"), DateText::date(from));
@@ -160,7 +167,7 @@ QString monthSource(const MonthFilter &f, ReportSql::Bound &b, bool byGoods)
             b.add(QStringLiteral("s.W_Name = :warehouse"));
             b.bind(QStringLiteral("warehouse"), f.warehouse);
         }
-        source = QStringLiteral("(select d.P_ID, substr(d.Day, 6, 2)::int as m, d.sq, d.sv, d.Zt, d.W_Name, d.Day from StockDaySum d) s");
+        out.from = QStringLiteral("(select d.P_ID, substr(d.Day, 6, 2)::int as m, d.sq, d.sv, d.Zt, d.W_Name, d.Day from StockDaySum d) s");
     } else {
         b.add(QStringLiteral("s.Zt in (%1)").arg(kinds));
         ReportSql::dayRange(b, QStringLiteral("s.Date_Time"), from, to);
@@ -170,13 +177,13 @@ QString monthSource(const MonthFilter &f, ReportSql::Bound &b, bool byGoods)
             b.add(QStringLiteral("s.W_Name = :warehouse"));
             b.bind(QStringLiteral("warehouse"), f.warehouse);
         }
-        source = QStringLiteral("(select c.P_ID, substr(c.Date_Time, 6, 2)::int as m, coalesce(c.Unit_SL, 0) as sq,"
-                                " coalesce(kv_LineAmount(c.Dj, c.Sl, c.dzl), 0) as sv, c.Zt, c.W_Name, c.DW_Name, c.Date_Time"
-                                " from StockChange c) s");
+        out.from = QStringLiteral("(select c.P_ID, substr(c.Date_Time, 6, 2)::int as m, coalesce(c.Unit_SL, 0) as sq,"
+                                  " coalesce(kv_LineAmount(c.Dj, c.Sl, c.dzl), 0) as sv, c.Zt, c.W_Name, c.DW_Name, c.Date_Time"
+                                  " from StockChange c) s");
     }
     // the goods text as typed, when it is not blank
-    ReportSql::goodsConditions(b, f.search.trimmed().isEmpty() ? QString() : DMx::ContainsPattern(f.search), f.classes);
-    return source;
+    ReportSql::goodsConditions(out.goods, f.search.trimmed().isEmpty() ? QString() : DMx::ContainsPattern(f.search), f.classes);
+    return out;
 }
 
 // zsl, zje and the twelve months' sl and je over the rows s.
@@ -190,9 +197,11 @@ QString monthSums()
 
 void prepareMonthRows(TMyADOQuery &q, const MonthFilter &f, const QVariant &after, int limit)
 {
-    ReportSql::Bound b;
     const bool paged = limit > 0;
-    const QString source = monthSource(f, b, paged);
+    const MonthSource source = monthSource(f, paged);
+    ReportSql::Bound b = source.rows;
+    b.conditions += source.goods.conditions;
+    b.bindValuesOf(source.goods);
     if (paged && !after.toString().isEmpty()) {
         b.add(QStringLiteral("s.P_ID > :after"));
         b.bind(QStringLiteral("after"), after.toString());
@@ -205,7 +214,7 @@ void prepareMonthRows(TMyADOQuery &q, const MonthFilter &f, const QVariant &afte
     q.CloseQuery();
     q.SQL.Clear();
     q.SQL.Add(QStringLiteral("select s.P_ID as spid, max(p.P_Name) as spmc, max(p.P_Unit) as dw, max(p.P_Type) as gg, ") + monthSums() +
-              QStringLiteral(", s.P_ID as kv_key from ") + source + QStringLiteral(" join PartBasic p on p.P_ID = s.P_ID where ") + b.sql() +
+              QStringLiteral(", s.P_ID as kv_key from ") + source.from + QStringLiteral(" join PartBasic p on p.P_ID = s.P_ID where ") + b.sql() +
               tail);
     b.bindAll(q);
 }
@@ -232,15 +241,23 @@ QStringList MonthSumFields() { return MonthFields().mid(4); }
 
 void PrepareMonthAnalysisTotals(TMyADOQuery &q, const MonthFilter &f)
 {
-    ReportSql::Bound b;
-    const QString source = monthSource(f, b, false);
+    const MonthSource source = monthSource(f, false);
+    ReportSql::Bound b = source.rows;
+    b.bindValuesOf(source.goods);
     q.CloseQuery();
     q.SQL.Clear();
-    // the goods counted by a grouping of their own: a distinct count in the same pass
-    // sorts every line
-    const QString rows = source + QStringLiteral(" join PartBasic p on p.P_ID = s.P_ID where ") + b.sql();
-    q.SQL.Add(QStringLiteral("select (select count(*) from (select s.P_ID from ") + rows + QStringLiteral(" group by s.P_ID) g) as n, ") +
-              monthSums() + QStringLiteral(" from ") + rows);
+    // The goods counted as the goods list's items with a row (a semi-join; a distinct
+    // count over the rows sorts them all); the sums added per month first, so the
+    // twelve months' filters run over twelve rows instead of every row.
+    const QString goodsWithRows = QStringLiteral("select count(*) from PartBasic p where ") + source.goods.sql() +
+                                  QStringLiteral(" and exists (select 1 from ") + source.from +
+                                  QStringLiteral(" where s.P_ID = p.P_ID and ") + source.rows.sql() + u')';
+    const QString months = QStringLiteral("select s.m, sum(s.sq) as sq, sum(s.sv) as sv from ") + source.from +
+                           QStringLiteral(" where ") + source.rows.sql() +
+                           QStringLiteral(" and exists (select 1 from PartBasic p where p.P_ID = s.P_ID and ") + source.goods.sql() +
+                           QStringLiteral(") group by s.m");
+    q.SQL.Add(QStringLiteral("select (") + goodsWithRows + QStringLiteral(") as n, ") + monthSums() + QStringLiteral(" from (") + months +
+              QStringLiteral(") s"));
     b.bindAll(q);
 }
 

@@ -15,9 +15,10 @@
 // Monthly analysis: one row per goods item moved in the year (purchase: opening stock,
 // receipts and returns, kinds 1 to 3; sales: kinds 4, 5), with the quantity (base
 // units) and amount (Dj × Sl × dzl) of each month in sl1 … sl12, je1 … je12 and the
-// year's sums zsl, zje; goods code order. Without a partner the figures come from the
-// per-day summary, for the sales analysis without a warehouse from the monthly sale
-// summary (kv_GoodsUnitMonth).
+// year's sums zsl, zje; goods code order. Without a partner the pages come from the
+// per-day summary (StockDaySum) and, without a warehouse, the whole list and the
+// footers from the goods-month summary (kv_GoodsUnitMonth); with a partner all from
+// the journal.
 #include "backoffice/reports/engine/docquery.h"
 #include "backoffice/reports/engine/keyedtotals.h"
 #include "backoffice/reports/engine/summaries.h"

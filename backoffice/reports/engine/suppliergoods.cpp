@@ -87,52 +87,93 @@ QStringList SumFields()
             QStringLiteral("xscb"), QStringLiteral("xslr"), QStringLiteral("kcsl"), QStringLiteral("kczje")};
 }
 
+namespace {
+// The footer over every supplier for a few weeks is cut into parts by a hash of the
+// goods code: each goods item, with all its lines and stock rows, falls in exactly one
+// part, so the parts' sums add up to the whole. The parts run side by side. A longer
+// period is one part (each part reads the whole period's lines).
+int totalsParts(const Filter &f) { return f.supplier.trimmed().isEmpty() && f.from.daysTo(f.to) <= 62 ? 4 : 1; }
+
+// `prefix` and the condition that goods item `alias`.P_ID is in part `part` of `parts`
+// (a power of two); empty for one part. Written as an inequality: the planner then
+// expects a third of the rows (a part holds a quarter), where for an equality on an
+// expression it would expect almost none and walk the goods index instead.
+QString inPart(const char *prefix, const QString &alias, int part, int parts)
+{
+    if (parts <= 1) return {};
+    return QLatin1String(prefix) + QStringLiteral("((hashtext(%1.P_ID) # %2) & %3) < 1").arg(alias).arg(part).arg(parts - 1);
+}
+
+const char *StockSums = "sum(coalesce(s.Part_SL, 0)) as kcsl,"
+                        " sum(coalesce(s.Part_ZJE, round(coalesce(s.Part_SL, 0) * coalesce(s.Part_CB, 0), 4))) as kczje";
+
+// The footer's figures over the goods rows g (P_ID, m, jhsl, jhzje, xssl, xszje, xscb,
+// kcsl, kczje; m the goods item's rows of suppliers).
+const char *FooterOfGoods =
+    "select coalesce(sum(g.m), 0) as n, coalesce(sum(g.jhsl), 0) as jhsl, coalesce(sum(g.jhzje), 0) as jhzje,"
+    " coalesce(sum(g.m * g.xssl), 0) as xssl, coalesce(sum(g.m * g.xszje), 0) as xszje,"
+    " coalesce(sum(g.m * g.xscb), 0) as xscb, coalesce(sum(g.m * (g.xszje - g.xscb)), 0) as xslr,"
+    " coalesce(sum(g.m * g.kcsl), 0) as kcsl, coalesce(sum(g.m * g.kczje), 0) as kczje";
+} // namespace
+
 void PrepareTotals(TMyADOQuery &q, const Filter &f)
 {
     // Per goods item (g): how many rows of suppliers it has (m), what they bought, what
     // it sold, and its stock. The list shows a goods item's sales and stock on each of
-    // its m rows, so they count m times. All suppliers: one pass over the period's
-    // purchase and sale lines, the stock of every goods item summed in goods order from
-    // its covering index. One supplier: its few goods first, then their sales and
-    // stock through the goods indexes.
+    // its m rows, so they count m times.
+    const SaleSums::Bound b = purchaseConditions(f);
+    if (f.supplier.trimmed().isEmpty()) {
+        // All suppliers: per part, one pass over the period's purchase and sale lines of
+        // its goods, sorted by goods, and the stock of its goods summed in goods order
+        // from the covering index; the parts' footers added up.
+        const int count = totalsParts(f);
+        QStringList parts;
+        for (int part = 0; part < count; ++part)
+            parts << QStringLiteral(
+                         "%7 from (select j.*, coalesce(k.kcsl, 0) as kcsl, coalesce(k.kczje, 0) as kczje from"
+                         " (select c.P_ID, count(distinct (%3, %4)) filter (where c.Zt in (2, 3)) as m,"
+                         "  coalesce(sum(coalesce(c.Unit_SL, 0)) filter (where c.Zt in (2, 3)), 0) as jhsl,"
+                         "  coalesce(sum(%1) filter (where c.Zt in (2, 3)), 0) as jhzje,"
+                         "  coalesce(sum(coalesce(c.Unit_SL, 0)) filter (where c.Zt in (4, 5)), 0) as xssl,"
+                         "  coalesce(sum(%1) filter (where c.Zt in (4, 5)), 0) as xszje,"
+                         "  coalesce(sum(%2) filter (where c.Zt in (4, 5)), 0) as xscb"
+                         "  from StockChange c join PartBasic p on p.P_ID = c.P_ID where c.Zt in (2, 3, 4, 5)%5%8 group by c.P_ID) j"
+                         " left join (select s.P_ID, %6 from Stock s%9 group by s.P_ID) k on k.P_ID = j.P_ID"
+                         " where j.m > 0) g")
+                         .arg(SaleSums::amountOf(), SaleSums::costOf(), QLatin1String(SupplierName), QLatin1String(SupplierCode), b.andAll(),
+                              QLatin1String(StockSums), QLatin1String(FooterOfGoods), inPart(" and ", QStringLiteral("c"), part, count),
+                              inPart(" where ", QStringLiteral("s"), part, count));
+        QStringList sums{QStringLiteral("n")};
+        sums << SumFields();
+        QStringList outer;
+        for (const QString &name : std::as_const(sums)) outer << QStringLiteral("coalesce(sum(t.%1), 0) as %1").arg(name);
+        apply(q, QStringLiteral("select %1 from (%2) t").arg(outer.join(QStringLiteral(", ")), parts.join(QStringLiteral(" union all "))), b);
+        return;
+    }
+    // One supplier: its few goods first, then their sales and stock through the goods
+    // indexes.
     SaleSums::Bound period;
     SaleSums::addPeriod(period, QStringLiteral("c"), f.from, f.to);
-    const SaleSums::Bound b = purchaseConditions(f);
-    const QString stockSums = QStringLiteral("sum(coalesce(s.Part_SL, 0)) as kcsl,"
-                                             " sum(coalesce(s.Part_ZJE, round(coalesce(s.Part_SL, 0) * coalesce(s.Part_CB, 0), 4))) as kczje");
-    const QString perGoods =
-        f.supplier.trimmed().isEmpty()
-            ? QStringLiteral(
-                  "j as (select c.P_ID, count(distinct (%3, %4)) filter (where c.Zt in (2, 3)) as m,"
-                  "  coalesce(sum(coalesce(c.Unit_SL, 0)) filter (where c.Zt in (2, 3)), 0) as jhsl,"
-                  "  coalesce(sum(%1) filter (where c.Zt in (2, 3)), 0) as jhzje,"
-                  "  coalesce(sum(coalesce(c.Unit_SL, 0)) filter (where c.Zt in (4, 5)), 0) as xssl,"
-                  "  coalesce(sum(%1) filter (where c.Zt in (4, 5)), 0) as xszje,"
-                  "  coalesce(sum(%2) filter (where c.Zt in (4, 5)), 0) as xscb"
-                  "  from StockChange c join PartBasic p on p.P_ID = c.P_ID where c.Zt in (2, 3, 4, 5)%5 group by c.P_ID),"
-                  " g as (select j.*, coalesce(k.kcsl, 0) as kcsl, coalesce(k.kczje, 0) as kczje from j"
-                  "  left join (select s.P_ID, %6 from Stock s group by s.P_ID) k on k.P_ID = j.P_ID where j.m > 0)")
-                  .arg(SaleSums::amountOf(), SaleSums::costOf(), QLatin1String(SupplierName), QLatin1String(SupplierCode), b.andAll(),
-                       stockSums)
-            : QStringLiteral(
-                  "pur as (select c.P_ID, count(distinct (%3, %4)) as m, sum(coalesce(c.Unit_SL, 0)) as jhsl, sum(%1) as jhzje"
-                  "  from StockChange c join PartBasic p on p.P_ID = c.P_ID where c.Zt in (2, 3)%5 group by c.P_ID),"
-                  " sal as (select c.P_ID, sum(coalesce(c.Unit_SL, 0)) as xssl, sum(%1) as xszje, sum(%2) as xscb"
-                  "  from StockChange c where c.Zt in (4, 5)%6 and c.P_ID in (select P_ID from pur) group by c.P_ID),"
-                  " stk as (select s.P_ID, %7 from Stock s where s.P_ID in (select P_ID from pur) group by s.P_ID),"
-                  " g as (select pur.P_ID, pur.m, pur.jhsl, pur.jhzje, coalesce(sal.xssl, 0) as xssl,"
-                  "  coalesce(sal.xszje, 0) as xszje, coalesce(sal.xscb, 0) as xscb, coalesce(stk.kcsl, 0) as kcsl,"
-                  "  coalesce(stk.kczje, 0) as kczje from pur left join sal on sal.P_ID = pur.P_ID left join stk on stk.P_ID = pur.P_ID)")
-                  .arg(SaleSums::amountOf(), SaleSums::costOf(), QLatin1String(SupplierName), QLatin1String(SupplierCode), b.andAll(),
-                       period.andAll(), stockSums);
-    const QString sql =
-        (QStringLiteral("with ") + perGoods +
-         QStringLiteral(
-             " select coalesce(sum(g.m), 0) as n, coalesce(sum(g.jhsl), 0) as jhsl, coalesce(sum(g.jhzje), 0) as jhzje,"
-             " coalesce(sum(g.m * g.xssl), 0) as xssl, coalesce(sum(g.m * g.xszje), 0) as xszje,"
-             " coalesce(sum(g.m * g.xscb), 0) as xscb, coalesce(sum(g.m * (g.xszje - g.xscb)), 0) as xslr,"
-             " coalesce(sum(g.m * g.kcsl), 0) as kcsl, coalesce(sum(g.m * g.kczje), 0) as kczje from g where g.m > 0"));
+    const QString sql = QStringLiteral(
+                            "with pur as (select c.P_ID, count(distinct (%3, %4)) as m, sum(coalesce(c.Unit_SL, 0)) as jhsl, sum(%1) as jhzje"
+                            "  from StockChange c join PartBasic p on p.P_ID = c.P_ID where c.Zt in (2, 3)%5 group by c.P_ID),"
+                            " sal as (select c.P_ID, sum(coalesce(c.Unit_SL, 0)) as xssl, sum(%1) as xszje, sum(%2) as xscb"
+                            "  from StockChange c where c.Zt in (4, 5)%6 and c.P_ID in (select P_ID from pur) group by c.P_ID),"
+                            " stk as (select s.P_ID, %7 from Stock s where s.P_ID in (select P_ID from pur) group by s.P_ID),"
+                            " g as (select pur.P_ID, pur.m, pur.jhsl, pur.jhzje, coalesce(sal.xssl, 0) as xssl,"
+                            "  coalesce(sal.xszje, 0) as xszje, coalesce(sal.xscb, 0) as xscb, coalesce(stk.kcsl, 0) as kcsl,"
+                            "  coalesce(stk.kczje, 0) as kczje from pur left join sal on sal.P_ID = pur.P_ID left join stk on stk.P_ID = pur.P_ID)"
+                            " %8 from g where g.m > 0")
+                            .arg(SaleSums::amountOf(), SaleSums::costOf(), QLatin1String(SupplierName), QLatin1String(SupplierCode), b.andAll(),
+                                 period.andAll(), QLatin1String(StockSums), QLatin1String(FooterOfGoods));
     apply(q, sql, b);
+}
+
+QStringList TotalsSettings(const Filter &f)
+{
+    const int parts = totalsParts(f);
+    if (parts > 1) return SessionSettings::PartsSideBySide(parts);
+    return SessionSettings::ForDays(f.from.daysTo(f.to));
 }
 
 DocQuery::Totals ReadTotals(const Filter &f, const QString &connectionName)
@@ -140,7 +181,7 @@ DocQuery::Totals ReadTotals(const Filter &f, const QString &connectionName)
     const QString conn = connectionName.isEmpty() ? DbConnection::mainConnectionName() : connectionName;
     TMyADOQuery q(conn);
     PrepareTotals(q, f);
-    const SessionSettings settings(SessionSettings::ForDays(f.from.daysTo(f.to)), conn);
+    const SessionSettings settings(TotalsSettings(f), conn);
     return DocQuery::ReadTotals(q, SumFields());
 }
 

@@ -30,6 +30,8 @@ void OpenPage(TMyADOQuery &q, const Filter &f, const QVariant &after, int limit)
 // Count "n" and the sums of jhsl, jhzje, xssl, xszje, xscb, xslr, kcsl, kczje.
 QStringList SumFields();
 void PrepareTotals(TMyADOQuery &q, const Filter &f);
+// The session settings ReadTotals runs the footer under.
+QStringList TotalsSettings(const Filter &f);
 DocQuery::Totals ReadTotals(const Filter &f, const QString &connectionName = {});
 
 // The goods item's lines of the period, every partner: 0 purchases and sales, 1

@@ -1,8 +1,8 @@
--- Purchase, purchase return, sale and sale return lines (journal kinds 2, 3, 4, 5)
--- summed per month ("yyyy-mm"), goods item, line unit (T_P_Unit, '' when none) and
--- kind in kv_GoodsUnitMonth, so that the document queries' summary, line footers and
--- class tabs read a year or all time from the kept months plus the days at the edges
--- instead of every line. Sums per key:
+-- Opening stock, purchase, purchase return, sale and sale return lines (journal kinds
+-- 1 to 5) summed per month ("yyyy-mm"), goods item, line unit (T_P_Unit, '' when none)
+-- and kind in kv_GoodsUnitMonth, so that the document queries' summary, line footers
+-- and class tabs and the monthly analyses' footers read a year or all time from the
+-- kept months plus the days at the edges instead of every line. Sums per key:
 --   n   lines               q   Σ Sl                  uq  Σ Unit_SL (base units)
 --   aq  Σ |Sl|              v   Σ kv_LineAmount(Dj, Sl, dzl)
 --   av  Σ kv_LineAmount(Dj, |Sl|, dzl)                a   Σ kv_LineAmount(Dj, Sl)
@@ -15,7 +15,7 @@
 -- The readers (backoffice/reports/engine/salesums) use the same expressions on the
 -- journal's edge days, so both ways give the same figures.
 
--- The statement that adds (sign 1) or takes away (sign -1) the kind 2 to 5 rows of
+-- The statement that adds (sign 1) or takes away (sign -1) the kind 1 to 5 rows of
 -- `source` (a table or subquery with the journal's columns, alias c).
 create or replace function kv_GoodsMonthSql(source text, sign int)
 returns text
@@ -33,7 +33,7 @@ language sql immutable as $kv$
     || sign || ' * coalesce(sum(coalesce(c.CB_JE, round(c.Cb * c.Sl, 4))), 0), '
     || sign || ' * coalesce(sum(round(c.Sl * coalesce(c.Cb, 0), 4)), 0), '
     || sign || ' * coalesce(sum(round((c.Dj * coalesce(c.dzl, 1) - coalesce(c.Cb, 0)) * c.Sl, 4)), 0)'
-    ' from ' || source || ' c where c.Zt in (2, 3, 4, 5)'
+    ' from ' || source || ' c where c.Zt in (1, 2, 3, 4, 5)'
     ' group by 1, 2, 3, 4 order by 1, 2, 3, 4'
     ' on conflict (Mon, P_ID, Unit, Zt) do update set n = g.n + excluded.n, q = g.q + excluded.q,'
     ' uq = g.uq + excluded.uq, aq = g.aq + excluded.aq, v = g.v + excluded.v, av = g.av + excluded.av,'
@@ -50,7 +50,7 @@ returns text
 language sql immutable as $kv$
   select 'perform count(*) from (select pg_advisory_xact_lock(1263944517, g.k) from (select distinct'
     ' hashtext(coalesce(left(c.Date_Time, 7), '''') || chr(9) || coalesce(c.P_ID, '''') || chr(9) || c.Zt) as k'
-    ' from ' || source || ' c where c.Zt in (2, 3, 4, 5) order by 1) g) z'
+    ' from ' || source || ' c where c.Zt in (1, 2, 3, 4, 5) order by 1) g) z'
 $kv$;
 GO
 do $kv$
@@ -61,16 +61,16 @@ returns trigger
 language plpgsql as $body$
 begin
   if TG_OP = 'INSERT' then
-    if exists (select 1 from kv_new_rows where Zt in (2, 3, 4, 5)) then
+    if exists (select 1 from kv_new_rows where Zt in (1, 2, 3, 4, 5)) then
       %s;
       %s;
     end if;
   elsif TG_OP = 'DELETE' then
-    if exists (select 1 from kv_old_rows where Zt in (2, 3, 4, 5)) then
+    if exists (select 1 from kv_old_rows where Zt in (1, 2, 3, 4, 5)) then
       %s;
       %s;
       delete from kv_GoodsUnitMonth g
-       using (select distinct coalesce(left(o.Date_Time, 7), '') as Mon from kv_old_rows o where o.Zt in (2, 3, 4, 5)) k
+       using (select distinct coalesce(left(o.Date_Time, 7), '') as Mon from kv_old_rows o where o.Zt in (1, 2, 3, 4, 5)) k
        where g.Mon = k.Mon and g.n <= 0;
     end if;
   elsif TG_OP = 'TRUNCATE' then
@@ -93,10 +93,10 @@ returns trigger
 language plpgsql as $body$
 begin
   %s;
-  if old.Zt in (2, 3, 4, 5) then
+  if old.Zt in (1, 2, 3, 4, 5) then
     execute kv_GoodsMonthSql('(select ($1::StockChange).*)', -1) using old;
   end if;
-  if new.Zt in (2, 3, 4, 5) then
+  if new.Zt in (1, 2, 3, 4, 5) then
     execute kv_GoodsMonthSql('(select ($1::StockChange).*)', 1) using new;
   end if;
   delete from kv_GoodsUnitMonth where Mon = coalesce(left(old.Date_Time, 7), '') and n <= 0;
@@ -110,10 +110,24 @@ GO
 -- The table, filled from the journal when it is made (or made anew when its rules
 -- change), and the triggers, in one step. The fill holds the journal against writers;
 -- kv_LockForBuild waits for a moment between them instead of failing them.
+-- A table of the same version made before it held opening stock (no kinds mark on its
+-- Zt column) gets the kind 1 rows summed from the journal once instead, under the same
+-- lock: they are removed and added anew, so rows that triggers of this script kept in
+-- the meantime are not counted twice.
 do $kv$
 declare
   c_version constant text := 'goods unit month 1';
+  c_kinds constant text := 'kinds 1 to 5';
 begin
+  if coalesce(obj_description(to_regclass('kv_goodsunitmonth'), 'pg_class'), '') = c_version
+     and coalesce(col_description(to_regclass('kv_goodsunitmonth'),
+                                  (select attnum from pg_attribute
+                                    where attrelid = to_regclass('kv_goodsunitmonth') and attname = 'zt')), '') <> c_kinds then
+    perform kv_LockForBuild(array['lock table StockChange in share mode']);
+    delete from kv_GoodsUnitMonth where Zt = 1;
+    execute kv_GoodsMonthSql('(select * from StockChange where Zt = 1)', 1);
+    execute format('comment on column kv_GoodsUnitMonth.Zt is %L', c_kinds);
+  end if;
   if coalesce(obj_description(to_regclass('kv_goodsunitmonth'), 'pg_class'), '') <> c_version then
     perform kv_LockForBuild(array['lock table StockChange in share mode']);
     drop table if exists kv_GoodsUnitMonth;
@@ -138,6 +152,7 @@ begin
     execute kv_GoodsMonthSql('StockChange', 1);
     analyze kv_GoodsUnitMonth;
     execute format('comment on table kv_GoodsUnitMonth is %L', c_version);
+    execute format('comment on column kv_GoodsUnitMonth.Zt is %L', c_kinds);
   end if;
   -- named to fire after the other summaries' triggers, in the order kv_JournalSumLock
   -- takes their rows and these guards
@@ -151,7 +166,7 @@ begin
     after update of Zt, P_ID, T_P_Unit, Date_Time, Sl, Unit_SL, Dj, Cb, CB_JE, dzl
     on StockChange
     for each row
-    when ((old.Zt in (2, 3, 4, 5) or new.Zt in (2, 3, 4, 5))
+    when ((old.Zt in (1, 2, 3, 4, 5) or new.Zt in (1, 2, 3, 4, 5))
           and (old.Zt, old.P_ID, old.T_P_Unit, left(old.Date_Time, 7), old.Sl, old.Unit_SL, old.Dj, old.Cb, old.CB_JE, old.dzl)
           is distinct from
               (new.Zt, new.P_ID, new.T_P_Unit, left(new.Date_Time, 7), new.Sl, new.Unit_SL, new.Dj, new.Cb, new.CB_JE, new.dzl))

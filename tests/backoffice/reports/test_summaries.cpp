@@ -247,8 +247,8 @@ TEST_F(SummariesTest, MonthAnalysesOfTheYear)
 }
 
 // The paged analyses: pages of one goods item each give the whole list's rows in order,
-// and the footers are the whole list's sums, on both sides, with and without a partner
-// or a warehouse.
+// and the footers are the whole list's sums, on both sides, with and without a partner,
+// a warehouse, a class or goods text.
 TEST_F(SummariesTest, MonthAnalysisPagesAndFootersGiveTheWholeList)
 {
     const QStringList fields = PeriodReports::MonthFields();
@@ -256,11 +256,17 @@ TEST_F(SummariesTest, MonthAnalysisPagesAndFootersGiveTheWholeList)
         const char *name;
         Summaries::Side side;
         const char *partner, *warehouse;
+        const char *search = "";
+        const char *goodsClass = "";
     };
     const Case cases[] = {{"purchases", Summaries::Side::Purchase, "", ""},
+                          {"purchases of a supplier", Summaries::Side::Purchase, "宏达", ""},
+                          {"purchases of a warehouse", Summaries::Side::Purchase, "", "主仓库"},
+                          {"purchases of a class", Summaries::Side::Purchase, "", "", "", "02"},
                           {"sales", Summaries::Side::Sales, "", ""},
                           {"sales of a partner", Summaries::Side::Sales, "客户甲", ""},
-                          {"sales of a warehouse", Summaries::Side::Sales, "", "主仓库"}};
+                          {"sales of a warehouse", Summaries::Side::Sales, "", "主仓库"},
+                          {"sales of goods as typed", Summaries::Side::Sales, "", "", "a"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         PeriodReports::MonthFilter f;
@@ -268,6 +274,8 @@ TEST_F(SummariesTest, MonthAnalysisPagesAndFootersGiveTheWholeList)
         f.side = c.side;
         f.partner = QString::fromUtf8(c.partner);
         f.warehouse = QString::fromUtf8(c.warehouse);
+        f.search = QString::fromUtf8(c.search);
+        if (*c.goodsClass) f.classes = QStringList{QString::fromUtf8(c.goodsClass)};
         TMyADOQuery whole;
         PeriodReports::OpenMonthAnalysis(whole, f);
         const QStringList expected = rowsOf(whole, fields);

@@ -167,9 +167,10 @@ TEST_F(StockSummary, DaySummaryFollowsEveryChangeOfTheJournal)
     const QString sale = postSale(sold(doc(During, QStringLiteral("F1"), 4, 5)));   // consumes a layer (t_sl update)
     postSale(sold(doc(During, QStringLiteral("A1"), 1, 5)));
     journal(QStringLiteral("A1"), 6, -1, 5, 0, During, 1);                          // labour: never summed
+    journal(QStringLiteral("F1"), 1, 2, 3, 3, Before);                               // opening stock
     EXPECT_EQ(summaryDifferences(), 0);
     const Currency days = scalar(QStringLiteral("select count(*) from StockDaySum"));
-    EXPECT_EQ(days, Currency(4));
+    EXPECT_EQ(days, Currency(5));
 
     struct Change { const char *what; QString sql; };
     const QList<Change> changes{
@@ -178,6 +179,7 @@ TEST_F(StockSummary, DaySummaryFollowsEveryChangeOfTheJournal)
         {"a warehouse renamed", QStringLiteral("update StockChange set W_Name = '新仓' where W_Name = '主仓库'")},
         {"a line corrected", QStringLiteral("update StockChange set Sl = Sl + 1, Unit_SL = Unit_SL + 1, Date_Time = '2024-05-11 08:00:00'"
                                             " where Zt = 4")},
+        {"an opening entry corrected", QStringLiteral("update StockChange set Sl = 5, Unit_SL = 5, Dj = 4, Cb = 4 where Zt = 1")},
         {"a layer's remainder used", QStringLiteral("update StockChange set t_sl = 0")},
         {"the journal emptied", QStringLiteral("delete from StockChange")},
     };
@@ -221,5 +223,30 @@ TEST_F(StockSummary, AnEarlierMonthlySaleSummaryGivesWayToTheGoodsMonthSummary)
     EXPECT_EQ(scalar(QStringLiteral("select sum(n) from kv_GoodsUnitMonth")), Currency(2));
     EXPECT_EQ(summaryDifferences(), 0);
     postSale(sold(doc(During, QStringLiteral("A1"), 1, 5)));
+    EXPECT_EQ(summaryDifferences(), 0);
+}
+
+// A goods-month summary made before it held opening stock: the opening entries are
+// summed into it from the journal once, and postings and corrections keep them.
+TEST_F(StockSummary, AGoodsMonthSummaryWithoutOpeningStockGetsItOnce)
+{
+    addGoods({QStringLiteral("A1"), QStringLiteral("平均商品")});
+    journal(QStringLiteral("A1"), 1, 4, 6, 6, Before);
+    postPurchase(bought(doc(During, QStringLiteral("A1"), 10, 2)));
+    // as an earlier build left it: no opening rows, no mark of the kinds it holds
+    exec(QStringLiteral("delete from kv_GoodsUnitMonth where Zt = 1"));
+    exec(QStringLiteral("comment on column kv_GoodsUnitMonth.Zt is null"));
+    TRmoHelper(DbConnection::mainConnectionName()).RunScript(SchemaUpgrade::ExtraObjectsText());
+    EXPECT_EQ(scalar(QStringLiteral("select sum(v) from kv_GoodsUnitMonth where Zt = 1")), Currency(24));
+    EXPECT_EQ(summaryDifferences(), 0);
+    // once marked, a second pass leaves it as it is
+    TRmoHelper(DbConnection::mainConnectionName()).RunScript(SchemaUpgrade::ExtraObjectsText());
+    EXPECT_EQ(summaryDifferences(), 0);
+    journal(QStringLiteral("A1"), 1, 2, 5, 5, During);
+    exec(QStringLiteral("update StockChange set Sl = 3, Unit_SL = 3 where Zt = 1 and Dj = 6"));
+    EXPECT_EQ(scalar(QStringLiteral("select sum(uq) from kv_GoodsUnitMonth where Zt = 1")), Currency(5));
+    EXPECT_EQ(summaryDifferences(), 0);
+    exec(QStringLiteral("delete from StockChange where Zt = 1"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from kv_GoodsUnitMonth where Zt = 1")), Currency());
     EXPECT_EQ(summaryDifferences(), 0);
 }
