@@ -240,7 +240,7 @@ QString DataServer::walSettingsSql(int port)
 {
     return superuserSql(port, QStringLiteral(
         "select string_agg(format('alter system set %s = %L;', name,"
-        "  case name when 'wal_compression' then case when 'lz4' = any(enumvals) then 'lz4' else 'pglz' end"
+        "  case name when 'wal_compression' then case when 'lz4' = any(enumvals) then 'lz4' else 'on' end"
         "   when 'checkpoint_timeout' then '15min' else '2GB' end), E'\\n' order by name)"
         " from pg_settings where name in ('wal_compression', 'checkpoint_timeout', 'max_wal_size');\n"))
         .trimmed();

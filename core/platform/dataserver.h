@@ -65,10 +65,10 @@ private:
     Result runAsOwner(const QString &program, const QStringList &args, const QByteArray &stdinData = {}, int timeoutMs = 120000) const;
     void initCluster();
     // The statements that give a new cluster the write-ahead log settings of a shop's
-    // own server: full-page images compressed (lz4 where the server has it), a
-    // checkpoint at most every 15 minutes or 2 GB of log instead of 5 minutes or 1 GB,
-    // so fewer pages are logged whole after each checkpoint. Durability is untouched
-    // (fsync and synchronous commit stay on).
+    // own server: full-page images compressed (lz4 where the server has it, else its
+    // own method), a checkpoint at most every 15 minutes or 2 GB of log instead of 5
+    // minutes or 1 GB, so fewer pages are logged whole after each checkpoint.
+    // Durability is untouched (fsync and synchronous commit stay on).
     QString walSettingsSql(int port);
     bool pidFileNamesOurServer() const;
     void start(int port);
