@@ -15,7 +15,10 @@
 //    stock totals and of the sums over all history per goods item and warehouse,
 //    each relative to the same sale without it, rounds alternating in the same
 //    minutes (goal: at least 0.95); the same with and without the profit statement's
-//    partial indexes; the purchase receipt with and without the goods-month upkeep.
+//    partial indexes; the purchase receipt with and without the goods-month upkeep;
+//  - the WAL of one one-call sale at 1 connection (records, full-page images, bytes),
+//    steady and right after a checkpoint, with the server's own log settings and with
+//    those the program gives a new cluster.
 #include "bench/benchsupport.h"
 #include "bench/reports/reportindexes.h"
 #include "core/db/myadoquery.h"
@@ -24,6 +27,7 @@
 #include "core/posting/documentposting.h"
 #include "core/posting/stockcosting.h"
 #include "core/posting/stockposting.h"
+#include "core/platform/dataserver.h"
 #include "tests/support/postingfixture.h"
 #include <QCoreApplication>
 #include <QDate>
@@ -32,6 +36,7 @@
 #include <QFile>
 #include <QPair>
 #include <QThread>
+#include <array>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -135,22 +140,41 @@ StockDocument stockDocument(int seller, int kind)
     return d;
 }
 
-// The counter sale of `seller` through the one-call posting p_SaveDJ: its work lines,
-// then one call that posts lines, points and head, both in one transaction.
-void oneCallSale(TRmoHelper &h, TMyADOQuery &lines, TMyADOQuery &post, int seller, int serial)
+// The counter sale through the one-call posting p_SaveDJ on one connection: its work
+// lines, then one call that posts lines, points and head, both in one transaction.
+struct OneCallPoster {
+    explicit OneCallPoster(const QString &conn) : h(conn), lines(conn), post(conn)
+    {
+        lines.SQL.Add(QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, dzl, T_P_Unit)"
+                                     " select :v0, p, 1, 5, 1, '个' from unnest(cast(:v1 as varchar[])) p"));
+        post.SQL.Add(QStringLiteral("select Result, Reason from p_SaveDJ('主仓库', '', :v0, :v1, :v2, '', '', '', 25, 25, 0, 25, '', 0, 25,"
+                                    " 0, 0, 0, 0, 0, 0, 0, '')"));
+    }
+    // one sale of `seller`'s first 5 goods under its `serial`-th number of the day
+    void sale(int seller, int serial)
+    {
+        TransactionGuard tx(h);
+        const QString no = QStringLiteral("LS%1%2-%3").arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")))
+                               .arg(seller + 70).arg(serial, 4, 10, QLatin1Char('0'));
+        QStringList goods;
+        for (int g = 0; g < 5; ++g) goods << QStringLiteral("\"G%1_%2\"").arg(seller).arg(g);
+        lines.setParams(no, QStringLiteral("{") + goods.join(u',') + QStringLiteral("}"));
+        lines.ExecQuery();
+        post.setParams(no, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                       QStringLiteral("收银%1").arg(seller + 70));
+        post.OpenQuery();
+        if (post.Fields(0).AsInteger() != 0) throw DbError(QStringLiteral("p_SaveDJ failed: ") + post.Fields(1).AsString());
+        tx.commit();
+    }
+    TRmoHelper h;
+    TMyADOQuery lines, post;
+};
+
+// the next serial of `seller`'s one-call sales in this run
+int nextSerial(int seller)
 {
-    TransactionGuard tx(h);
-    const QString no = QStringLiteral("LS%1%2-%3").arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")))
-                           .arg(seller + 70).arg(serial, 4, 10, QLatin1Char('0'));
-    QStringList goods;
-    for (int g = 0; g < 5; ++g) goods << QStringLiteral("\"G%1_%2\"").arg(seller).arg(g);
-    lines.setParams(no, QStringLiteral("{") + goods.join(u',') + QStringLiteral("}"));
-    lines.ExecQuery();
-    post.setParams(no, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                   QStringLiteral("收银%1").arg(seller + 70));
-    post.OpenQuery();
-    if (post.Fields(0).AsInteger() != 0) throw DbError(QStringLiteral("p_SaveDJ failed: ") + post.Fields(1).AsString());
-    tx.commit();
+    static std::atomic<int> serials[8];
+    return ++serials[seller];
 }
 
 // Documents per second posted by `clients` connections for `seconds`; kind 0 purchase
@@ -169,17 +193,11 @@ double concurrentRate(const QString &db, int clients, int kind, double seconds)
             {
                 Session session(conn);
                 StockSession stock(conn);
-                TMyADOQuery lines(conn), post(conn);
-                TRmoHelper h(conn);
-                lines.SQL.Add(QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, dzl, T_P_Unit)"
-                                             " select :v0, p, 1, 5, 1, '个' from unnest(cast(:v1 as varchar[])) p"));
-                post.SQL.Add(QStringLiteral("select Result, Reason from p_SaveDJ('主仓库', '', :v0, :v1, :v2, '', '', '', 25, 25, 0, 25, '', 0, 25,"
-                                            " 0, 0, 0, 0, 0, 0, 0, '')"));
-                static std::atomic<int> serials[8];
+                OneCallPoster oneCall(conn);
                 while (!stop.load()) {
                     if (kind == 1) session.postCounterSale(counterSale(t));
                     else if (kind == 0) session.postPurchase(purchase(t));
-                    else if (kind == 2) oneCallSale(h, lines, post, t, ++serials[t]);
+                    else if (kind == 2) oneCall.sale(t, nextSerial(t));
                     else if (kind == 3) session.postSale(salesDocument(t, kind));
                     else if (kind == 4) session.postSalesReturn(salesDocument(t, kind));
                     else if (kind == 5) session.postExchange(salesDocument(t, kind));
@@ -342,6 +360,64 @@ static void BM_CounterSaleSalesLineSums(benchmark::State &state)
                 QStringLiteral("kv_saleslinedaysum_"));
 }
 BENCHMARK(BM_CounterSaleSalesLineSums)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
+
+namespace {
+// The cluster's WAL written so far: records, full-page images, bytes (pg_stat_wal),
+// with what this connection wrote counted in (a backend reports its figures at most
+// once a second unless asked to at the end of a statement).
+std::array<double, 3> walSoFar(const QString &conn)
+{
+    exec(conn, QStringLiteral("select pg_stat_force_next_flush()"));
+    TMyADOQuery q(conn);
+    q.SQL.Add(QStringLiteral("select wal_records, wal_fpi, wal_bytes from pg_stat_wal"));
+    q.OpenQuery();
+    return {q.Fields(0).AsFloat(), q.Fields(1).AsFloat(), q.Fields(2).AsFloat()};
+}
+} // namespace
+
+// The WAL one 5-line one-call sale writes at 1 connection: records, full-page images
+// and bytes per sale, in a steady run of 500 sales and in the 100 sales right after a
+// checkpoint (each page a sale touches then is written whole once), with the time per
+// sale there; argument 0 with the server's own log settings, 1 with those the program
+// gives a new cluster (full-page images compressed, checkpoints spaced).
+static void BM_SaleWal(benchmark::State &state)
+{
+    auto &c = BenchCluster::instance();
+    const bool shop = state.range(0) == 1;
+    const QString db = QStringLiteral("bench_wal_%1").arg(state.range(0));
+    DataServer server(c.sqlDataDir());
+    server.superuserSql(c.settings().port, shop ? QStringLiteral("alter system set wal_compression = 'lz4';\n"
+                                                                 "alter system set checkpoint_timeout = '15min';\n"
+                                                                 "alter system set max_wal_size = '2GB';\nselect pg_reload_conf();\n")
+                                                : QStringLiteral("alter system reset wal_compression;\n"
+                                                                 "alter system reset checkpoint_timeout;\n"
+                                                                 "alter system reset max_wal_size;\nselect pg_reload_conf();\n"));
+    prepare(db, 1);
+    std::map<std::string, double> per;
+    for (auto _ : state) {
+        OneCallPoster poster(db);
+        for (int i = 0; i < 100; ++i) poster.sale(0, nextSerial(0));
+        auto measure = [&](const std::string &key, int sales) {
+            const auto before = walSoFar(db);
+            QElapsedTimer t;
+            t.start();
+            for (int i = 0; i < sales; ++i) poster.sale(0, nextSerial(0));
+            per[key + "ms"] = double(t.nsecsElapsed()) / 1e6 / sales;
+            const auto after = walSoFar(db);
+            for (int k = 0; k < 3; ++k) per[key + (k == 0 ? "records" : k == 1 ? "fpi" : "bytes")] = (after[k] - before[k]) / sales;
+        };
+        measure("steady_", 500);
+        server.superuserSql(c.settings().port, QStringLiteral("checkpoint"));
+        measure("after_checkpoint_", 100);
+    }
+    DbConnection::close(db);
+    const std::string prefix = shop ? "wal_shop_" : "wal_default_";
+    for (const auto &[k, v] : per) {
+        state.counters[k] = v;
+        g_results["sale5_onecall_" + prefix + k] = v;
+    }
+}
+BENCHMARK(BM_SaleWal)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 // One consumption of a unit behind 10 open layers, rolled back so every iteration
 // sees the same layers; `consumed` used-up layers lie before the open ones.

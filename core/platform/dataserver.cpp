@@ -236,6 +236,16 @@ QString DataServer::superuserSql(int port, const QString &sql, const QString &da
     return r.out;
 }
 
+QString DataServer::walSettingsSql(int port)
+{
+    return superuserSql(port, QStringLiteral(
+        "select string_agg(format('alter system set %s = %L;', name,"
+        "  case name when 'wal_compression' then case when 'lz4' = any(enumvals) then 'lz4' else 'on' end"
+        "   when 'checkpoint_timeout' then '15min' else '2GB' end), E'\\n' order by name)"
+        " from pg_settings where name in ('wal_compression', 'checkpoint_timeout', 'max_wal_size');\n"))
+        .trimmed();
+}
+
 void DataServer::setSaPassword(int port, const QString &saPassword)
 {
     superuserSql(port, QStringLiteral("alter role sa with login createdb password %1;\n").arg(sqlLiteral(saPassword)));
@@ -244,7 +254,8 @@ void DataServer::setSaPassword(int port, const QString &saPassword)
 int DataServer::ensureRunning(int port, const QString &saPassword)
 {
     QDir(m_base + QStringLiteral("/pgdata.init")).removeRecursively();
-    if (!clusterExists()) initCluster();
+    const bool fresh = !clusterExists();
+    if (fresh) initCluster();
     if (const int running = runningPort(); running > 0) {
         port = running;
     } else {
@@ -257,6 +268,10 @@ int DataServer::ensureRunning(int port, const QString &saPassword)
     const QString exists = superuserSql(port, QStringLiteral("select count(*) from pg_roles where rolname = 'sa';\n")).trimmed();
     if (exists == QLatin1String("0"))
         superuserSql(port, QStringLiteral("create role sa login createdb nosuperuser password %1;\n").arg(sqlLiteral(saPassword)));
+    // a cluster made now gets the log settings of a shop's own server; one that runs
+    // already keeps whatever its owner gave it
+    if (const QString settings = fresh ? walSettingsSql(port) : QString(); !settings.isEmpty())
+        superuserSql(port, settings + QStringLiteral("select pg_reload_conf();\n"));
     return port;
 }
 

@@ -42,6 +42,8 @@ public:
     // is started on the next free port; a running one keeps its port, whatever
     // `port` says. Returns the port the cluster listens on.
     // Blocking; throws DataServerError with a Chinese text.
+    // A cluster created by this call also gets the write-ahead log settings of a
+    // shop's own server (walSettingsSql).
     int ensureRunning(int port, const QString &saPassword);
     // Sets the password of "sa" over the superuser socket (used when an installation
     // has no stored password yet).
@@ -62,6 +64,12 @@ private:
     struct Result { int code; QString out; QString err; };
     Result runAsOwner(const QString &program, const QStringList &args, const QByteArray &stdinData = {}, int timeoutMs = 120000) const;
     void initCluster();
+    // The statements that give a new cluster the write-ahead log settings of a shop's
+    // own server: full-page images compressed (lz4 where the server has it, else its
+    // own method), a checkpoint at most every 15 minutes or 2 GB of log instead of 5
+    // minutes or 1 GB, so fewer pages are logged whole after each checkpoint.
+    // Durability is untouched (fsync and synchronous commit stay on).
+    QString walSettingsSql(int port);
     bool pidFileNamesOurServer() const;
     void start(int port);
     QString logTail() const;

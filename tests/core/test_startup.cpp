@@ -129,6 +129,49 @@ TEST_F(PrivateClusterStart, InterruptedFirstStartIsCompletedAndStalePidTakenOver
     EXPECT_FALSE(QDir(KorvexHome::filePath(QStringLiteral("SQLData/pgdata.init"))).exists());
 }
 
+// A cluster the program makes runs with compressed full-page images and checkpoints
+// spaced as a shop's own server is; durability stays on. A cluster that exists keeps
+// the values its owner gave it.
+TEST_F(PrivateClusterStart, NewClusterGetsTheLogSettingsAndKeepsTheOwnersOwn)
+{
+    const QString settings = QStringLiteral("select current_setting('wal_compression'), current_setting('checkpoint_timeout'),"
+                                            " current_setting('max_wal_size'), current_setting('fsync'),"
+                                            " current_setting('synchronous_commit'),"
+                                            " (select 'lz4' = any(enumvals) from pg_settings where name = 'wal_compression')");
+    StartupUi headless;
+    {
+        TDM dm;
+        ASSERT_TRUE(dm.DataModuleCreate(headless));
+        TMyADOQuery q;
+        q.SQL.Add(settings);
+        q.OpenQuery();
+        if (q.Fields(5).AsBoolean()) {
+            EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("lz4"));
+        } else {
+            EXPECT_NE(q.Fields(0).AsString(), QStringLiteral("off"));
+        }
+        EXPECT_EQ(q.Fields(1).AsString(), QStringLiteral("15min"));
+        EXPECT_EQ(q.Fields(2).AsString(), QStringLiteral("2GB"));
+        EXPECT_EQ(q.Fields(3).AsString(), QStringLiteral("on"));
+        EXPECT_EQ(q.Fields(4).AsString(), QStringLiteral("on"));
+        DbConnection::close(DbConnection::mainConnectionName());
+        DbConnection::close(DbConnection::catalogueConnectionName());
+    }
+    // the owner's own values, then a stop and a start
+    DataServer server(KorvexHome::filePath(QStringLiteral("SQLData")));
+    server.superuserSql(server.runningPort(), QStringLiteral("alter system set checkpoint_timeout = '30min';\n"
+                                                             "alter system set wal_compression = 'off';\n"));
+    server.stop();
+    TDM dm;
+    ASSERT_TRUE(dm.DataModuleCreate(headless));
+    TMyADOQuery q;
+    q.SQL.Add(settings);
+    q.OpenQuery();
+    EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("off"));
+    EXPECT_EQ(q.Fields(1).AsString(), QStringLiteral("30min"));
+    EXPECT_EQ(q.Fields(2).AsString(), QStringLiteral("2GB"));
+}
+
 // The settings file or the key that seals the server password lost or damaged: the
 // program owns the cluster, so it gives the role a new password over the owner's
 // socket and seals it, instead of asking for a password nobody knows. A lost

@@ -7,9 +7,12 @@
 -- its row address) and whether this call created it, so a posting reads its rows in
 -- the same statement that locks them and costs a created row as one that did not
 -- exist.
+-- Its statements run on their one generic plan: planned for the given arrays, the
+-- planner may find each call's own plan a little cheaper and plan every posting anew,
+-- which costs more than running the statement.
 create or replace function kv_LockStockRead(a_goods varchar[], a_wares varchar[])
 returns table (goods varchar, ware varchar, sl numeric, cb numeric, val numeric, made boolean, row_id tid)
-language plpgsql as $kv$
+language plpgsql set plan_cache_mode = force_generic_plan as $kv$
 declare
   v_made text[] := '{}';
 begin
@@ -35,6 +38,19 @@ begin
     join (select distinct g, w from unnest(a_goods, a_wares) as u(g, w)) k on s.P_ID = k.g and s.W_Name = k.w
    order by s.P_ID, s.W_Name
      for update of s;
+end
+$kv$;
+GO
+-- A posting's new figures of the Stock rows it locked, in one statement: quantity,
+-- unit cost and exact value by row address (a null address: nothing to write, the
+-- row was written already). On its generic plan, like the lock pass.
+create or replace function kv_WriteStockRows(a_rows tid[], a_sl numeric[], a_cb numeric[], a_val numeric[])
+returns void
+language plpgsql set plan_cache_mode = force_generic_plan as $kv$
+begin
+  update Stock s set Part_SL = u.sl, Part_CB = u.cb, Part_ZJE = u.val
+    from unnest(a_rows, a_sl, a_cb, a_val) as u(c, sl, cb, val)
+   where s.ctid = u.c and u.c is not null;
 end
 $kv$;
 GO

@@ -252,6 +252,7 @@ begin
           from kv_StockRowAgain(l.P_ID, v_w, u_ctid[v_i], u_sl[v_i], u_cb[v_i], u_val[v_i]) r;
         if v_i is not null then
           u_key[v_i] := null;
+          u_ctid[v_i] := null;
         end if;
       end if;
     end if;
@@ -442,9 +443,7 @@ begin
   end loop;
 
   -- the lines' Stock rows, each written once
-  update Stock s set Part_SL = u.sl, Part_CB = u.cb, Part_ZJE = u.val
-    from unnest(u_key, u_ctid, u_sl, u_cb, u_val) as u(k, c, sl, cb, val)
-   where s.ctid = u.c and u.k is not null;
+  perform kv_WriteStockRows(u_ctid, u_sl, u_cb, u_val);
 
   -- Latest prices: the last line of each goods item, goods in code order so that
   -- concurrent postings take the rows' locks in the same order. An exchange books its

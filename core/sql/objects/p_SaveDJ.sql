@@ -102,6 +102,7 @@ begin
             from kv_StockRowAgain(l.P_ID, a_W_Name, u_ctid[v_i], u_sl[v_i], u_cb[v_i], u_val[v_i]) r;
           if v_i is not null then
             u_pid[v_i] := null;
+            u_ctid[v_i] := null;
           end if;
         end if;
         if not v_found then
@@ -153,9 +154,7 @@ begin
       j_unit := j_unit || l.T_P_Unit; j_tm := j_tm || l.T_P_Tm; j_q := j_q || v_q; j_tc := j_tc || v_tc;
       j_dzl := j_dzl || l.dzl;
     end loop;
-    update Stock s set Part_SL = u.sl, Part_CB = u.cb, Part_ZJE = u.val
-      from unnest(u_pid, u_ctid, u_sl, u_cb, u_val) as u(pid, c, sl, cb, val)
-     where s.ctid = u.c and u.pid is not null;
+    perform kv_WriteStockRows(u_ctid, u_sl, u_cb, u_val);
     -- the journal rows (as p_Insert_StockSP writes them) in one statement, and the
     -- customer's latest prices in goods order, so that concurrent postings meet the
     -- day summary's and the price rows in the same order
