@@ -38,6 +38,9 @@ using namespace PostingFixture;
 namespace {
 std::map<std::string, double> g_results;
 std::map<std::string, double> g_statements; // statements per save, by path
+std::map<std::string, double> g_readShare;  // the form path's reads before the engine call, as a share of its time
+std::map<std::string, std::string> g_serverStats; // per-statement server times (KORVEX_BENCH_STATEMENTS=1)
+thread_local double t_readSeconds = 0;      // this thread's time in the reads before the engine call
 const QString kDb = QStringLiteral("bench_formsave");
 
 void prepare()
@@ -107,6 +110,13 @@ const SalesChecks::Switches kSwitches{false, true, true, true};
 // switch on that adds a read), the questions taken from it, then the engine call.
 QString saveAsForm(Posting::Document &d, Kind kind, const QString &conn)
 {
+    QElapsedTimer reads;
+    reads.start();
+    struct Stop {
+        QElapsedTimer &t;
+        bool done = false;
+        void operator()() { if (!done) t_readSeconds += double(t.nsecsElapsed()) / 1e9, done = true; }
+    } readsDone{reads};
     const PartnerStore partners = purchase(kind) ? PartnerStore::suppliers() : PartnerStore::customers();
     DMx::KeptBatch b;
     b.add(QStringLiteral("lines"), DocLinesModel::linesRead(d.number));
@@ -143,21 +153,26 @@ QString saveAsForm(Posting::Document &d, Kind kind, const QString &conn)
     case Kind::Receipt:
         PurchaseSave::PriceAlerts(b.rows(QStringLiteral("alerts")));
         WorkTables::linesNeedingCost(b.rows(costs));
+        readsDone();
         return PurchaseSave::SaveRK(d, conn);
     case Kind::Return:
         PurchaseSave::Shortages(b.rows(QStringLiteral("shortage")));
         WorkTables::linesNeedingCost(b.rows(costs));
+        readsDone();
         return PurchaseSave::SaveTH(d, conn);
     case Kind::Sale:
         SalesChecks::beforeSale(b, kSwitches);
         SalesChecks::costNeeds(b.rows(costs));
+        readsDone();
         return SalesSave::SaveXS(d, conn);
     case Kind::SalesReturn:
         SalesChecks::costNeeds(b.rows(costs));
+        readsDone();
         return SalesSave::SaveXSTH(d, conn);
     case Kind::Exchange:
         SalesChecks::beforeExchange(b, kSwitches);
         SalesChecks::costNeeds(b.rows(costs));
+        readsDone();
         return SalesSave::SaveHH(d, conn);
     }
     return {};
@@ -258,19 +273,23 @@ double saveDocuments(const QString &conn, int seller, Kind kind, Path path, std:
 }
 
 // Documents per second of saving time, per connection, summed over `clients`.
-double rate(int clients, Kind kind, Path path, double seconds, double &perSave)
+double rate(int clients, Kind kind, Path path, double seconds, double &perSave, double &readShare, long &count)
 {
+    double readsAll = 0;
     auto &c = BenchCluster::instance();
     std::atomic<bool> stop{false};
     std::vector<double> spent(size_t(clients), 0);
     std::vector<long> done(size_t(clients), 0);
     std::vector<quint64> statements(size_t(clients), 0);
+    std::vector<double> reads(size_t(clients), 0);
     QList<QThread *> ts;
     for (int i = 0; i < clients; ++i) {
         ts << QThread::create([&, i] {
             const QString conn = QStringLiteral("%1_w%2").arg(kDb).arg(i);
             DbConnection::open(conn, c.settings(), kDb);
+            t_readSeconds = 0;
             spent[size_t(i)] = saveDocuments(conn, i, kind, path, stop, done[size_t(i)], statements[size_t(i)]);
+            reads[size_t(i)] = t_readSeconds;
             DbConnection::close(conn);
             QSqlDatabase::removeDatabase(conn);
         });
@@ -278,7 +297,7 @@ double rate(int clients, Kind kind, Path path, double seconds, double &perSave)
     }
     QThread::msleep(ulong(seconds * 1000));
     stop = true;
-    double total = 0;
+    double total = 0, spentAll = 0;
     long saves = 0;
     quint64 sent = 0;
     for (int i = 0; i < clients; ++i) {
@@ -287,8 +306,12 @@ double rate(int clients, Kind kind, Path path, double seconds, double &perSave)
         if (spent[size_t(i)] > 0) total += double(done[size_t(i)]) / spent[size_t(i)];
         saves += done[size_t(i)];
         sent += statements[size_t(i)];
+        spentAll += spent[size_t(i)];
+        readsAll += reads[size_t(i)];
     }
     perSave = saves > 0 ? double(sent) / double(saves) : 0;
+    readShare = spentAll > 0 ? readsAll / spentAll : 0;
+    count = saves;
     return total;
 }
 } // namespace
@@ -300,13 +323,17 @@ static void BM_Save(benchmark::State &state)
     const int clients = int(state.range(0));
     const Kind kind = Kind(state.range(1));
     const Path path = Path(state.range(2));
-    double r = 0, perSave = 0;
-    for (auto _ : state) r = rate(clients, kind, path, 5.0, perSave);
+    double r = 0, perSave = 0, readShare = 0;
+    long count = 0;
+    BenchCluster::instance().resetStatementStats(kDb);
+    for (auto _ : state) r = rate(clients, kind, path, 5.0, perSave, readShare, count);
     state.counters["docs_per_s"] = r;
     state.counters["statements_per_save"] = perSave;
     const std::string key = std::string(kKeys[int(kind)]) + kPathKeys[int(path)] + std::to_string(clients);
     g_results[key] = r;
     g_statements[key] = perSave;
+    if (path == Path::Form) g_readShare[key] = readShare;
+    if (BenchCluster::statementStatsWanted()) g_serverStats[key] = BenchCluster::instance().statementStats(kDb, double(count));
 }
 static void BM_Pgbench(benchmark::State &state) { runPgbench(state, g_results); }
 BENCHMARK(BM_Pgbench)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
@@ -335,9 +362,11 @@ int main(int argc, char **argv)
             const double p = g_results[doc + std::string("separate") + at];
             if (f > 0 && p > 0)
                 std::printf("  %s%d form/engine time ratio: %.2f (separate reads: %.2f); statements per save:"
-                            " engine %.1f, form %.1f, separate %.1f\n",
+                            " engine %.1f, form %.1f, separate %.1f; the form's reads before the engine call: %.0f%% of its time\n",
                             doc, n, e / f, e / p, g_statements[doc + std::string("engine") + at],
-                            g_statements[doc + std::string("form") + at], g_statements[doc + std::string("separate") + at]);
+                            g_statements[doc + std::string("form") + at], g_statements[doc + std::string("separate") + at],
+                            100.0 * g_readShare[doc + std::string("form") + at]);
         }
+    for (const auto &[k, text] : g_serverStats) std::printf("\n-- server time by statement: %s\n%s", k.c_str(), text.c_str());
     return 0;
 }
