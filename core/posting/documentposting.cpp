@@ -260,9 +260,10 @@ struct Session::Impl : StatementCache {
     }
 
     // One transaction: the number and the work lines, then the posting statement. A form's
-    // work lines (waiting under its number) are claimed and posted in one statement; when
-    // another save took the number meanwhile, that transaction is rolled back and a new
-    // one claims the next free number, moves the lines to it and posts them.
+    // work lines (waiting under its number) are claimed and posted by the one statement,
+    // which is a transaction of its own; when another save took the number meanwhile
+    // (the statement posted nothing), a transaction claims the next free number, moves
+    // the lines to it and posts them.
     template <typename Head> QString post(Document &d, const Kind &k, Head head)
     {
         const bool ownLines = !d.lines.isEmpty();
@@ -270,23 +271,16 @@ struct Session::Impl : StatementCache {
         TRmoHelper h(conn);
         const QString dt = dayText(d.date) + QTime::currentTime().toString(QStringLiteral(" HH:mm:ss"));
         try {
-            {
-                // rolled back on the way out unless committed
-                TransactionGuard tx(h);
-                if (ownLines) {
-                    const QString number = claimWithWorkLines(d);
-                    postStatement(d, k, head, number, dt, false);
-                    tx.commit();
-                    return number;
-                }
-                if (postStatement(d, k, head, d.number, dt, true)) {
-                    tx.commit();
-                    return d.number;
-                }
-            }
+            if (!ownLines && postStatement(d, k, head, d.number, dt, true)) return d.number;
+            // rolled back on the way out unless committed
             TransactionGuard tx(h);
-            const QString number = claim(d.number, false);
-            if (number != d.number) moveWorkLines(d.number, number);
+            QString number;
+            if (ownLines) {
+                number = claimWithWorkLines(d);
+            } else {
+                number = claim(d.number, false);
+                if (number != d.number) moveWorkLines(d.number, number);
+            }
             postStatement(d, k, head, number, dt, false);
             tx.commit();
             return number;

@@ -3,7 +3,6 @@
 #include "core/db/dberror.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
-#include "core/db/rmohelper.h"
 #include "core/db/keptstatements.h"
 
 namespace RepairOrder {
@@ -145,13 +144,12 @@ const QString kPostSql = QStringLiteral(
     " :v14, :v15, :v16, :v17, :v18, cast(:v19 as boolean))");
 } // namespace
 
-// The posting statement is kept prepared on the connection (DMx::OpenKept), so a
-// form's every save after the first is one round trip for the call, as a Session's is.
+// The posting is the one statement, so it is a transaction of its own (no begin and
+// commit round trips); kept prepared on the connection (DMx::OpenKept), so a form's
+// every save after the first is one round trip, as a Session's is.
 QString post(const Order &o, const QString &conn)
 {
     const QString dateTime = dayText(o.date) + u' ' + o.time.toString(QStringLiteral("HH:mm:ss"));
-    TRmoHelper h(conn);
-    TransactionGuard g(h);
     try {
         TMyADOQuery &q = DMx::OpenKept(
             kPostSql,
@@ -162,7 +160,6 @@ QString post(const Order &o, const QString &conn)
             conn);
         const QString number = q.Fields(0).AsString();
         q.CloseQuery();
-        g.commit();
         return number;
     } catch (const DbError &e) {
         const EngineError::Code code = EngineError::fromSqlState(e.sqlState());

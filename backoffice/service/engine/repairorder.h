@@ -4,9 +4,9 @@
 //
 // A repair order is work lines in T_Table under its number while it is entered (part
 // lines wx_zt 0, labour lines wx_zt 1; WorkTables::Repair writes them). Posting is one
-// server call (p_PostRepair) in one transaction: it claims the number again (the next
-// free serial of the day when another order took it meanwhile, the lines moving with
-// it), locks the parts' Stock rows in the engine's global order, and writes the head
+// server call (p_PostRepair), one statement and so one transaction: it claims the
+// number again (the next free serial of the day when another order took it meanwhile,
+// the lines moving with it), locks the parts' Stock rows in the engine's global order, and writes the head
 // (PJ_CK kind 4), the customer's debt, the receipt record, stock and journal rows, the
 // parts cost, the labour rows and the held rows taken over, then removes the lines.
 #include "core/base/currency.h"
@@ -95,9 +95,10 @@ struct Totals {
 };
 Totals totals(const QString &number, const QString &conn = DbConnection::mainConnectionName());
 
-// Posts the order (the checks and questions already done); returns the number it was
-// posted under. A refusal (shortage under the lock, bad quantity or price, numbers used
-// up) rolls back and throws EngineError::Refusal; any other database error DbError.
+// Posts the order (the checks and questions already done) in one statement, its own
+// transaction; returns the number it was posted under. A refusal (shortage under the
+// lock, bad quantity or price, numbers used up) rolls back and throws
+// EngineError::Refusal; any other database error DbError.
 QString post(const Order &order, const QString &conn = DbConnection::mainConnectionName());
 
 // The number and the posting on one connection; their statements stay prepared on
