@@ -13,7 +13,10 @@
 //    connections in the same seconds, so the ratio of the two sees one load of the
 //    machine (the others are measured in seconds of their own).
 // Only the save is timed; writing the work lines beforehand is not. Each path also
-// counts the statements it sends per save (every one a round trip).
+// counts the statements it sends per save (every one a round trip), and the form path
+// its share of time in the reads before the engine call. With
+// KORVEX_BENCH_STATEMENTS=1 the server's time by statement and function per document
+// follows the summary.
 #include "backoffice/documents/engine/doclinesmodel.h"
 #include "backoffice/documents/engine/worktables.h"
 #include "backoffice/masterdata/engine/partners.h"

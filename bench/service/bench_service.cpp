@@ -2,7 +2,11 @@
 //  - Orders per second: a repair order of 5 parts (2 first in, first out) and 3 repair
 //    items, and the back office's 5-line sale, on 1 and 8 connections, against
 //    pgbench's tpcb-like rate on the same private cluster (goal: at least 0.5 of it)
-//    and the repair order as a rate relative to the sale's (goal: at least 0.8).
+//    and the repair order as a rate relative to the sale's (goal: at least 0.8); for
+//    the repair order both the whole order as the dialog sends it (the number, the work
+//    lines, the posting) and the posting call alone (orders per second of time in it).
+//  - With KORVEX_BENCH_STATEMENTS=1: the server's time by statement and function per
+//    order, after the plans.
 //  - On the shared data set, inside a transaction rolled back (10,000 repair items,
 //    a car for every customer, the customers' car numbers): the server time of the
 //    next order number, the car look-up, the customer picker's first page for a car
