@@ -23,8 +23,47 @@ BenchCluster::BenchCluster() : m_dir(std::make_unique<QTemporaryDir>())
     DataServer server(m_dir->path() + QStringLiteral("/SQLData"));
     m_settings.port = DataServer::findFreePort(56400);
     m_settings.password = QStringLiteral("bench");
-    server.ensureRunning(m_settings.port, m_settings.password);
+    m_settings.port = server.ensureRunning(m_settings.port, m_settings.password);
+    if (statementStatsWanted()) {
+        // per-statement server times, nested statements of the functions included
+        server.superuserSql(m_settings.port, QStringLiteral(
+            "alter system set shared_preload_libraries = 'pg_stat_statements';\n"
+            "alter system set track_functions = 'all';\n"));
+        server.stop();
+        m_settings.port = server.ensureRunning(m_settings.port, m_settings.password);
+        // the module's settings are known once it is loaded
+        server.superuserSql(m_settings.port, QStringLiteral("alter system set pg_stat_statements.track = 'all';\n"
+                                                            "select pg_reload_conf();\n"));
+    }
     DbConnection::open(QStringLiteral("bench-admin"), m_settings, QStringLiteral("postgres"));
+}
+
+bool BenchCluster::statementStatsWanted() { return qEnvironmentVariable("KORVEX_BENCH_STATEMENTS") == QLatin1String("1"); }
+
+void BenchCluster::resetStatementStats(const QString &database)
+{
+    if (!statementStatsWanted()) return;
+    DataServer server(sqlDataDir());
+    server.superuserSql(m_settings.port, QStringLiteral("create extension if not exists pg_stat_statements;\n"
+                                                        "select pg_stat_statements_reset();\n"
+                                                        "select pg_stat_reset();\n"), database);
+}
+
+std::string BenchCluster::statementStats(const QString &database, double per, int top)
+{
+    if (!statementStatsWanted() || per <= 0) return {};
+    DataServer server(sqlDataDir());
+    const QString n = QString::number(per, 'f', 0);
+    const QString out = server.superuserSql(m_settings.port, QStringLiteral(
+        "select pg_stat_force_next_flush();\n"
+        "select rpad(to_char(total_exec_time / %1, 'FM990.000'), 8) || ' ms/doc  ' || rpad(to_char(calls / %1, 'FM9990.0'), 7)"
+        " || ' calls/doc  ' || to_char(mean_exec_time, 'FM990.000') || ' ms/call  ' || left(regexp_replace(query, '\\s+', ' ', 'g'), 160)"
+        " from pg_stat_statements where dbid = (select oid from pg_database where datname = current_database())"
+        " order by total_exec_time desc limit %2;\n"
+        "select 'function ' || rpad(funcname, 28) || to_char(self_time / %1, 'FM990.000') || ' ms/doc self  '"
+        " || to_char(total_time / %1, 'FM990.000') || ' ms/doc total  ' || to_char(calls / %1, 'FM9990.0') || ' calls/doc'"
+        " from pg_stat_user_functions order by self_time desc limit %2;\n").arg(n).arg(top), database);
+    return out.toStdString();
 }
 
 BenchCluster::~BenchCluster()

@@ -18,6 +18,14 @@ public:
     // pgbench tpcb-like transactions per second with `clients` clients for `seconds`.
     double pgbenchTps(int clients, int seconds = 5, int scale = 10);
     static BenchCluster &instance(); // one per benchmark process
+    // With KORVEX_BENCH_STATEMENTS=1 in the environment the cluster is started with
+    // pg_stat_statements (nested statements too) and function timing, and these give
+    // the server's time by statement of what ran between a reset and the report:
+    // the `top` statements by total time, with calls and mean per `per` units of work
+    // (documents), as text. Without it both do nothing.
+    static bool statementStatsWanted();
+    void resetStatementStats(const QString &database);
+    std::string statementStats(const QString &database, double per, int top = 25);
     // The cluster's SQLData folder (for DataServer: superuser socket, server log).
     QString sqlDataDir() const { return m_dir->path() + QStringLiteral("/SQLData"); }
 private:

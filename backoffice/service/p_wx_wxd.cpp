@@ -291,7 +291,10 @@ bool TF_wx_wxd::PostOrder()
     const bool readShortage = Globals::SysFkc ? Globals::SysCK_TS : Globals::SysP_MinimumPrice_TS;
     {
         WaitCursor wait;
-        const QString shortage = readShortage ? RepairOrder::shortageList(number(), AdvComboBox3->currentText()) : QString();
+        // both lists in one round trip
+        const RepairOrder::Lists lists = RepairOrder::listsBeforePosting(number(), AdvComboBox3->currentText(), readShortage,
+                                                                         Globals::SysP_MinimumPrice_TS);
+        const QString &shortage = lists.shortage;
         if (!shortage.isEmpty() && !Globals::SysFkc) {
             Msg::information(QStringLiteral("下列配件库存数量小于销售数量。\r") + shortage);
             return false;
@@ -299,11 +302,9 @@ bool TF_wx_wxd::PostOrder()
         if (!shortage.isEmpty() && Globals::SysCK_TS
             && !Msg::question(QStringLiteral("下列配件库存数量小于销售数量，请确认是否继续过账？\r") + shortage))
             return false;
-        if (Globals::SysP_MinimumPrice_TS) {
-            const QString low = RepairOrder::belowMinimumList(number());
-            if (!low.isEmpty() && !Msg::question(QStringLiteral("下列配件销售价低于最低售价，请确认是否继续过账？\r") + low))
-                return false;
-        }
+        if (!lists.belowMinimum.isEmpty()
+            && !Msg::question(QStringLiteral("下列配件销售价低于最低售价，请确认是否继续过账？\r") + lists.belowMinimum))
+            return false;
     }
     RepairOrder::Order o;
     o.number = number();

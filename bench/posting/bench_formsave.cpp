@@ -8,9 +8,15 @@
 //    the work lines (PurchaseSave::SaveRK / SaveTH, SalesSave::SaveXS / SaveXSTH / SaveHH);
 //  - separate-reads path: the same reads one statement each (the forms before the
 //    batch), for the same-run comparison;
-//  - bare path: one engine call with the ten lines in the document.
+//  - bare path: one engine call with the ten lines in the document;
+//  - paired: the bare and the form path in turn, document by document, on the same
+//    connections in the same seconds, so the ratio of the two sees one load of the
+//    machine (the others are measured in seconds of their own).
 // Only the save is timed; writing the work lines beforehand is not. Each path also
-// counts the statements it sends per save (every one a round trip).
+// counts the statements it sends per save (every one a round trip), and the form path
+// its share of time in the reads before the engine call. With
+// KORVEX_BENCH_STATEMENTS=1 the server's time by statement and function per document
+// follows the summary.
 #include "backoffice/documents/engine/doclinesmodel.h"
 #include "backoffice/documents/engine/worktables.h"
 #include "backoffice/masterdata/engine/partners.h"
@@ -38,6 +44,9 @@ using namespace PostingFixture;
 namespace {
 std::map<std::string, double> g_results;
 std::map<std::string, double> g_statements; // statements per save, by path
+std::map<std::string, double> g_readShare;  // the form path's reads before the engine call, as a share of its time
+std::map<std::string, std::string> g_serverStats; // per-statement server times (KORVEX_BENCH_STATEMENTS=1)
+thread_local double t_readSeconds = 0;      // this thread's time in the reads before the engine call
 const QString kDb = QStringLiteral("bench_formsave");
 
 void prepare()
@@ -107,6 +116,13 @@ const SalesChecks::Switches kSwitches{false, true, true, true};
 // switch on that adds a read), the questions taken from it, then the engine call.
 QString saveAsForm(Posting::Document &d, Kind kind, const QString &conn)
 {
+    QElapsedTimer reads;
+    reads.start();
+    struct Stop {
+        QElapsedTimer &t;
+        bool done = false;
+        void operator()() { if (!done) t_readSeconds += double(t.nsecsElapsed()) / 1e9, done = true; }
+    } readsDone{reads};
     const PartnerStore partners = purchase(kind) ? PartnerStore::suppliers() : PartnerStore::customers();
     DMx::KeptBatch b;
     b.add(QStringLiteral("lines"), DocLinesModel::linesRead(d.number));
@@ -143,21 +159,26 @@ QString saveAsForm(Posting::Document &d, Kind kind, const QString &conn)
     case Kind::Receipt:
         PurchaseSave::PriceAlerts(b.rows(QStringLiteral("alerts")));
         WorkTables::linesNeedingCost(b.rows(costs));
+        readsDone();
         return PurchaseSave::SaveRK(d, conn);
     case Kind::Return:
         PurchaseSave::Shortages(b.rows(QStringLiteral("shortage")));
         WorkTables::linesNeedingCost(b.rows(costs));
+        readsDone();
         return PurchaseSave::SaveTH(d, conn);
     case Kind::Sale:
         SalesChecks::beforeSale(b, kSwitches);
         SalesChecks::costNeeds(b.rows(costs));
+        readsDone();
         return SalesSave::SaveXS(d, conn);
     case Kind::SalesReturn:
         SalesChecks::costNeeds(b.rows(costs));
+        readsDone();
         return SalesSave::SaveXSTH(d, conn);
     case Kind::Exchange:
         SalesChecks::beforeExchange(b, kSwitches);
         SalesChecks::costNeeds(b.rows(costs));
+        readsDone();
         return SalesSave::SaveHH(d, conn);
     }
     return {};
@@ -212,17 +233,24 @@ QString saveBare(Posting::Session &session, const Posting::Document &d, Kind kin
     return {};
 }
 
-// Seconds spent saving `n` documents of `seller` on `conn`.
-enum class Path { Bare, Form, Separate };
+// Seconds spent saving documents of `seller` on `conn` until `stop`, by the path each
+// was saved on: Paired alternates the bare posting and the form path document by
+// document, so both meet the same load of the machine in the same seconds.
+enum class Path { Bare, Form, Separate, Paired };
 const char *const kPathKeys[] = {"engine_", "form_", "separate_"};
 
-double saveDocuments(const QString &conn, int seller, Kind kind, Path path, std::atomic<bool> &stop, long &done,
-                     quint64 &statements)
+struct Tally {
+    double spent[3] = {0, 0, 0};
+    long done[3] = {0, 0, 0};
+    quint64 statements[3] = {0, 0, 0};
+};
+
+void saveDocuments(const QString &conn, int seller, Kind kind, Path path, std::atomic<bool> &stop, Tally &tally)
 {
-    double spent = 0;
     QElapsedTimer t;
     Posting::Session session(conn);
-    while (!stop.load()) {
+    for (long n = 0; !stop.load(); ++n) {
+        const Path now = path == Path::Paired ? (n % 2 == 0 ? Path::Bare : Path::Form) : path;
         Posting::Document d = head(seller, kind, conn);
         QList<Posting::Line> lines;
         for (int g = 0; g < 10; ++g) {
@@ -232,7 +260,8 @@ double saveDocuments(const QString &conn, int seller, Kind kind, Path path, std:
             lines << l;
         }
         quint64 sent = 0;
-        if (path != Path::Bare) {
+        double spent = 0;
+        if (now != Path::Bare) {
             // the lines the form entered, one by one, before the save
             for (const Posting::Line &l : lines) {
                 DocLines::Line w;
@@ -241,36 +270,45 @@ double saveDocuments(const QString &conn, int seller, Kind kind, Path path, std:
             }
             sent = DMx::StatementsSent();
             t.start();
-            if (path == Path::Form) saveAsForm(d, kind, conn);
+            if (now == Path::Form) saveAsForm(d, kind, conn);
             else saveSeparately(d, kind, conn);
-            spent += double(t.nsecsElapsed()) / 1e9;
+            spent = double(t.nsecsElapsed()) / 1e9;
         } else {
             d.lines = lines;
             sent = DMx::StatementsSent();
             t.start();
             saveBare(session, d, kind);
-            spent += double(t.nsecsElapsed()) / 1e9;
+            spent = double(t.nsecsElapsed()) / 1e9;
         }
-        statements += DMx::StatementsSent() - sent;
-        ++done;
+        tally.spent[int(now)] += spent;
+        tally.statements[int(now)] += DMx::StatementsSent() - sent;
+        ++tally.done[int(now)];
     }
-    return spent;
 }
 
-// Documents per second of saving time, per connection, summed over `clients`.
-double rate(int clients, Kind kind, Path path, double seconds, double &perSave)
+// Documents per second of saving time, per connection, summed over `clients`, by path
+// (Paired fills the bare and the form path's figures).
+struct Rates {
+    double rate[3] = {0, 0, 0};
+    double perSave[3] = {0, 0, 0};
+    double readShare = 0; // the form path's reads before the engine call, as a share of its time
+    long count = 0;       // documents saved
+};
+
+Rates rate(int clients, Kind kind, Path path, double seconds)
 {
     auto &c = BenchCluster::instance();
     std::atomic<bool> stop{false};
-    std::vector<double> spent(size_t(clients), 0);
-    std::vector<long> done(size_t(clients), 0);
-    std::vector<quint64> statements(size_t(clients), 0);
+    std::vector<Tally> tallies(static_cast<size_t>(clients));
+    std::vector<double> reads(size_t(clients), 0);
     QList<QThread *> ts;
     for (int i = 0; i < clients; ++i) {
         ts << QThread::create([&, i] {
             const QString conn = QStringLiteral("%1_w%2").arg(kDb).arg(i);
             DbConnection::open(conn, c.settings(), kDb);
-            spent[size_t(i)] = saveDocuments(conn, i, kind, path, stop, done[size_t(i)], statements[size_t(i)]);
+            t_readSeconds = 0;
+            saveDocuments(conn, i, kind, path, stop, tallies[size_t(i)]);
+            reads[size_t(i)] = t_readSeconds;
             DbConnection::close(conn);
             QSqlDatabase::removeDatabase(conn);
         });
@@ -278,18 +316,26 @@ double rate(int clients, Kind kind, Path path, double seconds, double &perSave)
     }
     QThread::msleep(ulong(seconds * 1000));
     stop = true;
-    double total = 0;
-    long saves = 0;
-    quint64 sent = 0;
+    Rates r;
+    double formSpent = 0, readsAll = 0;
+    long saves[3] = {0, 0, 0};
+    quint64 sent[3] = {0, 0, 0};
     for (int i = 0; i < clients; ++i) {
         ts[i]->wait();
         delete ts[i];
-        if (spent[size_t(i)] > 0) total += double(done[size_t(i)]) / spent[size_t(i)];
-        saves += done[size_t(i)];
-        sent += statements[size_t(i)];
+        const Tally &t = tallies[size_t(i)];
+        for (int p = 0; p < 3; ++p) {
+            if (t.spent[p] > 0) r.rate[p] += double(t.done[p]) / t.spent[p];
+            saves[p] += t.done[p];
+            sent[p] += t.statements[p];
+            r.count += t.done[p];
+        }
+        formSpent += t.spent[int(Path::Form)];
+        readsAll += reads[size_t(i)];
     }
-    perSave = saves > 0 ? double(sent) / double(saves) : 0;
-    return total;
+    for (int p = 0; p < 3; ++p) r.perSave[p] = saves[p] > 0 ? double(sent[p]) / double(saves[p]) : 0;
+    r.readShare = formSpent > 0 ? readsAll / formSpent : 0;
+    return r;
 }
 } // namespace
 
@@ -300,13 +346,23 @@ static void BM_Save(benchmark::State &state)
     const int clients = int(state.range(0));
     const Kind kind = Kind(state.range(1));
     const Path path = Path(state.range(2));
-    double r = 0, perSave = 0;
-    for (auto _ : state) r = rate(clients, kind, path, 5.0, perSave);
-    state.counters["docs_per_s"] = r;
-    state.counters["statements_per_save"] = perSave;
-    const std::string key = std::string(kKeys[int(kind)]) + kPathKeys[int(path)] + std::to_string(clients);
-    g_results[key] = r;
-    g_statements[key] = perSave;
+    Rates r;
+    BenchCluster::instance().resetStatementStats(kDb);
+    for (auto _ : state) r = rate(clients, kind, path, path == Path::Paired ? 10.0 : 5.0);
+    const std::string at = std::to_string(clients);
+    for (int p = 0; p < 3; ++p) {
+        if (path != Path::Paired && p != int(path)) continue;
+        if (path == Path::Paired && p == int(Path::Separate)) continue;
+        const std::string key = std::string(kKeys[int(kind)]) + (path == Path::Paired ? "paired_" : "") + kPathKeys[p] + at;
+        state.counters[std::string(kPathKeys[p]) + "docs_per_s"] = r.rate[p];
+        state.counters[std::string(kPathKeys[p]) + "statements"] = r.perSave[p];
+        g_results[key] = r.rate[p];
+        g_statements[key] = r.perSave[p];
+        if (p == int(Path::Form)) g_readShare[key] = r.readShare;
+    }
+    if (BenchCluster::statementStatsWanted())
+        g_serverStats[std::string(kKeys[int(kind)]) + (path == Path::Paired ? "paired_" : "") + std::to_string(int(path)) + "_" + at] =
+            BenchCluster::instance().statementStats(kDb, double(r.count));
 }
 static void BM_Pgbench(benchmark::State &state) { runPgbench(state, g_results); }
 BENCHMARK(BM_Pgbench)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
@@ -315,7 +371,7 @@ static void saveArgs(benchmark::internal::Benchmark *b)
 {
     for (int kind = 0; kind < 5; ++kind)
         for (int clients : {1, 8})
-            for (int path : {0, 1, 2}) b->Args({clients, kind, path});
+            for (int path : {0, 1, 2, 3}) b->Args({clients, kind, path});
 }
 BENCHMARK(BM_Save)->Apply(saveArgs)->Iterations(1)->Unit(benchmark::kSecond);
 
@@ -333,11 +389,22 @@ int main(int argc, char **argv)
             const double e = g_results[doc + std::string("engine") + at];
             const double f = g_results[doc + std::string("form") + at];
             const double p = g_results[doc + std::string("separate") + at];
-            if (f > 0 && p > 0)
+            if (f > 0)
                 std::printf("  %s%d form/engine time ratio: %.2f (separate reads: %.2f); statements per save:"
-                            " engine %.1f, form %.1f, separate %.1f\n",
-                            doc, n, e / f, e / p, g_statements[doc + std::string("engine") + at],
-                            g_statements[doc + std::string("form") + at], g_statements[doc + std::string("separate") + at]);
+                            " engine %.1f, form %.1f, separate %.1f; the form's reads before the engine call: %.0f%% of its time\n",
+                            doc, n, e / f, p > 0 ? e / p : 0.0, g_statements[doc + std::string("engine") + at],
+                            g_statements[doc + std::string("form") + at], g_statements[doc + std::string("separate") + at],
+                            100.0 * g_readShare[doc + std::string("form") + at]);
+            // the same ratio from documents saved on both paths in turn in the same seconds
+            const double pe = g_results[doc + std::string("paired_engine") + at];
+            const double pf = g_results[doc + std::string("paired_form") + at];
+            if (pf > 0)
+                std::printf("  %s%d paired form/engine time ratio: %.2f; statements per save: engine %.1f, form %.1f;"
+                            " the form's reads before the engine call: %.0f%% of its time\n",
+                            doc, n, pe / pf, g_statements[doc + std::string("paired_engine") + at],
+                            g_statements[doc + std::string("paired_form") + at],
+                            100.0 * g_readShare[doc + std::string("paired_form") + at]);
         }
+    for (const auto &[k, text] : g_serverStats) std::printf("\n-- server time by statement: %s\n%s", k.c_str(), text.c_str());
     return 0;
 }

@@ -2,7 +2,11 @@
 //  - Orders per second: a repair order of 5 parts (2 first in, first out) and 3 repair
 //    items, and the back office's 5-line sale, on 1 and 8 connections, against
 //    pgbench's tpcb-like rate on the same private cluster (goal: at least 0.5 of it)
-//    and the repair order as a rate relative to the sale's (goal: at least 0.8).
+//    and the repair order as a rate relative to the sale's (goal: at least 0.8); for
+//    the repair order both the whole order as the dialog sends it (the number, the work
+//    lines, the posting) and the posting call alone (orders per second of time in it).
+//  - With KORVEX_BENCH_STATEMENTS=1: the server's time by statement and function per
+//    order, after the plans.
 //  - On the shared data set, inside a transaction rolled back (10,000 repair items,
 //    a car for every customer, the customers' car numbers): the server time of the
 //    next order number, the car look-up, the customer picker's first page for a car
@@ -80,10 +84,13 @@ void prepare(const QString &db, int sellers)
 // call, which refuses a shortage itself), 2 the same with every connection on a day of
 // its own. The connections of kind 1 draw one day's serials in a tight loop and so
 // meet on serials all the time: a posting skips a serial another has claimed.
-double concurrentRate(const QString &db, int clients, int kind, double seconds)
+double concurrentRate(const QString &db, int clients, int kind, double seconds, long *count = nullptr,
+                      double *postingRate = nullptr)
 {
     auto &c = BenchCluster::instance();
     std::atomic<long> done{0};
+    std::vector<double> posting(size_t(clients), 0); // seconds in the posting call, per connection
+    std::vector<long> posted(size_t(clients), 0);
     std::atomic<bool> stop{false};
     QList<QThread *> ts;
     for (int t = 0; t < clients; ++t) {
@@ -130,7 +137,11 @@ double concurrentRate(const QString &db, int clients, int kind, double seconds)
                         o.other = 5;
                         lines.setParams(o.number, goodsArray);
                         lines.ExecQuery();
+                        QElapsedTimer clock;
+                        clock.start();
                         repair.post(o);
+                        posting[size_t(t)] += double(clock.nsecsElapsed()) / 1e9;
+                        ++posted[size_t(t)];
                     }
                     ++done;
                 }
@@ -145,6 +156,13 @@ double concurrentRate(const QString &db, int clients, int kind, double seconds)
     QThread::msleep(ulong(seconds * 1000));
     stop = true;
     for (QThread *t : ts) { t->wait(); delete t; }
+    if (count) *count = done.load();
+    if (postingRate) {
+        // orders per second of posting time, summed over the connections
+        *postingRate = 0;
+        for (int i = 0; i < clients; ++i)
+            if (posting[size_t(i)] > 0) *postingRate += double(posted[size_t(i)]) / posting[size_t(i)];
+    }
     return double(done.load()) / (double(timer.elapsed()) / 1000.0);
 }
 
@@ -183,8 +201,13 @@ static void BM_Orders(benchmark::State &state)
     static bool prepared = false;
     const QString db = QStringLiteral("bench_service");
     if (!prepared) { prepare(db, 8); prepared = true; }
-    double rate = 0;
-    for (auto _ : state) rate = concurrentRate(db, clients, kind, 5.0);
+    double rate = 0, postingRate = 0;
+    long count = 0;
+    BenchCluster::instance().resetStatementStats(db);
+    for (auto _ : state) rate = concurrentRate(db, clients, kind, 5.0, &count, &postingRate);
+    if (BenchCluster::statementStatsWanted())
+        g_plans["statements " + std::to_string(clients) + "/" + std::to_string(kind)] =
+            BenchCluster::instance().statementStats(db, double(count));
     const double ref = g_results["pgbench_" + std::to_string(clients)];
     state.counters["docs_per_s"] = rate;
     state.counters["ratio_to_pgbench"] = ref > 0 ? rate / ref : 0;
@@ -194,6 +217,11 @@ static void BM_Orders(benchmark::State &state)
         const double sale = g_results["bo_sale5_" + std::to_string(clients)];
         state.counters["ratio_to_sale"] = sale > 0 ? rate / sale : 0;
         g_results[names[kind] + std::to_string(clients) + "_to_sale"] = sale > 0 ? rate / sale : 0;
+        // the posting call alone (the number drawn and the lines written beforehand, as
+        // the dialog does them while the order is entered)
+        state.counters["posting_per_s"] = postingRate;
+        g_results[names[kind] + std::string("posting_") + std::to_string(clients)] = postingRate;
+        g_results[names[kind] + std::string("posting_") + std::to_string(clients) + "_to_sale"] = sale > 0 ? postingRate / sale : 0;
     }
 }
 BENCHMARK(BM_Orders)->Args({1, 0})->Args({1, 1})->Args({8, 0})->Args({8, 1})->Args({8, 2})->Iterations(1)->Unit(benchmark::kSecond);
@@ -253,7 +281,9 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    printSummary("Summary (orders per second; *_to_sale: the repair order's rate relative to the sale's, same run;"
+    printSummary("Summary (orders per second; repair5p3l_*: the whole order as the dialog sends it, number, lines and"
+                 " posting; *_posting_*: orders per second of time in the posting call alone; *_to_sale: the repair"
+                 " order's rate relative to the sale's, same run;"
                  " server_ms_*: server time of the look-ups; seqscan_stockchange_ms: one sequential scan of the"
                  " shared set's journal, same run):",
                  g_results);

@@ -87,6 +87,107 @@ void KeptBatch::add(const QString &name, const KeptRead &read)
     m_open = false;
 }
 
+namespace {
+// One row of to_json(record) text, {"name":value,...}, in column order: names in lower
+// case, values as json_each_text gives them (strings unescaped, numbers and true/false
+// as written, null as null, arrays and objects as their JSON text).
+class JsonRow {
+public:
+    explicit JsonRow(const QString &text) : m_s(text) {}
+    KeptRows::Row parse()
+    {
+        KeptRows::Row row;
+        if (!take(u'{')) throw DbError(QStringLiteral("批量读取的结果无法解析"));
+        if (take(u'}')) return row;
+        do {
+            row.names << string().toLower();
+            if (!take(u':')) throw DbError(QStringLiteral("批量读取的结果无法解析"));
+            row.values << value();
+        } while (take(u','));
+        if (!take(u'}')) throw DbError(QStringLiteral("批量读取的结果无法解析"));
+        return row;
+    }
+
+private:
+    bool take(QChar c)
+    {
+        skipBlanks();
+        if (m_at < m_s.size() && m_s[m_at] == c) {
+            ++m_at;
+            return true;
+        }
+        return false;
+    }
+    void skipBlanks()
+    {
+        while (m_at < m_s.size() && (m_s[m_at] == u' ' || m_s[m_at] == u'\n' || m_s[m_at] == u'\t' || m_s[m_at] == u'\r'))
+            ++m_at;
+    }
+    QString string()
+    {
+        skipBlanks();
+        if (m_at >= m_s.size() || m_s[m_at] != u'"') throw DbError(QStringLiteral("批量读取的结果无法解析"));
+        ++m_at;
+        QString out;
+        while (m_at < m_s.size() && m_s[m_at] != u'"') {
+            const QChar c = m_s[m_at++];
+            if (c != u'\\') {
+                out += c;
+                continue;
+            }
+            if (m_at >= m_s.size()) break;
+            switch (m_s[m_at++].unicode()) {
+            case 'b': out += u'\b'; break;
+            case 'f': out += u'\f'; break;
+            case 'n': out += u'\n'; break;
+            case 'r': out += u'\r'; break;
+            case 't': out += u'\t'; break;
+            case 'u':
+                out += QChar(char16_t(m_s.mid(m_at, 4).toUShort(nullptr, 16)));
+                m_at += 4;
+                break;
+            default: out += m_s[m_at - 1]; // \" \\ \/
+            }
+        }
+        ++m_at; // the closing quote
+        return out;
+    }
+    QVariant value()
+    {
+        skipBlanks();
+        if (m_at >= m_s.size()) throw DbError(QStringLiteral("批量读取的结果无法解析"));
+        if (m_s[m_at] == u'"') return string();
+        const qsizetype from = m_at;
+        if (m_s[m_at] == u'[' || m_s[m_at] == u'{') {
+            // an array or object: its text as it stands
+            int depth = 0;
+            bool inString = false;
+            for (; m_at < m_s.size(); ++m_at) {
+                const QChar c = m_s[m_at];
+                if (inString) {
+                    if (c == u'\\') ++m_at;
+                    else if (c == u'"') inString = false;
+                } else if (c == u'"') {
+                    inString = true;
+                } else if (c == u'[' || c == u'{') {
+                    ++depth;
+                } else if ((c == u']' || c == u'}') && --depth == 0) {
+                    ++m_at;
+                    break;
+                }
+            }
+            return m_s.mid(from, m_at - from);
+        }
+        while (m_at < m_s.size() && m_s[m_at] != u',' && m_s[m_at] != u'}') ++m_at;
+        const QString token = m_s.mid(from, m_at - from).trimmed();
+        if (token == QLatin1String("null")) return QVariant();
+        return token;
+    }
+    const QString &m_s;
+    qsizetype m_at = 0;
+};
+} // namespace
+
 void KeptBatch::open(const QString &connectionName)
 {
     for (auto &r : m_rows) r.clear();
@@ -94,28 +195,19 @@ void KeptBatch::open(const QString &connectionName)
         m_open = true;
         return;
     }
-    // each read's rows as json objects (key order and text kept), one row per field,
-    // tagged by read and row number
+    // each read's rows as json text (keys in column order, values as the server writes
+    // them), one row per record, tagged by read and row number
     QStringList parts;
     for (qsizetype i = 0; i < m_sql.size(); ++i)
-        parts << QStringLiteral("select %1 as k, row_number() over () as o, to_json(x) as j from (%2) x").arg(i).arg(m_sql[i]);
-    const QString sql = QStringLiteral("select b.k, b.o, e.key, e.value from (") + parts.join(QStringLiteral(" union all "))
-                        + QStringLiteral(") b, json_each_text(b.j) with ordinality as e(key, value, n) order by b.k, b.o, e.n");
+        parts << QStringLiteral("select %1 as k, row_number() over () as o, to_json(x)::text as j from (%2) x").arg(i).arg(m_sql[i]);
+    const QString sql = QStringLiteral("select b.k, b.j from (") + parts.join(QStringLiteral(" union all "))
+                        + QStringLiteral(") b order by b.k, b.o");
     TMyADOQuery &q = OpenKept(sql, m_params, connectionName);
-    int k = -1;
-    qint64 o = -1;
     for (; !q.Eof(); q.Next()) {
         const int rk = q.Fields(0).AsInteger();
-        const qint64 ro = q.Fields(1).AsLargeInt();
         if (rk < 0 || rk >= m_rows.size()) continue;
-        if (rk != k || ro != o) {
-            m_rows[rk] << KeptRows::Row();
-            k = rk, o = ro;
-        }
-        KeptRows::Row &row = m_rows[rk].last();
-        row.names << q.Fields(2).AsString().toLower();
-        const TField v = q.Fields(3);
-        row.values << (v.IsNull() ? QVariant() : QVariant(v.AsString()));
+        const QString text = q.Fields(1).AsString();
+        m_rows[rk] << JsonRow(text).parse();
     }
     q.CloseQuery();
     m_open = true;

@@ -228,9 +228,42 @@ struct Session::Impl : StatementCache {
                  number}};
     }
 
-    // One transaction: the number and the work lines; then the lines' postings, the log
-    // row and the head in one statement, each step in a subquery of its own that the
-    // next one reads, so they run in that order.
+    // The posting statement: the lines' postings, the log row and the head in one
+    // statement, each step in a subquery of its own that the next one reads, so they run
+    // in that order. With claimAsGiven the statement first claims the number (as claim()
+    // does) and posts only when it got the number as given: a statement that posted
+    // nothing (no row) found the number taken meanwhile.
+    template <typename Head>
+    bool postStatement(Document &d, const Kind &k, Head &head, const QString &number, const QString &dt, bool claimAsGiven)
+    {
+        const Call lines = postLinesCall(d, number, dt, k);
+        const Call hd = head(number, dt);
+        QString sql = QStringLiteral("(select %1 as done%2 offset 0) l")
+                          .arg(Call::named(lines.sql, u'l'),
+                               claimAsGiven ? QStringLiteral(" from (select p_ClaimNumber(cast(:c0 as varchar), false) as n"
+                                                             " offset 0) c where c.n = cast(:c0 as varchar)")
+                                            : QString());
+        std::optional<Call> log;
+        if (!k.log.name.isEmpty()) {
+            log = logCall(d, number, k);
+            sql = QStringLiteral("(select %1 as done from %2 offset 0) g").arg(Call::named(log->sql, u'g'), sql);
+        }
+        TMyADOQuery &q = stmt(QStringLiteral("select %1 from %2%3")
+                                  .arg(Call::named(hd.sql, u'h'), sql,
+                                       hd.from.isEmpty() ? QString() : QStringLiteral(", ") + Call::named(hd.from, u'h')));
+        if (claimAsGiven) q.setParam(QStringLiteral("c0"), number);
+        lines.bind(q, u'l');
+        if (log) log->bind(q, u'g');
+        hd.bind(q, u'h');
+        q.OpenQuery();
+        return !q.IsEmpty();
+    }
+
+    // One transaction: the number and the work lines, then the posting statement. A form's
+    // work lines (waiting under its number) are claimed and posted by the one statement,
+    // which is a transaction of its own; when another save took the number meanwhile
+    // (the statement posted nothing), a transaction claims the next free number, moves
+    // the lines to it and posts them.
     template <typename Head> QString post(Document &d, const Kind &k, Head head)
     {
         const bool ownLines = !d.lines.isEmpty();
@@ -238,6 +271,7 @@ struct Session::Impl : StatementCache {
         TRmoHelper h(conn);
         const QString dt = dayText(d.date) + QTime::currentTime().toString(QStringLiteral(" HH:mm:ss"));
         try {
+            if (!ownLines && postStatement(d, k, head, d.number, dt, true)) return d.number;
             // rolled back on the way out unless committed
             TransactionGuard tx(h);
             QString number;
@@ -247,21 +281,7 @@ struct Session::Impl : StatementCache {
                 number = claim(d.number, false);
                 if (number != d.number) moveWorkLines(d.number, number);
             }
-            const Call lines = postLinesCall(d, number, dt, k);
-            const Call hd = head(number, dt);
-            QString sql = QStringLiteral("(select %1 as done offset 0) l").arg(Call::named(lines.sql, u'l'));
-            std::optional<Call> log;
-            if (!k.log.name.isEmpty()) {
-                log = logCall(d, number, k);
-                sql = QStringLiteral("(select %1 as done from %2 offset 0) g").arg(Call::named(log->sql, u'g'), sql);
-            }
-            TMyADOQuery &q = stmt(QStringLiteral("select %1 from %2%3")
-                                      .arg(Call::named(hd.sql, u'h'), sql,
-                                           hd.from.isEmpty() ? QString() : QStringLiteral(", ") + Call::named(hd.from, u'h')));
-            lines.bind(q, u'l');
-            if (log) log->bind(q, u'g');
-            hd.bind(q, u'h');
-            q.OpenQuery();
+            postStatement(d, k, head, number, dt, false);
             tx.commit();
             return number;
         } catch (...) {

@@ -224,7 +224,7 @@ TEST_F(QueryTest, KeptStatementIsPreparedOnceAndDroppedWithItsConnection)
 TEST_F(QueryTest, KeptBatchReadsEachPartInOneStatement)
 {
     DMx::ExeSQL(QStringLiteral("insert into t (name) values ('甲'), ('乙'), ('丙')"));
-    const auto prepared = [] { return preparedWith(QStringLiteral("json_each_text")); };
+    const auto prepared = [] { return preparedWith(QStringLiteral("to_json(x)::text")); };
     struct Case {
         int from;
         const char *names; // the first read's names, in order
@@ -237,7 +237,18 @@ TEST_F(QueryTest, KeptBatchReadsEachPartInOneStatement)
               {QStringLiteral("select cast(:v0 as numeric(19,4)) as amount, cast(null as varchar) as none, :v1 as word"),
                {QString::fromLatin1(c.money), QStringLiteral("字")}});
         b.add(QStringLiteral("nothing"), {QStringLiteral("select 1 as one where false"), {}});
+        // text that the row's encoding escapes, an array, a flag and a json value
+        const QString tricky = QStringLiteral("引号\"、反斜杠\\、斜杠/、换行\n、制表\t、{逗号,}") + QChar(1) + QString::number(c.from);
+        b.add(QStringLiteral("kinds"), {QStringLiteral("select cast(:v0 as text) as \"Mixed, \"\"Name\"\"\", array[1, 2] as a,"
+                                                       " true as b, json_build_object('k', 'v,}') as o"),
+                                        {tricky}});
         b.open();
+        DMx::KeptRows k = b.rows(QStringLiteral("kinds"));
+        ASSERT_EQ(k.RecordCount(), 1);
+        EXPECT_EQ(k.FieldByName(QStringLiteral("MIXED, \"NAME\"")).AsString(), tricky);
+        EXPECT_EQ(k.Fields(1).AsString(), QStringLiteral("[1,2]"));
+        EXPECT_EQ(k.Fields(2).AsString(), QStringLiteral("true"));
+        EXPECT_EQ(k.Fields(3).AsString(), QStringLiteral("{\"k\" : \"v,}\"}"));
         QString names;
         int lastId = 0;
         for (DMx::KeptRows r = b.rows(QStringLiteral("names")); !r.Eof(); r.Next()) {

@@ -3,8 +3,7 @@
 #include "core/db/dberror.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
-#include "core/db/rmohelper.h"
-#include "core/posting/statementcache.h"
+#include "core/db/keptstatements.h"
 
 namespace RepairOrder {
 namespace {
@@ -84,29 +83,48 @@ void openCustomerHistory(TMyADOQuery &q, const QString &customerName)
                  {customerName});
 }
 
-QString shortageList(const QString &number, const QString &warehouse, const QString &conn)
+DMx::KeptRead shortageRead(const QString &number, const QString &warehouse)
 {
-    TMyADOQuery q(conn);
-    DMx::OpenSQL(q, QStringLiteral(
-                        "select coalesce(string_agg('配件编码：' || x.P_ID || '  库存数量：' || trim_scale(s.Part_SL)"
-                        "  || '  销售数量：' || trim_scale(x.tsl) || E'\\r', '' order by x.P_ID), '')"
-                        " from (select t.P_ID, sum(kv_RoundEven(t.SL)) as tsl from T_Table t"
-                        "        where t.id = :v0 and coalesce(t.wx_zt, 0) = 0 group by t.P_ID) x"
-                        " join Stock s on s.P_ID = x.P_ID and s.W_Name = :v1 where coalesce(s.Part_SL, 0) < x.tsl"),
-                 {number, warehouse});
-    return q.Fields(0).AsString();
+    return {QStringLiteral(
+                "select coalesce(string_agg('配件编码：' || x.P_ID || '  库存数量：' || trim_scale(s.Part_SL)"
+                "  || '  销售数量：' || trim_scale(x.tsl) || E'\\r', '' order by x.P_ID), '') as list"
+                " from (select t.P_ID, sum(kv_RoundEven(t.SL)) as tsl from T_Table t"
+                "        where t.id = :v0 and coalesce(t.wx_zt, 0) = 0 group by t.P_ID) x"
+                " join Stock s on s.P_ID = x.P_ID and s.W_Name = :v1 where coalesce(s.Part_SL, 0) < x.tsl"),
+            {number, warehouse}};
 }
 
-QString belowMinimumList(const QString &number, const QString &conn)
+DMx::KeptRead belowMinimumRead(const QString &number)
 {
-    TMyADOQuery q(conn);
-    DMx::OpenSQL(q, QStringLiteral(
-                        "select coalesce(string_agg('配件名称：' || p.P_Name || '  最低售价：' || trim_scale(p.P_MinimumPrice)"
-                        "  || '元  本次售价：' || trim_scale(t.DJ) || '元' || E'\\r', '' order by t.Auto_ID), '')"
-                        " from T_Table t join PartBasic p on p.P_ID = t.P_ID"
-                        " where t.id = :v0 and coalesce(t.wx_zt, 0) = 0 and coalesce(t.DJ, 0) < coalesce(p.P_MinimumPrice, 0)"),
-                 {number});
-    return q.Fields(0).AsString();
+    return {QStringLiteral(
+                "select coalesce(string_agg('配件名称：' || p.P_Name || '  最低售价：' || trim_scale(p.P_MinimumPrice)"
+                "  || '元  本次售价：' || trim_scale(t.DJ) || '元' || E'\\r', '' order by t.Auto_ID), '') as list"
+                " from T_Table t join PartBasic p on p.P_ID = t.P_ID"
+                " where t.id = :v0 and coalesce(t.wx_zt, 0) = 0 and coalesce(t.DJ, 0) < coalesce(p.P_MinimumPrice, 0)"),
+            {number}};
+}
+
+namespace {
+// The text of a list read (one row, one column; empty when nothing is listed).
+QString listOf(const DMx::KeptRead &r, const QString &conn) { return DMx::OpenKept(r.sql, r.params, conn).Fields(0).AsString(); }
+QString listOf(const DMx::KeptRows &rows) { return rows.Fields(0).AsString(); }
+} // namespace
+
+QString shortageList(const QString &number, const QString &warehouse, const QString &conn)
+{
+    return listOf(shortageRead(number, warehouse), conn);
+}
+
+QString belowMinimumList(const QString &number, const QString &conn) { return listOf(belowMinimumRead(number), conn); }
+
+Lists listsBeforePosting(const QString &number, const QString &warehouse, bool shortage, bool belowMinimum,
+                         const QString &conn)
+{
+    DMx::KeptBatch b;
+    if (shortage) b.add(QStringLiteral("shortage"), shortageRead(number, warehouse));
+    if (belowMinimum) b.add(QStringLiteral("minimum"), belowMinimumRead(number));
+    b.open(conn);
+    return {listOf(b.rows(QStringLiteral("shortage"))), listOf(b.rows(QStringLiteral("minimum")))};
 }
 
 Totals totals(const QString &number, const QString &conn)
@@ -119,42 +137,29 @@ Totals totals(const QString &number, const QString &conn)
     return {q.Fields(0).AsCurrency(), q.Fields(1).AsCurrency()};
 }
 
-QString post(const Order &o, const QString &conn) { return Session(conn).post(o); }
+namespace {
+const QString kPostSql = QStringLiteral(
+    "select p_PostRepair(:v0, :v1, :v2, :v3, :v4, :v5, :v6, :v7, :v8, :v9,"
+    " cast(:v10 as numeric), cast(:v11 as numeric), cast(:v12 as numeric), :v13,"
+    " :v14, :v15, :v16, :v17, :v18, cast(:v19 as boolean))");
+} // namespace
 
-struct Session::Impl : Posting::StatementCache {};
-
-Session::Session(const QString &conn) : d(std::make_unique<Impl>()) { d->conn = conn; }
-Session::~Session() = default;
-
-QString Session::nextOrderNumber(const QDate &day, const QTime &now)
-{
-    const QString ymd = day.toString(QStringLiteral("yyyyMMdd"));
-    TMyADOQuery &q = d->stmt(QStringLiteral("select p_RepairSerial(:v0)"));
-    q.setParams(ymd);
-    q.OpenQuery();
-    const int serial = q.Fields(0).AsInteger() + 1;
-    if (serial > 9999) throw EngineError::Refusal(EngineError::Code::NumbersUsedUp);
-    return QStringLiteral("WX") + ymd + QStringLiteral("%1").arg(now.second(), 2, 10, QLatin1Char('0')) + u'-'
-        + QStringLiteral("%1").arg(serial, 4, 10, QLatin1Char('0'));
-}
-
-QString Session::post(const Order &o)
+// The posting is the one statement, so it is a transaction of its own (no begin and
+// commit round trips); kept prepared on the connection (DMx::OpenKept), so a form's
+// every save after the first is one round trip, as a Session's is.
+QString post(const Order &o, const QString &conn)
 {
     const QString dateTime = dayText(o.date) + u' ' + o.time.toString(QStringLiteral("HH:mm:ss"));
-    TRmoHelper h(d->conn);
-    TransactionGuard g(h);
     try {
-        TMyADOQuery &q = d->stmt(QStringLiteral(
-            "select p_PostRepair(:v0, :v1, :v2, :v3, :v4, :v5, :v6, :v7, :v8, :v9,"
-            " cast(:v10 as numeric), cast(:v11 as numeric), cast(:v12 as numeric), :v13,"
-            " :v14, :v15, :v16, :v17, :v18, cast(:v19 as boolean))"));
-        q.setParams(o.number, dateTime, o.operatorName, o.warehouse, o.customerId, o.customerName, o.invoiceNo,
-                    o.settlement, o.handler, o.memo, o.other.toSqlText(), o.paid.toSqlText(), o.discount.toSqlText(),
-                    o.repayDate ? dayText(*o.repayDate) : QString(), o.carNo, o.linkman, o.tel, o.carType,
-                    dayText(o.deliveryDate), QString::fromLatin1(o.allowNegative ? "true" : "false"));
-        q.OpenQuery();
+        TMyADOQuery &q = DMx::OpenKept(
+            kPostSql,
+            {o.number, dateTime, o.operatorName, o.warehouse, o.customerId, o.customerName, o.invoiceNo, o.settlement,
+             o.handler, o.memo, o.other.toSqlText(), o.paid.toSqlText(), o.discount.toSqlText(),
+             o.repayDate ? dayText(*o.repayDate) : QString(), o.carNo, o.linkman, o.tel, o.carType,
+             dayText(o.deliveryDate), QString::fromLatin1(o.allowNegative ? "true" : "false")},
+            conn);
         const QString number = q.Fields(0).AsString();
-        g.commit();
+        q.CloseQuery();
         return number;
     } catch (const DbError &e) {
         const EngineError::Code code = EngineError::fromSqlState(e.sqlState());
@@ -162,4 +167,17 @@ QString Session::post(const Order &o)
         throw;
     }
 }
+
+Session::Session(const QString &conn) : m_conn(conn) {}
+
+QString Session::nextOrderNumber(const QDate &day, const QTime &now)
+{
+    const QString ymd = day.toString(QStringLiteral("yyyyMMdd"));
+    const int serial = DMx::OpenKept(QStringLiteral("select p_RepairSerial(:v0)"), {ymd}, m_conn).Fields(0).AsInteger() + 1;
+    if (serial > 9999) throw EngineError::Refusal(EngineError::Code::NumbersUsedUp);
+    return QStringLiteral("WX") + ymd + QStringLiteral("%1").arg(now.second(), 2, 10, QLatin1Char('0')) + u'-'
+        + QStringLiteral("%1").arg(serial, 4, 10, QLatin1Char('0'));
+}
+
+QString Session::post(const Order &o) { return RepairOrder::post(o, m_conn); }
 }

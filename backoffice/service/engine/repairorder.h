@@ -4,14 +4,15 @@
 //
 // A repair order is work lines in T_Table under its number while it is entered (part
 // lines wx_zt 0, labour lines wx_zt 1; WorkTables::Repair writes them). Posting is one
-// server call (p_PostRepair) in one transaction: it claims the number again (the next
-// free serial of the day when another order took it meanwhile, the lines moving with
-// it), locks the parts' Stock rows in the engine's global order, and writes the head
+// server call (p_PostRepair), one statement and so one transaction: it claims the
+// number again (the next free serial of the day when another order took it meanwhile,
+// the lines moving with it), locks the parts' Stock rows in the engine's global order, and writes the head
 // (PJ_CK kind 4), the customer's debt, the receipt record, stock and journal rows, the
 // parts cost, the labour rows and the held rows taken over, then removes the lines.
 #include "core/base/currency.h"
 #include "core/base/engineerror.h"
 #include "core/db/dbconnection.h"
+#include "core/db/keptstatements.h"
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -64,6 +65,16 @@ QString shortageList(const QString &number, const QString &warehouse,
 // The part lines priced below the goods' minimum price: "配件名称：" name "  最低售价："
 // minimum "元  本次售价：" price "元" and a line break each.
 QString belowMinimumList(const QString &number, const QString &conn = DbConnection::mainConnectionName());
+// The same reads, for a batch of reads (DMx::KeptBatch): one row, column "list".
+DMx::KeptRead shortageRead(const QString &number, const QString &warehouse);
+DMx::KeptRead belowMinimumRead(const QString &number);
+// The lists the dialog asks about before posting, the ones wanted read in one round
+// trip (a list not wanted comes back empty).
+struct Lists {
+    QString shortage, belowMinimum;
+};
+Lists listsBeforePosting(const QString &number, const QString &warehouse, bool shortage, bool belowMinimum,
+                         const QString &conn = DbConnection::mainConnectionName());
 
 struct Order {
     QString number;
@@ -84,24 +95,22 @@ struct Totals {
 };
 Totals totals(const QString &number, const QString &conn = DbConnection::mainConnectionName());
 
-// Posts the order (the checks and questions already done); returns the number it was
-// posted under. A refusal (shortage under the lock, bad quantity or price, numbers used
-// up) rolls back and throws EngineError::Refusal; any other database error DbError.
+// Posts the order (the checks and questions already done) in one statement, its own
+// transaction; returns the number it was posted under. A refusal (shortage under the
+// lock, bad quantity or price, numbers used up) rolls back and throws
+// EngineError::Refusal; any other database error DbError.
 QString post(const Order &order, const QString &conn = DbConnection::mainConnectionName());
 
-// Keeps the statements of one connection prepared across orders (one round trip per
-// call); not shared between threads.
+// The number and the posting on one connection; their statements stay prepared on
+// the connection (one round trip per call), as the free functions' do. Not shared
+// between threads.
 class Session {
 public:
     explicit Session(const QString &conn = DbConnection::mainConnectionName());
-    ~Session();
-    Session(const Session &) = delete;
-    Session &operator=(const Session &) = delete;
     QString nextOrderNumber(const QDate &day, const QTime &now = QTime::currentTime());
     QString post(const Order &order);
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> d;
+    QString m_conn;
 };
 }

@@ -126,25 +126,24 @@ GO
 --   1. claims the number, or the next free serial of its day when another order has
 --      its serial already or is posting under it (p_ClaimRepairSerial; the work lines
 --      stay under a_id and are removed at the end);
---   2. refuses, before anything is written: a work line of unknown goods (KV004); a
---      part line whose quantity, taken to the nearest whole number, is 0 or below
---      (KV005) or whose price is below 0 (KV006); a labour line of an unknown repair
---      item (KV004); without negative stock (a_allow_negative false), parts whose
---      summed quantity exceeds the stock of the warehouse (KV031 with the list; goods
---      without a Stock row there are not listed), read under the row locks;
+--   2. reads the work lines once, in entry order, and refuses, before anything is
+--      written: a work line of unknown goods (KV004); a part line whose quantity,
+--      taken to the nearest whole number, is 0 or below (KV005) or whose price is
+--      below 0 (KV006); a labour line of an unknown repair item (KV004);
 --   3. makes the parts' Stock rows (when missing) and locks them in goods, warehouse
---      order (kv_LockStockRows), so a repair order and a sale never deadlock;
---   4. writes per part line the Stock row and its journal row, per labour line its
---      journal row, then the head (PJ_CK kind 4 with the parts cost; its insert trigger
---      stamps the account's balance), the customer's debt and the receipt record, marks
---      the held rows of the number taken over and removes the work lines. The rows
---      every order of an account or a customer shares (the account's running balance,
---      the customer's balance) are written last, as the document postings write their
---      heads last, so they stay locked only until the commit that follows;
---   5. claims the number with its head: the index of the day's serials on the heads
---      lets no two orders of a day share a serial, so an order that took the serial
---      meanwhile moves this one to the next free one (journal and layer records
---      renumbered). Posting orders wait for each other only when they meet on a serial.
+--      order, reading them in the same pass (kv_LockStockRead), so a repair order and
+--      a sale never deadlock; without negative stock (a_allow_negative false), parts
+--      whose summed quantity exceeds the stock of the warehouse are refused (KV031
+--      with the list; goods without a Stock row there are not listed);
+--   4. costs the part lines in entry order (a goods item on a later line sees what the
+--      earlier one left), writes each Stock row once, then the journal (parts in line
+--      order, then the labour lines), the head (PJ_CK kind 4 with the parts cost; its
+--      insert trigger stamps the account's balance), the customer's debt and the
+--      receipt record, marks the held rows of the number taken over and removes the
+--      work lines. The rows every order of an account or a customer shares (the
+--      account's running balance, the customer's balance) are written last, as the
+--      document postings write their heads last, so they stay locked only until the
+--      commit that follows.
 -- Parts: the quantity in base units (Unit_SL = Sl); the cost is the warehouse's unit
 -- cost (the line price where the warehouse has no row, which is then made with
 -- -quantity at that price); first-in first-out goods take their layers oldest first
@@ -162,12 +161,12 @@ returns varchar
 language plpgsql as $kv$
 declare
   v_id varchar;
-  l record;
   v_list text;
+  v_unknown boolean;
+  v_unknown_id varchar;
   v_state text;
-  v_made text[];
-  v_ctid tid;
   v_found boolean;
+  v_i int;
   v_sl numeric;
   v_cb numeric;
   v_val numeric;
@@ -179,88 +178,143 @@ declare
   v_ys numeric;
   v_debt numeric;
   v_xscb numeric := 0;
-  j_pid varchar[] := '{}';
-  j_dj numeric[] := '{}';
-  j_q numeric[] := '{}';
+  v_short boolean := false;
+  -- the part lines in entry order
+  p_pid varchar[];
+  p_q numeric[];
+  p_dj numeric[];
+  p_bz varchar[];
+  p_fifo boolean[];
+  -- the labour lines in entry order
+  w_pid varchar[];
+  w_dj numeric[];
+  w_sl numeric[];
+  w_ze numeric[];
+  w_bz varchar[];
+  w_fitter varchar[];
+  w_tc numeric[];
+  -- the locked Stock rows (goods order) as the lines leave them
+  s_key varchar[];
+  s_sl numeric[];
+  s_cb numeric[];
+  s_val numeric[];
+  s_made boolean[];
+  s_ctid tid[];
+  -- the part lines' journal figures
   j_cb numeric[] := '{}';
   j_cbje numeric[] := '{}';
   j_kc numeric[] := '{}';
-  j_bz varchar[] := '{}';
 begin
   v_id := p_ClaimRepairSerial(a_id, a_id);
 
+  -- the work lines, read once: what the checks need, the part and labour lines, the
+  -- amounts
+  select bool_or(case when coalesce(t.wx_zt, 0) = 1 then r.R_ID is null else p.P_ID is null end),
+         (array_agg(t.P_ID order by t.Auto_ID)
+            filter (where case when coalesce(t.wx_zt, 0) = 1 then r.R_ID is null else p.P_ID is null end))[1],
+         (array_agg(case when coalesce(kv_RoundEven(t.SL), 0) <= 0 then 'KV005' else 'KV006' end order by t.Auto_ID)
+            filter (where coalesce(t.wx_zt, 0) = 0 and (coalesce(kv_RoundEven(t.SL), 0) <= 0 or coalesce(t.DJ, 0) < 0)))[1],
+         (array_agg(coalesce(p.P_Name, t.P_ID) order by t.Auto_ID)
+            filter (where coalesce(t.wx_zt, 0) = 0 and (coalesce(kv_RoundEven(t.SL), 0) <= 0 or coalesce(t.DJ, 0) < 0)))[1],
+         array_agg(t.P_ID order by t.Auto_ID) filter (where coalesce(t.wx_zt, 0) = 0),
+         array_agg(kv_RoundEven(t.SL) order by t.Auto_ID) filter (where coalesce(t.wx_zt, 0) = 0),
+         array_agg(coalesce(t.DJ, 0) order by t.Auto_ID) filter (where coalesce(t.wx_zt, 0) = 0),
+         array_agg(coalesce(t.bz, '')::varchar order by t.Auto_ID) filter (where coalesce(t.wx_zt, 0) = 0),
+         array_agg(p.P_Costing = '先进先出法' order by t.Auto_ID) filter (where coalesce(t.wx_zt, 0) = 0),
+         array_agg(t.P_ID order by t.Auto_ID) filter (where t.wx_zt = 1),
+         array_agg(coalesce(t.DJ, 0) order by t.Auto_ID) filter (where t.wx_zt = 1),
+         array_agg(round(coalesce(t.SL, 0), 2) order by t.Auto_ID) filter (where t.wx_zt = 1),
+         array_agg(coalesce(t.ze, 0) order by t.Auto_ID) filter (where t.wx_zt = 1),
+         array_agg(coalesce(t.bz, '')::varchar order by t.Auto_ID) filter (where t.wx_zt = 1),
+         array_agg(t.Personnel_Name order by t.Auto_ID) filter (where t.wx_zt = 1),
+         array_agg(coalesce(r.R_FetchMoney, 0) order by t.Auto_ID) filter (where t.wx_zt = 1),
+         coalesce(sum(kv_LineAmount(coalesce(t.DJ, 0), kv_RoundEven(t.SL))) filter (where coalesce(t.wx_zt, 0) = 0), 0),
+         coalesce(sum(coalesce(t.ze, 0)) filter (where t.wx_zt = 1), 0)
+    into v_unknown, v_unknown_id, v_state, v_list, p_pid, p_q, p_dj, p_bz, p_fifo,
+         w_pid, w_dj, w_sl, w_ze, w_bz, w_fitter, w_tc, v_pj, v_wx
+    from T_Table t
+    left join PartBasic p on coalesce(t.wx_zt, 0) <> 1 and p.P_ID = t.P_ID
+    left join lateral (select r.R_ID, r.R_FetchMoney from RepairBasic r where r.R_ID = t.P_ID limit 1) r
+      on coalesce(t.wx_zt, 0) = 1
+   where t.id = a_id;
   -- lines that name nothing, and part lines that would reverse stock
-  select t.P_ID into v_list from T_Table t
-   where t.id = a_id
-     and case when coalesce(t.wx_zt, 0) = 1 then not exists (select 1 from RepairBasic r where r.R_ID = t.P_ID)
-              else not exists (select 1 from PartBasic p where p.P_ID = t.P_ID) end
-   order by t.Auto_ID limit 1;
-  if found then
-    raise exception using errcode = 'KV004', message = v_list;
+  if v_unknown then
+    raise exception using errcode = 'KV004', message = v_unknown_id;
   end if;
-  select case when coalesce(kv_RoundEven(t.SL), 0) <= 0 then 'KV005' else 'KV006' end, coalesce(p.P_Name, t.P_ID)
-    into v_state, v_list
-    from T_Table t left join PartBasic p on p.P_ID = t.P_ID
-   where t.id = a_id and coalesce(t.wx_zt, 0) = 0
-     and (coalesce(kv_RoundEven(t.SL), 0) <= 0 or coalesce(t.DJ, 0) < 0)
-   order by t.Auto_ID limit 1;
-  if found then
+  if v_state is not null then
     raise exception using errcode = v_state, message = v_list;
   end if;
 
-  -- the parts' Stock rows, made and locked in the global order before any is read
-  select kv_LockStockRows(array_agg(t.P_ID), array_agg(a_W_Name::varchar)) into v_made
-    from T_Table t where t.id = a_id and coalesce(t.wx_zt, 0) = 0;
-  v_made := coalesce(v_made, '{}');
+  if p_pid is not null then
+    -- the parts' Stock rows, made and locked in the global order, read as they stand
+    select array_agg(r.goods), array_agg(r.sl), array_agg(r.cb), array_agg(r.val), array_agg(r.made), array_agg(r.row_id)
+      into s_key, s_sl, s_cb, s_val, s_made, s_ctid
+      from kv_LockStockRead(p_pid, array_fill(a_W_Name::varchar, array[cardinality(p_pid)])) r;
 
-  if not a_allow_negative then
-    select coalesce(string_agg('配件编码：' || q.P_ID || '  库存数量：' || trim_scale(s.Part_SL) || '  销售数量：' || trim_scale(q.tsl) || E'\r', ''
-                               order by q.P_ID), '')
-      into v_list
-      from (select t.P_ID, sum(kv_RoundEven(t.SL)) as tsl from T_Table t
-             where t.id = a_id and coalesce(t.wx_zt, 0) = 0 group by t.P_ID) q
-      join Stock s on s.P_ID = q.P_ID and s.W_Name = a_W_Name
-     where not ((q.P_ID || chr(1) || a_W_Name) = any(v_made)) and coalesce(s.Part_SL, 0) < q.tsl;
-    if v_list <> '' then
-      raise exception using errcode = 'KV031', message = v_list;
+    if not a_allow_negative then
+      -- a shortage among the rows that were there: the list, in the goods' order
+      for v_i in 1 .. coalesce(cardinality(s_key), 0) loop
+        if not s_made[v_i] then
+          v_q := 0;
+          for v_n in 1 .. cardinality(p_pid) loop
+            if p_pid[v_n] = s_key[v_i] then
+              v_q := v_q + p_q[v_n];
+            end if;
+          end loop;
+          v_short := v_short or s_sl[v_i] < v_q;
+        end if;
+      end loop;
+      if v_short then
+        select coalesce(string_agg('配件编码：' || q.P_ID || '  库存数量：' || trim_scale(s.Part_SL) || '  销售数量：' || trim_scale(q.tsl) || E'\r', ''
+                                   order by q.P_ID), '')
+          into v_list
+          from (select u.P_ID, sum(u.q) as tsl from unnest(p_pid, p_q) as u(P_ID, q) group by u.P_ID) q
+          join Stock s on s.P_ID = q.P_ID and s.W_Name = a_W_Name
+          join unnest(s_key, s_made) as k(goods, made) on k.goods = q.P_ID and not k.made
+         where coalesce(s.Part_SL, 0) < q.tsl;
+        raise exception using errcode = 'KV031', message = v_list;
+      end if;
     end if;
+
+    -- the parts, in line order
+    for v_n in 1 .. cardinality(p_pid) loop
+      v_q := p_q[v_n];
+      v_i := array_position(s_key, p_pid[v_n]);
+      v_found := v_i is not null and not s_made[v_i];
+      if v_found then
+        v_sl := s_sl[v_i];
+        v_cb := s_cb[v_i];
+        v_val := s_val[v_i];
+      else
+        -- a row made for this order is a row that was not there: the line price is its cost
+        v_sl := 0;
+        v_val := 0;
+        v_cb := p_dj[v_n];
+      end if;
+      if p_fifo[v_n] then
+        v_k := p_FifoConsume(p_pid[v_n], a_W_Name, v_q, false, v_id, v_cb);
+        v_cost := round(v_k / v_q, 4);
+      else
+        v_cost := v_cb;
+        v_k := round(v_q * v_cb, 4);
+      end if;
+      if v_i is not null then
+        -- what the row holds now (as its columns keep it), for a later line and the write
+        s_val[v_i] := round(case when v_sl - v_q = 0 then 0 when not v_found then round((v_sl - v_q) * v_cb, 4)
+                                 else v_val - v_k end, 4);
+        s_sl[v_i] := round(v_sl - v_q, 4);
+        s_cb[v_i] := round(v_cb, 4);
+        s_made[v_i] := false;
+      end if;
+      v_xscb := v_xscb + v_k;
+      j_cb := j_cb || v_cost; j_cbje := j_cbje || v_k; j_kc := j_kc || (kv_RoundEven(v_sl) - v_q);
+    end loop;
+    -- each Stock row written once
+    update Stock s set Part_SL = u.sl, Part_CB = u.cb, Part_ZJE = u.val
+      from unnest(s_ctid, s_sl, s_cb, s_val) as u(c, sl, cb, val)
+     where s.ctid = u.c;
   end if;
 
-  -- the parts, in line order
-  for l in
-    select t.P_ID, kv_RoundEven(t.SL) as q, coalesce(t.DJ, 0) as dj, coalesce(t.bz, '') as bz, p.P_Costing
-      from T_Table t join PartBasic p on p.P_ID = t.P_ID
-     where t.id = a_id and coalesce(t.wx_zt, 0) = 0
-     order by t.Auto_ID
-  loop
-    v_q := l.q;
-    select coalesce(s.Part_SL, 0), coalesce(s.Part_CB, 0),
-           coalesce(s.Part_ZJE, round(coalesce(s.Part_SL, 0) * coalesce(s.Part_CB, 0), 4)), s.ctid
-      into v_sl, v_cb, v_val, v_ctid
-      from Stock s where s.P_ID = l.P_ID and s.W_Name = a_W_Name limit 1;
-    v_found := found and not ((l.P_ID || chr(1) || a_W_Name) = any(v_made));
-    if not v_found then
-      -- a row made for this order is a row that was not there: the line price is its cost
-      v_made := array_remove(v_made, l.P_ID || chr(1) || a_W_Name);
-      v_sl := 0;
-      v_val := 0;
-      v_cb := l.dj;
-    end if;
-    if l.P_Costing = '先进先出法' then
-      v_k := p_FifoConsume(l.P_ID, a_W_Name, v_q, false, v_id, v_cb);
-      v_cost := round(v_k / v_q, 4);
-    else
-      v_cost := v_cb;
-      v_k := round(v_q * v_cb, 4);
-    end if;
-    update Stock set Part_SL = v_sl - v_q, Part_CB = v_cb,
-                     Part_ZJE = case when v_sl - v_q = 0 then 0 when not v_found then round((v_sl - v_q) * v_cb, 4)
-                                     else v_val - v_k end
-     where ctid = v_ctid;
-    v_xscb := v_xscb + v_k;
-    j_pid := j_pid || l.P_ID; j_dj := j_dj || l.dj; j_q := j_q || v_q; j_cb := j_cb || v_cost;
-    j_cbje := j_cbje || v_k; j_kc := j_kc || (kv_RoundEven(v_sl) - v_q); j_bz := j_bz || l.bz;
-  end loop;
   -- the journal: the parts in line order, then the labour lines in line order, in one
   -- statement, so the journal's summaries are kept in one pass per order
   insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Cb, CB_JE, Date_Time, U_Name, W_Name, DW_Name, bz, Settlement,
@@ -269,23 +323,15 @@ begin
          a_C_id, a_Personnel_Name, x.kc, x.ze, x.wx_zt, x.fitter, x.tc, a_InvoiceNO, x.usl
     from (select 0 as part, j.n, '维修销售'::varchar as ztsm, j.pid, j.dj, j.q as sl, j.cb, j.cbje, j.bz, j.kc,
                  null::numeric as ze, 0 as wx_zt, null::varchar as fitter, null::numeric as tc, j.q as usl
-            from unnest(j_pid, j_dj, j_q, j_cb, j_cbje, j_kc, j_bz) with ordinality as j(pid, dj, q, cb, cbje, kc, bz, n)
+            from unnest(p_pid, p_dj, p_q, j_cb, j_cbje, j_kc, p_bz) with ordinality as j(pid, dj, q, cb, cbje, kc, bz, n)
           union all
           -- the labour lines
-          select 1, t.Auto_ID, '维修项目', t.P_ID, coalesce(t.DJ, 0), round(coalesce(t.SL, 0), 2), 0, null, coalesce(t.bz, ''), 0,
-                 coalesce(t.ze, 0), 1, t.Personnel_Name, coalesce(r.R_FetchMoney, 0), null
-            from T_Table t
-            left join lateral (select R_FetchMoney from RepairBasic r where r.R_ID = t.P_ID limit 1) r on true
-           where t.id = a_id and t.wx_zt = 1) x
+          select 1, w.n, '维修项目', w.pid, w.dj, w.sl, 0, null, w.bz, 0, w.ze, 1, w.fitter, w.tc, null
+            from unnest(w_pid, w_dj, w_sl, w_ze, w_bz, w_fitter, w_tc) with ordinality as w(pid, dj, sl, ze, bz, fitter, tc, n)) x
    order by x.part, x.n;
 
-  select coalesce(sum(case when coalesce(t.wx_zt, 0) = 0 then kv_LineAmount(coalesce(t.DJ, 0), kv_RoundEven(t.SL)) end), 0),
-         coalesce(sum(case when t.wx_zt = 1 then coalesce(t.ze, 0) end), 0)
-    into v_pj, v_wx
-    from T_Table t where t.id = a_id;
   v_ys := v_pj + v_wx + coalesce(a_Other_je, 0);
   v_debt := v_ys - coalesce(a_SS_je, 0) - coalesce(a_YH_je, 0);
-
   -- the head
   insert into PJ_CK (id, Date_Time, C_id, C_Name, W_Name, InvoiceNO, YS_je, SS_je, YH_je, Personnel_Name, bz, Dj_zt,
                      Settlement, SS, sm, HK_Date_Time, YH, CarNO, Other_je, Linkman, Tel, CType, JC_Date_Time,

@@ -213,6 +213,30 @@ TEST_F(RepairEngine, ListsBeforePostingTakePartLinesOnly)
     EXPECT_EQ(RepairOrder::belowMinimumList(n), QStringLiteral("配件名称：刹车片  最低售价：20元  本次售价：19元\r"));
 }
 
+// The posting's own refusal, read under the row locks: the goods whose summed lines
+// exceed the stock, in code order; a row the posting had to make is not listed, and
+// nothing is written.
+TEST_F(RepairEngine, PostingRefusesAShortageWithTheListReadUnderTheLocks)
+{
+    const QString n = QStringLiteral("WX2026030501-0001");
+    part(n, QStringLiteral("F1"), 9, 20);  // 9 > 8
+    part(n, QStringLiteral("A1"), 6, 12);
+    part(n, QStringLiteral("N1"), 2, 8);   // no stock row: made, never short
+    part(n, QStringLiteral("A1"), 5, 12);  // summed: 11 > 10
+    labour(n, QStringLiteral("A1"), 50, 1); // a labour code equal to a goods code moves nothing
+    try {
+        RepairOrder::post(order(n, 0));
+        ADD_FAILURE() << "posted";
+    } catch (const EngineError::Refusal &r) {
+        EXPECT_EQ(r.code(), EngineError::Code::RepairShortageList);
+        EXPECT_EQ(r.argument(), QStringLiteral("配件编码：A1  库存数量：10  销售数量：11\r配件编码：F1  库存数量：8  销售数量：9\r"));
+    }
+    EXPECT_EQ(num("select count(*) from PJ_CK where id like 'WX%'"), Currency(0));
+    EXPECT_EQ(num("select count(*) from Stock where P_ID = 'N1'"), Currency(0));
+    EXPECT_EQ(num("select count(*) from T_Table where id = 'WX2026030501-0001'"), Currency(5));
+    expectBooksKept();
+}
+
 TEST_F(RepairEngine, PostingWritesHeadLinesStockAndMoney)
 {
     const QString n = QStringLiteral("WX2026030501-0001");

@@ -370,6 +370,12 @@ TEST_F(DocumentPosting, NumberClaimRespectsWaitingWorkLines)
     EXPECT_EQ(postPurchase(kept), base + QStringLiteral("0004"));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from StockChange where id='%1'").arg(base + QStringLiteral("0004"))),
               Currency(1));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from PJ_RK where id='%1'").arg(base + QStringLiteral("0004"))), Currency(1));
+    // the log row names the number it was posted under, once
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from UseLog where Content like '%单据号:%1;%'").arg(base + QStringLiteral("0004"))),
+              Currency(1));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from UseLog where Content like '%单据号:%1;%'").arg(base + QStringLiteral("0001"))),
+              Currency(1));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from T_Table")), Currency());
     EXPECT_EQ(stockOf(QStringLiteral("A1"), W), Currency(10));
     expectInvariants({QStringLiteral("A1")});
