@@ -13,6 +13,8 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QHeaderView>
@@ -185,6 +187,7 @@ TKvGrid::TKvGrid(QWidget *parent, const QString &name) : QWidget(parent)
     connect(m_frozenHeader, &QHeaderView::sectionHandleDoubleClicked, m_view, &QTableView::resizeColumnToContents);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         m_totals = {};
+        if (m_toEnd.active) endReadToEnd(false); // a new list: the old one's end is no target
         // a new paged list is sorted by its reader: local keys would order its first page only
         if (m_model->isPaged() && !m_proxy->sortKeys().isEmpty()) {
             m_proxy->setSortKeys({});
@@ -301,6 +304,12 @@ bool TKvGrid::eventFilter(QObject *o, QEvent *e)
         auto *k = static_cast<QKeyEvent *>(e);
         if (k->key() == Qt::Key_F && k->modifiers() == Qt::ControlModifier) {
             Find();
+            return true;
+        }
+        if ((k->key() == Qt::Key_Home || k->key() == Qt::Key_End) && (k->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier &&
+            m_view->hasFocus()) { // not while a cell is being typed
+            if (k->key() == Qt::Key_Home) goToFirstRow();
+            else goToLastRow();
             return true;
         }
     }
@@ -461,6 +470,84 @@ void TKvGrid::setCurrentRow(int src)
     if (!vis.isEmpty()) col = vis.first();
     m_view->setCurrentIndex(m_proxy->index(p.row(), col));
     m_view->scrollTo(m_view->currentIndex());
+}
+
+void TKvGrid::setCurrentViewRow(int row)
+{
+    if (row < 0 || row >= m_proxy->rowCount()) return;
+    const QModelIndex cur = m_view->currentIndex();
+    int col = cur.isValid() && !m_view->isColumnHidden(cur.column()) ? cur.column() : -1;
+    if (col < 0) {
+        const auto vis = visibleColumnsInOrder();
+        col = vis.isEmpty() ? 0 : vis.first();
+    }
+    m_view->setCurrentIndex(m_proxy->index(row, col));
+    m_view->scrollTo(m_view->currentIndex());
+}
+
+void TKvGrid::goToFirstRow() { setCurrentViewRow(0); }
+
+void TKvGrid::goToLastRow()
+{
+    if (m_toEnd.active) return; // under way
+    if (!m_model->canFetchMore()) {
+        setCurrentViewRow(m_proxy->rowCount() - 1);
+        return;
+    }
+    m_toEnd.active = true;
+    m_toEnd.since.start();
+    // from the event loop: the key that asked has ended by then
+    QTimer::singleShot(0, this, &TKvGrid::readToEndStep);
+}
+
+void TKvGrid::readToEndStep()
+{
+    if (!m_toEnd.active) return;
+    // pages for a short while, then a turn of the event loop (painting, keys, 停止)
+    QElapsedTimer slice;
+    slice.start();
+    while (m_toEnd.active && m_model->canFetchMore() && slice.elapsed() < 50) m_model->fetchMore();
+    if (!m_toEnd.active) return;
+    if (!m_model->canFetchMore()) {
+        endReadToEnd(true);
+        return;
+    }
+    if (!m_toEnd.progress && m_toEnd.since.elapsed() >= 400) {
+        auto *p = new QProgressDialog(this);
+        p->setObjectName(QStringLiteral("ReadToEndProgress"));
+        p->setWindowTitle(QStringLiteral("读取记录"));
+        p->setCancelButtonText(QStringLiteral("停止"));
+        p->setWindowModality(Qt::WindowModal);
+        p->setAutoClose(false);
+        p->setAutoReset(false);
+        p->setMinimumDuration(0);
+        // the whole list's count when the form read it, otherwise a moving bar
+        p->setRange(0, m_totals.valid ? int(qMin<qint64>(m_totals.count, INT_MAX)) : 0);
+        connect(p, &QProgressDialog::canceled, this, [this] { endReadToEnd(true); });
+        m_toEnd.progress = p;
+        p->show();
+    }
+    if (QProgressDialog *p = m_toEnd.progress) {
+        const int read = m_model->rowCount();
+        p->setLabelText(m_totals.valid ? QStringLiteral("正在读取记录：已读 %1 条，共 %2 条").arg(read).arg(m_totals.count)
+                                       : QStringLiteral("正在读取记录：已读 %1 条").arg(read));
+        if (p->maximum() > 0) p->setValue(qMin(read, p->maximum()));
+    }
+    QTimer::singleShot(0, this, &TKvGrid::readToEndStep);
+}
+
+void TKvGrid::endReadToEnd(bool land)
+{
+    if (!m_toEnd.active) return;
+    m_toEnd.active = false;
+    if (QProgressDialog *p = m_toEnd.progress) {
+        m_toEnd.progress = nullptr;
+        p->disconnect(this);
+        p->hide();
+        p->deleteLater();
+    }
+    if (land) setCurrentViewRow(m_proxy->rowCount() - 1);
+    emit readToEndFinished();
 }
 
 QVariant TKvGrid::currentValue(const QString &field) const { return m_model->value(currentRow(), field); }

@@ -1,8 +1,9 @@
-// Keys of the query forms as the main window opens them (docked in a tab, or in the
+// Keys of the forms as the main window opens them (docked in a tab, or in the
 // dialog frame of a modal function): Return in any condition field runs the query
 // once, as "查询" does, and never reaches a default button of the frame as well.
 #include "backoffice/main/unit1.h"
 #include "core/base/inifile.h"
+#include "core/db/exesql.h"
 #include "core/formkit/formkeys.h"
 #include "core/formkit/kvgrid.h"
 #include "core/formkit/queryform.h"
@@ -15,7 +16,19 @@
 #include <QTest>
 
 namespace {
-class QueryKeys : public TestSupport::AdminTest {};
+class FormKeysTest : public TestSupport::AdminTest {
+protected:
+    // The main window after the login, on a 1366x768 screen, without the reminder window.
+    bool start(TForm1 &w)
+    {
+        IniFile::inHome(QStringLiteral("SysSetup.ini")).WriteBool(QStringLiteral("F_Remind"), QStringLiteral("CheckBox1"), false);
+        if (!w.AfterLogin()) return false;
+        w.resize(1366, 738);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        return true;
+    }
+};
 
 // Counts the loads of a form's result grids (each run of the query loads them anew).
 class LoadCounter {
@@ -93,14 +106,10 @@ void checkReturnRunsTheQueryOnce(TKvQueryForm *form, const int *defaultClicks)
 }
 }
 
-TEST_F(QueryKeys, ReturnInAnyConditionRunsTheQueryOnceDockedOrInTheDialogFrame)
+TEST_F(FormKeysTest, ReturnInAnyConditionRunsTheQueryOnceDockedOrInTheDialogFrame)
 {
-    IniFile::inHome(QStringLiteral("SysSetup.ini")).WriteBool(QStringLiteral("F_Remind"), QStringLiteral("CheckBox1"), false);
     TForm1 w;
-    ASSERT_TRUE(w.AfterLogin());
-    w.resize(1366, 738);
-    w.show();
-    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(start(w));
     // document queries, summaries and analyses, stock queries, docked in their tabs
     for (const char *name : {"F_P_RKTH", "F_S_XS_TH", "F_KC_ChangeCX", "F_s_xshz", "F_P_cghz", "F_p_jjfx", "F_s_khxsfx",
                              "F_kc_kcfbqk", "F_KC_MX", "F_POS_xscx"}) {
@@ -135,5 +144,38 @@ TEST_F(QueryKeys, ReturnInAnyConditionRunsTheQueryOnceDockedOrInTheDialogFrame)
         });
         w.OpenFunction(QLatin1String(name));
         EXPECT_TRUE(seen);
+    }
+}
+
+// Ctrl+End in the paged list of a form goes to the last row of the whole list (the
+// pages not read yet read first), Ctrl+Home back to the first; the goods list and the
+// slow-moving goods query, docked as the main window opens them.
+TEST_F(FormKeysTest, CtrlEndInAPagedListOfAFormReachesTheLastRowOfTheWholeList)
+{
+    DMx::ExeSQL(QStringLiteral("insert into PartBasic (P_ID, P_Name, P_Unit, P_StopUse) select lpad(g::text, 5, '0'), '商品' || g, '个', 0"
+                                        " from generate_series(1, 650) g"));
+    DMx::ExeSQL(QStringLiteral("insert into Stock (W_Name, P_ID, Part_SL, Part_CB) select '总仓', P_ID, 1, 1 from PartBasic"));
+    TForm1 w;
+    ASSERT_TRUE(start(w));
+    struct Case { const char *function, *refresh, *grid; };
+    const Case cases[] = {{"F_Part", "Refresh()", "DBGridEh1"}, {"F_s_zxsptj", "BitBtn1Click()", "DBGridEh1"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.function);
+        QWidget *form = w.OpenFunction(QLatin1String(c.function));
+        ASSERT_NE(form, nullptr);
+        QMetaObject::invokeMethod(form, QByteArray(c.refresh).chopped(2).constData());
+        auto *grid = form->findChild<TKvGrid *>(QLatin1String(c.grid));
+        ASSERT_NE(grid, nullptr);
+        ASSERT_TRUE(grid->model()->isPaged());
+        QApplication::processEvents();
+        ASSERT_LT(grid->model()->rowCount(), 650); // only the first pages are read
+        grid->view()->setFocus();
+        QTest::keyClick(grid->view(), Qt::Key_End, Qt::ControlModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !grid->isReadingToEnd(); }));
+        EXPECT_EQ(grid->model()->rowCount(), 650);
+        EXPECT_EQ(grid->currentValue(QStringLiteral("P_ID")).toString(), QStringLiteral("00650"));
+        QTest::keyClick(grid->view(), Qt::Key_Home, Qt::ControlModifier);
+        EXPECT_EQ(grid->currentValue(QStringLiteral("P_ID")).toString(), QStringLiteral("00001"));
+        form->close();
     }
 }
