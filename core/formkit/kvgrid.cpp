@@ -88,18 +88,29 @@ protected:
         QFont f = font();
         f.setBold(true);
         p.setFont(f);
-        const int n = m_grid->model()->columnCount();
-        for (int c = 0; c < n; ++c) {
-            const QRect r = cellRect(c);
-            if (r.isEmpty()) continue;
-            const QString t = m_grid->footerText(c);
-            p.setPen(QColor(0xD5, 0xDD, 0xE8));
-            p.drawLine(r.right(), 1, r.right(), height());
-            if (t.isEmpty()) continue;
+        const QList<int> cols = m_grid->visibleColumnsInOrder();
+        QStringList texts;
+        for (int c : cols) texts << m_grid->footerText(c);
+        p.setPen(QColor(0xD5, 0xDD, 0xE8));
+        for (int c : cols)
+            if (const QRect r = cellRect(c); !r.isEmpty()) p.drawLine(r.right(), 1, r.right(), height());
+        const QFontMetrics fm(f);
+        for (int i = 0; i < cols.size(); ++i) {
+            const int c = cols[i];
+            QRect r = cellRect(c);
+            if (r.isEmpty() || texts[i].isEmpty()) continue;
             const auto kind = m_grid->model()->column(c).kind;
             const bool number = kind == KvGridColumn::Money || kind == KvGridColumn::Quantity || kind == KvGridColumn::Integer;
+            // a left-aligned text ("记录数：300000") too long for its cell runs on over
+            // the empty cells after it, rather than being cut to a figure it does not say
+            const int needed = fm.horizontalAdvance(texts[i]) + 8;
+            if (!number && r.width() < needed) {
+                for (int j = i + 1; j < cols.size() && texts[j].isEmpty() && r.width() < needed; ++j)
+                    if (const QRect next = cellRect(cols[j]); !next.isEmpty()) r.setRight(next.right());
+                p.fillRect(r.adjusted(0, 1, -1, 0), QColor(0xF3, 0xF6, 0xFA));
+            }
             p.setPen(QColor(0x1F, 0x3A, 0x60));
-            p.drawText(r.adjusted(4, 0, -4, 0), Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft), t);
+            p.drawText(r.adjusted(4, 0, -4, 0), Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft), texts[i]);
         }
     }
 };
@@ -506,7 +517,7 @@ void TKvGrid::readToEndStep()
     // pages for a short while, then a turn of the event loop (painting, keys, 停止)
     QElapsedTimer slice;
     slice.start();
-    while (m_toEnd.active && m_model->canFetchMore() && slice.elapsed() < 50) m_model->fetchMore();
+    while (m_toEnd.active && m_model->canFetchMore() && slice.elapsed() < 50) m_model->fetchPages(10);
     if (!m_toEnd.active) return;
     if (!m_model->canFetchMore()) {
         endReadToEnd(true);

@@ -1,6 +1,7 @@
 // Keys of the forms as the main window opens them (docked in a tab, or in the
 // dialog frame of a modal function): Return in any condition field runs the query
-// once, as "查询" does, and never reaches a default button of the frame as well.
+// once, as "查询" does, and never reaches a default button of the frame as well;
+// Ctrl+End in a paged list reaches the last row of the whole list.
 #include "backoffice/main/unit1.h"
 #include "core/base/inifile.h"
 #include "core/db/exesql.h"

@@ -147,7 +147,7 @@ TEST_F(PagedListTest, CtrlEndReadsToTheLastRowOfTheWholeListAndCtrlHomeGoesToThe
         EXPECT_EQ(g.currentValue(QStringLiteral("code")).toString(), QLatin1String(c.last));
         EXPECT_EQ(g.view()->currentIndex().row(), g.rowCount() - 1);
         EXPECT_EQ(g.view()->currentIndex().column(), 1);
-        if (c.pageSize == 5 && !c.sorted) EXPECT_EQ(reads - readBefore, 4); // each page once
+        if (c.pageSize == 5 && !c.sorted) EXPECT_EQ(reads - readBefore, 1); // the rest in one read of ten pages
         QTest::keyClick(g.view(), Qt::Key_Home, Qt::ControlModifier);
         EXPECT_EQ(g.currentValue(QStringLiteral("code")).toString(), QLatin1String(c.first));
         EXPECT_EQ(g.view()->currentIndex().column(), 1);
