@@ -63,10 +63,10 @@ QList<QWidget *> conditionFields(QWidget *form)
 // often as a click of 查询 runs it, unless the field's Return opened a choice (the
 // focus then went on to it); `defaultClicks` counts the presses of the frame's
 // default button, which must stay at 0.
-void checkReturnRunsTheQueryOnce(TKvQueryForm *form, const int *defaultClicks)
+void checkReturnRunsTheQueryOnce(QWidget *form, const std::function<void()> &query, QPushButton *queryButton, const int *defaultClicks)
 {
     LoadCounter loads(form);
-    form->BitBtn1Click();
+    query();
     const int perQuery = loads.take();
     ASSERT_GT(perQuery, 0) << form->objectName().toStdString();
     const QList<QWidget *> fields = conditionFields(form);
@@ -86,9 +86,9 @@ void checkReturnRunsTheQueryOnce(TKvQueryForm *form, const int *defaultClicks)
         if (choiceOpened) QTest::keyClick(form->window()->focusWidget(), Qt::Key_Escape);
     }
     EXPECT_GT(ran, 0);
-    form->BitBtn1->setFocus(Qt::TabFocusReason);
-    if (form->BitBtn1->isVisible()) {
-        QTest::keyClick(form->BitBtn1, Qt::Key_Return);
+    queryButton->setFocus(Qt::TabFocusReason);
+    if (queryButton->isVisible()) {
+        QTest::keyClick(queryButton, Qt::Key_Return);
         EXPECT_EQ(loads.take(), perQuery) << form->objectName().toStdString() << " 查询";
     }
     EXPECT_EQ(*defaultClicks, 0) << form->objectName().toStdString();
@@ -119,7 +119,18 @@ TEST_F(FormKeysTest, ReturnInAnyConditionRunsTheQueryOnceDockedOrInTheDialogFram
         ASSERT_NE(form, nullptr);
         QApplication::processEvents();
         const int none = 0;
-        checkReturnRunsTheQueryOnce(form, &none);
+        checkReturnRunsTheQueryOnce(form, [form] { form->BitBtn1Click(); }, form->BitBtn1, &none);
+        form->close();
+    }
+    // the rankings and the payment and receipt analyses: the query of the page shown
+    for (const char *name : {"F_S_XSPH", "F_FK", "F_SK"}) {
+        SCOPED_TRACE(name);
+        QWidget *form = w.OpenFunction(QLatin1String(name));
+        ASSERT_NE(form, nullptr);
+        auto *query = form->findChild<QPushButton *>(QStringLiteral("BitBtn1"));
+        ASSERT_NE(query, nullptr);
+        const int none = 0;
+        checkReturnRunsTheQueryOnce(form, [query] { query->click(); }, query, &none);
         form->close();
     }
     // the repair queries and the money records run modally in the dialog frame; a
@@ -140,7 +151,7 @@ TEST_F(FormKeysTest, ReturnInAnyConditionRunsTheQueryOnceDockedOrInTheDialogFram
             d->show();
             QApplication::setActiveWindow(d);
             QApplication::processEvents();
-            checkReturnRunsTheQueryOnce(form, &clicks);
+            checkReturnRunsTheQueryOnce(form, [form] { form->BitBtn1Click(); }, form->BitBtn1, &clicks);
             return int(QDialog::Rejected);
         });
         w.OpenFunction(QLatin1String(name));
