@@ -190,6 +190,10 @@ TKvGrid::TKvGrid(QWidget *parent, const QString &name) : QWidget(parent)
     m_frozen->hide();
     connect(m_frozen->verticalScrollBar(), &QScrollBar::valueChanged, m_view->verticalScrollBar(), &QScrollBar::setValue);
     connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, m_frozen->verticalScrollBar(), &QScrollBar::setValue);
+    // the frozen columns learn of added rows after the grid may have scrolled to them
+    // (Ctrl+End): when their range grows they take the grid's position again
+    connect(m_frozen->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this] { m_frozen->verticalScrollBar()->setValue(m_view->verticalScrollBar()->value()); });
     auto titleClicked = [this](int c) { sortByTitle(c, QGuiApplication::keyboardModifiers() & Qt::ControlModifier); };
     connect(m_header, &QHeaderView::sectionClicked, this, titleClicked);
     connect(m_frozenHeader, &QHeaderView::sectionClicked, this, titleClicked);

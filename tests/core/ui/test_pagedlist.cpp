@@ -133,6 +133,7 @@ TEST_F(PagedListTest, CtrlEndReadsToTheLastRowOfTheWholeListAndCtrlHomeGoesToThe
         g.show();
         QApplication::setActiveWindow(&g);
         loadPaged(g, c.pageSize);
+        g.setFrozenColumns(1);
         if (c.sorted) g.sortByTitle(1);
         g.view()->setFocus();
         g.view()->setCurrentIndex(g.proxy()->index(qMin(1, g.rowCount() - 1), 1)); // the amount column
@@ -147,6 +148,10 @@ TEST_F(PagedListTest, CtrlEndReadsToTheLastRowOfTheWholeListAndCtrlHomeGoesToThe
         EXPECT_EQ(g.currentValue(QStringLiteral("code")).toString(), QLatin1String(c.last));
         EXPECT_EQ(g.view()->currentIndex().row(), g.rowCount() - 1);
         EXPECT_EQ(g.view()->currentIndex().column(), 1);
+        // the frozen column shows the same rows as the rest
+        QApplication::processEvents();
+        EXPECT_GT(g.view()->verticalScrollBar()->value(), 0);
+        EXPECT_EQ(g.frozenView()->verticalScrollBar()->value(), g.view()->verticalScrollBar()->value());
         if (c.pageSize == 5 && !c.sorted) EXPECT_EQ(reads - readBefore, 1); // the rest in one read of ten pages
         QTest::keyClick(g.view(), Qt::Key_Home, Qt::ControlModifier);
         EXPECT_EQ(g.currentValue(QStringLiteral("code")).toString(), QLatin1String(c.first));
