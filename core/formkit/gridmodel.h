@@ -84,6 +84,8 @@ public:
     void loadPaged(PageReader reader, const QString &keyField, int pageSize = DefaultPageSize,
                    const QString &connectionName = {});
     bool isPaged() const { return bool(m_reader); }
+    // The field the pages follow (their rows come in its order).
+    const QString &keyField() const { return m_keyField; }
     // Reads every page not read yet.
     void fetchAll();
     bool canFetchMore(const QModelIndex &parent = {}) const override;

@@ -4,6 +4,7 @@
 #include "core/formkit/kvheaderview.h"
 #include "core/base/msg.h"
 #include "core/formkit/modal.h"
+#include "core/formkit/waitcursor.h"
 #include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
@@ -20,6 +21,7 @@
 #include <QHeaderView>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <optional>
 
 // The cell editor of a text column takes at most the column's maxLength characters.
 class KvGridDelegate : public QStyledItemDelegate {
@@ -571,14 +573,26 @@ bool TKvGrid::locate(const QString &field, const QVariant &value)
 {
     const int c = m_model->columnOf(field);
     if (c < 0) return false;
-    for (int r = 0; r < m_proxy->rowCount(); ++r) {
-        const int src = sourceRow(r);
-        if (m_model->value(src, c).toString() == value.toString()) {
-            setCurrentRow(src);
-            return true;
+    const QString text = value.toString();
+    const bool byKey = field.compare(m_model->keyField(), Qt::CaseInsensitive) == 0;
+    std::optional<WaitCursor> wait;
+    for (int from = 0;;) {
+        for (int r = from; r < m_proxy->rowCount(); ++r) {
+            const int src = sourceRow(r);
+            if (m_model->value(src, c).toString() == text) {
+                setCurrentRow(src);
+                return true;
+            }
         }
+        if (!m_model->canFetchMore()) return false;
+        // the pages come in their key's order: a text key past the one looked for ends it
+        const QVariant last = m_model->rowCount() > 0 ? m_model->value(m_model->rowCount() - 1, c) : QVariant();
+        if (byKey && last.typeId() == QMetaType::QString && value.typeId() == QMetaType::QString && last.toString() > text)
+            return false;
+        if (!wait) wait.emplace();
+        from = m_proxy->rowCount(); // rows read on are added at the end (a sorted or filtered list is whole already)
+        m_model->fetchPages(10);
     }
-    return false;
 }
 
 Currency TKvGrid::columnSum(int c) const

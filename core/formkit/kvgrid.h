@@ -55,6 +55,9 @@ public:
     void setCurrentRow(int sourceRow);
     QVariant currentValue(const QString &field) const;
     // Moves to the first row whose `field` equals `value` (as text); false when absent.
+    // Over a paged list the rows not read yet count too: pages are read on until the row
+    // comes (or, looking by the pages' key, a later key does), so a row edited far down
+    // the list is current again after the list is loaded anew.
     bool locate(const QString &field, const QVariant &value);
     // Ctrl+Home and Ctrl+End: the first and the last row of the list, in the current
     // column. Over a paged list the last row needs the pages not read yet: they are read

@@ -192,3 +192,24 @@ TEST_F(PagedListTest, ReadingToTheEndKeepsTheCurrentRowAndEndsWithANewList)
     EXPECT_LT(g.model()->rowCount(), 23); // only what the view asks for to fill its height
     EXPECT_NE(g.currentValue(QStringLiteral("code")).toString(), QStringLiteral("023"));
 }
+
+// Locating a row of a paged list reads on until the row comes; by the pages' key it
+// stops at the first later key.
+TEST_F(PagedListTest, LocateReadsOnUntilTheRowComesOrALaterKeyDoes)
+{
+    struct Case { const char *field, *value; bool found; const char *current; bool moreLeft; };
+    const Case cases[] = {
+        {"code", "002", true, "002", true},    // on the first page: nothing read on
+        {"code", "021", true, "021", true},    // read on as far as its page
+        {"code", "0205", false, nullptr, true}, // between 020 and 021: stops at 021
+        {"code", "999", false, nullptr, false}, // past the last key: the whole list read
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.field << "=" << c.value);
+        TKvGrid g;
+        loadPaged(g, 2);
+        EXPECT_EQ(g.locate(QLatin1String(c.field), QString::fromLatin1(c.value)), c.found);
+        if (c.current) EXPECT_EQ(g.currentValue(QStringLiteral("code")).toString(), QLatin1String(c.current));
+        EXPECT_EQ(g.model()->canFetchMore(), c.moreLeft);
+    }
+}
