@@ -13,6 +13,7 @@
 #include "core/formkit/modal.h"
 #include "core/formkit/p_popedom.h"
 #include "core/formkit/p_settitle.h"
+#include "core/formkit/returnquery.h"
 #include "core/formkit/waitcursor.h"
 #include "core/reportui/documentprinter.h"
 #include <QCheckBox>
@@ -365,6 +366,8 @@ TLedgerForm::TLedgerForm(const DocumentSide &side, QWidget *parent) : TKvForm(pa
     menuOf(DBGridEh6, {});
 
     for (TKvGrid *g : grids()) g->restoreLayout(formName());
+    // Return in the conditions runs the query of the page shown, as 查询 does
+    m_returnKeys = ReturnRunsQuery::install(this, [this] { BitBtn1->click(); }, {BitBtn1});
 }
 
 QString TLedgerForm::formName() const { return m_side.isPurchase() ? QStringLiteral("F_FK") : QStringLiteral("F_SK"); }
@@ -406,6 +409,7 @@ void TLedgerForm::openGrid(TKvGrid *grid, const Ledger::Statement &s)
 
 void TLedgerForm::BitBtn1Click()
 {
+    if (m_returnKeys) m_returnKeys->queryRan();
     WaitCursor wait;
     const Ledger::Filter f = filter();
     switch (Pages->currentIndex()) {

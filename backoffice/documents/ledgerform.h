@@ -68,6 +68,7 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    class ReturnRunsQuery *m_returnKeys = nullptr;
     Ledger::Filter filter() const;
     void openGrid(TKvGrid *grid, const Ledger::Statement &s);
     void refreshPartnerDocuments();

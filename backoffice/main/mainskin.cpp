@@ -13,17 +13,18 @@ QMenu::item { padding: 5px 28px 5px 22px; }
 QMenu::item:selected { background: #d7e7fb; color: #0b2e5a; }
 QMenu::item:disabled { color: #a0a8b4; }
 QMenu::separator { height: 1px; background: #d5dde8; margin: 3px 8px; }
-#AdvPanel1 { background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 #2f6db5, stop:1 #1c4f8f); border-bottom: 2px solid #163e70; }
+.QWidget#AdvPanel1 { background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 #2f6db5, stop:1 #1c4f8f); border-bottom: 2px solid #163e70; }
 #AdvPanel1 QToolButton { color: #ffffff; background: transparent; border: 1px solid transparent; border-radius: 6px; padding: 4px 4px; font-size: 12px; }
 #AdvPanel1 QToolButton:hover { background: rgba(255,255,255,0.16); border: 1px solid rgba(255,255,255,0.35); }
 #AdvPanel1 QToolButton:pressed { background: rgba(0,0,0,0.18); }
 #AdvPanel1 QToolButton:disabled { color: #9db4d3; }
 #AppTitle { color: #ffffff; font-size: 22px; font-weight: bold; }
 #AppSubtitle { color: #cfe0f5; font-size: 12px; }
-#AdvPanel2 { background: qlineargradient(x1:0,y1:0,x2:1,y2:0, stop:0 #e9eff7, stop:1 #dde6f2); border-right: 1px solid #b9c6d8; }
+.QWidget#AdvPanel2 { background: qlineargradient(x1:0,y1:0,x2:1,y2:0, stop:0 #e9eff7, stop:1 #dde6f2); border-right: 1px solid #b9c6d8; }
 #AdvPanel2 QToolButton { border: none; border-radius: 6px; padding: 4px 2px; color: #1f3a60; font-size: 13px; }
 #AdvPanel2 QToolButton:hover { background: #cfe0f7; }
 #AdvPanel2 QToolButton:checked { background: #2f6db5; color: #ffffff; font-weight: bold; }
+#AdvPanel2 QToolButton:focus { border: 2px solid #f39c12; }
 #Frames { background: #f4f7fb; }
 THubFrame { background: #f4f7fb; }
 #RzPanel1 { background: #ffffff; border: 1px solid #d3dce8; border-radius: 10px; }
@@ -33,9 +34,11 @@ THubFrame { background: #f4f7fb; }
 #LinkTitle { font-weight: bold; color: #1c4f8f; padding-bottom: 6px; }
 QToolButton[hubTile="true"] { border: 1px solid transparent; border-radius: 10px; padding: 6px; color: #1f2d3d; font-size: 14px; background: transparent; }
 QToolButton[hubTile="true"]:hover { background: #eaf2fd; border: 1px solid #b7cff0; }
+QToolButton[hubTile="true"]:focus { background: #eaf2fd; border: 2px solid #f39c12; }
 QToolButton[hubTile="true"]:disabled { color: #a9b2bf; }
 QToolButton[hubLink="true"] { color: #1a5fb4; border: none; padding: 4px 2px; text-align: left; }
 QToolButton[hubLink="true"]:hover { color: #d35400; text-decoration: underline; }
+QToolButton[hubLink="true"]:focus { color: #d35400; text-decoration: underline; border: 1px dotted #d35400; }
 QToolButton[hubLink="true"]:disabled { color: #a9b2bf; }
 QTabWidget::pane { border-top: 1px solid #b9c6d8; }
 QTabBar::tab { background: #e6ecf4; border: 1px solid #b9c6d8; border-bottom: none; padding: 6px 14px; margin-right: 2px; border-top-left-radius: 5px; border-top-right-radius: 5px; color: #33475f; }

@@ -285,7 +285,10 @@ void TForm1::showEvent(QShowEvent *e)
 
 void TForm1::FormShow()
 {
-    if (auto *b = m_navButtons.value(QStringLiteral("AdvShapeButton10"))) b->click();
+    if (auto *b = m_navButtons.value(QStringLiteral("AdvShapeButton10"))) {
+        b->click();
+        b->setFocus(Qt::OtherFocusReason); // the keys reach the hubs without a click
+    }
     if (SettingsFiles::remindAfterStart()) Timer2->start();
     LoadCustomShortcuts();
     if (!Globals::HasOemName && SettingsFiles::androidRun()) StartUploadProgram(true);
@@ -419,8 +422,10 @@ bool TForm1::eventFilter(QObject *o, QEvent *e)
     if (e->type() == QEvent::KeyPress) {
         auto *w = qobject_cast<QWidget *>(o);
         // only keys meant for this window (not for its dialogs), seen once at the focus widget
-        if (w && w->window() == this && (w == QApplication::focusWidget() || (!QApplication::focusWidget() && w == this)))
+        if (w && w->window() == this && (w == QApplication::focusWidget() || (!QApplication::focusWidget() && w == this))) {
             if (routeKey(static_cast<QKeyEvent *>(e))) return true;
+            if (pressFocusedButton(w, static_cast<QKeyEvent *>(e))) return true;
+        }
     }
     return QMainWindow::eventFilter(o, e);
 }
@@ -451,6 +456,19 @@ bool TForm1::routeKey(QKeyEvent *e)
     case Qt::Key_F7: m_toolButtons[QStringLiteral("AdvShapeButton7")]->click(); return true;
     default: return false;
     }
+}
+
+// Return or Enter on a focused button of the first page (navigation column, hub
+// buttons and links) presses it, as Space does.
+bool TForm1::pressFocusedButton(QWidget *focus, QKeyEvent *e)
+{
+    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) return false;
+    if (e->modifiers() & ~Qt::KeypadModifier) return false;
+    auto *b = qobject_cast<QToolButton *>(focus);
+    QWidget *first = AdvPageControl1->widget(0);
+    if (!b || !first || !first->isAncestorOf(b) || !b->isEnabled()) return false;
+    b->click();
+    return true;
 }
 
 // ---------------------------------------------------------------- closing

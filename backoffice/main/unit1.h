@@ -128,6 +128,7 @@ private:
     QAction *functionItem(QMenu *menu, const QString &name, const QString &caption, const QString &function);
     QToolButton *hubButton(const QString &frame, const QString &button) const;
     bool routeKey(QKeyEvent *e);
+    bool pressFocusedButton(QWidget *focus, QKeyEvent *e);
     void armTimers();
     // The start page's shortcuts and the setup frame's buttons that press menu items.
     void buildStartPage();

@@ -111,6 +111,7 @@ void TForm1::buildFirstPage()
     h->addWidget(Frames, 1);
     m_nav = new QButtonGroup(this);
     m_nav->setExclusive(true);
+    int shortcuts = 0;
 
     auto addFrame = [&](auto *f, const char *navName, const char *navCaption, const char *glyph, QColor color, bool visible) {
         Frames->addWidget(f);
@@ -123,9 +124,16 @@ void TForm1::buildFirstPage()
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         b->setCheckable(true);
-        b->setFocusPolicy(Qt::NoFocus);
+        // reached by Tab, moved through with the arrow keys (the group brings each hub up
+        // as the focus arrives) and by its Ctrl+digit
+        b->setFocusPolicy(Qt::StrongFocus);
         b->setMinimumWidth(94);
         b->setVisible(visible);
+        if (visible) {
+            const QString key = QStringLiteral("Ctrl+%1").arg(++shortcuts);
+            b->setShortcut(QKeySequence(key));
+            b->setToolTip(QStringLiteral("%1（快捷键是%2）").arg(b->text(), key));
+        }
         m_nav->addButton(b);
         m_navButtons.insert(b->objectName(), b);
         nav->addWidget(b);

@@ -13,6 +13,7 @@
 #include "core/formkit/kvgridio.h"
 #include "core/formkit/p_settitle.h"
 #include "core/formkit/partnerpanel.h"
+#include "core/formkit/returnquery.h"
 #include "core/formkit/queryform.h"
 #include "core/formkit/waitcursor.h"
 #include <QComboBox>
@@ -250,6 +251,17 @@ TF_S_XSPH::TF_S_XSPH(QWidget *parent) : TKvForm(parent)
     gridMenu(DBGridEh1, true);
     gridMenu(DBGridEh5, false);
     gridMenu(DBGridEh2, true);
+    // Return in a page's conditions runs that page's ranking, once
+    m_returnKeys = ReturnRunsQuery::install(
+        this,
+        [this] {
+            switch (PageControl1->currentIndex()) {
+            case 1: BitBtn2Click(); break;
+            case 2: BitBtn3Click(); break;
+            default: BitBtn1Click();
+            }
+        },
+        {BitBtn1, BitBtn2, BitBtn3});
     BitBtn1Click();
 }
 
@@ -288,6 +300,7 @@ TKvGrid *TF_S_XSPH::activeGrid() const
 
 void TF_S_XSPH::BitBtn1Click()
 {
+    m_returnKeys->queryRan();
     SaleRank::GoodsFilter f;
     f.from = DateTimePicker1->date();
     f.to = DateTimePicker2->date();
@@ -307,6 +320,7 @@ void TF_S_XSPH::BitBtn1Click()
 
 void TF_S_XSPH::BitBtn2Click()
 {
+    m_returnKeys->queryRan();
     SaleRank::CustomerFilter f;
     f.from = DateTimePicker3->date();
     f.to = DateTimePicker4->date();
@@ -323,6 +337,7 @@ void TF_S_XSPH::BitBtn2Click()
 
 void TF_S_XSPH::BitBtn3Click()
 {
+    m_returnKeys->queryRan();
     SaleRank::HandlerFilter f;
     f.from = DateTimePicker5->date();
     f.to = DateTimePicker6->date();

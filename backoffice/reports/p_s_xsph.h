@@ -63,4 +63,5 @@ private:
     QMenu *gridMenu(TKvGrid *grid, bool lines);
     void attachMenu(TKvGrid *grid, QMenu *menu);
     bool m_layoutRestored = false;
+    class ReturnRunsQuery *m_returnKeys = nullptr;
 };

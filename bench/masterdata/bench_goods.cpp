@@ -1,6 +1,6 @@
 // The goods list and the goods editor's save on a shop of 100,000 goods: the list
 // opening with its first page (as the goods list form reads it) against reading
-// the whole list, a later page, a search, and the save of a new item with its
+// the whole list, a later page, a search, the rest read page by page to the end, and the save of a new item with its
 // barcodes and opening stock in one transaction. pgbench on the same cluster gives
 // the server's own ceiling for comparison.
 #include "backoffice/masterdata/engine/goods.h"
@@ -84,6 +84,33 @@ static void BM_GoodsListSearch(benchmark::State &state)
     for (auto _ : state) benchmark::DoNotOptimize(readPage({QStringLiteral("商品123"), QVariant(), 200}));
 }
 BENCHMARK(BM_GoodsListSearch)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Reading the whole list page by page after the last code read, as the grid reads
+// the rest of a paged list: state.range(0) rows per round trip (200, one page as the
+// view scrolls; 2000, ten pages at once as Ctrl+End reads them).
+static void BM_GoodsListToEnd(benchmark::State &state)
+{
+    setUp();
+    const int limit = int(state.range(0));
+    long rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        QVariant after;
+        for (;;) {
+            TMyADOQuery q;
+            DMx::OpenSQL(q, kPage, {QString(), after, limit});
+            int n = 0;
+            for (; !q.Eof(); q.Next()) {
+                after = q.FieldByName(QStringLiteral("P_ID")).Value();
+                ++n;
+            }
+            rows += n;
+            if (n < limit) break;
+        }
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_GoodsListToEnd)->Arg(200)->Arg(2000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The goods editor's save of a new item: row, two extra barcodes, opening stock.
 static void BM_GoodsSave(benchmark::State &state)

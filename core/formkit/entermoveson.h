@@ -21,7 +21,6 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 private:
     explicit EnterMovesOn(QWidget *form);
-    void hook(QWidget *w);
     QWidget *m_form;
     QHash<QWidget *, std::function<void()>> m_actions;
 };

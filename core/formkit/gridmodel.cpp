@@ -92,17 +92,17 @@ void TKvGridModel::loadPaged(PageReader reader, const QString &keyField, int pag
     m_announcing = false;
 }
 
-int TKvGridModel::readPage()
+int TKvGridModel::readPage(int limit)
 {
     if (!m_reader || m_atEnd || m_announcing) return 0;
     TMyADOQuery q(m_connection);
     QVariant last = m_lastKey;
-    m_reader(q, m_lastKey, m_pageSize);
+    m_reader(q, m_lastKey, limit);
     auto rows = readRows(q, &last);
     // A short page is the last one. A page whose key does not advance repeats rows
     // already shown (a reader that ignores the key): it ends the list unread.
     if (!rows.isEmpty() && last == m_lastKey) rows.clear();
-    m_atEnd = rows.size() < m_pageSize;
+    m_atEnd = rows.size() < limit;
     m_lastKey = last;
     if (!rows.isEmpty()) {
         const int first = int(m_rows.size());
@@ -122,11 +122,15 @@ bool TKvGridModel::canFetchMore(const QModelIndex &parent) const
 
 void TKvGridModel::fetchMore(const QModelIndex &parent)
 {
-    if (parent.isValid()) return;
+    if (!parent.isValid()) fetchPages(1);
+}
+
+void TKvGridModel::fetchPages(int pages)
+{
     // Called by views while they paint or scroll: a failed read ends the list where
     // it stands and is reported, instead of unwinding through the view.
     try {
-        readPage();
+        readPage(m_pageSize * qMax(1, pages));
     } catch (const DbError &e) {
         m_atEnd = true;
         m_announcing = false;

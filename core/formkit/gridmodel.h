@@ -84,10 +84,15 @@ public:
     void loadPaged(PageReader reader, const QString &keyField, int pageSize = DefaultPageSize,
                    const QString &connectionName = {});
     bool isPaged() const { return bool(m_reader); }
+    // The field the pages follow (their rows come in its order).
+    const QString &keyField() const { return m_keyField; }
     // Reads every page not read yet.
     void fetchAll();
     bool canFetchMore(const QModelIndex &parent = {}) const override;
     void fetchMore(const QModelIndex &parent = {}) override;
+    // One read of the next `pages` pages at once (fewer round trips when the rest of
+    // the list is wanted); errors as fetchMore.
+    void fetchPages(int pages);
 
 signals:
     // A later page could not be read (the server's text); the rows read stay.
@@ -130,7 +135,7 @@ private:
     void dropSource();
     // Reads the query's rows; `lastKey` receives the key field of the last row.
     QVector<QVector<QVariant>> readRows(TMyADOQuery &q, QVariant *lastKey) const;
-    int readPage(); // appends the next page; returns the number of rows read
+    int readPage(int limit); // appends the next `limit` rows at most; returns the number read
     QList<KvGridColumn> m_columns;
     QVector<QVector<QVariant>> m_rows;
     PageReader m_reader;

@@ -4,6 +4,7 @@
 #include "core/formkit/kvheaderview.h"
 #include "core/base/msg.h"
 #include "core/formkit/modal.h"
+#include "core/formkit/waitcursor.h"
 #include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
@@ -13,11 +14,14 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QHeaderView>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <optional>
 
 // The cell editor of a text column takes at most the column's maxLength characters.
 class KvGridDelegate : public QStyledItemDelegate {
@@ -86,18 +90,29 @@ protected:
         QFont f = font();
         f.setBold(true);
         p.setFont(f);
-        const int n = m_grid->model()->columnCount();
-        for (int c = 0; c < n; ++c) {
-            const QRect r = cellRect(c);
-            if (r.isEmpty()) continue;
-            const QString t = m_grid->footerText(c);
-            p.setPen(QColor(0xD5, 0xDD, 0xE8));
-            p.drawLine(r.right(), 1, r.right(), height());
-            if (t.isEmpty()) continue;
+        const QList<int> cols = m_grid->visibleColumnsInOrder();
+        QStringList texts;
+        for (int c : cols) texts << m_grid->footerText(c);
+        p.setPen(QColor(0xD5, 0xDD, 0xE8));
+        for (int c : cols)
+            if (const QRect r = cellRect(c); !r.isEmpty()) p.drawLine(r.right(), 1, r.right(), height());
+        const QFontMetrics fm(f);
+        for (int i = 0; i < cols.size(); ++i) {
+            const int c = cols[i];
+            QRect r = cellRect(c);
+            if (r.isEmpty() || texts[i].isEmpty()) continue;
             const auto kind = m_grid->model()->column(c).kind;
             const bool number = kind == KvGridColumn::Money || kind == KvGridColumn::Quantity || kind == KvGridColumn::Integer;
+            // a left-aligned text ("记录数：300000") too long for its cell runs on over
+            // the empty cells after it, rather than being cut to a figure it does not say
+            const int needed = fm.horizontalAdvance(texts[i]) + 8;
+            if (!number && r.width() < needed) {
+                for (int j = i + 1; j < cols.size() && texts[j].isEmpty() && r.width() < needed; ++j)
+                    if (const QRect next = cellRect(cols[j]); !next.isEmpty()) r.setRight(next.right());
+                p.fillRect(r.adjusted(0, 1, -1, 0), QColor(0xF3, 0xF6, 0xFA));
+            }
             p.setPen(QColor(0x1F, 0x3A, 0x60));
-            p.drawText(r.adjusted(4, 0, -4, 0), Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft), t);
+            p.drawText(r.adjusted(4, 0, -4, 0), Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft), texts[i]);
         }
     }
 };
@@ -177,6 +192,10 @@ TKvGrid::TKvGrid(QWidget *parent, const QString &name) : QWidget(parent)
     m_frozen->hide();
     connect(m_frozen->verticalScrollBar(), &QScrollBar::valueChanged, m_view->verticalScrollBar(), &QScrollBar::setValue);
     connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, m_frozen->verticalScrollBar(), &QScrollBar::setValue);
+    // the frozen columns learn of added rows after the grid may have scrolled to them
+    // (Ctrl+End): when their range grows they take the grid's position again
+    connect(m_frozen->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this] { m_frozen->verticalScrollBar()->setValue(m_view->verticalScrollBar()->value()); });
     auto titleClicked = [this](int c) { sortByTitle(c, QGuiApplication::keyboardModifiers() & Qt::ControlModifier); };
     connect(m_header, &QHeaderView::sectionClicked, this, titleClicked);
     connect(m_frozenHeader, &QHeaderView::sectionClicked, this, titleClicked);
@@ -185,6 +204,7 @@ TKvGrid::TKvGrid(QWidget *parent, const QString &name) : QWidget(parent)
     connect(m_frozenHeader, &QHeaderView::sectionHandleDoubleClicked, m_view, &QTableView::resizeColumnToContents);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         m_totals = {};
+        if (m_toEnd.active) endReadToEnd(false); // a new list: the old one's end is no target
         // a new paged list is sorted by its reader: local keys would order its first page only
         if (m_model->isPaged() && !m_proxy->sortKeys().isEmpty()) {
             m_proxy->setSortKeys({});
@@ -301,6 +321,12 @@ bool TKvGrid::eventFilter(QObject *o, QEvent *e)
         auto *k = static_cast<QKeyEvent *>(e);
         if (k->key() == Qt::Key_F && k->modifiers() == Qt::ControlModifier) {
             Find();
+            return true;
+        }
+        if ((k->key() == Qt::Key_Home || k->key() == Qt::Key_End) && (k->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier &&
+            m_view->hasFocus()) { // not while a cell is being typed
+            if (k->key() == Qt::Key_Home) goToFirstRow();
+            else goToLastRow();
             return true;
         }
     }
@@ -463,20 +489,110 @@ void TKvGrid::setCurrentRow(int src)
     m_view->scrollTo(m_view->currentIndex());
 }
 
+void TKvGrid::setCurrentViewRow(int row)
+{
+    if (row < 0 || row >= m_proxy->rowCount()) return;
+    const QModelIndex cur = m_view->currentIndex();
+    int col = cur.isValid() && !m_view->isColumnHidden(cur.column()) ? cur.column() : -1;
+    if (col < 0) {
+        const auto vis = visibleColumnsInOrder();
+        col = vis.isEmpty() ? 0 : vis.first();
+    }
+    m_view->setCurrentIndex(m_proxy->index(row, col));
+    m_view->scrollTo(m_view->currentIndex());
+}
+
+void TKvGrid::goToFirstRow() { setCurrentViewRow(0); }
+
+void TKvGrid::goToLastRow()
+{
+    if (m_toEnd.active) return; // under way
+    if (!m_model->canFetchMore()) {
+        setCurrentViewRow(m_proxy->rowCount() - 1);
+        return;
+    }
+    m_toEnd.active = true;
+    m_toEnd.since.start();
+    // from the event loop: the key that asked has ended by then
+    QTimer::singleShot(0, this, &TKvGrid::readToEndStep);
+}
+
+void TKvGrid::readToEndStep()
+{
+    if (!m_toEnd.active) return;
+    // pages for a short while, then a turn of the event loop (painting, keys, 停止)
+    QElapsedTimer slice;
+    slice.start();
+    while (m_toEnd.active && m_model->canFetchMore() && slice.elapsed() < 50) m_model->fetchPages(10);
+    if (!m_toEnd.active) return;
+    if (!m_model->canFetchMore()) {
+        endReadToEnd(true);
+        return;
+    }
+    if (!m_toEnd.progress && m_toEnd.since.elapsed() >= 400) {
+        auto *p = new QProgressDialog(this);
+        p->setObjectName(QStringLiteral("ReadToEndProgress"));
+        p->setWindowTitle(QStringLiteral("读取记录"));
+        p->setCancelButtonText(QStringLiteral("停止"));
+        p->setWindowModality(Qt::WindowModal);
+        p->setAutoClose(false);
+        p->setAutoReset(false);
+        p->setMinimumDuration(0);
+        // the whole list's count when the form read it, otherwise a moving bar
+        p->setRange(0, m_totals.valid ? int(qMin<qint64>(m_totals.count, INT_MAX)) : 0);
+        connect(p, &QProgressDialog::canceled, this, [this] { endReadToEnd(true); });
+        m_toEnd.progress = p;
+        p->show();
+    }
+    if (QProgressDialog *p = m_toEnd.progress) {
+        const int read = m_model->rowCount();
+        p->setLabelText(m_totals.valid ? QStringLiteral("正在读取记录：已读 %1 条，共 %2 条").arg(read).arg(m_totals.count)
+                                       : QStringLiteral("正在读取记录：已读 %1 条").arg(read));
+        if (p->maximum() > 0) p->setValue(qMin(read, p->maximum()));
+    }
+    QTimer::singleShot(0, this, &TKvGrid::readToEndStep);
+}
+
+void TKvGrid::endReadToEnd(bool land)
+{
+    if (!m_toEnd.active) return;
+    m_toEnd.active = false;
+    if (QProgressDialog *p = m_toEnd.progress) {
+        m_toEnd.progress = nullptr;
+        p->disconnect(this);
+        p->hide();
+        p->deleteLater();
+    }
+    if (land) setCurrentViewRow(m_proxy->rowCount() - 1);
+    emit readToEndFinished();
+}
+
 QVariant TKvGrid::currentValue(const QString &field) const { return m_model->value(currentRow(), field); }
 
 bool TKvGrid::locate(const QString &field, const QVariant &value)
 {
     const int c = m_model->columnOf(field);
     if (c < 0) return false;
-    for (int r = 0; r < m_proxy->rowCount(); ++r) {
-        const int src = sourceRow(r);
-        if (m_model->value(src, c).toString() == value.toString()) {
-            setCurrentRow(src);
-            return true;
+    const QString text = value.toString();
+    const bool byKey = field.compare(m_model->keyField(), Qt::CaseInsensitive) == 0;
+    std::optional<WaitCursor> wait;
+    for (int from = 0;;) {
+        for (int r = from; r < m_proxy->rowCount(); ++r) {
+            const int src = sourceRow(r);
+            if (m_model->value(src, c).toString() == text) {
+                setCurrentRow(src);
+                return true;
+            }
         }
+        if (!m_model->canFetchMore()) return false;
+        // the pages come in their key's order: a text key past the one looked for ends it
+        const QVariant last = m_model->rowCount() > 0 ? m_model->value(m_model->rowCount() - 1, c) : QVariant();
+        if (byKey && last.typeId() == QMetaType::QString && value.typeId() == QMetaType::QString && last.toString() > text)
+            return false;
+        if (!wait) wait.emplace();
+        from = m_proxy->rowCount(); // rows read on are added at the end (a sorted or filtered list is whole already)
+        m_model->fetchPages(10);
     }
-    return false;
 }
 
 Currency TKvGrid::columnSum(int c) const

@@ -10,12 +10,15 @@
 // GridServices::SeTtitle (p_settitle.h).
 #include "core/formkit/gridmodel.h"
 #include "core/formkit/gridproxy.h"
+#include <QElapsedTimer>
 #include <QHash>
+#include <QPointer>
 #include <QTableView>
 #include <QWidget>
 
 class IniFile;
 class QLineEdit;
+class QProgressDialog;
 class TKvHeaderView;
 class KvGridFooter;
 class KvGridFilterRow;
@@ -52,7 +55,19 @@ public:
     void setCurrentRow(int sourceRow);
     QVariant currentValue(const QString &field) const;
     // Moves to the first row whose `field` equals `value` (as text); false when absent.
+    // Over a paged list the rows not read yet count too: pages are read on until the row
+    // comes (or, looking by the pages' key, a later key does), so a row edited far down
+    // the list is current again after the list is loaded anew.
     bool locate(const QString &field, const QVariant &value);
+    // Ctrl+Home and Ctrl+End: the first and the last row of the list, in the current
+    // column. Over a paged list the last row needs the pages not read yet: they are read
+    // a few at a time between turns of the event loop, so the form keeps painting and
+    // answering; a load that lasts shows its progress with "停止" (rows read so far stay,
+    // the last of them becomes current). Rows read are added at the end, so the current
+    // row and a cell being typed stay as they are until the end is reached.
+    void goToFirstRow();
+    void goToLastRow();
+    bool isReadingToEnd() const { return m_toEnd.active; }
 
     // Footer values over the rows shown: the count and the sum of column c. A paged
     // list shows the totals its form read with one aggregate over the whole result
@@ -89,6 +104,8 @@ public:
 
 signals:
     void rowDoubleClicked(int sourceRow);
+    // The reading for Ctrl+End has ended (at the last row, stopped, or the list loaded anew).
+    void readToEndFinished();
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
@@ -98,6 +115,9 @@ private:
     void applyDesign();
     void updateFrozen();
     void syncChrome();
+    void readToEndStep();
+    void endReadToEnd(bool land);
+    void setCurrentViewRow(int row);
 
     TKvGridModel *m_model;
     TKvGridProxy *m_proxy;
@@ -110,6 +130,11 @@ private:
     int m_frozenCount = 0;
     bool m_fit = false;
     bool m_fitting = false;
+    struct ToEnd {
+        bool active = false;
+        QElapsedTimer since;
+        QPointer<QProgressDialog> progress;
+    } m_toEnd;
     struct Totals {
         bool valid = false;
         qint64 count = 0;

@@ -4,6 +4,7 @@
 #include "core/formkit/kvgridio.h"
 #include "core/formkit/partnerpanel.h"
 #include "core/formkit/p_settitle.h"
+#include "core/formkit/returnquery.h"
 #include "core/formkit/waitcursor.h"
 #include <QComboBox>
 #include <QDateEdit>
@@ -154,6 +155,7 @@ TKvQueryForm::TKvQueryForm(QWidget *parent) : TKvForm(parent)
     StatusBar1->setSizeGripEnabled(false);
     v->addWidget(StatusBar1);
     setStatusText(QStringLiteral("  F2-导出 F3-打印 F4-查看单据 Esc-退出"));
+    m_returnKeys = ReturnRunsQuery::install(this, [this] { BitBtn1Click(); }, {BitBtn1});
 }
 
 QMenu *TKvQueryForm::makePopup(TKvGrid *grid, const QString &name)
@@ -317,11 +319,7 @@ QComboBox *TKvQueryForm::choiceList(const char *name, const QString &first, cons
     return box;
 }
 
-void TKvQueryForm::addSearchEdit(const QString &caption, QLineEdit *edit)
-{
-    addFilter(caption, edit);
-    connect(edit, &QLineEdit::returnPressed, this, &TKvQueryForm::BitBtn1Click);
-}
+void TKvQueryForm::addSearchEdit(const QString &caption, QLineEdit *edit) { addFilter(caption, edit); }
 
 TKvPartnerPanel *TKvQueryForm::addPartnerFilter(const PartnerList::Config &config)
 {
@@ -379,6 +377,7 @@ DateText::Range TKvQueryForm::datePick(int preset, const QDate &today) const { r
 
 void TKvQueryForm::BitBtn1Click()
 {
+    m_returnKeys->queryRan();
     try {
         WaitCursor wait;
         Query();

@@ -15,8 +15,9 @@
 // its own on each page.
 //
 // Filters a form adds with addFilter re-run the query whenever their choice changes;
-// search edits (addSearchEdit) run it on Enter; the partner edit (addPartnerFilter)
-// brings the partner list panel. F2 exports the active grid to a workbook, F3
+// Return or Enter in any condition field of the form (on the filter rows or on a
+// page of the form's own) runs it once, as "查询" does (ReturnRunsQuery); the partner
+// edit (addPartnerFilter) brings the partner list panel. F2 exports the active grid to a workbook, F3
 // previews it printed under printTitle() and printHeadingLines() with the page
 // footer, F4 runs OpenDocument() when the active grid has rows (also a double click),
 // Esc closes. Grid layouts are kept in Grid.ini under the form's Name: restored when
@@ -42,6 +43,7 @@ class QStatusBar;
 class QTabWidget;
 class QToolButton;
 class TKvPartnerPanel;
+class ReturnRunsQuery;
 namespace PartnerList { struct Config; }
 
 namespace QuickPicks {
@@ -85,7 +87,7 @@ public:
     void newFilterRow();
     // A filter list named `name`: entry 0 `first` (no condition), then `items`.
     static QComboBox *choiceList(const char *name, const QString &first, const QStringList &items);
-    // A text search edit: Enter runs the query.
+    // A text search edit (Enter runs the query, as in every condition field).
     void addSearchEdit(const QString &caption, QLineEdit *edit);
     // The partner edit "往来单位：" (AdvEditBtn1) with its list panel over the result
     // area; the query reads partnerText().
@@ -168,6 +170,7 @@ private:
     QList<Page> m_pages;
     TKvPartnerPanel *m_partner = nullptr;
     QLineEdit *m_partnerEdit = nullptr;
+    ReturnRunsQuery *m_returnKeys = nullptr;
     DateMode m_mode = DateRange;
     bool m_layoutRestored = false;
     bool m_documents = true;

@@ -1,4 +1,5 @@
 #include "tests/support/testsupport.h"
+#include "core/base/globals.h"
 #include "core/startup/dm.h"
 #include "core/base/inifile.h"
 #include "core/db/myadoquery.h"
@@ -167,6 +168,19 @@ void DbTest::TearDown()
     dropDatabase(dbName);
     dropDatabase(catalogueName);
     home.reset();
+}
+
+void AdminTest::SetUp()
+{
+    DbTest::SetUp();
+    Globals::CurrentUserName = QStringLiteral("admin");
+    for (int k = 1; k <= 7; ++k) Globals::UserRights[size_t(k)] = QString(65, u'1');
+}
+
+void AdminTest::TearDown()
+{
+    Globals::CurrentUserName.clear();
+    DbTest::TearDown();
 }
 
 QSqlDatabase DbTest::openSecondConnection(const QString &name) { return DbConnection::open(name, cluster(), dbName); }

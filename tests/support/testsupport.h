@@ -65,6 +65,13 @@ protected:
     virtual bool useTemplate() const { return true; }
 };
 
+// A DbTest with the operator "admin" logged in, holding every right.
+class AdminTest : public DbTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
 // A test with only its own data folder.
 class HomeTest : public ::testing::Test {
 protected:

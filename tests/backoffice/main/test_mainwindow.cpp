@@ -360,3 +360,52 @@ TEST_F(MainWindowTest, PurchasingAndSalesHubsOpenTheirTargetsAndFollowTheirAvail
     EXPECT_TRUE(FormHost::FindForm(QStringLiteral("F_FK")));
     quit(*w);
 }
+
+// A clerk reaches every hub by keys at every screen size: the focus starts on the
+// navigation column, the arrow keys walk it (each hub comes up as the focus arrives),
+// Ctrl+digit jumps to a hub, Tab goes on into the hub's buttons and Return presses one.
+TEST_F(MainWindowTest, EveryHubIsReachedByKeysAtEveryScreenSize)
+{
+    struct Screen { int width, height; };
+    const Screen screens[] = {{1366, 768}, {1024, 768}, {1280, 1024}};
+    const QStringList column = {QStringLiteral("F_Purchase1"), QStringLiteral("F_Sale1"), QStringLiteral("F_KC1"),
+                                QStringLiteral("F_hygl1"), QStringLiteral("F_wx1"), QStringLiteral("F_Money1"),
+                                QStringLiteral("F_Setup1"), QStringLiteral("F_ReportBB1")};
+    for (const Screen &s : screens) {
+        SCOPED_TRACE(testing::Message() << s.width << "x" << s.height);
+        auto w = started();
+        w->resize(s.width, s.height - 30); // the window maximized, less the task bar
+        QApplication::processEvents();
+        auto focused = [] { return QApplication::focusWidget(); };
+        auto hub = [&w] { return w->Frames->currentWidget()->objectName(); };
+        ASSERT_NE(focused(), nullptr);
+        EXPECT_EQ(focused()->objectName(), QStringLiteral("AdvShapeButton10"));
+        EXPECT_EQ(hub(), column[0]);
+        for (int i = 1; i < column.size(); ++i) {
+            press(w.get(), Qt::Key_Down);
+            EXPECT_EQ(hub(), column[i]);
+            EXPECT_TRUE(focused() && focused()->parentWidget() == w->AdvPanel2);
+        }
+        for (int i = column.size() - 2; i >= 0; --i) {
+            press(w.get(), Qt::Key_Up);
+            EXPECT_EQ(hub(), column[i]);
+        }
+        // Ctrl+digit: the hub of that place in the column, and the focus with its button
+        for (int i = 0; i < column.size(); ++i) {
+            QTest::keyClick(focused(), Qt::Key(Qt::Key_1 + i), Qt::ControlModifier);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return hub() == column[i]; })) << i;
+            EXPECT_TRUE(focused() && focused()->parentWidget() == w->AdvPanel2);
+        }
+        // Tab leaves the column for the hub's buttons; Return presses the focused one
+        QTest::keyClick(focused(), Qt::Key_1, Qt::ControlModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return hub() == column[0]; }));
+        THubFrame *purchase = w->frame(column[0]);
+        for (int i = 0; i < 40 && !(focused() && purchase->isAncestorOf(focused())); ++i) press(w.get(), Qt::Key_Tab);
+        ASSERT_TRUE(focused() && purchase->isAncestorOf(focused()));
+        QWidget *link = purchase->button(QStringLiteral("Label1")); // 采购汇总报表, a registered probe
+        link->setFocus(Qt::TabFocusReason);
+        press(w.get(), Qt::Key_Return);
+        EXPECT_TRUE(FormHost::FindForm(QStringLiteral("F_P_cghz")));
+        quit(*w);
+    }
+}

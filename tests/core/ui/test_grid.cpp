@@ -11,7 +11,9 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrinter>
@@ -275,4 +277,33 @@ TEST_F(GridTest, GridIsAViewOnASourceModel)
     EXPECT_EQ(m->value(0, 0).toString(), QStringLiteral("B"));
     source.clear();
     EXPECT_EQ(m->rowCount(), 0);
+}
+
+// A footer text too long for its cell runs on over the empty cells after it: a narrow
+// first column shows "记录数：300000", never a cut "记录数：3000".
+TEST_F(GridTest, FooterCountTooLongForItsCellRunsOnOverTheEmptyCells)
+{
+    struct Case { int firstWidth; bool runsOn; };
+    const Case cases[] = {{40, true}, {260, false}};
+    for (const Case &c : cases) {
+        TKvGrid g;
+        g.setColumns({KvGridColumn(QStringLiteral("id"), QStringLiteral("编号"), KvGridColumn::Text, c.firstWidth),
+                      KvGridColumn(QStringLiteral("name"), QStringLiteral("名称"), KvGridColumn::Text, 200),
+                      KvGridColumn(QStringLiteral("amount"), QStringLiteral("金额"), KvGridColumn::Money, 100).withSum()});
+        g.setFooterTotals(300000, {{QStringLiteral("amount"), Currency::fromInt(5)}});
+        g.resize(500, 200);
+        g.show();
+        QApplication::processEvents();
+        auto *footer = g.findChild<QWidget *>(QStringLiteral("DBGridEh1Footer"));
+        ASSERT_NE(footer, nullptr);
+        const QImage shot = footer->grab().toImage();
+        // text ink inside the second column's cell
+        const QPoint inGrid = g.view()->viewport()->mapTo(&g, QPoint(g.view()->horizontalHeader()->sectionViewportPosition(1), 0));
+        const int x0 = footer->mapFrom(&g, inGrid).x();
+        int ink = 0;
+        for (int x = x0 + 6; x < x0 + 150 && x < shot.width(); ++x)
+            for (int y = 2; y < shot.height() - 2; ++y)
+                if (qGray(shot.pixel(x, y)) < 120) ++ink;
+        EXPECT_EQ(ink > 0, c.runsOn) << c.firstWidth;
+    }
 }

@@ -6,7 +6,9 @@
 #include "tests/support/testsupport.h"
 #include <QAbstractItemModelTester>
 #include <QLineEdit>
+#include <QApplication>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -105,5 +107,109 @@ TEST_F(PagedListTest, ScrollingTheViewReadsTheNextPage)
         QScrollBar *bar = g.view()->verticalScrollBar();
         bar->setValue(bar->maximum());
         EXPECT_TRUE(QTest::qWaitFor([&] { return g.model()->rowCount() > afterShow; }));
+    }
+}
+
+// Ctrl+End reads the pages not read yet and lands on the list's last row, in the
+// current column; Ctrl+Home goes to the first. Lists of one page and of many, in and
+// out of sort order, and an empty one.
+TEST_F(PagedListTest, CtrlEndReadsToTheLastRowOfTheWholeListAndCtrlHomeGoesToTheFirst)
+{
+    struct Case { int pageSize; const char *keep; bool sorted; const char *first, *last; };
+    const Case cases[] = {
+        {5, "", false, "001", "023"},       // five pages to read
+        {50, "", false, "001", "023"},      // the whole list on the first page
+        {5, "", true, "023", "001"},        // sorted by amount: the whole list is read already
+        {10, "020", false, "001", "020"},   // ends with an empty page (rows after 020 deleted)
+        {5, "none", false, nullptr, nullptr}, // no rows: nowhere to go
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pageSize << " " << c.keep << (c.sorted ? " sorted" : ""));
+        if (QByteArray(c.keep) == "none") DMx::ExeSQL(QStringLiteral("delete from PagedRows"));
+        else if (*c.keep) DMx::ExeSQL(QStringLiteral("delete from PagedRows where code > :v0"), {QString::fromLatin1(c.keep)});
+        TKvGrid g;
+        QAbstractItemModelTester tester(g.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+        g.resize(400, 120);
+        g.show();
+        QApplication::setActiveWindow(&g);
+        loadPaged(g, c.pageSize);
+        g.setFrozenColumns(1);
+        if (c.sorted) g.sortByTitle(1);
+        g.view()->setFocus();
+        g.view()->setCurrentIndex(g.proxy()->index(qMin(1, g.rowCount() - 1), 1)); // the amount column
+        const int readBefore = reads;
+        QTest::keyClick(g.view(), Qt::Key_End, Qt::ControlModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !g.isReadingToEnd(); }));
+        EXPECT_FALSE(g.model()->canFetchMore());
+        if (!c.last) {
+            EXPECT_EQ(g.currentRow(), -1);
+            continue;
+        }
+        EXPECT_EQ(g.currentValue(QStringLiteral("code")).toString(), QLatin1String(c.last));
+        EXPECT_EQ(g.view()->currentIndex().row(), g.rowCount() - 1);
+        EXPECT_EQ(g.view()->currentIndex().column(), 1);
+        // the frozen column shows the same rows as the rest
+        QApplication::processEvents();
+        EXPECT_GT(g.view()->verticalScrollBar()->value(), 0);
+        EXPECT_EQ(g.frozenView()->verticalScrollBar()->value(), g.view()->verticalScrollBar()->value());
+        if (c.pageSize == 5 && !c.sorted) EXPECT_EQ(reads - readBefore, 1); // the rest in one read of ten pages
+        QTest::keyClick(g.view(), Qt::Key_Home, Qt::ControlModifier);
+        EXPECT_EQ(g.currentValue(QStringLiteral("code")).toString(), QLatin1String(c.first));
+        EXPECT_EQ(g.view()->currentIndex().column(), 1);
+    }
+}
+
+// While the pages for Ctrl+End come in, the current row stays where it is (rows are
+// added after it); a list loaded anew meanwhile ends the reading where the new list
+// starts, without jumping.
+TEST_F(PagedListTest, ReadingToTheEndKeepsTheCurrentRowAndEndsWithANewList)
+{
+    TKvGrid g;
+    g.resize(400, 120);
+    g.show();
+    QApplication::setActiveWindow(&g);
+    loadPaged(g, 5);
+    g.setCurrentRow(2);
+    int seenAway = 0;
+    QObject::connect(g.model(), &QAbstractItemModel::rowsInserted, &g, [&] {
+        if (g.currentValue(QStringLiteral("code")).toString() != QLatin1String("003")) ++seenAway;
+    });
+    g.view()->setFocus();
+    QTest::keyClick(g.view(), Qt::Key_End, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !g.isReadingToEnd(); }));
+    EXPECT_EQ(seenAway, 0);
+    EXPECT_EQ(g.currentValue(QStringLiteral("code")).toString(), QStringLiteral("023"));
+
+    // a new list while reading: the reading stops, nothing is selected for it
+    loadPaged(g, 5);
+    g.goToLastRow();
+    QSignalSpy finished(&g, &TKvGrid::readToEndFinished);
+    ASSERT_TRUE(g.isReadingToEnd()); // it goes on from the event loop
+    loadPaged(g, 5);
+    EXPECT_FALSE(g.isReadingToEnd());
+    EXPECT_EQ(finished.count(), 1);
+    QApplication::processEvents();
+    EXPECT_LT(g.model()->rowCount(), 23); // only what the view asks for to fill its height
+    EXPECT_NE(g.currentValue(QStringLiteral("code")).toString(), QStringLiteral("023"));
+}
+
+// Locating a row of a paged list reads on until the row comes; by the pages' key it
+// stops at the first later key.
+TEST_F(PagedListTest, LocateReadsOnUntilTheRowComesOrALaterKeyDoes)
+{
+    struct Case { const char *field, *value; bool found; const char *current; bool moreLeft; };
+    const Case cases[] = {
+        {"code", "002", true, "002", true},    // on the first page: nothing read on
+        {"code", "021", true, "021", true},    // read on as far as its page
+        {"code", "0205", false, nullptr, true}, // between 020 and 021: stops at 021
+        {"code", "999", false, nullptr, false}, // past the last key: the whole list read
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.field << "=" << c.value);
+        TKvGrid g;
+        loadPaged(g, 2);
+        EXPECT_EQ(g.locate(QLatin1String(c.field), QString::fromLatin1(c.value)), c.found);
+        if (c.current) EXPECT_EQ(g.currentValue(QStringLiteral("code")).toString(), QLatin1String(c.current));
+        EXPECT_EQ(g.model()->canFetchMore(), c.moreLeft);
     }
 }
