@@ -1,5 +1,6 @@
 #include "backoffice/reports/reportpanels.h"
 #include "core/formkit/categorytreeview.h"
+#include "core/formkit/formkeys.h"
 #include "core/formkit/partnerpanel.h"
 #include "core/formkit/reportchart.h"
 #include <QButtonGroup>
@@ -31,10 +32,11 @@ TKvClassPanel::TKvClassPanel(QWidget *area) : QWidget(area), m_area(area)
     buttons->addWidget(SpeedButton2);
     v->addLayout(buttons);
     connect(SpeedButton4, &QPushButton::clicked, this, &TKvClassPanel::choose);
-    connect(SpeedButton2, &QPushButton::clicked, this, &QWidget::hide);
+    connect(SpeedButton2, &QPushButton::clicked, this, [this] { FormKeys::closePanel(this); });
     connect(RzTreeView1, &QTreeWidget::itemDoubleClicked, this, &TKvClassPanel::choose);
     RzTreeView1->installEventFilter(this);
     m_text = QStringLiteral("所有类型");
+    FormKeys::escCloses(this);
     hide();
 }
 
@@ -42,6 +44,8 @@ void TKvClassPanel::open()
 {
     const int w = std::min(280, m_area->width());
     setGeometry(0, 0, w, m_area->height());
+    // closed, the panel gives the focus back to where it opened from (the class edit)
+    if (QWidget *from = window()->focusWidget(); from && !isAncestorOf(from)) FormKeys::escCloses(this, from);
     show();
     raise();
     RzTreeView1->setFocus();
@@ -66,7 +70,7 @@ bool TKvClassPanel::eventFilter(QObject *o, QEvent *e)
             return true;
         }
         if (key == Qt::Key_Escape) {
-            hide();
+            FormKeys::closePanel(this);
             return true;
         }
     }

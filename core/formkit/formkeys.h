@@ -1,6 +1,7 @@
 #pragma once
 // What the form kit's key rules share: watching every widget of a form (also those
-// added later) and telling the input field a key is typed into.
+// added later), telling the input field a key is typed into, the field a form's
+// focus starts in, and the panels that Esc closes before the form.
 class QEvent;
 class QKeyEvent;
 class QObject;
@@ -19,4 +20,23 @@ bool isEnter(const QKeyEvent *k);
 QWidget *fieldOf(QWidget *w);
 // True while the pop-up list of combo box `field` is open.
 bool popupOpen(const QWidget *field);
+// True for a widget inside a grid or list under `form` (its cells, editors, filter row).
+bool inGrid(const QWidget *w, const QWidget *form);
+
+// The first condition field of `form` in its focus order: a visible, enabled input
+// field outside grids and closed panels that takes the focus by Tab; else the first
+// such grid or list; null when the form has neither.
+QWidget *firstField(QWidget *form);
+// Puts the focus into `form` unless it already is there: on the widget that had it
+// last inside the form while that still takes it, else on firstField.
+void focusInto(QWidget *form);
+
+// Marks `panel` (a widget lying over part of a form for choosing) as closed by Esc;
+// the focus then goes to `focusBack` (when given) if it was inside the panel.
+void escCloses(QWidget *panel, QWidget *focusBack = nullptr);
+// Esc in `form`: hides its innermost open panel (the one holding the focus, else the
+// one raised last) and returns true; false when no panel is open.
+bool closeInnermostPanel(QWidget *form);
+// Hides `panel`, the focus back to its focusBack when it was inside.
+void closePanel(QWidget *panel);
 }

@@ -1,5 +1,6 @@
 #include "core/formkit/kvform.h"
 #include "core/formkit/formhost.h"
+#include "core/formkit/formkeys.h"
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -13,7 +14,7 @@ bool TKvForm::isDocked() const { return FormHost::tabSheetOf(this) != nullptr; }
 
 void TKvForm::FormKeyDown(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) closeForm();
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && !FormKeys::closeInnermostPanel(this)) closeForm();
 }
 
 void TKvForm::closeForm()

@@ -18,7 +18,8 @@ public:
     // Caption of the form (also its tab's caption).
     void setCaption(const QString &caption) { setWindowTitle(caption); }
 public slots:
-    // The form's key handler. The default closes the form on Esc.
+    // The form's key handler. The default closes on Esc the innermost open panel
+    // (FormKeys::escCloses), or the form when none is open.
     virtual void FormKeyDown(QKeyEvent *e);
     // Closes the form, or the dialog that shows it (TKvFormDialog).
     void closeForm();

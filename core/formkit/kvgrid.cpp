@@ -293,7 +293,9 @@ void TKvGrid::updateFrozen()
 
 void TKvGrid::syncChrome()
 {
-    if (m_frozenCount > 0 && m_frozen->isVisible()) {
+    // placed also while the grid is not shown yet: its sizes settle before it shows,
+    // and a list without rows brings no later reload that would place it again
+    if (m_frozenCount > 0 && !m_frozen->isHidden()) {
         int w = 0;
         for (int c = 0; c < m_frozenCount && c < m_model->columnCount(); ++c)
             if (!m_view->isColumnHidden(c)) w += m_view->columnWidth(c);

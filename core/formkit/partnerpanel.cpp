@@ -1,5 +1,6 @@
 #include "core/formkit/partnerpanel.h"
 #include "core/db/myadoquery.h"
+#include "core/formkit/formkeys.h"
 #include <QAction>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -45,6 +46,7 @@ TKvPartnerPanel::TKvPartnerPanel(const PartnerList::Config &config, QLineEdit *e
     });
     m_edit->installEventFilter(this);
     m_area->installEventFilter(this);
+    FormKeys::escCloses(this, m_edit);
     hide();
 }
 
@@ -74,7 +76,7 @@ void TKvPartnerPanel::showPanel()
     raise();
 }
 
-void TKvPartnerPanel::hidePanel() { hide(); }
+void TKvPartnerPanel::hidePanel() { FormKeys::closePanel(this); }
 
 void TKvPartnerPanel::choose()
 {

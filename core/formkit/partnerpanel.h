@@ -8,6 +8,7 @@
 //     focus back to the edit, one row is chosen, several put the focus on the list;
 //   - Enter while the panel is hidden runs the query when the edit is empty, else
 //     searches: one row is chosen, otherwise the panel shows (also when empty);
+//   - Esc closes the panel only (the focus back in the edit);
 //   - choosing ("选中", double click or Enter on the list) puts the row's name into the
 //     edit, hides the panel, runs the query and gives the focus back to the edit.
 #include "core/db/partnerlist.h"

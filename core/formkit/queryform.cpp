@@ -1,6 +1,7 @@
 #include "core/formkit/queryform.h"
 #include "core/base/msg.h"
 #include "core/db/dberror.h"
+#include "core/formkit/formkeys.h"
 #include "core/formkit/kvgridio.h"
 #include "core/formkit/partnerpanel.h"
 #include "core/formkit/p_settitle.h"
@@ -415,7 +416,9 @@ void TKvQueryForm::FormKeyDown(QKeyEvent *e)
     case Qt::Key_F2: ExportClick(); break;
     case Qt::Key_F3: PrintClick(); break;
     case Qt::Key_F4: DocumentClick(); break;
-    case Qt::Key_Escape: closeForm(); break;
+    case Qt::Key_Escape:
+        if (!FormKeys::closeInnermostPanel(this)) closeForm();
+        break;
     default: return;
     }
     e->accept();
@@ -429,6 +432,8 @@ void TKvQueryForm::showEvent(QShowEvent *e)
             if (p.keepLayout) p.grid->restoreLayout(objectName());
     }
     TKvForm::showEvent(e);
+    // opened from a menu or hub, or its tab shown again: the keys go to the form
+    FormKeys::focusInto(this);
 }
 
 void TKvQueryForm::FormClose()

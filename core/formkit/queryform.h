@@ -20,7 +20,9 @@
 // edit (addPartnerFilter) brings the partner list panel. F2 exports the active grid to a workbook, F3
 // previews it printed under printTitle() and printHeadingLines() with the page
 // footer, F4 runs OpenDocument() when the active grid has rows (also a double click),
-// Esc closes. Grid layouts are kept in Grid.ini under the form's Name: restored when
+// Esc closes the open panel (partner list, class tree), else the form. Shown (opened,
+// or its tab shown again) the form takes the focus: where it was last inside the form,
+// else the first condition field, else the grid. Grid layouts are kept in Grid.ini under the form's Name: restored when
 // the form is first shown, saved when it closes.
 //
 // A form sets its Name, caption, columns and filters, then implements Query():

@@ -1,6 +1,5 @@
 #include "core/formkit/returnquery.h"
 #include "core/formkit/formkeys.h"
-#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -23,9 +22,7 @@ bool ReturnRunsQuery::isCondition(QWidget *w) const
     QWidget *field = FormKeys::fieldOf(w);
     if (!field || FormKeys::popupOpen(field)) return false;
     // the cells, cell editors and filter rows of grids and lists are not conditions
-    for (QWidget *p = field; p && p != m_form; p = p->parentWidget())
-        if (qobject_cast<QAbstractItemView *>(p) || p->inherits("TKvGrid")) return false;
-    return true;
+    return !FormKeys::inGrid(field, m_form);
 }
 
 bool ReturnRunsQuery::eventFilter(QObject *o, QEvent *e)

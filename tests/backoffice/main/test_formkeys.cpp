@@ -1,18 +1,24 @@
 // Keys of the forms as the main window opens them (docked in a tab, or in the
 // dialog frame of a modal function): Return in any condition field runs the query
 // once, as "查询" does, and never reaches a default button of the frame as well;
-// Ctrl+End in a paged list reaches the last row of the whole list.
+// Ctrl+End in a paged list reaches the last row of the whole list; an opened form
+// has the keys at once; Esc closes the innermost open thing first.
 #include "backoffice/main/unit1.h"
 #include "core/base/inifile.h"
 #include "core/db/exesql.h"
 #include "core/formkit/formkeys.h"
 #include "core/formkit/kvgrid.h"
+#include "core/formkit/partnerpanel.h"
 #include "core/formkit/queryform.h"
 #include "tests/support/testsupport_ui.h"
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QPushButton>
 #include <QTest>
 
@@ -105,6 +111,28 @@ void checkReturnRunsTheQueryOnce(QWidget *form, const std::function<void()> &que
         break;
     }
 }
+
+// Opens function `name` of `w`, which runs its form modally in the dialog frame, and
+// calls `check` on the form with the frame shown and active (`setup` on the frame first).
+void inDialogFrame(TForm1 &w, const char *name, const std::function<void(TKvQueryForm *)> &check,
+                   const std::function<void(QDialog *)> &setup = {})
+{
+    bool seen = false;
+    TestSupport::answerNextDialog([&](QDialog *d) {
+        seen = true;
+        auto *form = d->findChild<TKvQueryForm *>();
+        EXPECT_NE(form, nullptr);
+        if (!form) return int(QDialog::Rejected);
+        if (setup) setup(d);
+        d->show();
+        QApplication::setActiveWindow(d);
+        QApplication::processEvents();
+        check(form);
+        return int(QDialog::Rejected);
+    });
+    w.OpenFunction(QLatin1String(name));
+    EXPECT_TRUE(seen);
+}
 }
 
 TEST_F(FormKeysTest, ReturnInAnyConditionRunsTheQueryOnceDockedOrInTheDialogFrame)
@@ -137,25 +165,15 @@ TEST_F(FormKeysTest, ReturnInAnyConditionRunsTheQueryOnceDockedOrInTheDialogFram
     // default button placed in the frame must not act on a Return that ran the query
     for (const char *name : {"F_wx_cx", "F_wx_QuotationsCX", "F_Money_Out"}) {
         SCOPED_TRACE(name);
-        bool seen = false;
-        TestSupport::answerNextDialog([&](QDialog *d) {
-            seen = true;
-            auto *form = d->findChild<TKvQueryForm *>();
-            EXPECT_NE(form, nullptr);
-            if (!form) return int(QDialog::Rejected);
-            int clicks = 0;
-            auto *stand = new QPushButton(QStringLiteral("确定"), d);
-            d->layout()->addWidget(stand);
-            stand->setDefault(true);
-            QObject::connect(stand, &QPushButton::clicked, d, [&clicks] { ++clicks; });
-            d->show();
-            QApplication::setActiveWindow(d);
-            QApplication::processEvents();
-            checkReturnRunsTheQueryOnce(form, [form] { form->BitBtn1Click(); }, form->BitBtn1, &clicks);
-            return int(QDialog::Rejected);
-        });
-        w.OpenFunction(QLatin1String(name));
-        EXPECT_TRUE(seen);
+        int clicks = 0;
+        inDialogFrame(
+            w, name, [&](TKvQueryForm *form) { checkReturnRunsTheQueryOnce(form, [form] { form->BitBtn1Click(); }, form->BitBtn1, &clicks); },
+            [&](QDialog *d) {
+                auto *stand = new QPushButton(QStringLiteral("确定"), d);
+                d->layout()->addWidget(stand);
+                stand->setDefault(true);
+                QObject::connect(stand, &QPushButton::clicked, d, [&clicks] { ++clicks; });
+            });
     }
 }
 
@@ -189,5 +207,142 @@ TEST_F(FormKeysTest, CtrlEndInAPagedListOfAFormReachesTheLastRowOfTheWholeList)
         QTest::keyClick(grid->view(), Qt::Key_Home, Qt::ControlModifier);
         EXPECT_EQ(grid->currentValue(QStringLiteral("P_ID")).toString(), QStringLiteral("00001"));
         form->close();
+    }
+}
+
+namespace {
+// The input field the keys go to now (a combo or date box for the edit inside it).
+QWidget *focusField() { return FormKeys::fieldOf(QApplication::focusWidget()); }
+
+// The keys are in `form`, on the field named `start` (by default its first condition
+// field): a Return there runs the query.
+void checkKeysStartInTheFirstField(QWidget *form, const char *start)
+{
+    QWidget *first = start ? form->findChild<QWidget *>(QLatin1String(start)) : FormKeys::firstField(form);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(focusField(), first) << QApplication::focusWidget()->objectName().toStdString() << " instead of "
+                                   << first->objectName().toStdString();
+    // Return runs the query, or opens the choice of that field (the focus goes on to
+    // it), which Esc closes again
+    LoadCounter loads(form);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    if (focusField() == first) {
+        EXPECT_GT(loads.take(), 0);
+        return;
+    }
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(focusField(), first);
+}
+}
+
+// A query form opened from the main window (menu, hub, or the navigation column
+// holding the focus) has the keys at once, on its first condition field, docked or
+// in its dialog frame; its tab shown again gets them back.
+TEST_F(FormKeysTest, AnOpenedQueryFormHasTheKeysOnItsFirstConditionField)
+{
+    TForm1 w;
+    ASSERT_TRUE(start(w));
+    auto *nav = w.findChild<QToolButton *>(QStringLiteral("AdvShapeButton10"));
+    ASSERT_NE(nav, nullptr);
+    // the month analyses start in 商品类型 (their first condition), whose Return opens the class panel
+    struct Case { const char *function, *start; };
+    const Case docked[] = {{"F_p_jhyfx", "splx"}, {"F_s_xsyfx", "splx"}, {"F_P_RKTH", "DateTimePicker1"}, {"F_s_xshz", "DateTimePicker1"},
+                           {"F_KC_MX", nullptr}, {"F_POS_xscx", nullptr}};
+    for (const Case &c : docked) {
+        const char *name = c.function, *start = c.start;
+        SCOPED_TRACE(name);
+        nav->setFocus(Qt::OtherFocusReason);
+        QWidget *form = w.OpenFunction(QLatin1String(name));
+        ASSERT_NE(form, nullptr);
+        QApplication::processEvents();
+        checkKeysStartInTheFirstField(form, start);
+        // to the start page and the navigation column, then back to the form's tab
+        const int tab = w.pages()->currentIndex();
+        w.pages()->setCurrentIndex(0);
+        nav->setFocus(Qt::OtherFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), nav);
+        w.pages()->setCurrentIndex(tab);
+        QApplication::processEvents();
+        checkKeysStartInTheFirstField(form, start);
+        form->close();
+    }
+    // the repair query starts in its search edit, as it chooses itself
+    const Case modal[] = {{"F_wx_cx", "AdvEdit1"}, {"F_Money_Out", nullptr}};
+    for (const Case &c : modal) {
+        const char *name = c.function, *start = c.start;
+        SCOPED_TRACE(name);
+        nav->setFocus(Qt::OtherFocusReason);
+        inDialogFrame(w, name, [start](TKvQueryForm *form) { checkKeysStartInTheFirstField(form, start); });
+    }
+}
+
+// Esc closes only the innermost open thing, one press per level: the partner list
+// panel or the goods class panel (the focus in its edit or in its list), a pop-up
+// list; with nothing open it closes the form.
+TEST_F(FormKeysTest, EscClosesTheOpenPanelOrPopupFirstAndThenTheForm)
+{
+    TForm1 w;
+    ASSERT_TRUE(start(w));
+    enum Open { PartnerFocusInEdit, PartnerFocusInList, ClassPanel, ComboPopup };
+    struct Case { const char *function; Open open; };
+    const Case cases[] = {{"F_p_jhyfx", PartnerFocusInEdit}, {"F_p_jhyfx", PartnerFocusInList}, {"F_s_xsyfx", PartnerFocusInEdit},
+                          {"F_s_xsyfx", ClassPanel}, {"F_P_RKTH", PartnerFocusInEdit}, {"F_P_RKTH", PartnerFocusInList},
+                          {"F_s_xshz", ComboPopup}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.function << " " << int(c.open));
+        QPointer<QWidget> form = w.OpenFunction(QLatin1String(c.function));
+        ASSERT_NE(form, nullptr);
+        QApplication::processEvents();
+        auto *partner = form->findChild<TKvPartnerPanel *>();
+        QWidget *opened = nullptr;
+        QWidget *focusAfter = nullptr;
+        switch (c.open) {
+        case PartnerFocusInEdit:
+        case PartnerFocusInList:
+            ASSERT_NE(partner, nullptr);
+            partner->edit()->setFocus();
+            partner->search(QString());
+            partner->showPanel();
+            if (c.open == PartnerFocusInList) partner->list()->view()->setFocus();
+            opened = partner;
+            focusAfter = partner->edit();
+            break;
+        case ClassPanel: {
+            auto *button = form->findChild<QLineEdit *>(QStringLiteral("splx"));
+            ASSERT_NE(button, nullptr);
+            emit button->returnPressed(); // the class edit opens the class panel
+            for (QWidget *p : form->findChildren<QWidget *>(QStringLiteral("Panel2")))
+                if (p->inherits("TKvClassPanel")) opened = p;
+            focusAfter = button;
+            break;
+        }
+        case ComboPopup:
+            for (auto *box : form->findChildren<QComboBox *>())
+                if (box->isVisible() && !box->isEditable() && box->count() > 1 && !opened) {
+                    box->setFocus();
+                    box->showPopup();
+                    opened = box->view();
+                    focusAfter = box;
+                }
+            break;
+        }
+        ASSERT_NE(opened, nullptr);
+        ASSERT_TRUE(opened->isVisible());
+        QWidget *focus = c.open == ComboPopup ? opened : QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key_Escape);
+        QApplication::processEvents();
+        QApplication::setActiveWindow(&w); // the offscreen screen gives no window back the keys after a pop-up
+        EXPECT_FALSE(opened->isVisible());
+        ASSERT_TRUE(form && form->isVisible()) << "the form closed with the panel";
+        if (focusAfter) EXPECT_EQ(focusField(), focusAfter);
+        // nothing open any more: Esc closes the form
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_TRUE(!form || !form->isVisible());
+        if (form) form->close();
     }
 }

@@ -84,6 +84,34 @@ TEST_F(GridTest, ModelSortsNumbersByValueFiltersAndSums)
     EXPECT_TRUE(g.frozenView()->isColumnHidden(2));
 }
 
+// The frozen leading columns take the grid's full height, with rows or without, when
+// set before the grid is first shown (as forms set them) or after, and after a resize.
+TEST_F(GridTest, FrozenColumnsTakeTheGridsFullHeightWithOrWithoutRows)
+{
+    struct Case { int rows; bool frozenBeforeShow; };
+    for (const Case c : {Case{0, true}, Case{0, false}, Case{3, true}, Case{3, false}}) {
+        SCOPED_TRACE(testing::Message() << c.rows << " rows, frozen before show " << c.frozenBeforeShow);
+        QWidget window;
+        auto *g = new TKvGrid(&window);
+        g->setColumns(columns());
+        if (c.rows) g->model()->setRows(rows());
+        if (c.frozenBeforeShow) g->setFrozenColumns(2);
+        g->setGeometry(0, 0, 700, 300);
+        window.resize(700, 300);
+        window.show();
+        QApplication::processEvents();
+        if (!c.frozenBeforeShow) g->setFrozenColumns(2);
+        const auto fullHeight = [g] { return g->view()->viewport()->height() + g->view()->horizontalHeader()->height(); };
+        ASSERT_TRUE(g->frozenView()->isVisible());
+        EXPECT_EQ(g->frozenView()->height(), fullHeight());
+        EXPECT_GT(g->frozenView()->height(), 200);
+        g->resize(700, 420);
+        QApplication::processEvents();
+        EXPECT_EQ(g->frozenView()->height(), fullHeight());
+        EXPECT_GT(g->frozenView()->height(), 320);
+    }
+}
+
 TEST_F(GridTest, LayoutKeptInGridIniUnderFormNameAndErasedSectionRestoresDesign)
 {
     {
