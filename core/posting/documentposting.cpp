@@ -146,7 +146,7 @@ struct Session::Impl : StatementCache {
     QString nextNumber(const Document &d, const Kind &k)
     {
         if (k.numberingKind == 0)
-            return Numbering::NextSalesHeadNumber(k.prefix.toString(), d.date, d.operatorName, d.operatorCode, conn);
+            return Numbering::NextSalesHeadNumber(k.prefix.toString(), d.date, d.operatorName, d.operatorCode, conn, this);
         if (k.counter) {
             TMyADOQuery &q = stmt(QStringLiteral(
                 "select max(right(id,4)) from PJ_CK where left(Date_Time,10)=:v0 and Dj_zt=1 and U_Name=:v1"
@@ -156,7 +156,7 @@ struct Session::Impl : StatementCache {
             return Numbering::SequenceNumber(k.prefix.toString(), d.date, d.operatorCode, q.Fields(0).AsString().toInt() + 1);
         }
         return Numbering::NextSequenceNumber(k.prefix.toString(), k.numberingKind, d.date, d.operatorName, d.operatorCode,
-                                             conn);
+                                             conn, this);
     }
 
     // Takes the document's number inside the transaction: the one given or the next free
@@ -184,7 +184,9 @@ struct Session::Impl : StatementCache {
     {
         // The costs typed by line (the engine's own lines), or per goods for the form's
         // work lines: laid out in line order (as p_PostLines reads them) by the same
-        // statement.
+        // statement. The per-goods lookup sits in a function: as a subquery here, the
+        // plans made for each value would cost less than the one plan for all, and the
+        // statement would be planned again at every posting.
         QList<std::optional<Currency>> costs;
         for (const Line &l : d.lines) costs << l.cost;
         const bool perGoods = d.lines.isEmpty() && !d.typedCosts.isEmpty();
@@ -195,9 +197,8 @@ struct Session::Impl : StatementCache {
         return {QStringLiteral(
             "p_PostLines(cast(:v0 as varchar), cast(:v1 as int), :v2, :v3, :v4, :v5, :v6, :v7, :v8, :v9,"
             " cast(:v10 as boolean), cast(:v11 as boolean), :v12,"
-            " case when cast(:v13 as boolean) then array(select c.cost from T_Table t join PartBasic g on g.P_ID = t.P_ID"
-            "  left join unnest(cast(:v14 as varchar[]), cast(:v15 as numeric[])) as c(goods, cost) on c.goods = t.P_ID"
-            "  where t.id = cast(:v0 as varchar) order by t.Auto_ID) else cast(:v16 as numeric[]) end,"
+            " case when cast(:v13 as boolean) then kv_WorkLineCosts(cast(:v0 as varchar), cast(:v14 as varchar[]),"
+            "  cast(:v15 as numeric[])) else cast(:v16 as numeric[]) end,"
             " :v17, case when cast(:v18 as boolean) then cast(:v19 as varchar) end)"),
                 {number, k.stockKind, k.ztsm.toString(), dt, d.operatorName, d.warehouse, d.partnerName, d.settlement,
                  d.partnerId, d.handler, QString::fromLatin1(d.allowNegative ? "true" : "false"),
