@@ -269,7 +269,7 @@ static void BM_Documents(benchmark::State &state)
     g_results[names[kind] + std::to_string(clients)] = rate;
     if (BenchCluster::statementStatsWanted())
         g_serverStats[names[kind] + std::to_string(clients)] = BenchCluster::instance().statementStats(db, double(g_lastCount), 60);
-    if (kind >= 4) {
+    if (kind >= 4 && kind != 9) {
         const double sale = g_results["bo_sale5_" + std::to_string(clients)];
         state.counters["ratio_to_sale"] = sale > 0 ? rate / sale : 0;
         g_results[names[kind] + std::to_string(clients) + "_to_sale"] = sale > 0 ? rate / sale : 0;
