@@ -3,7 +3,10 @@
 //  - a purchase receipt of 10 lines and a counter sale of 5 lines, 1 and 8 connections;
 //  - first-in first-out consumption behind 10 open layers, fresh and with 100,000
 //    consumed layers before them;
-//  - the same counter sale through the one-call posting p_SaveDJ;
+//  - the same counter sale through the one-call posting p_SaveDJ, inside BEGIN ... COMMIT
+//    and as one autocommit statement that writes the work lines itself, alternated;
+//  - with KORVEX_BENCH_STATEMENTS=1, the server's time, calls and plans made by statement
+//    per document, and the statements planned again on most calls;
 //  - the counter sale on an account with 1,000 and 1,000,000 document heads (with
 //    KORVEX_BENCH_NO_REPORT_INDEXES set: without the reports' journal indexes);
 //  - the back office's sale, sales return and exchange of 5 lines each, 1 and 8
