@@ -33,6 +33,7 @@ BenchCluster::BenchCluster() : m_dir(std::make_unique<QTemporaryDir>())
         m_settings.port = server.ensureRunning(m_settings.port, m_settings.password);
         // the module's settings are known once it is loaded
         server.superuserSql(m_settings.port, QStringLiteral("alter system set pg_stat_statements.track = 'all';\n"
+                                                            "alter system set pg_stat_statements.track_planning = on;\n"
                                                             "select pg_reload_conf();\n"));
     }
     DbConnection::open(QStringLiteral("bench-admin"), m_settings, QStringLiteral("postgres"));
@@ -57,9 +58,15 @@ std::string BenchCluster::statementStats(const QString &database, double per, in
     const QString out = server.superuserSql(m_settings.port, QStringLiteral(
         "select pg_stat_force_next_flush();\n"
         "select rpad(to_char(total_exec_time / %1, 'FM990.000'), 8) || ' ms/doc  ' || rpad(to_char(calls / %1, 'FM9990.0'), 7)"
-        " || ' calls/doc  ' || to_char(mean_exec_time, 'FM990.000') || ' ms/call  ' || left(regexp_replace(query, '\\s+', ' ', 'g'), 160)"
+        " || ' calls/doc  ' || to_char(mean_exec_time, 'FM990.000') || ' ms/call  '"
+        " || rpad(to_char(plans / %1, 'FM9990.0'), 6) || ' plans/doc  ' || to_char(total_plan_time / %1, 'FM990.000') || ' ms plan/doc  ' || left(regexp_replace(query, '\\s+', ' ', 'g'), 160)"
         " from pg_stat_statements where dbid = (select oid from pg_database where datname = current_database())"
         " order by total_exec_time desc limit %2;\n"
+        // statements planned again on most calls (custom plans), by planning time
+        "select 'replanned ' || rpad(to_char(total_plan_time / %1, 'FM990.000'), 7) || ' ms plan/doc  ' || rpad(to_char(plans / %1, 'FM9990.0'), 6)"
+        " || ' plans/doc  ' || to_char(calls / %1, 'FM9990.0') || ' calls/doc  ' || left(regexp_replace(query, '\\s+', ' ', 'g'), 160)"
+        " from pg_stat_statements where dbid = (select oid from pg_database where datname = current_database())"
+        " and plans * 2 > calls and calls > 0 order by total_plan_time desc limit %2;\n"
         "select 'function ' || rpad(funcname, 28) || to_char(self_time / %1, 'FM990.000') || ' ms/doc self  '"
         " || to_char(total_time / %1, 'FM990.000') || ' ms/doc total  ' || to_char(calls / %1, 'FM9990.0') || ' calls/doc'"
         " from pg_stat_user_functions order by self_time desc limit %2;\n").arg(n).arg(top), database);

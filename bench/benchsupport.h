@@ -21,7 +21,7 @@ public:
     // With KORVEX_BENCH_STATEMENTS=1 in the environment the cluster is started with
     // pg_stat_statements (nested statements too) and function timing, and these give
     // the server's time by statement of what ran between a reset and the report:
-    // the `top` statements by total time, with calls and mean per `per` units of work
+    // the `top` statements by total time, with calls, mean and plans made per `per` units of work
     // (documents), as text. Without it both do nothing.
     static bool statementStatsWanted();
     void resetStatementStats(const QString &database);

@@ -3,7 +3,10 @@
 //  - a purchase receipt of 10 lines and a counter sale of 5 lines, 1 and 8 connections;
 //  - first-in first-out consumption behind 10 open layers, fresh and with 100,000
 //    consumed layers before them;
-//  - the same counter sale through the one-call posting p_SaveDJ;
+//  - the same counter sale through the one-call posting p_SaveDJ, inside BEGIN ... COMMIT
+//    and as one autocommit statement that writes the work lines itself, alternated;
+//  - with KORVEX_BENCH_STATEMENTS=1, the server's time, calls and plans made by statement
+//    per document, and the statements planned again on most calls;
 //  - the counter sale on an account with 1,000 and 1,000,000 document heads (with
 //    KORVEX_BENCH_NO_REPORT_INDEXES set: without the reports' journal indexes);
 //  - the back office's sale, sales return and exchange of 5 lines each, 1 and 8
@@ -48,6 +51,8 @@ using namespace Posting;
 
 namespace {
 std::map<std::string, double> g_results;
+std::map<std::string, std::string> g_serverStats; // per-statement server times (KORVEX_BENCH_STATEMENTS=1)
+long g_lastCount = 0;                             // documents posted by the last concurrentRate
 
 void exec(const QString &conn, const QString &sql)
 {
@@ -141,33 +146,58 @@ StockDocument stockDocument(int seller, int kind)
 }
 
 // The counter sale through the one-call posting p_SaveDJ on one connection: its work
-// lines, then one call that posts lines, points and head, both in one transaction.
+// lines, then one call that posts lines, points and head. With `single` both are one
+// statement in autocommit (the lines' insert runs first: the call reads its count),
+// which is atomic on its own; otherwise two statements inside BEGIN ... COMMIT.
 struct OneCallPoster {
-    explicit OneCallPoster(const QString &conn) : h(conn), lines(conn), post(conn)
+    explicit OneCallPoster(const QString &conn) : h(conn), lines(conn), post(conn), both(conn)
     {
-        lines.SQL.Add(QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, dzl, T_P_Unit)"
-                                     " select :v0, p, 1, 5, 1, '个' from unnest(cast(:v1 as varchar[])) p"));
-        post.SQL.Add(QStringLiteral("select Result, Reason from p_SaveDJ('主仓库', '', :v0, :v1, :v2, '', '', '', 25, 25, 0, 25, '', 0, 25,"
-                                    " 0, 0, 0, 0, 0, 0, 0, '')"));
+        const QString insert = QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, dzl, T_P_Unit)"
+                                              " select :v0, p, 1, 5, 1, '个' from unnest(cast(:v1 as varchar[])) p");
+        const QString call = QStringLiteral("p_SaveDJ('主仓库', '', %1, :v2, :v3, '', '', '', 25, 25, 0, 25, '', 0, 25,"
+                                            " 0, 0, 0, 0, 0, 0, 0, '')");
+        lines.SQL.Add(insert);
+        post.SQL.Add(QStringLiteral("select Result, Reason from ") + call.arg(QStringLiteral(":v0")));
+        both.SQL.Add(QStringLiteral("with w as (") + insert + QStringLiteral(" returning 1)"
+                     " select r.Result, r.Reason from (select count(*) as n from w) c cross join lateral ")
+                     + call.arg(QStringLiteral("case when c.n >= 0 then cast(:v0 as varchar) end")) + QStringLiteral(" r"));
     }
     // one sale of `seller`'s first 5 goods under its `serial`-th number of the day
-    void sale(int seller, int serial)
+    void sale(int seller, int serial, bool single)
     {
-        TransactionGuard tx(h);
         const QString no = QStringLiteral("LS%1%2-%3").arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")))
                                .arg(seller + 70).arg(serial, 4, 10, QLatin1Char('0'));
         QStringList goods;
         for (int g = 0; g < 5; ++g) goods << QStringLiteral("\"G%1_%2\"").arg(seller).arg(g);
-        lines.setParams(no, QStringLiteral("{") + goods.join(u',') + QStringLiteral("}"));
+        const QString goodsArray = QStringLiteral("{") + goods.join(u',') + QStringLiteral("}");
+        const QString at = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QString cashier = QStringLiteral("收银%1").arg(seller + 70);
+        const auto bind = [&](TMyADOQuery &q, bool withLines) {
+            q.setParam(QStringLiteral("v0"), no);
+            if (withLines) q.setParam(QStringLiteral("v1"), goodsArray);
+            q.setParam(QStringLiteral("v2"), at);
+            q.setParam(QStringLiteral("v3"), cashier);
+        };
+        if (single) {
+            bind(both, true);
+            both.OpenQuery();
+            check(both);
+            return;
+        }
+        TransactionGuard tx(h);
+        lines.setParams(no, goodsArray);  // :v0, :v1
         lines.ExecQuery();
-        post.setParams(no, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                       QStringLiteral("收银%1").arg(seller + 70));
+        bind(post, false);
         post.OpenQuery();
-        if (post.Fields(0).AsInteger() != 0) throw DbError(QStringLiteral("p_SaveDJ failed: ") + post.Fields(1).AsString());
+        check(post);
         tx.commit();
     }
+    static void check(TMyADOQuery &q)
+    {
+        if (q.Fields(0).AsInteger() != 0) throw DbError(QStringLiteral("p_SaveDJ failed: ") + q.Fields(1).AsString());
+    }
     TRmoHelper h;
-    TMyADOQuery lines, post;
+    TMyADOQuery lines, post, both;
 };
 
 // the next serial of `seller`'s one-call sales in this run
@@ -179,7 +209,8 @@ int nextSerial(int seller)
 
 // Documents per second posted by `clients` connections for `seconds`; kind 0 purchase
 // receipt, 1 counter sale, 2 counter sale through p_SaveDJ, 3 back-office sale, 4 sales
-// return, 5 exchange, 6 transfer, 7 loss, 8 overflow.
+// return, 5 exchange, 6 transfer, 7 loss, 8 overflow, 9 counter sale through p_SaveDJ in
+// one autocommit statement.
 double concurrentRate(const QString &db, int clients, int kind, double seconds)
 {
     auto &c = BenchCluster::instance();
@@ -197,7 +228,7 @@ double concurrentRate(const QString &db, int clients, int kind, double seconds)
                 while (!stop.load()) {
                     if (kind == 1) session.postCounterSale(counterSale(t));
                     else if (kind == 0) session.postPurchase(purchase(t));
-                    else if (kind == 2) oneCall.sale(t, nextSerial(t));
+                    else if (kind == 2 || kind == 9) oneCall.sale(t, nextSerial(t), kind == 9);
                     else if (kind == 3) session.postSale(salesDocument(t, kind));
                     else if (kind == 4) session.postSalesReturn(salesDocument(t, kind));
                     else if (kind == 5) session.postExchange(salesDocument(t, kind));
@@ -215,6 +246,7 @@ double concurrentRate(const QString &db, int clients, int kind, double seconds)
     QThread::msleep(ulong(seconds * 1000));
     stop = true;
     for (QThread *t : ts) { t->wait(); delete t; }
+    g_lastCount = done.load();
     return double(done.load()) / (double(timer.elapsed()) / 1000.0);
 }
 } // namespace
@@ -230,20 +262,24 @@ static void BM_Documents(benchmark::State &state)
     const QString db = QStringLiteral("bench_posting");
     if (!prepared) { prepare(db, 8); prepared = true; }
     double rate = 0;
+    BenchCluster::instance().resetStatementStats(db);
     for (auto _ : state) rate = concurrentRate(db, clients, kind, 5.0);
     const double ref = g_results["pgbench_" + std::to_string(clients)];
     state.counters["docs_per_s"] = rate;
     state.counters["ratio_to_pgbench"] = ref > 0 ? rate / ref : 0;
     static const char *names[] = {"purchase10_", "sale5_", "sale5_onecall_", "bo_sale5_", "bo_return5_", "bo_exchange5_",
-                                  "transfer10_", "loss10_", "overflow10_"};
+                                  "transfer10_", "loss10_", "overflow10_", "sale5_onecall_autocommit_"};
     g_results[names[kind] + std::to_string(clients)] = rate;
-    if (kind >= 4) {
+    if (BenchCluster::statementStatsWanted())
+        g_serverStats[names[kind] + std::to_string(clients)] = BenchCluster::instance().statementStats(db, double(g_lastCount), 60);
+    if (kind >= 4 && kind != 9) {
         const double sale = g_results["bo_sale5_" + std::to_string(clients)];
         state.counters["ratio_to_sale"] = sale > 0 ? rate / sale : 0;
         g_results[names[kind] + std::to_string(clients) + "_to_sale"] = sale > 0 ? rate / sale : 0;
     }
 }
 BENCHMARK(BM_Documents)->Args({1, 1})->Args({8, 1})->Args({1, 0})->Args({8, 0})->Args({1, 2})->Args({8, 2})
+    ->Args({1, 9})->Args({8, 9})->Args({1, 2})->Args({1, 9})
     ->Args({1, 3})->Args({1, 4})->Args({1, 5})->Args({8, 3})->Args({8, 4})->Args({8, 5})
     ->Args({1, 6})->Args({1, 7})->Args({1, 8})->Args({8, 6})->Args({8, 7})->Args({8, 8})
     ->Iterations(1)->Unit(benchmark::kSecond);
@@ -396,12 +432,12 @@ static void BM_SaleWal(benchmark::State &state)
     std::map<std::string, double> per;
     for (auto _ : state) {
         OneCallPoster poster(db);
-        for (int i = 0; i < 100; ++i) poster.sale(0, nextSerial(0));
+        for (int i = 0; i < 100; ++i) poster.sale(0, nextSerial(0), false);
         auto measure = [&](const std::string &key, int sales) {
             const auto before = walSoFar(db);
             QElapsedTimer t;
             t.start();
-            for (int i = 0; i < sales; ++i) poster.sale(0, nextSerial(0));
+            for (int i = 0; i < sales; ++i) poster.sale(0, nextSerial(0), false);
             per[key + "ms"] = double(t.nsecsElapsed()) / 1e6 / sales;
             const auto after = walSoFar(db);
             for (int k = 0; k < 3; ++k) per[key + (k == 0 ? "records" : k == 1 ? "fpi" : "bytes")] = (after[k] - before[k]) / sales;
@@ -480,5 +516,6 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     printSummary("Summary (documents per second; *_to_sale: the rate relative to the back-office sale's, same run):",
                  g_results);
+    for (const auto &[k, text] : g_serverStats) std::printf("\n-- server time by statement: %s\n%s", k.c_str(), text.c_str());
     return 0;
 }

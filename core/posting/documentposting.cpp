@@ -94,16 +94,18 @@ struct Session::Impl : StatementCache {
 
     // The work lines of the document, one statement for all lines (:v0 the number); the
     // unit of each line is the goods' main or auxiliary unit.
-    static QString workLinesSql(const QString &number)
+    // `from` puts FROM items before the lines (a claim `c`), `where` a condition on them.
+    static QString workLinesSql(const QString &number, const QString &from = {}, const QString &where = {})
     {
         return QStringLiteral(
             "insert into T_Table (id, P_ID, SL, DJ, dzl, U_Name, T_P_Unit, bz, T_P_Tm, Useful_Life)"
             " select %1, t.p, t.s, t.j, t.z, :v1, case when t.a then g.P_A_Unit else g.P_Unit end, t.b, t.m, t.u"
-            " from unnest(cast(:v2 as varchar[]), cast(:v3 as numeric[]), cast(:v4 as numeric[]), cast(:v5 as numeric[]),"
+            " from %2unnest(cast(:v2 as varchar[]), cast(:v3 as numeric[]), cast(:v4 as numeric[]), cast(:v5 as numeric[]),"
             " cast(:v6 as boolean[]), cast(:v7 as varchar[]), cast(:v8 as varchar[]), cast(:v9 as varchar[]))"
-            " with ordinality as t(p, s, j, z, a, b, m, u, n) left join PartBasic g on g.P_ID = t.p order by t.n").arg(number);
+            " with ordinality as t(p, s, j, z, a, b, m, u, n) left join PartBasic g on g.P_ID = t.p%3 order by t.n")
+            .arg(number, from, where);
     }
-    static void bindWorkLines(TMyADOQuery &q, const Document &d)
+    static void bindWorkLines(TMyADOQuery &q, const Document &d, QChar letter = u'v')
     {
         QStringList ids, sl, dj, dzl, aux, bz, tm, life;
         for (const Line &l : d.lines) {
@@ -118,7 +120,7 @@ struct Session::Impl : StatementCache {
         }
         const QVariantList values{d.operatorName, arrayLiteral(ids), arrayLiteral(sl), arrayLiteral(dj), arrayLiteral(dzl),
                                   arrayLiteral(aux), arrayLiteral(bz), arrayLiteral(tm), arrayLiteral(life)};
-        for (int i = 0; i < values.size(); ++i) q.setParam(QStringLiteral("v%1").arg(i + 1), values[i]);
+        for (int i = 0; i < values.size(); ++i) q.setParam(QStringLiteral("%1%2").arg(letter).arg(i + 1), values[i]);
     }
     void insertWorkLines(const Document &d, const QString &number)
     {
@@ -132,9 +134,7 @@ struct Session::Impl : StatementCache {
     QString claimWithWorkLines(const Document &d)
     {
         TMyADOQuery &q = stmt(QStringLiteral("with c as materialized (select p_ClaimNumber(:v0, true) as id) ")
-                              + workLinesSql(QStringLiteral("c.id")).replace(QStringLiteral(" from unnest("),
-                                                                             QStringLiteral(" from c, unnest("))
-                              + QStringLiteral(" returning id"));
+                              + workLinesSql(QStringLiteral("c.id"), QStringLiteral("c, ")) + QStringLiteral(" returning id"));
         q.setParam(QStringLiteral("v0"), d.number);
         bindWorkLines(q, d);
         q.OpenQuery();
@@ -146,7 +146,7 @@ struct Session::Impl : StatementCache {
     QString nextNumber(const Document &d, const Kind &k)
     {
         if (k.numberingKind == 0)
-            return Numbering::NextSalesHeadNumber(k.prefix.toString(), d.date, d.operatorName, d.operatorCode, conn);
+            return Numbering::NextSalesHeadNumber(k.prefix.toString(), d.date, d.operatorName, d.operatorCode, conn, this);
         if (k.counter) {
             TMyADOQuery &q = stmt(QStringLiteral(
                 "select max(right(id,4)) from PJ_CK where left(Date_Time,10)=:v0 and Dj_zt=1 and U_Name=:v1"
@@ -156,7 +156,7 @@ struct Session::Impl : StatementCache {
             return Numbering::SequenceNumber(k.prefix.toString(), d.date, d.operatorCode, q.Fields(0).AsString().toInt() + 1);
         }
         return Numbering::NextSequenceNumber(k.prefix.toString(), k.numberingKind, d.date, d.operatorName, d.operatorCode,
-                                             conn);
+                                             conn, this);
     }
 
     // Takes the document's number inside the transaction: the one given or the next free
@@ -184,7 +184,9 @@ struct Session::Impl : StatementCache {
     {
         // The costs typed by line (the engine's own lines), or per goods for the form's
         // work lines: laid out in line order (as p_PostLines reads them) by the same
-        // statement.
+        // statement. The per-goods lookup sits in a function: as a subquery here, the
+        // plans made for each value would cost less than the one plan for all, and the
+        // statement would be planned again at every posting.
         QList<std::optional<Currency>> costs;
         for (const Line &l : d.lines) costs << l.cost;
         const bool perGoods = d.lines.isEmpty() && !d.typedCosts.isEmpty();
@@ -195,9 +197,8 @@ struct Session::Impl : StatementCache {
         return {QStringLiteral(
             "p_PostLines(cast(:v0 as varchar), cast(:v1 as int), :v2, :v3, :v4, :v5, :v6, :v7, :v8, :v9,"
             " cast(:v10 as boolean), cast(:v11 as boolean), :v12,"
-            " case when cast(:v13 as boolean) then array(select c.cost from T_Table t join PartBasic g on g.P_ID = t.P_ID"
-            "  left join unnest(cast(:v14 as varchar[]), cast(:v15 as numeric[])) as c(goods, cost) on c.goods = t.P_ID"
-            "  where t.id = cast(:v0 as varchar) order by t.Auto_ID) else cast(:v16 as numeric[]) end,"
+            " case when cast(:v13 as boolean) then kv_WorkLineCosts(cast(:v0 as varchar), cast(:v14 as varchar[]),"
+            "  cast(:v15 as numeric[])) else cast(:v16 as numeric[]) end,"
             " :v17, case when cast(:v18 as boolean) then cast(:v19 as varchar) end)"),
                 {number, k.stockKind, k.ztsm.toString(), dt, d.operatorName, d.warehouse, d.partnerName, d.settlement,
                  d.partnerId, d.handler, QString::fromLatin1(d.allowNegative ? "true" : "false"),
@@ -238,20 +239,36 @@ struct Session::Impl : StatementCache {
     {
         const Call lines = postLinesCall(d, number, dt, k);
         const Call hd = head(number, dt);
+        // The engine's own lines are written by the statement itself, first (the
+        // posting counts them before it runs). A head reading the lines in a FROM item
+        // of this statement would not see them: that head posts in a transaction.
+        const bool writeLines = claimAsGiven && !d.lines.isEmpty();
+        if (writeLines && !hd.from.isEmpty()) return false;
         QString sql = QStringLiteral("(select %1 as done%2 offset 0) l")
                           .arg(Call::named(lines.sql, u'l'),
-                               claimAsGiven ? QStringLiteral(" from (select p_ClaimNumber(cast(:c0 as varchar), false) as n"
-                                                             " offset 0) c where c.n = cast(:c0 as varchar)")
-                                            : QString());
+                               writeLines ? QStringLiteral(" from (select count(*) as n from w) c where c.n > 0")
+                               : claimAsGiven ? QStringLiteral(" from (select p_ClaimNumber(cast(:c0 as varchar), false) as n"
+                                                               " offset 0) c where c.n = cast(:c0 as varchar)")
+                                              : QString());
         std::optional<Call> log;
         if (!k.log.name.isEmpty()) {
             log = logCall(d, number, k);
             sql = QStringLiteral("(select %1 as done from %2 offset 0) g").arg(Call::named(log->sql, u'g'), sql);
         }
-        TMyADOQuery &q = stmt(QStringLiteral("select %1 from %2%3")
-                                  .arg(Call::named(hd.sql, u'h'), sql,
+        const QString written = writeLines
+            ? QStringLiteral("with c as materialized (select p_ClaimNumber(cast(:w0 as varchar), true) as id), w as (%1 returning 1) ")
+                  .arg(Call::named(workLinesSql(QStringLiteral("c.id"), QStringLiteral("c, "),
+                                                QStringLiteral(" where c.id = cast(:v0 as varchar)")), u'w'))
+            : QString();
+        TMyADOQuery &q = stmt(QStringLiteral("%1select %2 from %3%4")
+                                  .arg(written, Call::named(hd.sql, u'h'), sql,
                                        hd.from.isEmpty() ? QString() : QStringLiteral(", ") + Call::named(hd.from, u'h')));
-        if (claimAsGiven) q.setParam(QStringLiteral("c0"), number);
+        if (writeLines) {
+            q.setParam(QStringLiteral("w0"), number);
+            bindWorkLines(q, d, u'w');
+        } else if (claimAsGiven) {
+            q.setParam(QStringLiteral("c0"), number);
+        }
         lines.bind(q, u'l');
         if (log) log->bind(q, u'g');
         hd.bind(q, u'h');
@@ -259,11 +276,12 @@ struct Session::Impl : StatementCache {
         return !q.IsEmpty();
     }
 
-    // One transaction: the number and the work lines, then the posting statement. A form's
-    // work lines (waiting under its number) are claimed and posted by the one statement,
-    // which is a transaction of its own; when another save took the number meanwhile
-    // (the statement posted nothing), a transaction claims the next free number, moves
-    // the lines to it and posts them.
+    // The number, the work lines and the posting in one statement, a transaction of its
+    // own (no BEGIN and COMMIT round trips): a form's work lines (waiting under its
+    // number) are claimed and posted, the engine's own lines are written under the
+    // number and posted. When another save took the number meanwhile (the statement
+    // posted nothing), a transaction claims the next free number, moves the lines to it
+    // (or writes them under it) and posts them.
     template <typename Head> QString post(Document &d, const Kind &k, Head head)
     {
         const bool ownLines = !d.lines.isEmpty();
@@ -271,7 +289,7 @@ struct Session::Impl : StatementCache {
         TRmoHelper h(conn);
         const QString dt = dayText(d.date) + QTime::currentTime().toString(QStringLiteral(" HH:mm:ss"));
         try {
-            if (!ownLines && postStatement(d, k, head, d.number, dt, true)) return d.number;
+            if (postStatement(d, k, head, d.number, dt, true)) return d.number;
             // rolled back on the way out unless committed
             TransactionGuard tx(h);
             QString number;

@@ -1,8 +1,21 @@
 #include "core/posting/numbering.h"
 #include "core/base/engineerror.h"
 #include "core/db/myadoquery.h"
+#include "core/posting/statementcache.h"
+#include <optional>
 
 namespace Numbering {
+
+// The numbering statement of that text: the one kept prepared in `cache` when the
+// caller keeps statements, else a one-off query made in `own`.
+static TMyADOQuery &numberingQuery(Posting::StatementCache *cache, std::optional<TMyADOQuery> &own,
+                                   const QString &connectionName, const QString &sql)
+{
+    if (cache) return cache->stmt(sql);
+    own.emplace(connectionName);
+    own->SQL.Add(sql);
+    return *own;
+}
 
 QString GetId(const QDateTime &now)
 {
@@ -63,10 +76,11 @@ QString SequenceNumber(const QString &prefix, const QDate &date, const QString &
         + QStringLiteral("%1").arg(serial, 4, 10, QLatin1Char('0'));
 }
 
-int HighestSerial(int kind, const QDate &date, const QString &operatorName, const QString &connectionName)
+int HighestSerial(int kind, const QDate &date, const QString &operatorName, const QString &connectionName,
+                  Posting::StatementCache *cache)
 {
-    TMyADOQuery q(connectionName);
-    q.SQL.Add(QStringLiteral("select T_Str1, T_Str2 from p_Getid(:v0, :v1, :v2)"));
+    std::optional<TMyADOQuery> own;
+    TMyADOQuery &q = numberingQuery(cache, own, connectionName, QStringLiteral("select T_Str1, T_Str2 from p_Getid(:v0, :v1, :v2)"));
     q.setParams(date.toString(QStringLiteral("yyyy-MM-dd")), kind, operatorName);
     q.OpenQuery();
     const QString a = q.Fields(0).AsString(), b = q.Fields(1).AsString();
@@ -81,17 +95,18 @@ static QString checkedNumber(const QString &prefix, const QDate &date, const QSt
 }
 
 QString NextSequenceNumber(const QString &prefix, int kind, const QDate &date, const QString &operatorName,
-                           const QString &operatorCode, const QString &connectionName)
+                           const QString &operatorCode, const QString &connectionName, Posting::StatementCache *cache)
 {
-    return checkedNumber(prefix, date, operatorCode, HighestSerial(kind, date, operatorName, connectionName) + 1);
+    return checkedNumber(prefix, date, operatorCode, HighestSerial(kind, date, operatorName, connectionName, cache) + 1);
 }
 
 QString NextSalesHeadNumber(const QString &prefix, const QDate &date, const QString &operatorName,
-                            const QString &operatorCode, const QString &connectionName)
+                            const QString &operatorCode, const QString &connectionName, Posting::StatementCache *cache)
 {
-    TMyADOQuery q(connectionName);
-    q.SQL.Add(QStringLiteral("select max(right(id,4)) from PJ_CK where left(Date_Time,10)=:v0 and Dj_zt=1 and U_Name=:v1"
-                             " and left(id,2)=:v2"));
+    std::optional<TMyADOQuery> own;
+    TMyADOQuery &q = numberingQuery(cache, own, connectionName,
+                                    QStringLiteral("select max(right(id,4)) from PJ_CK where left(Date_Time,10)=:v0"
+                                                   " and Dj_zt=1 and U_Name=:v1 and left(id,2)=:v2"));
     q.setParams(date.toString(QStringLiteral("yyyy-MM-dd")), operatorName, prefix);
     q.OpenQuery();
     const int serial = q.Fields(0).AsString().toInt() + 1;

@@ -12,6 +12,8 @@
 #include <QDateTime>
 #include <QString>
 
+namespace Posting { struct StatementCache; }
+
 namespace Numbering {
 
 // "yyyymmddhhmmss" of the given local time (the warehouse editor's new id).
@@ -50,18 +52,24 @@ QString NextFreeTimeStampKey(KeyTable table, const QString &prefix, const QDateT
 // prefix + date + operator code + "-" + serial formatted "0000".
 QString SequenceNumber(const QString &prefix, const QDate &date, const QString &operatorCode, int serial);
 // The highest serial of the day, kind and operator (p_Getid), 0 when none.
+// With `cache` (a posting session's statements of that connection) the look-ups of
+// this and the two next functions stay prepared from one document to the next, so they
+// are planned once per connection instead of at every document.
 int HighestSerial(int kind, const QDate &date, const QString &operatorName,
-                  const QString &connectionName = DbConnection::mainConnectionName());
+                  const QString &connectionName = DbConnection::mainConnectionName(),
+                  Posting::StatementCache *cache = nullptr);
 // The next sequence number of a document kind (the StockChange kind, or 2 to 5 for
 // the purchase, purchase-return, sale and sales-return heads). DbError after 9999.
 QString NextSequenceNumber(const QString &prefix, int kind, const QDate &date, const QString &operatorName,
                            const QString &operatorCode,
-                           const QString &connectionName = DbConnection::mainConnectionName());
+                           const QString &connectionName = DbConnection::mainConnectionName(),
+                           Posting::StatementCache *cache = nullptr);
 // The next number of a sales head kind counted by its prefix alone (the exchange "HH"):
 // one above the highest serial of the operator's posted heads of that prefix and day.
 QString NextSalesHeadNumber(const QString &prefix, const QDate &date, const QString &operatorName,
                             const QString &operatorCode,
-                            const QString &connectionName = DbConnection::mainConnectionName());
+                            const QString &connectionName = DbConnection::mainConnectionName(),
+                            Posting::StatementCache *cache = nullptr);
 // The next counter sheet number "LS": serials below 5000 online, from 5001 offline.
 // When the operator's online serials of the day are used up the number with serial
 // 5000 comes back, which the counter's save refuses.

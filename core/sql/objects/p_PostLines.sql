@@ -166,8 +166,12 @@ begin
     v_list := '';
   end if;
   -- given-out goods need the warehouse they leave
-  if v_exchange and coalesce(a_W_Name, '') = '' and exists (select 1 from T_Table t where t.id = a_id and t.SL > 0) then
-    raise exception using errcode = 'KV011', message = a_id;
+  -- (the arguments tested apart from the look-up, which so reads the same for every
+  -- document and keeps one plan)
+  if v_exchange and coalesce(a_W_Name, '') = '' then
+    if exists (select 1 from T_Table t where t.id = a_id and t.SL > 0) then
+      raise exception using errcode = 'KV011', message = a_id;
+    end if;
   end if;
 
   if v_out and not a_allow_negative then

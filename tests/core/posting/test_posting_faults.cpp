@@ -303,3 +303,41 @@ TEST_F(PostingFaults, UndoRefillsTheLayersTheDocumentConsumed)
     EXPECT_EQ(layers(QStringLiteral("F1")), QStringLiteral("5/10/10"));
     EXPECT_EQ(badLayers(), 0);
 }
+
+// An exchange that gives goods out needs the warehouse they leave; one that only takes
+// goods back does not. Refused, it leaves no journal row, head or work line behind.
+TEST_F(PostingFaults, ExchangeGivingOutWithoutWarehouseIsRefused)
+{
+    receive({{QStringLiteral("A1"), 10, 4}});
+    struct Case {
+        QList<Line> lines;
+        QString warehouse;
+        bool refused;
+    };
+    const Case cases[] = {
+        {{{QStringLiteral("A1"), -1, 9}, {QStringLiteral("A1"), 1, 9}}, QString(), true},
+        {{{QStringLiteral("A1"), -1, 9}, {QStringLiteral("A1"), 1, 9}}, W, false},
+    };
+    int posted = 0;
+    for (const Case &c : cases) {
+        Document d;
+        d.warehouse = c.warehouse;
+        d.returnWarehouse = W;
+        d.partnerId = QStringLiteral("C1");
+        d.partnerName = QStringLiteral("客户一");
+        d.lines = c.lines;
+        try {
+            postExchange(d);
+            EXPECT_FALSE(c.refused) << "posted";
+            ++posted;
+        } catch (const Refusal &r) {
+            EXPECT_TRUE(c.refused) << r.message().toStdString();
+            EXPECT_EQ(r.code(), EngineError::Code::NoOutWarehouse);
+        }
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from PJ_CK")), Currency(posted));
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from StockChange where Zt<>2")), Currency(2 * posted));
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from T_Table")), Currency());
+    }
+    EXPECT_EQ(stockOf(QStringLiteral("A1"), W), Currency(10));
+    EXPECT_EQ(summaryDifferences(), 0);
+}
