@@ -311,21 +311,31 @@ void keepRatio(benchmark::State &state, const std::string &key, QPair<double, do
 } // namespace
 
 // The counter sale (or the purchase receipt, `kind` 0) with and without the upkeep of
-// a kept summary (the triggers `prefix`insert, delete and update on each of `tables`
-// switched off and on between rounds of 1.5 s, eight rounds each, same database, same
-// minutes), 1 and 8 connections: the rate with the upkeep relative to the rate without
-// it (goal: at least 0.95). Each run has its own account, as a counter's online
-// numbers of a day run out at 5,000.
-static void upkeepRatio(benchmark::State &state, const QString &name, const QStringList &tables, const QString &prefix, int kind = 1)
+// a kept summary (the triggers `prefix`delete and update on each of `tables` switched
+// off and on between rounds of 1.5 s, eight rounds each, same database, same minutes,
+// and its inserts: the trigger `prefix`insert, or where the summary is one `figure` of
+// the tables' one insert trigger, that trigger's function written without it), 1 and
+// 8 connections: the rate with the upkeep relative to the rate without it (goal: at
+// least 0.95). Each run has its own account, as a counter's online numbers of a day
+// run out at 5,000.
+static void upkeepRatio(benchmark::State &state, const QString &name, const QStringList &tables, const QString &prefix, int kind = 1,
+                        const QString &figure = QString())
 {
     const int clients = int(state.range(0));
     const QString db = QStringLiteral("bench_%1_%2").arg(name).arg(clients);
     prepare(db, 8);
     auto upkeep = [&](bool on) {
         for (const QString &table : tables)
-            for (const char *t : {"insert", "delete", "update"})
+            for (const char *t : {"insert", "delete", "update"}) {
+                if (!figure.isEmpty() && QLatin1String(t) == QLatin1String("insert") &&
+                    (table == QLatin1String("StockChange") || table == QLatin1String("PJ_CK")))
+                    continue;
                 exec(db, QStringLiteral("alter table %1 %2 trigger %3%4")
                              .arg(table, on ? QStringLiteral("enable") : QStringLiteral("disable"), prefix, QLatin1String(t)));
+            }
+        if (!figure.isEmpty())
+            exec(db, on ? QStringLiteral("select kv_SummaryTriggersMake()")
+                        : QStringLiteral("select kv_SummaryTriggersMake(array['%1'])").arg(figure));
     };
     QPair<double, double> rates;
     for (auto _ : state) rates = alternatedRates(db, clients, upkeep, kind);
@@ -340,7 +350,8 @@ static void BM_CounterSaleKeptTotals(benchmark::State &state)
     if (state.range(1) == 1)
         upkeepRatio(state, QStringLiteral("goods_totals"), {QStringLiteral("Stock")}, QStringLiteral("kv_stockgoodssum_"));
     else
-        upkeepRatio(state, QStringLiteral("kept_totals"), {QStringLiteral("StockChange")}, QStringLiteral("kv_stockperiodsum_"));
+        upkeepRatio(state, QStringLiteral("kept_totals"), {QStringLiteral("StockChange")}, QStringLiteral("kv_stockperiodsum_"), 1,
+                    QStringLiteral("stockperiodsum"));
 }
 BENCHMARK(BM_CounterSaleKeptTotals)->Args({1, 0})->Args({8, 0})->Args({1, 1})->Args({8, 1})->Iterations(1)->Unit(benchmark::kSecond);
 
@@ -369,21 +380,24 @@ BENCHMARK(BM_CounterSaleMoneyIndexes)->Arg(1)->Arg(8)->Iterations(1)->Unit(bench
 // the sums over all history per goods item and warehouse (StockLifeSum)
 static void BM_CounterSaleLifeSums(benchmark::State &state)
 {
-    upkeepRatio(state, QStringLiteral("life_sums"), {QStringLiteral("StockChange")}, QStringLiteral("kv_stocklifesum_"));
+    upkeepRatio(state, QStringLiteral("life_sums"), {QStringLiteral("StockChange")}, QStringLiteral("kv_stocklifesum_"), 1,
+                QStringLiteral("stocklifesum"));
 }
 BENCHMARK(BM_CounterSaleLifeSums)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
 
 // the purchases and sales per month, goods item, line unit and kind (kv_GoodsUnitMonth)
 static void BM_CounterSaleGoodsMonth(benchmark::State &state)
 {
-    upkeepRatio(state, QStringLiteral("goods_month"), {QStringLiteral("StockChange")}, QStringLiteral("kv_unitmonth_"));
+    upkeepRatio(state, QStringLiteral("goods_month"), {QStringLiteral("StockChange")}, QStringLiteral("kv_unitmonth_"), 1,
+                QStringLiteral("goodsmonth"));
 }
 BENCHMARK(BM_CounterSaleGoodsMonth)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
 
 // the same summary's upkeep under purchase receipts of 10 lines
 static void BM_PurchaseGoodsMonth(benchmark::State &state)
 {
-    upkeepRatio(state, QStringLiteral("goods_month_purchase"), {QStringLiteral("StockChange")}, QStringLiteral("kv_unitmonth_"), 0);
+    upkeepRatio(state, QStringLiteral("goods_month_purchase"), {QStringLiteral("StockChange")}, QStringLiteral("kv_unitmonth_"), 0,
+                QStringLiteral("goodsmonth"));
 }
 BENCHMARK(BM_PurchaseGoodsMonth)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
 
@@ -393,7 +407,7 @@ static void BM_CounterSaleSalesLineSums(benchmark::State &state)
 {
     upkeepRatio(state, QStringLiteral("sales_lines"),
                 {QStringLiteral("StockChange"), QStringLiteral("PJ_CK"), QStringLiteral("PartBasic"), QStringLiteral("RepairBasic")},
-                QStringLiteral("kv_saleslinedaysum_"));
+                QStringLiteral("kv_saleslinedaysum_"), 1, QStringLiteral("saleslinedaysum"));
 }
 BENCHMARK(BM_CounterSaleSalesLineSums)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -21,13 +21,13 @@ inline QStringList names()
     return QStringList{QStringLiteral("stockchange_stockdocs"), QStringLiteral("stockchange_date"), QStringLiteral("stockchange_receipts")} +
            historyNames() + moneyNames();
 }
-// (trigger, table), all of them the business history's
+// (trigger, table), all of them the business history's (its share of the journal's
+// one insert trigger aside)
 inline QList<QPair<QString, QString>> triggers()
 {
-    return {{QStringLiteral("kv_historyrows_head"), QStringLiteral("PJ_CK")},
-            {QStringLiteral("kv_historyrows_head"), QStringLiteral("PJ_RK")},
+    return {{QStringLiteral("historyrows_head"), QStringLiteral("PJ_CK")},
+            {QStringLiteral("historyrows_head"), QStringLiteral("PJ_RK")},
             {QStringLiteral("kv_historyrows_twin"), QStringLiteral("PJ_CK")},
-            {QStringLiteral("kv_historyrows_insert"), QStringLiteral("StockChange")},
             {QStringLiteral("kv_historyrows_delete"), QStringLiteral("StockChange")},
             {QStringLiteral("kv_historyrows_truncate"), QStringLiteral("StockChange")},
             {QStringLiteral("kv_historyrows_update"), QStringLiteral("StockChange")}};
@@ -43,5 +43,7 @@ inline void drop(const QString &conn)
     const bool historyOnly = qEnvironmentVariable("KORVEX_BENCH_NO_REPORT_INDEXES") == QLatin1String("history");
     for (const QString &n : historyOnly ? historyNames() : names()) run(QStringLiteral("drop index if exists ") + n);
     for (const auto &[trigger, table] : triggers()) run(QStringLiteral("drop trigger if exists %1 on %2").arg(trigger, table));
+    // the journal's inserts: its one insert trigger written without the history's part
+    run(QStringLiteral("select kv_SummaryTriggersMake(array['historyrows'])"));
 }
 }

@@ -160,6 +160,20 @@ int summaryDifferences(const QString &conn)
                                       QStringLiteral("kv_SalesLineDaySumSql(kv_SalesLinesAll(), 1)"),
                                       QStringLiteral("Src, Day"),
                                       {QStringLiteral("n"), QStringLiteral("sl"), QStringLiteral("zje"), QStringLiteral("lr"), QStringLiteral("ze")});
-    return days + periods + lives + goodsMonths + lines;
+    // the rankings' sums per day, partner or handler, kind and counter flag
+    const int parties = slotDifferences(conn, QStringLiteral("kv_SalePartyDay"), QStringLiteral("kv_SaleSumSql('StockChange', 1, '0')"),
+                                        QStringLiteral("Day, Dim, Code, Name, Zt, Pos"),
+                                        {QStringLiteral("n"), QStringLiteral("q"), QStringLiteral("uq"), QStringLiteral("v"),
+                                         QStringLiteral("w"), QStringLiteral("t")});
+    // the sales heads' totals per customer and, per day, warehouse and operator, their
+    // amounts and payments (the member deposits that share the second aside)
+    const int customers = slotDifferences(conn, QStringLiteral("kv_CustomerSpend"), QStringLiteral("kv_CustomerSpendSql('PJ_CK')"),
+                                          QStringLiteral("C_id"), {QStringLiteral("n"), QStringLiteral("ys"), QStringLiteral("qk")});
+    const int takings = slotDifferences(conn, QStringLiteral("TakingsDaySum"), QStringLiteral("kv_TakingsHeadsSql('PJ_CK', '0')"),
+                                        QStringLiteral("Day, W_Name, U_Name"),
+                                        {QStringLiteral("n"), QStringLiteral("ys"), QStringLiteral("yh"), QStringLiteral("cb"),
+                                         QStringLiteral("qk"), QStringLiteral("xj"), QStringLiteral("czk"), QStringLiteral("xyk"),
+                                         QStringLiteral("djq"), QStringLiteral("jf")});
+    return days + periods + lives + goodsMonths + lines + parties + customers + takings;
 }
 }

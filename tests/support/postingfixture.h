@@ -49,7 +49,9 @@ Currency openLayers(const QString &goods, const QString &warehouse, const QStrin
 int badLayers(const QString &conn = DbConnection::mainConnectionName());
 // Rows where the stock summaries (per day and goods; per day or month, warehouse and
 // kind; over all history per goods and warehouse; the goods and repair item lines of
-// sales-side documents per day) and a fresh sum of the journal differ.
+// sales-side documents per day; the rankings' sums per partner and handler) and a fresh
+// sum of the journal differ, and those where the sales heads' totals (per customer;
+// per day, warehouse and operator) and a fresh sum of the heads differ.
 int summaryDifferences(const QString &conn = DbConnection::mainConnectionName());
 Currency scalar(const QString &sql, const QString &conn = DbConnection::mainConnectionName());
 }

@@ -10,8 +10,9 @@
 --   w   Σ line cost (CB_JE, else Cb × Sl)             c   Σ round(Sl × Cb, 4)
 --   r   Σ round((Dj × dzl − Cb) × Sl, 4) (the sales lines' profit)
 -- Triggers on the journal keep it inside the transaction that writes the lines:
--- inserts and deletes per statement, changes of the summed or keyed columns per row,
--- each behind the guards of its keys (kv_GoodsMonthGuardSql).
+-- inserts (the journal's one insert trigger, ix_summarytriggers.sql) and deletes per
+-- statement, changes of the summed or keyed columns per row, each behind the guards
+-- of its keys (kv_GoodsMonthGuardSql).
 -- The readers (backoffice/reports/engine/salesums) use the same expressions on the
 -- journal's edge days, so both ways give the same figures.
 
@@ -156,8 +157,6 @@ begin
   end if;
   -- named to fire after the other summaries' triggers, in the order kv_JournalSumLock
   -- takes their rows and these guards
-  create or replace trigger kv_unitmonth_insert after insert on StockChange
-    referencing new table as kv_new_rows for each statement execute function kv_GoodsMonth_statement();
   create or replace trigger kv_unitmonth_delete after delete on StockChange
     referencing old table as kv_old_rows for each statement execute function kv_GoodsMonth_statement();
   create or replace trigger kv_unitmonth_truncate after truncate on StockChange

@@ -116,7 +116,8 @@ begin
 end
 $kv$;
 GO
--- Lines written, changed or removed after their head make it count again. Heads are
+-- Lines written, changed or removed after their head make it count again (written
+-- ones through the journal's one insert trigger, ix_summarytriggers.sql). Heads are
 -- found one number at a time (through their unique number index, whatever the size
 -- of the statement); a posting's lines, written before their head, find none.
 create or replace function kv_HistoryRows_recount(a_ids varchar[])
@@ -189,8 +190,6 @@ begin
     for each row execute function kv_HistoryRows_head();
   create or replace trigger kv_historyrows_twin after delete or update of id on PJ_CK
     for each row when (old.id is not null) execute function kv_HistoryRows_twin();
-  create or replace trigger kv_historyrows_insert after insert on StockChange
-    referencing new table as kv_history_new for each statement execute function kv_HistoryRows_lines();
   create or replace trigger kv_historyrows_delete after delete on StockChange
     referencing old table as kv_history_old for each statement execute function kv_HistoryRows_lines();
   create or replace trigger kv_historyrows_truncate after truncate on StockChange

@@ -8,7 +8,8 @@
 -- (kv_LineAmount with the discount rate), w Σ line cost (CB_JE, else Cb × Sl),
 -- t Σ tcje (commission). Pos is 1 for counter receipts (numbers beginning "LS").
 -- Triggers on the journal keep it inside the transaction that writes the lines:
--- inserts and deletes per statement, changes of the summed or keyed columns per row.
+-- inserts (the journal's one insert trigger, ix_summarytriggers.sql) and deletes per
+-- statement, changes of the summed or keyed columns per row.
 -- The readers (backoffice/reports/engine/salesums) use the same expressions on the
 -- journal for what the summary does not hold, so both ways give the same figures.
 -- Counter receipts without handler or customer all fall on one key of the day, so
@@ -216,8 +217,6 @@ begin
     analyze kv_SalePartyDay;
     execute format('comment on column kv_SalePartyDay.Zt is %L', c_purchases);
   end if;
-  create or replace trigger kv_salesum_insert after insert on StockChange
-    referencing new table as kv_new_rows for each statement execute function kv_SaleSum_statement();
   create or replace trigger kv_salesum_delete after delete on StockChange
     referencing old table as kv_old_rows for each statement execute function kv_SaleSum_statement();
   create or replace trigger kv_salesum_truncate after truncate on StockChange
@@ -240,7 +239,20 @@ $kv$;
 GO
 -- Customer totals over all time for the customer sales tracking: per customer code,
 -- Σ YS_je and Σ (YS_je − SS_je − YH_je − yfk_je) of every sales-side head except the
--- counter receipts (remark "POS销售"), kept by triggers on the heads.
+-- counter receipts (remark "POS销售"), kept by triggers on the heads (inserted heads
+-- through the heads' one insert trigger, ix_summarytriggers.sql).
+
+-- The statement that adds the heads of `source` (PJ_CK's columns, alias h).
+create or replace function kv_CustomerSpendSql(source text)
+returns text
+language sql immutable as $kv$
+  select 'insert into kv_CustomerSpend as d (C_id, n, ys, qk)'
+    ' select coalesce(h.C_id, ''''), count(*), sum(coalesce(h.YS_je, 0)),'
+    ' sum(coalesce(h.YS_je, 0) - coalesce(h.SS_je, 0) - coalesce(h.YH_je, 0) - coalesce(h.yfk_je, 0))'
+    ' from ' || source || ' h where coalesce(h.bz, '''') <> ''POS销售'' group by 1 order by 1'
+    ' on conflict (C_id) do update set n = d.n + excluded.n, ys = d.ys + excluded.ys, qk = d.qk + excluded.qk'
+$kv$;
+GO
 create or replace function kv_CustomerSpend_row()
 returns trigger
 language plpgsql as $kv$
@@ -274,14 +286,9 @@ begin
       ys numeric(19,4) not null default 0,
       qk numeric(19,4) not null default 0
     );
-    insert into kv_CustomerSpend (C_id, n, ys, qk)
-    select coalesce(C_id, ''), count(*), coalesce(sum(YS_je), 0),
-           coalesce(sum(coalesce(YS_je, 0) - coalesce(SS_je, 0) - coalesce(YH_je, 0) - coalesce(yfk_je, 0)), 0)
-      from PJ_CK where coalesce(bz, '') <> 'POS销售' group by coalesce(C_id, '');
+    execute kv_CustomerSpendSql('PJ_CK');
     execute format('comment on table kv_CustomerSpend is %L', c_version);
   end if;
-  create or replace trigger kv_customerspend_insert after insert on PJ_CK
-    for each row when (coalesce(new.bz, '') <> 'POS销售') execute function kv_CustomerSpend_row();
   create or replace trigger kv_customerspend_delete after delete on PJ_CK
     for each row when (coalesce(old.bz, '') <> 'POS销售') execute function kv_CustomerSpend_row();
   create or replace trigger kv_customerspend_update

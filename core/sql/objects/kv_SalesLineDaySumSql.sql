@@ -91,8 +91,10 @@ language sql immutable as $kv$
     ' join (select P_ID as code, 0 as Src from PartBasic union all select R_ID, 1 from RepairBasic) c on c.code = s.P_ID'
 $kv$;
 GO
--- Inserted and deleted rows of each of the four tables, per statement; static
--- statements (planned once per session).
+-- Inserted and deleted rows of each of the four tables, per statement (lines and heads
+-- inserted through the one insert trigger of the journal and of the heads,
+-- ix_summarytriggers.sql, with the same statements); static statements (planned once
+-- per session).
 do $kv$
 begin
   execute format($f$
@@ -180,7 +182,10 @@ begin
   if coalesce(obj_description(to_regclass('saleslinedaysum'), 'pg_class'), '') = c_version
      and (select count(*) from pg_trigger
            where tgrelid in (to_regclass('stockchange'), to_regclass('pj_ck'), to_regclass('partbasic'), to_regclass('repairbasic'))
-             and tgname like 'kv_saleslinedaysum_%') = 16 then
+             and tgname like 'kv_saleslinedaysum_%') = 14
+     and not exists (select 1 from pg_trigger
+                      where tgrelid in (to_regclass('stockchange'), to_regclass('pj_ck'))
+                        and tgname = 'kv_saleslinedaysum_insert') then
     return;
   end if;
   perform kv_LockForBuild(array['lock table StockChange, PJ_CK, PartBasic, RepairBasic in share row exclusive mode']);
@@ -202,9 +207,11 @@ begin
     analyze SalesLineDaySum;
     execute format('comment on table SalesLineDaySum is %L', c_version);
   end if;
-  foreach t in array array['StockChange', 'PJ_CK', 'PartBasic', 'RepairBasic'] loop
+  foreach t in array array['PartBasic', 'RepairBasic'] loop
     execute format('create or replace trigger kv_saleslinedaysum_insert after insert on %s'
                    ' referencing new table as kv_new_rows for each statement execute function kv_SalesLineDaySum_statement()', t);
+  end loop;
+  foreach t in array array['StockChange', 'PJ_CK', 'PartBasic', 'RepairBasic'] loop
     execute format('create or replace trigger kv_saleslinedaysum_delete after delete on %s'
                    ' referencing old table as kv_old_rows for each statement execute function kv_SalesLineDaySum_statement()', t);
     execute format('create or replace trigger kv_saleslinedaysum_truncate after truncate on %s'

@@ -87,9 +87,12 @@ begin
 end
 $kv$
 GO
--- Inserted and deleted journal rows, per statement (a document's lines are one insert).
--- The function is written out from kv_StockDaySumSql, so its statements are static:
--- planned once per session instead of at every posting.
+-- Inserted and deleted journal rows, per statement (a document's lines are one insert;
+-- inserts reach the summary through the journal's one insert trigger,
+-- ix_summarytriggers.sql, with the same statement: the insert branch serves a database
+-- whose single trigger is still in place until then). The function is written out from
+-- kv_StockDaySumSql, so its statements are static: planned once per session instead
+-- of at every posting.
 do $kv$
 begin
   execute format($f$
@@ -130,7 +133,8 @@ end
 $kv$;
 GO
 -- The table, filled from the journal when it is made (or made anew when its rules
--- changed), and the triggers, in one step: the summary never exists without them.
+-- changed), and the triggers, in one step: the summary never exists without them (the
+-- insert trigger, on the journal, stays in place while the table is made anew).
 -- Days are compared byte by byte ("yyyy-mm-dd"). The key serves short periods by
 -- day; a second index leads with the goods and holds the sums, so a long period of
 -- all goods is summed in goods order straight from it (no sort, no table visits).
@@ -164,8 +168,6 @@ begin
     analyze StockDaySum;
     execute format('comment on table StockDaySum is %L', c_version);
   end if;
-  create or replace trigger kv_stockdaysum_insert after insert on StockChange
-    referencing new table as kv_new_rows for each statement execute function kv_StockDaySum_statement();
   create or replace trigger kv_stockdaysum_delete after delete on StockChange
     referencing old table as kv_old_rows for each statement execute function kv_StockDaySum_statement();
   create or replace trigger kv_stockdaysum_truncate after truncate on StockChange

@@ -26,7 +26,8 @@ language sql immutable as $kv$
     ' xssl = l.xssl + excluded.xssl'
 $kv$;
 GO
--- Inserted and deleted journal rows, per statement; written out from
+-- Inserted and deleted journal rows, per statement (inserts through the journal's one
+-- insert trigger, ix_summarytriggers.sql, as for the day summary); written out from
 -- kv_StockLifeSumSql, so its statements are static (planned once per session).
 do $kv$
 begin
@@ -74,7 +75,7 @@ declare
   c_version constant text := 'stock life summary 1';
 begin
   if coalesce(obj_description(to_regclass('stocklifesum'), 'pg_class'), '') = c_version
-     and (select count(*) from pg_trigger where tgrelid = to_regclass('stockchange') and tgname like 'kv_stocklifesum_%') = 4 then
+     and (select count(*) from pg_trigger where tgrelid = to_regclass('stockchange') and tgname in ('kv_stocklifesum_delete', 'kv_stocklifesum_truncate', 'kv_stocklifesum_update')) = 3 then
     return;
   end if;
   perform kv_LockForBuild(array['lock table StockChange in share row exclusive mode']);
@@ -99,8 +100,6 @@ begin
     analyze StockLifeSum;
     execute format('comment on table StockLifeSum is %L', c_version);
   end if;
-  create or replace trigger kv_stocklifesum_insert after insert on StockChange
-    referencing new table as kv_new_rows for each statement execute function kv_StockLifeSum_statement();
   create or replace trigger kv_stocklifesum_delete after delete on StockChange
     referencing old table as kv_old_rows for each statement execute function kv_StockLifeSum_statement();
   create or replace trigger kv_stocklifesum_truncate after truncate on StockChange

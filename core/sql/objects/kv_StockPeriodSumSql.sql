@@ -41,8 +41,9 @@ begin
 end
 $kv$;
 GO
--- Inserted and deleted journal rows, per statement; static statements (planned once
--- per session).
+-- Inserted and deleted journal rows, per statement (inserts through the journal's one
+-- insert trigger, ix_summarytriggers.sql, as for the day summary); static statements
+-- (planned once per session).
 do $kv$
 begin
   execute format($f$
@@ -116,8 +117,6 @@ begin
     analyze StockPeriodSum;
     execute format('comment on table StockPeriodSum is %L', c_version);
   end if;
-  create or replace trigger kv_stockperiodsum_insert after insert on StockChange
-    referencing new table as kv_new_rows for each statement execute function kv_StockPeriodSum_statement();
   create or replace trigger kv_stockperiodsum_delete after delete on StockChange
     referencing old table as kv_old_rows for each statement execute function kv_StockPeriodSum_statement();
   create or replace trigger kv_stockperiodsum_truncate after truncate on StockChange

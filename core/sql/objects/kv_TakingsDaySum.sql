@@ -55,6 +55,28 @@ begin
 end
 $kv$;
 GO
+-- The statement that adds the heads of `source` (PJ_CK's columns, alias h) to slot
+-- `slot` (an SQL expression), one row per key, in key order: the heads' one insert
+-- trigger (ix_summarytriggers.sql) and the rebuild.
+create or replace function kv_TakingsHeadsSql(source text, slot text)
+returns text
+language sql immutable as $kv$
+  select 'insert into TakingsDaySum as d (Day, W_Name, U_Name, Slot, n, nd, ys, yh, cb, qk, xj, czk, xyk, djq, jf, hyjf)'
+    ' select coalesce(left(h.Date_Time, 10), ''''), coalesce(h.W_Name, ''''), coalesce(h.U_Name, ''''), ' || slot || ','
+    ' count(*), 0, sum(coalesce(h.YS_je, 0)), sum(coalesce(h.YH_je, 0)), sum(coalesce(h.XS_CB, 0)),'
+    ' sum(coalesce(h.YS_je, 0) - coalesce(h.SS_je, 0) - coalesce(h.YH_je, 0) - coalesce(h.yfk_je, 0)),'
+    ' sum(coalesce(h.FK_Xj, 0)), sum(coalesce(h.FK_Czk, 0)), sum(coalesce(h.FK_Xyk, 0)), sum(coalesce(h.FK_Djq, 0)),'
+    ' sum(coalesce(h.fk_jf, 0)), 0'
+    ' from ' || source || ' h group by 1, 2, 3 order by 1, 2, 3'
+    ' on conflict (Day, W_Name, U_Name, Slot) do update'
+    ' set n = d.n + excluded.n, ys = d.ys + excluded.ys, yh = d.yh + excluded.yh, cb = d.cb + excluded.cb,'
+    ' qk = d.qk + excluded.qk, xj = d.xj + excluded.xj, czk = d.czk + excluded.czk, xyk = d.xyk + excluded.xyk,'
+    ' djq = d.djq + excluded.djq, jf = d.jf + excluded.jf'
+$kv$;
+GO
+-- A head changed or removed, one at a time (the insert branch serves a database whose
+-- single insert trigger is still in place until ix_summarytriggers.sql puts the heads'
+-- one insert trigger in its place).
 create or replace function kv_TakingsDaySum_head()
 returns trigger
 language plpgsql as $kv$
@@ -92,20 +114,11 @@ language plpgsql as $kv$
 begin
   lock table PJ_CK, M_Money in share mode;
   truncate TakingsDaySum;
-  insert into TakingsDaySum (Day, W_Name, U_Name, n, nd, ys, yh, cb, qk, xj, czk, xyk, djq, jf, hyjf)
-  select Day, W_Name, U_Name, sum(n), sum(nd), sum(ys), sum(yh), sum(cb), sum(qk), sum(xj), sum(czk), sum(xyk), sum(djq), sum(jf),
-         sum(hyjf)
-    from (select coalesce(left(Date_Time, 10), '') as Day, coalesce(W_Name, '') as W_Name, coalesce(U_Name, '') as U_Name,
-                 count(*) as n, 0 as nd, sum(coalesce(YS_je, 0)) as ys, sum(coalesce(YH_je, 0)) as yh, sum(coalesce(XS_CB, 0)) as cb,
-                 sum(coalesce(YS_je, 0) - coalesce(SS_je, 0) - coalesce(YH_je, 0) - coalesce(yfk_je, 0)) as qk,
-                 sum(coalesce(FK_Xj, 0)) as xj, sum(coalesce(FK_Czk, 0)) as czk, sum(coalesce(FK_Xyk, 0)) as xyk,
-                 sum(coalesce(FK_Djq, 0)) as djq, sum(coalesce(fk_jf, 0)) as jf, 0 as hyjf
-            from PJ_CK group by 1, 2, 3
-          union all
-          select coalesce(left(M_DataTime, 10), ''), '', coalesce(U_Name, ''), 0, count(*), 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                 sum(coalesce(M_M_Money, 0))
-            from M_Money group by 1, 3) x
-   group by Day, W_Name, U_Name;
+  execute kv_TakingsHeadsSql('PJ_CK', '0');
+  insert into TakingsDaySum as d (Day, W_Name, U_Name, Slot, nd, hyjf)
+  select coalesce(left(M_DataTime, 10), ''), '', coalesce(U_Name, ''), 0, count(*), sum(coalesce(M_M_Money, 0))
+    from M_Money group by 1, 3
+  on conflict (Day, W_Name, U_Name, Slot) do update set nd = d.nd + excluded.nd, hyjf = d.hyjf + excluded.hyjf;
   analyze TakingsDaySum;
 end
 $kv$;
@@ -149,8 +162,6 @@ begin
     perform kv_TakingsDaySum_rebuild();
     execute format('comment on table TakingsDaySum is %L', c_version);
   end if;
-  create or replace trigger kv_takingsdaysum_insert after insert on PJ_CK
-    for each row execute function kv_TakingsDaySum_head();
   create or replace trigger kv_takingsdaysum_delete after delete on PJ_CK
     for each row execute function kv_TakingsDaySum_head();
   create or replace trigger kv_takingsdaysum_update

@@ -250,3 +250,77 @@ TEST_F(StockSummary, AGoodsMonthSummaryWithoutOpeningStockGetsItOnce)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from kv_GoodsUnitMonth where Zt = 1")), Currency());
     EXPECT_EQ(summaryDifferences(), 0);
 }
+
+// The journal and the sales heads each have one insert trigger, adding to every kept
+// figure; an account set that still has one insert trigger per figure keeps its
+// figures exact until the upgrade puts the one trigger in their place, and after it.
+// Statements of many rows on the same keys add as the rows one by one would.
+TEST_F(StockSummary, OneInsertTriggerPerTableTakesThePlaceOfOnePerFigure)
+{
+    const auto afterInsert = [](const QString &table) {
+        TMyADOQuery q;
+        DMx::OpenSQL(q, QStringLiteral("select string_agg(tgname || ':' || tgfoid::regproc::text, ',' order by tgname) from pg_trigger"
+                                       " where tgrelid = :v0::regclass and not tgisinternal and tgtype & 66 = 0 and tgtype & 4 <> 0"),
+                     {table});
+        return q.Fields(0).AsString().toStdString();
+    };
+    const std::string journalOne = "kv_stockdaysum_insert:kv_stockchange_inserted";
+    const std::string headsOne = "kv_takingsdaysum_insert:kv_pj_ck_inserted";
+    EXPECT_EQ(afterInsert(QStringLiteral("StockChange")), journalOne);
+    EXPECT_EQ(afterInsert(QStringLiteral("PJ_CK")), headsOne);
+
+    // the single triggers as an earlier build made them
+    const QString each = QStringLiteral("create or replace trigger %1 after insert on %2 referencing new table as %3"
+                                        " for each statement execute function %4()");
+    for (const auto &[trigger, function] : QList<std::pair<QString, QString>>{
+             {"kv_stockdaysum_insert", "kv_StockDaySum_statement"}, {"kv_stockperiodsum_insert", "kv_StockPeriodSum_statement"},
+             {"kv_stocklifesum_insert", "kv_StockLifeSum_statement"}, {"kv_unitmonth_insert", "kv_GoodsMonth_statement"},
+             {"kv_salesum_insert", "kv_SaleSum_statement"}, {"kv_saleslinedaysum_insert", "kv_SalesLineDaySum_statement"}})
+        exec(each.arg(trigger, QStringLiteral("StockChange"), QStringLiteral("kv_new_rows"), function));
+    exec(each.arg(QStringLiteral("kv_historyrows_insert"), QStringLiteral("StockChange"), QStringLiteral("kv_history_new"),
+                  QStringLiteral("kv_HistoryRows_lines")));
+    exec(each.arg(QStringLiteral("kv_saleslinedaysum_insert"), QStringLiteral("PJ_CK"), QStringLiteral("kv_new_rows"),
+                  QStringLiteral("kv_SalesLineDaySum_statement")));
+    exec(QStringLiteral("create or replace trigger kv_customerspend_insert after insert on PJ_CK for each row"
+                        " when (coalesce(new.bz, '') <> 'POS销售') execute function kv_CustomerSpend_row()"));
+    exec(QStringLiteral("create or replace trigger kv_takingsdaysum_insert after insert on PJ_CK for each row"
+                        " execute function kv_TakingsDaySum_head()"));
+    ASSERT_NE(afterInsert(QStringLiteral("StockChange")), journalOne);
+
+    addGoods({QStringLiteral("A1"), QStringLiteral("平均商品")});
+    addGoods({QStringLiteral("F1"), QStringLiteral("先进商品"), Fifo});
+    const auto postSome = [] {
+        postPurchase(bought(doc(Before, QStringLiteral("A1"), 10, 2)));
+        postPurchase(bought(doc(Before, QStringLiteral("F1"), 10, 3)));
+        postSale(sold(doc(During, QStringLiteral("F1"), 4, 5)));
+        postCounterSale(sold(doc(During, QStringLiteral("A1"), 2, 5)));
+    };
+    postSome();
+    const auto historyRows = [] { return scalar(QStringLiteral("select coalesce(sum(kv_rows), 0) from PJ_CK")); };
+    const Currency rowsBefore = historyRows();
+    EXPECT_EQ(summaryDifferences(), 0) << "single triggers";
+
+    TRmoHelper(DbConnection::mainConnectionName()).RunScript(SchemaUpgrade::ExtraObjectsText());
+    EXPECT_EQ(afterInsert(QStringLiteral("StockChange")), journalOne);
+    EXPECT_EQ(afterInsert(QStringLiteral("PJ_CK")), headsOne);
+    EXPECT_EQ(summaryDifferences(), 0) << "after the upgrade";
+    postSome();
+    EXPECT_EQ(summaryDifferences(), 0) << "posted after the upgrade";
+    EXPECT_EQ(historyRows(), rowsBefore + rowsBefore);
+
+    // every head and every line again, each set in one statement: heads before their lines
+    exec(QStringLiteral("insert into PJ_CK (id, Date_Time, C_id, C_Name, W_Name, U_Name, YS_je, SS_je, YH_je, XS_CB, FK_Xj, bz,"
+                        " Settlement, SS, Dj_zt) select 'M' || id, Date_Time, C_id, C_Name, W_Name, U_Name, YS_je, SS_je, YH_je,"
+                        " XS_CB, FK_Xj, bz, Settlement, SS, Dj_zt from PJ_CK"));
+    EXPECT_EQ(summaryDifferences(), 0) << "heads in one statement";
+    exec(QStringLiteral("insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Unit_SL, Cb, CB_JE, dzl, T_P_Unit, Date_Time, U_Name,"
+                        " W_Name, DW_ID, DW_Name, Personnel_Name, Settlement, tcje) select 'M' || id, Zt, Ztsm, P_ID, Dj, Sl,"
+                        " Unit_SL, Cb, CB_JE, dzl, T_P_Unit, Date_Time, U_Name, W_Name, DW_ID, DW_Name, Personnel_Name,"
+                        " Settlement, tcje from StockChange"));
+    EXPECT_EQ(summaryDifferences(), 0) << "lines in one statement";
+    EXPECT_EQ(historyRows(), rowsBefore + rowsBefore + rowsBefore + rowsBefore);
+    // and a second pass of the upgrade leaves the triggers as they are
+    TRmoHelper(DbConnection::mainConnectionName()).RunScript(SchemaUpgrade::ExtraObjectsText());
+    EXPECT_EQ(afterInsert(QStringLiteral("StockChange")), journalOne);
+    EXPECT_EQ(afterInsert(QStringLiteral("PJ_CK")), headsOne);
+}
