@@ -21,12 +21,16 @@ declare
 begin
   perform pg_advisory_xact_lock(hashtext('kv-number:' || v_base));
   if a_counter then
-    select max(right(id, 4)) into v_top from PJ_CK
-     where left(Date_Time, 10) = a_day and Dj_zt = 1 and U_Name = a_u_name
-       and left(id, 2) = 'LS' and right(id, 4) < '5000';
+    -- one step down the operator's day by serial, from 4999 to the first online sheet
+    select right(id, 4) into v_top from PJ_CK
+     where U_Name = a_u_name and left(Date_Time, 10) = a_day and right(id, 4) < '5000'
+       and Dj_zt = 1 and left(id, 2) = 'LS'
+     order by right(id, 4) desc limit 1;
   elsif a_kind = 0 then
-    select max(right(id, 4)) into v_top from PJ_CK
-     where left(Date_Time, 10) = a_day and Dj_zt = 1 and U_Name = a_u_name and left(id, 2) = a_prefix;
+    select right(id, 4) into v_top from PJ_CK
+     where U_Name = a_u_name and left(Date_Time, 10) = a_day and right(id, 4) is not null
+       and Dj_zt = 1 and left(id, 2) = a_prefix
+     order by right(id, 4) desc limit 1;
   else
     select T_Str1 into v_top from p_Getid(a_day, a_kind, a_u_name);
   end if;

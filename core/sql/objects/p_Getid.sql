@@ -43,7 +43,8 @@ GO
 -- Claims a sequence number inside the posting transaction: serialises the numbering of
 -- its prefix, day and operator code until the transaction ends, and returns the number
 -- itself when no head or journal row uses it, else the next free serial under the same
--- prefix, day and operator code ('' when the day's 9999 serials are used up).
+-- prefix, day and operator code ('' when the day's 9999 serials are used up). Serials
+-- are the four digits after the prefix's '-'.
 -- a_skip_work_lines: the caller writes the document's work lines itself, so a number
 -- under which work lines already wait (another open form's) counts as taken too.
 drop function if exists p_ClaimNumber(varchar)
@@ -67,11 +68,17 @@ begin
      and not (a_skip_work_lines and exists (select 1 from T_Table where id = a_number)) then
     return a_number;
   end if;
-  select max(right(id, 4)) into v_top from (
-    select id from PJ_RK where id >= v_base || '-' and id < v_base || '.'
-    union all select id from PJ_CK where id >= v_base || '-' and id < v_base || '.'
-    union all select id from StockChange where id >= v_base || '-' and id < v_base || '.'
-    union all select id from T_Table where a_skip_work_lines and id >= v_base || '-' and id < v_base || '.') t;
+  -- the highest serial under the prefix: in each table one step down its index on id
+  -- to the last number of the form prefix-NNNN
+  v_top := greatest(
+    (select right(id, 4) from PJ_RK where id >= v_base || '-' and id < v_base || '.'
+        and length(id) = length(v_base) + 5 order by id desc limit 1),
+    (select right(id, 4) from PJ_CK where id >= v_base || '-' and id < v_base || '.'
+        and length(id) = length(v_base) + 5 order by id desc limit 1),
+    (select right(id, 4) from StockChange where id >= v_base || '-' and id < v_base || '.'
+        and length(id) = length(v_base) + 5 order by id desc limit 1),
+    (select right(id, 4) from T_Table where a_skip_work_lines and id >= v_base || '-' and id < v_base || '.'
+        and length(id) = length(v_base) + 5 order by id desc limit 1));
   v_next := coalesce(nullif(v_top, '')::int, 0) + 1;
   if v_next > 9999 then
     return '';
