@@ -20,21 +20,30 @@ create or replace function p_Getid(a_rq varchar, a_zt int, a_u_name varchar,
                                    out T_Str1 varchar, out T_Str2 varchar)
 language plpgsql as $$
 begin
+  -- each branch walks the operator's day down by serial and stops at the first row of
+  -- the kind (the highest serial), whatever the plan cache made of the table's size
   if a_zt = 2 then
-    select max(right(id, 4)) into T_Str1 from PJ_RK
-     where Dj_zt = 1 and left(Date_Time, 10) = a_rq and U_Name = a_u_name;
+    select right(id, 4) into T_Str1 from PJ_RK
+     where U_Name = a_u_name and left(Date_Time, 10) = a_rq and right(id, 4) is not null and Dj_zt = 1
+     order by right(id, 4) desc limit 1;
   elsif a_zt = 3 then
-    select max(right(id, 4)) into T_Str1 from PJ_RK
-     where Dj_zt = 2 and left(Date_Time, 10) = a_rq and U_Name = a_u_name;
+    select right(id, 4) into T_Str1 from PJ_RK
+     where U_Name = a_u_name and left(Date_Time, 10) = a_rq and right(id, 4) is not null and Dj_zt = 2
+     order by right(id, 4) desc limit 1;
   elsif a_zt = 4 then
-    select max(right(id, 4)) into T_Str1 from PJ_CK
-     where Dj_zt = 1 and id like 'CK%' and left(Date_Time, 10) = a_rq and U_Name = a_u_name;
+    select right(id, 4) into T_Str1 from PJ_CK
+     where U_Name = a_u_name and left(Date_Time, 10) = a_rq and right(id, 4) is not null and Dj_zt = 1
+       and id like 'CK%'
+     order by right(id, 4) desc limit 1;
   elsif a_zt = 5 then
-    select max(right(id, 4)) into T_Str1 from PJ_CK
-     where Dj_zt = 2 and left(Date_Time, 10) = a_rq and U_Name = a_u_name;
+    select right(id, 4) into T_Str1 from PJ_CK
+     where U_Name = a_u_name and left(Date_Time, 10) = a_rq and right(id, 4) is not null and Dj_zt = 2
+     order by right(id, 4) desc limit 1;
   else
-    select max(right(id, 4)) into T_Str1 from StockChange
-     where Zt = a_zt and Zt not in (2, 3, 4, 5) and left(Date_Time, 10) = a_rq and U_Name = a_u_name;
+    select right(id, 4) into T_Str1 from StockChange
+     where Zt = a_zt and Zt not in (2, 3, 4, 5) and U_Name = a_u_name and left(Date_Time, 10) = a_rq
+       and right(id, 4) is not null
+     order by right(id, 4) desc limit 1;
   end if;
   T_Str1 := coalesce(T_Str1, '');
   T_Str2 := '';
