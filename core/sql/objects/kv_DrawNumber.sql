@@ -12,7 +12,10 @@
 create or replace function kv_DrawNumber(a_prefix varchar, a_day varchar, a_kind int, a_u_name varchar,
                                          a_code varchar, a_counter boolean, a_skip_work_lines boolean)
 returns varchar
-language plpgsql as $$
+language plpgsql
+-- the look-ups walk the operator's day down the index by serial (see p_Getid)
+set enable_sort = off
+as $$
 declare
   v_base varchar := a_prefix || replace(a_day, '-', '') || coalesce(a_code, '');
   v_top varchar;

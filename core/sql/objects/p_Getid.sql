@@ -18,10 +18,13 @@ GO
 -- return); every other kind reads the journal rows of that kind.
 create or replace function p_Getid(a_rq varchar, a_zt int, a_u_name varchar,
                                    out T_Str1 varchar, out T_Str2 varchar)
-language plpgsql as $$
+language plpgsql
+-- each branch walks the operator's day down the index by serial and stops at the first
+-- row of the kind (the highest serial); without sorts, a table not analysed yet (a new
+-- account set) is not planned as a sort of all the day's documents instead
+set enable_sort = off
+as $$
 begin
-  -- each branch walks the operator's day down by serial and stops at the first row of
-  -- the kind (the highest serial), whatever the plan cache made of the table's size
   if a_zt = 2 then
     select right(id, 4) into T_Str1 from PJ_RK
      where U_Name = a_u_name and left(Date_Time, 10) = a_rq and right(id, 4) is not null and Dj_zt = 1
