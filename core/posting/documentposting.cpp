@@ -3,7 +3,6 @@
 #include "core/base/datetext.h"
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"
-#include "core/posting/numbering.h"
 #include "core/posting/statementcache.h"
 #include <QMutex>
 #include <QRegularExpression>
@@ -70,6 +69,7 @@ struct Call {
     QString sql;
     QVariantList values;
     QString from{};
+    int numberAt = 0;       // the value that is the document's number
     template <typename... A> static QVariantList of(const A &...a)
     {
         const auto one = [](const auto &v) -> QVariant {
@@ -83,9 +83,19 @@ struct Call {
         static const QRegularExpression v(QStringLiteral("(?<!:):v(\\d)"));
         return QString(sql).replace(v, QStringLiteral(":") + letter + QStringLiteral("\\1"));
     }
-    void bind(TMyADOQuery &q, QChar letter) const
+    // The text under parameter letter `letter`; with `number` (an expression of the
+    // statement, the number drawn in it) in place of the number's parameter.
+    QString text(QChar letter, const QString &number = {}) const
     {
-        for (int i = 0; i < values.size(); ++i) q.setParam(QStringLiteral("%1%2").arg(letter).arg(i), values[i]);
+        QString s = sql;
+        if (!number.isEmpty()) s.replace(QRegularExpression(QStringLiteral("(?<!:):v%1(?!\\d)").arg(numberAt)), number);
+        return named(s, letter);
+    }
+    // Binds the values; without the number's when the statement draws it.
+    void bind(TMyADOQuery &q, QChar letter, bool numberBound = true) const
+    {
+        for (int i = 0; i < values.size(); ++i)
+            if (numberBound || i != numberAt) q.setParam(QStringLiteral("%1%2").arg(letter).arg(i), values[i]);
     }
 };
 } // namespace
@@ -129,13 +139,34 @@ struct Session::Impl : StatementCache {
         bindWorkLines(q, d);
         q.ExecQuery();
     }
-    // Claims the number (as claim() does) and writes the work lines under the number
-    // it got, in one statement; returns that number.
-    QString claimWithWorkLines(const Document &d)
+    // The claim of the document's number inside the posting (parameters :v0 ...): the
+    // number given (p_ClaimNumber: that one, or the next free one of its prefix, day and
+    // operator code when another save took it meanwhile), or without one the next number
+    // of the kind, operator and day, drawn under the same numbering lock (kv_DrawNumber).
+    // When the engine writes the lines itself, a number under which work lines wait
+    // (another open form's) counts as taken.
+    static Call claimCall(const QString &number, bool ownLines)
     {
-        TMyADOQuery &q = stmt(QStringLiteral("with c as materialized (select p_ClaimNumber(:v0, true) as id) ")
+        return {QStringLiteral("p_ClaimNumber(cast(:v0 as varchar), cast(:v1 as boolean))"),
+                {number, QString::fromLatin1(ownLines ? "true" : "false")}};
+    }
+    static Call claimCall(const Document &d, const Kind &k, bool ownLines)
+    {
+        if (!d.number.isEmpty()) return claimCall(d.number, ownLines);
+        return {QStringLiteral("kv_DrawNumber(cast(:v0 as varchar), cast(:v1 as varchar), cast(:v2 as int),"
+                               " cast(:v3 as varchar), cast(:v4 as varchar), cast(:v5 as boolean), cast(:v6 as boolean))"),
+                {k.prefix.toString(), dayText(d.date), k.numberingKind, d.operatorName, d.operatorCode,
+                 QString::fromLatin1(k.counter ? "true" : "false"), QString::fromLatin1(ownLines ? "true" : "false")}};
+    }
+
+    // Claims the number and writes the work lines under the number it got, in one
+    // statement; returns that number.
+    QString claimWithWorkLines(const Document &d, const Kind &k)
+    {
+        const Call c = claimCall(d, k, true);
+        TMyADOQuery &q = stmt(QStringLiteral("with c as materialized (select %1 as id) ").arg(c.text(u'c'))
                               + workLinesSql(QStringLiteral("c.id"), QStringLiteral("c, ")) + QStringLiteral(" returning id"));
-        q.setParam(QStringLiteral("v0"), d.number);
+        c.bind(q, u'c');
         bindWorkLines(q, d);
         q.OpenQuery();
         const QString n = q.IsEmpty() ? QString() : q.Fields(0).AsString();
@@ -143,29 +174,11 @@ struct Session::Impl : StatementCache {
         return n;
     }
 
-    QString nextNumber(const Document &d, const Kind &k)
+    // Takes the document's number inside the transaction (claimCall).
+    QString claim(const Call &c)
     {
-        if (k.numberingKind == 0)
-            return Numbering::NextSalesHeadNumber(k.prefix.toString(), d.date, d.operatorName, d.operatorCode, conn, this);
-        if (k.counter) {
-            TMyADOQuery &q = stmt(QStringLiteral(
-                "select max(right(id,4)) from PJ_CK where left(Date_Time,10)=:v0 and Dj_zt=1 and U_Name=:v1"
-                " and left(id,2)='LS' and right(id,4)<'5000'"));
-            q.setParams(dayText(d.date), d.operatorName);
-            q.OpenQuery();
-            return Numbering::SequenceNumber(k.prefix.toString(), d.date, d.operatorCode, q.Fields(0).AsString().toInt() + 1);
-        }
-        return Numbering::NextSequenceNumber(k.prefix.toString(), k.numberingKind, d.date, d.operatorName, d.operatorCode,
-                                             conn, this);
-    }
-
-    // Takes the document's number inside the transaction: the one given or the next free
-    // one when another save took it meanwhile. When the engine writes the lines itself,
-    // a number under which work lines wait (another open form's) counts as taken.
-    QString claim(const QString &number, bool ownLines)
-    {
-        TMyADOQuery &q = stmt(QStringLiteral("select p_ClaimNumber(:v0, cast(:v1 as boolean))"));
-        q.setParams(number, QString::fromLatin1(ownLines ? "true" : "false"));
+        TMyADOQuery &q = stmt(QStringLiteral("select ") + c.text(u'v'));
+        c.bind(q, u'v');
         q.OpenQuery();
         const QString n = q.Fields(0).AsString();
         if (n.isEmpty()) throw Refusal(EngineError::Code::NumbersUsedUp);
@@ -220,86 +233,107 @@ struct Session::Impl : StatementCache {
     // before the head consumes them.
     static Call logCall(const Document &d, const QString &number, const Kind &k)
     {
-        return {QStringLiteral("kv_LogDocument(:v0, :v1, :v2, :v3, :v4, :v5)"),
+        return {QStringLiteral("kv_LogDocument(:v0, :v1, cast(:v2 as varchar) || cast(:v5 as varchar) || cast(:v6 as varchar),"
+                               " :v3, :v4, :v5)"),
                 {DateText::now(), d.operatorName,
-                 QStringLiteral("操作员:%1;%2;单据号:%3;商品数:").arg(d.operatorName, k.log.name.toString(), number),
+                 QStringLiteral("操作员:%1;%2;单据号:").arg(d.operatorName, k.log.name.toString()),
                  k.log.quantity.toString(),
                  k.log.due.toString() + d.due.format(2) + k.log.paid.toString() + d.paid.format(2)
                      + QStringLiteral("优惠金额:") + d.discount.format(2),
-                 number}};
+                 number, QStringLiteral(";商品数:")},
+                {},
+                5};
     }
+
+    // How a posting statement comes by its number: it claims the one given, it draws
+    // the next one itself, or the number is claimed already in the open transaction.
+    enum class Claim { Given, Drawn, Held };
 
     // The posting statement: the lines' postings, the log row and the head in one
     // statement, each step in a subquery of its own that the next one reads, so they run
-    // in that order. With claimAsGiven the statement first claims the number (as claim()
-    // does) and posts only when it got the number as given: a statement that posted
-    // nothing (no row) found the number taken meanwhile.
+    // in that order. Claim::Given first claims the number and posts only when it got the
+    // number as given: a statement that posted nothing (no row) found the number taken
+    // meanwhile. Claim::Drawn first draws the number, and every step reads it from the
+    // step before. Returns the number posted under, empty when nothing was posted.
     template <typename Head>
-    bool postStatement(Document &d, const Kind &k, Head &head, const QString &number, const QString &dt, bool claimAsGiven)
+    QString postStatement(Document &d, const Kind &k, Head &head, const QString &number, const QString &dt, Claim claim)
     {
+        const bool drawn = claim == Claim::Drawn;
         const Call lines = postLinesCall(d, number, dt, k);
         const Call hd = head(number, dt);
         // The engine's own lines are written by the statement itself, first (the
         // posting counts them before it runs). A head reading the lines in a FROM item
-        // of this statement would not see them: that head posts in a transaction.
-        const bool writeLines = claimAsGiven && !d.lines.isEmpty();
-        if (writeLines && !hd.from.isEmpty()) return false;
-        QString sql = QStringLiteral("(select %1 as done%2 offset 0) l")
-                          .arg(Call::named(lines.sql, u'l'),
-                               writeLines ? QStringLiteral(" from (select count(*) as n from w) c where c.n > 0")
-                               : claimAsGiven ? QStringLiteral(" from (select p_ClaimNumber(cast(:c0 as varchar), false) as n"
-                                                               " offset 0) c where c.n = cast(:c0 as varchar)")
-                                              : QString());
+        // of this statement would not see them: that head posts in a transaction, as
+        // does one reading them under a number the statement draws.
+        const bool writeLines = claim != Claim::Held && !d.lines.isEmpty();
+        if ((writeLines || drawn) && !hd.from.isEmpty()) return {};
+        const std::optional<Call> claimed = claim == Claim::Held ? std::nullopt
+                                                                 : std::optional<Call>(claimCall(d, k, writeLines));
+        // the number as the steps read it: its parameter, or the column of the step below
+        const auto at = [&](const QString &step) { return drawn ? step + QStringLiteral(".id") : QString(); };
+        const QString carried = drawn ? QStringLiteral(", c.id") : QString();
+        QString source;
+        if (writeLines) source = drawn ? QStringLiteral(" from (select count(*) as n from w) x, c where x.n > 0")
+                                       : QStringLiteral(" from (select count(*) as n from w) c where c.n > 0");
+        else if (drawn) source = QStringLiteral(" from c");
+        else if (claimed) source = QStringLiteral(" from (select %1 as n offset 0) c where c.n = cast(:c0 as varchar)")
+                                       .arg(claimed->text(u'c'));
+        QString sql = QStringLiteral("(select %1 as done%2%3 offset 0) l").arg(lines.text(u'l', at(QStringLiteral("c"))), carried, source);
+        QString top = QStringLiteral("l");
         std::optional<Call> log;
         if (!k.log.name.isEmpty()) {
             log = logCall(d, number, k);
-            sql = QStringLiteral("(select %1 as done from %2 offset 0) g").arg(Call::named(log->sql, u'g'), sql);
+            sql = QStringLiteral("(select %1 as done%2 from %3 offset 0) g")
+                      .arg(log->text(u'g', at(QStringLiteral("l"))), drawn ? QStringLiteral(", l.id") : QString(), sql);
+            top = QStringLiteral("g");
         }
-        const QString written = writeLines
-            ? QStringLiteral("with c as materialized (select p_ClaimNumber(cast(:w0 as varchar), true) as id), w as (%1 returning 1) ")
-                  .arg(Call::named(workLinesSql(QStringLiteral("c.id"), QStringLiteral("c, "),
-                                                QStringLiteral(" where c.id = cast(:v0 as varchar)")), u'w'))
-            : QString();
-        TMyADOQuery &q = stmt(QStringLiteral("%1select %2 from %3%4")
-                                  .arg(written, Call::named(hd.sql, u'h'), sql,
+        QString with;
+        if (drawn || writeLines) with = QStringLiteral("with c as materialized (select %1 as id)").arg(claimed->text(u'c'));
+        if (writeLines)
+            with += QStringLiteral(", w as (%1 returning 1)")
+                        .arg(Call::named(workLinesSql(QStringLiteral("c.id"), QStringLiteral("c, "),
+                                                drawn ? QString() : QStringLiteral(" where c.id = cast(:c0 as varchar)")),
+                                   u'w'));
+        if (!with.isEmpty()) with += u' ';
+        TMyADOQuery &q = stmt(QStringLiteral("%1select %2%3 from %4%5")
+                                  .arg(with, hd.text(u'h', at(top)),
+                                       drawn ? QStringLiteral(", ") + at(top) : QString(), sql,
                                        hd.from.isEmpty() ? QString() : QStringLiteral(", ") + Call::named(hd.from, u'h')));
-        if (writeLines) {
-            q.setParam(QStringLiteral("w0"), number);
-            bindWorkLines(q, d, u'w');
-        } else if (claimAsGiven) {
-            q.setParam(QStringLiteral("c0"), number);
-        }
-        lines.bind(q, u'l');
-        if (log) log->bind(q, u'g');
-        hd.bind(q, u'h');
+        if (claimed) claimed->bind(q, u'c');
+        if (writeLines) bindWorkLines(q, d, u'w');
+        lines.bind(q, u'l', !drawn);
+        if (log) log->bind(q, u'g', !drawn);
+        hd.bind(q, u'h', !drawn);
         q.OpenQuery();
-        return !q.IsEmpty();
+        if (q.IsEmpty()) return {};
+        return drawn ? q.Fields(1).AsString() : number;
     }
 
     // The number, the work lines and the posting in one statement, a transaction of its
     // own (no BEGIN and COMMIT round trips): a form's work lines (waiting under its
     // number) are claimed and posted, the engine's own lines are written under the
-    // number and posted. When another save took the number meanwhile (the statement
-    // posted nothing), a transaction claims the next free number, moves the lines to it
-    // (or writes them under it) and posts them.
+    // number given or drawn and posted. When another save took the number given
+    // meanwhile (the statement posted nothing), or when the head cannot post in one
+    // statement, a transaction claims the number, moves the lines to it (or writes
+    // them under it) and posts them.
     template <typename Head> QString post(Document &d, const Kind &k, Head head)
     {
         const bool ownLines = !d.lines.isEmpty();
-        if (d.number.isEmpty()) d.number = nextNumber(d, k);
         TRmoHelper h(conn);
         const QString dt = dayText(d.date) + QTime::currentTime().toString(QStringLiteral(" HH:mm:ss"));
         try {
-            if (postStatement(d, k, head, d.number, dt, true)) return d.number;
+            const QString posted = postStatement(d, k, head, d.number, dt, d.number.isEmpty() ? Claim::Drawn : Claim::Given);
+            if (!posted.isEmpty()) return posted;
             // rolled back on the way out unless committed
             TransactionGuard tx(h);
             QString number;
             if (ownLines) {
-                number = claimWithWorkLines(d);
+                number = claimWithWorkLines(d, k);
             } else {
-                number = claim(d.number, false);
-                if (number != d.number) moveWorkLines(d.number, number);
+                number = claim(claimCall(d, k, false));
+                if (!d.number.isEmpty() && number != d.number) moveWorkLines(d.number, number);
             }
-            postStatement(d, k, head, number, dt, false);
+            postStatement(d, k, head, number, dt, Claim::Held);
             tx.commit();
             return number;
         } catch (...) {
@@ -487,7 +521,7 @@ CounterReceiptResult Session::postCounterReceipt(const CounterReceipt &r)
         }
         out.number = key.Fields(1).AsString();
         if (out.number.isEmpty()) throw Refusal(EngineError::Code::NumbersUsedUp);
-        if (out.number != r.number && !r.fallbackNumber.isEmpty()) out.number = d->claim(r.fallbackNumber, true);
+        if (out.number != r.number && !r.fallbackNumber.isEmpty()) out.number = d->claim(Impl::claimCall(r.fallbackNumber, true));
         d->insertWorkLines(doc, out.number);
         d->postLines(doc, out.number, r.dateTime, kCounterSale);
         TMyADOQuery &head = d->stmt(QStringLiteral(

@@ -6,7 +6,8 @@
 // one call. The call runs one transaction on the given connection:
 //   1. claims the number (the one given, or the next free one of the same prefix, day
 //      and operator when another save took it meanwhile; work lines the form keeps
-//      under the old number move with it);
+//      under the old number move with it); without a number it draws the next one of
+//      the kind, operator and day itself, under the same numbering lock;
 //   2. writes the work lines in one statement (unless the form keeps them itself);
 //   3. posts all lines in one call of p_PostLines (stock check, Stock rows, cost,
 //      first-in first-out layers, journal rows);

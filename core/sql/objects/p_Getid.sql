@@ -18,23 +18,35 @@ GO
 -- return); every other kind reads the journal rows of that kind.
 create or replace function p_Getid(a_rq varchar, a_zt int, a_u_name varchar,
                                    out T_Str1 varchar, out T_Str2 varchar)
-language plpgsql as $$
+language plpgsql
+-- each branch walks the operator's day down the index by serial and stops at the first
+-- row of the kind (the highest serial); without sorts, a table not analysed yet (a new
+-- account set) is not planned as a sort of all the day's documents instead
+set enable_sort = off
+as $$
 begin
   if a_zt = 2 then
-    select max(right(id, 4)) into T_Str1 from PJ_RK
-     where Dj_zt = 1 and left(Date_Time, 10) = a_rq and U_Name = a_u_name;
+    select right(id, 4) into T_Str1 from PJ_RK
+     where U_Name = a_u_name and left(Date_Time, 10) = a_rq and right(id, 4) is not null and Dj_zt = 1
+     order by right(id, 4) desc limit 1;
   elsif a_zt = 3 then
-    select max(right(id, 4)) into T_Str1 from PJ_RK
-     where Dj_zt = 2 and left(Date_Time, 10) = a_rq and U_Name = a_u_name;
+    select right(id, 4) into T_Str1 from PJ_RK
+     where U_Name = a_u_name and left(Date_Time, 10) = a_rq and right(id, 4) is not null and Dj_zt = 2
+     order by right(id, 4) desc limit 1;
   elsif a_zt = 4 then
-    select max(right(id, 4)) into T_Str1 from PJ_CK
-     where Dj_zt = 1 and id like 'CK%' and left(Date_Time, 10) = a_rq and U_Name = a_u_name;
+    select right(id, 4) into T_Str1 from PJ_CK
+     where U_Name = a_u_name and left(Date_Time, 10) = a_rq and right(id, 4) is not null and Dj_zt = 1
+       and id like 'CK%'
+     order by right(id, 4) desc limit 1;
   elsif a_zt = 5 then
-    select max(right(id, 4)) into T_Str1 from PJ_CK
-     where Dj_zt = 2 and left(Date_Time, 10) = a_rq and U_Name = a_u_name;
+    select right(id, 4) into T_Str1 from PJ_CK
+     where U_Name = a_u_name and left(Date_Time, 10) = a_rq and right(id, 4) is not null and Dj_zt = 2
+     order by right(id, 4) desc limit 1;
   else
-    select max(right(id, 4)) into T_Str1 from StockChange
-     where Zt = a_zt and Zt not in (2, 3, 4, 5) and left(Date_Time, 10) = a_rq and U_Name = a_u_name;
+    select right(id, 4) into T_Str1 from StockChange
+     where Zt = a_zt and Zt not in (2, 3, 4, 5) and U_Name = a_u_name and left(Date_Time, 10) = a_rq
+       and right(id, 4) is not null
+     order by right(id, 4) desc limit 1;
   end if;
   T_Str1 := coalesce(T_Str1, '');
   T_Str2 := '';
@@ -43,7 +55,8 @@ GO
 -- Claims a sequence number inside the posting transaction: serialises the numbering of
 -- its prefix, day and operator code until the transaction ends, and returns the number
 -- itself when no head or journal row uses it, else the next free serial under the same
--- prefix, day and operator code ('' when the day's 9999 serials are used up).
+-- prefix, day and operator code ('' when the day's 9999 serials are used up). Serials
+-- are the four digits after the prefix's '-'.
 -- a_skip_work_lines: the caller writes the document's work lines itself, so a number
 -- under which work lines already wait (another open form's) counts as taken too.
 drop function if exists p_ClaimNumber(varchar)
@@ -67,11 +80,17 @@ begin
      and not (a_skip_work_lines and exists (select 1 from T_Table where id = a_number)) then
     return a_number;
   end if;
-  select max(right(id, 4)) into v_top from (
-    select id from PJ_RK where id >= v_base || '-' and id < v_base || '.'
-    union all select id from PJ_CK where id >= v_base || '-' and id < v_base || '.'
-    union all select id from StockChange where id >= v_base || '-' and id < v_base || '.'
-    union all select id from T_Table where a_skip_work_lines and id >= v_base || '-' and id < v_base || '.') t;
+  -- the highest serial under the prefix: in each table one step down its index on id
+  -- to the last number of the form prefix-NNNN
+  v_top := greatest(
+    (select right(id, 4) from PJ_RK where id >= v_base || '-' and id < v_base || '.'
+        and length(id) = length(v_base) + 5 order by id desc limit 1),
+    (select right(id, 4) from PJ_CK where id >= v_base || '-' and id < v_base || '.'
+        and length(id) = length(v_base) + 5 order by id desc limit 1),
+    (select right(id, 4) from StockChange where id >= v_base || '-' and id < v_base || '.'
+        and length(id) = length(v_base) + 5 order by id desc limit 1),
+    (select right(id, 4) from T_Table where a_skip_work_lines and id >= v_base || '-' and id < v_base || '.'
+        and length(id) = length(v_base) + 5 order by id desc limit 1));
   v_next := coalesce(nullif(v_top, '')::int, 0) + 1;
   if v_next > 9999 then
     return '';

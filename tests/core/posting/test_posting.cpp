@@ -1,7 +1,9 @@
 // Posting through the stock and document procedures: stock, layers, costs, heads,
 // partner and account balances, all-or-nothing saves and concurrent postings.
 #include "core/db/myadoquery.h"
+#include "core/db/rmohelper.h"
 #include "core/posting/documentposting.h"
+#include "core/posting/numbering.h"
 #include "core/posting/stockcosting.h"
 #include "tests/support/postingfixture.h"
 #include "tests/support/testsupport.h"
@@ -379,4 +381,152 @@ TEST_F(DocumentPosting, NumberClaimRespectsWaitingWorkLines)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from T_Table")), Currency());
     EXPECT_EQ(stockOf(QStringLiteral("A1"), W), Currency(10));
     expectInvariants({QStringLiteral("A1")});
+}
+
+// Postings without a number draw it inside the posting statement: the same number as
+// the look-up of the highest serial before the posting followed by the claim inside it,
+// and the same refusals when the day's serials are used up.
+namespace {
+enum class Doc { Purchase, Sale, Counter, Exchange };
+
+struct Case {
+    const char *name;
+    Doc doc;
+    QDate day;
+    // rows already there: table, number, Dj_zt, operator; those marked `other` are
+    // written by a second connection (another workstation) just before the posting
+    struct Row { const char *table; const char *id; int zt; const char *op; bool other = false; };
+    QList<Row> rows;
+    QString expected; // the number, or the text of the refusal
+};
+
+class DrawnNumbers : public DocumentPosting {
+protected:
+    static void write(const Case::Row &r, const QString &day, const QString &conn)
+    {
+        TMyADOQuery q(conn);
+        const bool work = qstrcmp(r.table, "T_Table") == 0;
+        const bool rk = qstrcmp(r.table, "PJ_RK") == 0;
+        q.SQL.Add(work ? QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, dzl, U_Name, T_P_Unit)"
+                                        " values (:v0, 'A1', 1, 5, 1, :v3, '个')")
+                  : rk ? QStringLiteral("insert into PJ_RK (id, Date_Time, Dj_zt, U_Name, Settlement, SF)"
+                                        " values (:v0, :v1, :v2, :v3, '现金', 0)")
+                       : QStringLiteral("insert into PJ_CK (id, Date_Time, Dj_zt, U_Name, Settlement, SS)"
+                                        " values (:v0, :v1, :v2, :v3, '现金', 0)"));
+        q.setParam(QStringLiteral("v0"), QString::fromUtf8(r.id));
+        if (!work) q.setParam(QStringLiteral("v1"), day + QStringLiteral(" 09:00:00"));
+        if (!work) q.setParam(QStringLiteral("v2"), r.zt);
+        q.setParam(QStringLiteral("v3"), QString::fromUtf8(r.op));
+        q.ExecQuery();
+    }
+    // The number as it was taken before the posting drew it: the look-up of the day's
+    // highest serial, then the claim inside the posting's transaction (here rolled back).
+    static QString lookedUp(const Document &d, Doc doc)
+    {
+        try {
+            QString n;
+            switch (doc) {
+            case Doc::Purchase: n = Numbering::NextSequenceNumber(QStringLiteral("RK"), 2, d.date, d.operatorName, d.operatorCode); break;
+            case Doc::Sale: n = Numbering::NextSequenceNumber(QStringLiteral("CK"), 4, d.date, d.operatorName, d.operatorCode); break;
+            case Doc::Counter: n = Numbering::NextCounterSheetNo(d.date, d.operatorName, d.operatorCode); break;
+            case Doc::Exchange: n = Numbering::NextSalesHeadNumber(QStringLiteral("HH"), d.date, d.operatorName, d.operatorCode); break;
+            }
+            TRmoHelper h(DbConnection::mainConnectionName());
+            h.BeginTrans();
+            TMyADOQuery q;
+            q.SQL.Add(QStringLiteral("select p_ClaimNumber(:v0, true)"));
+            q.setParam(0, n);
+            q.OpenQuery();
+            n = q.Fields(0).AsString();
+            q.CloseQuery();
+            h.RollbackTrans();
+            if (n.isEmpty()) return Refusal(EngineError::Code::NumbersUsedUp).message();
+            if (doc == Doc::Counter && n.right(4) >= QLatin1String("5000"))
+                return Refusal(EngineError::Code::CounterNumbersUsedUp).message();
+            return n;
+        } catch (const DbError &e) {
+            return e.message();
+        } catch (const Refusal &r) {
+            return r.message();
+        }
+    }
+    static QString posted(Document d, Doc doc)
+    {
+        try {
+            switch (doc) {
+            case Doc::Purchase: d.partnerId = QStringLiteral("S1"); return postPurchase(d);
+            case Doc::Sale: d.partnerId = QStringLiteral("C1"); return postSale(d);
+            case Doc::Counter: return postCounterSale(d);
+            case Doc::Exchange: d.partnerId = QStringLiteral("C1"); d.returnWarehouse = d.warehouse; return postExchange(d);
+            }
+        } catch (const Refusal &r) {
+            return r.message();
+        }
+        return {};
+    }
+};
+}
+
+TEST_F(DrawnNumbers, SameNumbersAsTheLookUpBeforeThePosting)
+{
+    const QString usedUp = Refusal(EngineError::Code::NumbersUsedUp).message();
+    const QString onlineUsedUp = Refusal(EngineError::Code::CounterNumbersUsedUp).message();
+    const QList<Case> cases = {
+        {"first of the day", Doc::Sale, QDate(2024, 3, 1), {}, QStringLiteral("CK2024030102-0001")},
+        {"after existing heads", Doc::Sale, QDate(2024, 3, 2),
+         {{"PJ_CK", "CK2024030202-0001", 1, "张三"}, {"PJ_CK", "CK2024030202-0002", 1, "张三"},
+          {"PJ_CK", "LS2024030202-0007", 1, "张三"}, {"PJ_CK", "XT2024030202-0009", 2, "张三"}},
+         QStringLiteral("CK2024030202-0003")},
+        {"another operator's heads", Doc::Purchase, QDate(2024, 3, 3),
+         {{"PJ_RK", "RK2024030303-0005", 1, "李四"}}, QStringLiteral("RK2024030302-0001")},
+        {"purchase after its own heads", Doc::Purchase, QDate(2024, 3, 4),
+         {{"PJ_RK", "RK2024030402-0041", 1, "张三"}, {"PJ_RK", "CT2024030402-0050", 2, "张三"}},
+         QStringLiteral("RK2024030402-0042")},
+        {"counter near the end of the online serials", Doc::Counter, QDate(2024, 3, 5),
+         {{"PJ_CK", "LS2024030502-4998", 1, "张三"}, {"PJ_CK", "LS2024030502-5003", 1, "张三"}},
+         QStringLiteral("LS2024030502-4999")},
+        {"counter online serials used up", Doc::Counter, QDate(2024, 3, 6),
+         {{"PJ_CK", "LS2024030602-4999", 1, "张三"}}, onlineUsedUp},
+        {"counter with offline sheets only", Doc::Counter, QDate(2024, 3, 7),
+         {{"PJ_CK", "LS2024030702-5001", 1, "张三"}}, QStringLiteral("LS2024030702-0001")},
+        {"9999 used up", Doc::Sale, QDate(2024, 3, 8), {{"PJ_CK", "CK2024030802-9999", 1, "张三"}}, usedUp},
+        {"next number held by another form's work lines", Doc::Sale, QDate(2024, 3, 9),
+         {{"PJ_CK", "CK2024030902-0001", 1, "张三"}, {"T_Table", "CK2024030902-0002", 0, "李四", true}},
+         QStringLiteral("CK2024030902-0003")},
+        {"next number taken by another workstation", Doc::Purchase, QDate(2024, 3, 10),
+         {{"PJ_RK", "RK2024031002-0001", 1, "王五", true}}, QStringLiteral("RK2024031002-0002")},
+        {"taken number next to the 9999th", Doc::Sale, QDate(2024, 3, 11),
+         {{"PJ_CK", "CK2024031102-9998", 1, "张三"}, {"PJ_CK", "CK2024031102-9999", 5, "李四", true}}, usedUp},
+        {"exchange after its heads", Doc::Exchange, QDate(2024, 3, 12),
+         {{"PJ_CK", "HH2024031202-0004", 1, "张三"}, {"PJ_CK", "CK2024031202-0008", 1, "张三"}},
+         QStringLiteral("HH2024031202-0005")},
+    };
+    receive(QStringLiteral("A1"), 1000, 5);
+    const QString second = QStringLiteral("another-workstation");
+    openSecondConnection(second);
+    for (const Case &c : cases) {
+        const QString day = c.day.toString(QStringLiteral("yyyy-MM-dd"));
+        for (const Case::Row &r : c.rows) write(r, day, r.other ? second : DbConnection::mainConnectionName());
+        Document d;
+        d.date = c.day;
+        d.operatorName = QStringLiteral("张三");
+        d.operatorCode = QStringLiteral("02");
+        d.lines = {{QStringLiteral("A1"), 1, 9}};
+        d.due = d.paid = 9;
+        EXPECT_EQ(lookedUp(d, c.doc).toStdString(), c.expected.toStdString()) << c.name;
+        const QString n = posted(d, c.doc);
+        EXPECT_EQ(n.toStdString(), c.expected.toStdString()) << c.name;
+        const bool refused = !n.contains(u'-');
+        const char *head = c.doc == Doc::Purchase ? "PJ_RK" : "PJ_CK";
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from %1 where id = '%2' and U_Name = '张三'").arg(QLatin1String(head), n)),
+                  Currency(refused ? 0 : 1)) << c.name;
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from StockChange where id = '%1'").arg(n)), Currency(refused ? 0 : 1))
+            << c.name;
+        if (c.doc == Doc::Sale || c.doc == Doc::Purchase)
+            EXPECT_EQ(scalar(QStringLiteral("select count(*) from UseLog where Content like '%单据号:%1;商品数:1%'").arg(n)),
+                      Currency(refused ? 0 : 1)) << c.name;
+        // only the other form's waiting lines are left
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from T_Table where U_Name = '张三'")), Currency()) << c.name;
+    }
+    EXPECT_EQ(summaryDifferences(), 0);
 }
