@@ -377,8 +377,9 @@ begin
   end if;
   -- a held order taken over is posted now
   update TempSheet set SaveZT = 1 where id = a_id;
-  -- the work lines
-  delete from T_Table where id = a_id;
+  -- the work lines (the number as a sub-select: planned for the number itself, the
+  -- statement would be planned again at every posting, where one plan serves all)
+  delete from T_Table where id = (select a_id);
 
   return v_id;
 end $kv$;
