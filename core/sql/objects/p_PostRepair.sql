@@ -121,57 +121,6 @@ end $kv$;
 GO
 drop function if exists p_ClaimRepairNumber(varchar)
 GO
--- A repair order's work lines, read once in entry order: whether a line names nothing
--- (unknown, with the first such code), the first part line that would reverse stock
--- (bad_state KV005 for its quantity, KV006 for its price, with the goods' name), the
--- part lines (code, quantity to the nearest whole number, price, remark, first in,
--- first out), the labour lines (code, fee per unit, quantity, fee, remark, fitter, the
--- item's commission) and the amounts of both. On its one generic plan: planned for
--- each order's number, this statement takes several times longer to plan than to run.
-create or replace function kv_RepairWorkLines(a_id varchar,
-  out unknown boolean, out unknown_id varchar, out bad_state text, out bad_list text,
-  out part_ids varchar[], out part_qs numeric[], out part_prices numeric[], out part_bz varchar[], out part_fifo boolean[],
-  out work_ids varchar[], out work_prices numeric[], out work_qs numeric[], out work_fees numeric[], out work_bz varchar[],
-  out work_fitters varchar[], out work_tc numeric[], out parts_amount numeric, out work_amount numeric)
-language plpgsql stable set plan_cache_mode = force_generic_plan as $kv$
-begin
-  -- the lines are sorted once, below; the aggregates over that sorted input (a plain
-  -- aggregate over a subquery scan, the form PostgreSQL documents for this) keep the
-  -- order without a sort of their own each
-  select bool_or(x.missing),
-         (array_agg(x.P_ID) filter (where x.missing))[1],
-         (array_agg(case when coalesce(x.q, 0) <= 0 then 'KV005' else 'KV006' end)
-            filter (where x.part and (coalesce(x.q, 0) <= 0 or x.dj < 0)))[1],
-         (array_agg(coalesce(x.P_Name, x.P_ID)) filter (where x.part and (coalesce(x.q, 0) <= 0 or x.dj < 0)))[1],
-         array_agg(x.P_ID) filter (where x.part),
-         array_agg(x.q) filter (where x.part),
-         array_agg(x.dj) filter (where x.part),
-         array_agg(x.bz) filter (where x.part),
-         array_agg(x.fifo) filter (where x.part),
-         array_agg(x.P_ID) filter (where x.labour),
-         array_agg(x.dj) filter (where x.labour),
-         array_agg(round(coalesce(x.SL, 0), 2)) filter (where x.labour),
-         array_agg(coalesce(x.ze, 0)) filter (where x.labour),
-         array_agg(x.bz) filter (where x.labour),
-         array_agg(x.Personnel_Name) filter (where x.labour),
-         array_agg(coalesce(x.R_FetchMoney, 0)) filter (where x.labour),
-         coalesce(sum(kv_LineAmount(x.dj, x.q)) filter (where x.part), 0),
-         coalesce(sum(coalesce(x.ze, 0)) filter (where x.labour), 0)
-    into unknown, unknown_id, bad_state, bad_list, part_ids, part_qs, part_prices, part_bz, part_fifo,
-         work_ids, work_prices, work_qs, work_fees, work_bz, work_fitters, work_tc, parts_amount, work_amount
-    from (select t.P_ID, t.SL, t.ze, t.Personnel_Name, coalesce(t.DJ, 0) as dj, coalesce(t.bz, '')::varchar as bz,
-                 coalesce(t.wx_zt, 0) = 0 as part, coalesce(t.wx_zt, 0) = 1 as labour, kv_RoundEven(t.SL) as q,
-                 p.P_Name, p.P_Costing = '先进先出法' as fifo, r.R_FetchMoney,
-                 case when coalesce(t.wx_zt, 0) = 1 then r.R_ID is null else p.P_ID is null end as missing
-            from T_Table t
-            left join PartBasic p on coalesce(t.wx_zt, 0) <> 1 and p.P_ID = t.P_ID
-            left join lateral (select r.R_ID, r.R_FetchMoney from RepairBasic r where r.R_ID = t.P_ID limit 1) r
-              on coalesce(t.wx_zt, 0) = 1
-           where t.id = a_id
-           order by t.Auto_ID offset 0) x;
-end
-$kv$;
-GO
 -- Posts the repair order whose work lines wait in T_Table under a_id, in one call,
 -- inside the caller's transaction; returns the number it was posted under.
 --   1. claims the number, or the next free serial of its day when another order has
@@ -260,9 +209,42 @@ begin
 
   -- the work lines, read once: what the checks need, the part and labour lines, the
   -- amounts
-  select * into v_unknown, v_unknown_id, v_state, v_list, p_pid, p_q, p_dj, p_bz, p_fifo,
+  -- (the lines are sorted once, below; the aggregates over that sorted input, a plain
+  -- aggregate over a subquery scan as PostgreSQL documents it, keep the order without
+  -- a sort of their own each. The number comes in as a sub-select: planned for the
+  -- number itself, the statement was planned again at every posting, and planning it
+  -- takes several times longer than running it; so one plan serves every order.)
+  select bool_or(x.missing),
+         (array_agg(x.P_ID) filter (where x.missing))[1],
+         (array_agg(case when coalesce(x.q, 0) <= 0 then 'KV005' else 'KV006' end)
+            filter (where x.part and (coalesce(x.q, 0) <= 0 or x.dj < 0)))[1],
+         (array_agg(coalesce(x.P_Name, x.P_ID)) filter (where x.part and (coalesce(x.q, 0) <= 0 or x.dj < 0)))[1],
+         array_agg(x.P_ID) filter (where x.part),
+         array_agg(x.q) filter (where x.part),
+         array_agg(x.dj) filter (where x.part),
+         array_agg(x.bz) filter (where x.part),
+         array_agg(x.fifo) filter (where x.part),
+         array_agg(x.P_ID) filter (where x.labour),
+         array_agg(x.dj) filter (where x.labour),
+         array_agg(round(coalesce(x.SL, 0), 2)) filter (where x.labour),
+         array_agg(coalesce(x.ze, 0)) filter (where x.labour),
+         array_agg(x.bz) filter (where x.labour),
+         array_agg(x.Personnel_Name) filter (where x.labour),
+         array_agg(coalesce(x.R_FetchMoney, 0)) filter (where x.labour),
+         coalesce(sum(kv_LineAmount(x.dj, x.q)) filter (where x.part), 0),
+         coalesce(sum(coalesce(x.ze, 0)) filter (where x.labour), 0)
+    into v_unknown, v_unknown_id, v_state, v_list, p_pid, p_q, p_dj, p_bz, p_fifo,
          w_pid, w_dj, w_sl, w_ze, w_bz, w_fitter, w_tc, v_pj, v_wx
-    from kv_RepairWorkLines(a_id);
+    from (select t.P_ID, t.SL, t.ze, t.Personnel_Name, coalesce(t.DJ, 0) as dj, coalesce(t.bz, '')::varchar as bz,
+                 coalesce(t.wx_zt, 0) = 0 as part, coalesce(t.wx_zt, 0) = 1 as labour, kv_RoundEven(t.SL) as q,
+                 p.P_Name, p.P_Costing = '先进先出法' as fifo, r.R_FetchMoney,
+                 case when coalesce(t.wx_zt, 0) = 1 then r.R_ID is null else p.P_ID is null end as missing
+            from T_Table t
+            left join PartBasic p on coalesce(t.wx_zt, 0) <> 1 and p.P_ID = t.P_ID
+            left join lateral (select r.R_ID, r.R_FetchMoney from RepairBasic r where r.R_ID = t.P_ID limit 1) r
+              on coalesce(t.wx_zt, 0) = 1
+           where t.id = (select a_id)
+           order by t.Auto_ID offset 0) x;
   -- lines that name nothing, and part lines that would reverse stock
   if v_unknown then
     raise exception using errcode = 'KV004', message = v_unknown_id;
