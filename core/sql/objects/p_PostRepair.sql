@@ -209,34 +209,42 @@ begin
 
   -- the work lines, read once: what the checks need, the part and labour lines, the
   -- amounts
-  select bool_or(case when coalesce(t.wx_zt, 0) = 1 then r.R_ID is null else p.P_ID is null end),
-         (array_agg(t.P_ID order by t.Auto_ID)
-            filter (where case when coalesce(t.wx_zt, 0) = 1 then r.R_ID is null else p.P_ID is null end))[1],
-         (array_agg(case when coalesce(kv_RoundEven(t.SL), 0) <= 0 then 'KV005' else 'KV006' end order by t.Auto_ID)
-            filter (where coalesce(t.wx_zt, 0) = 0 and (coalesce(kv_RoundEven(t.SL), 0) <= 0 or coalesce(t.DJ, 0) < 0)))[1],
-         (array_agg(coalesce(p.P_Name, t.P_ID) order by t.Auto_ID)
-            filter (where coalesce(t.wx_zt, 0) = 0 and (coalesce(kv_RoundEven(t.SL), 0) <= 0 or coalesce(t.DJ, 0) < 0)))[1],
-         array_agg(t.P_ID order by t.Auto_ID) filter (where coalesce(t.wx_zt, 0) = 0),
-         array_agg(kv_RoundEven(t.SL) order by t.Auto_ID) filter (where coalesce(t.wx_zt, 0) = 0),
-         array_agg(coalesce(t.DJ, 0) order by t.Auto_ID) filter (where coalesce(t.wx_zt, 0) = 0),
-         array_agg(coalesce(t.bz, '')::varchar order by t.Auto_ID) filter (where coalesce(t.wx_zt, 0) = 0),
-         array_agg(p.P_Costing = '先进先出法' order by t.Auto_ID) filter (where coalesce(t.wx_zt, 0) = 0),
-         array_agg(t.P_ID order by t.Auto_ID) filter (where t.wx_zt = 1),
-         array_agg(coalesce(t.DJ, 0) order by t.Auto_ID) filter (where t.wx_zt = 1),
-         array_agg(round(coalesce(t.SL, 0), 2) order by t.Auto_ID) filter (where t.wx_zt = 1),
-         array_agg(coalesce(t.ze, 0) order by t.Auto_ID) filter (where t.wx_zt = 1),
-         array_agg(coalesce(t.bz, '')::varchar order by t.Auto_ID) filter (where t.wx_zt = 1),
-         array_agg(t.Personnel_Name order by t.Auto_ID) filter (where t.wx_zt = 1),
-         array_agg(coalesce(r.R_FetchMoney, 0) order by t.Auto_ID) filter (where t.wx_zt = 1),
-         coalesce(sum(kv_LineAmount(coalesce(t.DJ, 0), kv_RoundEven(t.SL))) filter (where coalesce(t.wx_zt, 0) = 0), 0),
-         coalesce(sum(coalesce(t.ze, 0)) filter (where t.wx_zt = 1), 0)
+  -- (the lines are sorted once, below; the aggregates over that sorted input, a plain
+  -- aggregate over a subquery scan as PostgreSQL documents it, keep the order without
+  -- a sort of their own each. The number comes in as a sub-select: planned for the
+  -- number itself, the statement was planned again at every posting, and planning it
+  -- takes several times longer than running it; so one plan serves every order.)
+  select bool_or(x.missing),
+         (array_agg(x.P_ID) filter (where x.missing))[1],
+         (array_agg(case when coalesce(x.q, 0) <= 0 then 'KV005' else 'KV006' end)
+            filter (where x.part and (coalesce(x.q, 0) <= 0 or x.dj < 0)))[1],
+         (array_agg(coalesce(x.P_Name, x.P_ID)) filter (where x.part and (coalesce(x.q, 0) <= 0 or x.dj < 0)))[1],
+         array_agg(x.P_ID) filter (where x.part),
+         array_agg(x.q) filter (where x.part),
+         array_agg(x.dj) filter (where x.part),
+         array_agg(x.bz) filter (where x.part),
+         array_agg(x.fifo) filter (where x.part),
+         array_agg(x.P_ID) filter (where x.labour),
+         array_agg(x.dj) filter (where x.labour),
+         array_agg(round(coalesce(x.SL, 0), 2)) filter (where x.labour),
+         array_agg(coalesce(x.ze, 0)) filter (where x.labour),
+         array_agg(x.bz) filter (where x.labour),
+         array_agg(x.Personnel_Name) filter (where x.labour),
+         array_agg(coalesce(x.R_FetchMoney, 0)) filter (where x.labour),
+         coalesce(sum(kv_LineAmount(x.dj, x.q)) filter (where x.part), 0),
+         coalesce(sum(coalesce(x.ze, 0)) filter (where x.labour), 0)
     into v_unknown, v_unknown_id, v_state, v_list, p_pid, p_q, p_dj, p_bz, p_fifo,
          w_pid, w_dj, w_sl, w_ze, w_bz, w_fitter, w_tc, v_pj, v_wx
-    from T_Table t
-    left join PartBasic p on coalesce(t.wx_zt, 0) <> 1 and p.P_ID = t.P_ID
-    left join lateral (select r.R_ID, r.R_FetchMoney from RepairBasic r where r.R_ID = t.P_ID limit 1) r
-      on coalesce(t.wx_zt, 0) = 1
-   where t.id = a_id;
+    from (select t.P_ID, t.SL, t.ze, t.Personnel_Name, coalesce(t.DJ, 0) as dj, coalesce(t.bz, '')::varchar as bz,
+                 coalesce(t.wx_zt, 0) = 0 as part, coalesce(t.wx_zt, 0) = 1 as labour, kv_RoundEven(t.SL) as q,
+                 p.P_Name, p.P_Costing = '先进先出法' as fifo, r.R_FetchMoney,
+                 case when coalesce(t.wx_zt, 0) = 1 then r.R_ID is null else p.P_ID is null end as missing
+            from T_Table t
+            left join PartBasic p on coalesce(t.wx_zt, 0) <> 1 and p.P_ID = t.P_ID
+            left join lateral (select r.R_ID, r.R_FetchMoney from RepairBasic r where r.R_ID = t.P_ID limit 1) r
+              on coalesce(t.wx_zt, 0) = 1
+           where t.id = (select a_id)
+           order by t.Auto_ID offset 0) x;
   -- lines that name nothing, and part lines that would reverse stock
   if v_unknown then
     raise exception using errcode = 'KV004', message = v_unknown_id;
@@ -353,8 +361,9 @@ begin
   end if;
   -- a held order taken over is posted now
   update TempSheet set SaveZT = 1 where id = a_id;
-  -- the work lines
-  delete from T_Table where id = a_id;
+  -- the work lines (the number as a sub-select: planned for the number itself, the
+  -- statement would be planned again at every posting, where one plan serves all)
+  delete from T_Table where id = (select a_id);
 
   return v_id;
 end $kv$;

@@ -311,6 +311,16 @@ TEST_F(RepairEngine, PostingEdgeCases)
              t->part(n, QStringLiteral("A1"), 1, 1);
              DMx::ExeSQL(QStringLiteral("update T_Table set DJ = -1 where id = :v0"), {n});
          }, Currency(0), true, EngineError::Code::NegativePrice},
+        {"unknown goods after a good line", [](RepairEngine *t, const QString &n) {
+             t->part(n, QStringLiteral("A1"), 1, 1);
+             t->part(n, QStringLiteral("A1"), 1, 1);
+             DMx::ExeSQL(QStringLiteral("update T_Table set P_ID = 'NOPE' where Auto_ID = (select max(Auto_ID) from T_Table"
+                                        " where id = :v0)"), {n});
+         }, Currency(0), true, EngineError::Code::UnknownGoods},
+        {"unknown repair item", [](RepairEngine *t, const QString &n) {
+             t->labour(n, QStringLiteral("R2"), 1, 30);
+             DMx::ExeSQL(QStringLiteral("update T_Table set P_ID = 'NOPE' where id = :v0"), {n});
+         }, Currency(0), true, EngineError::Code::UnknownGoods},
     };
     int serial = 1;
     for (const Case &c : cases) {
