@@ -23,3 +23,10 @@ end
 $kv$;
 GO
 select ix_partners();
+GO
+-- The postings keep a partner's balance by its code as stored (where C_ID = ..., where
+-- Provide_id = ...), which the case-blind code index above cannot serve: without these
+-- every sale or receipt left on credit read the whole partner list.
+create index if not exists ix_customerbasic_id on CustomerBasic (C_ID)
+GO
+create index if not exists ix_providebasic_id on ProvideBasic (Provide_id)
