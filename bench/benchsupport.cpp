@@ -152,3 +152,22 @@ void runPgbench(benchmark::State &state, std::map<std::string, double> &results)
     state.counters["tps"] = tps;
     results["pgbench_" + std::to_string(clients)] = tps;
 }
+
+void leaveShopWorkLines(const QString &db)
+{
+    const QString statements[] = {
+        QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, dzl, U_Name, T_P_Unit, ze, wx_zt)"
+                       " select k || '20200101' || lpad(d::text, 2, '0') || '-' || lpad(d::text, 4, '0'),"
+                       " case when k = 'WX' and l > 2 then 'R' || (l % 3 + 1) else 'G0_' || (l % 10) end, l, 5, 1, '店员' || (d % 3), '个', case when k = 'WX' and l > 2 then 30 end, case when k = 'WX' and l > 2 then 1 else 0 end"
+                       " from unnest(array['XS', 'LS', 'WX', 'RK']) with ordinality as kinds(k, n)"
+                       " cross join generate_series(1, 3) d cross join lateral generate_series(1, 3 + (d + int4(n)) % 6) l"),
+        QStringLiteral("insert into T_Table1 (id, P_ID, dj, sl, dzl, U_Name, T_P_Unit)"
+                       " select 'XJ20200101' || lpad(d::text, 2, '0') || '-' || lpad(d::text, 4, '0'), 'G0_' || (l % 10), 5, l, 1,"
+                       " '店员' || (d % 3), '个' from generate_series(1, 3) d cross join lateral generate_series(1, 2 + d) l"),
+        QStringLiteral("analyze")};
+    for (const QString &sql : statements) {
+        TMyADOQuery q(db);
+        q.SQL.Add(sql);
+        q.ExecQuery();
+    }
+}

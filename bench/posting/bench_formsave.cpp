@@ -73,6 +73,7 @@ void prepare()
         for (int g = 0; g < 10; ++g) d.lines << Posting::Line{QStringLiteral("G%1_%2").arg(s).arg(g), Currency(10000000), Currency(3)};
         Posting::postPurchase(d, kDb);
     }
+    leaveShopWorkLines(kDb);
 }
 
 // The five documents a back-office form saves.

@@ -84,6 +84,7 @@ void prepare(const QString &db, int sellers)
         for (int g = 0; g < 10; ++g) d.lines << Line{QStringLiteral("G%1_%2").arg(s).arg(g), Currency(10000000), Currency(3)};
         postPurchase(d, db);
     }
+    leaveShopWorkLines(db);
 }
 
 Document counterSale(int seller)

@@ -75,6 +75,7 @@ void prepare(const QString &db, int sellers)
             d.lines << Posting::Line{QStringLiteral("G%1_%2").arg(s).arg(g), Currency(10000000), Currency(3)};
         Posting::postPurchase(d, db);
     }
+    leaveShopWorkLines(db);
 }
 
 // Orders per second by `clients` connections for `seconds`: kind 0 the back-office
