@@ -437,7 +437,7 @@ QString Session::postExchange(Document doc)
                              QStringLiteral("销售换货:[%1]收款于[%2]%3元").arg(doc.settlement, doc.partnerName, doc.paid.format(2)),
                              repayText(doc, {}), repayText(doc, doc.prepay), doc.operatorName, doc.chainId, doc.prepay),
                     QStringLiteral("(select case when coalesce(sum(kv_LineAmount(DJ, SL, dzl)), 0) < 0"
-                                   " then -1 else 1 end as s from T_Table where id = :v0) x")};
+                                   " then -1 else 1 end as s from T_Table where id = (select cast(:v0 as varchar))) x")};
     });
 }
 

@@ -88,7 +88,7 @@ QString StockSession::post(StockDocument doc)
         // typed costs per goods, laid out by line as the posting reads them
         TMyADOQuery &p = d->stmt(QStringLiteral(
             "select p_PostStockLines(cast(:v0 as varchar), cast(:v1 as int), :v2, :v3, :v4, :v5, :v6, :v7, :v8, cast(:v9 as boolean),"
-            " array(select cast(cast(:v10 as jsonb) ->> t.P_ID as numeric) from T_Table t where t.id = cast(:v0 as varchar)"
+            " array(select cast(cast(:v10 as jsonb) ->> t.P_ID as numeric) from T_Table t where t.id = (select cast(:v0 as varchar))"
             "  order by t.Auto_ID))"));
         p.setParams(number, kind, dt, doc.operatorName, doc.warehouse,
                     doc.kind == StockDocKind::Transfer ? doc.toWarehouse : QString(), doc.handler, doc.remark,

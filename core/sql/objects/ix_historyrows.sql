@@ -30,8 +30,10 @@ begin
 end
 $kv$;
 GO
+-- On its generic plan: the look-up by number is the same index step for every number,
+-- and planned for each one it was planned again at every posting.
 create or replace function kv_HistoryRows(a_id varchar, a_Date_Time varchar, out n int, out kind int)
-language plpgsql stable as $kv$
+language plpgsql stable set plan_cache_mode = force_generic_plan as $kv$
 declare
   v_other int;
   v_kinds int;

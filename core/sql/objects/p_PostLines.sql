@@ -70,13 +70,18 @@ GO
 drop function if exists p_PostLines(varchar, int, varchar, varchar, varchar, varchar, varchar, varchar, varchar,
                                     varchar, boolean, boolean, varchar, numeric[])
 GO
+-- Its statements (and those of the triggers and functions it runs) keep their one
+-- generic plan: they find the document's work lines and rows by its number through
+-- the same indexes whatever the number, and planned for each number, once the work
+-- table has statistics with other documents' lines in it, every posting was planned
+-- anew, which costs more than running the statements.
 create or replace function p_PostLines(
   a_id varchar, a_zt int, a_Ztsm varchar, a_Date_Time varchar, a_U_Name varchar, a_W_Name varchar,
   a_DW_Name varchar, a_Settlement varchar, a_DW_ID varchar, a_Personnel_Name varchar,
   a_allow_negative boolean, a_counter boolean, a_InvoiceNO varchar default '', a_costs numeric[] default null,
   a_th_id varchar default '', a_back_W_Name varchar default null)
 returns void
-language plpgsql as $$
+language plpgsql set plan_cache_mode = force_generic_plan as $$
 declare
   l record;
   v_list text := '';

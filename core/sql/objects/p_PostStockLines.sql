@@ -31,12 +31,17 @@
 -- row records the consumed cost per line unit. Other goods follow the plain rules:
 -- the out row's cost is the sending warehouse's cost, the in row's the receiving
 -- warehouse's (or the base price for a new row).
+-- Its statements (and those of the triggers and functions it runs) keep their one
+-- generic plan: they find the document's work lines and rows by its number through
+-- the same indexes whatever the number, and planned for each number, once the work
+-- table has statistics with other documents' lines in it, every posting was planned
+-- anew, which costs more than running the statements.
 create or replace function p_PostStockLines(
   a_id varchar, a_zt int, a_Date_Time varchar, a_U_Name varchar, a_W_Name varchar, a_W_Name2 varchar,
   a_Personnel_Name varchar, a_InvoiceNO varchar, a_Chain_ID varchar, a_allow_negative boolean,
   a_costs numeric[] default null)
 returns void
-language plpgsql as $$
+language plpgsql set plan_cache_mode = force_generic_plan as $$
 declare
   l record;
   u record;

@@ -14,7 +14,9 @@ declare
   v_debt numeric(19,4);
   v_cost numeric(19,4);
 begin
-  select coalesce(sum(coalesce(CB_JE, Cb * Sl)), 0) into v_cost from StockChange where id = a_id;
+  -- (the number as a sub-select, here and below: one plan serves every document;
+  -- planned for each number, the statement was planned again at every posting)
+  select coalesce(sum(coalesce(CB_JE, Cb * Sl)), 0) into v_cost from StockChange where id = (select a_id);
 
   insert into PJ_CK (id, Date_Time, C_id, C_Name, W_Name, InvoiceNO, YS_je, SS_je, YH_je, Personnel_Name, bz,
                      Dj_zt, Settlement, SS, sm, HK_Date_Time, YH, FK_Xj, U_Name, XS_CB, Chain_ID,
@@ -42,5 +44,5 @@ begin
     update PJ_CK set TH_Zt = 1 where id = a_th_id;
   end if;
 
-  delete from T_Table where id = a_id;
+  delete from T_Table where id = (select a_id);
 end $$;

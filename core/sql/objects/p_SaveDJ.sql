@@ -60,10 +60,12 @@ begin
     -- read as they stand once locked in the same pass; the lines' new stock figures
     -- are written by one statement after the loop. A goods item on a later line again
     -- first writes what the earlier line left and reads its row anew.
+    -- (the number as a sub-select, here and below: one plan serves every document;
+    -- planned for each number, the statement was planned again at every posting)
     for l in
       with g as (select array_agg(t.P_ID) as goods
                    from T_Table t join PartBasic p on p.P_ID = t.P_ID
-                  where t.id = a_id and coalesce(p.Kc_SP, 0) = 0),
+                  where t.id = (select a_id) and coalesce(p.Kc_SP, 0) = 0),
            s as materialized (
              select r.* from g, kv_LockStockRead(g.goods, array_fill(a_W_Name::varchar, array[coalesce(cardinality(g.goods), 0)])) r)
       select t.Auto_ID, t.P_ID, coalesce(t.SL, 0) as sl, coalesce(t.DJ, 0) as dj, coalesce(t.dzl, 1) as dzl,
@@ -75,7 +77,7 @@ begin
              s.sl as s_sl, s.cb as s_cb, s.val as s_val, coalesce(s.made, false) as s_made, s.row_id
         from T_Table t join PartBasic p on p.P_ID = t.P_ID
         left join s on s.goods = t.P_ID and coalesce(p.Kc_SP, 0) = 0
-       where t.id = a_id
+       where t.id = (select a_id)
        order by t.Auto_ID
     loop
       v_amount := kv_LineAmount(l.dj, l.sl, l.dzl);
@@ -184,6 +186,6 @@ begin
   exception when others then
     get stacked diagnostics State = returned_sqlstate, Reason = message_text;
     Result := -1;
-    delete from T_Table where id = a_id;
+    delete from T_Table where id = (select a_id);
   end;
 end $$;

@@ -24,13 +24,15 @@ declare
   v_points int;
   v_chain boolean;
 begin
+  -- (the number as a sub-select, here and below: one plan serves every document;
+  -- planned for each number, the statement was planned again at every posting)
   -- the lines' cost, and whether any line still lacks the branch (a posting that
   -- wrote it with the lines leaves nothing to update)
   select coalesce(sum(coalesce(CB_JE, Cb * Sl)), 0), coalesce(bool_or(Chain_ID is distinct from coalesce(a_Chain_ID, '')), false)
     into v_cost, v_chain
-    from StockChange where id = a_id;
+    from StockChange where id = (select a_id);
   if v_chain then
-    update StockChange set Chain_ID = coalesce(a_Chain_ID, '') where id = a_id;
+    update StockChange set Chain_ID = coalesce(a_Chain_ID, '') where id = (select a_id);
   end if;
 
   if coalesce(a_C_id, '') <> '' then
@@ -66,7 +68,7 @@ begin
   if coalesce(a_th_id, '') <> '' then
     update PJ_CK set TH_Zt = 1 where id = a_th_id;
   end if;
-  delete from T_Table where id = a_id;
+  delete from T_Table where id = (select a_id);
 
   -- The head last: its insert moves the settlement account's running balance and
   -- holds that account's row lock until commit, so every other write of the sale is

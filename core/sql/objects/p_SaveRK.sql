@@ -36,5 +36,7 @@ begin
     update PJ_RK set TH_Zt = 1 where id = a_TH_id;
   end if;
 
-  delete from T_Table where id = a_id;
+  -- (the number as a sub-select: one plan serves every document;
+  -- planned for each number, the statement was planned again at every posting)
+  delete from T_Table where id = (select a_id);
 end $$;
