@@ -61,7 +61,8 @@ void exec(const QString &conn, const QString &sql)
     q.ExecQuery();
 }
 
-// An upgraded account set with goods for `sellers` counters and plenty of stock.
+// An upgraded account set with goods for `sellers` counters and plenty of stock, and
+// other documents' work lines held, as a shop's stand (leaveShopWorkLines).
 void prepare(const QString &db, int sellers)
 {
     auto &c = BenchCluster::instance();

@@ -49,7 +49,8 @@ void exec(const QString &conn, const QString &sql)
 }
 
 // An upgraded account set with 10 goods per seller (2 first in, first out), plenty of
-// stock, a customer and three repair items.
+// stock, a customer and three repair items, and other documents' work lines held, as a
+// shop's stand (leaveShopWorkLines).
 void prepare(const QString &db, int sellers)
 {
     auto &c = BenchCluster::instance();
