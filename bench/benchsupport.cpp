@@ -156,6 +156,43 @@ void runPgbench(benchmark::State &state, std::map<std::string, double> &results)
 void leaveShopWorkLines(const QString &db)
 {
     const QString statements[] = {
+        // a shop's catalogue: 10,000 goods of its own
+        QStringLiteral("insert into PartBasic (P_ID, P_Name, P_Unit, P_A_Unit, Unit_Connec, P_Costing, Kc_SP, tc, Tc_Money,"
+                       " P_MinimumPrice, Lately_PurchasePrice, P_PurchasePrice1, P_RetailPrice, P_jf, P_jf_zt)"
+                       " select 'H' || lpad(g::text, 5, '0'), '商品' || g, '个', '', 0, '加权平均法', 0, 0, 0, 0, 3, 3, 5, 0, 0"
+                       " from generate_series(1, 10000) g"),
+        // and two years of its history on them, dated before any posting of the run: 1,000
+        // purchase receipts of 10 lines (each goods item once, 120 pieces) and 4,000 sales
+        // of 5 lines (each goods item twice, 10 pieces), counter and back office
+        QStringLiteral("insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Cb, Date_Time, U_Name, W_Name, DW_Name, bz,"
+                       " Settlement, DW_ID, Personnel_Name, T_P_Unit, T_P_Tm, Useful_Life, t_sl, Unit_SL, Chain_ID, tcje, dzl, KC_sl)"
+                       " select 'RK' || to_char(date '2024-01-01' + h / 2, 'YYYYMMDD') || '09-' || lpad((h % 2 + 1)::text, 4, '0'),"
+                       " 2, '商品进货', 'H' || lpad((h * 10 + l)::text, 5, '0'), 3, 120, 3,"
+                       " to_char(date '2024-01-01' + h / 2, 'YYYY-MM-DD') || ' 09:00:00', '历史', '主仓库', '供应商', '', '现金',"
+                       " 'S1', '', '个', '', '', 120, 120, '', 0, 1, 120"
+                       " from generate_series(0, 999) h, generate_series(1, 10) l"),
+        QStringLiteral("insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Cb, Date_Time, U_Name, W_Name, DW_Name, bz,"
+                       " Settlement, DW_ID, Personnel_Name, T_P_Unit, T_P_Tm, Useful_Life, t_sl, Unit_SL, Chain_ID, tcje, dzl, KC_sl)"
+                       " select case when h % 2 = 0 then 'LS' else 'CK' end || to_char(date '2024-01-01' + h / 6, 'YYYYMMDD') || '09-'"
+                       " || lpad((h % 6 + 1)::text, 4, '0'), 4, case when h % 2 = 0 then 'POS销售' else '商品销售' end,"
+                       " 'H' || lpad(((h * 5 + l) % 10000 + 1)::text, 5, '0'), 5, 10, 3,"
+                       " to_char(date '2024-01-01' + h / 6, 'YYYY-MM-DD') || ' 15:00:00', '历史', '主仓库', '客户', '', '现金',"
+                       " case when h % 2 = 0 then '' else 'C1' end, '', '个', '', '', 10, 10, '', 0, 1, 0"
+                       " from generate_series(0, 3999) h, generate_series(0, 4) l"),
+        QStringLiteral("insert into PJ_RK (id, Date_Time, Provide_id, Provide_Name, W_Name, InvoiceNO, YF_je, SF_je, YH_je,"
+                       " Personnel_Name, bz, Dj_zt, Settlement, SF, Sm, YH, U_Name, Chain_ID)"
+                       " select 'RK' || to_char(date '2024-01-01' + h / 2, 'YYYYMMDD') || '09-' || lpad((h % 2 + 1)::text, 4, '0'),"
+                       " to_char(date '2024-01-01' + h / 2, 'YYYY-MM-DD') || ' 09:00:00', 'S1', '供应商', '主仓库', '', 3600, 3600, 0,"
+                       " '', '', 1, '现金', 3600, '', 0, '历史', '' from generate_series(0, 999) h"),
+        QStringLiteral("insert into PJ_CK (id, Date_Time, C_id, C_Name, W_Name, InvoiceNO, YS_je, SS_je, YH_je, Personnel_Name,"
+                       " bz, Dj_zt, Settlement, SS, sm, YH, U_Name, XS_CB, Chain_ID)"
+                       " select case when h % 2 = 0 then 'LS' else 'CK' end || to_char(date '2024-01-01' + h / 6, 'YYYYMMDD') || '09-'"
+                       " || lpad((h % 6 + 1)::text, 4, '0'), to_char(date '2024-01-01' + h / 6, 'YYYY-MM-DD') || ' 15:00:00',"
+                       " case when h % 2 = 0 then '' else 'C1' end, case when h % 2 = 0 then '' else '客户' end, '主仓库', '',"
+                       " 250, 250, 0, '', '', 1, '现金', 250, case when h % 2 = 0 then 'POS销售' else '' end, 0, '历史', 150, ''"
+                       " from generate_series(0, 3999) h"),
+        QStringLiteral("insert into Stock (W_Name, P_ID, Part_SL, Part_CB, Part_ZJE)"
+                       " select '主仓库', 'H' || lpad(g::text, 5, '0'), 100, 3, 300 from generate_series(1, 10000) g"),
         QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, dzl, U_Name, T_P_Unit, ze, wx_zt)"
                        " select k || '20200101' || lpad(d::text, 2, '0') || '-' || lpad(d::text, 4, '0'),"
                        " case when k = 'WX' and l > 2 then 'R' || (l % 3 + 1) else 'G0_' || (l % 10) end, l, 5, 1, '店员' || (d % 3), '个', case when k = 'WX' and l > 2 then 30 end, case when k = 'WX' and l > 2 then 1 else 0 end"

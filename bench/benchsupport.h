@@ -39,11 +39,15 @@ private:
 // in the same run (key "pgbench_N"), so a regression shows at a glance.
 void printSummary(const char *title, const std::map<std::string, double> &results);
 
-// Leaves `db` as a shop's account set in use stands: the work lines of some held
+// Leaves `db` as a shop's account set in use stands: a catalogue of 10,000 goods of
+// its own with their stock and two years of history on them (1,000 receipts, 4,000
+// sales, dated long before any posting of the run), the work lines of some held
 // documents and open forms in T_Table and T_Table1 (a dozen documents of 3 to 8 lines,
 // goods and repair items, several operators, numbers of days long past so no posting
 // of the run meets them), and the statistics autovacuum would have taken of every
-// table then. The postings' plan cache then sees what it sees in a shop: a statement
+// table then. Without the catalogue and history the planner, seeing tables of a few
+// dozen rows, plans the postings' look-ups as scans that no shop's tables get, and
+// they slow down as the run fills the tables. The postings' plan cache then sees what it sees in a shop: a statement
 // whose plan depends on a document number's statistics is planned again at every
 // call, which a fresh database whose work tables never had statistics hides.
 void leaveShopWorkLines(const QString &db);
