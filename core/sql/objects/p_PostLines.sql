@@ -135,48 +135,84 @@ declare
   j_life varchar[] := '{}';
   j_w varchar[] := '{}';
   j_ztsm varchar[] := '{}';
+  w_n int;               -- the document's work lines, read once, in line order
+  w_pid varchar[];
+  w_sl numeric[];
+  w_dj numeric[];
+  w_dzl numeric[];
+  w_unit varchar[];
+  w_bz varchar[];
+  w_tm varchar[];
+  w_life varchar[];
+  w_known boolean[];     -- and their goods items (known: the goods item exists)
+  w_name varchar[];
+  w_costing varchar[];
+  w_p_unit varchar[];
+  w_uc int[];
+  w_kc int[];
+  w_tc int[];
+  w_tc_money numeric[];
+  w_bought numeric[];
+  v_bad int;             -- the first line with a refused quantity, price or rate
+  v_kept int;            -- the first line of goods kept without stock
+  v_gives boolean := false;
+  k_goods varchar[] := '{}'; -- the Stock rows to lock, by line
+  k_wares varchar[] := '{}';
 begin
   if a_zt not in (2, 3, 4, 5) then
     raise exception 'p_PostLines: unknown kind %', a_zt;
   end if;
-  select t.P_ID into v_list from T_Table t
-   where t.id = a_id and not exists (select 1 from PartBasic p where p.P_ID = t.P_ID)
-   order by t.Auto_ID limit 1;
-  if found then
-    raise exception using errcode = 'KV004', message = v_list;
+  -- The work lines in one read, driven by the document's lines, each goods item looked
+  -- up by its code, so the plan stays the same whatever the size of the catalogue;
+  -- the checks, the lock pass and the lines below all work on this read.
+  select count(*), array_agg(t.P_ID order by t.Auto_ID), array_agg(t.SL order by t.Auto_ID),
+         array_agg(t.DJ order by t.Auto_ID), array_agg(t.dzl order by t.Auto_ID), array_agg(t.T_P_Unit order by t.Auto_ID),
+         array_agg(t.bz order by t.Auto_ID), array_agg(t.T_P_Tm order by t.Auto_ID),
+         array_agg(t.Useful_Life order by t.Auto_ID), array_agg(p.known is not null order by t.Auto_ID),
+         array_agg(p.P_Name order by t.Auto_ID), array_agg(p.P_Costing order by t.Auto_ID),
+         array_agg(p.P_Unit order by t.Auto_ID), array_agg(coalesce(p.Unit_Connec, 0) order by t.Auto_ID),
+         array_agg(coalesce(p.Kc_SP, 0) order by t.Auto_ID), array_agg(coalesce(p.tc, 0) order by t.Auto_ID),
+         array_agg(coalesce(p.Tc_Money, 0) order by t.Auto_ID), array_agg(p.bought_at order by t.Auto_ID)
+    into w_n, w_pid, w_sl, w_dj, w_dzl, w_unit, w_bz, w_tm, w_life, w_known, w_name, w_costing, w_p_unit, w_uc,
+         w_kc, w_tc, w_tc_money, w_bought
+    from T_Table t
+    left join lateral (select true as known, g.P_Name, g.P_Costing, g.P_Unit, g.Unit_Connec, g.Kc_SP, g.tc, g.Tc_Money,
+                              coalesce(nullif(g.Lately_PurchasePrice, 0), g.P_PurchasePrice1, 0) as bought_at
+                         from PartBasic g where g.P_ID = t.P_ID limit 1) p on true
+   where t.id = a_id;
+  v_i := array_position(w_known, false);
+  if v_i is not null then
+    raise exception using errcode = 'KV004', message = w_pid[v_i];
   end if;
-  -- quantities, prices and rates that would corrupt stock, layers and costs; an
-  -- exchange tells its two lists apart by the quantity's sign, so only 0 is refused there
-  select case when coalesce(t.SL, 0) = 0 or (not v_exchange and not a_counter and t.SL < 0) then 'KV005'
-              when coalesce(t.DJ, 0) < 0 then 'KV006' else 'KV007' end,
-         coalesce(p.P_Name, t.P_ID)
-    into v_state, v_list
-    from T_Table t left join PartBasic p on p.P_ID = t.P_ID
-   where t.id = a_id
-     and (coalesce(t.SL, 0) = 0 or (not v_exchange and not a_counter and t.SL < 0) or coalesce(t.DJ, 0) < 0
-          or coalesce(t.dzl, 1) < 0)
-   order by t.Auto_ID limit 1;
-  if found then
-    raise exception using errcode = v_state, message = v_list;
-  end if;
-  v_list := '';
-  -- goods kept without stock are never returned to a supplier
-  if a_zt = 3 then
-    select p.P_Name into v_list from T_Table t join PartBasic p on p.P_ID = t.P_ID
-     where t.id = a_id and coalesce(p.Kc_SP, 0) <> 0
-     order by t.Auto_ID limit 1;
-    if found then
-      raise exception using errcode = 'KV018', message = v_list;
+  for v_i in 1 .. w_n loop
+    -- quantities, prices and rates that would corrupt stock, layers and costs; an
+    -- exchange tells its two lists apart by the quantity's sign, so only 0 is refused there
+    if v_bad is null and (coalesce(w_sl[v_i], 0) = 0 or (not v_exchange and not a_counter and w_sl[v_i] < 0)
+                          or coalesce(w_dj[v_i], 0) < 0 or coalesce(w_dzl[v_i], 1) < 0) then
+      v_bad := v_i;
     end if;
-    v_list := '';
+    if v_kept is null and w_kc[v_i] <> 0 then
+      v_kept := v_i;
+    end if;
+    v_gives := v_gives or w_sl[v_i] > 0;
+    -- the lines' Stock rows (goods kept without stock have none, except on a receipt)
+    if a_zt = 2 or w_kc[v_i] = 0 then
+      k_goods := k_goods || w_pid[v_i];
+      k_wares := k_wares || case when v_exchange and w_sl[v_i] < 0 then a_back_W_Name else a_W_Name end;
+    end if;
+  end loop;
+  if v_bad is not null then
+    raise exception using errcode = case when coalesce(w_sl[v_bad], 0) = 0 or (not v_exchange and not a_counter and w_sl[v_bad] < 0)
+                                         then 'KV005' when coalesce(w_dj[v_bad], 0) < 0 then 'KV006' else 'KV007' end,
+                          message = coalesce(w_name[v_bad], w_pid[v_bad]);
+  end if;
+  -- goods kept without stock are never returned to a supplier
+  if a_zt = 3 and v_kept is not null then
+    raise exception using errcode = 'KV018', message = w_name[v_kept];
   end if;
   -- given-out goods need the warehouse they leave
-  -- (the arguments tested apart from the look-up, which so reads the same for every
-  -- document and keeps one plan)
-  if v_exchange and coalesce(a_W_Name, '') = '' then
-    if exists (select 1 from T_Table t where t.id = a_id and t.SL > 0) then
-      raise exception using errcode = 'KV011', message = a_id;
-    end if;
+  if v_exchange and coalesce(a_W_Name, '') = '' and v_gives then
+    raise exception using errcode = 'KV011', message = a_id;
   end if;
 
   if v_out and not a_allow_negative then
@@ -186,15 +222,14 @@ begin
                                order by s.P_ID), '')
       into v_list
       from (select q.P_ID, s.Part_SL, q.tsl
-              from (select w.P_ID,
-                           sum(case when w.SL < 0 and a_back_W_Name is distinct from a_W_Name then 0
-                                    when coalesce(w.T_P_Unit, '') <> coalesce(g.P_Unit, '')
-                                    then coalesce(w.SL, 0) * coalesce(g.Unit_Connec, 0)
-                                    else coalesce(w.SL, 0) end) as tsl
-                      from T_Table w
-                      join PartBasic g on g.P_ID = w.P_ID
-                     where w.id = a_id and coalesce(g.Kc_SP, 0) = 0
-                     group by w.P_ID) q
+              from (select w.pid as P_ID,
+                           sum(case when w.sl < 0 and a_back_W_Name is distinct from a_W_Name then 0
+                                    when coalesce(w.unit, '') <> coalesce(w.p_unit, '')
+                                    then coalesce(w.sl, 0) * w.uc
+                                    else coalesce(w.sl, 0) end) as tsl
+                      from unnest(w_pid, w_sl, w_unit, w_p_unit, w_uc, w_kc) as w(pid, sl, unit, p_unit, uc, kc)
+                     where w.kc = 0
+                     group by w.pid) q
               join Stock s on s.P_ID = q.P_ID and s.W_Name = a_W_Name
              where coalesce(s.Part_SL, 0) < q.tsl) s;
     if v_list <> '' then
@@ -202,34 +237,26 @@ begin
     end if;
   end if;
 
-  -- The document's Stock rows (goods kept without stock have none, except on a
-  -- receipt) are made and locked in one global order before any is written, and read
-  -- as they stand once locked in the same pass.
+  -- The document's Stock rows are made and locked in one global order before any is
+  -- written, and read as they stand once locked in the same pass.
   select array_agg(r.goods || chr(1) || r.ware), array_agg(r.sl), array_agg(r.cb), array_agg(r.val), array_agg(r.made),
          array_agg(r.row_id)
     into s_key, s_sl, s_cb, s_val, s_made, s_ctid
-    from kv_LockStockRead(
-           (select array_agg(t.P_ID order by t.Auto_ID) from T_Table t join PartBasic p on p.P_ID = t.P_ID
-             where t.id = a_id and (a_zt = 2 or coalesce(p.Kc_SP, 0) = 0)),
-           (select array_agg(case when v_exchange and t.SL < 0 then a_back_W_Name else a_W_Name end order by t.Auto_ID)
-              from T_Table t join PartBasic p on p.P_ID = t.P_ID
-             where t.id = a_id and (a_zt = 2 or coalesce(p.Kc_SP, 0) = 0))) r;
+    from kv_LockStockRead(k_goods, k_wares) r;
 
   foreach v_group in array case when v_exchange then array[true, false] else array[false] end loop
   for l in
     select x.* from (
-    select t.P_ID, abs(coalesce(t.SL, 0)) as sl, coalesce(t.DJ, 0) as dj, coalesce(t.dzl, 1) as dzl, t.T_P_Unit,
-           v_exchange and t.SL < 0 as back, a_counter and t.SL < 0 as ret,
-           coalesce(t.bz, '') as bz, coalesce(t.T_P_Tm, '') as tm, coalesce(t.Useful_Life, '') as life,
-           coalesce(t.T_P_Unit, '') <> coalesce(p.P_Unit, '') as aux, p.P_Name, p.P_Costing,
-           coalesce(p.Unit_Connec, 0) as unit_connec, coalesce(p.Kc_SP, 0) as kc_sp,
-           coalesce(p.tc, 0) as tc, coalesce(p.Tc_Money, 0) as tc_money,
-           coalesce(nullif(p.Lately_PurchasePrice, 0), p.P_PurchasePrice1, 0) as bought_at,
-           row_number() over (order by t.Auto_ID) as n, t.Auto_ID
-      from T_Table t join PartBasic p on p.P_ID = t.P_ID
-     where t.id = a_id) x
+    select w.pid as P_ID, abs(coalesce(w.sl, 0)) as sl, coalesce(w.dj, 0) as dj, coalesce(w.dzl, 1) as dzl,
+           w.unit as T_P_Unit, v_exchange and w.sl < 0 as back, a_counter and w.sl < 0 as ret,
+           coalesce(w.bz, '') as bz, coalesce(w.tm, '') as tm, coalesce(w.life, '') as life,
+           coalesce(w.unit, '') <> coalesce(w.p_unit, '') as aux, w.name as P_Name, w.costing as P_Costing,
+           w.uc as unit_connec, w.kc as kc_sp, w.tc, w.tc_money, w.bought as bought_at, w.n::int as n
+      from unnest(w_pid, w_sl, w_dj, w_dzl, w_unit, w_bz, w_tm, w_life, w_name, w_costing, w_p_unit, w_uc, w_kc, w_tc,
+                  w_tc_money, w_bought)
+           with ordinality as w(pid, sl, dj, dzl, unit, bz, tm, life, name, costing, p_unit, uc, kc, tc, tc_money, bought, n)) x
      where x.back = v_group
-     order by x.Auto_ID
+     order by x.n
   loop
     if l.aux then
       v_q := l.sl * l.unit_connec;
@@ -432,11 +459,11 @@ begin
   -- postings in other warehouses, which the Stock row locks do not hold apart.
   if v_exchange and v_group then
     perform kv_JournalSumLock(
-      (select jsonb_agg(jsonb_build_object('id', a_id, 'zt', a_zt, 'p_id', t.P_ID,
-                                           'w_name', case when t.SL < 0 then a_back_W_Name else a_W_Name end,
+      (select jsonb_agg(jsonb_build_object('id', a_id, 'zt', a_zt, 'p_id', w.pid,
+                                           'w_name', case when w.sl < 0 then a_back_W_Name else a_W_Name end,
                                            'date_time', a_Date_Time, 'personnel_name', a_Personnel_Name,
-                                           'dw_id', a_DW_ID, 'dw_name', a_DW_Name))
-         from T_Table t where t.id = a_id));
+                                           'dw_id', a_DW_ID, 'dw_name', a_DW_Name) order by w.n)
+         from unnest(w_pid, w_sl) with ordinality as w(pid, sl, n)));
   end if;
   insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Cb, CB_JE, Date_Time, U_Name, W_Name, DW_Name, bz,
                            Settlement, DW_ID, Personnel_Name, KC_sl, InvoiceNO, T_P_Unit, T_P_Tm,

@@ -62,23 +62,25 @@ begin
     -- first writes what the earlier line left and reads its row anew.
     -- (the number as a sub-select, here and below: one plan serves every document;
     -- planned for each number, the statement was planned again at every posting)
+    -- (the work lines read once, driven by the document's lines, each goods item looked
+    -- up by its code: the plan stays the same whatever the size of the catalogue)
     for l in
-      with g as (select array_agg(t.P_ID) as goods
-                   from T_Table t join PartBasic p on p.P_ID = t.P_ID
-                  where t.id = (select a_id) and coalesce(p.Kc_SP, 0) = 0),
+      with w as materialized (
+             select t.Auto_ID, t.P_ID, coalesce(t.SL, 0) as sl, coalesce(t.DJ, 0) as dj, coalesce(t.dzl, 1) as dzl,
+                    coalesce(t.bz, '') as bz, t.T_P_Unit, t.T_P_Tm, coalesce(t.sptj, 0) as sptj,
+                    coalesce(p.Kc_SP, 0) as kc_sp, p.P_Unit, coalesce(p.Unit_Connec, 0) as unit_connec, p.P_Costing,
+                    coalesce(p.tc, 0) as tc, coalesce(p.Tc_Money, 0) as tc_money,
+                    coalesce(p.P_jf, 0) as p_jf, coalesce(p.P_jf_zt, 0) as p_jf_zt,
+                    coalesce(nullif(p.Lately_PurchasePrice, 0), p.P_PurchasePrice1, 0) as bought_at
+               from T_Table t
+              cross join lateral (select g.* from PartBasic g where g.P_ID = t.P_ID limit 1) p
+              where t.id = (select a_id)),
+           g as (select array_agg(w.P_ID) as goods from w where w.kc_sp = 0),
            s as materialized (
              select r.* from g, kv_LockStockRead(g.goods, array_fill(a_W_Name::varchar, array[coalesce(cardinality(g.goods), 0)])) r)
-      select t.Auto_ID, t.P_ID, coalesce(t.SL, 0) as sl, coalesce(t.DJ, 0) as dj, coalesce(t.dzl, 1) as dzl,
-             coalesce(t.bz, '') as bz, t.T_P_Unit, t.T_P_Tm, coalesce(t.sptj, 0) as sptj,
-             coalesce(p.Kc_SP, 0) as kc_sp, p.P_Unit, coalesce(p.Unit_Connec, 0) as unit_connec, p.P_Costing,
-             coalesce(p.tc, 0) as tc, coalesce(p.Tc_Money, 0) as tc_money,
-             coalesce(p.P_jf, 0) as p_jf, coalesce(p.P_jf_zt, 0) as p_jf_zt,
-             coalesce(nullif(p.Lately_PurchasePrice, 0), p.P_PurchasePrice1, 0) as bought_at,
-             s.sl as s_sl, s.cb as s_cb, s.val as s_val, coalesce(s.made, false) as s_made, s.row_id
-        from T_Table t join PartBasic p on p.P_ID = t.P_ID
-        left join s on s.goods = t.P_ID and coalesce(p.Kc_SP, 0) = 0
-       where t.id = (select a_id)
-       order by t.Auto_ID
+      select w.*, s.sl as s_sl, s.cb as s_cb, s.val as s_val, coalesce(s.made, false) as s_made, s.row_id
+        from w left join s on s.goods = w.P_ID and w.kc_sp = 0
+       order by w.Auto_ID
     loop
       v_amount := kv_LineAmount(l.dj, l.sl, l.dzl);
       v_cost := 0;
