@@ -1,6 +1,9 @@
 // Documents per second through the posting procedures, compared in the same run with
 // pgbench's tpcb-like transactions per second on the same private cluster:
 //  - a purchase receipt of 10 lines and a counter sale of 5 lines, 1 and 8 connections;
+//  - with each rate of documents, the scans of the work table T_Table per document;
+//  - the counter sale and the back-office sale on a small shop's account set (80 goods,
+//    no history), 1 connection;
 //  - first-in first-out consumption behind 10 open layers, fresh and with 100,000
 //    consumed layers before them;
 //  - the same counter sale through the one-call posting p_SaveDJ, inside BEGIN ... COMMIT
@@ -62,8 +65,10 @@ void exec(const QString &conn, const QString &sql)
 }
 
 // An upgraded account set with goods for `sellers` counters and plenty of stock, and
-// other documents' work lines held, as a shop's stand (leaveShopWorkLines).
-void prepare(const QString &db, int sellers)
+// other documents' work lines held, as a shop's stand (leaveShopWorkLines); with
+// `shop` false only those goods (10 a counter) and no history, its statistics taken,
+// as a small shop's account set stands.
+void prepare(const QString &db, int sellers, bool shop = true)
 {
     auto &c = BenchCluster::instance();
     c.createDatabase(db, true);
@@ -85,7 +90,27 @@ void prepare(const QString &db, int sellers)
         for (int g = 0; g < 10; ++g) d.lines << Line{QStringLiteral("G%1_%2").arg(s).arg(g), Currency(10000000), Currency(3)};
         postPurchase(d, db);
     }
-    leaveShopWorkLines(db);
+    if (shop) leaveShopWorkLines(db);
+    else exec(db, QStringLiteral("analyze"));
+}
+
+// The scans of the work table T_Table so far (sequential and by index), with what the
+// closed connections of a run counted (a backend reports its figures at most once a
+// second and when it ends, so the figure is read again until it settles).
+double workLineScans(const QString &db)
+{
+    TMyADOQuery q(db);
+    q.SQL.Add(QStringLiteral("select pg_stat_clear_snapshot(), coalesce(seq_scan, 0) + coalesce(idx_scan, 0)"
+                             " from pg_stat_user_tables where relname = 't_table'"));
+    double last = -1;
+    for (int i = 0; i < 20; ++i) {
+        q.OpenQuery();
+        const double now = q.Fields(1).AsFloat();
+        if (now == last) break;
+        last = now;
+        QThread::msleep(300);
+    }
+    return last;
 }
 
 Document counterSale(int seller)
@@ -256,35 +281,60 @@ double concurrentRate(const QString &db, int clients, int kind, double seconds)
 static void BM_Pgbench(benchmark::State &state) { runPgbench(state, g_results); }
 BENCHMARK(BM_Pgbench)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
 
-static void BM_Documents(benchmark::State &state)
+// One run of `kind` at `clients` connections on the account set `db`, its rate kept as
+// `prefix` + the kind's name + the connections, with the scans of the work table per
+// document.
+static void documentsRun(benchmark::State &state, const QString &db, const std::string &prefix)
 {
     const int clients = int(state.range(0));
     const int kind = int(state.range(1));
-    static bool prepared = false;
-    const QString db = QStringLiteral("bench_posting");
-    if (!prepared) { prepare(db, 8); prepared = true; }
     double rate = 0;
     BenchCluster::instance().resetStatementStats(db);
+    const double scansBefore = workLineScans(db);
     for (auto _ : state) rate = concurrentRate(db, clients, kind, 5.0);
+    const double scans = g_lastCount > 0 ? (workLineScans(db) - scansBefore) / double(g_lastCount) : 0;
     const double ref = g_results["pgbench_" + std::to_string(clients)];
     state.counters["docs_per_s"] = rate;
     state.counters["ratio_to_pgbench"] = ref > 0 ? rate / ref : 0;
+    state.counters["worktable_scans_per_doc"] = scans;
     static const char *names[] = {"purchase10_", "sale5_", "sale5_onecall_", "bo_sale5_", "bo_return5_", "bo_exchange5_",
                                   "transfer10_", "loss10_", "overflow10_", "sale5_onecall_autocommit_"};
-    g_results[names[kind] + std::to_string(clients)] = rate;
+    const std::string key = prefix + names[kind] + std::to_string(clients);
+    g_results[key] = rate;
+    g_results[prefix + names[kind] + "worktable_scans_per_doc_" + std::to_string(clients) + "c"] = scans;
     if (BenchCluster::statementStatsWanted())
-        g_serverStats[names[kind] + std::to_string(clients)] = BenchCluster::instance().statementStats(db, double(g_lastCount), 60);
+        g_serverStats[key] = BenchCluster::instance().statementStats(db, double(g_lastCount), 60);
     if (kind >= 4 && kind != 9) {
-        const double sale = g_results["bo_sale5_" + std::to_string(clients)];
+        const double sale = g_results[prefix + "bo_sale5_" + std::to_string(clients)];
         state.counters["ratio_to_sale"] = sale > 0 ? rate / sale : 0;
-        g_results[names[kind] + std::to_string(clients) + "_to_sale"] = sale > 0 ? rate / sale : 0;
+        g_results[key + "_to_sale"] = sale > 0 ? rate / sale : 0;
     }
+}
+
+static void BM_Documents(benchmark::State &state)
+{
+    static bool prepared = false;
+    const QString db = QStringLiteral("bench_posting");
+    if (!prepared) { prepare(db, 8); prepared = true; }
+    documentsRun(state, db, "");
 }
 BENCHMARK(BM_Documents)->Args({1, 1})->Args({8, 1})->Args({1, 0})->Args({8, 0})->Args({1, 2})->Args({8, 2})
     ->Args({1, 9})->Args({8, 9})->Args({1, 2})->Args({1, 9})
     ->Args({1, 3})->Args({1, 4})->Args({1, 5})->Args({8, 3})->Args({8, 4})->Args({8, 5})
     ->Args({1, 6})->Args({1, 7})->Args({1, 8})->Args({8, 6})->Args({8, 7})->Args({8, 8})
     ->Iterations(1)->Unit(benchmark::kSecond);
+
+// The counter sale and the back-office sale on a small shop's account set: its 80 goods
+// and no history (prepare with `shop` false), statistics taken on it; the postings' plans
+// must not depend on the catalogue's size.
+static void BM_DocumentsSmallCatalogue(benchmark::State &state)
+{
+    static bool prepared = false;
+    const QString db = QStringLiteral("bench_posting_small");
+    if (!prepared) { prepare(db, 8, false); prepared = true; }
+    documentsRun(state, db, "small_");
+}
+BENCHMARK(BM_DocumentsSmallCatalogue)->Args({1, 1})->Args({1, 3})->Iterations(1)->Unit(benchmark::kSecond);
 
 namespace {
 // Documents of `kind` (as concurrentRate numbers them; 1 the counter sale) per second

@@ -344,6 +344,55 @@ TEST_F(DocumentPosting, RefusalsCarryCodeAndText)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from PJ_CK")), Currency());
 }
 
+// The checks before anything is written take the document's lines in this order: goods
+// that do not exist (on any line), then the first line with a refused quantity or
+// price, then (a purchase return) goods kept without stock, then the shortage list,
+// which counts a goods item's lines together.
+TEST_F(DocumentPosting, RefusalsComeInTheirOrder)
+{
+    addGoods({QStringLiteral("K1"), QStringLiteral("服务商品"), Average, QStringLiteral("个"), {}, 0, 1});
+    receive(QStringLiteral("A1"), 5, 10);
+    receive(QStringLiteral("F1"), 5, 10);
+    const struct {
+        const char *what;
+        bool purchaseReturn;
+        QList<Line> lines;
+        EngineError::Code code;
+        QString message;
+    } cases[] = {
+        {"unknown goods after a good line", false, {{QStringLiteral("A1"), 1, 20}, {QStringLiteral("无此商品"), 1, 20}},
+         EngineError::Code::UnknownGoods, QStringLiteral("商品不存在：无此商品")},
+        {"unknown goods before a zero quantity", false, {{QStringLiteral("A1"), 0, 20}, {QStringLiteral("无此商品"), 1, 20}},
+         EngineError::Code::UnknownGoods, QStringLiteral("商品不存在：无此商品")},
+        {"the first refused line counts", false, {{QStringLiteral("A1"), 1, -1}, {QStringLiteral("F1"), 0, 20}},
+         EngineError::Code::NegativePrice, QStringLiteral("单价不能小于0！")},
+        {"kept without stock after a good line", true, {{QStringLiteral("A1"), 1, 10}, {QStringLiteral("K1"), 1, 10}},
+         EngineError::Code::NotStockGoods, QStringLiteral("商品不存在，请重新输入！")},
+        {"a zero quantity before kept without stock", true, {{QStringLiteral("K1"), 1, 10}, {QStringLiteral("A1"), 0, 10}},
+         EngineError::Code::QuantityNotPositive, QStringLiteral("数量必须大于0！")},
+        {"one goods item on two lines", false, {{QStringLiteral("A1"), 3, 20}, {QStringLiteral("F1"), 1, 20}, {QStringLiteral("A1"), 3, 20}},
+         EngineError::Code::ShortageList, QStringLiteral("下列商品库存数量小于销售数量。\r商品编码：A1  库存数量：5.0000  销售数量：6.0000\r")},
+    };
+    for (const auto &c : cases) {
+        Document d;
+        d.partnerId = c.purchaseReturn ? QStringLiteral("S1") : QStringLiteral("C1");
+        d.partnerName = c.purchaseReturn ? QStringLiteral("供应商一") : QStringLiteral("客户一");
+        d.lines = c.lines;
+        try {
+            if (c.purchaseReturn) postPurchaseReturn(d);
+            else postSale(d);
+            ADD_FAILURE() << c.what << ": posted";
+        } catch (const Refusal &r) {
+            EXPECT_EQ(r.code(), c.code) << c.what;
+            EXPECT_EQ(r.message(), c.message) << c.what << ": " << qPrintable(r.message());
+        }
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from T_Table")), Currency());
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from PJ_CK")), Currency());
+    EXPECT_EQ(stockOf(QStringLiteral("A1"), W), Currency(5));
+    expectInvariants({QStringLiteral("F1"), QStringLiteral("A1")});
+}
+
 // A number whose work lines another open form holds is not taken by a posting that
 // writes its own lines; a form that keeps its work lines gets them moved with its
 // number when another save took that number.
