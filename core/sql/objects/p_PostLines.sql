@@ -145,7 +145,7 @@ declare
   w_tm varchar[];
   w_life varchar[];
   w_known boolean[];     -- and their goods items (known: the goods item exists)
-  w_name varchar[];
+  w_pname varchar[];
   w_costing varchar[];
   w_p_unit varchar[];
   w_uc int[];
@@ -173,7 +173,7 @@ begin
          array_agg(p.P_Unit order by t.Auto_ID), array_agg(coalesce(p.Unit_Connec, 0) order by t.Auto_ID),
          array_agg(coalesce(p.Kc_SP, 0) order by t.Auto_ID), array_agg(coalesce(p.tc, 0) order by t.Auto_ID),
          array_agg(coalesce(p.Tc_Money, 0) order by t.Auto_ID), array_agg(p.bought_at order by t.Auto_ID)
-    into w_n, w_pid, w_sl, w_dj, w_dzl, w_unit, w_bz, w_tm, w_life, w_known, w_name, w_costing, w_p_unit, w_uc,
+    into w_n, w_pid, w_sl, w_dj, w_dzl, w_unit, w_bz, w_tm, w_life, w_known, w_pname, w_costing, w_p_unit, w_uc,
          w_kc, w_tc, w_tc_money, w_bought
     from T_Table t
     left join lateral (select true as known, g.P_Name, g.P_Costing, g.P_Unit, g.Unit_Connec, g.Kc_SP, g.tc, g.Tc_Money,
@@ -204,11 +204,11 @@ begin
   if v_bad is not null then
     raise exception using errcode = case when coalesce(w_sl[v_bad], 0) = 0 or (not v_exchange and not a_counter and w_sl[v_bad] < 0)
                                          then 'KV005' when coalesce(w_dj[v_bad], 0) < 0 then 'KV006' else 'KV007' end,
-                          message = coalesce(w_name[v_bad], w_pid[v_bad]);
+                          message = coalesce(w_pname[v_bad], w_pid[v_bad]);
   end if;
   -- goods kept without stock are never returned to a supplier
   if a_zt = 3 and v_kept is not null then
-    raise exception using errcode = 'KV018', message = w_name[v_kept];
+    raise exception using errcode = 'KV018', message = w_pname[v_kept];
   end if;
   -- given-out goods need the warehouse they leave
   if v_exchange and coalesce(a_W_Name, '') = '' and v_gives then
@@ -252,7 +252,7 @@ begin
            coalesce(w.bz, '') as bz, coalesce(w.tm, '') as tm, coalesce(w.life, '') as life,
            coalesce(w.unit, '') <> coalesce(w.p_unit, '') as aux, w.name as P_Name, w.costing as P_Costing,
            w.uc as unit_connec, w.kc as kc_sp, w.tc, w.tc_money, w.bought as bought_at, w.n::int as n
-      from unnest(w_pid, w_sl, w_dj, w_dzl, w_unit, w_bz, w_tm, w_life, w_name, w_costing, w_p_unit, w_uc, w_kc, w_tc,
+      from unnest(w_pid, w_sl, w_dj, w_dzl, w_unit, w_bz, w_tm, w_life, w_pname, w_costing, w_p_unit, w_uc, w_kc, w_tc,
                   w_tc_money, w_bought)
            with ordinality as w(pid, sl, dj, dzl, unit, bz, tm, life, name, costing, p_unit, uc, kc, tc, tc_money, bought, n)) x
      where x.back = v_group

@@ -208,7 +208,8 @@ begin
   v_id := p_ClaimRepairSerial(a_id, a_id);
 
   -- the work lines, read once: what the checks need, the part and labour lines, the
-  -- amounts
+  -- amounts (driven by the order's lines, each goods item and repair item looked up by
+  -- its code, so the plan stays the same whatever the size of the catalogue)
   -- (the lines are sorted once, below; the aggregates over that sorted input, a plain
   -- aggregate over a subquery scan as PostgreSQL documents it, keep the order without
   -- a sort of their own each. The number comes in as a sub-select: planned for the
@@ -240,7 +241,8 @@ begin
                  p.P_Name, p.P_Costing = '先进先出法' as fifo, r.R_FetchMoney,
                  case when coalesce(t.wx_zt, 0) = 1 then r.R_ID is null else p.P_ID is null end as missing
             from T_Table t
-            left join PartBasic p on coalesce(t.wx_zt, 0) <> 1 and p.P_ID = t.P_ID
+            left join lateral (select p.P_ID, p.P_Name, p.P_Costing from PartBasic p
+                                where coalesce(t.wx_zt, 0) <> 1 and p.P_ID = t.P_ID limit 1) p on true
             left join lateral (select r.R_ID, r.R_FetchMoney from RepairBasic r where r.R_ID = t.P_ID limit 1) r
               on coalesce(t.wx_zt, 0) = 1
            where t.id = (select a_id)

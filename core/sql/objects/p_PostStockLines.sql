@@ -77,6 +77,20 @@ declare
   v_val2 numeric;
   v_k numeric;
   v_in numeric;
+  v_i int;
+  w_n int;               -- the document's work lines, read once, in line order
+  w_pid varchar[];
+  w_sl numeric[];
+  w_dj numeric[];
+  w_unit varchar[];
+  w_tm varchar[];
+  w_bz varchar[];
+  w_known boolean[];     -- and their goods items (known: the goods item exists)
+  w_pname varchar[];
+  w_p_unit varchar[];
+  w_p_tm varchar[];
+  w_costing varchar[];
+  w_uc int[];
 begin
   if a_zt not in (7, 9, 10) then
     raise exception 'p_PostStockLines: unknown kind %', a_zt;
@@ -84,49 +98,56 @@ begin
   if a_zt = 7 and a_W_Name2 is not distinct from a_W_Name then
     raise exception 'p_PostStockLines: a transfer needs two different warehouses';
   end if;
-  select t.P_ID into v_list from T_Table t
-   where t.id = a_id and not exists (select 1 from PartBasic p where p.P_ID = t.P_ID)
-   order by t.Auto_ID limit 1;
-  if found then
-    raise exception using errcode = 'KV004', message = v_list;
+  -- The work lines in one read, driven by the document's lines, each goods item looked
+  -- up by its code, so the plan stays the same whatever the size of the catalogue;
+  -- the checks, the Stock rows and the lines below all work on this read.
+  select count(*), array_agg(t.P_ID order by t.Auto_ID), array_agg(t.SL order by t.Auto_ID),
+         array_agg(t.DJ order by t.Auto_ID), array_agg(t.T_P_Unit order by t.Auto_ID),
+         array_agg(t.T_P_Tm order by t.Auto_ID), array_agg(t.bz order by t.Auto_ID),
+         array_agg(p.known is not null order by t.Auto_ID), array_agg(p.P_Name order by t.Auto_ID),
+         array_agg(p.P_Unit order by t.Auto_ID), array_agg(p.P_Tm order by t.Auto_ID),
+         array_agg(p.P_Costing order by t.Auto_ID), array_agg(coalesce(p.Unit_Connec, 0) order by t.Auto_ID)
+    into w_n, w_pid, w_sl, w_dj, w_unit, w_tm, w_bz, w_known, w_pname, w_p_unit, w_p_tm, w_costing, w_uc
+    from T_Table t
+    left join lateral (select true as known, g.P_Name, g.P_Unit, g.P_Tm, g.P_Costing, g.Unit_Connec
+                         from PartBasic g where g.P_ID = t.P_ID limit 1) p on true
+   where t.id = a_id;
+  v_i := array_position(w_known, false);
+  if v_i is not null then
+    raise exception using errcode = 'KV004', message = w_pid[v_i];
   end if;
-  select case when coalesce(t.SL, 0) <= 0 then 'KV005' else 'KV006' end, coalesce(p.P_Name, t.P_ID)
-    into v_state, v_list
-    from T_Table t left join PartBasic p on p.P_ID = t.P_ID
-   where t.id = a_id and (coalesce(t.SL, 0) <= 0 or coalesce(t.DJ, 0) < 0)
-   order by t.Auto_ID limit 1;
-  if found then
-    raise exception using errcode = v_state, message = v_list;
-  end if;
-  if not exists (select 1 from T_Table t where t.id = a_id) then
+  for v_i in 1 .. w_n loop
+    if coalesce(w_sl[v_i], 0) <= 0 or coalesce(w_dj[v_i], 0) < 0 then
+      raise exception using errcode = case when coalesce(w_sl[v_i], 0) <= 0 then 'KV005' else 'KV006' end,
+                            message = coalesce(w_pname[v_i], w_pid[v_i]);
+    end if;
+  end loop;
+  if w_n = 0 then
     raise exception using errcode = 'KV010', message = a_id;
   end if;
 
   -- Missing Stock rows first, in key order, so two documents creating rows of the
   -- same goods wait for each other in one order; a later line of the same goods
   -- finds the row as the Part has it (its cost is the creation cost).
-  select t.P_ID into v_list
-    from T_Table t join PartBasic p on p.P_ID = t.P_ID
-   where t.id = a_id and a_zt = 10 and p.P_Costing = '手工指定法'
-     and not exists (select 1 from Stock s where s.P_ID = t.P_ID and s.W_Name = a_W_Name)
-     and (a_costs is null
-          or a_costs[(select count(*) from T_Table x where x.id = a_id and x.Auto_ID <= t.Auto_ID)] is null)
-     and t.Auto_ID = (select min(x.Auto_ID) from T_Table x where x.id = a_id and x.P_ID = t.P_ID)
-   order by t.Auto_ID limit 1;
-  if found then
-    select P_Name into v_list from PartBasic where P_ID = v_list;
-    raise exception using errcode = 'KV012', message = v_list;
+  if a_zt = 10 then
+    select w.name into v_list
+      from unnest(w_pid, w_pname, w_costing) with ordinality as w(pid, name, costing, n)
+     where w.costing = '手工指定法' and w.n = array_position(w_pid, w.pid)
+       and not exists (select 1 from Stock s where s.P_ID = w.pid and s.W_Name = a_W_Name)
+       and (a_costs is null or a_costs[w.n] is null)
+     order by w.n limit 1;
+    if found then
+      raise exception using errcode = 'KV012', message = v_list;
+    end if;
   end if;
   with firsts as (
-    select distinct on (t.P_ID) t.P_ID, t.n,
-           case when coalesce(t.T_P_Unit, '') <> coalesce(p.P_Unit, '')
-                then case when coalesce(p.Unit_Connec, 0) = 0 then 0
-                          else round(coalesce(t.DJ, 0) / p.Unit_Connec, 4) end
-                else coalesce(t.DJ, 0) end as price,
-           p.P_Costing
-      from (select x.*, row_number() over (order by x.Auto_ID) as n from T_Table x where x.id = a_id) t
-      join PartBasic p on p.P_ID = t.P_ID
-     order by t.P_ID, t.Auto_ID),
+    select distinct on (w.pid) w.pid as P_ID, w.n,
+           case when coalesce(w.unit, '') <> coalesce(w.p_unit, '')
+                then case when w.uc = 0 then 0 else round(coalesce(w.dj, 0) / w.uc, 4) end
+                else coalesce(w.dj, 0) end as price,
+           w.costing as P_Costing
+      from unnest(w_pid, w_dj, w_unit, w_p_unit, w_uc, w_costing) with ordinality as w(pid, dj, unit, p_unit, uc, costing, n)
+     order by w.pid, w.n),
   wanted as (
     select f.P_ID, w.W_Name,
            case when a_zt = 10 and f.P_Costing = '手工指定法' then round(a_costs[f.n], 4) else f.price end as cost
@@ -144,7 +165,7 @@ begin
   -- Every Stock row of the document, locked in one global order (goods, warehouse).
   perform 1 from Stock s
    where s.W_Name in (a_W_Name, coalesce(a_W_Name2, a_W_Name))
-     and s.P_ID in (select t.P_ID from T_Table t where t.id = a_id)
+     and s.P_ID = any(w_pid)
    order by s.P_ID, s.W_Name
      for update of s;
 
@@ -157,13 +178,13 @@ begin
   end if;
 
   for l in
-    select t.P_ID, t.Auto_ID, coalesce(t.SL, 0) as sl, coalesce(t.DJ, 0) as dj, coalesce(t.T_P_Unit, '') as unit,
-           coalesce(t.T_P_Tm, '') as tm, coalesce(t.bz, '') as bz,
-           coalesce(t.T_P_Unit, '') <> coalesce(p.P_Unit, '') as aux, p.P_Name, p.P_Unit, p.P_Tm,
-           p.P_Costing, coalesce(p.Unit_Connec, 0) as unit_connec
-      from T_Table t join PartBasic p on p.P_ID = t.P_ID
-     where t.id = a_id
-     order by t.Auto_ID
+    select w.pid as P_ID, coalesce(w.sl, 0) as sl, coalesce(w.dj, 0) as dj, coalesce(w.unit, '') as unit,
+           coalesce(w.tm, '') as tm, coalesce(w.bz, '') as bz,
+           coalesce(w.unit, '') <> coalesce(w.p_unit, '') as aux, w.name as P_Name, w.p_unit as P_Unit, w.p_tm as P_Tm,
+           w.costing as P_Costing, w.uc as unit_connec
+      from unnest(w_pid, w_sl, w_dj, w_unit, w_tm, w_bz, w_pname, w_p_unit, w_p_tm, w_costing, w_uc)
+           with ordinality as w(pid, sl, dj, unit, tm, bz, name, p_unit, p_tm, costing, uc, n)
+     order by w.n
   loop
     if l.aux then
       v_q := l.sl * l.unit_connec;
