@@ -105,13 +105,17 @@ struct Session::Impl : StatementCache {
     // The work lines of the document, one statement for all lines (:v0 the number); the
     // unit of each line is the goods' main or auxiliary unit.
     // `from` puts FROM items before the lines (a claim `c`), `where` a condition on them.
+    // (the line arrays as sub-selects: planned for the arrays themselves, the goods
+    // look-up of a few lines seemed cheaper than the one plan for any number of lines,
+    // and the posting statement that holds it was planned again at every posting)
     static QString workLinesSql(const QString &number, const QString &from = {}, const QString &where = {})
     {
         return QStringLiteral(
             "insert into T_Table (id, P_ID, SL, DJ, dzl, U_Name, T_P_Unit, bz, T_P_Tm, Useful_Life)"
             " select %1, t.p, t.s, t.j, t.z, :v1, case when t.a then g.P_A_Unit else g.P_Unit end, t.b, t.m, t.u"
-            " from %2unnest(cast(:v2 as varchar[]), cast(:v3 as numeric[]), cast(:v4 as numeric[]), cast(:v5 as numeric[]),"
-            " cast(:v6 as boolean[]), cast(:v7 as varchar[]), cast(:v8 as varchar[]), cast(:v9 as varchar[]))"
+            " from %2unnest((select cast(:v2 as varchar[])), (select cast(:v3 as numeric[])), (select cast(:v4 as numeric[])),"
+            " (select cast(:v5 as numeric[])), (select cast(:v6 as boolean[])), (select cast(:v7 as varchar[])),"
+            " (select cast(:v8 as varchar[])), (select cast(:v9 as varchar[])))"
             " with ordinality as t(p, s, j, z, a, b, m, u, n) left join PartBasic g on g.P_ID = t.p%3 order by t.n")
             .arg(number, from, where);
     }
