@@ -13,8 +13,11 @@ create or replace function kv_DrawNumber(a_prefix varchar, a_day varchar, a_kind
                                          a_code varchar, a_counter boolean, a_skip_work_lines boolean)
 returns varchar
 language plpgsql
--- the look-ups walk the operator's day down the index by serial (see p_Getid)
+-- the look-ups walk the operator's day down the index by serial (see p_Getid), on their
+-- one plan: planned for each operator and day, the counter's look-up was planned again
+-- at every posting, which took several times longer than running it
 set enable_sort = off
+set plan_cache_mode = force_generic_plan
 as $$
 declare
   v_base varchar := a_prefix || replace(a_day, '-', '') || coalesce(a_code, '');
