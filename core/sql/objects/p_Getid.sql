@@ -21,8 +21,10 @@ create or replace function p_Getid(a_rq varchar, a_zt int, a_u_name varchar,
 language plpgsql
 -- each branch walks the operator's day down the index by serial and stops at the first
 -- row of the kind (the highest serial); without sorts, a table not analysed yet (a new
--- account set) is not planned as a sort of all the day's documents instead
+-- account set) is not planned as a sort of all the day's documents instead; one plan
+-- for every operator and day, not planned again at each call
 set enable_sort = off
+set plan_cache_mode = force_generic_plan
 as $$
 begin
   if a_zt = 2 then

@@ -319,10 +319,8 @@ begin
       v_xscb := v_xscb + v_k;
       j_cb := j_cb || v_cost; j_cbje := j_cbje || v_k; j_kc := j_kc || (kv_RoundEven(v_sl) - v_q);
     end loop;
-    -- each Stock row written once
-    update Stock s set Part_SL = u.sl, Part_CB = u.cb, Part_ZJE = u.val
-      from unnest(s_ctid, s_sl, s_cb, s_val) as u(c, sl, cb, val)
-     where s.ctid = u.c;
+    -- each Stock row written once, on the one plan the line postings write theirs with
+    perform kv_WriteStockRows(s_ctid, s_sl, s_cb, s_val);
   end if;
 
   -- the journal: the parts in line order, then the labour lines in line order, in one
