@@ -1,7 +1,6 @@
 #include "core/posting/stockposting.h"
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"
-#include "core/posting/numbering.h"
 #include "core/posting/statementcache.h"
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -58,16 +57,22 @@ StockSession::~StockSession() = default;
 QString StockSession::post(StockDocument doc)
 {
     const int kind = stockJournalKind(doc.kind);
-    if (doc.number.isEmpty())
-        doc.number = Numbering::NextSequenceNumber(stockPrefix(doc.kind), kind, doc.date, doc.operatorName,
-                                                   doc.operatorCode, d->conn);
+    const bool drawn = doc.number.isEmpty();
     const bool ownLines = !doc.lines.isEmpty();
-    const QString dt = doc.date.toString(QStringLiteral("yyyy-MM-dd")) + QTime::currentTime().toString(QStringLiteral(" HH:mm:ss"));
+    const QString day = doc.date.toString(QStringLiteral("yyyy-MM-dd"));
+    const QString dt = day + QTime::currentTime().toString(QStringLiteral(" HH:mm:ss"));
     TRmoHelper h(d->conn);
     h.BeginTrans();
     try {
-        TMyADOQuery &c = d->stmt(QStringLiteral("select p_ClaimNumber(:v0, cast(:v1 as boolean))"));
-        c.setParams(doc.number, QString::fromLatin1(ownLines ? "true" : "false"));
+        // the number given claimed, or without one the next of the kind, operator and day
+        // drawn under the same numbering lock (one statement either way)
+        TMyADOQuery &c = drawn ? d->stmt(QStringLiteral(
+                                     "select kv_DrawNumber(cast(:v0 as varchar), cast(:v1 as varchar), cast(:v2 as int),"
+                                     " cast(:v3 as varchar), cast(:v4 as varchar), false, cast(:v5 as boolean))"))
+                               : d->stmt(QStringLiteral("select p_ClaimNumber(:v0, cast(:v1 as boolean))"));
+        if (drawn) c.setParams(stockPrefix(doc.kind), day, kind, doc.operatorName, doc.operatorCode,
+                               QString::fromLatin1(ownLines ? "true" : "false"));
+        else c.setParams(doc.number, QString::fromLatin1(ownLines ? "true" : "false"));
         c.OpenQuery();
         const QString number = c.Fields(0).AsString();
         if (number.isEmpty()) throw Refusal(EngineError::Code::NumbersUsedUp);
@@ -80,7 +85,7 @@ QString StockSession::post(StockDocument doc)
                 " left join PartBasic g on g.P_ID = t.p order by t.n"));
             w.setParams(number, doc.operatorName, linesJson(doc.lines));
             w.ExecQuery();
-        } else if (number != doc.number) {
+        } else if (!drawn && number != doc.number) {
             TMyADOQuery &m = d->stmt(QStringLiteral("update T_Table set id=:v0 where id=:v1"));
             m.setParams(number, doc.number);
             m.ExecQuery();
