@@ -9,6 +9,7 @@
 #include "tests/support/testsupport.h"
 #include <QThread>
 #include <atomic>
+#include <functional>
 
 using namespace PostingFixture;
 using namespace Posting;
@@ -578,4 +579,83 @@ TEST_F(DrawnNumbers, SameNumbersAsTheLookUpBeforeThePosting)
         EXPECT_EQ(scalar(QStringLiteral("select count(*) from T_Table where U_Name = '张三'")), Currency()) << c.name;
     }
     EXPECT_EQ(summaryDifferences(), 0);
+}
+
+// Every statement a session sends keeps one plan on its connection: after the server's
+// first five custom plans of a prepared statement, none is planned for its values again.
+TEST_F(DocumentPosting, EveryPostingStatementKeepsOnePlan)
+{
+    addGoods({QStringLiteral("A2"), QStringLiteral("平均商品二"), Average});
+    // a shop's catalogue with its statistics taken: costed for the values at hand, a
+    // statement over a few lines of it looks cheaper than its one plan for any lines
+    TMyADOQuery shop;
+    shop.SQL.Add(QStringLiteral("insert into PartBasic (P_ID, P_Name, P_Unit, P_Costing)"
+                                " select 'H' || g, '商品' || g, '个', '加权平均法' from generate_series(1, 10000) g"));
+    shop.ExecQuery();
+    shop.CloseQuery();
+    shop.SQL.Clear();
+    shop.SQL.Add(QStringLiteral("analyze PartBasic"));
+    shop.ExecQuery();
+    receive(QStringLiteral("F1"), 1000, 10);
+    receive(QStringLiteral("A1"), 1000, 5);
+    Session s;
+    const auto doc = [](const QString &partner, const QString &name) {
+        Document d;
+        d.partnerId = partner;
+        d.partnerName = name;
+        d.lines = {{QStringLiteral("F1"), 1, 20}, {QStringLiteral("A1"), 2, 8}};
+        d.due = 36;
+        d.paid = 10;
+        return d;
+    };
+    int given = 0;
+    const QList<std::pair<const char *, std::function<QString()>>> kinds = {
+        {"counter sale", [&] { return s.postCounterSale(doc(QString(), QString())); }},
+        {"sale", [&] { return s.postSale(doc(QStringLiteral("C1"), QStringLiteral("客户一"))); }},
+        {"sale under a given number", [&] {
+             Document d = doc(QStringLiteral("C1"), QStringLiteral("客户一"));
+             d.number = QStringLiteral("CK2024050101-%1").arg(++given, 4, 10, QLatin1Char('0'));
+             return s.postSale(d);
+         }},
+        {"sale of a form's work lines", [&] {
+             Document d = doc(QStringLiteral("C1"), QStringLiteral("客户一"));
+             d.number = QStringLiteral("CK2024050202-%1").arg(++given, 4, 10, QLatin1Char('0'));
+             TMyADOQuery w;
+             w.SQL.Add(QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, dzl, T_P_Unit)"
+                                      " values (:v0, 'F1', 1, 20, 1, '个'), (:v0, 'A1', 2, 8, 1, '个')"));
+             w.setParam(QStringLiteral("v0"), d.number);
+             w.ExecQuery();
+             d.lines.clear();
+             d.typedCosts.insert(QStringLiteral("A1"), Currency(4));
+             return s.postSale(d);
+         }},
+        {"sales return", [&] { return s.postSalesReturn(doc(QStringLiteral("C1"), QStringLiteral("客户一"))); }},
+        {"exchange", [&] {
+             Document d = doc(QStringLiteral("C1"), QStringLiteral("客户一"));
+             d.lines << Line{QStringLiteral("A2"), -1, 4};
+             d.returnWarehouse = d.warehouse;
+             return s.postExchange(d);
+         }},
+        {"purchase", [&] { return s.postPurchase(doc(QStringLiteral("S1"), QStringLiteral("供应商一"))); }},
+        {"purchase return", [&] { return s.postPurchaseReturn(doc(QStringLiteral("S1"), QStringLiteral("供应商一"))); }},
+        {"counter receipt", [&] {
+             CounterReceipt r;
+             r.key = QStringLiteral("K%1").arg(++given);
+             r.number = QStringLiteral("LS2024050101-%1").arg(5000 + given);
+             r.dateTime = QStringLiteral("2024-05-01 10:00:00");
+             r.warehouse = W;
+             r.operatorName = QStringLiteral("收银");
+             r.ysJe = r.ssJe = r.ss = r.fkXj = 36;
+             r.lines = doc(QString(), QString()).lines;
+             return s.postCounterReceipt(r).number;
+         }},
+    };
+    for (const auto &[name, post] : kinds)
+        for (int i = 0; i < 8; ++i) ASSERT_FALSE(post().isEmpty()) << name;
+    TMyADOQuery q;
+    q.SQL.Add(QStringLiteral("select coalesce(string_agg(left(statement, 120), ' | '), '') from pg_prepared_statements"
+                             " where custom_plans > 5"));
+    q.OpenQuery();
+    EXPECT_EQ(q.Fields(0).AsString().toStdString(), std::string());
+    expectInvariants({QStringLiteral("F1"), QStringLiteral("A1"), QStringLiteral("A2")});
 }
