@@ -142,6 +142,32 @@ TEST_F(StockPosting, TransferMovesBaseUnitsAndKeepsTheTotal)
 
 // A first-in first-out transfer opens, in the receiving warehouse, the layers it took
 // with their quantities and costs; what both warehouses hold is worth what it was.
+// Numbers drawn inside the posting: each kind counts its own serials per operator and
+// day, and a number given that another document holds gives way to the next free one.
+TEST_F(StockPosting, NumbersFollowEachKindsSeries)
+{
+    receive({line("A1", 50, 5)});
+    const QString day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const QString t1 = post(StockDocKind::Transfer, {line("A1", 1, 5)});
+    const QString t2 = post(StockDocKind::Transfer, {line("A1", 1, 5)});
+    const QString l1 = post(StockDocKind::Loss, {line("A1", 1, 5)});
+    const QString base = t1.left(t1.size() - 4);
+    EXPECT_TRUE(t1.startsWith(QStringLiteral("DB") + day)) << qPrintable(t1);
+    EXPECT_EQ(t2, base + QString::number(t1.right(4).toInt() + 1).rightJustified(4, u'0'));
+    EXPECT_TRUE(l1.startsWith(QStringLiteral("BS") + day)) << qPrintable(l1);
+    EXPECT_EQ(l1.right(4), t1.right(4));
+    StockDocument d;
+    d.kind = StockDocKind::Transfer;
+    d.number = t2;
+    d.warehouse = W1;
+    d.toWarehouse = W2;
+    d.lines = {line("A1", 1, 5)};
+    const QString t3 = postStockDocument(d);
+    EXPECT_EQ(t3, base + QString::number(t2.right(4).toInt() + 1).rightJustified(4, u'0'));
+    EXPECT_EQ(rows(QStringLiteral("id like 'DB%'")), Currency(6));
+    expectConsistent();
+}
+
 TEST_F(StockPosting, FifoTransferCarriesLayerCosts)
 {
     receive({line("F1", 5, 10)});
