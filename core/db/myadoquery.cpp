@@ -1,4 +1,5 @@
 #include "core/db/myadoquery.h"
+#include <QRegularExpression>
 #include "core/db/dbconnection.h"
 #include <QSqlError>
 #include <QSqlRecord>
@@ -140,6 +141,19 @@ void TMyADOQuery::parse()
     }
     m_params = params;
     m_parsedFrom = text;
+    m_readsKeptSums = readsKeptSums(m_preparedText);
+}
+
+// The kept figures of the journal and the sales heads that postings only queue their
+// rows for (kv_SumQueue, ix_summarytriggers.sql), and the functions that read them: a
+// statement naming one first has the queue folded in, so it reads every posting.
+bool TMyADOQuery::readsKeptSums(const QString &sql)
+{
+    static const QRegularExpression names(
+        QStringLiteral("StockDaySum|StockLifeSum|StockPeriodSum|SalesLineDaySum|kv_GoodsUnitMonth|kv_SalePartyDay"
+                       "|kv_CustomerSpend|TakingsDaySum|p_S_Stock3|kv_S_Stock3Totals|kv_StockPeriodKinds"),
+        QRegularExpression::CaseInsensitiveOption);
+    return names.match(sql).hasMatch();
 }
 
 QString TMyADOQuery::preparedText()
@@ -202,6 +216,15 @@ void TMyADOQuery::run(bool expectRows)
     m_query->setNumericalPrecisionPolicy(QSql::HighPrecision);
     m_query->setForwardOnly(false);
     m_active = false;
+    if (m_readsKeptSums) {
+        QSqlQuery fold(m_db);
+        DMx::CountStatement();
+        if (!fold.exec(QStringLiteral("select kv_SumFold()"))) {
+            QSqlError e = fold.lastError();
+            throw DbError(e.databaseText().isEmpty() ? e.text() : e.databaseText(), e.nativeErrorCode(),
+                          QStringLiteral("select kv_SumFold()"));
+        }
+    }
     if (m_params.isEmpty()) {
         // No parameters: run as plain text, so several statements may share one text.
         m_preparedOn.clear();

@@ -123,6 +123,7 @@ public:
     // The rewritten statement as sent to the server ($1, $2 ... in place of :names).
     QString preparedText();
     static QString rewriteParameters(const QString &sql, QStringList *names);
+    static bool readsKeptSums(const QString &sql);
 
 private:
     template <typename T> static QVariant toVariant(const T &v)
@@ -140,6 +141,7 @@ private:
     QString m_parsedFrom;     // SQL text the parameters were read from
     QString m_preparedText;
     QString m_preparedOn;     // text currently prepared on m_query
+    bool m_readsKeptSums = false; // the text reads a figure postings add to later (parse())
     QList<TParam> m_params;
     TMyADOQuery *m_master = nullptr;
     bool m_active = false;

@@ -44,8 +44,7 @@ GO
 -- The guards of the rows that lines of `source` (alias c) move, taken in one ordered
 -- pass (a PL/pgSQL statement): a transaction-level advisory lock per month, goods item
 -- and kind, whatever the unit. Every writer takes them before it touches the rows, so
--- a posting can take them ahead of lines whose unit it does not yet know
--- (kv_JournalSumLock), and two postings never hold rows each other wants.
+-- two writers never hold rows each other wants.
 create or replace function kv_GoodsMonthGuardSql(source text)
 returns text
 language sql immutable as $kv$
@@ -131,6 +130,10 @@ begin
   end if;
   if coalesce(obj_description(to_regclass('kv_goodsunitmonth'), 'pg_class'), '') <> c_version then
     perform kv_LockForBuild(array['lock table StockChange in share mode']);
+    -- rows still queued for the kept figures are added first: the fill below counts them
+    if to_regproc('kv_sumfold') is not null then
+      perform kv_SumFold();
+    end if;
     drop table if exists kv_GoodsUnitMonth;
     create table kv_GoodsUnitMonth (
       Mon varchar(7) collate "C" not null,
@@ -155,8 +158,8 @@ begin
     execute format('comment on table kv_GoodsUnitMonth is %L', c_version);
     execute format('comment on column kv_GoodsUnitMonth.Zt is %L', c_kinds);
   end if;
-  -- named to fire after the other summaries' triggers, in the order kv_JournalSumLock
-  -- takes their rows and these guards
+  -- named to fire after the other summaries' triggers, in the order the fold
+  -- (ix_summarytriggers.sql) takes their rows and these guards
   create or replace trigger kv_unitmonth_delete after delete on StockChange
     referencing old table as kv_old_rows for each statement execute function kv_GoodsMonth_statement();
   create or replace trigger kv_unitmonth_truncate after truncate on StockChange

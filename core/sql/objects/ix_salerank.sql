@@ -114,36 +114,9 @@ $body$$f$, kv_SaleSumSql('kv_new_rows', 1, 'v_slot'), substr(kv_SalePartyLockSql
 end
 $kv$;
 GO
--- The summary rows that journal rows will move, locked ahead of them: a posting that
--- writes its journal in more than one statement (an exchange: goods taken back, then
--- goods given out) would otherwise lock the rows of each statement in a pass of its
--- own, and kv_SalePartyDay and the goods-month figures are shared by every warehouse,
--- so such a posting and a sale in another warehouse could each hold what the other
--- waits for. a_rows holds the journal rows to come (only the keyed columns count).
--- The same statements as the triggers', adding nothing (sign 0), in the triggers'
--- order: the rows of the later statements are then already held, and the posting
--- takes them in one ordered pass like a one-statement posting. A key not yet there is
--- made with a count of 0; the rows that follow add to it in the same transaction.
--- The goods-month rows are keyed by the line unit as well, which the rows to come may
--- not name: their guards (per month, goods and kind) are taken instead.
-do $kv$
-begin
-  execute format($f$
-create or replace function kv_JournalSumLock(a_rows jsonb)
-returns void
-language plpgsql as $body$
-declare
-  v_slot smallint := kv_StockPeriodSlot();
-begin
-  %s;
-  %s;
-  %s;
-end
-$body$$f$, kv_SaleSumSql('(select * from jsonb_populate_recordset(null::StockChange, a_rows))', 0, 'v_slot'),
-           kv_StockDaySumSql('(select * from jsonb_populate_recordset(null::StockChange, a_rows))', 0),
-           kv_GoodsMonthGuardSql('(select * from jsonb_populate_recordset(null::StockChange, a_rows))'));
-end
-$kv$;
+-- Postings no longer write the journal's figures (they queue their rows, see
+-- ix_summarytriggers.sql), so nothing locks the figures' rows ahead of them.
+drop function if exists kv_JournalSumLock(jsonb)
 GO
 -- A changed line (a renamed handler, partner or goods code, a corrected price) leaves
 -- its old keys and enters its new ones.
@@ -185,6 +158,10 @@ begin
   end if;
   if coalesce(obj_description(to_regclass('kv_salepartyday'), 'pg_class'), '') <> c_version then
     lock table StockChange in share mode;
+    -- rows still queued for the kept figures are added first: the fill below counts them
+    if to_regproc('kv_sumfold') is not null then
+      perform kv_SumFold();
+    end if;
     drop table if exists kv_SalePartyDay;
     create table kv_SalePartyDay (
       Day varchar(10) collate "C" not null,
@@ -279,6 +256,10 @@ declare
 begin
   if coalesce(obj_description(to_regclass('kv_customerspend'), 'pg_class'), '') <> c_version then
     lock table PJ_CK in share mode;
+    -- rows still queued for the kept figures are added first: the fill below counts them
+    if to_regproc('kv_sumfold') is not null then
+      perform kv_SumFold();
+    end if;
     drop table if exists kv_CustomerSpend;
     create table kv_CustomerSpend (
       C_id varchar(50) not null primary key,

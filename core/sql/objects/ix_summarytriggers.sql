@@ -1,80 +1,147 @@
--- The kept figures that a posting's journal lines and sales head add to, written by
--- ONE after-insert trigger on StockChange and one on PJ_CK instead of one trigger per
--- figure: each trigger call costs its own function start, transition table scan and
--- plan look-ups, so a sale paid that some ten times over. The functions are written
--- out from the same statement builders the figures' own files use for their fill and
--- their delete triggers (kv_StockDaySumSql, kv_SaleSumSql, ...), so the one trigger
--- and the rebuilds can never disagree; their statements are static (planned once per
--- session). Deletes, updates and truncates keep the figures' own triggers.
+-- The kept figures that a posting's journal lines and sales head add to are added
+-- after the posting, in batches: the journal's one after-insert trigger and the heads'
+-- queue the rows a statement inserted (kv_SumQueue) and kv_SumFold() adds every queued
+-- row to the figures. A posting then pays one small insert instead of some ten
+-- summary upserts, each with its own plan start and index writes, which cost more than
+-- the rest of a sale. Whatever reads a figure folds first: the program before every
+-- statement that names one (TMyADOQuery), and the statements that change or remove
+-- journal rows, heads or the codes the figures join (triggers below) before they
+-- change them, so the delete and update triggers of each figure always take away
+-- rows that were added. Folding is exact: each queued row is added once, as it stands
+-- (it cannot have changed while queued), and a line and its head are joined once, by
+-- whichever of the two is folded last.
+-- The functions are written out from the same statement builders the figures' own
+-- files use for their fill and their delete triggers (kv_StockDaySumSql,
+-- kv_SaleSumSql, ...), so the fold and the rebuilds can never disagree; their
+-- statements are static (planned once per session). Deletes, updates and truncates
+-- keep the figures' own triggers.
 -- The journal's figures are added in the order their own triggers fired in by name
 -- (history rows, sales lines, sale rankings, day summary, life sums, period sums,
--- goods months), which is the order kv_JournalSumLock takes their rows in, so no
--- posting waits for another holding what it wants.
+-- goods months), which is the order their delete triggers take their rows in. Folds run
+-- one at a time (a transaction-level advisory lock); postings no longer write these
+-- figures, so no posting waits for a fold.
+-- The history row numbers on the heads are not queued: the journal's trigger keeps
+-- them as before (a posting's lines come before its head, so they cost two index
+-- probes and find nothing to count).
 -- Each trigger keeps the name of one of the triggers it replaces (kv_stockdaysum_insert,
 -- kv_takingsdaysum_insert): a build that still keeps one trigger per figure replaces
 -- it under that name when it opens the database and makes the others again, so the
--- figures are added either by the one trigger or by the single ones, never by both.
+-- figures are added either by the fold or by the single ones, never by both.
 
--- Writes kv_StockChange_inserted() and kv_PJ_CK_inserted(). `a_without` leaves
--- figures out (for benchmarks that measure a figure's upkeep: 'historyrows',
+-- The queue: per statement and document, the journal rows it inserted (head false,
+-- their Auto_IDs) or its sales head (head true).
+create table if not exists kv_SumQueue (
+  Seq bigint generated always as identity primary key,
+  id varchar not null,
+  head boolean not null,
+  lines int[]
+)
+GO
+create index if not exists kv_sumqueue_id on kv_SumQueue (id)
+GO
+-- Writes kv_StockChange_inserted(), kv_PJ_CK_inserted() and kv_SumFold(). `a_without`
+-- leaves figures out (for benchmarks that measure a figure's upkeep: 'historyrows',
 -- 'saleslinedaysum', 'salesum', 'stockdaysum', 'stocklifesum', 'stockperiodsum',
 -- 'goodsmonth', 'customerspend', 'takingsdaysum'); the schema passes none.
 create or replace function kv_SummaryTriggersMake(a_without text[] default '{}')
 returns void
 language plpgsql as $kv$
 declare
-  j text := '';
-  h text := '';
-  f text[];
+  -- the queued journal rows and heads of one pass of the fold
+  lines constant text := '(select c.* from StockChange c where c.Auto_ID = any(v_lines))';
+  heads constant text := '(select h.* from PJ_CK h where h.id = any(v_heads))';
+  t text := '';  -- the journal's insert trigger
+  j text := '';  -- the fold: journal figures
+  h text := '';  -- the fold: head figures
 begin
   if not 'historyrows' = any(a_without) then
-    -- a posting's lines come before its head: the numbers find no head and cost two
-    -- index probes each
-    j := j || '  perform kv_HistoryRows_recount(array(select distinct n.id from kv_new_rows n where n.id is not null));' || chr(10);
+    t := t || '  perform kv_HistoryRows_recount(array(select distinct n.id from kv_new_rows n where n.id is not null));' || chr(10);
   end if;
   if not 'saleslinedaysum' = any(a_without) then
-    j := j || '  ' || kv_SalesLineDaySumSql(kv_SalesLinesOf('kv_new_rows'), 1) || ';' || chr(10);
+    -- a line and its head are joined by whichever of them is folded last: the lines
+    -- with the heads that no longer wait, the heads with the lines that no longer wait
+    -- and are not folded in the same pass
+    j := j || '    ' || kv_SalesLineDaySumSql(kv_SalesLinesOf(lines,
+             ' and not exists (select 1 from kv_SumQueue q where q.id = h.id and q.head)'), 1) || ';' || chr(10);
   end if;
   if not 'salesum' = any(a_without) then
-    j := j || '  if exists (select 1 from kv_new_rows where Zt in (2, 3, 4, 5)) then' || chr(10)
-           || '    ' || kv_SaleSumSql('kv_new_rows', 1, 'v_slot') || ';' || chr(10) || '  end if;' || chr(10);
+    j := j || '    if exists (select 1 from ' || lines || ' c where c.Zt in (2, 3, 4, 5)) then' || chr(10)
+           || '      ' || kv_SaleSumSql(lines, 1, 'v_slot') || ';' || chr(10) || '    end if;' || chr(10);
   end if;
   if not 'stockdaysum' = any(a_without) then
-    j := j || '  ' || kv_StockDaySumSql('kv_new_rows', 1) || ';' || chr(10);
+    j := j || '    ' || kv_StockDaySumSql(lines, 1) || ';' || chr(10);
   end if;
   if not 'stocklifesum' = any(a_without) then
-    j := j || '  ' || kv_StockLifeSumSql('kv_new_rows', 1) || ';' || chr(10);
+    j := j || '    ' || kv_StockLifeSumSql(lines, 1) || ';' || chr(10);
   end if;
   if not 'stockperiodsum' = any(a_without) then
-    j := j || '  ' || kv_StockPeriodSumSql('kv_new_rows', 1, 'v_slot') || ';' || chr(10);
+    j := j || '    ' || kv_StockPeriodSumSql(lines, 1, 'v_slot') || ';' || chr(10);
   end if;
   if not 'goodsmonth' = any(a_without) then
-    j := j || '  if exists (select 1 from kv_new_rows where Zt in (1, 2, 3, 4, 5)) then' || chr(10)
-           || '    ' || kv_GoodsMonthGuardSql('kv_new_rows') || ';' || chr(10)
-           || '    ' || kv_GoodsMonthSql('kv_new_rows', 1) || ';' || chr(10) || '  end if;' || chr(10);
+    j := j || '    if exists (select 1 from ' || lines || ' c where c.Zt in (1, 2, 3, 4, 5)) then' || chr(10)
+           || '      ' || kv_GoodsMonthGuardSql(lines) || ';' || chr(10)
+           || '      ' || kv_GoodsMonthSql(lines, 1) || ';' || chr(10) || '    end if;' || chr(10);
   end if;
   if not 'customerspend' = any(a_without) then
-    h := h || '  ' || kv_CustomerSpendSql('kv_new_rows') || ';' || chr(10);
+    h := h || '    ' || kv_CustomerSpendSql(heads) || ';' || chr(10);
   end if;
   if not 'takingsdaysum' = any(a_without) then
-    h := h || '  ' || kv_TakingsHeadsSql('kv_new_rows', 'v_slot') || ';' || chr(10);
+    h := h || '    ' || kv_TakingsHeadsSql(heads, 'v_slot') || ';' || chr(10);
   end if;
   if not 'saleslinedaysum' = any(a_without) then
-    h := h || '  ' || kv_SalesLineDaySumSql(kv_SalesLinesOfHeads('kv_new_rows'), 1) || ';' || chr(10);
+    h := h || '    ' || kv_SalesLineDaySumSql(kv_SalesLinesOfHeads(heads,
+             ' and l.Auto_ID <> all(coalesce(v_lines, ''{}''))'
+             ' and not exists (select 1 from kv_SumQueue q where q.id = l.id and not q.head and l.Auto_ID = any(q.lines))'), 1)
+           || ';' || chr(10);
   end if;
-  -- each with the slot of the summaries that counters share (kv_StockPeriodSlot), taken once
-  foreach f slice 1 in array array[array['kv_StockChange_inserted', j], array['kv_PJ_CK_inserted', h]] loop
-    execute format($f$
-create or replace function %s()
+  if j <> '' then
+    t := t || '  insert into kv_SumQueue (id, head, lines)'
+              ' select coalesce(n.id, ''''), false, array_agg(n.Auto_ID) from kv_new_rows n group by 1;' || chr(10);
+  end if;
+  execute format($f$
+create or replace function kv_StockChange_inserted()
 returns trigger
 language plpgsql as $body$
-declare
-  v_slot smallint := kv_StockPeriodSlot();
 begin
 %s  return null;
 end
-$body$$f$, f[1], f[2]);
-  end loop;
+$body$$f$, t);
+  execute format($f$
+create or replace function kv_PJ_CK_inserted()
+returns trigger
+language plpgsql as $body$
+begin
+%s  return null;
+end
+$body$$f$, case when h <> '' then '  insert into kv_SumQueue (id, head) select coalesce(n.id, ''''), true from kv_new_rows n;' || chr(10)
+                else '' end);
+  -- Folds in passes of a few thousand queued statements, each pass with the slot of
+  -- the summaries that counters share (kv_StockPeriodSlot), taken once. Nothing queued
+  -- (what every read finds between postings): one look at the queue, no lock.
+  execute format($f$
+create or replace function kv_SumFold()
+returns void
+language plpgsql as $body$
+declare
+  v_slot smallint;
+  v_lines int[];
+  v_heads varchar[];
+begin
+  if not exists (select 1 from kv_SumQueue) then
+    return;
+  end if;
+  perform pg_advisory_xact_lock(1263944540);
+  v_slot := kv_StockPeriodSlot();
+  loop
+    with q as (delete from kv_SumQueue where Seq in (select Seq from kv_SumQueue order by Seq limit 2000)
+               returning head, id, lines)
+    select (select array_agg(x) from q cross join unnest(q.lines) x where not q.head),
+           (select array_agg(q.id) from q where q.head)
+      into v_lines, v_heads;
+    exit when v_lines is null and v_heads is null;
+%s%s  end loop;
+end
+$body$$f$, j, h);
 end
 $kv$;
 GO
@@ -110,4 +177,51 @@ begin
     referencing new table as kv_new_rows for each statement execute function kv_PJ_CK_inserted();
 end
 $kv$;
+GO
+-- Whatever changes or removes rows the figures hold (journal rows, heads, the codes the
+-- sales lines join) folds the queue first, so the figures' own delete and update
+-- triggers take away what was added; per statement, and only for the columns those
+-- triggers watch (the first-in first-out layers' remainders, updated by every sale,
+-- are not among them).
+create or replace function kv_SumFoldFirst()
+returns trigger
+language plpgsql as $kv$
+begin
+  perform kv_SumFold();
+  return null;
+end
+$kv$;
+GO
+create or replace trigger kv_sumfold_first before delete
+    or update of id, Zt, Ztsm, P_ID, Dj, Sl, Cb, CB_JE, Unit_SL, dzl, tcje, ze, Date_Time, U_Name, W_Name, DW_Name,
+                 DW_ID, Personnel_Name, Settlement, bz, T_P_Unit, wx_zt on StockChange
+  for each statement execute function kv_SumFoldFirst()
+GO
+create or replace trigger kv_sumfold_first before delete
+    or update of id, Date_Time, C_id, bz, W_Name, U_Name, YS_je, SS_je, YH_je, yfk_je, XS_CB, FK_Xj, FK_Czk, FK_Xyk,
+                 FK_Djq, fk_jf on PJ_CK
+  for each statement execute function kv_SumFoldFirst()
+GO
+create or replace trigger kv_sumfold_first before insert or delete or truncate or update of P_ID on PartBasic
+  for each statement execute function kv_SumFoldFirst()
+GO
+create or replace trigger kv_sumfold_first before insert or delete or truncate or update of R_ID on RepairBasic
+  for each statement execute function kv_SumFoldFirst()
+GO
+-- A table emptied takes its queued rows with it; the other table's stay queued (a
+-- head queued after its lines were emptied joins none).
+create or replace function kv_SumQueueTruncated()
+returns trigger
+language plpgsql as $kv$
+begin
+  delete from kv_SumQueue where head = (TG_TABLE_NAME = 'pj_ck');
+  return null;
+end
+$kv$;
+GO
+create or replace trigger kv_sumqueue_truncate before truncate on StockChange
+  for each statement execute function kv_SumQueueTruncated()
+GO
+create or replace trigger kv_sumqueue_truncate before truncate on PJ_CK
+  for each statement execute function kv_SumQueueTruncated()
 GO

@@ -56,20 +56,26 @@ GO
 -- The sources, each reaching the other tables from the few rows a writer changed by
 -- their indexes (written as lateral look-ups, so that a plan kept for a session never
 -- scans a table that has grown since):
---   the lines of `lines`, with their heads and their codes;
-create or replace function kv_SalesLinesOf(lines text)
+drop function if exists kv_SalesLinesOf(text)
+GO
+drop function if exists kv_SalesLinesOfHeads(text)
+GO
+--   the lines of `lines`, with their heads and their codes (`head_cond`: a further
+--   condition on the head h, as the folding of queued rows needs);
+create or replace function kv_SalesLinesOf(lines text, head_cond text default '')
 returns text
 language sql immutable as $kv$
-  select lines || ' s cross join lateral (select 1 from PJ_CK h where h.id = s.id) h'
+  select lines || ' s cross join lateral (select 1 from PJ_CK h where h.id = s.id' || head_cond || ') h'
     ' cross join lateral (select 0 as Src from PartBasic p where p.P_ID = s.P_ID'
     ' union all select 1 from RepairBasic r where r.R_ID = s.P_ID) c'
 $kv$;
 GO
---   the lines of the heads `heads` (PJ_CK's columns), with their codes;
-create or replace function kv_SalesLinesOfHeads(heads text)
+--   the lines of the heads `heads` (PJ_CK's columns), with their codes (`line_cond`:
+--   a further condition on the line l);
+create or replace function kv_SalesLinesOfHeads(heads text, line_cond text default '')
 returns text
 language sql immutable as $kv$
-  select heads || ' h cross join lateral (select l.* from StockChange l where l.id = h.id) s'
+  select heads || ' h cross join lateral (select l.* from StockChange l where l.id = h.id' || line_cond || ') s'
     ' cross join lateral (select 0 as Src from PartBasic p where p.P_ID = s.P_ID'
     ' union all select 1 from RepairBasic r where r.R_ID = s.P_ID) c'
 $kv$;
@@ -190,6 +196,10 @@ begin
   end if;
   perform kv_LockForBuild(array['lock table StockChange, PJ_CK, PartBasic, RepairBasic in share row exclusive mode']);
   if coalesce(obj_description(to_regclass('saleslinedaysum'), 'pg_class'), '') <> c_version then
+    -- rows still queued for the kept figures are added first: the fill below counts them
+    if to_regproc('kv_sumfold') is not null then
+      perform kv_SumFold();
+    end if;
     drop table if exists SalesLineDaySum;
     create table SalesLineDaySum (
       Src smallint not null,

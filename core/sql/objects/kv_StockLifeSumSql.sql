@@ -80,6 +80,10 @@ begin
   end if;
   perform kv_LockForBuild(array['lock table StockChange in share row exclusive mode']);
   if coalesce(obj_description(to_regclass('stocklifesum'), 'pg_class'), '') <> c_version then
+    -- rows still queued for the kept figures are added first: the fill below counts them
+    if to_regproc('kv_sumfold') is not null then
+      perform kv_SumFold();
+    end if;
     drop table if exists StockLifeSum;
     create table StockLifeSum (
       P_ID varchar(50) not null,

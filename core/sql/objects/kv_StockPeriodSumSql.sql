@@ -90,6 +90,10 @@ declare
 begin
   if coalesce(obj_description(to_regclass('stockperiodsum'), 'pg_class'), '') <> c_version then
     lock table StockChange in share mode;
+    -- rows still queued for the kept figures are added first: the fill below counts them
+    if to_regproc('kv_sumfold') is not null then
+      perform kv_SumFold();
+    end if;
     drop table if exists StockPeriodSum;
     create table StockPeriodSum (
       Lvl smallint not null,

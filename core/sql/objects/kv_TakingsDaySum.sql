@@ -107,11 +107,15 @@ begin
 end
 $kv$;
 GO
--- Sums both tables anew (after loads that bypass the triggers).
+-- Sums both tables anew (after loads that bypass the triggers). Heads still queued
+-- for the kept figures (kv_SumQueue) are folded first, so they are not added twice.
 create or replace function kv_TakingsDaySum_rebuild()
 returns void
 language plpgsql as $kv$
 begin
+  if to_regproc('kv_sumfold') is not null then
+    perform kv_SumFold();
+  end if;
   lock table PJ_CK, M_Money in share mode;
   truncate TakingsDaySum;
   execute kv_TakingsHeadsSql('PJ_CK', '0');
@@ -139,6 +143,10 @@ declare
   c_version constant text := 'takings day summary 1';
 begin
   if coalesce(obj_description(to_regclass('takingsdaysum'), 'pg_class'), '') <> c_version then
+    -- rows still queued for the kept figures are added first: the fill below counts them
+    if to_regproc('kv_sumfold') is not null then
+      perform kv_SumFold();
+    end if;
     drop table if exists TakingsDaySum;
     create table TakingsDaySum (
       Day varchar(10) collate "C" not null,

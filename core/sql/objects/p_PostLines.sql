@@ -453,18 +453,7 @@ begin
   end loop;
 
   -- the journal rows of this group of lines (an exchange's goods taken back are in
-  -- the journal, as open layers, before its given-out lines run). Before its first
-  -- group an exchange locks the summary rows of both groups in one ordered pass, as a
-  -- one-statement posting does: the rows the given-out lines move are shared with
-  -- postings in other warehouses, which the Stock row locks do not hold apart.
-  if v_exchange and v_group then
-    perform kv_JournalSumLock(
-      (select jsonb_agg(jsonb_build_object('id', a_id, 'zt', a_zt, 'p_id', w.pid,
-                                           'w_name', case when w.sl < 0 then a_back_W_Name else a_W_Name end,
-                                           'date_time', a_Date_Time, 'personnel_name', a_Personnel_Name,
-                                           'dw_id', a_DW_ID, 'dw_name', a_DW_Name) order by w.n)
-         from unnest(w_pid, w_sl) with ordinality as w(pid, sl, n)));
-  end if;
+  -- the journal, as open layers, before its given-out lines run)
   insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Cb, CB_JE, Date_Time, U_Name, W_Name, DW_Name, bz,
                            Settlement, DW_ID, Personnel_Name, KC_sl, InvoiceNO, T_P_Unit, T_P_Tm,
                            Useful_Life, t_sl, Unit_SL, Chain_ID, tcje, dzl)

@@ -204,13 +204,16 @@ TEST_F(MemberReportsTest, BusinessMovementsEqualTheJournalSummedAnew)
               QString::fromUtf8(l.ware)});
     };
     for (const Line &l : lines) post(l);
-    // another transaction holds the period summary's first slot meanwhile
+    exec(QStringLiteral("select kv_SumFold()"));
+    // another transaction holds the period summary's first slot while the next line
+    // is folded in
     {
         QSqlDatabase other = openSecondConnection(QStringLiteral("slot-holder"));
         QSqlQuery hold(other);
         ASSERT_TRUE(hold.exec(QStringLiteral("begin")));
         ASSERT_TRUE(hold.exec(QStringLiteral("select kv_StockPeriodSlot()")));
         post({"2024-05-06", "主仓库", "B2", 4, "9.99", "3", "0.7"});
+        exec(QStringLiteral("select kv_SumFold()"));
         ASSERT_TRUE(hold.exec(QStringLiteral("rollback")));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("slot-holder"));
@@ -301,10 +304,10 @@ TEST_F(MemberReportsTest, TakingsSummaryFollowsHeadsAndDeposits)
 }
 
 // Two stations posting under one operator at the same time share the day's key: the
-// second writes its own slot instead of waiting for the first to commit (a wait would
-// run into the lock timeout and fail the insert). Removing both heads again empties
-// the key in every slot.
-TEST_F(MemberReportsTest, StationsOfOneOperatorWriteTheirOwnSlots)
+// second does not wait for the first to commit (a wait would run into the lock timeout
+// and fail the insert), since postings only queue their heads for the figures; the
+// next read adds both. Removing both heads again empties the key.
+TEST_F(MemberReportsTest, StationsOfOneOperatorDoNotWaitForEachOther)
 {
     const QString head = QStringLiteral("insert into PJ_CK (id, Dj_zt, Date_Time, W_Name, U_Name, YS_je, SS_je, FK_Xj, bz)"
                                         " values (:v0, 1, :v1, '主仓库', 'op9', :v2, :v2, :v2, 'POS销售')");
@@ -324,7 +327,7 @@ TEST_F(MemberReportsTest, StationsOfOneOperatorWriteTheirOwnSlots)
     QSqlDatabase::removeDatabase(other);
     const QString key = QStringLiteral(" from TakingsDaySum where Day = '2024-06-01' and U_Name = 'op9'");
     const QString sums = QStringLiteral("select sum(n) || '/' || sum(ys) || '/' || sum(xj)") + key;
-    EXPECT_EQ(count(QStringLiteral("select count(*)") + key), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*)") + key), 1);
     EXPECT_EQ(value(sums).toString(), QStringLiteral("2/30.0000/30.0000"));
     exec(QStringLiteral("delete from PJ_CK where id = 'LS901'"));
     EXPECT_EQ(value(sums).toString(), QStringLiteral("1/20.0000/20.0000"));

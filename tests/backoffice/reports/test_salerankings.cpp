@@ -140,10 +140,11 @@ TEST_F(SaleRankTest, SummariesFollowInsertsChangesAndDeletes)
 }
 
 // Two counters selling without handler or customer at the same time fall on the same
-// keys of the day: the second writes its own slot instead of waiting for the first to
-// commit (a wait would run into the lock timeout and fail the insert). Taking the
-// lines away again empties the keys in every slot.
-TEST_F(SaleRankTest, CountersSellingAtOnceWriteTheirOwnSlots)
+// keys of the day: the second does not wait for the first to commit (a wait would run
+// into the lock timeout and fail the insert), since postings only queue their rows for
+// the figures; the next read adds both to the keys. Taking the lines away again
+// empties the keys.
+TEST_F(SaleRankTest, CountersSellingAtOnceDoNotWaitForEachOther)
 {
     const QString other = QStringLiteral("second-counter");
     {
@@ -163,7 +164,7 @@ TEST_F(SaleRankTest, CountersSellingAtOnceWriteTheirOwnSlots)
     }
     QSqlDatabase::removeDatabase(other);
     const QString key = QStringLiteral("from kv_SalePartyDay where Day = '2024-07-01' and Code = '' and Pos = 1");
-    EXPECT_EQ(count(QStringLiteral("select count(*) ") + key), 4); // 'E' and 'C', two slots each
+    EXPECT_EQ(count(QStringLiteral("select count(*) ") + key), 2); // 'E' and 'C'
     EXPECT_EQ(value(QStringLiteral("select sum(n) || '/' || sum(v) ") + key + QStringLiteral(" and Dim = 'C'")).toString(),
               QStringLiteral("2/9.0000"));
     EXPECT_EQ(summaryDrift(), 0);

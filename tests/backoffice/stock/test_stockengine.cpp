@@ -512,11 +512,11 @@ TEST_F(StockEngine, MovementFootersAddUpTheRowsOfAnyPeriod)
               cell(QStringLiteral("select sum(q) from StockDaySum where left(Day, 7) = '2024-02' and Zt = 4")));
 }
 
-TEST_F(StockEngine, PostingsAtTheSameTimeWriteTheirOwnTotalsRows)
+TEST_F(StockEngine, PostingsAtTheSameTimeDoNotWaitOnTheTotals)
 {
     // two open transactions journal a loss of other goods in the same warehouse and
     // day: the second does not wait for the first (it would fail after the lock
-    // time-out), each adds to its own slot, and the slots add up to the journal
+    // time-out), and the totals, folded in when read, add up to the journal
     const QString other = QStringLiteral("second");
     QSqlDatabase db = openSecondConnection(other);
     auto run = [](const QString &conn, const QString &sql) {
@@ -534,9 +534,8 @@ TEST_F(StockEngine, PostingsAtTheSameTimeWriteTheirOwnTotalsRows)
     second.BeginTrans();
     run(other, sale.arg(QStringLiteral("X2"), QStringLiteral("A2")));
     second.CommitTrans();
-    run(main, sale.arg(QStringLiteral("X3"), QStringLiteral("A1"))); // a later statement of the first keeps its slot
+    run(main, sale.arg(QStringLiteral("X3"), QStringLiteral("A1")));
     first.CommitTrans();
-    EXPECT_EQ(cell(QStringLiteral("select count(distinct Slot) from StockPeriodSum where Lvl = 0 and Day = '2024-02-15'")), Currency(2));
     EXPECT_EQ(cell(QStringLiteral("select sum(q) from StockPeriodSum where Lvl = 1 and Day = '2024-02' and Zt = 9")), Currency(3));
     EXPECT_EQ(summaryDifferences(), 0);
     db = QSqlDatabase();

@@ -81,13 +81,20 @@ protected:
         return false;
     }
     // Starts `first`, which stops on a lock `hold` keeps, then `second` once the first
-    // waits; when both wait, `hold` lets go. Both must then post.
-    void runHeldUp(TRmoHelper &hold, QThread *first, QThread *second, const QString (&errors)[2])
+    // waits; when both wait (or, where `secondWaits` is false, once the second has
+    // posted while the first still waits), `hold` lets go. Both must then post.
+    void runHeldUp(TRmoHelper &hold, QThread *first, QThread *second, const QString (&errors)[2],
+                   bool secondWaits = true)
     {
         first->start();
         EXPECT_TRUE(waitForWaiters(1));
         second->start();
-        EXPECT_TRUE(waitForWaiters(2));
+        if (secondWaits) {
+            EXPECT_TRUE(waitForWaiters(2));
+        } else {
+            EXPECT_TRUE(second->wait(QDeadlineTimer(20000)));
+            EXPECT_EQ(waitingOnLocks(), 1);
+        }
         hold.RollbackTrans();
         for (QThread *t : {first, second}) {
             t->wait();
@@ -138,12 +145,13 @@ TEST_F(PostingFaults, OppositeLineOrdersDoNotDeadlock)
     EXPECT_EQ(badLayers(), 0);
 }
 
-// An exchange in one warehouse and a sale in another share the sales summaries' rows
-// of their goods (kept per goods and per customer, not per warehouse), which the Stock
-// row locks do not keep apart. The exchange takes back F2 and gives out F1, held up
-// between the two: the sale of F1 and F2 comes in then. Both must post, neither may
-// deadlock, and the summaries hold exactly what the journal does.
-TEST_F(PostingFaults, ExchangeAndSaleInOtherWarehousesDoNotDeadlock)
+// An exchange in one warehouse and a sale in another fall on the same rows of the sales
+// summaries (kept per goods and per customer, not per warehouse), which the Stock row
+// locks do not keep apart. The exchange takes back F2 and gives out F1, held up between
+// the two: the sale of F1 and F2 comes in then and posts without waiting for it
+// (postings only queue their rows for the summaries). Both must post, and the
+// summaries hold exactly what the journal does.
+TEST_F(PostingFaults, ExchangeAndSaleInOtherWarehousesDoNotWaitForEachOther)
 {
     const QString W2 = QStringLiteral("分仓库");
     receive({{QStringLiteral("F1"), 10, 5}, {QStringLiteral("F2"), 10, 5}});
@@ -174,7 +182,7 @@ TEST_F(PostingFaults, ExchangeAndSaleInOtherWarehousesDoNotDeadlock)
     QThread *sale = workstation(QStringLiteral("sale"), [this](const QString &conn) {
         sell({{QStringLiteral("F1"), 1, 9}, {QStringLiteral("F2"), 1, 9}}, conn, QStringLiteral("22"));
     }, errors[1]);
-    runHeldUp(h, exchange, sale, errors);
+    runHeldUp(h, exchange, sale, errors, false);
     EXPECT_EQ(stockOf(QStringLiteral("F1"), W2), Currency(9));
     EXPECT_EQ(openLayers(QStringLiteral("F2"), W2), Currency(1));
     EXPECT_EQ(stockOf(QStringLiteral("F2"), W), Currency(9));

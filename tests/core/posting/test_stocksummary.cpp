@@ -8,6 +8,7 @@
 #include "core/posting/documentposting.h"
 #include "tests/support/postingfixture.h"
 #include "tests/support/testsupport.h"
+#include <QSqlQuery>
 #include <functional>
 
 using namespace PostingFixture;
@@ -323,4 +324,92 @@ TEST_F(StockSummary, OneInsertTriggerPerTableTakesThePlaceOfOnePerFigure)
     TRmoHelper(DbConnection::mainConnectionName()).RunScript(SchemaUpgrade::ExtraObjectsText());
     EXPECT_EQ(afterInsert(QStringLiteral("StockChange")), journalOne);
     EXPECT_EQ(afterInsert(QStringLiteral("PJ_CK")), headsOne);
+}
+
+// Postings queue their rows for the kept figures; whatever reads a figure folds the
+// queue in first, and whatever changes or removes queued rows, or the codes and heads
+// they join, folds them in before it does. Each case changes the journal without a
+// read in between; the figures then equal the journal summed anew.
+TEST_F(StockSummary, QueuedRowsAreFoldedInExactlyOnce)
+{
+    addGoods({QStringLiteral("A1"), QStringLiteral("平均商品")});
+    addGoods({QStringLiteral("F1"), QStringLiteral("先进商品"), Fifo});
+    postPurchase(bought(doc(Before, QStringLiteral("A1"), 50, 2)));
+    postPurchase(bought(doc(Before, QStringLiteral("F1"), 50, 3)));
+    EXPECT_EQ(summaryDifferences(), 0);
+
+    // a head of sales lines as the back office writes one
+    const auto head = [](const QString &id) {
+        exec(QStringLiteral("insert into PJ_CK (id, Dj_zt, Date_Time, C_id, C_Name, W_Name, U_Name, YS_je, SS_je, FK_Xj, bz)"
+                            " values (:v0, 1, '2024-05-10 10:00:00', 'C1', '客户一', '主仓库', 'admin', 9, 9, 9, '')"),
+             {id});
+    };
+    const auto line = [](const QString &id, const QString &goods) {
+        exec(QStringLiteral("insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Unit_SL, Cb, CB_JE, dzl, T_P_Unit, Date_Time,"
+                            " U_Name, W_Name, DW_ID, DW_Name, Personnel_Name, tcje)"
+                            " values (:v0, 4, '销售', :v1, 3, 3, 3, 2, 6, 1, '个', '2024-05-10 10:00:00', 'admin', '主仓库',"
+                            " 'C1', '客户一', '', 0)"),
+             {id, goods});
+    };
+    const auto queued = [] {
+        QSqlQuery q(QSqlDatabase::database(DbConnection::mainConnectionName()));
+        q.exec(QStringLiteral("select count(*) from kv_SumQueue"));
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    struct Case {
+        const char *name;
+        std::function<void()> change;
+        bool leftQueued = true; // false: the change itself folded the queue in
+    };
+    const QList<Case> cases = {
+        {"a sale posted", [] { postSale(sold(doc(During, QStringLiteral("F1"), 2, 5))); }},
+        {"a counter sale posted", [] { postCounterSale(sold(doc(During, QStringLiteral("A1"), 1, 5))); }},
+        {"lines folded, their head later", [&] {
+             line(QStringLiteral("QS1"), QStringLiteral("A1"));
+             exec(QStringLiteral("select kv_SumFold()"));
+             head(QStringLiteral("QS1"));
+         }},
+        {"a head, its lines later", [&] {
+             head(QStringLiteral("QS2"));
+             line(QStringLiteral("QS2"), QStringLiteral("A1"));
+         }},
+        {"a line corrected while queued", [&] {
+             line(QStringLiteral("QS3"), QStringLiteral("A1"));
+             head(QStringLiteral("QS3"));
+             exec(QStringLiteral("update StockChange set Dj = 4, Sl = 2, Unit_SL = 2 where id = 'QS3'"));
+         }, false},
+        {"a head paid and renumbered while queued", [&] {
+             line(QStringLiteral("QS4"), QStringLiteral("A1"));
+             head(QStringLiteral("QS4"));
+             exec(QStringLiteral("update PJ_CK set SS_je = 5, id = 'QS4b' where id = 'QS4'"));
+         }, false},
+        {"a sale removed while queued", [&] {
+             line(QStringLiteral("QS5"), QStringLiteral("F1"));
+             head(QStringLiteral("QS5"));
+             exec(QStringLiteral("delete from StockChange where id = 'QS5'"));
+             exec(QStringLiteral("delete from PJ_CK where id = 'QS5'"));
+         }, false},
+        {"a goods code renamed while its lines are queued", [&] {
+             line(QStringLiteral("QS6"), QStringLiteral("A1"));
+             head(QStringLiteral("QS6"));
+             exec(QStringLiteral("update PartBasic set P_ID = 'A1x' where P_ID = 'A1'"));
+             exec(QStringLiteral("update PartBasic set P_ID = 'A1' where P_ID = 'A1x'"));
+         }, false},
+        // more statements than one pass of the fold takes: a line in the first pass,
+        // its head in the second
+        {"a line and its head in two passes of the fold", [&] {
+             line(QStringLiteral("QS7"), QStringLiteral("A1"));
+             exec(QStringLiteral("do $$ begin for i in 1 .. 2001 loop"
+                                 " insert into StockChange (id, Zt, P_ID, Sl, Unit_SL, Dj, Cb, Date_Time, W_Name)"
+                                 " values ('QF' || i, 9, 'A1', -1, -1, 2, 2, '2024-05-11 10:00:00', '主仓库');"
+                                 " end loop; end $$"));
+             head(QStringLiteral("QS7"));
+         }},
+    };
+    for (const Case &c : cases) {
+        c.change();
+        EXPECT_EQ(queued() > 0, c.leftQueued) << c.name;
+        EXPECT_EQ(summaryDifferences(), 0) << c.name;
+        EXPECT_EQ(queued(), 0) << c.name;
+    }
 }
