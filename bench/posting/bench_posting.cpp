@@ -281,6 +281,18 @@ double concurrentRate(const QString &db, int clients, int kind, double seconds)
 static void BM_Pgbench(benchmark::State &state) { runPgbench(state, g_results); }
 BENCHMARK(BM_Pgbench)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
 
+// Milliseconds per document that folding the run's queued rows into the kept figures
+// takes afterwards (what the first report read after the run pays; postings only queue).
+double foldMsPerDocument(const QString &db, long documents)
+{
+    TMyADOQuery q(db);
+    q.SQL.Add(QStringLiteral("select kv_SumFold()"));
+    QElapsedTimer t;
+    t.start();
+    q.OpenQuery();
+    return documents > 0 ? double(t.nsecsElapsed()) / 1e6 / double(documents) : 0;
+}
+
 // One run of `kind` at `clients` connections on the account set `db`, its rate kept as
 // `prefix` + the kind's name + the connections, with the scans of the work table per
 // document.
@@ -293,15 +305,18 @@ static void documentsRun(benchmark::State &state, const QString &db, const std::
     const double scansBefore = workLineScans(db);
     for (auto _ : state) rate = concurrentRate(db, clients, kind, 5.0);
     const double scans = g_lastCount > 0 ? (workLineScans(db) - scansBefore) / double(g_lastCount) : 0;
+    const double fold = foldMsPerDocument(db, g_lastCount);
     const double ref = g_results["pgbench_" + std::to_string(clients)];
     state.counters["docs_per_s"] = rate;
     state.counters["ratio_to_pgbench"] = ref > 0 ? rate / ref : 0;
     state.counters["worktable_scans_per_doc"] = scans;
+    state.counters["fold_ms_per_doc"] = fold;
     static const char *names[] = {"purchase10_", "sale5_", "sale5_onecall_", "bo_sale5_", "bo_return5_", "bo_exchange5_",
                                   "transfer10_", "loss10_", "overflow10_", "sale5_onecall_autocommit_"};
     const std::string key = prefix + names[kind] + std::to_string(clients);
     g_results[key] = rate;
     g_results[prefix + names[kind] + "worktable_scans_per_doc_" + std::to_string(clients) + "c"] = scans;
+    g_results[prefix + names[kind] + "fold_ms_per_doc_" + std::to_string(clients) + "c"] = fold;
     if (BenchCluster::statementStatsWanted())
         g_serverStats[key] = BenchCluster::instance().statementStats(db, double(g_lastCount), 60);
     if (kind >= 4 && kind != 9) {

@@ -78,8 +78,9 @@ begin
     j := j || '    ' || kv_StockPeriodSumSql(lines, 1, 'v_slot') || ';' || chr(10);
   end if;
   if not 'goodsmonth' = any(a_without) then
+    -- without the goods months' guards: the fold lock keeps every other writer of the
+    -- figures out while it runs, and a day's postings would take thousands of them
     j := j || '    if exists (select 1 from ' || lines || ' c where c.Zt in (1, 2, 3, 4, 5)) then' || chr(10)
-           || '      ' || kv_GoodsMonthGuardSql(lines) || ';' || chr(10)
            || '      ' || kv_GoodsMonthSql(lines, 1) || ';' || chr(10) || '    end if;' || chr(10);
   end if;
   if not 'customerspend' = any(a_without) then
@@ -182,11 +183,14 @@ GO
 -- sales lines join) folds the queue first, so the figures' own delete and update
 -- triggers take away what was added; per statement, and only for the columns those
 -- triggers watch (the first-in first-out layers' remainders, updated by every sale,
--- are not among them).
+-- are not among them). It holds the fold lock until it commits, queue or none, so a
+-- fold and such a change never write the figures at the same time: each takes the lock
+-- before any figure row, and no two can hold rows the other waits for.
 create or replace function kv_SumFoldFirst()
 returns trigger
 language plpgsql as $kv$
 begin
+  perform pg_advisory_xact_lock(1263944540);
   perform kv_SumFold();
   return null;
 end

@@ -405,6 +405,12 @@ TEST_F(StockSummary, QueuedRowsAreFoldedInExactlyOnce)
                                  " end loop; end $$"));
              head(QStringLiteral("QS7"));
          }},
+        // a fold over more month, goods and kind keys than a transaction may hold locks
+        {"a day of many goods", [] {
+             exec(QStringLiteral("insert into StockChange (id, Zt, P_ID, Sl, Unit_SL, Dj, Cb, Date_Time, W_Name, T_P_Unit)"
+                                 " select 'QG' || i, 2, 'QG' || i, 1, 1, 2, 2, '2024-05-12 10:00:00', '主仓库', '个'"
+                                 " from generate_series(1, 12000) i"));
+         }},
     };
     for (const Case &c : cases) {
         c.change();
