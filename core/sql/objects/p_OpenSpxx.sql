@@ -1,5 +1,8 @@
 -- Lines of the document being edited with their goods, in entry order. Lines whose
 -- goods no longer exist are not shown.
+-- Its statement finds the sheet's work lines by number through the same indexes
+-- whatever the number: one generic plan (planned for each number, the planning
+-- cost several times the run on a shop's catalogue).
 create or replace function p_OpenSpxx(in_id text)
 returns table(Auto_ID int, P_ID text, P_Name text, T_P_Unit text, T_P_Tm text, P_Type text, P_Unit text, P_Tm text,
   P_Tm1 text, Tc int, Tc_Money numeric, P_RetailPrice numeric, zhj numeric, Part_SL numeric, Kc_SP int,
@@ -8,7 +11,7 @@ returns table(Auto_ID int, P_ID text, P_Name text, T_P_Unit text, T_P_Tm text, P
   P_Member_Price numeric, Unit_Connec int, P_A_Unit text, Unit_Connec_BZ text, P_PurchasePrice1 numeric,
   P_PurchasePrice2 numeric, P_PurchasePrice3 numeric, P_Costing text, P_Useful_Life int, Useful_Life text,
   sptj smallint, p_jf int, p_jf_zt smallint, P_A_TradePrice numeric, P_A_RetailPrice numeric, P_A_Member_Price numeric)
-language plpgsql stable as $kv$
+language plpgsql set plan_cache_mode = force_generic_plan stable as $kv$
 begin
   return query
     select t.Auto_ID::int, t.P_ID::text, p.P_Name::text, t.T_P_Unit::text, t.T_P_Tm::text, p.P_Type::text, p.P_Unit::text,

@@ -2,9 +2,12 @@
 -- price by more than the alert amount; goods never bought before are not reported.
 -- An auxiliary-unit line (a carton) is compared by its price per main unit, so a
 -- carton price is never taken for a piece price; dj is that price per main unit.
+-- Its statement finds the sheet's work lines by number through the same indexes
+-- whatever the number: one generic plan (planned for each number, the planning
+-- cost several times the run on a shop's catalogue).
 create or replace function p_PurchasePrice(a_id varchar, a_PurchasePrice_TS numeric)
 returns table (P_ID varchar, P_Name varchar, dj numeric, Lately_PurchasePrice numeric)
-language plpgsql as $$
+language plpgsql set plan_cache_mode = force_generic_plan as $$
 begin
   return query
   select l.P_ID::varchar, p.P_Name::varchar, b.base::numeric, p.Lately_PurchasePrice::numeric

@@ -2,9 +2,12 @@
 -- minimum price is per main unit, so the line's net price per main unit is compared
 -- (its price over the unit factor on an auxiliary-unit line, times the discount rate)
 -- and returned as `dj`.
+-- Its statement finds the sheet's work lines by number through the same indexes
+-- whatever the number: one generic plan (planned for each number, the planning
+-- cost several times the run on a shop's catalogue).
 create or replace function p_S_MinimumPrice(a_id varchar)
 returns table (P_ID varchar, P_Name varchar, dj numeric, P_MinimumPrice numeric)
-language plpgsql as $$
+language plpgsql set plan_cache_mode = force_generic_plan as $$
 begin
   return query
   select x.P_ID::varchar, x.P_Name::varchar, x.n::numeric, x.P_MinimumPrice::numeric

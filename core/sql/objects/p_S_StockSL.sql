@@ -1,9 +1,12 @@
 -- Goods of a document whose warehouse stock is below the quantity the document takes.
 -- The lines' quantities are converted to base units first (auxiliary-unit lines times
 -- the unit factor), the unit in which Stock is kept.
+-- Its statement finds the sheet's work lines by number through the same indexes
+-- whatever the number: one generic plan (planned for each number, the planning
+-- cost several times the run on a shop's catalogue).
 create or replace function p_S_StockSL(a_id varchar, a_W_Name varchar)
 returns table (P_ID varchar, Part_SL numeric, tsl numeric)
-language plpgsql as $$
+language plpgsql set plan_cache_mode = force_generic_plan as $$
 begin
   return query
   select q.P_ID::varchar, s.Part_SL::numeric, q.tsl::numeric
