@@ -172,10 +172,12 @@ QList<BarcodeHit> lookupBarcode(const QString &barcode, const QString &conn)
     return out;
 }
 
+// Runs at every line entered or scanned: kept prepared on the connection, so a line
+// costs one execute instead of a prepare and its planning each time.
 void insertLine(const QString &sheetId, const QString &user, const DocLines::Line &l, const QString &conn)
 {
-    exec(conn, QStringLiteral("select p_Insert_Table(:v0, :v1, :v2, :v3, :v4, :v5, :v6, :v7, :v8, :v9)"),
-         {sheetId, l.goods, money(l.sl), money(l.dj), user, l.bz, l.unit, l.barcode, l.usefulLife, money(l.dzl)});
+    DMx::OpenKept(QStringLiteral("select p_Insert_Table(:v0, :v1, :v2, :v3, :v4, :v5, :v6, :v7, :v8, :v9)"),
+                  {sheetId, l.goods, money(l.sl), money(l.dj), user, l.bz, l.unit, l.barcode, l.usefulLife, money(l.dzl)}, conn);
 }
 
 void changeLine(const DocLines::Line &l, const QString &conn)
