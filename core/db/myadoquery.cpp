@@ -204,6 +204,13 @@ static QVariant bindable(const QVariant &v)
     return v;
 }
 
+// The server's error of `q` as this class throws it, with the statement `sql`.
+[[noreturn]] static void throwError(const QSqlQuery &q, const QString &sql)
+{
+    const QSqlError e = q.lastError();
+    throw DbError(e.databaseText().isEmpty() ? e.text() : e.databaseText(), e.nativeErrorCode(), sql);
+}
+
 void TMyADOQuery::run(bool expectRows)
 {
     parse();
@@ -218,28 +225,21 @@ void TMyADOQuery::run(bool expectRows)
     m_active = false;
     if (m_readsKeptSums) {
         QSqlQuery fold(m_db);
+        const QString sql = QStringLiteral("select kv_SumFold()");
         DMx::CountStatement();
-        if (!fold.exec(QStringLiteral("select kv_SumFold()"))) {
-            QSqlError e = fold.lastError();
-            throw DbError(e.databaseText().isEmpty() ? e.text() : e.databaseText(), e.nativeErrorCode(),
-                          QStringLiteral("select kv_SumFold()"));
-        }
+        if (!fold.exec(sql)) throwError(fold, sql);
     }
     if (m_params.isEmpty()) {
         // No parameters: run as plain text, so several statements may share one text.
         m_preparedOn.clear();
         DMx::CountStatement();
-        if (!m_query->exec(m_preparedText)) {
-            QSqlError e = m_query->lastError();
-            throw DbError(e.databaseText().isEmpty() ? e.text() : e.databaseText(), e.nativeErrorCode(), m_preparedText);
-        }
+        if (!m_query->exec(m_preparedText)) throwError(*m_query, m_preparedText);
     } else {
         if (m_preparedOn != m_preparedText) {
             DMx::CountStatement();
             if (!m_query->prepare(m_preparedText)) {
-                QSqlError e = m_query->lastError();
                 m_preparedOn.clear();
-                throw DbError(e.databaseText().isEmpty() ? e.text() : e.databaseText(), e.nativeErrorCode(), m_preparedText);
+                throwError(*m_query, m_preparedText);
             }
             m_preparedOn = m_preparedText;
         }
@@ -252,10 +252,7 @@ void TMyADOQuery::run(bool expectRows)
             m_query->bindValue(i, bindable(v));
         }
         DMx::CountStatement();
-        if (!m_query->exec()) {
-            QSqlError e = m_query->lastError();
-            throw DbError(e.databaseText().isEmpty() ? e.text() : e.databaseText(), e.nativeErrorCode(), m_preparedText);
-        }
+        if (!m_query->exec()) throwError(*m_query, m_preparedText);
     }
     RowsAffected = m_query->isSelect() ? 0 : m_query->numRowsAffected();
     if (RowsAffected < 0) RowsAffected = 0;

@@ -53,6 +53,8 @@ declare
   t text := '';  -- the journal's insert trigger
   j text := '';  -- the fold: journal figures
   h text := '';  -- the fold: head figures
+  h2 text := ''; -- the heads' insert trigger
+  f text[];
 begin
   if not 'historyrows' = any(a_without) then
     t := t || '  perform kv_HistoryRows_recount(array(select distinct n.id from kv_new_rows n where n.id is not null));' || chr(10);
@@ -99,23 +101,19 @@ begin
     t := t || '  insert into kv_SumQueue (id, head, lines)'
               ' select coalesce(n.id, ''''), false, array_agg(n.Auto_ID) from kv_new_rows n group by 1;' || chr(10);
   end if;
-  execute format($f$
-create or replace function kv_StockChange_inserted()
+  if h <> '' then
+    h2 := '  insert into kv_SumQueue (id, head) select coalesce(n.id, ''''), true from kv_new_rows n;' || chr(10);
+  end if;
+  foreach f slice 1 in array array[array['kv_StockChange_inserted', t], array['kv_PJ_CK_inserted', h2]] loop
+    execute format($f$
+create or replace function %s()
 returns trigger
 language plpgsql as $body$
 begin
 %s  return null;
 end
-$body$$f$, t);
-  execute format($f$
-create or replace function kv_PJ_CK_inserted()
-returns trigger
-language plpgsql as $body$
-begin
-%s  return null;
-end
-$body$$f$, case when h <> '' then '  insert into kv_SumQueue (id, head) select coalesce(n.id, ''''), true from kv_new_rows n;' || chr(10)
-                else '' end);
+$body$$f$, f[1], f[2]);
+  end loop;
   -- Folds in passes of a few thousand queued statements, each pass with the slot of
   -- the summaries that counters share (kv_StockPeriodSlot), taken once. Nothing queued
   -- (what every read finds between postings): one look at the queue, no lock.

@@ -411,6 +411,12 @@ TEST_F(StockSummary, QueuedRowsAreFoldedInExactlyOnce)
                                  " select 'QG' || i, 2, 'QG' || i, 1, 1, 2, 2, '2024-05-12 10:00:00', '主仓库', '个'"
                                  " from generate_series(1, 12000) i"));
          }},
+        // the journal emptied takes its queued rows with it; the head's stay queued
+        {"the journal emptied while its rows are queued", [&] {
+             line(QStringLiteral("QS8"), QStringLiteral("A1"));
+             head(QStringLiteral("QS8"));
+             exec(QStringLiteral("truncate StockChange"));
+         }},
     };
     for (const Case &c : cases) {
         c.change();
