@@ -902,8 +902,7 @@ bool TDocFormBase::checkDebt()
 void TDocFormBase::SaveClick() { Save(); }
 
 namespace {
-const QString kLinesRead = QStringLiteral("lines"), kPartnerRead = QStringLiteral("partner"),
-              kCostsRead = QStringLiteral("costs");
+const QString kCostsRead = QStringLiteral("costs");
 
 // Forgets the save's reads when the save ends, however it ends.
 struct ForgetReads {
@@ -914,23 +913,7 @@ struct ForgetReads {
 
 bool TDocFormBase::Save()
 {
-    // One round trip before anything is asked: the lines again (the checks see lines
-    // written around the form), the partner's current row and every question's rows.
-    const ForgetReads forget{m_saveReads};
-    m_saveReads.emplace();
-    m_saveReads->add(kLinesRead, DocLinesModel::linesRead(m_number));
-    m_saveReads->add(kPartnerRead, m_header->currentNameRead());
-    addQuestionReads(*m_saveReads, AdvComboBox1->currentText());
-    try {
-        m_saveReads->open();
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-        return false;
-    }
-    m_grid->load(m_saveReads->rows(kLinesRead),
-                 DBGridEh1->currentRow() >= 0 && DBGridEh1->currentRow() < lines()->rowCount()
-                     ? lines()->line(DBGridEh1->currentRow()).autoId
-                     : 0);
+    // The grid is the lines' one writer, so its lines are the document's: no re-read.
     const bool filled = DocSaveFlow::check([this] {
         DocSaveFlow::Missing m;
         m.text = requiredMissing(&m.field);
@@ -939,8 +922,13 @@ bool TDocFormBase::Save()
     if (!filled) return false;
     if (!checkDebt()) return false;
     // the document carries the partner's current name
-    const QString name = m_header->currentName(m_saveReads->rows(kPartnerRead));
-    if (!name.isEmpty()) AdvEdit1->setText(name);
+    try {
+        const QString name = m_header->currentName();
+        if (!name.isEmpty()) AdvEdit1->setText(name);
+    } catch (const DbError &e) {
+        Msg::error(e.message());
+        return false;
+    }
     const TF_Hint::Setup hs{payment().due(), payment().paid(), payment().discount(), payment().prepayUsed(), payment().debt(), canPost(),
                             m_setup.payment.deduction, m_setup.promptCaptions};
     const auto choice = TF_Hint::ask(hs, this);
@@ -957,6 +945,8 @@ void TDocFormBase::addQuestionReads(DMx::KeptBatch &b, const QString &warehouse)
 {
     b.add(kCostsRead, WorkTables::linesNeedingCostRead(m_number, warehouse, false));
 }
+
+bool TDocFormBase::questionsRideOnPosting() const { return false; }
 
 const DMx::KeptBatch &TDocFormBase::saveReads(const QString &warehouse)
 {
@@ -1034,15 +1024,30 @@ void TDocFormBase::afterPosted(const QString &) {}
 
 bool TDocFormBase::SavePost()
 {
-    // the question reads of a post without F5 are read when asked, and forgotten after
     const ForgetReads forget{m_saveReads};
     Posting::Document d = document();
     fillDocument(d);
+    m_saveReads.emplace();
+    addQuestionReads(*m_saveReads, d.warehouse);
+    const bool riding = questionsRideOnPosting();
     bool posting = false;
     DocSaveFlow::Steps steps;
-    steps.ask = [this, &d] { return askBeforePost(d); };
-    steps.save = [this, &d, &posting] {
+    if (!riding) steps.ask = [this, &d] { return askBeforePost(d); };
+    steps.save = [this, &d, &posting, riding]() -> std::optional<QString> {
         posting = true;
+        if (riding) {
+            // The questions ride on the posting: it goes ahead only when none of their
+            // reads has rows, so a save without a question is one round trip. Otherwise
+            // it writes nothing; the questions are read and asked (none waits while a
+            // transaction holds locks) and the document posts as answered.
+            d.goAheadIf = m_saveReads->emptyCondition();
+            m_lastPosted = postDocument(d);
+            if (!m_lastPosted.isEmpty()) return m_lastPosted;
+            posting = false;
+            if (!askBeforePost(d)) return std::nullopt;
+            d.goAheadIf = {};
+            posting = true;
+        }
         m_lastPosted = postDocument(d);
         return m_lastPosted;
     };

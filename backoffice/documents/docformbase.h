@@ -13,10 +13,13 @@
 //   F5: checks (lines, partner, warehouse, handler, payment method; checkDebt)
 //       -> "保存单据提示" (hold or post; without the post right only hold)
 //       -> hold: WorkTables::hold in one transaction, then NextSheet
-//       -> post: askBeforePost (price alert, stock question, typed costs: every
-//          question BEFORE the transaction) -> postDocument (one engine call, one
-//          transaction) -> after the commit: print when ticked, afterPosted (labels,
-//          SMS), NextSheet. A failure shows "保存失败" and keeps the lines.
+//       -> post: postDocument (one engine call, one transaction); with the questions
+//          riding on it (questionsRideOnPosting) it posts only when no question's
+//          read has rows, else writes nothing, and askBeforePost (price alert, stock
+//          question, typed costs) asks before it posts as answered; without, every
+//          question is asked first. No question waits inside a transaction. After the
+//          commit: print when ticked, afterPosted (labels, SMS), NextSheet. A failure
+//          shows "保存失败" and keeps the lines.
 //   Esc closes (asking first while lines exist and removing them on Yes), F4 opens
 //   a held document (openDocument), F8 adds goods, F9 changes the current line, F10
 //   (or Delete in the grid) deletes it, F2 goes to the barcode box. Enter moves
@@ -36,9 +39,11 @@
 //   priceList(goods)         the named prices offered by the price list
 //   checkDebt()              what a negative debt does (receipt asks, return refuses)
 //   askBeforePost(d)         questions before posting (default: typed costs)
-//   addQuestionReads(b, w)   the reads of those questions; F5 reads them with the lines
-//                            and the partner in one round trip, askBeforePost takes
-//                            their rows from saveReads()
+//   addQuestionReads(b, w)   the reads of those questions (each with rows only when it
+//                            asks something); askBeforePost takes their rows from
+//                            saveReads()
+//   questionsRideOnPosting() true when postDocument honours Document::goAheadIf
+//                            (default false: the questions are asked before it)
 //   fillDocument(d)          extra values of the posted document
 //   fillHeld(h)              extra values of a held document
 //   printVariables()         the template variables of the printed document
@@ -212,6 +217,7 @@ protected:
     virtual bool checkDebt();
     virtual bool askBeforePost(Posting::Document &d);
     virtual void addQuestionReads(DMx::KeptBatch &b, const QString &warehouse);
+    virtual bool questionsRideOnPosting() const;
     virtual void fillDocument(Posting::Document &d);
     virtual void fillHeld(WorkTables::HeldHead &h);
     virtual QMap<QString, QString> printVariables();
@@ -235,8 +241,7 @@ protected:
     Posting::Document document();
     // Typed costs asked before posting (TF_Cbj for goods without stock row).
     bool askCosts(Posting::Document &d, bool proposeBasePrice);
-    // The reads of this save's questions (addQuestionReads), already read by F5 with
-    // the lines and the partner; when the post runs without F5 they are read now.
+    // The rows of this save's question reads (addQuestionReads), read at the first call.
     const DMx::KeptBatch &saveReads(const QString &warehouse);
     // Shows a refusal or database error under `caption`; moves to the field named.
     void showFailure(const std::exception &e, const QString &caption);

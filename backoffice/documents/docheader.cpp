@@ -67,10 +67,3 @@ QString DocHeader::currentName() const
     return row ? row->name : QString();
 }
 
-DMx::KeptRead DocHeader::currentNameRead() const { return store().FindRead(m_partnerId); }
-
-QString DocHeader::currentName(const DMx::KeptRows &rows) const
-{
-    const auto row = store().Find(rows);
-    return row ? row->name : QString();
-}

@@ -39,9 +39,6 @@ public:
     void clearPartner();
     // The partner's current name, re-read before a save (empty when it is gone).
     QString currentName() const;
-    // The same inside a batch of reads (the save's reads): the read, and the name from its rows.
-    DMx::KeptRead currentNameRead() const;
-    QString currentName(const DMx::KeptRows &rows) const;
     // "我方欠款：" / "我方预付：" ("客户欠款：" / "客户预付：") for a balance.
     static QString balanceCaption(bool supplier, Currency balance);
     QString balanceCaption(Currency balance) const { return balanceCaption(m_setup.supplier, balance); }

@@ -77,13 +77,6 @@ void DocLinesGrid::load(const QString &number, int keepAutoId, const std::functi
     emit linesChanged();
 }
 
-void DocLinesGrid::load(const DMx::KeptRows &rows, int keepAutoId)
-{
-    m_model->load(rows);
-    if (keepAutoId) locate(keepAutoId);
-    emit linesChanged();
-}
-
 int DocLinesGrid::rowCount() const { return m_model->rowCount(); }
 
 int DocLinesGrid::currentRow() const

@@ -55,8 +55,6 @@ public:
     // `keepAutoId` when it is still there.
     void load(const QString &number, int keepAutoId = 0,
               const std::function<bool(const DocLines::Line &)> &keep = {});
-    // The same from the rows of DocLinesModel::linesRead read in a batch of reads.
-    void load(const DMx::KeptRows &rows, int keepAutoId = 0);
     int rowCount() const;
     // The current line's row in the model, -1 when none.
     int currentRow() const;

@@ -19,7 +19,9 @@ bool run(const Steps &s)
     QString saved;
     try {
         if (s.ask && !s.ask()) return false;
-        saved = s.save();
+        const std::optional<QString> done = s.save();
+        if (!done) return false;
+        saved = *done;
     } catch (const std::exception &e) {
         if (s.failed) s.failed(e);
         else Msg::error(QString::fromUtf8(e.what()));

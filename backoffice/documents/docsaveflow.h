@@ -10,8 +10,9 @@
 // A side supplies the steps (Steps); any may be left empty:
 //   check    the first missing or refused input: its text and the field to focus
 //   ask      every question before the engine call (false: stop, nothing written)
-//   save     the one engine call (post or hold); returns the saved number; throws
-//            EngineError::Refusal or DbError
+//   save     the one engine call (post or hold); returns the saved number, or none
+//            when the operator stopped at a question the posting came back with
+//            (nothing written); throws EngineError::Refusal or DbError
 //   failed   shows a failure of ask or save
 //   print    prints the saved number (only called when the side wants a print)
 //   after    work after the commit (labels, messages)
@@ -19,6 +20,7 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -30,7 +32,7 @@ struct Missing {
 struct Steps {
     std::function<Missing()> check;
     std::function<bool()> ask;
-    std::function<QString()> save;
+    std::function<std::optional<QString>()> save;
     std::function<void(const std::exception &)> failed;
     std::function<void(const QString &number)> print;
     std::function<void(const QString &number)> after;

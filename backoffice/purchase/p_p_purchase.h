@@ -33,6 +33,8 @@ protected:
     QString postDocument(const Posting::Document &d) override;
     bool askBeforePost(Posting::Document &d) override;
     void addQuestionReads(DMx::KeptBatch &b, const QString &warehouse) override;
+    // the engine's document postings take the questions' condition to go ahead
+    bool questionsRideOnPosting() const override { return true; }
     QMap<QString, QString> printVariables() override;
     void afterPosted(const QString &number) override;
 };

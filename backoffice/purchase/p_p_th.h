@@ -16,6 +16,8 @@ protected:
     bool checkDebt() override;
     bool askBeforePost(Posting::Document &d) override;
     void addQuestionReads(DMx::KeptBatch &b, const QString &warehouse) override;
+    // the engine's document postings take the questions' condition to go ahead
+    bool questionsRideOnPosting() const override { return true; }
     TF_sl::Setup lineDialog(const DocLines::Line &line) override;
     QMap<QString, QString> printVariables() override;
     void openDocument() override;

@@ -82,18 +82,15 @@ bool TF_S_HH::postExchange()
     const QString ware = AdvComboBox2->currentText();
     const QString back = AdvComboBox1->currentText();
     const PaymentRules &pay = m_strip->rules();
-    QMap<QString, Currency> costs;
-    DocSaveFlow::Steps steps;
-    // Every question before the posting transaction: stock of the outgoing warehouse,
-    // minimum prices of the given-out lines, then the costs of manual-cost goods that
-    // get their first stock row.
-    steps.ask = [&] {
-        const SalesChecks::Switches sw{Globals::SysFkc, Globals::SysCK_TS, Globals::SysP_MinimumPrice_TS, false};
-        // the stock, minimum price and cost reads in one round trip
-        DMx::KeptBatch reads;
-        SalesChecks::addBeforeExchange(reads, m_number, ware, sw);
-        reads.add(QStringLiteral("sales.costs"), SalesChecks::costNeedsRead(m_number, ware, back));
+    const SalesChecks::Switches sw{Globals::SysFkc, Globals::SysCK_TS, Globals::SysP_MinimumPrice_TS, false};
+    // the questions: stock of the outgoing warehouse, minimum prices of the given-out
+    // lines, then the costs of manual-cost goods that get their first stock row
+    DMx::KeptBatch reads;
+    SalesChecks::addBeforeExchange(reads, m_number, ware, sw);
+    reads.add(QStringLiteral("sales.costs"), SalesChecks::costNeedsRead(m_number, ware, back));
+    const auto ask = [&](Posting::Document &d) {
         reads.open();
+        wait.reset();
         for (const SalesChecks::Question &q : SalesChecks::beforeExchange(reads, sw)) {
             if (q.kind == SalesChecks::Question::Refusal) {
                 Msg::information(q.text, q.title);
@@ -102,12 +99,14 @@ bool TF_S_HH::postExchange()
             if (!Msg::question(q.text, q.title)) return false;
         }
         const auto needs = SalesChecks::costNeeds(reads.rows(QStringLiteral("sales.costs")));
-        wait.reset();
+        QMap<QString, Currency> costs;
         if (!TF_Cbj::askAll(needs, true, costs, this)) return false;
         wait.emplace();
+        d.typedCosts = costs;
         return true;
     };
-    steps.save = [&] {
+    DocSaveFlow::Steps steps;
+    steps.save = [&]() -> std::optional<QString> {
         Posting::Document d;
         d.number = m_number;
         d.date = DateTimePicker2->date();
@@ -124,8 +123,17 @@ bool TF_S_HH::postExchange()
         m_strip->fillAmounts(d);
         if (CheckBox5->isChecked() && pay.debt() != Currency()) d.repayDate = DateTimePicker1->date();
         d.allowNegative = Globals::SysFkc;
-        d.typedCosts = costs;
-        m_number = SalesSave::SaveHH(d);
+        // The questions ride on the posting: it goes ahead only when none of their
+        // reads has rows (one round trip); otherwise it writes nothing, they are read
+        // and asked outside any transaction, and the exchange posts as answered.
+        d.goAheadIf = reads.emptyCondition();
+        QString posted = SalesSave::SaveHH(d);
+        if (posted.isEmpty()) {
+            if (!ask(d)) return std::nullopt;
+            d.goAheadIf = {};
+            posted = SalesSave::SaveHH(d);
+        }
+        m_number = posted;
         wait.reset();
         return m_number;
     };

@@ -46,6 +46,8 @@ public slots:
 
 protected:
     void partnerLoaded(const PartnerRow *c) override;
+    // the engine's document postings take the questions' condition to go ahead
+    bool questionsRideOnPosting() const override { return true; }
     void choosePartner() override;
     std::optional<DocLines::Line> lineFromBarcode(const WorkTables::BarcodeHit &hit) override;
     TF_sl::Setup lineDialog(const DocLines::Line &line) override;

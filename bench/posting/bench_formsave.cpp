@@ -2,12 +2,13 @@
 // exchange) saved the way their forms save them, against the bare engine posting of
 // the same documents, in one run, 1 and 8 connections:
 //  - form path: the work lines wait in T_Table (the form wrote them as they were
-//    entered); the save reads, in one batch of reads (DMx::KeptBatch, as the forms'
-//    F5 does), the lines again, the partner and every question's rows (price alert,
-//    stock check, minimum price, below-cost, typed costs), then one engine call posts
-//    the work lines (PurchaseSave::SaveRK / SaveTH, SalesSave::SaveXS / SaveXSTH / SaveHH);
-//  - separate-reads path: the same reads one statement each (the forms before the
-//    batch), for the same-run comparison;
+//    entered); the save reads the partner's current name, then one engine call posts
+//    the work lines (PurchaseSave::SaveRK / SaveTH, SalesSave::SaveXS / SaveXSTH /
+//    SaveHH) when none of the questions' reads (price alert, stock check, minimum
+//    price, below-cost, typed costs) has rows, as the forms' F5 does;
+//  - separate-reads path: the lines again, the partner and every question's read one
+//    statement each before the engine call (the forms before the questions rode on
+//    the posting), for the same-run comparison;
 //  - bare path: one engine call with the ten lines in the document;
 //  - paired: the bare and the form path in turn, document by document, on the same
 //    connections in the same seconds, so the ratio of the two sees one load of the
@@ -113,21 +114,33 @@ Posting::Document head(int seller, Kind kind, const QString &conn)
 
 const SalesChecks::Switches kSwitches{false, true, true, true};
 
-// The form's F5: one batch of reads (lines, partner, every question's rows with every
-// switch on that adds a read), the questions taken from it, then the engine call.
+std::atomic<long> g_stopped{0}; // form saves a question stopped (then posted as answered)
+
+// The engine call of `kind` for the form's work lines.
+QString engineSave(const Posting::Document &d, Kind kind, const QString &conn)
+{
+    switch (kind) {
+    case Kind::Receipt: return PurchaseSave::SaveRK(d, conn);
+    case Kind::Return: return PurchaseSave::SaveTH(d, conn);
+    case Kind::Sale: return SalesSave::SaveXS(d, conn);
+    case Kind::SalesReturn: return SalesSave::SaveXSTH(d, conn);
+    case Kind::Exchange: return SalesSave::SaveHH(d, conn);
+    }
+    return {};
+}
+
+// The form's F5: the partner's current name read, then one engine call that posts
+// when none of the questions' reads (every switch on that adds one) has rows. When one
+// has, nothing was written: the reads are read, the questions taken from them (here
+// answered yes) and the document posted as answered.
 QString saveAsForm(Posting::Document &d, Kind kind, const QString &conn)
 {
     QElapsedTimer reads;
     reads.start();
-    struct Stop {
-        QElapsedTimer &t;
-        bool done = false;
-        void operator()() { if (!done) t_readSeconds += double(t.nsecsElapsed()) / 1e9, done = true; }
-    } readsDone{reads};
     const PartnerStore partners = purchase(kind) ? PartnerStore::suppliers() : PartnerStore::customers();
+    if (const auto row = partners.Find(d.partnerId, conn)) d.partnerName = row->name;
+    t_readSeconds += double(reads.nsecsElapsed()) / 1e9;
     DMx::KeptBatch b;
-    b.add(QStringLiteral("lines"), DocLinesModel::linesRead(d.number));
-    b.add(QStringLiteral("partner"), partners.FindRead(d.partnerId));
     const QString costs = QStringLiteral("costs");
     switch (kind) {
     case Kind::Receipt:
@@ -146,43 +159,25 @@ QString saveAsForm(Posting::Document &d, Kind kind, const QString &conn)
         b.add(costs, SalesChecks::costNeedsRead(d.number, d.warehouse));
         break;
     case Kind::Exchange:
-        // the exchange form reads its lines and partner apart; its questions in one batch
         SalesChecks::addBeforeExchange(b, d.number, d.warehouse, kSwitches);
         b.add(costs, SalesChecks::costNeedsRead(d.number, d.warehouse, d.returnWarehouse));
         break;
     }
+    d.goAheadIf = b.emptyCondition();
+    const QString posted = engineSave(d, kind, conn);
+    if (!posted.isEmpty()) return posted;
+    ++g_stopped;
     b.open(conn);
-    DocLinesModel model;
-    model.load(b.rows(QStringLiteral("lines")));
-    d.due = d.paid = model.totals().amount.abs();
-    if (const auto row = partners.Find(b.rows(QStringLiteral("partner")))) d.partnerName = row->name;
     switch (kind) {
-    case Kind::Receipt:
-        PurchaseSave::PriceAlerts(b.rows(QStringLiteral("alerts")));
-        WorkTables::linesNeedingCost(b.rows(costs));
-        readsDone();
-        return PurchaseSave::SaveRK(d, conn);
-    case Kind::Return:
-        PurchaseSave::Shortages(b.rows(QStringLiteral("shortage")));
-        WorkTables::linesNeedingCost(b.rows(costs));
-        readsDone();
-        return PurchaseSave::SaveTH(d, conn);
-    case Kind::Sale:
-        SalesChecks::beforeSale(b, kSwitches);
-        SalesChecks::costNeeds(b.rows(costs));
-        readsDone();
-        return SalesSave::SaveXS(d, conn);
-    case Kind::SalesReturn:
-        SalesChecks::costNeeds(b.rows(costs));
-        readsDone();
-        return SalesSave::SaveXSTH(d, conn);
-    case Kind::Exchange:
-        SalesChecks::beforeExchange(b, kSwitches);
-        SalesChecks::costNeeds(b.rows(costs));
-        readsDone();
-        return SalesSave::SaveHH(d, conn);
+    case Kind::Receipt: PurchaseSave::PriceAlerts(b.rows(QStringLiteral("alerts"))); break;
+    case Kind::Return: PurchaseSave::Shortages(b.rows(QStringLiteral("shortage"))); break;
+    case Kind::Sale: SalesChecks::beforeSale(b, kSwitches); break;
+    case Kind::SalesReturn: break;
+    case Kind::Exchange: SalesChecks::beforeExchange(b, kSwitches); break;
     }
-    return {};
+    SalesChecks::costNeeds(b.rows(costs));
+    d.goAheadIf = {};
+    return engineSave(d, kind, conn);
 }
 
 // The same reads one statement each, as the forms read them before the batch.
@@ -263,7 +258,10 @@ void saveDocuments(const QString &conn, int seller, Kind kind, Path path, std::a
         quint64 sent = 0;
         double spent = 0;
         if (now != Path::Bare) {
-            // the lines the form entered, one by one, before the save
+            // the lines the form entered, one by one, before the save; its totals
+            Currency amount;
+            for (const Posting::Line &l : lines) amount += l.sl * l.dj;
+            d.due = d.paid = amount.abs();
             for (const Posting::Line &l : lines) {
                 DocLines::Line w;
                 w.goods = l.goods, w.sl = l.sl, w.dj = l.dj, w.unit = QStringLiteral("个");
@@ -406,6 +404,7 @@ int main(int argc, char **argv)
                             g_statements[doc + std::string("paired_form") + at],
                             100.0 * g_readShare[doc + std::string("paired_form") + at]);
         }
+    std::printf("  form saves a question stopped (then posted as answered): %ld\n", g_stopped.load());
     for (const auto &[k, text] : g_serverStats) std::printf("\n-- server time by statement: %s\n%s", k.c_str(), text.c_str());
     return 0;
 }

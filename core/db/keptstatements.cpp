@@ -213,6 +213,13 @@ void KeptBatch::open(const QString &connectionName)
     m_open = true;
 }
 
+KeptRead KeptBatch::emptyCondition() const
+{
+    QStringList none;
+    for (const QString &sql : m_sql) none << QStringLiteral("not exists (%1)").arg(sql);
+    return {none.join(QStringLiteral(" and ")), m_params};
+}
+
 KeptRows KeptBatch::rows(const QString &name) const
 {
     const auto it = m_index.constFind(name);

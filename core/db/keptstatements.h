@@ -70,6 +70,10 @@ public:
     void open(const QString &connectionName = {});
     // The rows of the read `name` (none when it was not added).
     KeptRows rows(const QString &name) const;
+    // A condition true when every read added comes back without rows (its reads'
+    // parameters as :v0 ...), for a statement that goes ahead only then; empty sql
+    // when no read was added.
+    KeptRead emptyCondition() const;
 private:
     QStringList m_sql;
     QVariantList m_params;

@@ -189,6 +189,16 @@ struct Session::Impl : StatementCache {
         return n;
     }
 
+    // Whether the document's condition to go ahead holds (none: it does).
+    bool goesAhead(const Document &d)
+    {
+        if (d.goAheadIf.sql.isEmpty()) return true;
+        TMyADOQuery &q = stmt(QStringLiteral("select ") + d.goAheadIf.sql);
+        Call{d.goAheadIf.sql, d.goAheadIf.params}.bind(q, u'v');
+        q.OpenQuery();
+        return q.Fields(0).AsBoolean();
+    }
+
     void moveWorkLines(const QString &from, const QString &to)
     {
         TMyADOQuery &q = stmt(QStringLiteral("update T_Table set id=:v0 where id=:v1"));
@@ -276,12 +286,19 @@ struct Session::Impl : StatementCache {
         // the number as the steps read it: its parameter, or the column of the step below
         const auto at = [&](const QString &step) { return drawn ? step + QStringLiteral(".id") : QString(); };
         const QString carried = drawn ? QStringLiteral(", c.id") : QString();
+        // the condition the posting goes ahead on is tested before the claim; a posting
+        // that draws its number or writes its lines tests it in its transaction instead
+        const bool gated = !d.goAheadIf.sql.isEmpty();
+        if (gated && (drawn || writeLines)) return {};
         QString source;
         if (writeLines) source = drawn ? QStringLiteral(" from (select count(*) as n from w) x, c where x.n > 0")
                                        : QStringLiteral(" from (select count(*) as n from w) c where c.n > 0");
         else if (drawn) source = QStringLiteral(" from c");
-        else if (claimed) source = QStringLiteral(" from (select %1 as n offset 0) c where c.n = cast(:c0 as varchar)")
-                                       .arg(claimed->text(u'c'));
+        else if (claimed) // (gated here: neither drawn nor writing its lines)
+            source = QStringLiteral(" from (select %1 as n%2 offset 0) c where c.n = cast(:c0 as varchar)")
+                         .arg(claimed->text(u'c'),
+                              gated ? QStringLiteral(" where ") + Call::named(d.goAheadIf.sql, u'q')
+                                    : QString());
         QString sql = QStringLiteral("(select %1 as done%2%3 offset 0) l").arg(lines.text(u'l', at(QStringLiteral("c"))), carried, source);
         QString top = QStringLiteral("l");
         std::optional<Call> log;
@@ -304,6 +321,7 @@ struct Session::Impl : StatementCache {
                                        drawn ? QStringLiteral(", ") + at(top) : QString(), sql,
                                        hd.from.isEmpty() ? QString() : QStringLiteral(", ") + Call::named(hd.from, u'h')));
         if (claimed) claimed->bind(q, u'c');
+        if (gated && claimed) Call{d.goAheadIf.sql, d.goAheadIf.params}.bind(q, u'q');
         if (writeLines) bindWorkLines(q, d, u'w');
         lines.bind(q, u'l', !drawn);
         if (log) log->bind(q, u'g', !drawn);
@@ -330,6 +348,7 @@ struct Session::Impl : StatementCache {
             if (!posted.isEmpty()) return posted;
             // rolled back on the way out unless committed
             TransactionGuard tx(h);
+            if (!goesAhead(d)) return {};
             QString number;
             if (ownLines) {
                 number = claimWithWorkLines(d, k);

@@ -17,6 +17,7 @@
 // Any failure rolls everything back. A refusal the user can mend (shortage, bad
 // quantity) is thrown as EngineError::Refusal with the text to show and the field it
 // is about; any other database failure as DbError with the server's text.
+#include "core/db/keptstatements.h"
 #include "core/base/currency.h"
 #include "core/base/engineerror.h"
 #include "core/db/dbconnection.h"
@@ -82,6 +83,11 @@ struct Document {
     // A counter sale: paid by bank card and by voucher; the cash part is what is left
     // of `paid` (never below 0 on a sale worth more than 0).
     Currency creditPaid, voucherPaid;
+    // A condition (SQL with its parameters :v0 ...) the posting goes ahead on, tested in
+    // the posting's own transaction before anything is written: when it is false the
+    // posting writes nothing and returns an empty number. A form's questions ride on it
+    // (every question's reads empty), so a save without a question is one round trip.
+    DMx::KeptRead goAheadIf;
 };
 
 // The counter receipt's cash part: the amount received less every other means of

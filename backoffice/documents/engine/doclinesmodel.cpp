@@ -22,7 +22,6 @@ void DocLinesModel::load(const QString &sheetId, const std::function<bool(const 
     fill(DMx::OpenKept(r.sql, r.params, conn), keep);
 }
 
-void DocLinesModel::load(DMx::KeptRows rows, const std::function<bool(const DocLines::Line &)> &keep) { fill(rows, keep); }
 
 template <typename Rows> void DocLinesModel::fill(Rows &q, const std::function<bool(const DocLines::Line &)> &keep)
 {

@@ -20,10 +20,8 @@ public:
     // The same, keeping only the lines `keep` accepts (one list of an exchange).
     void load(const QString &sheetId, const std::function<bool(const DocLines::Line &)> &keep,
               const QString &conn = DbConnection::mainConnectionName());
-    // The read behind load, to run inside a batch of reads; then load(rows, keep)
-    // fills the model from its rows as load(sheetId, keep) does.
+    // The read behind load.
     static DMx::KeptRead linesRead(const QString &sheetId);
-    void load(DMx::KeptRows rows, const std::function<bool(const DocLines::Line &)> &keep = {});
     void setLines(const QList<DocLines::Line> &lines);
     // A line written back as it stands (same Auto_ID): its row and the sums follow,
     // nothing else is re-read.

@@ -440,10 +440,11 @@ DMx::KeptRead linesNeedingCostRead(const QString &sheetId, const QString &wareho
 {
     return {QStringLiteral("select t.P_ID, p.P_Name, p.P_Unit, p.P_Type, p.P_Brand, t.DJ, t.T_P_Unit, p.Unit_Connec"
                            " from T_Table t join PartBasic p on p.P_ID = t.P_ID"
-                           " where t.id = :v0 and (:v2 = 1 or p.P_Costing = '手工指定法')"
+                           " where t.id = (select cast(:v0 as varchar))%1"
                            "  and not exists (select 1 from Stock s where s.P_ID = t.P_ID and s.W_Name = :v1)"
-                           " order by t.Auto_ID"),
-            {sheetId, warehouse, everyInbound ? 1 : 0}};
+                           " order by t.Auto_ID")
+                .arg(everyInbound ? QString() : QStringLiteral(" and p.P_Costing = '手工指定法'")),
+            {sheetId, warehouse}};
 }
 
 namespace {

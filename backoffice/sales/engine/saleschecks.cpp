@@ -39,7 +39,7 @@ static DMx::KeptRead belowCostRead(const QString &number, const QString &warehou
     return {QStringLiteral("select x.P_ID, x.Part_CB, x.n from (select l.Auto_ID, l.P_ID, s.Part_CB, %1 as n"
                            " from T_Table l join PartBasic p on p.P_ID = l.P_ID"
                            " join Stock s on s.P_ID = l.P_ID and s.W_Name = :v0"
-                           " where l.id = :v1 and l.SL > 0) x where x.Part_CB > x.n order by x.Auto_ID")
+                           " where l.id = (select cast(:v1 as varchar)) and l.SL > 0) x where x.Part_CB > x.n order by x.Auto_ID")
                 .arg(QLatin1String(kNetBasePrice)),
             {warehouse, number}};
 }
@@ -48,13 +48,12 @@ DMx::KeptRead costNeedsRead(const QString &number, const QString &warehouse, con
 {
     return {QStringLiteral("select l.P_ID, p.P_Name, p.P_Unit, p.P_Type, p.P_Brand, %1 as n"
                            " from T_Table l join PartBasic p on p.P_ID = l.P_ID"
-                           " where l.id = :v0 and p.P_Costing = :v1 and coalesce(p.Kc_SP, 0) = 0"
-                           " and not exists (select 1 from Stock s where s.P_ID = l.P_ID"
-                           "  and s.W_Name = case when l.SL < 0 and cast(:v2 as boolean) then :v3 else :v4 end)"
+                           " where l.id = (select cast(:v0 as varchar)) and p.P_Costing = '%2' and coalesce(p.Kc_SP, 0) = 0"
+                           " and not exists (select 1 from Stock s where s.P_ID = l.P_ID and s.W_Name = %3)"
                            " order by l.Auto_ID")
-                .arg(QLatin1String(kNetBasePrice)),
-            {number, Codes::Costing::Manual.toString(), QString::fromLatin1(returnWarehouse.isNull() ? "false" : "true"),
-             returnWarehouse, warehouse}};
+                .arg(QLatin1String(kNetBasePrice), Codes::Costing::Manual.toString(),
+                     returnWarehouse.isNull() ? QStringLiteral(":v1") : QStringLiteral("case when l.SL < 0 then :v2 else :v1 end")),
+            returnWarehouse.isNull() ? QVariantList{number, warehouse} : QVariantList{number, warehouse, returnWarehouse}};
 }
 
 namespace {

@@ -104,11 +104,17 @@ TEST_F(ReceiptFormTest, BadQuantitiesAndPricesAreRefused)
     answerLine({}, QStringLiteral("0"));
     press(f, Qt::Key_F9);
     EXPECT_EQ(f->lines()->line(0).sl, Currency(1));
-    // a line written around the form is refused at saving, nothing posted
+    // a line written around the form is refused by the posting, nothing posted
     exec("update T_Table set SL=0");
+    TestSupport::answerNextDialogOf<TF_Hint>([](TF_Hint *h) {
+        h->RadioButton2->setChecked(true);
+        QTest::keyClick(h, Qt::Key_F5);
+        return h->result();
+    });
     press(f, Qt::Key_F5);
     EXPECT_EQ(TestSupport::shownTexts().last(), QStringLiteral("数量必须大于0！"));
     EXPECT_EQ(scalar("select count(*) from PJ_RK"), Currency(0));
+    EXPECT_EQ(scalar("select count(*) from T_Table"), Currency(1));
 }
 
 TEST_F(ReceiptFormTest, WithoutPriceAndPostRightsOnlyHolding)
@@ -328,7 +334,7 @@ TEST_F(ReceiptFormTest, EveryFieldReadableOnShopScreens)
 // typed costs) in one statement before the prompt (prepared once per connection); the price alert then lists the
 // lines above the last price by more than the setting, No keeps everything, and a
 // posting carries the supplier's name as it stands at the save.
-TEST_F(ReceiptFormTest, SaveReadsOnceThenAsksThePriceAlert)
+TEST_F(ReceiptFormTest, SaveReadsOnlyThePartnerThenAsksThePriceAlert)
 {
     struct Case {
         const char *price;
@@ -353,8 +359,9 @@ TEST_F(ReceiptFormTest, SaveReadsOnceThenAsksThePriceAlert)
             TestSupport::answerNextQuestion(Msg::No, QStringLiteral("下列商品进货价出现异常，请确认是否继续过账？\r"
                                                                     "商品名称：可乐  最近进价：10.0000元  本次进价：12.0000元\r"));
         press(f, Qt::Key_F5);
-        // prepared on the first save of the connection, then only executed
-        EXPECT_EQ(atPrompt - before, c.alert ? 2u : 1u) << c.price;
+        // before the prompt only the partner's current name (kept since the form
+        // opened); the price alert's read rides on the posting
+        EXPECT_EQ(atPrompt - before, 1u) << c.price;
         EXPECT_EQ(f->AdvEdit1->text(), QStringLiteral("恒信商行二店"));
         EXPECT_EQ(scalar("select count(*) from PJ_RK where Dj_zt=1"), Currency(c.alert ? 0 : 1)) << c.price;
         EXPECT_EQ(f->lines()->rowCount(), c.alert ? 1 : 0) << c.price;

@@ -659,3 +659,66 @@ TEST_F(DocumentPosting, EveryPostingStatementKeepsOnePlan)
     EXPECT_EQ(q.Fields(0).AsString().toStdString(), std::string());
     expectInvariants({QStringLiteral("F1"), QStringLiteral("A1"), QStringLiteral("A2")});
 }
+
+// A posting with a condition to go ahead on (a form's questions) posts only when it
+// holds; otherwise it writes nothing, whichever way the posting takes its number, and
+// the form's work lines wait as they were.
+TEST_F(DocumentPosting, AConditionToGoAheadOnPostsOnlyWhenItHolds)
+{
+    receive(QStringLiteral("A1"), 100, 5);
+    const QString taken = sell(QStringLiteral("A1"), 1, 9);
+    const QString base = taken.left(taken.size() - 4);
+    struct Case {
+        const char *name;
+        const char *number; // serial of the number given; "" draws one
+        bool workLines;     // the form's lines wait in T_Table under the number
+        bool holds;
+    };
+    const Case cases[] = {
+        {"form lines, number free, holds", "0002", true, true},
+        {"form lines, number free, does not hold", "0003", true, false},
+        {"form lines, number taken meanwhile, does not hold", "0001", true, false},
+        {"form lines, number taken meanwhile, holds", "0001", true, true},
+        {"own lines, number given, does not hold", "0005", false, false},
+        {"own lines, number drawn, does not hold", "", false, false},
+        {"own lines, number drawn, holds", "", false, true},
+    };
+    for (const Case &c : cases) {
+        const QString number = *c.number ? base + QString::fromLatin1(c.number) : QString();
+        TMyADOQuery clear;
+        clear.SQL.Add(QStringLiteral("delete from T_Table"));
+        clear.ExecQuery();
+        if (c.workLines) {
+            TMyADOQuery w;
+            w.SQL.Add(QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, dzl, T_P_Unit) values (:v0, 'A1', 2, 9, 1, '个')"));
+            w.setParam(0, number);
+            w.ExecQuery();
+        }
+        const Currency heads = scalar(QStringLiteral("select count(*) from PJ_CK"));
+        const Currency stock = stockOf(QStringLiteral("A1"), W);
+        Document d;
+        d.number = number;
+        d.partnerId = QStringLiteral("C1");
+        d.partnerName = QStringLiteral("客户一");
+        if (!c.workLines) d.lines = {{QStringLiteral("A1"), 2, 9}};
+        d.due = 18;
+        // the condition as a form's question reads make it: no row in a read
+        d.goAheadIf = {QStringLiteral("not exists (select 1 from Stock where P_ID = :v0 and Part_SL > cast(:v1 as numeric))"),
+                       {QStringLiteral("A1"), c.holds ? QStringLiteral("100000") : QStringLiteral("1")}};
+        const QString posted = postSale(d);
+        if (c.holds) {
+            EXPECT_FALSE(posted.isEmpty()) << c.name;
+            EXPECT_EQ(scalar(QStringLiteral("select count(*) from PJ_CK")), heads + 1) << c.name;
+            EXPECT_EQ(stockOf(QStringLiteral("A1"), W), stock - 2) << c.name;
+            EXPECT_EQ(scalar(QStringLiteral("select count(*) from T_Table")), Currency()) << c.name;
+            continue;
+        }
+        EXPECT_EQ(posted, QString()) << c.name;
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from PJ_CK")), heads) << c.name;
+        EXPECT_EQ(stockOf(QStringLiteral("A1"), W), stock) << c.name;
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from T_Table where id = '%1'").arg(number)),
+                  Currency(c.workLines ? 1 : 0)) << c.name;
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from T_Table")), Currency(c.workLines ? 1 : 0)) << c.name;
+    }
+    expectInvariants({QStringLiteral("A1")});
+}
