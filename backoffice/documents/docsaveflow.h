@@ -9,7 +9,9 @@
 //
 // A side supplies the steps (Steps); any may be left empty:
 //   check    the first missing or refused input: its text and the field to focus
-//   ask      every question before the engine call (false: stop, nothing written)
+//   ask      every question before the engine call (false: stop, nothing written);
+//            a side whose questions ride on the engine call leaves it empty and asks
+//            in save, after a call that came back without writing anything
 //   save     the one engine call (post or hold); returns the saved number, or none
 //            when the operator stopped at a question the posting came back with
 //            (nothing written); throws EngineError::Refusal or DbError
