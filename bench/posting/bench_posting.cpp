@@ -76,6 +76,7 @@ void prepare(const QString &db, int sellers, bool shop = true)
     SchemaUpgrade::Upgrade(db);
     ensureSchema(db);
     addSettlement(QStringLiteral("现金"), Currency(1000), db);
+    for (int s = 1; s < sellers; ++s) addSettlement(QStringLiteral("现金%1").arg(s), Currency(1000), db);
     addSupplier(QStringLiteral("S1"), QStringLiteral("供应商"), db);
     addCustomer(QStringLiteral("C1"), QStringLiteral("客户"), db);
     for (int s = 0; s < sellers; ++s)
@@ -152,6 +153,9 @@ Document salesDocument(int seller, int kind)
         d.lines << Line{QStringLiteral("G%1_%2").arg(seller).arg(g), Currency(back ? -1 : 1), Currency(5)};
     }
     if (kind == 5) d.returnWarehouse = d.warehouse;
+    // kind 10: the sale paid into an account of the clerk's own (one account's running
+    // balance orders every posting into it, so this shows what that order costs)
+    if (kind == 10 && seller > 0) d.settlement = QStringLiteral("现金%1").arg(seller);
     d.due = kind == 5 ? 5 : 25;
     d.paid = d.due;
     return d;
@@ -237,7 +241,7 @@ int nextSerial(int seller)
 // Documents per second posted by `clients` connections for `seconds`; kind 0 purchase
 // receipt, 1 counter sale, 2 counter sale through p_SaveDJ, 3 back-office sale, 4 sales
 // return, 5 exchange, 6 transfer, 7 loss, 8 overflow, 9 counter sale through p_SaveDJ in
-// one autocommit statement.
+// one autocommit statement, 10 back-office sale into the clerk's own account.
 double concurrentRate(const QString &db, int clients, int kind, double seconds)
 {
     auto &c = BenchCluster::instance();
@@ -256,7 +260,7 @@ double concurrentRate(const QString &db, int clients, int kind, double seconds)
                     if (kind == 1) session.postCounterSale(counterSale(t));
                     else if (kind == 0) session.postPurchase(purchase(t));
                     else if (kind == 2 || kind == 9) oneCall.sale(t, nextSerial(t), kind == 9);
-                    else if (kind == 3) session.postSale(salesDocument(t, kind));
+                    else if (kind == 3 || kind == 10) session.postSale(salesDocument(t, kind));
                     else if (kind == 4) session.postSalesReturn(salesDocument(t, kind));
                     else if (kind == 5) session.postExchange(salesDocument(t, kind));
                     else stock.post(stockDocument(t, kind));
@@ -312,14 +316,15 @@ static void documentsRun(benchmark::State &state, const QString &db, const std::
     state.counters["worktable_scans_per_doc"] = scans;
     state.counters["fold_ms_per_doc"] = fold;
     static const char *names[] = {"purchase10_", "sale5_", "sale5_onecall_", "bo_sale5_", "bo_return5_", "bo_exchange5_",
-                                  "transfer10_", "loss10_", "overflow10_", "sale5_onecall_autocommit_"};
+                                  "transfer10_", "loss10_", "overflow10_", "sale5_onecall_autocommit_",
+                                  "bo_sale5_own_account_"};
     const std::string key = prefix + names[kind] + std::to_string(clients);
     g_results[key] = rate;
     g_results[prefix + names[kind] + "worktable_scans_per_doc_" + std::to_string(clients) + "c"] = scans;
     g_results[prefix + names[kind] + "fold_ms_per_doc_" + std::to_string(clients) + "c"] = fold;
     if (BenchCluster::statementStatsWanted())
         g_serverStats[key] = BenchCluster::instance().statementStats(db, double(g_lastCount), 60);
-    if (kind >= 4 && kind != 9) {
+    if (kind >= 4 && kind != 9 && kind != 10) {
         const double sale = g_results[prefix + "bo_sale5_" + std::to_string(clients)];
         state.counters["ratio_to_sale"] = sale > 0 ? rate / sale : 0;
         g_results[key + "_to_sale"] = sale > 0 ? rate / sale : 0;
@@ -335,7 +340,7 @@ static void BM_Documents(benchmark::State &state)
 }
 BENCHMARK(BM_Documents)->Args({1, 1})->Args({8, 1})->Args({1, 0})->Args({8, 0})->Args({1, 2})->Args({8, 2})
     ->Args({1, 9})->Args({8, 9})->Args({1, 2})->Args({1, 9})
-    ->Args({1, 3})->Args({1, 4})->Args({1, 5})->Args({8, 3})->Args({8, 4})->Args({8, 5})
+    ->Args({1, 3})->Args({1, 4})->Args({1, 5})->Args({8, 3})->Args({8, 4})->Args({8, 5})->Args({8, 10})
     ->Args({1, 6})->Args({1, 7})->Args({1, 8})->Args({8, 6})->Args({8, 7})->Args({8, 8})
     ->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -1,7 +1,7 @@
--- Head of a sale, sales return or exchange: the head row, the customer's balance, the
--- receipt record, the cost of the document from its journal lines, the held sale or
--- sales order it continues, the sale a return was made from, and the removal of the
--- work lines. Called after the journal lines.
+-- Head of a sale, sales return or exchange: the cost of the document from its journal
+-- lines, the customer's balance, the receipt record, the held sale or sales order it
+-- continues, the sale a return was made from, the removal of the work lines, and the
+-- head row. Called after the journal lines.
 create or replace function p_SaveCK(
   a_id varchar, a_Date_Time varchar, a_C_id varchar, a_C_Name varchar, a_W_Name varchar,
   a_InvoiceNO varchar, a_YS_je numeric, a_SS_je numeric, a_YH_je numeric, a_Personnel_Name varchar,
@@ -17,13 +17,6 @@ begin
   -- (the number as a sub-select, here and below: one plan serves every document;
   -- planned for each number, the statement was planned again at every posting)
   select coalesce(sum(coalesce(CB_JE, Cb * Sl)), 0) into v_cost from StockChange where id = (select a_id);
-
-  insert into PJ_CK (id, Date_Time, C_id, C_Name, W_Name, InvoiceNO, YS_je, SS_je, YH_je, Personnel_Name, bz,
-                     Dj_zt, Settlement, SS, sm, HK_Date_Time, YH, FK_Xj, U_Name, XS_CB, Chain_ID,
-                     FK_Czk, FK_Xyk, FK_Djq, YFK_JE)
-  values (a_id, a_Date_Time, a_C_id, a_C_Name, a_W_Name, a_InvoiceNO, a_YS_je, a_SS_je, a_YH_je, a_Personnel_Name, a_bz,
-          a_dj_zt, a_Settlement, a_SS, a_sm, a_HK_Date_Time, a_YH, a_FK_xj, a_U_Name, v_cost, a_Chain_ID,
-          a_FK_czk, a_FK_xyk, a_FK_djq, a_YFK_JE);
 
   v_debt := coalesce(a_YS_je, 0) - coalesce(a_SS_je, 0) - coalesce(a_YH_je, 0) - coalesce(a_YFK_JE, 0);
   if v_debt <> 0 then
@@ -45,4 +38,15 @@ begin
   end if;
 
   delete from T_Table where id = (select a_id);
+
+  -- The head last: its insert moves the settlement account's running balance and
+  -- holds that account's row lock until commit, so every other write of the document
+  -- is done before the lock is taken and the lock is held as briefly as possible.
+  -- (The customer's row is locked before the account's, as a reversal locks them.)
+  insert into PJ_CK (id, Date_Time, C_id, C_Name, W_Name, InvoiceNO, YS_je, SS_je, YH_je, Personnel_Name, bz,
+                     Dj_zt, Settlement, SS, sm, HK_Date_Time, YH, FK_Xj, U_Name, XS_CB, Chain_ID,
+                     FK_Czk, FK_Xyk, FK_Djq, YFK_JE)
+  values (a_id, a_Date_Time, a_C_id, a_C_Name, a_W_Name, a_InvoiceNO, a_YS_je, a_SS_je, a_YH_je, a_Personnel_Name, a_bz,
+          a_dj_zt, a_Settlement, a_SS, a_sm, a_HK_Date_Time, a_YH, a_FK_xj, a_U_Name, v_cost, a_Chain_ID,
+          a_FK_czk, a_FK_xyk, a_FK_djq, a_YFK_JE);
 end $$;
