@@ -204,6 +204,10 @@ update StockChange s set t_sl = x.t
                  group by P_ID, W_Name) o on o.P_ID = f.P_ID and o.W_Name = f.W_Name) x
  where s.Auto_ID = x.Auto_ID and s.t_sl is distinct from x.t;
 GO
+-- the spent layers' flag (its trigger is off while the journal is written)
+update StockChange set Layer_Spent = true
+ where (Zt in (1, 2, 5, 8, 10, 12, 13) or (Zt = 4 and Unit_SL < 0)) and not coalesce(t_sl, 0) > 0;
+GO
 -- stock per goods and warehouse
 truncate Stock;
 insert into Stock (W_Name, P_ID, Part_SL, Part_CB)

@@ -228,6 +228,30 @@ static void BM_Orders(benchmark::State &state)
 }
 BENCHMARK(BM_Orders)->Args({1, 0})->Args({1, 1})->Args({8, 0})->Args({8, 1})->Args({8, 2})->Iterations(1)->Unit(benchmark::kSecond);
 
+// The repair order at 1 connection against pgbench in alternating rounds of 2 s (four
+// each, same minutes), so a slower or faster spell of the machine falls on both: the
+// posting call's rate and the whole order's rate, each relative to pgbench's.
+static void BM_OrdersPaired(benchmark::State &state)
+{
+    static bool prepared = false;
+    const QString db = QStringLiteral("bench_service");
+    if (!prepared) { prepare(db, 8); prepared = true; }
+    double pg = 0, orders = 0, posting = 0;
+    for (auto _ : state)
+        for (int round = 0; round < 4; ++round) {
+            pg += BenchCluster::instance().pgbenchTps(1, 2);
+            double postingRate = 0;
+            orders += concurrentRate(db, 1, 1, 2.0, nullptr, &postingRate);
+            posting += postingRate;
+        }
+    state.counters["posting_ratio_to_pgbench"] = pg > 0 ? posting / pg : 0;
+    state.counters["order_ratio_to_pgbench"] = pg > 0 ? orders / pg : 0;
+    g_results["paired_pgbench_1"] = pg / 4;
+    g_results["paired_repair5p3l_posting_ratio_1"] = pg > 0 ? posting / pg : 0;
+    g_results["paired_repair5p3l_order_ratio_1"] = pg > 0 ? orders / pg : 0;
+}
+BENCHMARK(BM_OrdersPaired)->Iterations(1)->Unit(benchmark::kSecond);
+
 // The look-ups on the shared data set, inside one transaction that is rolled back.
 static void BM_LookUps(benchmark::State &state)
 {

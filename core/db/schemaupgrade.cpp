@@ -397,9 +397,9 @@ QList<Action> StepActions(int step)
         // unique index that old duplicate rows prevent falls back to a plain one.
         b.sql(EnsureIndex("stock_goods_ware_key", "Stock", "p_id, w_name", true));
         b.sql(EnsureIndex("stock_goods_ware", "Stock", "p_id, w_name"));
-        // Open layers are found by stockchange_layers_open (the costing file's index of
-        // inbound rows with a remainder); a second index of all rows with a remainder
-        // only cost every layer update one more index entry.
+        // Open layers are found by stockchange_layers_unspent (the costing file's index
+        // of inbound rows not spent); a second index of all rows with a remainder only
+        // cost every layer update one more index entry.
         b.sql("drop index if exists stockchange_open_layers");
         b.sql(EnsureIndex("stockchange_id", "StockChange", "id"));
         b.sql(EnsureIndex("stockchange_goods", "StockChange", "p_id"));

@@ -102,8 +102,10 @@ Currency openLayers(const QString &goods, const QString &warehouse, const QStrin
 
 int badLayers(const QString &conn)
 {
+    // (a remainder out of range, or the spent flag not following it)
     return int(scalar(QStringLiteral("select count(*) from StockChange where (Zt in (1,2,5,8,10,12,13) or (Zt = 4 and Unit_SL < 0))"
-                                     " and (t_sl < 0 or t_sl > abs(Unit_SL))"), conn).toDouble());
+                                     " and (t_sl < 0 or t_sl > abs(Unit_SL)"
+                                     " or (coalesce(t_sl, 0) > 0) = coalesce(Layer_Spent, false))"), conn).toDouble());
 }
 
 // The rows where kept summary `table` and the same summary written afresh from the whole

@@ -45,7 +45,8 @@ Currency stockOf(const QString &goods, const QString &warehouse, const QString &
 Currency movementSum(const QString &goods, const QString &warehouse, const QString &conn = DbConnection::mainConnectionName());
 // Sum of the open layers' remainders (inbound rows and an exchange's goods taken back).
 Currency openLayers(const QString &goods, const QString &warehouse, const QString &conn = DbConnection::mainConnectionName());
-// Number of layers whose remainder is below 0 or above what came in.
+// Number of layers whose remainder is below 0 or above what came in, or whose spent
+// flag (Layer_Spent) does not follow the remainder.
 int badLayers(const QString &conn = DbConnection::mainConnectionName());
 // Rows where the stock summaries (per day and goods; per day or month, warehouse and
 // kind; over all history per goods and warehouse; the goods and repair item lines of

@@ -9,7 +9,7 @@ void Prepare(TMyADOQuery &q, const Filter &f)
     q.SQL.Clear();
     q.SQL.Add(QStringLiteral("select s.id, s.Zt, s.Date_Time, s.W_Name, s.P_ID, p.P_Name, s.Unit_SL, s.Useful_Life"
                              " from StockChange s left join PartBasic p on p.P_ID = s.P_ID"
-                             " where coalesce(s.Useful_Life, '') <> '' and s.T_SL > 0"));
+                             " where coalesce(s.Useful_Life, '') <> '' and s.Layer_Spent is not true and s.T_SL > 0"));
     const QString fmt = QStringLiteral("yyyy-MM-dd");
     if (f.expired) {
         q.SQL.Add(QStringLiteral("and left(s.Useful_Life, 10) <= :v0"));

@@ -18,9 +18,14 @@ GO
 create index if not exists pj_ck_debt_due on PJ_CK ((coalesce(left(HK_Date_Time, 10), '')))
   where Dj_zt in (1, 4) and coalesce(YS_je, 0) - coalesce(SS_je, 0) - coalesce(YH_je, 0) - coalesce(yfk_je, 0) > 0
 GO
--- Batches with an expiry date and stock left, by that date.
-create index if not exists stockchange_expiry on StockChange ((left(Useful_Life, 10)))
-  where coalesce(Useful_Life, '') <> '' and T_SL > 0
+-- Batches with an expiry date, by that date, without the spent layers (the flag, not
+-- the remainder, so taking from a batch does not rewrite this index: p_FifoConsume).
+alter table StockChange add column if not exists Layer_Spent boolean
+GO
+drop index if exists stockchange_expiry
+GO
+create index if not exists stockchange_expiry_unspent on StockChange ((left(Useful_Life, 10)))
+  where coalesce(Useful_Life, '') <> '' and Layer_Spent is not true
 GO
 -- Members by calendar and birthday ("mm-dd").
 create index if not exists member_birthday on Member (BirState, M_Birthday)

@@ -1,11 +1,46 @@
 -- Open first-in first-out layers: inbound rows with a remainder (opening stock,
 -- purchases, sales returns, transfers in, overflows, split and bundle in rows), and
 -- the rows of goods taken back by an exchange (kind 4 with a negative quantity).
--- Consumed layers drop out of the first index, so costing does not slow down as the
--- journal grows; the second serves giving layers back. The indexes of the earlier
--- layer kinds (without the bundle rows) go once the functions below use these.
-create index if not exists stockchange_layers_open on StockChange (P_ID, W_Name, Auto_ID)
-  where t_sl > 0 and (Zt in (1, 2, 5, 8, 10, 12, 13) or (Zt = 4 and Unit_SL < 0))
+-- Whether a layer is spent (its remainder t_sl at 0 or below) is kept in Layer_Spent
+-- by the trigger below, and the index of unspent layers is on that flag: consumed
+-- layers drop out of it, so costing does not slow down as the journal grows, while the
+-- remainder itself is in no index, so a taking that leaves the layer open rewrites
+-- only its row (a heap-only update, on the room each page keeps) instead of adding an
+-- entry to every index of the journal. The second index serves giving layers back.
+alter table StockChange add column if not exists Layer_Spent boolean
+GO
+alter table StockChange set (fillfactor = 90)
+GO
+create or replace function kv_StockChange_layer_spent()
+returns trigger
+language plpgsql as $kv$
+begin
+  new.Layer_Spent := case when coalesce(new.t_sl, 0) > 0 then null else true end;
+  return new;
+end
+$kv$;
+GO
+-- (the condition is evaluated without calling the function: it runs only for a layer
+-- whose remainder crosses 0)
+create or replace trigger kv_layer_spent before insert or update on StockChange
+  for each row when ((new.Zt in (1, 2, 5, 8, 10, 12, 13) or (new.Zt = 4 and new.Unit_SL < 0))
+                     and (coalesce(new.t_sl, 0) > 0) = coalesce(new.Layer_Spent, false))
+  execute function kv_StockChange_layer_spent()
+GO
+-- An account set from before the flag: its spent layers are marked once, while the
+-- index of open layers on the remainder is still there (it goes below).
+do $kv$
+begin
+  if to_regclass('stockchange_layers_open') is not null then
+    update StockChange set Layer_Spent = true
+     where (Zt in (1, 2, 5, 8, 10, 12, 13) or (Zt = 4 and Unit_SL < 0))
+       and not coalesce(t_sl, 0) > 0 and Layer_Spent is null;
+  end if;
+end
+$kv$;
+GO
+create index if not exists stockchange_layers_unspent on StockChange (P_ID, W_Name, Auto_ID)
+  where Layer_Spent is not true and (Zt in (1, 2, 5, 8, 10, 12, 13) or (Zt = 4 and Unit_SL < 0))
 GO
 create index if not exists stockchange_layers on StockChange (P_ID, W_Name, Auto_ID)
   where Zt in (1, 2, 5, 8, 10, 12, 13) or (Zt = 4 and Unit_SL < 0)
@@ -67,7 +102,8 @@ begin
                   else kv_LineAmount(Dj, abs(Sl)) end as layer_value
         from StockChange
        where P_ID = a_P_ID and W_Name = a_W_Name
-         and t_sl > 0 and (Zt in (1, 2, 5, 8, 10, 12, 13) or (Zt = 4 and Unit_SL < 0))
+         and Layer_Spent is not true and (Zt in (1, 2, 5, 8, 10, 12, 13) or (Zt = 4 and Unit_SL < 0))
+         and t_sl > 0
          and (not a_counter or Zt in (1, 2, 4, 5))
          and (v_pass = 2 or id = a_first_id)
        order by Auto_ID
@@ -152,3 +188,5 @@ drop index if exists stockchange_fifo_open
 GO
 drop index if exists stockchange_fifo_layer
 GO
+-- the index of open layers on the remainder, replaced by stockchange_layers_unspent
+drop index if exists stockchange_layers_open

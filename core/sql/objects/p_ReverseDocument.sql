@@ -225,7 +225,8 @@ begin
                   else kv_LineAmount(c.Dj, abs(c.Sl)) end as lv
         from StockChange c
        where c.P_ID = r.P_ID and c.W_Name = r.W_Name and c.id <> a_id
-         and c.t_sl > 0 and (c.Zt in (1, 2, 5, 8, 10, 12, 13) or (c.Zt = 4 and c.Unit_SL < 0))
+         and c.Layer_Spent is not true and (c.Zt in (1, 2, 5, 8, 10, 12, 13) or (c.Zt = 4 and c.Unit_SL < 0))
+         and c.t_sl > 0
        order by c.Auto_ID
          for update
     loop

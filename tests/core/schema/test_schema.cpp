@@ -71,7 +71,7 @@ const TableSpec kTables[] = {
     {"StockChange", "Auto_ID id, id vc, Zt i, Ztsm vc, P_ID vc, Dj m, Sl m, Cb m, Date_Time vc, U_Name vc, W_Name vc, DW_Name vc, "
                     "bz vc, Settlement vc, DW_ID vc, Personnel_Name vc, KC_sl m, InvoiceNO vc, T_P_Unit vc, T_P_Tm vc, "
                     "Useful_Life vc, t_sl m, Unit_SL m, Chain_ID vc, tcje m, dzl m=1, wx_zt i=0, Personnel_Name_wx vc, tc i, "
-                    "ze m, Compare_ZW f, CB_JE m"},
+                    "ze m, Compare_ZW f, CB_JE m, Layer_Spent boolean"},
     {"PJ_RK", "id vc, Date_Time vc, Provide_id vc, Provide_Name vc, W_Name vc, InvoiceNO vc, YF_je m, SF_je m, YH_je m, "
               "Personnel_Name vc, bz vc, Dj_zt i, Settlement vc, SF m, Sm vc, YH m, U_Name vc, Chain_ID vc, YFK_JE m, FK_ZT f, "
               "TH_Zt i=0, dqje m=0, T_YH_je m, T_SF_je m, kv_rows i=0, kv_zt i"},
@@ -228,12 +228,12 @@ TEST_F(SchemaTest, HotPathIndexesAndStockUniqueness)
 {
     TMyADOQuery q;
     q.SQL.Add(QStringLiteral("select string_agg(indexname, ',' order by indexname) from pg_indexes where schemaname='public' "
-                             "and indexname in ('stock_goods_ware_key', 'stockchange_layers_open', 'stockchange_id', "
+                             "and indexname in ('stock_goods_ware_key', 'stockchange_layers_unspent', 'stockchange_id', "
                              "'ix_pk_stockchange_daysum', 'stockchange_day', 'pj_rk_id', 'pj_ck_id', 'pj_rk_doc_id', 'pj_ck_doc_id', "
                              "'pj_rk_number', 'pj_ck_number', 't_table_id', 't_table_user')"));
     q.OpenQuery();
     EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("ix_pk_stockchange_daysum,pj_ck_number,pj_rk_number,stock_goods_ware_key,stockchange_id,"
-                                                     "stockchange_layers_open,t_table_id,t_table_user"));
+                                                     "stockchange_layers_unspent,t_table_id,t_table_user"));
     // no two indexes of one table on the same columns, expression and condition
     TMyADOQuery dup;
     dup.SQL.Add(QStringLiteral("select count(*) from (select 1 from pg_index i join pg_class c on c.oid = i.indrelid "
@@ -261,8 +261,9 @@ TEST_F(SchemaTest, HotPathIndexesAndStockUniqueness)
     set.SQL.Add(QStringLiteral("set enable_seqscan = off"));
     set.ExecQuery();
     TMyADOQuery plan;
-    plan.SQL.Add(QStringLiteral("explain select Auto_ID from StockChange "
-                                "where P_ID='00001' and W_Name='主仓库' and t_sl > 0 and Zt in (1, 2, 5) order by Auto_ID"));
+    plan.SQL.Add(QStringLiteral("explain select Auto_ID from StockChange where P_ID='00001' and W_Name='主仓库'"
+                                " and Layer_Spent is not true and (Zt in (1, 2, 5, 8, 10, 12, 13) or (Zt = 4 and Unit_SL < 0))"
+                                " and t_sl > 0 order by Auto_ID"));
     plan.OpenQuery();
     QString text;
     for (; !plan.Eof(); plan.Next()) text += plan.Fields(0).AsString();
@@ -270,6 +271,38 @@ TEST_F(SchemaTest, HotPathIndexesAndStockUniqueness)
     set.SQL.Add(QStringLiteral("reset enable_seqscan"));
     set.ExecQuery();
     EXPECT_TRUE(text.contains(QLatin1String("Index")) && !text.contains(QLatin1String("Seq Scan"))) << qPrintable(text);
+    // the layers' remainder is in no index of the journal: taking from a layer that
+    // stays open can then rewrite its row alone
+    TMyADOQuery onRemainder;
+    onRemainder.SQL.Add(QStringLiteral("select coalesce(string_agg(indexname, ','), '') from pg_indexes"
+                                       " where tablename = 'stockchange' and indexdef ~* '\\mt_sl\\M'"));
+    onRemainder.OpenQuery();
+    EXPECT_EQ(onRemainder.Fields(0).AsString(), QString());
+}
+
+// An account set from before the spent-layer flag: its spent layers are marked and
+// the index of open layers on the remainder goes, at the next upgrade pass.
+TEST_F(SchemaTest, SpentLayersOfAnOlderAccountSetAreMarked)
+{
+    auto run = [](const QString &sql) {
+        TMyADOQuery q;
+        q.SQL.Add(sql);
+        q.ExecQuery();
+    };
+    run(QStringLiteral("create index stockchange_layers_open on StockChange (P_ID, W_Name, Auto_ID) where t_sl > 0"));
+    run(QStringLiteral("alter table StockChange disable trigger kv_layer_spent"));
+    run(QStringLiteral("insert into StockChange (id, Zt, P_ID, W_Name, Sl, Unit_SL, t_sl) values"
+                       " ('RK1', 1, 'G1', '主仓库', 5, 5, 0), ('RK2', 1, 'G1', '主仓库', 5, 5, 3),"
+                       " ('XS1', 4, 'G1', '主仓库', 5, 5, 0), ('XH1', 4, 'G1', '主仓库', -2, -2, 0)"));
+    run(QStringLiteral("alter table StockChange enable trigger kv_layer_spent"));
+    SchemaUpgrade::RunUpgradeStep(52);
+    TMyADOQuery q;
+    q.SQL.Add(QStringLiteral("select string_agg(id || ':' || coalesce(Layer_Spent::text, '-'), ',' order by id),"
+                             " to_regclass('stockchange_layers_open') is null from StockChange"));
+    q.OpenQuery();
+    // the sale's row is no layer and keeps no flag; the exchange's taken-back row is one
+    EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("RK1:true,RK2:-,XH1:true,XS1:-"));
+    EXPECT_TRUE(q.Fields(1).AsBoolean());
 }
 
 // A database whose old payment heads repeat a number keeps the unique index of the
