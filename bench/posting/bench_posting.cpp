@@ -344,6 +344,28 @@ BENCHMARK(BM_Documents)->Args({1, 1})->Args({8, 1})->Args({1, 0})->Args({8, 0})-
     ->Args({1, 6})->Args({1, 7})->Args({1, 8})->Args({8, 6})->Args({8, 7})->Args({8, 8})
     ->Iterations(1)->Unit(benchmark::kSecond);
 
+// Kinds 9 (the one-call counter sale) and 3 (the back-office sale) at 1 connection
+// against pgbench in alternating rounds of 2 s (four each, same minutes), so a slower or
+// faster spell of the machine falls on both: the rate relative to pgbench's.
+static void BM_DocumentsPaired(benchmark::State &state)
+{
+    const int kind = int(state.range(0));
+    const QString db = QStringLiteral("bench_posting_paired");
+    static bool prepared = false;
+    if (!prepared) { prepare(db, 8); prepared = true; }
+    double pg = 0, docs = 0;
+    for (auto _ : state)
+        for (int round = 0; round < 4; ++round) {
+            pg += BenchCluster::instance().pgbenchTps(1, 2);
+            docs += concurrentRate(db, 1, kind, 2.0);
+        }
+    const std::string name = kind == 9 ? "sale5_onecall_autocommit" : "bo_sale5";
+    state.counters["ratio_to_pgbench"] = pg > 0 ? docs / pg : 0;
+    g_results["paired_" + name + "_ratio_1"] = pg > 0 ? docs / pg : 0;
+    g_results["paired_" + name + "_pgbench_1"] = pg / 4;
+}
+BENCHMARK(BM_DocumentsPaired)->Arg(9)->Arg(3)->Iterations(1)->Unit(benchmark::kSecond);
+
 // The counter sale and the back-office sale on a small shop's account set: its 80 goods
 // and no history (prepare with `shop` false), statistics taken on it; the postings' plans
 // must not depend on the catalogue's size.
