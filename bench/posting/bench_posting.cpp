@@ -361,8 +361,9 @@ static void BM_DocumentsPaired(benchmark::State &state)
         }
     const std::string name = kind == 9 ? "sale5_onecall_autocommit" : "bo_sale5";
     state.counters["ratio_to_pgbench"] = pg > 0 ? docs / pg : 0;
-    g_results["paired_" + name + "_ratio_1"] = pg > 0 ? docs / pg : 0;
-    g_results["paired_" + name + "_pgbench_1"] = pg / 4;
+    // (keys without a connection count at the end: these are ratios and rates of their own)
+    g_results["paired_1c_" + name + "_ratio"] = pg > 0 ? docs / pg : 0;
+    g_results["paired_1c_" + name + "_pgbench_tps"] = pg / 4;
 }
 BENCHMARK(BM_DocumentsPaired)->Arg(9)->Arg(3)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -246,9 +246,10 @@ static void BM_OrdersPaired(benchmark::State &state)
         }
     state.counters["posting_ratio_to_pgbench"] = pg > 0 ? posting / pg : 0;
     state.counters["order_ratio_to_pgbench"] = pg > 0 ? orders / pg : 0;
-    g_results["paired_pgbench_1"] = pg / 4;
-    g_results["paired_repair5p3l_posting_ratio_1"] = pg > 0 ? posting / pg : 0;
-    g_results["paired_repair5p3l_order_ratio_1"] = pg > 0 ? orders / pg : 0;
+    // (keys without a connection count at the end: these are ratios and rates of their own)
+    g_results["paired_1c_pgbench_tps"] = pg / 4;
+    g_results["paired_1c_repair5p3l_posting_ratio"] = pg > 0 ? posting / pg : 0;
+    g_results["paired_1c_repair5p3l_order_ratio"] = pg > 0 ? orders / pg : 0;
 }
 BENCHMARK(BM_OrdersPaired)->Iterations(1)->Unit(benchmark::kSecond);
 
