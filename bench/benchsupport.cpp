@@ -153,6 +153,16 @@ void runPgbench(benchmark::State &state, std::map<std::string, double> &results)
     results["pgbench_" + std::to_string(clients)] = tps;
 }
 
+double pgbenchAlternating(int rounds, int seconds, const std::function<void()> &round)
+{
+    double tps = 0;
+    for (int r = 0; r < rounds; ++r) {
+        tps += BenchCluster::instance().pgbenchTps(1, seconds);
+        round();
+    }
+    return rounds > 0 ? tps / rounds : 0;
+}
+
 void leaveShopWorkLines(const QString &db)
 {
     const QString statements[] = {

@@ -4,6 +4,7 @@
 #include "core/db/dbconnection.h"
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -56,3 +57,7 @@ namespace benchmark { class State; }
 // The body of a pgbench benchmark with state.range(0) clients: its rate as counter
 // "tps" and as results["pgbench_N"].
 void runPgbench(benchmark::State &state, std::map<std::string, double> &results);
+// `rounds` rounds of pgbench with 1 client for `seconds`, each followed by `round` (the
+// measured work, as long), so a slower or faster spell of the machine falls on both:
+// pgbench's mean rate over the rounds.
+double pgbenchAlternating(int rounds, int seconds, const std::function<void()> &round);

@@ -229,8 +229,8 @@ static void BM_Orders(benchmark::State &state)
 BENCHMARK(BM_Orders)->Args({1, 0})->Args({1, 1})->Args({8, 0})->Args({8, 1})->Args({8, 2})->Iterations(1)->Unit(benchmark::kSecond);
 
 // The repair order at 1 connection against pgbench in alternating rounds of 2 s (four
-// each, same minutes), so a slower or faster spell of the machine falls on both: the
-// posting call's rate and the whole order's rate, each relative to pgbench's.
+// each, same minutes): the posting call's rate and the whole order's rate, each
+// relative to pgbench's.
 static void BM_OrdersPaired(benchmark::State &state)
 {
     static bool prepared = false;
@@ -238,16 +238,15 @@ static void BM_OrdersPaired(benchmark::State &state)
     if (!prepared) { prepare(db, 8); prepared = true; }
     double pg = 0, orders = 0, posting = 0;
     for (auto _ : state)
-        for (int round = 0; round < 4; ++round) {
-            pg += BenchCluster::instance().pgbenchTps(1, 2);
+        pg = pgbenchAlternating(4, 2, [&] {
             double postingRate = 0;
-            orders += concurrentRate(db, 1, 1, 2.0, nullptr, &postingRate);
-            posting += postingRate;
-        }
+            orders += concurrentRate(db, 1, 1, 2.0, nullptr, &postingRate) / 4;
+            posting += postingRate / 4;
+        });
     state.counters["posting_ratio_to_pgbench"] = pg > 0 ? posting / pg : 0;
     state.counters["order_ratio_to_pgbench"] = pg > 0 ? orders / pg : 0;
     // (keys without a connection count at the end: these are ratios and rates of their own)
-    g_results["paired_1c_pgbench_tps"] = pg / 4;
+    g_results["paired_1c_pgbench_tps"] = pg;
     g_results["paired_1c_repair5p3l_posting_ratio"] = pg > 0 ? posting / pg : 0;
     g_results["paired_1c_repair5p3l_order_ratio"] = pg > 0 ? orders / pg : 0;
 }
