@@ -4,6 +4,7 @@
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"
 #include "core/posting/statementcache.h"
+#include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QTime>
@@ -80,15 +81,35 @@ struct Call {
     }
     static QString named(const QString &sql, QChar letter)
     {
+        // The same few texts come back at every posting: each is renamed once per
+        // thread (a regular expression replacement costs more than the rest of building
+        // the statement).
+        thread_local QHash<QString, QString> renamed;
+        const QString key = letter + sql;
+        if (const auto it = renamed.constFind(key); it != renamed.cend()) return it.value();
         static const QRegularExpression v(QStringLiteral("(?<!:):v(\\d)"));
-        return QString(sql).replace(v, QStringLiteral(":") + letter + QStringLiteral("\\1"));
+        if (renamed.size() > 512) renamed.clear();
+        return renamed.insert(key, QString(sql).replace(v, QStringLiteral(":") + letter + QStringLiteral("\\1"))).value();
     }
     // The text under parameter letter `letter`; with `number` (an expression of the
     // statement, the number drawn in it) in place of the number's parameter.
     QString text(QChar letter, const QString &number = {}) const
     {
-        QString s = sql;
-        if (!number.isEmpty()) s.replace(QRegularExpression(QStringLiteral("(?<!:):v%1(?!\\d)").arg(numberAt)), number);
+        if (number.isEmpty()) return named(sql, letter);
+        // each ":v<numberAt>" (not "::v..." nor a longer parameter) becomes `number`; a
+        // plain scan, as this runs for every posting
+        const QString param = QStringLiteral(":v") + QString::number(numberAt);
+        QString s;
+        s.reserve(sql.size() + 64);
+        qsizetype from = 0;
+        for (qsizetype at = sql.indexOf(param); at >= 0; at = sql.indexOf(param, at + 1)) {
+            const qsizetype end = at + param.size();
+            if ((at > 0 && sql.at(at - 1) == u':') || (end < sql.size() && sql.at(end).isDigit())) continue;
+            s += QStringView(sql).mid(from, at - from);
+            s += number;
+            from = end;
+        }
+        s += QStringView(sql).mid(from);
         return named(s, letter);
     }
     // Binds the values; without the number's when the statement draws it.
