@@ -17,9 +17,16 @@ GO
 -- (except the held order a_except, which is the one being posted) and orders whose
 -- work lines wait (so two workstations starting orders one after the other never share
 -- a number and its lines). 0 when the day has none.
+-- The posted heads are read one step down the index of the day's serials: without
+-- sorts and on one plan, so that statistics taken before the account set had repair
+-- orders (which make the index of all repair orders by date look cheaper) never plan
+-- it as a read of every repair order ever posted.
 create or replace function p_RepairSerial(a_day varchar, a_except varchar default null)
 returns int
-language plpgsql stable as $kv$
+language plpgsql stable
+set enable_sort = off
+set plan_cache_mode = force_generic_plan
+as $kv$
 declare
   v_top text;
   v_max int := 0;
@@ -27,7 +34,8 @@ begin
   -- one small look-up per source (each planned in a fraction of the time one
   -- statement over all four takes); a source whose highest serial is not four digits
   -- counts for nothing
-  select max(right(h.id, 4)) into v_top from PJ_CK h where substr(h.id, 3, 8) = a_day and h.Dj_zt = 4 and h.id like 'WX%';
+  select right(h.id, 4) into v_top from PJ_CK h where substr(h.id, 3, 8) = a_day and h.Dj_zt = 4 and h.id like 'WX%'
+   order by right(h.id, 4) desc limit 1;
   if v_top ~ '^[0-9]{4}$' then
     v_max := greatest(v_max, v_top::int);
   end if;
@@ -54,18 +62,25 @@ GO
 -- posted) does not count.
 drop function if exists p_RepairSerialTaken(varchar, varchar, varchar)
 GO
+-- (the posted heads by the index of the day's serials, as p_RepairSerial reads them)
 create or replace function p_RepairSerialTaken(a_number varchar, a_held varchar)
 returns boolean
-language plpgsql stable as $kv$
+language plpgsql stable
+set enable_sort = off
+set plan_cache_mode = force_generic_plan
+as $kv$
 declare
   v_day varchar := substr(a_number, 3, 8);
   v_serial varchar := right(a_number, 4);
+  v_top varchar;
 begin
   -- three small look-ups, the posted heads first (where a taken serial is found
   -- nearly always): each is planned in a fraction of the time one statement of all
   -- three takes
-  perform 1 from PJ_CK h where substr(h.id, 3, 8) = v_day and right(h.id, 4) = v_serial and h.Dj_zt = 4 and h.id like 'WX%';
-  if found then
+  select right(h.id, 4) into v_top from PJ_CK h
+   where substr(h.id, 3, 8) = v_day and right(h.id, 4) >= v_serial and h.Dj_zt = 4 and h.id like 'WX%'
+   order by right(h.id, 4) limit 1;
+  if v_top = v_serial then
     return true;
   end if;
   perform 1 from Del_pj d

@@ -7,6 +7,7 @@
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"
+#include <QRegularExpression>
 #include "core/posting/documentposting.h"
 #include "tests/support/postingfixture.h"
 #include "tests/support/testsupport.h"
@@ -115,6 +116,41 @@ TEST_F(RepairEngine, NumbersCountPostedStruckAndHeldOrdersOfTheDay)
     // other days and kinds do not count
     exec("insert into PJ_CK (id, Date_Time, Dj_zt) values ('WX2026030611-0050', '2026-03-06 10:00:11', 4)");
     EXPECT_EQ(RepairOrder::NextOrderNumber(Day.addDays(-1), QTime(0, 0, 0)), QStringLiteral("WX2026030400-0001"));
+}
+
+// Statistics taken while the account set had no repair orders make the index of all
+// repair orders by date look cheapest: the day's serials must still be read one step
+// down their own index, or every posting reads every repair order ever posted.
+TEST_F(RepairEngine, TheDaysSerialsAreReadByTheirIndexWhateverTheStatistics)
+{
+    exec("insert into PJ_CK (id, Date_Time, Dj_zt) select 'CK20260305-' || lpad(g::text, 4, '0'), '2026-03-05 08:00:00', 1"
+         " from generate_series(1, 300) g");
+    exec("analyze PJ_CK");
+    exec("insert into PJ_CK (id, Date_Time, Dj_zt) select 'WX20260305' || lpad((g % 60)::text, 2, '0') || '-'"
+         " || lpad(g::text, 4, '0'), '2026-03-05 09:00:00', 4 from generate_series(1, 2000) g");
+    // the pages a look-up reads (its nested statements' included), on its second call,
+    // so that the first call's planning is not counted
+    const auto pagesRead = [](const QString &call) {
+        static const QRegularExpression hits(QStringLiteral("shared hit=(\\d+)"));
+        TMyADOQuery q;
+        int pages = -1;
+        for (int i = 0; i < 2; ++i) {
+            DMx::OpenSQL(q, QStringLiteral("explain (analyze, buffers, costs off, timing off) select ") + call);
+            pages = -1;
+            for (; !q.Eof() && !q.Fields(0).AsString().startsWith(QLatin1String("Planning")); q.Next())
+                if (const auto m = hits.match(q.Fields(0).AsString()); m.hasMatch() && pages < 0) pages = m.captured(1).toInt();
+        }
+        return pages;
+    };
+    EXPECT_EQ(num("select p_RepairSerial('20260305')"), Currency(2000));
+    EXPECT_EQ(num("select case when p_RepairSerialTaken('WX2026030559-1500', '') then 1 else 0 end"), Currency(1));
+    EXPECT_EQ(num("select case when p_RepairSerialTaken('WX2026030559-2001', '') then 1 else 0 end"), Currency(0));
+    // (one step down the index reads a few pages; the read of all 2,000 orders, some 1,500)
+    for (const char *call : {"p_RepairSerial('20260305')", "p_RepairSerialTaken('WX2026030559-1500', '')"}) {
+        const int pages = pagesRead(QString::fromLatin1(call));
+        EXPECT_GE(pages, 0) << call;
+        EXPECT_LT(pages, 40) << call;
+    }
 }
 
 TEST_F(RepairEngine, ItemsAreUniqueByCodeAndNameAsTheIndexesDecide)
