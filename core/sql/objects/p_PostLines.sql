@@ -158,6 +158,9 @@ declare
   v_gives boolean := false;
   k_goods varchar[] := '{}'; -- the Stock rows to lock, by line
   k_wares varchar[] := '{}';
+  t_need numeric[];      -- by locked row: what the lines take from it
+  v_j int;
+  v_short boolean := false;
 begin
   if a_zt not in (2, 3, 4, 5) then
     raise exception 'p_PostLines: unknown kind %', a_zt;
@@ -215,34 +218,54 @@ begin
     raise exception using errcode = 'KV011', message = a_id;
   end if;
 
-  if v_out and not a_allow_negative then
-    -- an exchange's goods taken back into the outgoing warehouse count against what it gives out
-    select coalesce(string_agg('商品编码：' || s.P_ID || '  库存数量：' || s.Part_SL
-                               || case when a_zt = 3 then '  退货数量：' else '  销售数量：' end || s.tsl || E'\r', ''
-                               order by s.P_ID), '')
-      into v_list
-      from (select q.P_ID, s.Part_SL, q.tsl
-              from (select w.pid as P_ID,
-                           sum(case when w.sl < 0 and a_back_W_Name is distinct from a_W_Name then 0
-                                    when coalesce(w.unit, '') <> coalesce(w.p_unit, '')
-                                    then coalesce(w.sl, 0) * w.uc
-                                    else coalesce(w.sl, 0) end) as tsl
-                      from unnest(w_pid, w_sl, w_unit, w_p_unit, w_uc, w_kc) as w(pid, sl, unit, p_unit, uc, kc)
-                     where w.kc = 0
-                     group by w.pid) q
-              join Stock s on s.P_ID = q.P_ID and s.W_Name = a_W_Name
-             where coalesce(s.Part_SL, 0) < q.tsl) s;
-    if v_list <> '' then
-      raise exception using errcode = case when a_zt = 3 then 'KV015' else 'KV001' end, message = v_list;
-    end if;
-  end if;
-
   -- The document's Stock rows are made and locked in one global order before any is
   -- written, and read as they stand once locked in the same pass.
   select array_agg(r.goods || chr(1) || r.ware), array_agg(r.sl), array_agg(r.cb), array_agg(r.val), array_agg(r.made),
          array_agg(r.row_id)
     into s_key, s_sl, s_cb, s_val, s_made, s_ctid
     from kv_LockStockRead(k_goods, k_wares) r;
+
+  if v_out and not a_allow_negative then
+    -- Goods the outgoing warehouse holds less of than the lines take (summed by goods
+    -- item, in base units), told from the rows as the lock pass read them (rows it made
+    -- were not there and are not listed); the list is read only when some are short.
+    -- An exchange's goods taken back into the outgoing warehouse count against what it
+    -- gives out.
+    t_need := array_fill(0::numeric, array[coalesce(cardinality(s_key), 0)]);
+    for v_i in 1 .. w_n loop
+      if w_kc[v_i] = 0 and not (w_sl[v_i] < 0 and a_back_W_Name is distinct from a_W_Name) then
+        v_j := array_position(s_key, w_pid[v_i] || chr(1) || a_W_Name);
+        if v_j is not null and not s_made[v_j] then
+          t_need[v_j] := t_need[v_j] + case when coalesce(w_unit[v_i], '') <> coalesce(w_p_unit[v_i], '')
+                                            then coalesce(w_sl[v_i], 0) * w_uc[v_i] else coalesce(w_sl[v_i], 0) end;
+        end if;
+      end if;
+    end loop;
+    for v_j in 1 .. coalesce(cardinality(s_key), 0) loop
+      v_short := v_short or t_need[v_j] > s_sl[v_j];
+    end loop;
+    if v_short then
+      select coalesce(string_agg('商品编码：' || s.P_ID || '  库存数量：' || s.Part_SL
+                                 || case when a_zt = 3 then '  退货数量：' else '  销售数量：' end || s.tsl || E'\r', ''
+                                 order by s.P_ID), '')
+        into v_list
+        from (select q.P_ID, s.Part_SL, q.tsl
+                from (select w.pid as P_ID,
+                             sum(case when w.sl < 0 and a_back_W_Name is distinct from a_W_Name then 0
+                                      when coalesce(w.unit, '') <> coalesce(w.p_unit, '')
+                                      then coalesce(w.sl, 0) * w.uc
+                                      else coalesce(w.sl, 0) end) as tsl
+                        from unnest(w_pid, w_sl, w_unit, w_p_unit, w_uc, w_kc) as w(pid, sl, unit, p_unit, uc, kc)
+                       where w.kc = 0
+                       group by w.pid) q
+                join Stock s on s.P_ID = q.P_ID and s.W_Name = a_W_Name
+                join unnest(s_key, s_made) as k(key, made) on k.key = q.P_ID || chr(1) || a_W_Name and not k.made
+               where coalesce(s.Part_SL, 0) < q.tsl) s;
+      if v_list <> '' then
+        raise exception using errcode = case when a_zt = 3 then 'KV015' else 'KV001' end, message = v_list;
+      end if;
+    end if;
+  end if;
 
   foreach v_group in array case when v_exchange then array[true, false] else array[false] end loop
   for l in
