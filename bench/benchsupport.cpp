@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <algorithm>
 
 BenchCluster &BenchCluster::instance()
 {
@@ -153,14 +154,38 @@ void runPgbench(benchmark::State &state, std::map<std::string, double> &results)
     results["pgbench_" + std::to_string(clients)] = tps;
 }
 
-double pgbenchAlternating(int rounds, int seconds, const std::function<void()> &round)
+namespace {
+double median(std::vector<double> v)
 {
-    double tps = 0;
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+} // namespace
+
+PairedRates pgbenchAlternating(int rounds, int seconds, const std::function<std::vector<double>()> &round)
+{
+    std::vector<double> pg;
+    std::vector<std::vector<double>> rates, ratios;
     for (int r = 0; r < rounds; ++r) {
-        tps += BenchCluster::instance().pgbenchTps(1, seconds);
-        round();
+        const double tps = BenchCluster::instance().pgbenchTps(1, seconds);
+        pg.push_back(tps);
+        const std::vector<double> got = round();
+        rates.resize(got.size());
+        ratios.resize(got.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            rates[i].push_back(got[i]);
+            ratios[i].push_back(tps > 0 ? got[i] / tps : 0);
+        }
     }
-    return rounds > 0 ? tps / rounds : 0;
+    PairedRates out;
+    out.pgbenchTps = median(pg);
+    for (size_t i = 0; i < rates.size(); ++i) {
+        out.rates.push_back(median(rates[i]));
+        out.ratios.push_back(median(ratios[i]));
+    }
+    return out;
 }
 
 void leaveShopWorkLines(const QString &db)

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class BenchCluster {
 public:
@@ -58,6 +59,13 @@ namespace benchmark { class State; }
 // "tps" and as results["pgbench_N"].
 void runPgbench(benchmark::State &state, std::map<std::string, double> &results);
 // `rounds` rounds of pgbench with 1 client for `seconds`, each followed by `round` (the
-// measured work, as long), so a slower or faster spell of the machine falls on both:
-// pgbench's mean rate over the rounds.
-double pgbenchAlternating(int rounds, int seconds, const std::function<void()> &round);
+// measured work, as long), which gives that round's rates; so a slower or faster spell
+// of the machine falls on both. Each rate is taken relative to the pgbench round just
+// before it, and the median of those ratios over the rounds is kept (one round caught
+// by a spell of the machine moves it little).
+struct PairedRates {
+    double pgbenchTps = 0;        // pgbench's median rate over the rounds
+    std::vector<double> ratios;   // by rate of `round`: the median ratio to pgbench
+    std::vector<double> rates;    // by rate of `round`: its median rate
+};
+PairedRates pgbenchAlternating(int rounds, int seconds, const std::function<std::vector<double>()> &round);

@@ -345,21 +345,22 @@ BENCHMARK(BM_Documents)->Args({1, 1})->Args({8, 1})->Args({1, 0})->Args({8, 0})-
     ->Iterations(1)->Unit(benchmark::kSecond);
 
 // Kinds 9 (the one-call counter sale) and 3 (the back-office sale) at 1 connection
-// against pgbench in alternating rounds of 2 s (four each, same minutes): the rate
-// relative to pgbench's.
+// against pgbench in alternating rounds of 2 s (eight each, same minutes): the median
+// ratio of a round's rate to pgbench's.
 static void BM_DocumentsPaired(benchmark::State &state)
 {
     const int kind = int(state.range(0));
     const QString db = QStringLiteral("bench_posting_paired");
     static bool prepared = false;
     if (!prepared) { prepare(db, 8); prepared = true; }
-    double pg = 0, docs = 0;
-    for (auto _ : state) pg = pgbenchAlternating(4, 2, [&] { docs += concurrentRate(db, 1, kind, 2.0) / 4; });
+    PairedRates paired;
+    for (auto _ : state)
+        paired = pgbenchAlternating(8, 2, [&] { return std::vector<double>{concurrentRate(db, 1, kind, 2.0)}; });
     const std::string name = kind == 9 ? "sale5_onecall_autocommit" : "bo_sale5";
-    state.counters["ratio_to_pgbench"] = pg > 0 ? docs / pg : 0;
+    state.counters["ratio_to_pgbench"] = paired.ratios.at(0);
     // (keys without a connection count at the end: these are ratios and rates of their own)
-    g_results["paired_1c_" + name + "_ratio"] = pg > 0 ? docs / pg : 0;
-    g_results["paired_1c_" + name + "_pgbench_tps"] = pg;
+    g_results["paired_1c_" + name + "_ratio"] = paired.ratios.at(0);
+    g_results["paired_1c_" + name + "_pgbench_tps"] = paired.pgbenchTps;
 }
 BENCHMARK(BM_DocumentsPaired)->Arg(9)->Arg(3)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -228,27 +228,27 @@ static void BM_Orders(benchmark::State &state)
 }
 BENCHMARK(BM_Orders)->Args({1, 0})->Args({1, 1})->Args({8, 0})->Args({8, 1})->Args({8, 2})->Iterations(1)->Unit(benchmark::kSecond);
 
-// The repair order at 1 connection against pgbench in alternating rounds of 2 s (four
-// each, same minutes): the posting call's rate and the whole order's rate, each
-// relative to pgbench's.
+// The repair order at 1 connection against pgbench in alternating rounds of 2 s (eight
+// each, same minutes): the posting call's rate and the whole order's rate, each the
+// median ratio of a round's rate to pgbench's.
 static void BM_OrdersPaired(benchmark::State &state)
 {
     static bool prepared = false;
     const QString db = QStringLiteral("bench_service");
     if (!prepared) { prepare(db, 8); prepared = true; }
-    double pg = 0, orders = 0, posting = 0;
+    PairedRates paired;
     for (auto _ : state)
-        pg = pgbenchAlternating(4, 2, [&] {
+        paired = pgbenchAlternating(8, 2, [&] {
             double postingRate = 0;
-            orders += concurrentRate(db, 1, 1, 2.0, nullptr, &postingRate) / 4;
-            posting += postingRate / 4;
+            const double orders = concurrentRate(db, 1, 1, 2.0, nullptr, &postingRate);
+            return std::vector<double>{postingRate, orders};
         });
-    state.counters["posting_ratio_to_pgbench"] = pg > 0 ? posting / pg : 0;
-    state.counters["order_ratio_to_pgbench"] = pg > 0 ? orders / pg : 0;
+    state.counters["posting_ratio_to_pgbench"] = paired.ratios.at(0);
+    state.counters["order_ratio_to_pgbench"] = paired.ratios.at(1);
     // (keys without a connection count at the end: these are ratios and rates of their own)
-    g_results["paired_1c_pgbench_tps"] = pg;
-    g_results["paired_1c_repair5p3l_posting_ratio"] = pg > 0 ? posting / pg : 0;
-    g_results["paired_1c_repair5p3l_order_ratio"] = pg > 0 ? orders / pg : 0;
+    g_results["paired_1c_pgbench_tps"] = paired.pgbenchTps;
+    g_results["paired_1c_repair5p3l_posting_ratio"] = paired.ratios.at(0);
+    g_results["paired_1c_repair5p3l_order_ratio"] = paired.ratios.at(1);
 }
 BENCHMARK(BM_OrdersPaired)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -2,6 +2,7 @@
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"
 #include <QFile>
+#include <QRegularExpression>
 
 namespace PostingFixture {
 
@@ -17,6 +18,21 @@ Currency scalar(const QString &sql, const QString &conn)
     q.SQL.Add(sql);
     q.OpenQuery();
     return q.IsEmpty() ? Currency() : q.Fields(0).AsCurrency();
+}
+
+int pagesRead(const QString &call, const QString &conn)
+{
+    static const QRegularExpression hits(QStringLiteral("shared hit=(\\d+)"));
+    TMyADOQuery q(conn);
+    q.SQL.Add(QStringLiteral("explain (analyze, buffers, costs off, timing off) select ") + call);
+    int pages = -1;
+    for (int i = 0; i < 2; ++i) {
+        q.OpenQuery();
+        pages = -1;
+        for (; !q.Eof() && !q.Fields(0).AsString().startsWith(QLatin1String("Planning")); q.Next())
+            if (const auto m = hits.match(q.Fields(0).AsString()); m.hasMatch() && pages < 0) pages = m.captured(1).toInt();
+    }
+    return pages;
 }
 
 static void exec(const QString &conn, const QString &sql, const QList<QVariant> &params = {})

@@ -55,4 +55,8 @@ int badLayers(const QString &conn = DbConnection::mainConnectionName());
 // per day, warehouse and operator) and a fresh sum of the heads differ.
 int summaryDifferences(const QString &conn = DbConnection::mainConnectionName());
 Currency scalar(const QString &sql, const QString &conn = DbConnection::mainConnectionName());
+// The pages (shared buffer hits) that `call` (a function call, its nested statements
+// included) reads on its second run, so that the first run's planning is not counted;
+// -1 when the plan shows none.
+int pagesRead(const QString &call, const QString &conn = DbConnection::mainConnectionName());
 }

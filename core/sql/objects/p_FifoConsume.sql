@@ -82,7 +82,12 @@ create or replace function p_FifoConsume(a_P_ID varchar, a_W_Name varchar, a_sl 
                                          a_id varchar default null, a_rest_cost numeric default 0,
                                          a_first_id varchar default null)
 returns numeric
-language plpgsql as $$
+language plpgsql
+-- the open layers are walked down their index in layer order and the walk stops at the
+-- layer that covers the rest: without sorts, statistics showing many open layers of the
+-- goods item never plan it as a read and sort of them all
+set enable_sort = off
+as $$
 declare
   v_rest numeric := a_sl;
   v_take numeric;

@@ -7,7 +7,6 @@
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"
-#include <QRegularExpression>
 #include "core/posting/documentposting.h"
 #include "tests/support/postingfixture.h"
 #include "tests/support/testsupport.h"
@@ -128,20 +127,6 @@ TEST_F(RepairEngine, TheDaysSerialsAreReadByTheirIndexWhateverTheStatistics)
     exec("analyze PJ_CK");
     exec("insert into PJ_CK (id, Date_Time, Dj_zt) select 'WX20260305' || lpad((g % 60)::text, 2, '0') || '-'"
          " || lpad(g::text, 4, '0'), '2026-03-05 09:00:00', 4 from generate_series(1, 2000) g");
-    // the pages a look-up reads (its nested statements' included), on its second call,
-    // so that the first call's planning is not counted
-    const auto pagesRead = [](const QString &call) {
-        static const QRegularExpression hits(QStringLiteral("shared hit=(\\d+)"));
-        TMyADOQuery q;
-        int pages = -1;
-        for (int i = 0; i < 2; ++i) {
-            DMx::OpenSQL(q, QStringLiteral("explain (analyze, buffers, costs off, timing off) select ") + call);
-            pages = -1;
-            for (; !q.Eof() && !q.Fields(0).AsString().startsWith(QLatin1String("Planning")); q.Next())
-                if (const auto m = hits.match(q.Fields(0).AsString()); m.hasMatch() && pages < 0) pages = m.captured(1).toInt();
-        }
-        return pages;
-    };
     EXPECT_EQ(num("select p_RepairSerial('20260305')"), Currency(2000));
     EXPECT_EQ(num("select case when p_RepairSerialTaken('WX2026030559-1500', '') then 1 else 0 end"), Currency(1));
     EXPECT_EQ(num("select case when p_RepairSerialTaken('WX2026030559-2001', '') then 1 else 0 end"), Currency(0));

@@ -230,3 +230,38 @@ TEST_F(Costing, GoodsWithoutStockNeverGoBackToTheSupplier)
     EXPECT_EQ(value(QStringLiteral("select count(*) from Stock where P_ID='S'")), Currency());
     EXPECT_EQ(stockOf(QStringLiteral("A"), W), Currency(5));
 }
+
+// A first-in first-out goods item with thousands of open layers, statistics taken on
+// them: taking from its oldest layer reads that layer down the index of open layers
+// (in their order, no sort of them all), so a sale costs the same however many
+// receipts stand open.
+TEST_F(Costing, TakingFromTheOldestLayerReadsNoOtherLayers)
+{
+    addGoods({QStringLiteral("F1"), QStringLiteral("先进先出商品"), Fifo});
+    receive({{QStringLiteral("F1"), 1000, 3}});
+    TMyADOQuery q;
+    q.SQL.Add(QStringLiteral(
+        "insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Cb, Date_Time, U_Name, W_Name, Unit_SL, t_sl)"
+        " select 'RK20260101-' || lpad(g::text, 4, '0'), 2, '商品进货', 'F1', 3, 2, 3, '2026-01-01 09:00:00', '历史', :v0, 2, 2"
+        " from generate_series(1, 3000) g"));
+    q.setParam(0, W);
+    q.ExecQuery();
+    // and the other goods' history around them
+    q.SQL.Clear();
+    q.SQL.Add(QStringLiteral(
+        "insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Cb, Date_Time, U_Name, W_Name, Unit_SL, t_sl)"
+        " select 'CK20260102-' || lpad((g % 9999 + 1)::text, 4, '0'), 4, '商品销售', 'A' || (g % 500), 5, 1, 3,"
+        " '2026-01-02 09:00:00', '历史', :v0, 1, 1 from generate_series(1, 30000) g"));
+    q.setParam(0, W);
+    q.ExecQuery();
+    q.SQL.Clear();
+    q.SQL.Add(QStringLiteral("analyze StockChange"));
+    q.ExecQuery();
+    const QString call = QStringLiteral("p_FifoConsume('F1', '%1', 1, false, 'XS1', 0)").arg(W);
+    const int pages = pagesRead(call);
+    EXPECT_GE(pages, 0);
+    EXPECT_LT(pages, 60);
+    // the two calls took one unit each from the oldest layer, at its cost
+    EXPECT_EQ(value(QStringLiteral("select sum(SL) from StockLayerUse where id = 'XS1'")), Currency(2));
+    EXPECT_EQ(value(QStringLiteral("select count(distinct Layer_ID) from StockLayerUse where id = 'XS1'")), Currency(1));
+}
