@@ -239,18 +239,13 @@ TEST_F(Costing, TakingFromTheOldestLayerReadsNoOtherLayers)
 {
     addGoods({QStringLiteral("F1"), QStringLiteral("先进先出商品"), Fifo});
     receive({{QStringLiteral("F1"), 1000, 3}});
+    // 3,000 open layers of 2 after the first one, among the other goods' history
     TMyADOQuery q;
     q.SQL.Add(QStringLiteral(
         "insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Cb, Date_Time, U_Name, W_Name, Unit_SL, t_sl)"
         " select 'RK20260101-' || lpad(g::text, 4, '0'), 2, '商品进货', 'F1', 3, 2, 3, '2026-01-01 09:00:00', '历史', :v0, 2, 2"
-        " from generate_series(1, 3000) g"));
-    q.setParam(0, W);
-    q.ExecQuery();
-    // and the other goods' history around them
-    q.SQL.Clear();
-    q.SQL.Add(QStringLiteral(
-        "insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Cb, Date_Time, U_Name, W_Name, Unit_SL, t_sl)"
-        " select 'CK20260102-' || lpad((g % 9999 + 1)::text, 4, '0'), 4, '商品销售', 'A' || (g % 500), 5, 1, 3,"
+        " from generate_series(1, 3000) g"
+        " union all select 'CK20260102-' || lpad((g % 9999 + 1)::text, 4, '0'), 4, '商品销售', 'A' || (g % 500), 5, 1, 3,"
         " '2026-01-02 09:00:00', '历史', :v0, 1, 1 from generate_series(1, 30000) g"));
     q.setParam(0, W);
     q.ExecQuery();
