@@ -117,7 +117,9 @@ protected:
 TEST_F(ShiftForms, EndTakesOverAHeldSaleAndTheMemberQuestionComesAfter)
 {
     exec(QStringLiteral("update Member set M_Pass = 'x' where M_ID = 'M1'"));
-    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd 00:02:00"));
+    // (just inside the lists' default window, which opens at 00:01:01: after now only in a
+    // day's first minute)
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd 00:01:02"));
     const char *sql = "insert into TempSheet (id, Zt, U_Name, Date_Time, W_Name, Personnel_Name, Provide_id, Provide_Name, P_ID, dj, sl,"
                       " dzl, bz, T_P_Unit) values (:v0, :v1, :v2, :v3, '主仓库', '张三', 'M1', '会员一', :v4, :v5, 1, 0.8, '销售', '个')";
     exec(QString::fromUtf8(sql), {QStringLiteral("H1"), 4, U, now, QStringLiteral("A1"), 10});
@@ -232,7 +234,7 @@ TEST_F(ShiftForms, CtrlF2ReturnsByGoodsAndBySale)
 
 TEST_F(ShiftForms, F2ReprintsWithTheDocumentsMemberWhenTheRightIsThere)
 {
-    receipt(QStringLiteral("LS2024051703-0001"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd 00:05:00")));
+    receipt(QStringLiteral("LS2024051703-0001"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd 00:01:02")));
     Pos::ReceiptSettings::WriteStyle(Pos::Roll76);
     QList<Report::ReportData> printed;
     pos->setDevices(std::make_unique<Pos::PosDevices>(
@@ -344,7 +346,7 @@ TEST_F(ShiftForms, OfflineOneReceiptIsUploadedFromTheRecords)
 
 TEST_F(ShiftForms, F8HandsOverToAnotherCashierOrTheSame)
 {
-    receipt(QStringLiteral("LS2024051703-0001"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd 00:05:00")));
+    receipt(QStringLiteral("LS2024051703-0001"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd 00:01:02")));
     QList<Report::Document> printed;
     DocumentPrinter::setDefaultSink(
         [&](const Report::Template &t, const Report::ReportData &d) { printed << Report::layout(t, d); });
