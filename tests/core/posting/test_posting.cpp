@@ -394,6 +394,29 @@ TEST_F(DocumentPosting, RefusalsComeInTheirOrder)
     expectInvariants({QStringLiteral("F1"), QStringLiteral("A1")});
 }
 
+// An exchange's goods taken back into the warehouse it gives out from count against
+// what it gives out: 6 given and 2 taken back of a stock of 5 post, 7 and 1 are short.
+TEST_F(DocumentPosting, ExchangeShortageCountsTheGoodsTakenBack)
+{
+    receive(QStringLiteral("A1"), 5, 10);
+    Document d;
+    d.partnerId = QStringLiteral("C1");
+    d.partnerName = QStringLiteral("客户一");
+    d.returnWarehouse = d.warehouse;
+    d.lines = {{QStringLiteral("A1"), 7, 20}, {QStringLiteral("A1"), -1, 20}};
+    try {
+        postExchange(d);
+        ADD_FAILURE() << "posted";
+    } catch (const Refusal &r) {
+        EXPECT_EQ(r.code(), EngineError::Code::ShortageList);
+        EXPECT_EQ(r.message(), QStringLiteral("下列商品库存数量小于销售数量。\r商品编码：A1  库存数量：5.0000  销售数量：6.0000\r"));
+    }
+    d.lines = {{QStringLiteral("A1"), 6, 20}, {QStringLiteral("A1"), -2, 20}};
+    EXPECT_FALSE(postExchange(d).isEmpty());
+    EXPECT_EQ(stockOf(QStringLiteral("A1"), W), Currency(1));
+    expectInvariants({QStringLiteral("A1")});
+}
+
 // A number whose work lines another open form holds is not taken by a posting that
 // writes its own lines; a form that keeps its work lines gets them moved with its
 // number when another save took that number.
