@@ -83,6 +83,22 @@ TF_Hint::TF_Hint(const Setup &setup, QWidget *parent) : QDialog(parent)
     }
     Button1->setDefault(true);
     Button1->setFocus();
+    // Up and Down on the buttons choose 临时保存 and 直接保存 (laid out in that order),
+    // so a clerk at Button1 changes the choice and confirms without leaving it
+    for (QPushButton *b : {Button1, Button2}) b->installEventFilter(this);
+}
+
+bool TF_Hint::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress && (o == Button1 || o == Button2)) {
+        const int key = static_cast<QKeyEvent *>(e)->key();
+        QRadioButton *to = key == Qt::Key_Up ? RadioButton1 : key == Qt::Key_Down ? RadioButton2 : nullptr;
+        if (to) {
+            if (to->isEnabled()) to->setChecked(true);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 void TF_Hint::RadioButton1Click()

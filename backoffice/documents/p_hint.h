@@ -42,4 +42,5 @@ public slots:
     void RadioButton2Click();
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 };

@@ -83,6 +83,8 @@ void TF_wx_Quotations::buildForm()
             if (a->text() == QStringLiteral("选择主修人")) a->setVisible(false); // a quotation names no technician
 
     auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(8, 6, 8, 6);
+    v->setSpacing(4);
     buildTitleRow(QStringLiteral("估价单"));
     v->addWidget(headerRow());
     auto *cg = static_cast<QGridLayout *>(customerGroup()->layout());
@@ -97,6 +99,7 @@ void TF_wx_Quotations::buildForm()
     auto *foot = new QHBoxLayout;
     auto *money = new QGroupBox(QStringLiteral("费用估算"), this);
     auto *mg = new QGridLayout(money);
+    compactLayout(mg);
     AdvEdit7 = amountEdit(money, "AdvEdit7", true);
     AdvEdit8 = amountEdit(money, "AdvEdit8", true);
     AdvEdit9 = amountEdit(money, "AdvEdit9", false);
@@ -110,6 +113,7 @@ void TF_wx_Quotations::buildForm()
     foot->addWidget(money, 2);
     auto *memo = new QGroupBox(QStringLiteral("备注说明"), this);
     auto *mv = new QVBoxLayout(memo);
+    compactLayout(mv);
     Memo1 = new QPlainTextEdit(memo);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setTabChangesFocus(true);
@@ -139,6 +143,10 @@ void TF_wx_Quotations::buildForm()
     chain(AdvEdit3, AdvComboBox1);
     chain(AdvComboBox1->lineEdit(), AdvEdit5);
     chain(AdvEdit5, AdvEdit6);
+    QList<QWidget *> tabs = customerTabChain();
+    tabs << AdvEdit6 << linesTabChain() << AdvEdit9 << Memo1 << AdvComboBox2 << CheckBox1 << CheckBox2 << Button3 << Button4
+         << Button1 << Button2;
+    setTabChain(tabs);
 }
 
 void TF_wx_Quotations::takeNumber()

@@ -43,6 +43,7 @@ QComboBox *choice(QWidget *parent, const char *name, const QStringList &items)
     c->setObjectName(QString::fromLatin1(name));
     c->addItems(items);
     c->setCurrentIndex(-1);
+    c->setMinimumContentsLength(6);
     return c;
 }
 // A remembered choice: selected when the list holds it, else nothing; written when changed.
@@ -72,6 +73,8 @@ void TF_wx_wxd::buildForm()
 {
     const RepairOrder::Choices lists = RepairOrder::choices();
     auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(8, 6, 8, 6);
+    v->setSpacing(4);
     AdvComboBox3 = choice(headerRow(), "AdvComboBox3", lists.warehouses);
     buildTitleRow(QStringLiteral("维修单"), {{QStringLiteral("出货仓库："), AdvComboBox3}});
     v->addWidget(headerRow());
@@ -94,6 +97,7 @@ void TF_wx_wxd::buildForm()
     auto *foot = new QHBoxLayout;
     auto *money = new QGroupBox(QStringLiteral("费用结算"), this);
     auto *mg = new QGridLayout(money);
+    compactLayout(mg);
     AdvEdit7 = amountEdit(money, "AdvEdit7", true);
     AdvEdit8 = amountEdit(money, "AdvEdit8", true);
     AdvEdit9 = amountEdit(money, "AdvEdit9", false);
@@ -117,15 +121,17 @@ void TF_wx_wxd::buildForm()
         mg->addWidget(new QLabel(cells[i].first, money), i / 4, (i % 4) * 2);
         mg->addWidget(cells[i].second, i / 4, (i % 4) * 2 + 1);
     }
-    mg->addWidget(CheckBox3, 2, 0);
-    mg->addWidget(DateTimePicker2, 2, 1);
+    // the repayment date closes the second row, so the foot takes two rows
+    mg->addWidget(CheckBox3, 1, 8);
+    mg->addWidget(DateTimePicker2, 1, 9);
     foot->addWidget(money, 3);
     auto *memo = new QGroupBox(QStringLiteral("备注说明"), this);
     auto *mv = new QVBoxLayout(memo);
+    compactLayout(mv);
     Memo1 = new QPlainTextEdit(memo);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setTabChangesFocus(true);
-    Memo1->setMaximumHeight(80);
+    Memo1->setMaximumHeight(64);
     mv->addWidget(Memo1);
     foot->addWidget(memo, 1);
     v->addLayout(foot);
@@ -166,6 +172,13 @@ void TF_wx_wxd::buildForm()
     chain(AdvEdit9, AdvEdit11);
     chain(AdvEdit11, AdvEdit12);
     chain(AdvEdit12, AdvComboBox4);
+    // Tab: the customer and car, the warehouse (fixed once parts are listed), the parts
+    // and repair items, the amounts, the memo, the handler and the commands
+    QList<QWidget *> tabs = customerTabChain();
+    tabs << AdvEdit6 << DateTimePicker1 << AdvComboBox3 << linesTabChain();
+    tabs << AdvEdit9 << AdvEdit11 << AdvEdit12 << AdvComboBox4 << CheckBox3 << Memo1 << AdvComboBox2 << CheckBox1
+         << CheckBox2 << Button3 << Button4 << Button1 << Button2;
+    setTabChain(tabs);
 }
 
 QString TF_wx_wxd::warehouse() const { return AdvComboBox3->currentText(); }
@@ -218,6 +231,7 @@ void TF_wx_wxd::NewOrder()
     DateTimePicker1->setDate(QDate::currentDate());
     DateTimePicker2->setDate(QDate::currentDate().addMonths(1));
     LoadLines();
+    AdvEdit1->setFocus(); // the next order starts with its customer
 }
 
 void TF_wx_wxd::TakeQuotation(const QuotationHead &h)

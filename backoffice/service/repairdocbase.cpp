@@ -36,12 +36,19 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace WR = WorkTables::Repair;
 
 namespace {
+// The dialog must fit a 768-pixel screen with both grids' footers showing.
+void compact(QLayout *l)
+{
+    l->setContentsMargins(6, 2, 6, 4);
+    l->setSpacing(4);
+}
 QLineEdit *lineEdit(QWidget *parent, const char *name, bool readOnly = false)
 {
     auto *e = new QLineEdit(parent);
@@ -110,6 +117,7 @@ void TRepairDocBase::buildCustomer()
 {
     m_customerGroup = new QGroupBox(QStringLiteral("客户信息"), this);
     auto *g = new QGridLayout(m_customerGroup);
+    compact(g);
     AdvEdit1 = lineEdit(m_customerGroup, "AdvEdit1");
     AdvEdit1->setToolTip(QStringLiteral("可以输入客户编号、名称、名称简拼、车牌号码查询"));
     SpeedButton7 = ellipsis(m_customerGroup, "SpeedButton7", QStringLiteral("查找客户"));
@@ -150,6 +158,7 @@ void TRepairDocBase::buildParts()
 {
     m_partsGroup = new QGroupBox(QStringLiteral("使用配件"), this);
     auto *v = new QVBoxLayout(m_partsGroup);
+    compact(v);
     auto *bar = new QHBoxLayout;
     SpeedButton1 = button(m_partsGroup, "SpeedButton1", QStringLiteral("添加配件"));
     SpeedButton2 = button(m_partsGroup, "SpeedButton2", QStringLiteral("修改配件"));
@@ -169,6 +178,7 @@ void TRepairDocBase::buildParts()
                            KvGridColumn(QStringLiteral("bz"), QStringLiteral("备注"), KvGridColumn::Text, 150).withEditable(),
                            KvGridColumn(QStringLiteral("Auto_ID"), QStringLiteral("Auto_ID"), KvGridColumn::Integer, 40).hidden()});
     DBGridEh1->setMinimumVisibleRows(3);
+    DBGridEh1->view()->setTabKeyNavigation(false); // Tab moves on to the next control; arrows move in the grid
     row->addWidget(DBGridEh1, 1);
     Panel1 = new QFrame(m_partsGroup);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -227,6 +237,7 @@ void TRepairDocBase::buildLabour()
 {
     m_labourGroup = new QGroupBox(QStringLiteral("维修项目"), this);
     auto *v = new QVBoxLayout(m_labourGroup);
+    compact(v);
     auto *bar = new QHBoxLayout;
     SpeedButton4 = button(m_labourGroup, "SpeedButton4", QStringLiteral("添加维修"));
     SpeedButton5 = button(m_labourGroup, "SpeedButton5", QStringLiteral("修改维修"));
@@ -246,6 +257,7 @@ void TRepairDocBase::buildLabour()
                            KvGridColumn(QStringLiteral("Auto_ID"), QStringLiteral("Auto_ID"), KvGridColumn::Integer, 40).hidden(),
                            KvGridColumn(QStringLiteral("dj"), QStringLiteral("每工时收费"), KvGridColumn::Money, 80).hidden()});
     DBGridEh2->setMinimumVisibleRows(3);
+    DBGridEh2->view()->setTabKeyNavigation(false);
     row->addWidget(DBGridEh2, 1);
     Panel2 = new QFrame(m_labourGroup);
     Panel2->setObjectName(QStringLiteral("Panel2"));
@@ -293,11 +305,9 @@ void TRepairDocBase::buildTitleRow(const QString &caption, const QList<QPair<QSt
     auto *head = new QHBoxLayout(m_headerRow);
     head->setContentsMargins(0, 0, 0, 0);
     auto *title = new QLabel(caption, m_headerRow);
-    QFont f = title->font();
-    f.setPointSize(f.pointSize() + 8);
-    f.setBold(true);
-    f.setUnderline(true);
-    title->setFont(f);
+    title->setObjectName(QStringLiteral("DocTitle"));
+    // a style sheet, since the main window's sheet sets every widget's font size
+    title->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: bold; text-decoration: underline;"));
     head->addWidget(title);
     head->addStretch(1);
     for (const auto &[text, control] : extra) {
@@ -344,11 +354,43 @@ TDecimalEdit *TRepairDocBase::amountEdit(QWidget *parent, const char *name, bool
     auto *e = new TMoneyEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     e->setValue(Currency());
+    e->setMinimumWidth(80); // room for a five-figure amount with its decimals
     if (readOnly) {
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
     }
     return e;
+}
+
+void TRepairDocBase::compactLayout(QLayout *l) { compact(l); }
+
+void TRepairDocBase::setTabChain(const QList<QWidget *> &order)
+{
+    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+QList<QWidget *> TRepairDocBase::customerTabChain() const
+{
+    return {AdvEdit1, AdvEdit2, AdvEdit3, AdvComboBox1, AdvEdit5};
+}
+
+QList<QWidget *> TRepairDocBase::linesTabChain() const
+{
+    return {SpeedButton1, SpeedButton2, SpeedButton3, DBGridEh1->view(), AdvEdit14, SpeedButton8, AdvEdit15, Button5, Button6,
+            SpeedButton4, SpeedButton5, SpeedButton6, DBGridEh2->view(), AdvEdit17, AdvEdit18, Button7, Button8};
+}
+
+void TRepairDocBase::showEvent(QShowEvent *e)
+{
+    // The style sheet and fonts apply once the dialog is polished: only then is the
+    // height its rows need known. Never less, unless the screen is smaller.
+    if (!m_sized && layout()) {
+        m_sized = true;
+        int need = layout()->minimumSize().height();
+        if (const QScreen *s = screen()) need = qMin(need, s->availableGeometry().height() - 40);
+        if (height() < need) resize(width(), need);
+    }
+    QDialog::showEvent(e);
 }
 
 bool TRepairDocBase::checkLinesAndCustomer()

@@ -27,6 +27,7 @@ class QCheckBox;
 class QComboBox;
 class QKeyEvent;
 class QLayout;
+class QShowEvent;
 class QDateEdit;
 class QFrame;
 class QGroupBox;
@@ -129,6 +130,14 @@ protected:
     // The command bar: 经办人 (the active handlers, the last one chosen remembered), the
     // two check boxes (remembered, ticked at first), then `buttons`.
     QLayout *buildCommandBar(const QList<QPushButton *> &buttons);
+    // Tab moves through `order` in turn; the head and line controls in their dialog
+    // order for a derived form to chain with its own (hidden panels are skipped).
+    void setTabChain(const QList<QWidget *> &order);
+    QList<QWidget *> customerTabChain() const;
+    QList<QWidget *> linesTabChain() const;
+    // The margins and spacing of the base's groups, for a derived form's own.
+    static void compactLayout(QLayout *l);
+    void showEvent(QShowEvent *e) override;
     // An amount edit of the foot, read-only ones out of the focus chain.
     static TDecimalEdit *amountEdit(QWidget *parent, const char *name, bool readOnly);
     // The checks every repair document makes first (lines, customer chosen), each
@@ -170,4 +179,5 @@ private:
     QString m_customerId;
     Currency m_labourPerHour;
     bool m_price = true, m_fee = true;
+    bool m_sized = false;
 };

@@ -238,6 +238,8 @@ TKvGrid::TKvGrid(QWidget *parent, const QString &name) : QWidget(parent)
     connect(m_proxy, &QAbstractItemModel::layoutChanged, this, chrome);
     connect(m_proxy, &QAbstractItemModel::rowsInserted, this, chrome);
     connect(m_proxy, &QAbstractItemModel::rowsRemoved, this, chrome);
+    // a changed cell changes the sums and counts the footer shows
+    connect(m_proxy, &QAbstractItemModel::dataChanged, m_footer, qOverload<>(&QWidget::update));
     connect(m_view, &QTableView::doubleClicked, this, [this](const QModelIndex &i) { emit rowDoubleClicked(m_proxy->mapToSource(i).row()); });
     connect(m_frozen, &QTableView::doubleClicked, this, [this](const QModelIndex &i) { emit rowDoubleClicked(m_proxy->mapToSource(i).row()); });
     m_view->viewport()->installEventFilter(this);

@@ -13,7 +13,9 @@
 #include "tests/support/postingfixture.h"
 #include "tests/backoffice/documents/testdocumentform.h"
 #include "tests/support/testsupport_ui.h"
+#include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
@@ -40,6 +42,25 @@ protected:
         });
     }
 };
+}
+
+// On the focused OK button, Up chooses holding and Down posting, unless posting is not
+// allowed; the focus stays on OK.
+TEST_F(DocumentFormTest, HintChoiceByUpAndDownOnItsButtons)
+{
+    for (const bool canPost : {true, false}) {
+        TF_Hint::Setup s;
+        s.canPost = canPost;
+        TF_Hint h(s);
+        h.show();
+        QApplication::setActiveWindow(&h);
+        ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(h.Button1));
+        QTest::keyClick(h.Button1, Qt::Key_Up);
+        EXPECT_EQ(h.choice(), TF_Hint::Choice::Hold);
+        QTest::keyClick(h.Button1, Qt::Key_Down);
+        EXPECT_EQ(h.choice(), canPost ? TF_Hint::Choice::Post : TF_Hint::Choice::Hold) << canPost;
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(h.Button1));
+    }
 }
 
 TEST_F(DocumentFormTest, PickHoldOpenPartAndPost)

@@ -31,6 +31,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -345,5 +346,26 @@ TEST_F(RepairForm, FitsTheSmallScreens)
         if (!qEnvironmentVariableIsEmpty("KORVEX_SHOTS"))
             form->grab().save(qEnvironmentVariable("KORVEX_SHOTS") + QStringLiteral("/wx_wxd_%1.png").arg(width));
     }
+}
+
+// Tab walks the dialog in its order: the customer and car, the warehouse, the parts and
+// repair items, then the amounts; the dialog is tall enough for both grids' footers.
+TEST_F(RepairForm, TabWalksTheDialogInItsOrderAndBothFootersShow)
+{
+    open();
+    EXPECT_GE(form->height(), form->layout()->minimumSize().height());
+    for (TKvGrid *g : {form->DBGridEh1, form->DBGridEh2}) EXPECT_GE(g->height(), g->minimumHeight());
+    form->AdvEdit1->setFocus();
+    QStringList walked;
+    for (int i = 0; i < 30 && walked.size() < 15; ++i) {
+        QWidget *w = QApplication::focusWidget();
+        while (w && w->objectName().isEmpty()) w = w->parentWidget(); // a grid's view, a combo's edit
+        const QString name = w ? w->objectName() : QString();
+        if (walked.isEmpty() || walked.last() != name) walked << name;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(walked.join(u' ').toStdString(), std::string("AdvEdit1 AdvEdit2 AdvEdit3 AdvComboBox1 AdvEdit5 AdvEdit6 DateTimePicker1 "
+                                                 "AdvComboBox3 SpeedButton1 SpeedButton2 SpeedButton3 DBGridEh1View SpeedButton4 "
+                                                 "SpeedButton5 SpeedButton6"));
 }
 } // namespace

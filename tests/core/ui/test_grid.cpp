@@ -84,6 +84,36 @@ TEST_F(GridTest, ModelSortsNumbersByValueFiltersAndSums)
     EXPECT_TRUE(g.frozenView()->isColumnHidden(2));
 }
 
+// An edited cell repaints the footer, whose sums it changes.
+TEST_F(GridTest, FooterRepaintsWhenACellChanges)
+{
+    TKvGrid g;
+    QList<KvGridColumn> cols = columns();
+    cols[3] = cols[3].withEditable();
+    g.setColumns(cols);
+    g.model()->setRows(rows());
+    g.resize(700, 300);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    auto *footer = g.findChild<QWidget *>(QStringLiteral("DBGridEh1Footer"));
+    ASSERT_NE(footer, nullptr);
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } counter;
+    QCoreApplication::processEvents();
+    footer->installEventFilter(&counter);
+    ASSERT_TRUE(g.model()->setData(g.model()->index(0, 3), QStringLiteral("20.05")));
+    QCoreApplication::processEvents();
+    EXPECT_GT(counter.paints, 0);
+    EXPECT_EQ(g.footerText(3), QStringLiteral("130.10"));
+    footer->removeEventFilter(&counter);
+}
+
 // The frozen leading columns take the grid's full height, with rows or without, when
 // set before the grid is first shown (as forms set them) or after, and after a resize.
 TEST_F(GridTest, FrozenColumnsTakeTheGridsFullHeightWithOrWithoutRows)
