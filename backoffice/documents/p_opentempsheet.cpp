@@ -509,6 +509,19 @@ void TF_OpenTempSheet::SpeedButton3Click() { reject(); }
 
 void TF_OpenTempSheet::keyPressEvent(QKeyEvent *e)
 {
+    // Ctrl+Tab and Ctrl+Shift+Tab turn to the next or previous shown page from any control
+    if (e->modifiers() & Qt::ControlModifier && (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab)) {
+        const int step = e->key() == Qt::Key_Backtab || e->modifiers() & Qt::ShiftModifier ? -1 : 1;
+        const int n = PageControl1->count();
+        for (int i = 1; i < n; ++i) {
+            const int p = (PageControl1->currentIndex() + step * i + n) % n;
+            if (PageControl1->isTabVisible(p)) {
+                PageControl1->setCurrentIndex(p);
+                break;
+            }
+        }
+        return;
+    }
     switch (e->key()) {
     case Qt::Key_F2: SpeedButton6Click(); return;
     case Qt::Key_F3: SpeedButton2Click(); return;

@@ -77,10 +77,14 @@ void openDetail(TMyADOQuery &q, DetailOf of, const QString &id)
                                        " where x.id = :v0 order by x.Auto_ID").arg(goods),
                      {id});
     else
-        DMx::OpenSQL(q, QStringLiteral("select x.P_ID, %1, %2 as sl, kv_LineAmount(x.dj, %2, x.dzl)::numeric(19,4) as zje"
-                                       " from TempSheet x left join PartBasic p on p.P_ID = x.P_ID"
+        // a held repair order's repair items (wx_zt 1) carry a repair item's code and their fee in ze
+        DMx::OpenSQL(q, QStringLiteral("select x.P_ID, %1, %2 as sl,"
+                                       " (case when x.wx_zt = 1 then x.ze else kv_LineAmount(x.dj, %2, x.dzl) end)::numeric(19,4) as zje"
+                                       " from TempSheet x left join PartBasic p on p.P_ID = x.P_ID and coalesce(x.wx_zt, 0) = 0"
+                                       " left join RepairBasic r on r.R_ID = x.P_ID and x.wx_zt = 1"
                                        " where x.id = :v0 and coalesce(x.sl, 0) <> 0 order by x.ctid")
-                            .arg(goods, of == DetailOf::Held ? QStringLiteral("abs(x.sl)") : QStringLiteral("x.sl")),
+                            .arg(QString(goods).replace(QStringLiteral("p.P_Name"), QStringLiteral("coalesce(p.P_Name, r.R_Name) as P_Name")),
+                                 of == DetailOf::Held ? QStringLiteral("abs(x.sl)") : QStringLiteral("x.sl")),
                      {id});
 }
 

@@ -120,6 +120,13 @@ TEST_F(OpenTempSheetTest, PagesAndWordingFollowTheCallingForm)
         EXPECT_EQ(d.grids[Sheet::HeldPage]->model()->headerData(2, Qt::Horizontal).toString(), QString::fromUtf8(c.partnerTitle));
         // the partner box lists the partners in use of the side
         EXPECT_EQ(d.AdvComboBox1->findText(c.kind <= Codes::HeldKind::PurchaseReturn ? QStringLiteral("华南供应") : QStringLiteral("李四")) > 0, true);
+        // Ctrl+Tab and Ctrl+Shift+Tab turn the shown pages from the filter's edit
+        d.show();
+        d.AdvEdit1->setFocus();
+        QTest::keyClick(d.AdvEdit1, Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(d.currentPage(), c.shown[1]);
+        QTest::keyClick(d.AdvEdit1, Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(d.currentPage(), Sheet::HeldPage);
     }
     // the repair order's dialog is filtered by its customer from the first query
     held(QStringLiteral("WX1"), Codes::HeldKind::Repair, QStringLiteral("K1"), QStringLiteral("李四"), kToday, QString(), QStringLiteral("00001"), QStringLiteral("1"));

@@ -238,6 +238,9 @@ TEST_F(RepairForm, HeldOrderTakenOverAndPostedAndAQuotationTakenOver)
 
     answerNextDialogOf<TF_OpenTempSheet>([number](TF_OpenTempSheet *o) {
         EXPECT_TRUE(o->currentGrid()->locate(QStringLiteral("id"), number));
+        // the held repair item shows its name and its fee
+        EXPECT_EQ(o->DetailGrid->model()->value(0, QStringLiteral("P_Name")).toString(), QStringLiteral("更换机油"));
+        EXPECT_EQ(o->DetailGrid->model()->value(0, QStringLiteral("zje")).value<Currency>(), Currency(90));
         answerNextDialogOf<TF_OpenTempSP>([](TF_OpenTempSP *) { return QDialog::Accepted; });
         o->SpeedButton2Click();
         return o->result();
