@@ -17,10 +17,8 @@ TF_ReportBB::TF_ReportBB(QWidget *parent) : QWidget(parent)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(24, 18, 24, 18);
     auto *title = new QLabel(QStringLiteral("报表中心"), this);
-    QFont f = title->font();
-    f.setPointSizeF(f.pointSizeF() * 1.6);
-    f.setBold(true);
-    title->setFont(f);
+    // style sheets, since the main window's sheet sets every widget's font size
+    title->setStyleSheet(QStringLiteral("font-size: 21px; font-weight: bold;"));
     outer->addWidget(title);
     RzPanel1 = new QWidget(this);
     RzPanel1->setObjectName(QStringLiteral("RzPanel1"));
@@ -40,10 +38,7 @@ void TF_ReportBB::addGroup(const QString &title, int column)
     auto *head = new QLabel(RzPanel1);
     head->setText(title);
     head->setObjectName(QStringLiteral("Group%1").arg(column + 1));
-    QFont f = head->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.2);
-    head->setFont(f);
+    head->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: bold;"));
     auto *pic = new QLabel(RzPanel1);
     pic->setPixmap(THubFrame::tileIcon(glyph, colors[column % 4], 40).pixmap(40, 40));
     auto *row = new QWidget(RzPanel1);
