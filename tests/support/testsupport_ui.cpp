@@ -77,6 +77,9 @@ QStringList layoutFaults(QWidget *form, int rows)
         if (!g->isVisibleTo(form)) continue;
         const int shown = g->view()->viewport()->height() / qMax(1, g->view()->verticalHeader()->defaultSectionSize());
         if (shown < rows) faults << QStringLiteral("%1 shows %2 rows").arg(g->objectName()).arg(shown);
+        // below its minimum the grid's footer is cut off
+        if (g->height() < g->minimumHeight())
+            faults << QStringLiteral("%1 is squeezed: %2 of %3 pixels high").arg(g->objectName()).arg(g->height()).arg(g->minimumHeight());
     }
     return faults;
 }

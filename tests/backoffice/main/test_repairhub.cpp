@@ -8,6 +8,7 @@
 #include "core/formkit/kvform.h"
 #include "core/formkit/p_popedom.h"
 #include "tests/support/testsupport_ui.h"
+#include <QLayout>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
@@ -77,14 +78,18 @@ TEST_F(RepairHub, EachControlTestsItsRightRecordsAndOpensModally)
         // with it: recorded first, then the dialog
         Globals::UserRights[4] = QString(65, u'1');
         QString opened, caption;
+        int needs = 0;
         answerNextDialog([&](QDialog *d) {
             opened = shown(d);
             caption = d->windowTitle();
+            if (d->layout()) needs = d->layout()->minimumSize().height();
             return int(QDialog::Rejected);
         });
         b->click();
         EXPECT_EQ(opened, QLatin1String(c.form));
         EXPECT_EQ(caption, QString::fromUtf8(c.caption));
+        // under the main window's style the dialog's rows fit a 768-pixel screen below its title bar
+        EXPECT_LE(needs, 728) << needs;
         EXPECT_EQ(recent(), c.record ? (before.isEmpty() ? QString() : before + u',') + QString::fromUtf8(c.record) : before);
     }
     // a recorded shortcut presses the control again, rights test included
