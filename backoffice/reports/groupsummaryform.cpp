@@ -58,16 +58,14 @@ TGroupSummaryForm::TGroupSummaryForm(Summaries::Side side, const QString &name, 
     }
     AdvEdit1 = new QLineEdit;
     AdvEdit1->setObjectName(QStringLiteral("AdvEdit1"));
+    AdvEdit1->setMinimumWidth(120);
     AdvEdit1->setToolTip(sales ? QStringLiteral("也可以输入其它的相关信息进行查询") : QStringLiteral("也可以输入相关信息进行查询"));
     addSearchEdit(sales ? QStringLiteral("单据号/商品：") : QStringLiteral("查询条件："), AdvEdit1);
     AdvComboBox1 = choiceList("AdvComboBox1", QStringLiteral("所有单据"),
                               {sales ? QStringLiteral("销售单据") : QStringLiteral("进货单据"), QStringLiteral("退货单据")});
     addFilter(QStringLiteral("单据类型："), AdvComboBox1);
-    AdvComboBox2 = choiceList("AdvComboBox2", QStringLiteral("所有仓库"), Globals::UserWareList);
-    addFilter(QStringLiteral("仓库名称："), AdvComboBox2);
-    AdvComboBox4 = choiceList("AdvComboBox4", QStringLiteral("所有员工"), staff);
-    addFilter(QStringLiteral("经办人："), AdvComboBox4);
 
+    // the warehouse and the handler go to the second row, so the first fits a 1024-pixel screen
     newFilterRow();
     AdvEditBtn1 = new QLineEdit(sales ? QStringLiteral("商品类型") : QStringLiteral("所有类型"));
     AdvEditBtn1->setObjectName(QStringLiteral("AdvEditBtn1"));
@@ -79,6 +77,10 @@ TGroupSummaryForm::TGroupSummaryForm(Summaries::Side side, const QString &name, 
     AdvEditBtn2->setToolTip(sales ? QStringLiteral("可以输入客户或会员编号、名称、简码查询") : QStringLiteral("可以输入供货商编号、名称、简码查询"));
     AdvEditBtn2->setMinimumWidth(160);
     addFilter(sales ? QStringLiteral("客户/会员：") : QStringLiteral("供货商名称："), AdvEditBtn2);
+    AdvComboBox2 = choiceList("AdvComboBox2", QStringLiteral("所有仓库"), Globals::UserWareList);
+    addFilter(QStringLiteral("仓库名称："), AdvComboBox2);
+    AdvComboBox4 = choiceList("AdvComboBox4", QStringLiteral("所有员工"), staff);
+    addFilter(QStringLiteral("经办人："), AdvComboBox4);
     const ReportPanels::DisplaySwitch display = ReportPanels::displaySwitch();
     RadioButton1 = display.grids;
     RadioButton2 = display.charts;

@@ -179,6 +179,29 @@ void TKvListForm::showEvent(QShowEvent *e)
         for (TKvGrid *g : findChildren<TKvGrid *>()) g->restoreLayout(objectName());
     }
     TKvForm::showEvent(e);
+    fitToolRow();
+}
+
+void TKvListForm::resizeEvent(QResizeEvent *e)
+{
+    TKvForm::resizeEvent(e);
+    fitToolRow();
+}
+
+void TKvListForm::fitToolRow()
+{
+    // On a narrow screen (1024 pixels) the row of commands, search box, check box and a
+    // form's own buttons would overlap: the commands give up their icons first, then
+    // the search box some of its width. Their captions, with the keys, stay.
+    const QMargins m = layout()->contentsMargins();
+    const int room = width() - m.left() - m.right();
+    const auto apply = [this, room](bool icons, int search) {
+        for (QToolButton *b : m_buttons) b->setToolButtonStyle(icons ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextOnly);
+        m_search->setMinimumWidth(search);
+        m_toolRow->layout()->invalidate();
+        return m_toolRow->layout()->minimumSize().width() <= room;
+    };
+    if (!apply(true, 180) && !apply(false, 180)) apply(false, 120);
 }
 
 void TKvListForm::FormClose()

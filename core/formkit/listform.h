@@ -81,8 +81,11 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
     void FormClose() override;
     QWidget *toolRow() const { return m_toolRow; }
+    // Fits the tool row to the form's width (called on showing and on resizing).
+    void fitToolRow();
 
 private:
     void run(Command c);

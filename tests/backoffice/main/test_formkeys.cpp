@@ -7,6 +7,7 @@
 #include "core/base/inifile.h"
 #include "core/db/exesql.h"
 #include "core/formkit/formkeys.h"
+#include "core/formkit/functionregistry.h"
 #include "core/formkit/kvgrid.h"
 #include "core/formkit/partnerpanel.h"
 #include "core/formkit/queryform.h"
@@ -21,6 +22,8 @@
 #include <QToolButton>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <memory>
 
 namespace {
 class FormKeysTest : public TestSupport::AdminTest {
@@ -345,4 +348,40 @@ TEST_F(FormKeysTest, EscClosesTheOpenPanelOrPopupFirstAndThenTheForm)
         EXPECT_TRUE(!form || !form->isVisible());
         if (form) form->close();
     }
+}
+
+// Every registered form fits a 1024x768 screen under the main window's style: a dialog
+// needs at most 728 pixels below its title bar and 1024 across, a form docked in a tab
+// at most the tab's 1016 pixels across. (A form whose rows need more is squeezed, and
+// its controls overlap.)
+TEST_F(FormKeysTest, EveryFormFitsA1024By768Screen)
+{
+    TForm1 w;
+    ASSERT_TRUE(start(w));
+    w.resize(1024, 738);
+    QStringList asked;
+    QTimer closer; // a form that asks something while it opens
+    QObject::connect(&closer, &QTimer::timeout, [&asked] {
+        if (auto *m = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            asked << m->windowTitle();
+            m->reject();
+        }
+    });
+    closer.start(200);
+    QStringList faults;
+    for (const QString &name : FunctionRegistry::registered()) {
+        std::unique_ptr<QWidget> f(FunctionRegistry::create(name, &w));
+        if (!f) continue;
+        const bool dialog = qobject_cast<QDialog *>(f.get());
+        if (!dialog) f->setFixedWidth(1016);
+        f->show();
+        QApplication::processEvents();
+        const QSize need = f->layout() ? f->layout()->minimumSize() : f->minimumSize();
+        if (dialog && (need.height() > 728 || need.width() > 1024))
+            faults << QStringLiteral("%1 needs %2x%3").arg(name).arg(need.width()).arg(need.height());
+        if (!dialog && need.width() > 1016) faults << QStringLiteral("%1 needs %2 across").arg(name).arg(need.width());
+        f->close();
+    }
+    EXPECT_EQ(faults.join(QStringLiteral("; ")).toStdString(), "");
+    EXPECT_EQ(asked.join(QStringLiteral("; ")).toStdString(), "");
 }

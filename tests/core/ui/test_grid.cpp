@@ -19,6 +19,8 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QTest>
+#include <QToolButton>
+#include <QLayout>
 
 namespace {
 QList<KvGridColumn> columns()
@@ -263,7 +265,37 @@ public:
     void Edit() override { ++edited; }
     void Delete() override { ++deleted; }
     int refreshed = 0, added = 0, edited = 0, deleted = 0;
+    QWidget *toolRowWidget() const { return toolRow(); }
 };
+}
+
+// A narrow form keeps its tool row from overlapping: the commands drop their icons, then
+// the search box some width; a wide one has them back.
+TEST_F(GridTest, ListFormToolRowFitsANarrowForm)
+{
+    TF_Probe f;
+    auto *add = f.findChild<QToolButton *>(QStringLiteral("btnAdd"));
+    auto *search = f.findChild<QLineEdit *>(QStringLiteral("Edit1"));
+    ASSERT_TRUE(add && search);
+    f.resize(1200, 400);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(add->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    const int wide = f.toolRowWidget()->layout()->minimumSize().width();
+    for (const int narrow : {wide - 20, wide - 140}) {
+        f.setFixedWidth(narrow);
+        QApplication::processEvents();
+        EXPECT_EQ(add->toolButtonStyle(), Qt::ToolButtonTextOnly) << narrow;
+        EXPECT_EQ(add->text(), QStringLiteral("添加(F2)"));
+        EXPECT_LE(f.toolRowWidget()->layout()->minimumSize().width(), narrow - 8) << narrow;
+    }
+    EXPECT_LT(search->minimumWidth(), 180);
+    f.setMinimumWidth(0);
+    f.setMaximumWidth(QWIDGETSIZE_MAX);
+    f.resize(1200, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(add->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    EXPECT_EQ(search->minimumWidth(), 180);
 }
 
 TEST_F(GridTest, ListFormKeysAndShowDisabledBox)
