@@ -156,13 +156,9 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     DBGridEh1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridEh1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGridEh1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGridEh1->horizontalHeader()->setDefaultSectionSize(64);
     DBGridEh1->horizontalHeader()->setMinimumSectionSize(30);
-    DBGridEh1->setColumnWidth(0, 36);
-    DBGridEh1->setColumnWidth(1, 44);
-    DBGridEh1->setColumnWidth(2, 84);
-    DBGridEh1->setColumnWidth(4, 42);
     DBGridEh1->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    fitLineColumns(false);
     gridColumn->addWidget(DBGridEh1, 1);
     PanelLine = new QLabel(DBGridEh1->viewport());
     PanelLine->setObjectName(QStringLiteral("PanelLine"));
@@ -911,6 +907,17 @@ void TForm1::resizeEvent(QResizeEvent *e)
     // an 800-pixel screen has no room for the member panel beside the lines
     PanelMember->setVisible(width() > 800 || AdvEdit2->hasFocus());
     DBGridEh2->horizontalHeader()->setSectionResizeMode(width() > 800 ? QHeaderView::Stretch : QHeaderView::Interactive);
+    fitLineColumns(width() <= 1100);
+}
+
+void TForm1::fitLineColumns(bool narrow)
+{
+    // The goods name takes what the other columns leave; on a 1024-pixel screen they
+    // narrow so the name keeps room for several characters.
+    static const int wide[] = {36, 44, 84, 0, 42, 64, 64, 64, 64, 64, 64};
+    static const int slim[] = {36, 44, 72, 0, 42, 54, 50, 54, 50, 62, 60};
+    for (int c = 0; c < DBGridEh1->columnCount(); ++c)
+        if (c != 3) DBGridEh1->setColumnWidth(c, (narrow ? slim : wide)[c]);
 }
 
 void TForm1::closeEvent(QCloseEvent *e)

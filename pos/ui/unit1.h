@@ -67,6 +67,7 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
+    void fitLineColumns(bool narrow);
     bool ForwardKey(QObject *o, QKeyEvent *k);
     void act(const KeyRow &row);
     bool hasRight(int position) const;

@@ -11,6 +11,7 @@
 #include "pos/ui/unit1.h"
 #include "tests/pos/posfixture.h"
 #include "tests/support/testsupport_ui.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -210,4 +211,19 @@ TEST_F(SaleForm, MemberSearchByPartOfThePhone)
     f.SpeedButton1Click();
     EXPECT_EQ(f.sale().member.id, QStringLiteral("M1"));
     EXPECT_EQ(f.LabelMember[0]->text(), QStringLiteral("会员一"));
+}
+
+// On a 1024-pixel screen the other columns narrow so the goods name keeps its room.
+TEST_F(SaleForm, TheGoodsNameKeepsRoomOnA1024PixelScreen)
+{
+    logIn(QStringLiteral("收银三"));
+    Pos::TForm1 f;
+    f.StartSale();
+    for (const int width : {1024, 1366}) {
+        f.resize(width, 768);
+        f.show();
+        QApplication::processEvents();
+        EXPECT_GE(f.DBGridEh1->columnWidth(3), width == 1024 ? 100 : 300) << width;
+        EXPECT_EQ(f.DBGridEh1->columnWidth(5), width == 1024 ? 54 : 64) << width;
+    }
 }
