@@ -7,6 +7,7 @@
 #include "core/platform/singleinstance.h"
 #include "core/formkit/basedebug.h"
 #include "core/formkit/msgbox.h"
+#include "core/formkit/refusedkeys.h"
 #include "core/forms/widgetstartupui.h"
 #include <QFont>
 #include <QLibraryInfo>
@@ -37,6 +38,7 @@ int run(QApplication &app)
     QApplication::setApplicationName(QStringLiteral("Korvex_CS"));
     Globals::ApplicationTitle = QStringLiteral("Korvex 进销存管理系统");
     MsgBox::install();
+    RefusedKeys::install();
     TBaseDebug debugWindow(KorvexHome::path());
 
     SingleInstance instance(QStringLiteral("Korvex_CS"));

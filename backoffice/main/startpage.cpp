@@ -46,6 +46,18 @@ void TForm1::buildStartPage()
     }
 }
 
+void TForm1::ShowStartPage()
+{
+    QToolButton *nav = m_navButtons.value(QStringLiteral("AdvShapeButton9"));
+    if (!nav) return;
+    AdvPageControl1->setCurrentIndex(0);
+    nav->click();
+    // the keys go on in the page: its first shortcut, else its editor link
+    const QList<QToolButton *> favourites = m_often->shortcutButtons(1);
+    QWidget *first = favourites.isEmpty() ? static_cast<QWidget *>(m_often->Label1) : favourites.first();
+    first->setFocus(Qt::OtherFocusReason);
+}
+
 void TForm1::ActivateShortcut(const QString &form, const QString &sender)
 {
     if (const KvFunction *f = KvFunctions::findShortcut(form, sender)) OpenFunction(QString::fromLatin1(f->name));

@@ -67,6 +67,8 @@ public:
     void LoadCustomShortcuts();
     void LoadRecentShortcuts();
     void ClearShortcutButtons(int kind);
+    // Brings the start page up (menu 其它操作 → 常用功能, Ctrl+0), the focus on its first shortcut.
+    void ShowStartPage();
     // Runs the function a shortcut stands for; a pair no function has does nothing.
     void ActivateShortcut(const QString &form, const QString &sender);
     // Loads the goods class and customer type trees again from the account set.

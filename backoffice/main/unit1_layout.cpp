@@ -480,6 +480,15 @@ void TForm1::buildMenus()
     press(n16, "N54", "现金银行", "F_Money1", "AdvShapeButton3");
     press(n16, "N55", "经营情况表", "F_Money1", "AdvShapeButton4");
 
+    // the repair hub's functions, as the other hubs have theirs
+    QMenu *wx = menu("WX1", "维修服务");
+    press(wx, "WX2", "估价单", "F_wx1", "AdvPanel1");
+    press(wx, "WX3", "维修单", "F_wx1", "AdvPanel2");
+    wx->addSeparator();
+    press(wx, "WX4", "维修单查询", "F_wx1", "AdvPanel3");
+    press(wx, "WX5", "估价单查询", "F_wx1", "AdvSmoothLabel110");
+    press(wx, "WX6", "收款账务", "F_wx1", "AdvPanel4");
+
     QMenu *n17 = menu("N17", "基本设置");
     press(n17, "N56", "商品设置", "F_Setup1", "AdvShapeButton1");
     press(n17, "MenuItem1", "供货商设置", "F_Setup1", "AdvShapeButton3");
@@ -496,6 +505,13 @@ void TForm1::buildMenus()
     press(n17, "N71", "促销方案", "F_Sale1", "AdvShapeButton7");
 
     QMenu *n18 = menu("N18", "其它操作");
+    // the start page (favourites and recently used functions) has no button of its own in
+    // the navigation column: this entry and Ctrl+0 bring it up
+    QAction *often = n18->addAction(QStringLiteral("常用功能"));
+    often->setObjectName(QStringLiteral("N76"));
+    often->setShortcut(QKeySequence(QStringLiteral("Ctrl+0")));
+    connect(often, &QAction::triggered, this, &TForm1::ShowStartPage);
+    n18->addSeparator();
     fn(n18, "MenuItem11", "数据备份", "F_Bf");
     fn(n18, "N57", "数据恢复", "F_Restore");
     fn(n18, "N58", "报表设计", "F_Report");

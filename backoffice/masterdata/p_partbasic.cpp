@@ -565,7 +565,13 @@ int TF_PartBasic::commissionMode() const { return qMax(0, m_tcGroup->checkedId()
 void TF_PartBasic::refuse(const QString &message, QWidget *focus)
 {
     Msg::information(message, QStringLiteral("系统信息"));
-    if (focus) focus->setFocus();
+    if (!focus) return;
+    for (int i = 0; i < PageControl1->count(); ++i)
+        if (PageControl1->widget(i)->isAncestorOf(focus)) PageControl1->setCurrentIndex(i);
+    focus->setFocus();
+    // the refused value is selected, so what is typed next replaces it
+    if (auto *edit = qobject_cast<QLineEdit *>(focus)) edit->selectAll();
+    else if (auto *box = qobject_cast<QAbstractSpinBox *>(focus)) box->selectAll();
 }
 
 bool TF_PartBasic::askExpiry(QString *expiry)
@@ -601,6 +607,14 @@ bool TF_PartBasic::Button1Click()
     if (stockShown && !qty.isZero() && AdvComboBox2->currentIndex() < 0)
         return refuse(OpeningStock::NoWareText, AdvComboBox2), false;
     if (withOpening && qty < Currency()) return refuse(OpeningStock::NegativeText, AdvEdit19), false;
+    // a price below 0 would only be refused later, on the first document line that takes it
+    const std::pair<TMoneyEdit *, const char *> prices[] = {
+        {AdvEdit4, "计划进价1"}, {AdvEdit5, "计划进价2"}, {AdvEdit6, "计划进价3"}, {AdvEdit7, "批发价格1"},
+        {AdvEdit8, "批发价格2"}, {AdvEdit9, "批发价格3"}, {AdvEdit10, "零售价格"}, {AdvEdit11, "最低售价"},
+        {AdvEdit12, "会员售价"}, {AdvEdit26, "辅助单位的批发单价"}, {AdvEdit27, "辅助单位的零售单价"},
+        {AdvEdit28, "辅助单位的会员售价"}};
+    for (const auto &[edit, caption] : prices)
+        if (edit->value() < Currency()) return refuse(QStringLiteral("%1不能小于0！").arg(QString::fromUtf8(caption)), edit), false;
     if (!r.P_A_Unit.isEmpty() && r.Unit_Connec == 0) return refuse(QStringLiteral("辅助单位的单位关系不能为0！"), AdvEdit23), false;
     if (r.lifeUnit != 0 && r.lifeNumber == 0) return refuse(QStringLiteral("保质期不能为0！"), AdvEdit24), false;
     QString expiry;

@@ -8,6 +8,7 @@
 #include "core/formkit/kvform.h"
 #include "core/formkit/p_popedom.h"
 #include "tests/support/testsupport_ui.h"
+#include <QAction>
 #include <QLayout>
 #include <QStackedWidget>
 #include <QTest>
@@ -102,3 +103,27 @@ TEST_F(RepairHub, EachControlTestsItsRightRecordsAndOpensModally)
     EXPECT_EQ(opened, QStringLiteral("TF_wx_QuotationsCX"));
 }
 } // namespace
+
+// The menu 维修服务 presses the hub's controls, as the other hubs' menus press theirs.
+TEST_F(RepairHub, ItsMenuPressesTheHubControls)
+{
+    TForm1 w;
+    ASSERT_TRUE(w.AfterLogin());
+    const struct { const char *item, *caption, *form; } items[] = {
+        {"WX2", "估价单", "TF_wx_Quotations"}, {"WX3", "维修单", "TF_wx_wxd"}, {"WX4", "维修单查询", "TF_wx_cx"},
+        {"WX5", "估价单查询", "TF_wx_QuotationsCX"}, {"WX6", "收款账务", "TF_SK"}};
+    for (const auto &i : items) {
+        SCOPED_TRACE(i.item);
+        QAction *a = w.menuItem(QLatin1String(i.item));
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->text(), QString::fromUtf8(i.caption));
+        EXPECT_TRUE(a->isEnabled());
+        QString opened;
+        answerNextDialog([&](QDialog *d) {
+            opened = shown(d);
+            return int(QDialog::Rejected);
+        });
+        a->trigger();
+        EXPECT_EQ(opened, QLatin1String(i.form));
+    }
+}

@@ -7,7 +7,10 @@
 #include "core/db/myadoquery.h"
 #include "core/formkit/formhost.h"
 #include "tests/support/testsupport_ui.h"
+#include <QAction>
+#include <QApplication>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -190,4 +193,46 @@ TEST_F(StartPage, AdministrationFormsOpenFromTheMainWindow)
     });
     w.findChild<QWidget *>(QStringLiteral("F_Setup1"))->findChild<QToolButton *>(QStringLiteral("AdvShapeButton13"))->click();
     EXPECT_EQ(shown, QStringLiteral("TF_Bf"));
+}
+
+// The start page has no button in the navigation column: Ctrl+0 and the menu entry
+// 其它操作 → 常用功能 bring it up from any tab, the focus on its first favourite, and
+// Return opens that favourite's function.
+TEST_F(StartPage, ReachedByItsKeyAndMenuEntryAndWorkedByKeys)
+{
+    exec(QStringLiteral("insert into Often(Form,Sender,zt,Caption) values ('Setup','AdvShapeButton7',1,'操作员设置')"));
+    TForm1 w;
+    ASSERT_TRUE(w.AfterLogin());
+    w.resize(1024, 738);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto *frames = w.findChild<QStackedWidget *>(QStringLiteral("Frames"));
+    ASSERT_TRUE(frames);
+    EXPECT_NE(frames->currentWidget(), w.startPage());
+    QAction *entry = w.menuItem(QStringLiteral("N76"));
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->text(), QStringLiteral("常用功能"));
+    EXPECT_EQ(entry->shortcut(), QKeySequence(QStringLiteral("Ctrl+0")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(frames->currentWidget(), w.startPage());
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    EXPECT_EQ(static_cast<QToolButton *>(focus)->text(), QStringLiteral("操作员设置"));
+    QTest::keyClick(focus, Qt::Key_Return);
+    ASSERT_NE(w.host()->activeForm(), nullptr);
+    EXPECT_EQ(w.host()->activeForm()->objectName(), QStringLiteral("F_Set_Use"));
+
+    // from the docked form's tab the key goes back to the first page and the start page
+    ASSERT_NE(w.pages()->currentIndex(), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(w.pages()->currentIndex(), 0);
+    EXPECT_EQ(frames->currentWidget(), w.startPage());
+    // without favourites the focus waits on the editor's link
+    exec(QStringLiteral("delete from Often where zt=1"));
+    w.ClearShortcutButtons(1);
+    entry->trigger();
+    EXPECT_EQ(QApplication::focusWidget(), w.startPage()->Label1);
+    TestSupport::answerNextQuestion(Msg::Yes, QStringLiteral("是否要退出该系统?"));
+    w.close();
 }

@@ -7,6 +7,7 @@
 #include "core/base/globals.h"
 #include "core/formkit/functionregistry.h"
 #include "core/formkit/moneyedit.h"
+#include "core/formkit/refusedkeys.h"
 #include "core/admin/dmservices.h"
 #include "tests/support/adminfixture.h"
 #include "tests/support/testsupport_ui.h"
@@ -162,6 +163,8 @@ TEST_F(GoodsEditorTest, RefusalsWriteNothing)
         {"保质期不能为0！", [](TF_PartBasic &d) { d.AdvComboBox8->setCurrentIndex(1); }},
         {"期初库存不能小于0！", [](TF_PartBasic &d) { d.AdvEdit19->setText(QStringLiteral("-1")); }},
         {"请选择期初建账的商品存放的仓库！", [](TF_PartBasic &d) { d.AdvEdit19->setText(QStringLiteral("2")); d.AdvComboBox2->clear(); }},
+        {"计划进价1不能小于0！", [](TF_PartBasic &d) { d.AdvEdit4->setText(QStringLiteral("-2.5")); }},
+        {"辅助单位的零售单价不能小于0！", [](TF_PartBasic &d) { d.AdvEdit27->setText(QStringLiteral("-1")); }},
     };
     for (const Case &c : cases) {
         TF_PartBasic d;
@@ -173,6 +176,34 @@ TEST_F(GoodsEditorTest, RefusalsWriteNothing)
     }
     EXPECT_EQ(count("select count(*) from PartBasic"), 0);
     EXPECT_EQ(count("select count(*) from Stock"), 0);
+}
+
+// Number fields by keys: a letter is refused with a notice, not dropped without a word;
+// after a refusal the field's value is selected, so what is typed replaces it.
+TEST_F(GoodsEditorTest, NumberFieldsSayWhatTheyRefuseAndARefusedValueIsReplacedByTyping)
+{
+    TF_PartBasic d;
+    showActive(d);
+    fillBasic(d, QStringLiteral("可乐"));
+    d.PageControl1->setCurrentIndex(0);
+    d.AdvEdit10->setFocus();
+    d.AdvEdit10->clear();
+    QTest::keyClicks(d.AdvEdit10, QStringLiteral("1e12"));
+    EXPECT_EQ(d.AdvEdit10->text(), QStringLiteral("112"));
+    EXPECT_TRUE(RefusedKeys::lastNotice().contains(QStringLiteral("只能输入数字"))) << RefusedKeys::lastNotice().toStdString();
+    EXPECT_TRUE(RefusedKeys::lastNotice().contains(QStringLiteral("“e”")));
+    QTest::keyClicks(d.AdvEdit10, QStringLiteral(".123"));
+    EXPECT_EQ(d.AdvEdit10->text(), QStringLiteral("112.12"));
+    EXPECT_TRUE(RefusedKeys::lastNotice().contains(QStringLiteral("位数")));
+
+    d.AdvComboBox5->setEditText(QStringLiteral("箱"));
+    d.AdvEdit23->setValue(0);
+    QTest::keyClick(&d, Qt::Key_F5);
+    EXPECT_TRUE(wasShown(QStringLiteral("辅助单位的单位关系不能为0！")));
+    ASSERT_TRUE(d.AdvEdit23->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
+    EXPECT_EQ(d.AdvEdit23->text(), QStringLiteral("12"));
+    EXPECT_EQ(count("select count(*) from PartBasic"), 0);
 }
 
 TEST_F(GoodsEditorTest, DuplicateBarcodeAsksAndExistingCodeIsRefused)
