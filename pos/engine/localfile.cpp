@@ -1,5 +1,6 @@
 #include "pos/engine/localfile.h"
 #include "core/base/korvexhome.h"
+#include "core/db/dbconnection.h"
 #include "core/db/dberror.h"
 #include "core/db/rmohelper.h"
 #include <QDir>
@@ -75,6 +76,22 @@ QSqlDatabase open(const QString &connectionName)
         }
     }
     return db;
+}
+
+QSqlDatabase openForWork(const QString &connectionName, bool *own)
+{
+    QSqlDatabase main = QSqlDatabase::database(DbConnection::mainConnectionName(), false);
+    if (main.isOpen() && main.driverName() == QLatin1String("QSQLITE") && main.databaseName() == path()) {
+        *own = false;
+        return main;
+    }
+    *own = true;
+    return open(connectionName);
+}
+
+void closeWork(QSqlDatabase &db, bool own)
+{
+    if (own) db.close();
 }
 
 QStringList masterTables()

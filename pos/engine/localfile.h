@@ -25,6 +25,13 @@ QString path();
 // Opens the file on connection `connectionName`, creating it with its schema when
 // it is missing. Throws DbError (text "..." of the driver) when it cannot be opened.
 QSqlDatabase open(const QString &connectionName);
+// The file for the upload or the refresh: the counter's working connection when it is
+// open on the file (one connection writes the file in the program, so the sale never
+// waits for the upload's writes), else the file opened on `connectionName`. `own`
+// tells whether the caller opened it and so closes it afterwards.
+QSqlDatabase openForWork(const QString &connectionName, bool *own);
+// Closes what openForWork opened for the caller.
+void closeWork(QSqlDatabase &db, bool own);
 // A new key for a receipt saved on the file (PJ_CK.POS_Key): a UUID text.
 QString newKey();
 // The master tables the refresh replaces, in its order.

@@ -88,11 +88,13 @@ void copyTable(const QString &table, QSqlDatabase &local)
 bool UpdateLocalData(const ServerSettings &server, const QString &database, const RefreshChoice &choice, RefreshLog &log)
 {
     bool ok = true;
+    QSqlDatabase local;
+    bool ownLocal = false;
     try {
         log.progress(10);
         log.clear();
         log.line(QStringLiteral("开始连接本地数据库"));
-        QSqlDatabase local = LocalFile::open(kLocalConn);
+        local = LocalFile::openForWork(kLocalConn, &ownLocal);
         log.line(QStringLiteral("连接本地数据库成功"));
         log.progress(20);
         QString serverError;
@@ -118,13 +120,14 @@ bool UpdateLocalData(const ServerSettings &server, const QString &database, cons
             if (s.progressAfter) log.progress(s.progressAfter);
         }
         DbConnection::close(kServerConn);
-        local.close();
+        LocalFile::closeWork(local, ownLocal);
         log.line(QStringLiteral("所有数据更新完成"));
         log.progress(100);
     } catch (const std::exception &e) {
         log.line(QString::fromUtf8(e.what()));
         log.line(QStringLiteral("更新数据终止！"));
         DbConnection::close(kServerConn);
+        if (local.isValid()) LocalFile::closeWork(local, ownLocal);
         return false;
     }
     return ok;

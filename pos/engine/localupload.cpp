@@ -25,6 +25,13 @@ void logFailure(const QString &number, const QString &text)
     IniFile::inHome(UploadLogFile()).WriteString(DateText::today(), number, text);
 }
 
+void countFailure(UploadResult &out, const QString &number, const QString &text)
+{
+    logFailure(number, text);
+    ++out.failed;
+    out.lastError = text;
+}
+
 QSqlQuery run(QSqlDatabase &db, const QString &sql, const QVariantList &values)
 {
     QSqlQuery q(db);
@@ -55,15 +62,32 @@ void ensureServerObjects()
 }
 
 // The number to take when the receipt's own is held on the server by another
-// receipt: the next serial of its operator and day above every local one, from 5001.
+// receipt: the next serial of its operator and day that no local receipt has and
+// that the sale screen neither holds nor gives next. The screen's sheet is at most one
+// above the highest local receipt, or has its lines waiting in T_Table; once saved,
+// its next is one above the highest receipt. So the number goes one above both. Offline
+// serials start at 5001.
 QString fallbackNumber(QSqlDatabase &local, const QString &number)
 {
     const int dash = number.lastIndexOf(u'-');
     if (dash < 0) return {};
     const QString base = number.left(dash);
-    QSqlQuery q = run(local, QStringLiteral("select max(id) from PJ_CK where id >= ? and id < ?"), {base + u'-', base + u'.'});
-    const int top = std::max(5000, q.next() ? q.value(0).toString().mid(dash + 1).toInt() : 0);
-    return base + u'-' + QStringLiteral("%1").arg(top + 1, 4, 10, QLatin1Char('0'));
+    auto top = [&](const QString &table) {
+        // the table names are the program's own
+        QSqlQuery q = run(local, QStringLiteral("select max(id) from %1 where id >= ? and id < ?").arg(table), {base + u'-', base + u'.'});
+        return q.next() ? q.value(0).toString().mid(dash + 1).toInt() : 0;
+    };
+    const int screen = std::max(top(QStringLiteral("PJ_CK")) + 1, top(QStringLiteral("T_Table")));
+    return base + u'-' + QStringLiteral("%1").arg(std::max(5000, screen) + 1, 4, 10, QLatin1Char('0'));
+}
+
+// True while the server still answers on the upload's connection.
+bool serverAnswers()
+{
+    QSqlDatabase db = QSqlDatabase::database(kServer, false);
+    if (!db.isOpen()) return false;
+    QSqlQuery q(db);
+    return q.exec(QStringLiteral("select 1")) && q.next();
 }
 
 // The goods' base unit on the server, which tells a line in the auxiliary unit.
@@ -161,6 +185,18 @@ void markLocal(QSqlDatabase &local, const QList<Mark> &marks)
 
 QString UploadLogFile() { return QStringLiteral("POS_Update.ini"); }
 
+QString UploadSummary(const UploadResult &r)
+{
+    QStringList lines;
+    const int up = r.uploaded + r.marked;
+    if (up > 0 && r.renumbered > 0) lines << QStringLiteral("已上传%1张单据，其中%2张改了单号（见POS_Update.ini）。").arg(up).arg(r.renumbered);
+    else lines << QStringLiteral("已上传%1张单据。").arg(up);
+    if (r.failed == 1) lines << QStringLiteral("1张单据上传失败：%1（已记入POS_Update.ini，下次上传时再试）").arg(r.lastError);
+    else if (r.failed > 1) lines << QStringLiteral("%1张单据上传失败，原因见POS_Update.ini，下次上传时再试。").arg(r.failed);
+    if (r.connectionLost) lines << QStringLiteral("与服务器的连接已断开，上传已停止，其余%1张单据下次上传。").arg(r.left);
+    return lines.join(u'\n');
+}
+
 UploadResult UploadLocalData(const QString &number, const std::function<void(int)> &progress)
 {
     auto step = [&](int p) {
@@ -180,8 +216,9 @@ UploadResult UploadLocalData(const QString &number, const std::function<void(int
     }
     step(10);
     QSqlDatabase local;
+    bool ownLocal = false;
     try {
-        local = LocalFile::open(kClient);
+        local = LocalFile::openForWork(kClient, &ownLocal);
     } catch (const std::exception &e) {
         out.message = QStringLiteral("连接本地数据库失败：") + QString::fromUtf8(e.what());
         return out;
@@ -193,12 +230,22 @@ UploadResult UploadLocalData(const QString &number, const std::function<void(int
         QSqlQuery keyless = run(local, QStringLiteral("select rowid from PJ_CK where POS_Key is null and coalesce(POSXS_ZT, 0) = 0"), {});
         QVariantList rows;
         while (keyless.next()) rows << keyless.value(0);
-        for (const QVariant &row : rows) run(local, QStringLiteral("update PJ_CK set POS_Key = ? where rowid = ?"), {LocalFile::newKey(), row});
+        if (!rows.isEmpty()) {
+            if (!local.transaction()) throw DbError(local.lastError().text());
+            try {
+                for (const QVariant &row : rows) run(local, QStringLiteral("update PJ_CK set POS_Key = ? where rowid = ?"), {LocalFile::newKey(), row});
+                if (!local.commit()) throw DbError(local.lastError().text());
+            } catch (...) {
+                local.rollback();
+                throw;
+            }
+        }
         QSqlQuery q = number.isEmpty()
                           ? run(local, QStringLiteral("select * from PJ_CK where coalesce(POSXS_ZT, 0) = 0 order by Date_Time, id"), {})
                           : run(local, QStringLiteral("select * from PJ_CK where id = ?"), {number});
         while (q.next()) heads << q.record();
     } catch (const std::exception &e) {
+        LocalFile::closeWork(local, ownLocal);
         out.message = QStringLiteral("连接本地数据库失败：") + QString::fromUtf8(e.what());
         return out;
     }
@@ -208,6 +255,8 @@ UploadResult UploadLocalData(const QString &number, const std::function<void(int
     Posting::Session session(kServer);
     BaseUnits units;
     QList<Mark> marks;
+    // The receipts of `marks` are committed on the server: made durable there, then
+    // marked at the counter. Without the server they stay pending, unconfirmed.
     auto flush = [&] {
         if (marks.isEmpty()) return;
         try {
@@ -217,15 +266,32 @@ UploadResult UploadLocalData(const QString &number, const std::function<void(int
             durable.SQL.Add(QStringLiteral("update POS_UploadKey set Date_Time = Date_Time where POS_Key = :v0"));
             durable.setParam(0, marks.last().key);
             durable.ExecQuery();
-            markLocal(local, marks);
-            for (const Mark &m : marks) ++(m.alreadyPosted ? out.marked : out.uploaded);
-        } catch (const std::exception &e) {
-            for (const Mark &m : marks) logFailure(m.number, QString::fromUtf8(e.what()));
-            out.failed += int(marks.size());
+        } catch (const std::exception &) {
+            if (!serverAnswers()) {
+                out.connectionLost = true;
+                out.left += int(marks.size());
+                marks.clear();
+                return;
+            }
+            throw;
+        }
+        markLocal(local, marks);
+        for (const Mark &m : marks) {
+            ++(m.alreadyPosted ? out.marked : out.uploaded);
+            if (m.serverNumber != m.number) ++out.renumbered;
         }
         marks.clear();
     };
+    auto flushOrLog = [&] {
+        try {
+            flush();
+        } catch (const std::exception &e) {
+            for (const Mark &m : marks) countFailure(out, m.number, QString::fromUtf8(e.what()));
+            marks.clear();
+        }
+    };
     for (const QSqlRecord &h : heads) {
+        const QString id = h.value(QStringLiteral("id")).toString();
         try {
             Posting::CounterReceipt r = readReceipt(local, h, units);
             r.fallbackNumber = fallbackNumber(local, r.number);
@@ -233,19 +299,32 @@ UploadResult UploadLocalData(const QString &number, const std::function<void(int
             const Posting::CounterReceiptResult res = session.postCounterReceipt(r);
             marks << Mark{r.number, r.key, res.number, res.alreadyPosted};
         } catch (const EngineError::Refusal &e) {
-            logFailure(h.value(QStringLiteral("id")).toString(), e.message());
-            ++out.failed;
+            countFailure(out, id, e.message());
         } catch (const std::exception &e) {
-            logFailure(h.value(QStringLiteral("id")).toString(), QString::fromUtf8(e.what()));
-            ++out.failed;
+            if (!serverAnswers()) {
+                // the server went away: this receipt and the rest wait for the next upload
+                out.connectionLost = true;
+                logFailure(id, QStringLiteral("与服务器的连接已断开：") + QString::fromUtf8(e.what()));
+                out.left += int(heads.size()) - done + int(marks.size());
+                marks.clear();
+                break;
+            }
+            countFailure(out, id, QString::fromUtf8(e.what()));
         }
         // the marks go down in batches: one local commit for many receipts
-        if (marks.size() >= 200) flush();
+        if (marks.size() >= 200) {
+            flushOrLog();
+            if (out.connectionLost) {
+                out.left += int(heads.size()) - done - 1;
+                break;
+            }
+        }
         ++done;
         step(30 + 70 * done / std::max<qsizetype>(1, heads.size()));
     }
-    flush();
-    local.close();
+    if (!out.connectionLost) flushOrLog();
+    LocalFile::closeWork(local, ownLocal);
+    if (out.connectionLost) out.message = QStringLiteral("与服务器的连接已断开，上传已停止。");
     step(100);
     return out;
 }

@@ -37,14 +37,31 @@ std::function<void(const QString &, const QVariantList &)> &trace()
 
 void setStatementTrace(std::function<void(const QString &sql, const QVariantList &values)> t) { trace() = std::move(t); }
 
+namespace {
+// On the offline file a statement stepped but not read to its end keeps the file's
+// snapshot of that moment open on the connection: once another connection (the upload,
+// the refresh) commits, every write of this connection fails with "database is locked"
+// however long it waits. So the rows are read into the query at once, which ends the
+// statement, and the caller walks them from the top.
+void release(QSqlQuery &q)
+{
+    if (!q.isSelect()) return;
+    q.last();
+    q.seek(-1);
+}
+}
+
 QSqlQuery run(const QString &sql, const QVariantList &values)
 {
     if (trace()) trace()(sql, values);
     QSqlQuery q(QSqlDatabase::database(DbConnection::mainConnectionName(), false));
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    const bool file = q.driver() && q.driver()->dbmsType() == QSqlDriver::SQLite;
+    q.setForwardOnly(!file);
     if (!q.prepare(sql)) throw DbError(q.lastError().text(), q.lastError().nativeErrorCode(), sql);
     for (int i = 0; i < values.size(); ++i) q.bindValue(QStringLiteral(":v%1").arg(i), values[i]);
     if (!q.exec()) throw DbError(q.lastError().text(), q.lastError().nativeErrorCode(), sql);
+    if (file) release(q);
     return q;
 }
 
@@ -54,12 +71,13 @@ QSqlQuery &Statements::run(const QString &sql, const QVariantList &values)
     if (db.driver() != m_driver) {
         m_queries.clear();
         m_driver = db.driver();
+        m_file = m_driver && m_driver->dbmsType() == QSqlDriver::SQLite;
     }
     auto it = m_queries.find(sql);
     if (it == m_queries.end()) {
         QSqlQuery q(db);
         q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-        q.setForwardOnly(true);
+        q.setForwardOnly(!m_file);
         if (!q.prepare(sql)) throw DbError(q.lastError().text(), q.lastError().nativeErrorCode(), sql);
         it = m_queries.emplace(sql, q).first;
     }
@@ -70,6 +88,7 @@ QSqlQuery &Statements::run(const QString &sql, const QVariantList &values)
         m_queries.erase(it);
         throw DbError(e.text(), e.nativeErrorCode(), sql);
     }
+    if (m_file) release(q);
     return q;
 }
 }

@@ -35,12 +35,15 @@ void setStatementTrace(std::function<void(const QString &sql, const QVariantList
 
 // The statements of one user of the working connection kept prepared, so a statement
 // run again is one round trip. The query returned is valid until the same text runs
-// again. A new connection (another driver) starts afresh.
+// again. A new connection (another driver) starts afresh. On the offline file (as in
+// run()) a query's rows are read at once, so no statement stays open between calls
+// and other connections' commits never lock this one out.
 class Statements {
 public:
     QSqlQuery &run(const QString &sql, const QVariantList &values = {});
 private:
     std::map<QString, QSqlQuery> m_queries;
     const QSqlDriver *m_driver = nullptr;
+    bool m_file = false;
 };
 }

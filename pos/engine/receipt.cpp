@@ -213,7 +213,8 @@ ReceiptRecord ReadReceipt(const TicketFigures &figures)
             m.discount = q.FieldByName(QStringLiteral("Dzl")).IsNull() ? Currency(1) : money(q.FieldByName(QStringLiteral("Dzl")));
             m.consume = money(q.FieldByName(QStringLiteral("M_Consume")));
             m.money = money(q.FieldByName(QStringLiteral("M_Money")));
-            m.integral = money(q.FieldByName(QStringLiteral("M_Integral")));
+            // whole points, an integer column on the server and on the file alike
+            m.integral = Currency::fromInt(q.FieldByName(QStringLiteral("M_Integral")).AsInteger());
             r.member = m;
         }
     }

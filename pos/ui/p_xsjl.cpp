@@ -64,8 +64,14 @@ TF_xsjl::TF_xsjl(QWidget *parent) : QDialog(parent)
     Button2 = new QPushButton(QStringLiteral("导出"), this);
     Button3 = new QPushButton(QStringLiteral("打印"), this);
     Button4 = new QPushButton(QStringLiteral("退出"), this);
-    for (QPushButton *b : {Button1, Button2, Button3, Button4, Button5, Button6}) b->setAutoDefault(false);
-    for (QPushButton *b : {Button1, Button2, Button3, Button4}) search->addWidget(b);
+    Button7 = new QPushButton(QStringLiteral("全部上传"), this);
+    Button7->setObjectName(QStringLiteral("Button7"));
+    Button7->setToolTip(QStringLiteral("把本机所有未上传的销售单上传到服务器"));
+    Button7->setEnabled(!DM()->online());
+    for (QPushButton *b : {Button1, Button2, Button3, Button4, Button5, Button6, Button7}) b->setAutoDefault(false);
+    for (QPushButton *b : {Button1, Button2, Button3, Button7, Button4}) search->addWidget(b);
+    QWidget::setTabOrder(Button3, Button7);
+    QWidget::setTabOrder(Button7, Button4);
     v->addLayout(search);
 
     // the window of one's own and the class tree, shown on demand above the tabs
@@ -137,6 +143,8 @@ TF_xsjl::TF_xsjl(QWidget *parent) : QDialog(parent)
             menu->addAction(QStringLiteral("查看本单明细"), this, &TF_xsjl::DocumentDetailClick);
             N_Upload = menu->addAction(QStringLiteral("上传本条记录"), this, &TF_xsjl::UploadClick);
             N_Upload->setEnabled(!DM()->online());
+            N_UploadAll = menu->addAction(QStringLiteral("上传全部未上传记录"), this, &TF_xsjl::UploadAllClick);
+            N_UploadAll->setEnabled(!DM()->online());
         } else if (tab == 1) {
             menu->addAction(QStringLiteral("查看该商品明细"), this, &TF_xsjl::GoodsDetailClick);
         }
@@ -169,6 +177,7 @@ TF_xsjl::TF_xsjl(QWidget *parent) : QDialog(parent)
     connect(Button2, &QPushButton::clicked, this, &TF_xsjl::ExportClick);
     connect(Button3, &QPushButton::clicked, this, &TF_xsjl::PrintClick);
     connect(Button4, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Button7, &QPushButton::clicked, this, &TF_xsjl::UploadAllClick);
     connect(Edit2, &QLineEdit::returnPressed, this, &TF_xsjl::Button1Click);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TF_xsjl::tabChanged);
 
@@ -270,7 +279,14 @@ void TF_xsjl::GoodsDetailClick()
 void TF_xsjl::UploadClick()
 {
     if (DM()->online() || DBGridEh1->rowCount() == 0) return;
-    const bool ok = RunUpload(this, nullptr, DBGridEh1->currentValue(QStringLiteral("id")).toString());
-    Msg::information(ok ? QStringLiteral("上传本地数据完成！") : QStringLiteral("上传本地数据出错，请检查服务器是否正确！"));
+    RunUpload(this, DBGridEh1->currentValue(QStringLiteral("id")).toString());
+    Button1Click(); // a renumbered receipt shows its new number
+}
+
+void TF_xsjl::UploadAllClick()
+{
+    if (DM()->online()) return;
+    RunUpload(this, {});
+    Button1Click();
 }
 }

@@ -4,7 +4,7 @@
 // the receipts, the goods summed per goods item and unit, and every sold line.
 // Filtered by typed text and (summary and lines) by goods class; drill-downs from a
 // receipt or a goods item to its lines; export to .xlsx and grid print per tab;
-// offline, one receipt can be uploaded to the server.
+// offline, one receipt or every pending receipt can be uploaded to the server.
 #include "pos/engine/posshift.h"
 #include <QDialog>
 
@@ -39,9 +39,11 @@ public:
     TKvClassTree *RzTreeView1;
     QLineEdit *Edit2;               // 单据号/商品/会员
     QPushButton *Button1, *Button2, *Button3, *Button4; // 查询, 导出, 打印, 退出
+    QPushButton *Button7;           // 全部上传 (offline only)
     QTabWidget *PageControl1;
     TKvGrid *DBGridEh1, *DBGridEh2, *DBGridEh3;
     QAction *N_Upload;              // 上传本条记录
+    QAction *N_UploadAll;           // 上传全部未上传记录
 
 public slots:
     void Button1Click();  // search
@@ -50,6 +52,7 @@ public slots:
     void DocumentDetailClick(); // 查看本单明细
     void GoodsDetailClick();    // 查看该商品明细
     void UploadClick();         // 上传本条记录
+    void UploadAllClick();      // every pending receipt of the file
     void TreeOkClick();
     void CustomOkClick();
 

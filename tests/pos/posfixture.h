@@ -4,6 +4,7 @@
 // counter right; and the offline file with a helper that writes a receipt the way
 // the offline sale does (head with its key and POSXS_ZT 0, one StockChange row a line).
 #include "core/base/currency.h"
+#include "pos/engine/localrefresh.h"
 #include "pos/engine/pos_dm.h"
 #include "tests/support/testsupport.h"
 #include <QSqlDatabase>
@@ -11,6 +12,13 @@
 #include <memory>
 
 namespace PosTest {
+
+// A refresh log nobody reads.
+struct NoLog : Pos::RefreshLog {
+    void clear() override {}
+    void line(const QString &) override {}
+    void progress(int) override {}
+};
 
 struct SoldLine {
     QString goods;

@@ -131,6 +131,7 @@ TEST_F(ReceiptPrint, TemplateStyles)
         EXPECT_EQ(d.variables.value(QStringLiteral("会员编号")), QStringLiteral("M1"));
         EXPECT_EQ(d.variables.value(QStringLiteral("会员类型")), QStringLiteral("普通"));
         EXPECT_EQ(d.variables.value(QStringLiteral("本次积分")), QStringLiteral("6"));
+        EXPECT_EQ(d.variables.value(QStringLiteral("会员积分")), QStringLiteral("100"));
         EXPECT_EQ(d.datasets.value(QStringLiteral("lines")).value(0, QStringLiteral("P_Name")), QStringLiteral("先进商品"));
     }
     EXPECT_FALSE(shown[0].variables.contains(QStringLiteral("单位名称")));
@@ -166,8 +167,26 @@ TEST_F(ReceiptPrint, OfflineReceipt)
     const QString out = printed();
     EXPECT_TRUE(out.contains(QStringLiteral("A1         2.50    3     7.50\n")));
     EXPECT_TRUE(out.contains(QStringLiteral("累计消费：7.50\n")));
+    // the member's points are whole points on the file too
+    EXPECT_TRUE(out.contains(QStringLiteral("累计积分：88\n"))) << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("卡内余额：42.00元\n")));
     // the reprint reads the head's figures from the file
     ASSERT_TRUE(Pos::PrintSavedTicket(devices, r.number));
-    EXPECT_TRUE(printed().contains(QStringLiteral("实收金额：7.50元\n现金付款：7.50元\n")));
+    const QString again = printed();
+    EXPECT_TRUE(again.contains(QStringLiteral("实收金额：7.50元\n现金付款：7.50元\n")));
+    EXPECT_TRUE(again.contains(QStringLiteral("累计积分：88\n")));
+    // the template styles and their reprints show the same points
+    QList<Report::ReportData> shown;
+    Pos::PosDevices templates([&](const Report::Template &, const Report::ReportData &d) { shown << d; });
+    IniFile ini = IniFile::inHome(QStringLiteral("SysSetup.ini"));
+    for (int style : {Pos::Roll76, Pos::DocumentStyle}) {
+        ini.WriteInteger(QStringLiteral("F_xp"), QStringLiteral("RadioButton1"), style);
+        ASSERT_TRUE(templates.PrintTicket(f));
+        ASSERT_TRUE(Pos::PrintSavedTicket(templates, r.number));
+    }
+    ASSERT_EQ(shown.size(), 4);
+    for (const Report::ReportData &d : shown) {
+        EXPECT_EQ(d.variables.value(QStringLiteral("会员积分")), QStringLiteral("88"));
+        EXPECT_EQ(d.variables.value(QStringLiteral("卡内余额")), QStringLiteral("42.00"));
+    }
 }

@@ -22,11 +22,7 @@ namespace {
 const QString W = QStringLiteral("主仓库");
 Currency C(const char *t) { return Currency::fromString(QString::fromLatin1(t)); }
 
-struct NoLog : Pos::RefreshLog {
-    void clear() override {}
-    void line(const QString &) override {}
-    void progress(int) override {}
-};
+using PosTest::NoLog;
 
 enum Side { Server, File };
 

@@ -19,11 +19,7 @@ namespace {
 Currency C(const char *t) { return Currency::fromString(QString::fromLatin1(t)); }
 const QString U = QStringLiteral("收银三");
 
-struct NoLog : RefreshLog {
-    void clear() override {}
-    void line(const QString &) override {}
-    void progress(int) override {}
-};
+using PosTest::NoLog;
 
 enum Side { Server, File };
 

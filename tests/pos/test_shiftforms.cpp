@@ -26,6 +26,7 @@
 #include "pos/ui/unit1.h"
 #include "tests/core/report/pdftext.h"
 #include "tests/pos/posfixture.h"
+#include "tests/support/postingfixture.h"
 #include "tests/support/testsupport_ui.h"
 #include <QAction>
 #include <QApplication>
@@ -42,16 +43,12 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 Currency C(const char *t) { return Currency::fromString(QString::fromLatin1(t)); }
 const QString U = QStringLiteral("收银三");
-
-struct NoLog : Pos::RefreshLog {
-    void clear() override {}
-    void line(const QString &) override {}
-    void progress(int) override {}
-};
+using PosTest::NoLog;
 
 class ShiftForms : public PosTest::CounterTest {
 protected:
@@ -342,6 +339,75 @@ TEST_F(ShiftForms, OfflineOneReceiptIsUploadedFromTheRecords)
         EXPECT_EQ(TestSupport::wasShown(QStringLiteral("上传本地数据出错，请检查服务器是否正确！")), !serverThere);
     }
     EXPECT_EQ(scalarOf(QStringLiteral("select count(*) from PJ_CK where id = 'LS2024051703-5001'")), Currency(1));
+}
+
+// Every pending receipt of the file goes up from the records' "全部上传", the other
+// cashier's too, under the notice and its progress; the message counts what went up,
+// what took another number and what failed, and the records show the new numbers.
+TEST_F(ShiftForms, OfflineEveryPendingReceiptGoesUpUnderTheNotice)
+{
+    nameServerInSettings();
+    NoLog log;
+    ASSERT_TRUE(Pos::UpdateLocalData(TestSupport::cluster(), dbName, Pos::RefreshChoice{}, log));
+    // another counter of the same cashier uploaded its 5001 first
+    exec(QStringLiteral("insert into PJ_CK (id, Date_Time, Dj_zt, U_Name, POS_Key) values ('LS2024051703-5001', '2024-05-17 09:00:00',"
+                        " 1, '收银三', 'other')"));
+    pos->OpenLocal();
+    const char *goods[] = {"A1", "A1", "ZZ"};
+    for (int i = 0; i < 3; ++i) {
+        PosTest::OfflineReceipt r;
+        r.number = QStringLiteral("LS2024051703-%1").arg(5001 + i);
+        r.ys = r.ss = r.fkXj = C("10");
+        r.lines << PosTest::SoldLine{QString::fromLatin1(goods[i]), C("1"), C("10"), QStringLiteral("个")};
+        saveOffline(r);
+    }
+    PosTest::OfflineReceipt other;
+    other.number = QStringLiteral("LS2024051705-5001");
+    other.ys = other.ss = other.fkXj = C("10");
+    other.lines << PosTest::SoldLine{QStringLiteral("A1"), C("1"), C("10"), QStringLiteral("个")};
+    saveOffline(other);
+    localExec(QStringLiteral("update PJ_CK set U_Name = '收银五' where id = ?"), {other.number});
+    auto f = screen(U);
+    shiftStarts(QStringLiteral("2024-05-17 08:00:00"));
+    bool noticeShown = false;
+    TestSupport::answerNextDialogOf<Pos::TF_xsjl>([&](Pos::TF_xsjl *d) {
+        EXPECT_EQ(d->DBGridEh1->rowCount(), 3);
+        EXPECT_TRUE(d->Button7->isEnabled());
+        EXPECT_TRUE(d->N_UploadAll->isEnabled());
+        QTimer::singleShot(0, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("PanelUpload") && w->isVisible())
+                    noticeShown = w->findChild<QLabel *>()->text() == QStringLiteral("正在上传本地数据......");
+        });
+        // from the search box along the tool row to "全部上传"
+        d->Edit2->setFocus();
+        for (int i = 0; i < 4; ++i) QTest::keyClick(d->focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(d->focusWidget(), d->Button7);
+        QTest::keyClick(d->focusWidget(), Qt::Key_Space);
+        EXPECT_EQ(d->focusWidget(), d->Button7); // the focus stays where the key was
+        QStringList ids;
+        for (int row = 0; row < d->DBGridEh1->rowCount(); ++row) {
+            d->DBGridEh1->setCurrentRow(d->DBGridEh1->sourceRow(row));
+            ids << d->DBGridEh1->currentValue(QStringLiteral("id")).toString();
+        }
+        ids.sort();
+        EXPECT_EQ(ids, QStringList({"LS2024051703-5002", "LS2024051703-5003", "LS2024051703-5005"}));
+        QTest::keyClick(d->Edit2, Qt::Key_Escape);
+        return d->result();
+    });
+    QTest::keyClick(f->AdvEdit1, Qt::Key_F5);
+    EXPECT_TRUE(noticeShown);
+    EXPECT_TRUE(TestSupport::wasShown(QStringLiteral("上传本地数据完成！\n已上传3张单据，其中1张改了单号")));
+    EXPECT_TRUE(TestSupport::wasShown(QStringLiteral("1张单据上传失败")));
+    // on the file the failed receipt waits; on the server the three others are there
+    QSqlQuery left = Pos::PosSql::run(QStringLiteral("select id from PJ_CK where POSXS_ZT = 0"));
+    ASSERT_TRUE(left.next());
+    EXPECT_EQ(left.value(0).toString(), QStringLiteral("LS2024051703-5003"));
+    EXPECT_FALSE(left.next());
+    const QString srv = QStringLiteral("server-check");
+    DbConnection::open(srv, TestSupport::cluster(), dbName);
+    EXPECT_EQ(PostingFixture::scalar(QStringLiteral("select count(*) from PJ_CK where POS_Key <> 'other'"), srv), Currency(3));
+    DbConnection::close(srv);
 }
 
 TEST_F(ShiftForms, F8HandsOverToAnotherCashierOrTheSame)

@@ -119,9 +119,11 @@ TEST_F(Upload, ANumberAnotherCounterTookMovesOnBothSides)
     saveOffline(b);
     const Pos::UploadResult res = Pos::UploadLocalData({});
     EXPECT_EQ(res.uploaded, 2);
-    EXPECT_EQ(localValue(QStringLiteral("select id from PJ_CK where POS_Key = ?"), {a.key}).toString(), no(5003));
-    EXPECT_EQ(localValue(QStringLiteral("select count(*) from StockChange where id = ?"), {no(5003)}).toInt(), 1);
-    EXPECT_EQ(scalar(QStringLiteral("select YS_je from PJ_CK where id = '%1'").arg(no(5003))), Currency(7));
+    EXPECT_EQ(res.renumbered, 1);
+    // 5003 is the number the sale screen shows next: the receipt goes beyond it
+    EXPECT_EQ(localValue(QStringLiteral("select id from PJ_CK where POS_Key = ?"), {a.key}).toString(), no(5004));
+    EXPECT_EQ(localValue(QStringLiteral("select count(*) from StockChange where id = ?"), {no(5004)}).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select YS_je from PJ_CK where id = '%1'").arg(no(5004))), Currency(7));
     EXPECT_EQ(scalar(QStringLiteral("select YS_je from PJ_CK where id = '%1'").arg(no(5002))), Currency(8));
-    EXPECT_TRUE(pendingLog(no(5001)).contains(no(5003)));
+    EXPECT_TRUE(pendingLog(no(5001)).contains(no(5004)));
 }
