@@ -3,6 +3,7 @@
 // years. Each iteration is one call as the forms make it, rows read to the client.
 // After the runs the plans of the statements the functions execute are printed
 // (auto_explain over the cluster's superuser socket).
+#include "bench/benchdataset.h"
 #include "bench/benchsupport.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
@@ -62,17 +63,24 @@ static void setUp()
     run(QStringLiteral("insert into Stock (W_Name, P_ID, Part_SL, Part_CB, Begin_SL, Part_Costing)"
                        " select w, lpad(g::text, 6, '0'), (g * 7) % 200, 3, 0, 0"
                        " from generate_series(1, 100000) g cross join (values ('主仓'), ('分仓')) ws(w) where g % 20 <> 0"));
-    // Two years of movements: purchases, sales, returns, transfers, losses, splits.
+    // Two years of movements: purchases, sales, returns, transfers, losses, splits; the
+    // sales to 500 customers (the partner page). Loaded with the journal's triggers off,
+    // then the kept figures made from it by the schema's own code, so no benchmark
+    // times a first fold of two million queued rows.
+    run(QStringLiteral("alter table StockChange disable trigger user"));
     run(QStringLiteral(
         "insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Cb, Date_Time, U_Name, W_Name, DW_Name, bz, Settlement, DW_ID,"
         " Personnel_Name, KC_sl, InvoiceNO, T_P_Unit, T_P_Tm, Useful_Life, t_sl, Unit_SL, Chain_ID, tcje, dzl, wx_zt, tc, ze)"
         " select 'D' || g, k.zt, '', lpad((1 + (g::bigint * 7919) % 100000)::text, 6, '0'), 5, k.sl, 3,"
         "  to_char(timestamp '2025-01-01' + (g % 730) * interval '1 day' + (g % 36000) * interval '1 second', 'YYYY-MM-DD HH24:MI:SS'),"
-        "  'admin', case when g % 2 = 0 then '主仓' else '分仓' end, '客户' || (g % 500)::text, '', '现金', '', '', 0, '', '瓶', '', '',"
+        "  'admin', case when g % 2 = 0 then '主仓' else '分仓' end, '客户' || (g % 500)::text, '', '现金',"
+        "  case when k.zt = 4 then 'K' || (g % 500)::text else '' end, '', 0, '', '瓶', '', '',"
         "  case when k.zt = 2 then k.sl else 0 end, k.sl, '', 0, 1, 0, 0, 0"
         " from generate_series(1, 2000000) g"
         " cross join lateral (select case when g % 20 < 6 then 2 when g % 20 < 17 then 4 when g % 20 = 17 then 3"
         "   when g % 20 = 18 then 7 else 9 end as zt, (1 + g % 5)::numeric as sl) k"));
+    run(QStringLiteral("alter table StockChange enable trigger user"));
+    BenchDataSet::remakeKeptFigures(kConn);
     run(QStringLiteral("vacuum analyze"));
     std::printf("database built in %.1f s\n", t.elapsed() / 1000.0);
 }
@@ -211,7 +219,6 @@ BENCHMARK(BM_PickerAllRows)->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3, 4}})->Unit(ben
 static void BM_PickerPartnerPage(benchmark::State &state)
 {
     setUp();
-    run(QStringLiteral("update StockChange set DW_ID = 'K' || (Auto_ID % 500) where DW_ID = '' and Zt = 4"));
     TMyADOQuery q(kConn);
     int rows = 0;
     for (auto _ : state) {

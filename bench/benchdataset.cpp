@@ -10,12 +10,15 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 
 namespace BenchDataSet {
 namespace {
 // Bump when the generator changes what it builds: the next run builds anew.
-constexpr int kVersion = 1;
+constexpr int kVersion = 2;
 const QString kPassword = QStringLiteral("bench");
 const QString kAdmin = QStringLiteral("kv-bench-dataset-admin");
 
@@ -26,6 +29,16 @@ QString folder()
 }
 
 DataServer server() { return DataServer(folder() + QStringLiteral("/SQLData")); }
+
+// $KORVEX_BENCH_SCALE: the data set's size as a part of the full one (0.2: a fifth of
+// every count of goods, members, documents and lines), for a machine without room
+// for the full set; 1 (the full set) when unset or not a number in (0, 1].
+double scale()
+{
+    bool ok = false;
+    const double s = qEnvironmentVariable("KORVEX_BENCH_SCALE").toDouble(&ok);
+    return ok && s > 0 && s <= 1 ? s : 1.0;
+}
 
 int storedPort()
 {
@@ -54,9 +67,11 @@ bool complete(const QString &conn)
     if (!q.Fields(0).AsBoolean()) return false;
     q.CloseQuery();
     q.SQL.Clear();
-    q.SQL.Add(QStringLiteral("select coalesce(max(version), 0) from kv_bench_dataset"));
+    q.SQL.Add(QStringLiteral("select coalesce(max(version), 0), coalesce(max(scale), 1) from kv_bench_dataset"));
     q.OpenQuery();
-    return q.Fields(0).AsInteger() == kVersion;
+    if (q.Fields(0).AsInteger() == kVersion && qAbs(q.Fields(1).AsFloat() - scale()) > 1e-9)
+        std::fprintf(stderr, "benchmark data set: built at scale %g, asked for %g: built anew\n", q.Fields(1).AsFloat(), scale());
+    return q.Fields(0).AsInteger() == kVersion && qAbs(q.Fields(1).AsFloat() - scale()) <= 1e-9;
 }
 
 // Additions to the data set made after it was first built (repair orders,
@@ -69,7 +84,24 @@ bool complete(const QString &conn)
 // stop goes on where the stop left it.
 const QString kBatchByBatch = QStringLiteral("\n-- batches commit one by one\n");
 
-void applyAddons(const QString &conn)
+// The scripts write each count of the full data set as ${N:count}; a set at `scale`
+// of the size gets count × scale, at least 1.
+QString scaled(QString script, double scale)
+{
+    static const QRegularExpression token(QStringLiteral("\\$\\{N:(\\d+)\\}"));
+    QString out;
+    qsizetype from = 0;
+    for (auto it = token.globalMatch(script); it.hasNext();) {
+        const auto m = it.next();
+        out += QStringView(script).mid(from, m.capturedStart() - from);
+        out += QString::number(std::max<qint64>(1, qRound64(double(m.captured(1).toLongLong()) * scale)));
+        from = m.capturedEnd();
+    }
+    out += QStringView(script).mid(from);
+    return out;
+}
+
+void applyAddons(const QString &conn, double scale)
 {
     QDir dir(QStringLiteral(KORVEX_BENCH_ADDONS_DIR));
     const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
@@ -86,7 +118,7 @@ void applyAddons(const QString &conn)
         std::fprintf(stderr, "benchmark data set: adding %s\n", qPrintable(name));
         QElapsedTimer t;
         t.start();
-        const QString script = QString::fromUtf8(f.readAll());
+        const QString script = scaled(QString::fromUtf8(f.readAll()), scale);
         TRmoHelper h(conn);
         try {
             if (script.contains(kBatchByBatch)) {
@@ -119,6 +151,34 @@ QString generatorScript()
     return QString::fromUtf8(f.readAll());
 }
 
+void timed(const QString &label, const std::function<void()> &step)
+{
+    QElapsedTimer t;
+    t.start();
+    step();
+    if (!label.isEmpty()) std::fprintf(stderr, "  %-72s %7.1f s\n", qPrintable(label), double(t.elapsed()) / 1000.0);
+}
+
+// Runs the generator's batches one by one with their labels and times on stderr, then
+// the schema's objects, which make the kept figures the load left out anew. Returns
+// the first day.
+QDate generate(const QString &conn, double scale)
+{
+    const QDate start = QDate::currentDate().addDays(-1096);
+    const QString script = scaled(generatorScript(), scale)
+                               .replace(QStringLiteral("${START}"), start.toString(QStringLiteral("yyyy-MM-dd")));
+    for (const QString &batch : TRmoHelper::SplitScript(script)) {
+        QString label;
+        for (const QString &line : batch.split(u'\n'))
+            if (line.startsWith(QLatin1String("-- "))) { label = line.mid(3); break; }
+        timed(label, [&] { exec(conn, batch); });
+    }
+    // (the per-day summary was summed by the schema's own statement: the layers and
+    // stock were taken from it)
+    timed(QStringLiteral("kept figures made anew, index sets"), [&] { remakeKeptFigures(conn, {QStringLiteral("stockdaysum")}); });
+    return start;
+}
+
 // Builds the data set into a database of its own, then puts it in place under the data
 // set's name: the account set's schema, then the generator's batches one by one with
 // their labels and times on stderr. A run that stops half-way leaves only the building
@@ -136,7 +196,7 @@ void build(const ServerSettings &s, const QString &conn)
 {
     QElapsedTimer total;
     total.start();
-    std::fprintf(stderr, "benchmark data set: building %s (takes minutes, once)\n", qPrintable(DatabaseName));
+    std::fprintf(stderr, "benchmark data set: building %s at scale %g (takes minutes, once)\n", qPrintable(DatabaseName), scale());
     adminExec(QStringLiteral("drop database if exists %1 with (force)").arg(DbConnection::quoteIdent(kBuilding)));
     adminExec(QStringLiteral("create database %1 encoding 'UTF8' lc_collate 'C.UTF-8' lc_ctype 'C.UTF-8' template template0")
                   .arg(DbConnection::quoteIdent(kBuilding)));
@@ -148,23 +208,14 @@ void build(const ServerSettings &s, const QString &conn)
         h.CommitTrans();
     }
     SchemaUpgrade::Upgrade(conn);
-    const QDate start = QDate::currentDate().addDays(-1096);
-    const QString script = generatorScript().replace(QStringLiteral("${START}"), start.toString(QStringLiteral("yyyy-MM-dd")));
-    for (const QString &batch : TRmoHelper::SplitScript(script)) {
-        QString label;
-        for (const QString &line : batch.split(u'\n'))
-            if (line.startsWith(QLatin1String("-- "))) { label = line.mid(3); break; }
-        QElapsedTimer t;
-        t.start();
-        exec(conn, batch);
-        if (!label.isEmpty()) std::fprintf(stderr, "  %-72s %7.1f s\n", qPrintable(label), double(t.elapsed()) / 1000.0);
-    }
-    exec(conn, QStringLiteral("create table kv_bench_dataset (version int, first_day varchar(10), last_day varchar(10), built varchar(19))"));
+    const QDate start = generate(conn, scale());
+    exec(conn, QStringLiteral("create table kv_bench_dataset (version int, first_day varchar(10), last_day varchar(10), built varchar(19),"
+                              " scale float8)"));
     TMyADOQuery m(conn);
-    m.SQL.Add(QStringLiteral("insert into kv_bench_dataset values (:v0, :v1, :v2, :v3)"));
+    m.SQL.Add(QStringLiteral("insert into kv_bench_dataset values (:v0, :v1, :v2, :v3, :v4)"));
     m.setParams(kVersion, start.toString(QStringLiteral("yyyy-MM-dd")),
                 QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd")),
-                QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+                QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), scale());
     m.ExecQuery();
     m.CloseQuery();
     DbConnection::close(conn);
@@ -246,8 +297,31 @@ ServerSettings open(const QString &conn)
     if (QProcessEnvironment::systemEnvironment().contains(QStringLiteral("KORVEX_BENCH_NO_ADDONS")))
         std::fprintf(stderr, "benchmark data set: additions left as they are (KORVEX_BENCH_NO_ADDONS)\n");
     else
-        applyAddons(conn);
+        applyAddons(conn, scale());
     return s;
+}
+
+void remakeKeptFigures(const QString &conn, const QStringList &keep)
+{
+    TMyADOQuery q(conn);
+    q.SQL.Add(QStringLiteral("select c.relname from pg_class c"
+                             " where c.relnamespace = current_schema()::regnamespace and c.relkind = 'r'"
+                             " and obj_description(c.oid, 'pg_class') is not null and c.relname <> all(cast(:v0 as text[]))"));
+    q.setParam(0, QStringLiteral("{") + keep.join(u',') + QStringLiteral("}"));
+    q.OpenQuery();
+    QStringList figures;
+    for (; !q.Eof(); q.Next()) figures << q.Fields(0).AsString();
+    q.CloseQuery();
+    for (const QString &t : figures) exec(conn, QStringLiteral("comment on table %1 is null").arg(DbConnection::quoteIdent(t)));
+    for (const char *t : {"PJ_CK", "PJ_RK"})
+        exec(conn, QStringLiteral("alter table %1 drop column if exists kv_rows, drop column if exists kv_zt").arg(QLatin1String(t)));
+    TRmoHelper(conn).RunScript(SchemaUpgrade::ExtraObjectsText());
+}
+
+void fill(const QString &conn, double scale)
+{
+    generate(conn, scale);
+    applyAddons(conn, scale);
 }
 
 Days days(const QString &conn)

@@ -12,7 +12,9 @@
 //
 // The cluster lives in $KORVEX_BENCH_DATA (default /var/tmp/korvex-bench); the data
 // set in its database "kv_bench_20m". It is built when missing, when an earlier build
-// did not finish, or when the generator's version changed; building takes minutes
+// did not finish, or when the generator's version or the scale changed
+// ($KORVEX_BENCH_SCALE, a part of the full size: 0.2 builds a fifth of every count for
+// a machine without room for the full set's 31 GB); building takes an hour or more
 // (set-based SQL from bench/dataset/generate.sql). Every open installs the helpers and
 // index sets of the current build and applies the additions in bench/dataset/addons
 // it has not had yet (each once, in one transaction). Benchmarks that change data work
@@ -20,6 +22,7 @@
 // data set only: benchmarks never make a second one.
 #include "core/db/dbconnection.h"
 #include <QString>
+#include <QStringList>
 
 namespace BenchDataSet {
 
@@ -31,6 +34,19 @@ ServerSettings open(const QString &conn);
 // The first day of the three years and the last (yesterday when it was built).
 struct Days { QString first, last; };
 Days days(const QString &conn);
+// Fills the account set open on `conn` (at the current schema, nothing posted) as
+// the data set is filled, at `scale` of its size (at least one of each kind): the
+// generator, the kept figures made anew by the schema's own objects, then every
+// addition. The tests run it on a small set, so a schema change that breaks the data
+// set breaks a test.
+void fill(const QString &conn, double scale);
+// Makes every kept figure of the account set open on `conn` anew from its journal and
+// heads by the schema's own code, after rows went in with their triggers off (a bulk
+// load): each figure's version mark on its table is cleared (but those of `keep`, by
+// table name in lower case) and the history row numbers of the heads dropped, then the
+// schema's objects run, which make a figure whose mark is not theirs and count the
+// heads whose numbers are missing.
+void remakeKeptFigures(const QString &conn, const QStringList &keep = {});
 // Closes the admin connection; the cluster stays up for other benchmarks.
 void stop();
 }

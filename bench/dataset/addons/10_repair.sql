@@ -53,11 +53,11 @@ declare
 begin
   loop
   v_busy := false;
-  for i in 0 .. 99999 loop
+  for i in 0 .. ${N:100000} - 1 loop
     continue when i % a_workers <> a_worker;
-    d := i * 1096 / 100000;
+    d := i * 1096 / ${N:100000};
     -- the order's place within its day: i less the day's first i, plus one
-    v_serial := i - (d * 100000 + 1095) / 1096 + 1;
+    v_serial := i - (d * ${N:100000} + 1095) / 1096 + 1;
     v_day := v_first + d;
     v_dt := to_char(v_day, 'YYYY-MM-DD') || ' ' || lpad((8 + i % 10)::text, 2, '0') || ':'
             || lpad((i * 7 % 60)::text, 2, '0') || ':' || lpad((i * 13 % 60)::text, 2, '0');

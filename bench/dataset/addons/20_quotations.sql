@@ -16,13 +16,13 @@ select q.no, q.dt, 'C' || lpad(q.c::text, 5, '0'), '客户' || q.c, '联系人' 
                case when i % 20 = 0 then 0 else 3 * (10 + i % 90) end as pj,
                (1 + i % 4) * 40 + (1 + (i + 1) % 4) * 40 as wx
           from (select i, i % 2000 + 1 as c,
-                       'GJ' || to_char(k.first_day + i * 1096 / 100000, 'YYYYMMDD') || lpad((i * 13 % 60)::text, 2, '0') || '-'
-                         || lpad((i - (((i * 1096 / 100000) * 100000 + 1095) / 1096) + 1)::text, 4, '0') as no,
-                       to_char(k.first_day + i * 1096 / 100000, 'YYYY-MM-DD') || ' ' || lpad((8 + i % 10)::text, 2, '0') || ':'
+                       'GJ' || to_char(k.first_day + i * 1096 / ${N:100000}, 'YYYYMMDD') || lpad((i * 13 % 60)::text, 2, '0') || '-'
+                         || lpad((i - (((i * 1096 / ${N:100000}) * ${N:100000} + 1095) / 1096) + 1)::text, 4, '0') as no,
+                       to_char(k.first_day + i * 1096 / ${N:100000}, 'YYYY-MM-DD') || ' ' || lpad((8 + i % 10)::text, 2, '0') || ':'
                          || lpad((i * 7 % 60)::text, 2, '0') || ':' || lpad((i * 13 % 60)::text, 2, '0') as dt
-                  from generate_series(0, 99999) i, kvq_days k) x) q
+                  from generate_series(0, ${N:100000} - 1) i, kvq_days k) x) q
   cross join lateral (
-    select 'G' || lpad(((q.i * 3 + n)::bigint * 7919 % 100000 + 1)::text, 6, '0') as p_id, '商品' || ((q.i * 3 + n)::bigint * 7919 % 100000 + 1) as p_name,
+    select 'G' || lpad(((q.i * 3 + n)::bigint * 7919 % ${N:100000} + 1)::text, 6, '0') as p_id, '商品' || ((q.i * 3 + n)::bigint * 7919 % ${N:100000} + 1) as p_name,
            '个' as p_unit, (10 + q.i % 90)::numeric as dj, 1::numeric as sl, (10 + q.i % 90)::numeric as zje, 0 as wx_zt, n
       from generate_series(0, 2) n where q.i % 20 <> 0
     union all

@@ -12,6 +12,6 @@ select 'PD' || to_char(d.day, 'YYYYMMDD') || lpad(d.n::text, 6, '0'), s.W_Name, 
           from generate_series(1, 400) n) d
   cross join lateral (select x.*, row_number() over () as n
                         from (select W_Name, P_ID, Part_SL, Part_CB from Stock
-                               where W_Name = d.w and P_ID >= 'G' || lpad(((d.n * 241) % 99000)::text, 6, '0')
+                               where W_Name = d.w and P_ID >= 'G' || lpad(((d.n * 241) % ${N:99000})::text, 6, '0')
                                order by P_ID limit 250) x) s
   join PartBasic p on p.P_ID = s.P_ID;

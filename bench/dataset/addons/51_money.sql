@@ -23,7 +23,7 @@ select case when i % 2 = 0 then '费用' else '收入' end || lpad((i / 2 % 20 +
        '员工' || lpad((i % 20 + 1)::text, 2, '0'),
        case when i % 20 = 0 then '现金' else '账户' || lpad((i % 20)::text, 2, '0') end,
        '', i % 2, 'admin', 0
-  from generate_series(0, 199999) i, kvb_money_span s
+  from generate_series(0, ${N:200000} - 1) i, kvb_money_span s
 GO
 insert into Xj_Yh_jl (mc, je, rq, Personnel_Name, bz, U_Name, sm, T_ID, dqje)
 select a.acct, case when i % 2 = 0 then 1 else -1 end * round(50 + (i::bigint * 104729 % 100000) / 100.0, 2),
@@ -31,7 +31,7 @@ select a.acct, case when i % 2 = 0 then 1 else -1 end * round(50 + (i::bigint * 
        '员工' || lpad((i % 20 + 1)::text, 2, '0'), '', 'admin',
        a.acct || case when i % 2 = 0 then '入款' else '出款' end,
        'CR' || to_char(s.first_day + make_interval(secs => i * 1183), 'YYYYMMDDHH24MISS'), 0
-  from generate_series(0, 79999) i, kvb_money_span s,
+  from generate_series(0, ${N:80000} - 1) i, kvb_money_span s,
        lateral (select case when i % 20 = 0 then '现金' else '账户' || lpad((i % 20)::text, 2, '0') end as acct) a
 GO
 insert into Xj_Yh_jl (mc, je, rq, Personnel_Name, bz, U_Name, sm, T_ID, dqje)
@@ -40,7 +40,7 @@ select case when leg = 0 then a.f else a.t end, case when leg = 0 then -1 else 1
        '员工' || lpad((i % 20 + 1)::text, 2, '0'), '', 'admin',
        case when leg = 0 then '转账出款' else '转账入款' end,
        'ZZ' || to_char(s.first_day + make_interval(secs => i * 9461 + 7), 'YYYYMMDDHH24MISS'), 0
-  from generate_series(0, 9999) i, generate_series(0, 1) leg, kvb_money_span s,
+  from generate_series(0, ${N:10000} - 1) i, generate_series(0, 1) leg, kvb_money_span s,
        lateral (select case when i % 20 = 0 then '现金' else '账户' || lpad((i % 20)::text, 2, '0') end as f,
                        case when (i + 7) % 20 = 0 then '现金' else '账户' || lpad(((i + 7) % 20)::text, 2, '0') end as t) a
 GO

@@ -39,7 +39,8 @@ TEST_F(RepairDataSet, OrdersKeepStockLayersAndSummary)
     QFile f(QStringLiteral(KORVEX_TEST_ADDONS_DIR "/10_repair.sql"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QString script = QString::fromUtf8(f.readAll());
-    script.replace(QStringLiteral("99999"), QStringLiteral("199")).replace(QStringLiteral("100000"), QStringLiteral("200"));
+    // (the addition writes each count of the full data set as ${N:count})
+    script.replace(QStringLiteral("${N:100000}"), QStringLiteral("200"));
     // as the data set applies it: batch by batch, each order committed; a first run
     // is stopped after some orders, a second one goes on without posting any twice
     script.replace(QStringLiteral("i % a_workers <> a_worker"), QStringLiteral("i % a_workers <> a_worker or i >= kvr_limit()"));
