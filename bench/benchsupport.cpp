@@ -10,6 +10,49 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <algorithm>
+#include <csignal>
+#include <cstring>
+#include <ctime>
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace {
+// The run's cluster when a benchmark dies (an uncaught error aborts, a crash, Ctrl+C,
+// a kill): its server is told to stop and its folder removed, so no server and no
+// gigabytes are left behind. Only async-signal-safe calls here: kill, fork, execv.
+pid_t g_postmaster = 0;
+char g_folder[4096];
+
+void stopOnSignal(int sig)
+{
+    if (g_postmaster > 0) {
+        kill(g_postmaster, SIGINT); // fast shutdown
+        const pid_t child = fork();
+        if (child == 0) {
+            // the folder goes once the server is gone (at most a minute's wait)
+            const timespec pause{0, 100000000};
+            for (int i = 0; i < 600 && kill(g_postmaster, 0) == 0; ++i) nanosleep(&pause, nullptr);
+            char rm[] = "/bin/rm", rf[] = "-rf";
+            char *args[] = {rm, rf, g_folder, nullptr};
+            execv(rm, args);
+            _exit(1);
+        }
+        g_postmaster = 0;
+    }
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+void stopOnEveryWayOut(const QString &folder, const QString &dataDir)
+{
+    QFile pid(dataDir + QStringLiteral("/postmaster.pid"));
+    if (!pid.open(QIODevice::ReadOnly)) return;
+    g_postmaster = pid_t(QString::fromLatin1(pid.readLine()).trimmed().toLong());
+    const QByteArray f = QFile::encodeName(folder);
+    std::strncpy(g_folder, f.constData(), sizeof g_folder - 1);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGABRT, SIGSEGV, SIGBUS, SIGFPE}) std::signal(sig, stopOnSignal);
+}
+} // namespace
 
 BenchCluster &BenchCluster::instance()
 {
@@ -37,6 +80,7 @@ BenchCluster::BenchCluster() : m_dir(std::make_unique<QTemporaryDir>())
                                                             "alter system set pg_stat_statements.track_planning = on;\n"
                                                             "select pg_reload_conf();\n"));
     }
+    stopOnEveryWayOut(m_dir->path(), server.dataDir());
     DbConnection::open(QStringLiteral("bench-admin"), m_settings, QStringLiteral("postgres"));
 }
 
@@ -76,6 +120,7 @@ std::string BenchCluster::statementStats(const QString &database, double per, in
 
 BenchCluster::~BenchCluster()
 {
+    g_postmaster = 0;
     DbConnection::close(QStringLiteral("bench-admin"));
     DataServer(m_dir->path() + QStringLiteral("/SQLData")).stop();
 }
@@ -132,17 +177,28 @@ double BenchCluster::pgbenchTps(int clients, int seconds, int scale)
     return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
 }
 
+std::string summaryText(const char *title, const std::map<std::string, double> &results)
+{
+    std::string out = std::string("\n") + title + "\n";
+    char line[512];
+    for (const auto &[k, v] : results) {
+        // a ratio taken with N connections is no rate, and pgbench is the reference itself:
+        // neither has a ratio to pgbench
+        const bool rate = k.find("ratio") == std::string::npos && k.find("_to_") == std::string::npos && k.rfind("pgbench", 0) != 0;
+        const size_t cut = k.rfind('_');
+        const auto ref = cut == std::string::npos || !rate ? results.end() : results.find("pgbench" + k.substr(cut));
+        if (ref != results.end() && ref->second > 0 && k.substr(cut + 1).find_first_not_of("0123456789") == std::string::npos)
+            std::snprintf(line, sizeof line, "  %-28s %10.2f  %5.2fx pgbench\n", k.c_str(), v, v / ref->second);
+        else
+            std::snprintf(line, sizeof line, "  %-28s %10.2f\n", k.c_str(), v);
+        out += line;
+    }
+    return out;
+}
+
 void printSummary(const char *title, const std::map<std::string, double> &results)
 {
-    std::printf("\n%s\n", title);
-    for (const auto &[k, v] : results) {
-        const size_t cut = k.rfind('_');
-        const auto ref = cut == std::string::npos ? results.end() : results.find("pgbench" + k.substr(cut));
-        if (ref != results.end() && ref->second > 0 && k.substr(cut + 1).find_first_not_of("0123456789") == std::string::npos)
-            std::printf("  %-28s %10.2f  %5.2fx pgbench\n", k.c_str(), v, v / ref->second);
-        else
-            std::printf("  %-28s %10.2f\n", k.c_str(), v);
-    }
+    std::fputs(summaryText(title, results).c_str(), stdout);
 }
 
 void runPgbench(benchmark::State &state, std::map<std::string, double> &results)

@@ -40,6 +40,7 @@ private:
 // with N connections (a key ending in "_N") its ratio to pgbench's rate with N clients
 // in the same run (key "pgbench_N"), so a regression shows at a glance.
 void printSummary(const char *title, const std::map<std::string, double> &results);
+std::string summaryText(const char *title, const std::map<std::string, double> &results);
 
 // Leaves `db` as a shop's account set in use stands: a catalogue of 10,000 goods of
 // its own with their stock and two years of history on them (1,000 receipts, 4,000

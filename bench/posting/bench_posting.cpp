@@ -40,6 +40,8 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMutex>
+#include <QTime>
 #include <QPair>
 #include <QThread>
 #include <array>
@@ -113,6 +115,26 @@ double workLineScans(const QString &db)
     }
     return last;
 }
+
+// The days a run posts on. An operator's counter sales get 4,999 online numbers a day
+// and its back-office documents of a kind 9,999, so at a thousand documents a second
+// one connection would use up a day in seconds: every round of postings, and every
+// 4,000 documents within one, takes a day no earlier round of the run took, the days
+// after today in order (no document lands before one already posted).
+std::atomic<int> g_daysTaken{0};
+struct RunDays {
+    QDate day;
+    int serial = 4000;
+    // the day of the next document and its place in the day (1 to 4,000)
+    QDate next()
+    {
+        if (++serial > 4000) {
+            day = QDate::currentDate().addDays(++g_daysTaken);
+            serial = 1;
+        }
+        return day;
+    }
+};
 
 Document counterSale(int seller)
 {
@@ -193,15 +215,16 @@ struct OneCallPoster {
                      " select r.Result, r.Reason from (select count(*) as n from w) c cross join lateral ")
                      + call.arg(QStringLiteral("case when c.n >= 0 then cast(:v0 as varchar) end")) + QStringLiteral(" r"));
     }
-    // one sale of `seller`'s first 5 goods under its `serial`-th number of the day
-    void sale(int seller, int serial, bool single)
+    // one sale of `seller`'s first 5 goods under the next number of its day
+    void sale(int seller, bool single)
     {
-        const QString no = QStringLiteral("LS%1%2-%3").arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")))
-                               .arg(seller + 70).arg(serial, 4, 10, QLatin1Char('0'));
+        const QDate day = days.next();
+        const QString no = QStringLiteral("LS%1%2-%3").arg(day.toString(QStringLiteral("yyyyMMdd")))
+                               .arg(seller + 70).arg(days.serial, 4, 10, QLatin1Char('0'));
         QStringList goods;
         for (int g = 0; g < 5; ++g) goods << QStringLiteral("\"G%1_%2\"").arg(seller).arg(g);
         const QString goodsArray = QStringLiteral("{") + goods.join(u',') + QStringLiteral("}");
-        const QString at = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QString at = QDateTime(day, QTime::currentTime()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         const QString cashier = QStringLiteral("收银%1").arg(seller + 70);
         const auto bind = [&](TMyADOQuery &q, bool withLines) {
             q.setParam(QStringLiteral("v0"), no);
@@ -229,14 +252,8 @@ struct OneCallPoster {
     }
     TRmoHelper h;
     TMyADOQuery lines, post, both;
+    RunDays days;
 };
-
-// the next serial of `seller`'s one-call sales in this run
-int nextSerial(int seller)
-{
-    static std::atomic<int> serials[8];
-    return ++serials[seller];
-}
 
 // Documents per second posted by `clients` connections for `seconds`; kind 0 purchase
 // receipt, 1 counter sale, 2 counter sale through p_SaveDJ, 3 back-office sale, 4 sales
@@ -247,25 +264,34 @@ double concurrentRate(const QString &db, int clients, int kind, double seconds)
     auto &c = BenchCluster::instance();
     std::atomic<long> done{0};
     std::atomic<bool> stop{false};
+    QMutex failedLock;
+    QString failed;
     QList<QThread *> ts;
     for (int t = 0; t < clients; ++t) {
         ts << QThread::create([&, t] {
             const QString conn = QStringLiteral("%1_w%2").arg(db).arg(t);
-            DbConnection::open(conn, c.settings(), db);
-            {
+            try {
+                DbConnection::open(conn, c.settings(), db);
                 Session session(conn);
                 StockSession stock(conn);
                 OneCallPoster oneCall(conn);
+                RunDays days;
+                const auto dated = [&](auto d) { d.date = days.next(); return d; };
                 while (!stop.load()) {
-                    if (kind == 1) session.postCounterSale(counterSale(t));
-                    else if (kind == 0) session.postPurchase(purchase(t));
-                    else if (kind == 2 || kind == 9) oneCall.sale(t, nextSerial(t), kind == 9);
-                    else if (kind == 3 || kind == 10) session.postSale(salesDocument(t, kind));
-                    else if (kind == 4) session.postSalesReturn(salesDocument(t, kind));
-                    else if (kind == 5) session.postExchange(salesDocument(t, kind));
-                    else stock.post(stockDocument(t, kind));
+                    if (kind == 1) session.postCounterSale(dated(counterSale(t)));
+                    else if (kind == 0) session.postPurchase(dated(purchase(t)));
+                    else if (kind == 2 || kind == 9) oneCall.sale(t, kind == 9);
+                    else if (kind == 3 || kind == 10) session.postSale(dated(salesDocument(t, kind)));
+                    else if (kind == 4) session.postSalesReturn(dated(salesDocument(t, kind)));
+                    else if (kind == 5) session.postExchange(dated(salesDocument(t, kind)));
+                    else stock.post(dated(stockDocument(t, kind)));
                     ++done;
                 }
+            } catch (const std::exception &e) {
+                // the run stops and says why; the summary of what ran is still printed
+                QMutexLocker l(&failedLock);
+                if (failed.isEmpty()) failed = QString::fromUtf8(e.what());
+                stop = true;
             }
             DbConnection::close(conn);
             QSqlDatabase::removeDatabase(conn);
@@ -274,13 +300,27 @@ double concurrentRate(const QString &db, int clients, int kind, double seconds)
     }
     QElapsedTimer timer;
     timer.start();
-    QThread::msleep(ulong(seconds * 1000));
+    for (int waited = 0; waited < int(seconds * 1000) && !stop.load(); waited += 10) QThread::msleep(10);
     stop = true;
     for (QThread *t : ts) { t->wait(); delete t; }
     g_lastCount = done.load();
+    if (!failed.isEmpty()) throw DbError(failed);
     return double(done.load()) / (double(timer.elapsed()) / 1000.0);
 }
 } // namespace
+
+// Runs `work` as a benchmark's measured body: an error ends that benchmark with its
+// message, and the run goes on to the next one and its summary.
+template <class F> bool guarded(benchmark::State &state, F work)
+{
+    try {
+        work();
+        return true;
+    } catch (const std::exception &e) {
+        state.SkipWithError(e.what());
+        return false;
+    }
+}
 
 static void BM_Pgbench(benchmark::State &state) { runPgbench(state, g_results); }
 BENCHMARK(BM_Pgbench)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
@@ -307,7 +347,8 @@ static void documentsRun(benchmark::State &state, const QString &db, const std::
     double rate = 0;
     BenchCluster::instance().resetStatementStats(db);
     const double scansBefore = workLineScans(db);
-    for (auto _ : state) rate = concurrentRate(db, clients, kind, 5.0);
+    for (auto _ : state)
+        if (!guarded(state, [&] { rate = concurrentRate(db, clients, kind, 5.0); })) return;
     const double scans = g_lastCount > 0 ? (workLineScans(db) - scansBefore) / double(g_lastCount) : 0;
     const double fold = foldMsPerDocument(db, g_lastCount);
     const double ref = g_results["pgbench_" + std::to_string(clients)];
@@ -355,7 +396,10 @@ static void BM_DocumentsPaired(benchmark::State &state)
     if (!prepared) { prepare(db, 8); prepared = true; }
     PairedRates paired;
     for (auto _ : state)
-        paired = pgbenchAlternating(8, 2, [&] { return std::vector<double>{concurrentRate(db, 1, kind, 2.0)}; });
+        if (!guarded(state, [&] {
+                paired = pgbenchAlternating(8, 2, [&] { return std::vector<double>{concurrentRate(db, 1, kind, 2.0)}; });
+            }))
+            return;
     const std::string name = kind == 9 ? "sale5_onecall_autocommit" : "bo_sale5";
     state.counters["ratio_to_pgbench"] = paired.ratios.at(0);
     // (keys without a connection count at the end: these are ratios and rates of their own)
@@ -430,8 +474,10 @@ static void upkeepRatio(benchmark::State &state, const QString &name, const QStr
                         : QStringLiteral("select kv_SummaryTriggersMake(array['%1'])").arg(figure));
     };
     QPair<double, double> rates;
-    for (auto _ : state) rates = alternatedRates(db, clients, upkeep, kind);
+    bool ran = true;
+    for (auto _ : state) ran = guarded(state, [&] { rates = alternatedRates(db, clients, upkeep, kind); });
     DbConnection::close(db);
+    if (!ran) return;
     keepRatio(state, (kind == 0 ? "purchase10_" : "sale5_") + name.toStdString() + "_ratio_" + std::to_string(clients), rates);
 }
 
@@ -463,8 +509,10 @@ static void BM_CounterSaleMoneyIndexes(benchmark::State &state)
             for (const QString &n : ReportIndexes::moneyNames()) exec(db, QStringLiteral("drop index if exists ") + n);
     };
     QPair<double, double> rates;
-    for (auto _ : state) rates = alternatedRates(db, clients, upkeep);
+    bool ran = true;
+    for (auto _ : state) ran = guarded(state, [&] { rates = alternatedRates(db, clients, upkeep); });
     DbConnection::close(db);
+    if (!ran) return;
     keepRatio(state, "sale5_money_indexes_ratio_" + std::to_string(clients), rates);
 }
 BENCHMARK(BM_CounterSaleMoneyIndexes)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
@@ -538,12 +586,12 @@ static void BM_SaleWal(benchmark::State &state)
     std::map<std::string, double> per;
     for (auto _ : state) {
         OneCallPoster poster(db);
-        for (int i = 0; i < 100; ++i) poster.sale(0, nextSerial(0), false);
+        for (int i = 0; i < 100; ++i) poster.sale(0, false);
         auto measure = [&](const std::string &key, int sales) {
             const auto before = walSoFar(db);
             QElapsedTimer t;
             t.start();
-            for (int i = 0; i < sales; ++i) poster.sale(0, nextSerial(0), false);
+            for (int i = 0; i < sales; ++i) poster.sale(0, false);
             per[key + "ms"] = double(t.nsecsElapsed()) / 1e6 / sales;
             const auto after = walSoFar(db);
             for (int k = 0; k < 3; ++k) per[key + (k == 0 ? "records" : k == 1 ? "fpi" : "bytes")] = (after[k] - before[k]) / sales;
@@ -607,7 +655,12 @@ static void BM_SaleOnLargeAccount(benchmark::State &state)
     exec(db, QStringLiteral("analyze"));
     {
         Session session(db);
-        for (auto _ : state) session.postCounterSale(counterSale(0));
+        RunDays days;
+        for (auto _ : state) {
+            Document d = counterSale(0);
+            d.date = days.next();
+            session.postCounterSale(d);
+        }
     }
     state.counters["docs_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     DbConnection::close(db);
