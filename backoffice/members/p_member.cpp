@@ -107,9 +107,12 @@ TF_Member::TF_Member(QWidget *parent) : TKvForm(parent)
     TypeAdd = button(tab3, typeTools, "Button10", "添加");
     TypeEdit = button(tab3, typeTools, "Button11", "修改");
     TypeDelete = button(tab3, typeTools, "Button12", "删除");
-    TypeAdd->setToolTip(QStringLiteral("F2"));
-    TypeEdit->setToolTip(QStringLiteral("F3"));
-    TypeDelete->setToolTip(QStringLiteral("F4"));
+    // F2 to F4 act on the member list whatever tab shows: the type commands are reached
+    // by Tab and pressed with Space or Enter
+    for (QPushButton *b : {TypeAdd, TypeEdit, TypeDelete}) {
+        b->setFocusPolicy(Qt::StrongFocus);
+        b->setAutoDefault(true);
+    }
     typeTools->addStretch();
     v3->addLayout(typeTools);
     DBGridEh4 = new TKvGrid(tab3, QStringLiteral("DBGridEh4"));

@@ -16,6 +16,8 @@ TF_member_hylx::TF_member_hylx(QWidget *parent) : TKvListForm(parent)
     AdminForms::nameCommand(this, CmdEdit, QStringLiteral("Button2"), QStringLiteral("修改"));
     AdminForms::nameCommand(this, CmdDelete, QStringLiteral("Button3"), QStringLiteral("删除"));
     AdminForms::nameCommand(this, CmdClose, QStringLiteral("Button4"), QStringLiteral("退出"));
+    // the commands have no function keys here: Tab reaches each button, Space presses it
+    for (Command c : {CmdAdd, CmdEdit, CmdDelete, CmdClose}) button(c)->setFocusPolicy(Qt::StrongFocus);
     setCommandVisible(CmdExport, false);
     setCommandVisible(CmdPrint, false);
     setKeyField(QStringLiteral("M_T_Name"));

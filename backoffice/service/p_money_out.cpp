@@ -17,6 +17,7 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QShortcut>
 #include <QMenu>
 #include <QStyle>
 #include <QToolButton>
@@ -66,6 +67,9 @@ TMoneyRecordList::TMoneyRecordList(int zt, QWidget *parent) : TKvQueryForm(paren
         if (g == DBGridEh2) {
             menuItem(m, "N12", QString::fromUtf8(s.editCommand), this, [this] { EditClick(); });
             menuItem(m, "N13", QString::fromUtf8(s.deleteCommand), this, [this] { DeleteClick(); });
+            // Delete on the detail list deletes its current entry, as the menu item does
+            auto *del = new QShortcut(QKeySequence::Delete, g->view(), this, [this] { DeleteClick(); });
+            del->setContext(Qt::WidgetShortcut);
         }
     }
     setStatusText(QString::fromUtf8(s.statusText));

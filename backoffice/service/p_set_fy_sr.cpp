@@ -5,6 +5,7 @@
 #include "core/base/msg.h"
 #include "core/db/dberror.h"
 #include "core/db/myadoquery.h"
+#include "core/formkit/adminformkit.h"
 #include "core/formkit/modal.h"
 #include <QLineEdit>
 #include <QToolButton>
@@ -18,7 +19,7 @@ TF_Set_Fy_Sr::TF_Set_Fy_Sr(int zt, QWidget *parent) : TKvListForm(parent), m_zt(
     grid()->setColumns({C(QStringLiteral("mc"), QString::fromUtf8(s.itemColumn), C::Text, 200).withFooter(C::FooterText, QStringLiteral("记录数：")),
                         C(QStringLiteral("bz"), QStringLiteral("备注"), C::Text, 260)});
     setShowDisabledText({});
-    searchBox()->hide();
+    AdminForms::hideSearch(this); // the list has no search: no "查询：" either
     setCommandVisible(CmdExport, false);
     setCommandVisible(CmdPrint, false);
     setKeyField(QStringLiteral("id"));

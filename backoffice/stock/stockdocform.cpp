@@ -192,6 +192,7 @@ void TStockDocForm::addGoods()
     // no return histories on the stock documents
     picker.PageControl2->setTabVisible(1, false);
     picker.PageControl1->setTabVisible(1, false);
+    picker.SpeedButton6Click(); // the warehouse's goods are listed when the picker opens
     if (Modal::exec(&picker) != QDialog::Accepted) return;
     OpenPJ();
     if (m_kind == StockDocKind::Transfer) AdvComboBox4->setFocus();

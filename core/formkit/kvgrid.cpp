@@ -172,6 +172,9 @@ TKvGrid::TKvGrid(QWidget *parent, const QString &name) : QWidget(parent)
     m_view->verticalHeader()->setVisible(false);
     m_view->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 10);
     m_view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Tab moves on to the form's next control, as in every other field; the arrow keys
+    // move within the grid (with Tab the grid would keep the focus for ever)
+    m_view->setTabKeyNavigation(false);
 
     m_frozen = new QTableView(m_view);
     m_frozen->setObjectName(name + QStringLiteral("Frozen"));
@@ -325,6 +328,15 @@ bool TKvGrid::eventFilter(QObject *o, QEvent *e)
         auto *k = static_cast<QKeyEvent *>(e);
         if (k->key() == Qt::Key_F && k->modifiers() == Qt::ControlModifier) {
             Find();
+            return true;
+        }
+        // the keyboard's menu key opens the grid's context menu at the current row, so
+        // what the menu offers is not for the mouse alone
+        if (k->key() == Qt::Key_Menu && m_view->contextMenuPolicy() == Qt::CustomContextMenu) {
+            const QModelIndex current = m_view->currentIndex();
+            const QRect r = current.isValid() ? m_view->visualRect(current) : QRect();
+            const QPoint at = r.isValid() ? r.center() : QPoint(8, 8);
+            emit m_view->customContextMenuRequested(at);
             return true;
         }
         if ((k->key() == Qt::Key_Home || k->key() == Qt::Key_End) && (k->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier &&

@@ -1,10 +1,25 @@
 #include "core/formkit/msgbox.h"
 #include "core/base/msg.h"
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace MsgBox {
+namespace {
+// A short text makes a narrow box whose title bar cuts the title to "系…": the box is
+// kept wide enough for its title beside the window manager's buttons. Called last,
+// since the box lays itself out anew when its icon or buttons change.
+void keepTitleRoom(QMessageBox &box)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid) return;
+    const int titleWidth = box.fontMetrics().horizontalAdvance(box.windowTitle()) * 3 / 2 + 160;
+    grid->addItem(new QSpacerItem(std::max(260, titleWidth), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+}
+
 void install()
 {
     Msg::setBackend([](const Msg::Request &r) -> int {
@@ -20,6 +35,7 @@ void install()
         if (!r.question) {
             QPushButton *ok = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
             box.setDefaultButton(ok);
+            keepTitleRoom(box);
             box.exec();
             return Msg::Ok;
         }
@@ -28,6 +44,7 @@ void install()
         QPushButton *cancel = r.withCancel ? box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole) : nullptr;
         box.setDefaultButton(r.defaultButton == Msg::Yes ? yes : r.defaultButton == Msg::Cancel && cancel ? cancel : no);
         box.setEscapeButton(cancel ? cancel : no);
+        keepTitleRoom(box);
         box.exec();
         if (box.clickedButton() == yes) return Msg::Yes;
         if (cancel && box.clickedButton() == cancel) return Msg::Cancel;

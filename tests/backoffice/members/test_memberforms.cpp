@@ -280,7 +280,12 @@ TEST_F(MemberFormsTest, PointsCardAndTypesThroughTheirDialogs)
         QTest::keyClick(d->AdvEdit5, Qt::Key_Return);
         return d->result();
     });
-    f->TypeEdit->click();
+    // the type commands are reached by Tab and pressed by Space
+    for (QPushButton *b : {f->TypeAdd, f->TypeEdit, f->TypeDelete}) EXPECT_TRUE(b->focusPolicy() & Qt::TabFocus) << b->text().toStdString();
+    QApplication::setActiveWindow(window.get());
+    f->TypeEdit->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(f->TypeEdit->hasFocus());
+    QTest::keyClick(f->TypeEdit, Qt::Key_Space);
     EXPECT_EQ(value(QStringLiteral("select M_Type from Member where M_ID='10001'")).toString(), QStringLiteral("钻石卡"));
     EXPECT_GE(f->List->ComboBox1->findText(QStringLiteral("钻石卡")), 1);
     EXPECT_LT(f->List->ComboBox1->findText(QStringLiteral("金卡")), 0);

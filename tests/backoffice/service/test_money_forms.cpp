@@ -158,6 +158,8 @@ TEST_F(MoneyFormsTest, ExpensesByKeysWithItemListEditAndDelete)
             answerNextDialogOf<TKvFormDialog>([](TKvFormDialog *frame) {
                 auto *items = qobject_cast<TF_Set_Fy_Sr *>(frame->form());
                 EXPECT_NE(items, nullptr);
+                for (QLabel *l : items->findChildren<QLabel *>()) // no search, so no label that asks for one
+                    EXPECT_TRUE(l->isHidden() || l->text() != QStringLiteral("查询："));
                 answerNextDialogOf<TF_Fy_Sr>([](TF_Fy_Sr *e) {
             activate(e);
                     QTest::keyClick(e->AdvEdit1, Qt::Key_Return); // moves on
@@ -216,9 +218,21 @@ TEST_F(MoneyFormsTest, ExpensesByKeysWithItemListEditAndDelete)
         list->popupMenu(list->DBGridEh2)->findChild<QAction *>(QStringLiteral("N12"))->trigger();
         EXPECT_EQ(count(QStringLiteral("select count(*) from Fy_Sr_jl where je=20 and dqje=4980 and U_Name='admin'")), 1);
 
-        // delete: asked, logged
+        // by keys: the menu key opens the detail list's menu; Delete deletes its current entry, asked, logged
+        QWidget *detail = list->DBGridEh2->view();
+        activate(qobject_cast<QDialog *>(list->window()));
+        detail->setFocus();
+        ASSERT_TRUE(detail->hasFocus());
+        QTest::keyClick(detail, Qt::Key_Menu);
+        QMenu *menu = list->popupMenu(list->DBGridEh2);
+        EXPECT_TRUE(menu->isVisible());
+        menu->close();
+        detail->setFocus();
+        TestSupport::answerNextQuestion(Msg::No, QStringLiteral("是否要删除该费用支出记录?"));
+        QTest::keyClick(detail, Qt::Key_Delete);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from Fy_Sr_jl")), 1);
         TestSupport::answerNextQuestion(Msg::Yes, QStringLiteral("是否要删除该费用支出记录?"));
-        list->popupMenu(list->DBGridEh2)->findChild<QAction *>(QStringLiteral("N13"))->trigger();
+        QTest::keyClick(detail, Qt::Key_Delete);
         EXPECT_EQ(count(QStringLiteral("select count(*) from Fy_Sr_jl")), 0);
         EXPECT_EQ(list->DBGridEh2->rowCount(), 0);
     });

@@ -5,6 +5,7 @@
 // the printed document of each kind.
 #include "backoffice/documents/engine/doclinesmodel.h"
 #include "backoffice/documents/p_cbj.h"
+#include "backoffice/documents/p_selectsp1.h"
 #include "backoffice/stock/p_bsd.h"
 #include "backoffice/stock/p_byd.h"
 #include "backoffice/stock/p_kc_change.h"
@@ -324,4 +325,21 @@ TEST_F(StockFormTest, DateChangeMovesTheLines)
     f->DateTimePicker2->setDate(QDate::currentDate());
     EXPECT_EQ(f->AdvEdit6->text(), today);
     EXPECT_EQ(f->lines()->rowCount(), 1);
+}
+
+// The goods picker of a stock document opens on the sending warehouse's goods.
+TEST_F(StockFormTest, GoodsPickerOpensWithTheWarehousesGoods)
+{
+    receive(QStringLiteral("00001"), 5, 10);
+    receive(QStringLiteral("00002"), 3, 4, W2);
+    auto *f = open<TF_KC_Change>(QStringLiteral("F_KC_Change"), QStringLiteral("TF_KC_Change"));
+    f->AdvComboBox1->setCurrentText(W1);
+    QStringList listed;
+    TestSupport::answerNextDialogOf<TF_SelectSP1>([&](TF_SelectSP1 *p) {
+        for (int r = 0; r < p->DBGridEh1->rowCount(); ++r)
+            listed << p->DBGridEh1->model()->value(p->DBGridEh1->sourceRow(r), QStringLiteral("P_ID")).toString();
+        return int(QDialog::Rejected);
+    });
+    press(f, Qt::Key_F8);
+    EXPECT_EQ(listed, QStringList{QStringLiteral("00001")});
 }

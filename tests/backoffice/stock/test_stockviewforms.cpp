@@ -9,6 +9,7 @@
 #include "backoffice/stock/p_kc_cf.h"
 #include "backoffice/stock/p_kc_fb.h"
 #include "backoffice/stock/p_kc_kb.h"
+#include "backoffice/stock/p_kc_bj.h"
 #include "backoffice/stock/p_kc_mx.h"
 #include "backoffice/stock/p_kc_stock.h"
 #include "core/admin/sysparams.h"
@@ -323,4 +324,34 @@ TEST_F(StockViewForms, BundleShortageAndPosting)
     EXPECT_EQ(stockOf(QStringLiteral("A01"), W1), Currency());
     EXPECT_EQ(PostingFixture::openLayers(QStringLiteral("01"), W1), Currency(8));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from CfKb")), Currency());
+}
+
+// The lists give the focus back by Tab: from the grid the focus goes on round the form's
+// controls and reaches the search box (the grid used to keep Tab for its own cells).
+TEST_F(StockViewForms, TabLeavesTheGridForTheSearchBox)
+{
+    struct Form { const char *name, *cls; std::function<QWidget *(QWidget *)> search; std::function<QWidget *(QWidget *)> grid; };
+    const Form forms[] = {
+        {"F_KC_MX", "TF_KC_MX", [](QWidget *f) { return static_cast<QWidget *>(static_cast<TF_KC_MX *>(f)->AdvEdit1); },
+         [](QWidget *f) { return static_cast<QWidget *>(static_cast<TF_KC_MX *>(f)->grid()->view()); }},
+        {"F_KC_BJ", "TF_KC_BJ", [](QWidget *f) { return static_cast<QWidget *>(static_cast<TF_KC_BJ *>(f)->AdvEdit1); },
+         [](QWidget *f) { return static_cast<QWidget *>(static_cast<TF_KC_BJ *>(f)->DBGridEh1->view()); }},
+    };
+    for (const Form &fm : forms) {
+        SCOPED_TRACE(fm.name);
+        QWidget *f = host->OpenInTab(QLatin1String(fm.name), [&] { return FunctionRegistry::create(QLatin1String(fm.cls)); });
+        ASSERT_TRUE(f);
+        pages->show();
+        QApplication::setActiveWindow(pages.get());
+        QWidget *grid = fm.grid(f);
+        grid->setFocus();
+        ASSERT_TRUE(grid->hasFocus());
+        bool reached = false;
+        for (int i = 0; i < 30 && !reached; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached = QApplication::focusWidget() == fm.search(f);
+        }
+        EXPECT_TRUE(reached);
+        static_cast<TKvForm *>(f)->close();
+    }
 }

@@ -2,10 +2,17 @@
 #include "core/formkit/entermoveson.h"
 #include "core/formkit/formsettings.h"
 #include "core/formkit/moneyedit.h"
+#include "core/formkit/msgbox.h"
+#include "core/base/msg.h"
+#include "tests/support/testsupport_ui.h"
 #include "core/base/settingsfiles.h"
 #include "tests/support/testsupport.h"
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -143,4 +150,23 @@ TEST_F(OemTest, ResellerNameFileAndLabelVariables)
     v = QStringLiteral("keep");
     EXPECT_FALSE(DmServices::frxReport4GetValue(QStringLiteral("其它"), 0, &v));
     EXPECT_EQ(v, QStringLiteral("keep"));
+}
+
+// The real message box keeps room for its title: a short text must not make a box so
+// narrow that the window manager cuts "系统信息" to "系…".
+TEST(MessageBox, ShortTextKeepsRoomForTheTitle)
+{
+    MsgBox::install();
+    int width = 0, titleNeeds = 0;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        width = box->width();
+        titleNeeds = box->fontMetrics().horizontalAdvance(box->windowTitle()) + 120;
+        box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->buttons().first()->click();
+    });
+    Msg::information(QStringLiteral("导出完成！"), QStringLiteral("系统信息"));
+    TestSupport::installDialogScripts();
+    EXPECT_GE(width, 260);
+    EXPECT_GE(width, titleNeeds);
 }
