@@ -114,7 +114,6 @@ TDocFormBase::TDocFormBase(const Setup &setup, QWidget *parent) : TKvForm(parent
     takeNumber();
     OpenPJ();
     if (!canChangePrice()) m_grid->lockPrices();
-    DBGridEh1->restoreLayout(m_setup.formName);
 }
 
 TDocFormBase::~TDocFormBase() { DocNumbers::shownNumbers().remove(m_number); }
@@ -260,13 +259,20 @@ void TDocFormBase::buildUi()
     grid.columns = ColumnLength::limited(m_setup.columns.isEmpty() ? defaultColumns() : m_setup.columns, kNote,
                                          DocLines::noteColumns());
     grid.rule = DocLinesGrid::documentRule([this] { return canChangePrice(); });
+    grid.layout = m_setup.formName;
+    // a double click: on an empty list adds goods, on the price the price list, on a
+    // cell that takes no typing changes the line; Delete on a line deletes it
+    grid.add = [this] { AddClick(); };
+    grid.change = [this] { ChangeClick(); };
+    grid.remove = [this] { DeleteClick(); };
+    grid.choice = [this](const QString &field) {
+        if (field != kPrice || !canChangePrice()) return false;
+        PriceListClick();
+        return true;
+    };
     m_grid = new DocLinesGrid(grid, this);
     DBGridEh1 = m_grid->grid();
     connect(m_grid, &DocLinesGrid::linesChanged, this, &TDocFormBase::linesUpdated);
-    DBGridEh1->view()->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                                       QAbstractItemView::AnyKeyPressed);
-    DBGridEh1->view()->viewport()->installEventFilter(this);
-    DBGridEh1->view()->installEventFilter(this);
     root->addWidget(DBGridEh1, 1);
 
     // grid menu, also under "更多查询"
@@ -1128,29 +1134,6 @@ bool TDocFormBase::eventFilter(QObject *o, QEvent *e)
             BarcodeEnter();
             return true;
         }
-    } else if (o == DBGridEh1->view()->viewport() && e->type() == QEvent::MouseButtonDblClick) {
-        if (lines()->rowCount() == 0) {
-            AddClick();
-            return true;
-        }
-        const QModelIndex i = DBGridEh1->view()->indexAt(static_cast<QMouseEvent *>(e)->position().toPoint());
-        const int c = i.isValid() ? DBGridEh1->proxy()->mapToSource(i).column() : -1;
-        const QString field = c >= 0 ? DBGridEh1->model()->column(c).field : QString();
-        if (field == kPrice && canChangePrice()) {
-            DBGridEh1->view()->setCurrentIndex(i);
-            PriceListClick();
-            return true;
-        }
-        if (c >= 0 && DBGridEh1->model()->column(c).editable) return false; // typed edits
-        ChangeClick();
-        return true;
-    } else if (o == DBGridEh1->view() && e->type() == QEvent::KeyPress) {
-        // Delete on a line is 删除商品, question included (a cell being edited keeps its keys)
-        const auto *k = static_cast<QKeyEvent *>(e);
-        if (k->key() == Qt::Key_Delete && k->modifiers() == Qt::NoModifier) {
-            DeleteClick();
-            return true;
-        }
     }
     return TKvForm::eventFilter(o, e);
 }
@@ -1169,7 +1152,7 @@ bool TDocFormBase::FormCloseQuery()
 
 void TDocFormBase::FormClose()
 {
-    DBGridEh1->saveLayout(m_setup.formName);
+    m_grid->saveLayout();
     DocNumbers::shownNumbers().remove(m_number);
 }
 

@@ -3,8 +3,11 @@
 #include "backoffice/documents/engine/worktables.h"
 #include "core/base/engineerror.h"
 #include "core/base/msg.h"
+#include "core/base/refusal.h"
 #include "core/db/dberror.h"
 #include "core/formkit/kvgrid.h"
+#include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace {
 const QString kPrice = QStringLiteral("dj");
@@ -41,11 +44,53 @@ DocLinesGrid::EditRule DocLinesGrid::documentRule(std::function<bool()> mayPrice
 
 DocLinesGrid::DocLinesGrid(const Setup &setup, QWidget *parent) : QObject(parent), m_setup(setup)
 {
+    if (!m_setup.rule) m_setup.rule = documentRule([] { return true; });
     m_model = new DocLinesModel(this);
     m_grid = new TKvGrid(parent, setup.name);
     m_grid->setColumns(setup.columns);
     m_grid->model()->setSource(m_model, [this](int row, int column) { return cell(row, column); });
     connect(m_grid->model(), &TKvGridModel::cellEdited, this, &DocLinesGrid::typed);
+    // the editable columns take typing: a double click or a key typed onto the cell
+    m_grid->view()->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                    QAbstractItemView::AnyKeyPressed);
+    m_grid->view()->viewport()->installEventFilter(this);
+    m_grid->view()->installEventFilter(this);
+    if (!m_setup.layout.isEmpty()) m_grid->restoreLayout(m_setup.layout);
+}
+
+bool DocLinesGrid::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == m_grid->view()->viewport() && e->type() == QEvent::MouseButtonDblClick) {
+        if (m_model->rowCount() == 0) {
+            if (!m_setup.add) return false;
+            m_setup.add();
+            return true;
+        }
+        const QModelIndex i = m_grid->view()->indexAt(static_cast<QMouseEvent *>(e)->position().toPoint());
+        if (!i.isValid()) return false;
+        const int c = m_grid->proxy()->mapToSource(i).column();
+        const KvGridColumn &col = m_grid->model()->column(c);
+        if (col.editable) {
+            if (m_setup.choice) {
+                m_grid->view()->setCurrentIndex(i);
+                if (m_setup.choice(col.field)) return true;
+            }
+            return false; // the view opens the cell for typing
+        }
+        if (!m_setup.change) return false;
+        m_grid->view()->setCurrentIndex(i);
+        m_setup.change();
+        return true;
+    }
+    if (o == m_grid->view() && e->type() == QEvent::KeyPress && m_setup.remove) {
+        // Delete on a line removes it, with the side's question (a cell being typed keeps its keys)
+        const auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_Delete && k->modifiers() == Qt::NoModifier) {
+            if (currentRow() >= 0) m_setup.remove();
+            return true;
+        }
+    }
+    return QObject::eventFilter(o, e);
 }
 
 QVariant DocLinesGrid::cell(int row, int column) const
@@ -66,15 +111,46 @@ QVariant DocLinesGrid::cell(int row, int column) const
     if (f == QLatin1String("zje")) return exact(l.amount());
     if (f == kNote) return l.bz;
     if (f == QLatin1String("Useful_Life")) return l.usefulLife;
-    return {};
+    if (f == QLatin1String("P_Unit")) return l.mainUnit;
+    if (f == QLatin1String("P_A_Unit")) return l.auxUnit;
+    return m_model->extra(row, f);
 }
 
 void DocLinesGrid::load(const QString &number, int keepAutoId, const std::function<bool(const DocLines::Line &)> &keep)
 {
-    const int stay = keepAutoId;
     m_model->load(number, keep);
-    if (stay) locate(stay);
+    stayOn(keepAutoId);
     emit linesChanged();
+}
+
+void DocLinesGrid::load(const DocLinesModel::Read &read, int keepAutoId)
+{
+    m_model->load(read);
+    stayOn(keepAutoId);
+    emit linesChanged();
+}
+
+void DocLinesGrid::stayOn(int keepAutoId)
+{
+    if (keepAutoId > 0) locate(keepAutoId);
+    else if (keepAutoId < 0 && m_model->rowCount() > 0) m_grid->setCurrentRow(m_model->rowCount() - 1);
+}
+
+void DocLinesGrid::clear()
+{
+    m_model->setLines({});
+    emit linesChanged();
+}
+
+int DocLinesGrid::currentKey() const
+{
+    const int r = currentRow();
+    return r < 0 ? 0 : m_model->line(r).autoId;
+}
+
+void DocLinesGrid::saveLayout() const
+{
+    if (!m_setup.layout.isEmpty()) m_grid->saveLayout(m_setup.layout);
 }
 
 int DocLinesGrid::rowCount() const { return m_model->rowCount(); }
@@ -121,6 +197,7 @@ void DocLinesGrid::lockPrices()
     for (KvGridColumn &c : cols)
         if (c.field == kPrice || c.field == kRate) c.editable = false;
     m_grid->setColumns(cols);
+    if (!m_setup.layout.isEmpty()) m_grid->restoreLayout(m_setup.layout); // new columns start from the design
 }
 
 void DocLinesGrid::typed(int row, int column)
@@ -128,13 +205,27 @@ void DocLinesGrid::typed(int row, int column)
     if (row < 0 || row >= m_model->rowCount()) return;
     DocLines::Line line = shownLine(row);
     const QString field = m_grid->model()->column(column).field;
-    const Edit e = m_setup.rule(line, field, m_grid->model()->value(row, column));
+    const QVariant value = m_grid->model()->value(row, column);
+    const Edit e = m_setup.rule(line, field, value);
     QString refusal = e.refusal;
     if (e.write && refusal.isEmpty()) {
         try {
-            writeLine(line);
+            if (!m_setup.write) {
+                writeLine(line);
+            } else {
+                DocLines::Line stored = line;
+                if (m_setup.negated) stored.sl = -line.sl;
+                m_setup.write(stored, field, value);
+                if (m_setup.lineRead) m_model->reloadLine(row, m_setup.lineRead(stored.autoId));
+                else m_model->setLine(row, stored);
+                emit linesChanged();
+            }
         } catch (const DbError &err) {
             refusal = err.message();
+        } catch (const EngineError::Refusal &r) {
+            refusal = r.message();
+        } catch (const AdminRefusal &r) {
+            refusal = r.message();
         }
     }
     if (!refusal.isEmpty()) Msg::information(refusal);

@@ -1,27 +1,38 @@
 #pragma once
-// The lines grid of a document form: a TKvGrid that is a view on the engine's
+// The lines grid of every document form: a TKvGrid that is a view on the engine's
 // DocLinesModel (the grid holds no copy of the lines). A typed cell runs the side's
-// edit rule, writes that one line through WorkTables and updates that row of the
-// model; nothing else is re-read.
+// edit rule, writes that one line and updates that row of the model; nothing else is
+// re-read, and the line stays current. The grid takes typing in its editable columns
+// (a double click or a key typed onto the cell opens it); Delete on a line, a double
+// click on a cell that takes no typing or on an empty grid, run the side's hooks.
 //
 // A side supplies (Setup):
 //   name        the grid's object name, the key of its layout in Grid.ini (DBGridEh1)
 //   columns     the columns by field: Auto_ID, P_ID, P_Name, P_Type, P_Brand, T_P_Tm,
-//               T_P_Unit, Useful_Life, dj, sl, dzl, zje, bz (editable ones take typing)
+//               T_P_Unit, P_Unit, P_A_Unit, Useful_Life, dj, sl, dzl, zje, bz, or any
+//               field the lines' read keeps beside them (editable ones take typing)
 //   negated     the lines are stored with negative quantities and shown positive (the
 //               goods an exchange takes back)
-//   rule        what a typed price, quantity, rate or note does to the line (default:
-//               the document rule below)
+//   rule        what a typed value does to the line (default: the document rule below)
+//   write       how a changed line is written (default: WorkTables::changeLine);
+//               it may refuse by throwing (the text is shown, nothing changes)
+//   lineRead    when given, the line is read again through it after a write (values
+//               the server derives), else the changed line is shown as written
+//   add, change, remove   double click on an empty grid / on a cell that takes no
+//               typing, the Delete key on a line (empty: nothing)
+//   choice      a double click on an editable cell that opens a choice instead
+//   layout      the form's Name: the column layout is restored from Grid.ini now and
+//               kept there by saveLayout()
 // It gives the grid, the model, the current line, one-line writes (change, delete)
 // and the signal linesChanged when the lines or their amounts changed, which the
 // payment strip follows.
 #include "backoffice/documents/engine/docline.h"
+#include "backoffice/documents/engine/doclinesmodel.h"
 #include "core/db/keptstatements.h"
 #include "core/formkit/gridmodel.h"
 #include <QObject>
 #include <functional>
 
-class DocLinesModel;
 class TKvGrid;
 class QWidget;
 
@@ -36,11 +47,20 @@ public:
     };
     // Changes `line` (quantities as shown) by the value typed into the column `field`.
     using EditRule = std::function<Edit(DocLines::Line &line, const QString &field, const QVariant &typed)>;
+    // Writes `line` (as stored) changed by the value typed into `field`. Throws to refuse.
+    using Writer = std::function<void(const DocLines::Line &line, const QString &field, const QVariant &typed)>;
     struct Setup {
         QString name = QStringLiteral("DBGridEh1");
         QList<KvGridColumn> columns;
         bool negated = false;
         EditRule rule;
+        Writer write;
+        std::function<DocLinesModel::Read(int key)> lineRead;
+        std::function<void()> add, change, remove;
+        // A double click on an editable cell of `field` opens a choice instead of the
+        // typing (the price list): true when it did.
+        std::function<bool(const QString &field)> choice;
+        QString layout;
     };
     // The rule of the document forms: prices, quantities and rates as entered
     // (DocLines::entered...), a negative price or rate or a quantity not above zero
@@ -52,9 +72,15 @@ public:
     DocLinesModel *model() const { return m_model; }
 
     // Re-reads the lines of the number (the kept ones: `keep`), staying on the line
-    // `keepAutoId` when it is still there.
+    // `keepAutoId` when it is still there; -1: on the last line.
     void load(const QString &number, int keepAutoId = 0,
               const std::function<bool(const DocLines::Line &)> &keep = {});
+    // The same from another read of lines.
+    void load(const DocLinesModel::Read &read, int keepAutoId = 0);
+    // No lines shown.
+    void clear();
+    // The key (Auto_ID) of the current line, 0 when none.
+    int currentKey() const;
     int rowCount() const;
     // The current line's row in the model, -1 when none.
     int currentRow() const;
@@ -69,12 +95,18 @@ public:
     void locate(int autoId);
     // Turns the editable price and rate columns read-only (no right to change prices).
     void lockPrices();
+    // Keeps the column layout in Grid.ini under Setup::layout.
+    void saveLayout() const;
 
 signals:
     void linesChanged();
 
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
 private:
     void typed(int row, int column);
+    void stayOn(int keepAutoId);
     QVariant cell(int row, int column) const;
 
     Setup m_setup;

@@ -1,6 +1,7 @@
 #include "backoffice/stock/p_kcpd.h"
 #include "backoffice/documents/engine/docline.h"
 #include "backoffice/documents/engine/settlement.h"
+#include "backoffice/documents/doclinesgrid.h"
 #include "backoffice/documents/p_selectsp1.h"
 #include "backoffice/stock/p_kcpd_in.h"
 #include "backoffice/stock/p_kcpd_kpdd.h"
@@ -82,6 +83,15 @@ QList<KvGridColumn> lineColumns(bool history)
     if (history) c << C(QStringLiteral("U_Name"), QStringLiteral("操作员"), C::Text, 60);
     c << C(QStringLiteral("id"), QStringLiteral("id"), C::Integer, 30).hidden();
     return c;
+}
+
+// A read of count lines as the lines grid keeps them: keyed by id, with the stock,
+// counted and difference values beside each line.
+DocLinesModel::Read countLine(const DMx::KeptRead &read)
+{
+    return {read, QStringLiteral("id"),
+            {QStringLiteral("id"), QStringLiteral("Unit_Connec_BZ"), QStringLiteral("Part_SL"), QStringLiteral("Part_CB"),
+             QStringLiteral("Part_zje"), QStringLiteral("PD_SL"), QStringLiteral("yk_sl"), QStringLiteral("yk_je")}};
 }
 
 QLabel *valueLabel(QWidget *parent, const char *name)
@@ -187,11 +197,22 @@ TF_KcPd::TF_KcPd(QWidget *parent) : TKvForm(parent)
     entry->addStretch();
     v1->addLayout(entry);
 
-    DBGridEh1 = new TKvGrid(this);
-    DBGridEh1->setColumns(lineColumns(false));
+    // the sheet's lines: only 盘点数量 takes typing, written to its line at once
+    DocLinesGrid::Setup lines;
+    lines.columns = lineColumns(false);
+    lines.rule = [](DocLines::Line &, const QString &field, const QVariant &) {
+        return DocLinesGrid::Edit{field == QLatin1String("PD_SL"), {}};
+    };
+    lines.write = [](const DocLines::Line &line, const QString &, const QVariant &typed) {
+        StockCount::SetCounted(line.autoId, Currency::fromVariant(typed));
+    };
+    lines.lineRead = [](int id) { return countLine(StockCount::LineRead(id)); };
+    lines.remove = [this] { DeleteGoodsClick(); };
+    lines.layout = objectName();
+    m_lines = new DocLinesGrid(lines, this);
+    DBGridEh1 = m_lines->grid();
     const int counted = DBGridEh1->model()->columnOf(QStringLiteral("PD_SL"));
     DBGridEh1->view()->setItemDelegateForColumn(counted, new CountedCellDelegate(DBGridEh1));
-    connect(DBGridEh1->model(), &TKvGridModel::cellEdited, this, &TF_KcPd::countedEdited);
     v1->addWidget(DBGridEh1, 1);
     PopupMenu1 = StockViewKit::gridMenu(this, DBGridEh1,
                                         {{"N2", "新建", [this] { NewEmptyClick(); }},
@@ -259,7 +280,6 @@ TF_KcPd::TF_KcPd(QWidget *parent) : TKvForm(parent)
     connect(AdvEdit2, &QLineEdit::returnPressed, this, &TF_KcPd::AdvEdit2KeyPress);
     connect(AdvEdit3, &QLineEdit::returnPressed, this, &TF_KcPd::AdvEdit3KeyPress);
 
-    DBGridEh1->restoreLayout(objectName());
     DBGridEh2->restoreLayout(objectName());
     // what this operator left unsaved last time
     StockCount::DropOperatorUnsaved(Globals::CurrentUserName);
@@ -292,10 +312,10 @@ void TF_KcPd::clearHeader()
 {
     setHeader({}, {}, {}, {});
     AdvEdit1->clear();
-    DBGridEh1->model()->clear();
+    m_lines->clear();
 }
 
-bool TF_KcPd::hasLines() const { return DBGridEh1->model()->rowCount() > 0; }
+bool TF_KcPd::hasLines() const { return m_lines->rowCount() > 0; }
 
 bool TF_KcPd::historyPage() const { return PageControl1->currentIndex() == 1; }
 
@@ -334,9 +354,7 @@ bool TF_KcPd::readyToSave()
 
 void TF_KcPd::OpenPDD()
 {
-    TMyADOQuery q;
-    StockCount::OpenLines(q, Label2->text(), Label6->text());
-    DBGridEh1->model()->load(q);
+    m_lines->load(countLine(StockCount::LinesRead(Label2->text(), Label6->text())));
 }
 
 void TF_KcPd::NewEmptyClick()
@@ -437,35 +455,20 @@ void TF_KcPd::AdvEdit3KeyPress()
         AdvEdit3->selectAll();
         return;
     }
-    OpenPDD();
-    DBGridEh1->locate(QStringLiteral("id"), id);
+    m_lines->load(countLine(StockCount::LinesRead(Label2->text(), Label6->text())), id);
     AdvEdit2->clear();
     AdvEdit3->setValue(Currency());
     AdvEdit2->setFocus();
-}
-
-void TF_KcPd::countedEdited(int row, int)
-{
-    const int id = DBGridEh1->model()->value(row, QStringLiteral("id")).toInt();
-    const Currency q = Currency::fromVariant(DBGridEh1->model()->value(row, QStringLiteral("PD_SL")));
-    try {
-        StockCount::SetCounted(id, q);
-    } catch (const AdminRefusal &e) {
-        Msg::information(e.message());
-    }
-    // reloaded after the model's edit has ended
-    QMetaObject::invokeMethod(this, [this, id] {
-        OpenPDD();
-        DBGridEh1->locate(QStringLiteral("id"), id);
-    }, Qt::QueuedConnection);
 }
 
 void TF_KcPd::DeleteGoodsClick()
 {
     if (!hasLines() || DBGridEh1->currentRow() < 0) return;
     if (!Msg::question(QStringLiteral("是否要删除该商品信息?"))) return;
-    StockCount::DeleteLine(DBGridEh1->currentValue(QStringLiteral("id")).toInt());
+    const int row = m_lines->currentRow();
+    StockCount::DeleteLine(m_lines->currentKey());
     OpenPDD();
+    if (m_lines->rowCount() > 0) DBGridEh1->setCurrentRow(qMin(row, m_lines->rowCount() - 1));
 }
 
 void TF_KcPd::SaveClick()
@@ -575,6 +578,6 @@ bool TF_KcPd::FormCloseQuery()
 
 void TF_KcPd::FormClose()
 {
-    DBGridEh1->saveLayout(objectName());
+    m_lines->saveLayout();
     DBGridEh2->saveLayout(objectName());
 }

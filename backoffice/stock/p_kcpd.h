@@ -22,6 +22,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QToolButton;
+class DocLinesGrid;
 class TDecimalEdit;
 class TKvGrid;
 
@@ -79,6 +80,6 @@ private:
     bool sheetOpen();
     bool readyToSave();
     StockCount::Merge merge() const;
-    void countedEdited(int row, int column);
     bool historyPage() const;
+    DocLinesGrid *m_lines = nullptr; // the sheet's lines in DBGridEh1
 };

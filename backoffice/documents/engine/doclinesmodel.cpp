@@ -14,45 +14,90 @@ DMx::KeptRead DocLinesModel::linesRead(const QString &sheetId)
     return {QStringLiteral("select * from p_OpenSpxx(:v0)"), {sheetId}};
 }
 
+DocLinesModel::Read DocLinesModel::workLines(const QString &sheetId)
+{
+    Read r;
+    r.read = linesRead(sheetId);
+    return r;
+}
+
 void DocLinesModel::load(const QString &sheetId, const std::function<bool(const DocLines::Line &)> &keep,
                          const QString &conn)
 {
-    // read after every change of the lines: kept prepared
-    const DMx::KeptRead r = linesRead(sheetId);
-    fill(DMx::OpenKept(r.sql, r.params, conn), keep);
+    load(workLines(sheetId), keep, conn);
 }
 
-
-template <typename Rows> void DocLinesModel::fill(Rows &q, const std::function<bool(const DocLines::Line &)> &keep)
+void DocLinesModel::load(const Read &read, const std::function<bool(const DocLines::Line &)> &keep, const QString &conn)
 {
-    QList<DocLines::Line> lines;
-    QList<QString> spec, model;
-    for (; !q.Eof(); q.Next()) {
-        DocLines::Line l;
-        l.autoId = q.FieldByName(QStringLiteral("Auto_ID")).AsInteger();
-        l.goods = q.FieldByName(QStringLiteral("P_ID")).AsString();
-        l.name = q.FieldByName(QStringLiteral("P_Name")).AsString();
-        l.unit = q.FieldByName(QStringLiteral("T_P_Unit")).AsString();
-        l.barcode = q.FieldByName(QStringLiteral("T_P_Tm")).AsString();
-        l.mainUnit = q.FieldByName(QStringLiteral("P_Unit")).AsString();
-        l.auxUnit = q.FieldByName(QStringLiteral("P_A_Unit")).AsString();
-        l.unitConnec = q.FieldByName(QStringLiteral("Unit_Connec")).AsInteger();
-        l.dj = q.FieldByName(QStringLiteral("dj")).AsCurrency();
-        l.sl = q.FieldByName(QStringLiteral("sl")).AsCurrency();
-        l.dzl = q.FieldByName(QStringLiteral("dzl")).AsCurrency();
-        l.bz = q.FieldByName(QStringLiteral("bz")).AsString();
-        l.usefulLife = q.FieldByName(QStringLiteral("Useful_Life")).AsString();
-        if (keep && !keep(l)) continue;
-        lines << l;
-        spec << q.FieldByName(QStringLiteral("P_Type")).AsString();
-        model << q.FieldByName(QStringLiteral("P_Brand")).AsString();
+    take(readRows(read, keep, conn));
+    m_extras = read.extras;
+}
+
+QList<DocLinesModel::Row> DocLinesModel::readRows(const Read &read, const std::function<bool(const DocLines::Line &)> &keep,
+                                                  const QString &conn) const
+{
+    // read after every change of the lines: kept prepared
+    TMyADOQuery &q = DMx::OpenKept(read.read.sql, read.read.params, conn);
+    const WorkTables::LineFields fields(q.FieldNames(), read.key);
+    QList<int> extraAt;
+    const QStringList names = q.FieldNames();
+    for (const QString &f : read.extras) {
+        int at = -1;
+        for (int i = 0; i < names.size() && at < 0; ++i)
+            if (names[i].compare(f, Qt::CaseInsensitive) == 0) at = i;
+        extraAt << at;
     }
+    QList<Row> rows;
+    for (; !q.Eof(); q.Next()) {
+        Row r;
+        r.line = fields.line(q);
+        if (keep && !keep(r.line)) continue;
+        r.spec = fields.spec(q);
+        r.model = fields.model(q);
+        for (int at : extraAt) r.extras << (at >= 0 ? q.Fields(at).Value() : QVariant());
+        rows << r;
+    }
+    return rows;
+}
+
+void DocLinesModel::take(QList<Row> rows)
+{
     beginResetModel();
-    m_lines = lines;
-    m_spec = spec;
-    m_model = model;
+    m_lines.clear();
+    m_spec.clear();
+    m_model.clear();
+    m_extraValues.clear();
+    for (Row &r : rows) {
+        m_lines << r.line;
+        m_spec << r.spec;
+        m_model << r.model;
+        m_extraValues << r.extras;
+    }
     m_totals = DocLines::totals(m_lines);
     endResetModel();
+}
+
+bool DocLinesModel::reloadLine(int row, const Read &read, const QString &conn)
+{
+    if (row < 0 || row >= m_lines.size()) return false;
+    const QList<Row> rows = readRows(read, {}, conn);
+    if (rows.isEmpty()) return false;
+    const Row &r = rows.first();
+    m_lines[row] = r.line;
+    m_spec[row] = r.spec;
+    m_model[row] = r.model;
+    if (row < m_extraValues.size()) m_extraValues[row] = r.extras;
+    m_totals = DocLines::totals(m_lines);
+    emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+    return true;
+}
+
+QVariant DocLinesModel::extra(int row, const QString &field) const
+{
+    if (row < 0 || row >= m_extraValues.size()) return {};
+    for (int i = 0; i < m_extras.size(); ++i)
+        if (m_extras[i].compare(field, Qt::CaseInsensitive) == 0) return m_extraValues[row].value(i);
+    return {};
 }
 
 void DocLinesModel::setLines(const QList<DocLines::Line> &lines)
@@ -61,6 +106,7 @@ void DocLinesModel::setLines(const QList<DocLines::Line> &lines)
     m_lines = lines;
     m_spec = QList<QString>(lines.size());
     m_model = QList<QString>(lines.size());
+    m_extraValues = QList<QVariantList>(lines.size());
     m_totals = DocLines::totals(m_lines);
     endResetModel();
 }
@@ -78,6 +124,7 @@ void DocLinesModel::removeLine(int row)
     if (row < 0 || row >= m_lines.size()) return;
     beginRemoveRows({}, row, row);
     m_lines.removeAt(row);
+    if (row < m_extraValues.size()) m_extraValues.removeAt(row);
     if (row < m_spec.size()) m_spec.removeAt(row);
     if (row < m_model.size()) m_model.removeAt(row);
     m_totals = DocLines::totals(m_lines);

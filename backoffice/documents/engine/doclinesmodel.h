@@ -14,18 +14,37 @@ public:
     // The exact value of a cell (Currency for numbers).
     static constexpr int ValueRole = Qt::UserRole + 2;
 
+    // What a list of lines is read from: the statement (its rows in list order, the
+    // fields of p_OpenSpxx where they apply; a field the statement lacks stays empty),
+    // the field that keys a line (taken as its autoId) and the other fields kept beside
+    // each line for the grid that shows them (read as the server gives them).
+    struct Read {
+        DMx::KeptRead read;
+        QString key = QStringLiteral("Auto_ID");
+        QStringList extras;
+    };
+
     explicit DocLinesModel(QObject *parent = nullptr);
     // Re-reads the lines of the document number; keeps nothing of the previous one.
     void load(const QString &sheetId, const QString &conn = DbConnection::mainConnectionName());
     // The same, keeping only the lines `keep` accepts (one list of an exchange).
     void load(const QString &sheetId, const std::function<bool(const DocLines::Line &)> &keep,
               const QString &conn = DbConnection::mainConnectionName());
-    // The read behind load.
+    // Re-reads the lines from another read (a count sheet, a repair order's parts).
+    void load(const Read &read, const std::function<bool(const DocLines::Line &)> &keep = {},
+              const QString &conn = DbConnection::mainConnectionName());
+    // The read behind load: the sheet's work lines.
     static DMx::KeptRead linesRead(const QString &sheetId);
+    static Read workLines(const QString &sheetId);
     void setLines(const QList<DocLines::Line> &lines);
     // A line written back as it stands (same Auto_ID): its row and the sums follow,
     // nothing else is re-read.
     void setLine(int row, const DocLines::Line &line);
+    // Reads the line of `row` again through `read` (a read of that one line) and shows
+    // what the server has now, kept fields included; false when the read gave no row.
+    bool reloadLine(int row, const Read &read, const QString &conn = DbConnection::mainConnectionName());
+    // A field the read kept beside the line of `row` (Read::extras); null when none.
+    QVariant extra(int row, const QString &field) const;
     // A line removed from the document.
     void removeLine(int row);
     const QList<DocLines::Line> &lines() const { return m_lines; }
@@ -43,9 +62,17 @@ public:
     QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
 
 private:
-    template <typename Rows> void fill(Rows &q, const std::function<bool(const DocLines::Line &)> &keep);
+    struct Row {
+        DocLines::Line line;
+        QString spec, model;
+        QVariantList extras; // in the order of m_extras
+    };
+    QList<Row> readRows(const Read &read, const std::function<bool(const DocLines::Line &)> &keep, const QString &conn) const;
+    void take(QList<Row> rows);
 
     QList<DocLines::Line> m_lines;
     QList<QString> m_spec, m_model; // goods facts beside the lines
+    QStringList m_extras;
+    QList<QVariantList> m_extraValues;
     DocLines::Totals m_totals;
 };

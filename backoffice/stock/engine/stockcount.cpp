@@ -85,9 +85,21 @@ void OpenLines(TMyADOQuery &q, const QString &warehouse, const QString &number)
 {
     q.CloseQuery();
     q.SQL.Clear();
-    q.SQL.Add(QString::fromLatin1(kLinesWithValues) + QStringLiteral(" where d.W_Name = :v0 and d.pd_id = :v1 order by d.id"));
-    q.setParams(warehouse, number);
+    const DMx::KeptRead r = LinesRead(warehouse, number);
+    q.SQL.Add(r.sql);
+    q.setParams(r.params.value(0), r.params.value(1));
     q.OpenQuery();
+}
+
+DMx::KeptRead LinesRead(const QString &warehouse, const QString &number)
+{
+    return {QString::fromLatin1(kLinesWithValues) + QStringLiteral(" where d.W_Name = :v0 and d.pd_id = :v1 order by d.id"),
+            {warehouse, number}};
+}
+
+DMx::KeptRead LineRead(int lineId)
+{
+    return {QString::fromLatin1(kLinesWithValues) + QStringLiteral(" where d.id = :v0"), {lineId}};
 }
 
 std::optional<StockGoods> FindByBarcode(const QString &warehouse, const QString &barcode)

@@ -9,6 +9,7 @@
 // Posting is one call of p_PostStockCount (one transaction on the server's side):
 // stock set to the count in base units, the difference from the stock read under
 // lock written as loss and gain rows, the sheet marked posted.
+#include "core/db/keptstatements.h"
 #include "backoffice/masterdata/engine/sheetimport.h"
 #include "core/base/currency.h"
 #include "core/db/dbconnection.h"
@@ -46,6 +47,9 @@ QString NewNumber(const QDateTime &now = QDateTime::currentDateTime());
 
 // The sheet's lines with Part_zje, yk_sl and yk_je (any state), in entry order.
 void OpenLines(TMyADOQuery &q, const QString &warehouse, const QString &number);
+// The same as reads (kept prepared by the lines grid): the sheet's lines, one line.
+DMx::KeptRead LinesRead(const QString &warehouse, const QString &number);
+DMx::KeptRead LineRead(int lineId);
 
 // The goods whose main barcode is `barcode` and that have a Stock row in the
 // warehouse, with its stock quantity.

@@ -50,6 +50,7 @@
 #include <QTemporaryDir>
 #include <QKeyEvent>
 #include <QTest>
+#include <QWindow>
 
 using namespace AdminFixture;
 using TestSupport::answerNextDialogOf;
@@ -140,6 +141,43 @@ protected:
             return d->result();
         });
     }
+    // Types `text` into the 盘点数量 cell of `row` as a clerk does and confirms with
+    // Enter: opened by a double click (Typing::DoubleClick, the old text selected), or
+    // by typing straight onto the current cell (Typing::Over). F2 is the form's 新建.
+    enum class Typing { DoubleClick, Over };
+    void typeCounted(TF_KcPd *f, int row, Typing how, const QString &text)
+    {
+        // the main window takes the mouse again after a menu (the offscreen platform
+        // keeps the closed menu's window as the focus window)
+        window->windowHandle()->requestActivate();
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(window.get());
+        TKvGrid *g = f->DBGridEh1;
+        const QModelIndex i = g->proxy()->mapFromSource(g->model()->index(row, g->model()->columnOf(QStringLiteral("PD_SL"))));
+        g->view()->setFocus();
+        g->view()->setCurrentIndex(i);
+        QString rest = text;
+        if (how == Typing::DoubleClick) {
+            QCoreApplication::processEvents();
+            const QPoint at = g->view()->visualRect(i).center();
+            QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(g->view()->viewport(), Qt::LeftButton, {}, at);
+        } else {
+            ASSERT_FALSE(text.isEmpty());
+            QTest::keyClicks(g->view(), text.left(1)); // the first key opens the editor
+            rest = text.mid(1);
+        }
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_NE(editor, g->view()) << "the cell took no typing";
+        if (how == Typing::DoubleClick) {
+            if (auto *e = qobject_cast<QLineEdit *>(editor)) e->selectAll();
+            if (text.isEmpty()) QTest::keyClick(editor, Qt::Key_Backspace);
+        }
+        QTest::keyClicks(editor, rest);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
     std::unique_ptr<TForm1> window;
 };
 } // namespace
@@ -174,13 +212,10 @@ TEST_F(StockCountFormsTest, CountBarcodeSavePostByKeys)
     EXPECT_EQ(num(QStringLiteral("select PD_SL from StockPD")), Currency(9));
     EXPECT_EQ(f->AdvEdit2->text(), QString());
     // the count typed into the grid; a negative one is refused
-    const int col = f->DBGridEh1->model()->columnOf(QStringLiteral("PD_SL"));
-    EXPECT_TRUE(f->DBGridEh1->model()->flags(f->DBGridEh1->model()->index(0, col)) & Qt::ItemIsEditable);
-    f->DBGridEh1->model()->setData(f->DBGridEh1->model()->index(0, col), QStringLiteral("-1"));
-    QCoreApplication::processEvents();
+    typeCounted(f, 0, Typing::DoubleClick, QStringLiteral("-1"));
     EXPECT_TRUE(wasShown(QStringLiteral("盘点数量不能小于0！")));
-    f->DBGridEh1->model()->setData(f->DBGridEh1->model()->index(0, col), QStringLiteral("6"));
-    QCoreApplication::processEvents();
+    EXPECT_EQ(num(QStringLiteral("select PD_SL from StockPD")), Currency(9));
+    typeCounted(f, 0, Typing::Over, QStringLiteral("6"));
     EXPECT_EQ(num(QStringLiteral("select PD_SL from StockPD")), Currency(6));
     EXPECT_EQ(f->DBGridEh1->columnSum(f->DBGridEh1->model()->columnOf(QStringLiteral("yk_je"))), Currency(-20));
     // posting needs a handler, then the question
@@ -200,6 +235,52 @@ TEST_F(StockCountFormsTest, CountBarcodeSavePostByKeys)
     f->PageControl1->setCurrentIndex(1);
     f->BitBtn1->click();
     EXPECT_EQ(f->DBGridEh2->rowCount(), 1);
+}
+
+// A value typed into 盘点数量 is written to that line, the cell opened by a double
+// click or by typing onto it (an empty value is 0); the sums follow and the same
+// line stays current. No other column takes typing.
+TEST_F(StockCountFormsTest, CountTypedIntoTheGridIsWrittenToItsLine)
+{
+    receive(QStringLiteral("A1"), 10, 5);
+    receive(QStringLiteral("F1"), 4, 2);
+    auto *f = openTab<TF_KcPd>("F_KcPd");
+    ASSERT_NE(f, nullptr);
+    answerEmptySheet(W1);
+    newSheet(f, false);
+    type(f->AdvEdit2, QStringLiteral("A1-tm"));
+    type(f->AdvEdit3, QStringLiteral("8"));
+    type(f->AdvEdit2, QStringLiteral("F1-tm"));
+    type(f->AdvEdit3, QStringLiteral("4"));
+    ASSERT_EQ(f->DBGridEh1->rowCount(), 2);
+    auto counted = [](const QString &goods) {
+        return num(QStringLiteral("select PD_SL from StockPD where P_ID = '%1'").arg(goods));
+    };
+    const struct {
+        Typing how;
+        int row;
+        const char *text;
+        const char *goods;
+        int expected;
+    } cases[] = {{Typing::DoubleClick, 0, "10", "A1", 10},
+                 {Typing::Over, 1, "3", "F1", 3},
+                 {Typing::DoubleClick, 1, "", "F1", 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        typeCounted(f, c.row, c.how, QString::fromLatin1(c.text));
+        EXPECT_EQ(counted(QString::fromLatin1(c.goods)), Currency(c.expected));
+        EXPECT_EQ(f->DBGridEh1->currentRow(), c.row);
+        EXPECT_EQ(Currency::fromVariant(f->DBGridEh1->model()->value(c.row, QStringLiteral("PD_SL"))), Currency(c.expected));
+    }
+    // the footer sums follow the typed counts: 10 - 10 and 0 - 4 at 2.00
+    EXPECT_EQ(f->DBGridEh1->columnSum(f->DBGridEh1->model()->columnOf(QStringLiteral("yk_je"))), Currency(-8));
+    // the other columns take no typing
+    TKvGrid *g = f->DBGridEh1;
+    g->view()->setFocus();
+    g->view()->setCurrentIndex(g->proxy()->mapFromSource(g->model()->index(0, g->model()->columnOf(QStringLiteral("Part_CB")))));
+    QTest::keyClicks(g->view(), QStringLiteral("7"));
+    EXPECT_EQ(QApplication::focusWidget(), g->view());
+    EXPECT_EQ(num(QStringLiteral("select Part_CB from StockPD where P_ID = 'A1'")), Currency(5));
 }
 
 TEST_F(StockCountFormsTest, PostingNeedsItsRightAndClosingAsksToSave)
