@@ -53,7 +53,8 @@ GO
 -- warehouse and kind (kv_StockPeriodKinds) less the movements of goods without such
 -- a Stock row (few: goods kept without stock, goods never held in the warehouse),
 -- read per goods item. Every row's columns are sums and differences of these, so the
--- footer is the same sums and differences of the totals (opening = closing - in + out).
+-- footer is the same sums and differences of the totals (opening = closing less the
+-- period's movements).
 create or replace function kv_S_Stock3Totals(in_W_Name text, in_rq1 text, in_rq2 text, in_rq3 text, in_Chain_ID text)
 returns table (n bigint, qcsl numeric, qcje numeric, cg_sl numeric, cg_je numeric, xt_sl numeric, xt_je numeric,
   by_sl numeric, by_je numeric, dr_sl numeric, dr_je numeric, cf_slr numeric, cf_cbr numeric, kb_slr numeric,
@@ -108,27 +109,28 @@ begin
        and ((d.Day >= in_rq1 and d.Day <= in_rq2) or (d.Day > in_rq2 and d.Day <= in_rq3))
      group by 1, d.Zt),
   t as (select
-    coalesce(sum(per.q) filter (where part = 'p' and per.Zt = 2), 0) as cg_sl, coalesce(sum(per.v) filter (where part = 'p' and per.Zt = 2), 0) as cg_je,
+    coalesce(sum(per.q) filter (where part = 'p' and per.Zt in (1, 2)), 0) as cg_sl, coalesce(sum(per.v) filter (where part = 'p' and per.Zt in (1, 2)), 0) as cg_je,
     coalesce(sum(per.q) filter (where part = 'p' and per.Zt = 3), 0) as ct_sl, coalesce(sum(per.v) filter (where part = 'p' and per.Zt = 3), 0) as ct_je,
     coalesce(sum(per.q) filter (where part = 'p' and per.Zt = 4), 0) as xs_sl, coalesce(sum(per.v) filter (where part = 'p' and per.Zt = 4), 0) as xs_je,
     coalesce(sum(per.q) filter (where part = 'p' and per.Zt = 5), 0) as xt_sl, coalesce(sum(per.v) filter (where part = 'p' and per.Zt = 5), 0) as xt_je,
     coalesce(sum(per.q) filter (where part = 'p' and per.Zt = 7), 0) as dc_sl, coalesce(sum(per.v) filter (where part = 'p' and per.Zt = 7), 0) as dc_je,
     coalesce(sum(per.q) filter (where part = 'p' and per.Zt = 8), 0) as dr_sl, coalesce(sum(per.v) filter (where part = 'p' and per.Zt = 8), 0) as dr_je,
-    coalesce(sum(per.q) filter (where part = 'p' and per.Zt = 9), 0) as bs_sl, coalesce(sum(per.v) filter (where part = 'p' and per.Zt = 9), 0) as bs_je,
+    coalesce(sum(per.q) filter (where part = 'p' and per.Zt in (6, 9)), 0) as bs_sl, coalesce(sum(per.v) filter (where part = 'p' and per.Zt in (6, 9)), 0) as bs_je,
     coalesce(sum(per.q) filter (where part = 'p' and per.Zt = 10), 0) as by_sl, coalesce(sum(per.v) filter (where part = 'p' and per.Zt = 10), 0) as by_je,
     coalesce(sum(per.w) filter (where part = 'p' and per.Zt = 4), 0) as xs_cb,
     coalesce(sum(per.q) filter (where part = 'p' and per.Zt = 11), 0) as cf_slc, coalesce(sum(per.v) filter (where part = 'p' and per.Zt = 11), 0) as cf_cbc,
     coalesce(sum(per.q) filter (where part = 'p' and per.Zt = 12), 0) as cf_slr, coalesce(sum(per.v) filter (where part = 'p' and per.Zt = 12), 0) as cf_cbr,
     coalesce(sum(per.q) filter (where part = 'p' and per.Zt = 13), 0) as kb_slr, coalesce(sum(per.v) filter (where part = 'p' and per.Zt = 13), 0) as kb_cbr,
     coalesce(sum(per.q) filter (where part = 'p' and per.Zt = 14), 0) as kb_slc, coalesce(sum(per.v) filter (where part = 'p' and per.Zt = 14), 0) as kb_cbc,
+    coalesce(sum(per.dsl) filter (where part = 'p'), 0) as dsl, coalesce(sum(per.dje) filter (where part = 'p'), 0) as dje,
     (select sums.zsl from sums) - coalesce(sum(per.dsl) filter (where part = 'a'), 0) as qmsl,
     (select sums.zje from sums) - coalesce(sum(per.dje) filter (where part = 'a'), 0) as qmje
     from per),
   y as (select t.*, t.cg_sl + t.xt_sl + t.dr_sl + t.by_sl + t.cf_slr + t.kb_slr as rksl,
                t.cg_je + t.xt_je + t.dr_je + t.by_je + t.cf_cbr + t.kb_cbr as rkje,
                t.ct_sl + t.xs_sl + t.dc_sl + t.bs_sl + t.cf_slc + t.kb_slc as cksl,
-               t.ct_je + t.xs_cb + t.dc_je + t.bs_je + t.cf_cbc + t.kb_cbc as ckje from t)
-  select (select goods.n from goods), y.qmsl - y.rksl + y.cksl, y.qmje - y.rkje + y.ckje, y.cg_sl, y.cg_je, y.xt_sl, y.xt_je,
+               t.ct_je + t.xs_je + t.dc_je + t.bs_je + t.cf_cbc + t.kb_cbc as ckje from t)
+  select (select goods.n from goods), y.qmsl - y.dsl, y.qmje - y.dje, y.cg_sl, y.cg_je, y.xt_sl, y.xt_je,
          y.by_sl, y.by_je, y.dr_sl, y.dr_je, y.cf_slr, y.cf_cbr, y.kb_slr, y.kb_cbr, y.rksl, y.rkje,
          y.xs_sl, y.xs_je, y.ct_sl, y.ct_je, y.bs_sl, y.bs_je, y.dc_sl, y.dc_je, y.cf_slc, y.cf_cbc,
          y.kb_slc, y.kb_cbc, y.cksl, y.ckje, y.qmsl, y.qmje, y.xs_cb

@@ -9,12 +9,13 @@
 -- and movements alike.
 -- The movements are read from the day summary StockDaySum (repair labour left out,
 -- every line's amount at four decimals).
--- The opening is the closing less all in plus all out, with the very figures the row
--- shows, so that opening + in - out = closing holds for every goods in quantity and
--- value: a sale leaves at its cost in the out total (its sales amount stays in
--- xs_je), splits and bundles count in the opening as they do in the totals, and
--- opening stock entries and repair use, which no in or out column shows, fall into
--- the opening.
+-- Every kind that moves stock shows in a column: opening stock entered in the period
+-- comes in with the purchase receipts (cg_), a repair order's parts leave with the
+-- losses (bs_, at their cost). The in and out totals are the sums of their columns as
+-- shown, a sale at its sales amount (xs_je; its cost in xs_cb), a purchase return at
+-- its price. The opening is the closing less every movement of the period at what it
+-- moved the stock by (in at its price, out at its cost), so goods first moved in the
+-- period open at 0 and the quantities add up (opening + in - out = closing).
 -- With in_limit, one page of a long list: the first in_limit goods (by code) after
 -- code in_after (null: from the first); only those goods' movements are read, as for
 -- a search.
@@ -66,19 +67,20 @@ begin
     || v_ware || v_text || v_page || ' group by s.P_ID'
     || case when in_limit is null then '' else ' order by s.P_ID limit $9' end || '),'
     ' t as (select s.P_ID,'
-    ' coalesce(sum(s.q) filter (where s.Zt = 2), 0) as cg_sl, coalesce(sum(s.v) filter (where s.Zt = 2), 0) as cg_je,'
+    ' coalesce(sum(s.q) filter (where s.Zt in (1, 2)), 0) as cg_sl, coalesce(sum(s.v) filter (where s.Zt in (1, 2)), 0) as cg_je,'
     ' coalesce(sum(s.q) filter (where s.Zt = 3), 0) as ct_sl, coalesce(sum(s.v) filter (where s.Zt = 3), 0) as ct_je,'
     ' coalesce(sum(s.q) filter (where s.Zt = 4), 0) as xs_sl, coalesce(sum(s.v) filter (where s.Zt = 4), 0) as xs_je,'
     ' coalesce(sum(s.q) filter (where s.Zt = 5), 0) as xt_sl, coalesce(sum(s.v) filter (where s.Zt = 5), 0) as xt_je,'
     ' coalesce(sum(s.q) filter (where s.Zt = 7), 0) as dc_sl, coalesce(sum(s.v) filter (where s.Zt = 7), 0) as dc_je,'
     ' coalesce(sum(s.q) filter (where s.Zt = 8), 0) as dr_sl, coalesce(sum(s.v) filter (where s.Zt = 8), 0) as dr_je,'
-    ' coalesce(sum(s.q) filter (where s.Zt = 9), 0) as bs_sl, coalesce(sum(s.v) filter (where s.Zt = 9), 0) as bs_je,'
+    ' coalesce(sum(s.q) filter (where s.Zt in (6, 9)), 0) as bs_sl, coalesce(sum(s.v) filter (where s.Zt in (6, 9)), 0) as bs_je,'
     ' coalesce(sum(s.q) filter (where s.Zt = 10), 0) as by_sl, coalesce(sum(s.v) filter (where s.Zt = 10), 0) as by_je,'
     ' coalesce(sum(s.w) filter (where s.Zt = 4), 0) as xs_cb,'
     ' coalesce(sum(s.q) filter (where s.Zt = 11), 0) as cf_slc, coalesce(sum(s.v) filter (where s.Zt = 11), 0) as cf_cbc,'
     ' coalesce(sum(s.q) filter (where s.Zt = 12), 0) as cf_slr, coalesce(sum(s.v) filter (where s.Zt = 12), 0) as cf_cbr,'
     ' coalesce(sum(s.q) filter (where s.Zt = 13), 0) as kb_slr, coalesce(sum(s.v) filter (where s.Zt = 13), 0) as kb_cbr,'
-    ' coalesce(sum(s.q) filter (where s.Zt = 14), 0) as kb_slc, coalesce(sum(s.v) filter (where s.Zt = 14), 0) as kb_cbc'
+    ' coalesce(sum(s.q) filter (where s.Zt = 14), 0) as kb_slc, coalesce(sum(s.v) filter (where s.Zt = 14), 0) as kb_cbc,'
+    ' sum(s.dsl) as dsl, sum(s.dje) as dje'
     ' from StockDaySum s where s.Day between $3 and $4' || v_ware || v_goods || ' group by s.P_ID),'
     ' tt2 as (select s.P_ID, sum(s.dsl) as dsl, sum(s.dje) as dje from StockDaySum s'
     ' where s.Day > $4 and s.Day <= $5' || v_ware || v_goods || ' group by s.P_ID),'
@@ -94,12 +96,12 @@ begin
     ' coalesce(t.by_je, 0) as by_je, coalesce(t.xs_cb, 0) as xs_cb, coalesce(t.cf_slc, 0) as cf_slc,'
     ' coalesce(t.cf_cbc, 0) as cf_cbc, coalesce(t.cf_slr, 0) as cf_slr, coalesce(t.cf_cbr, 0) as cf_cbr,'
     ' coalesce(t.kb_slr, 0) as kb_slr, coalesce(t.kb_cbr, 0) as kb_cbr, coalesce(t.kb_slc, 0) as kb_slc,'
-    ' coalesce(t.kb_cbc, 0) as kb_cbc'
+    ' coalesce(t.kb_cbc, 0) as kb_cbc, coalesce(t.dsl, 0) as dsl, coalesce(t.dje, 0) as dje'
     ' from tt1 left join tt2 on tt2.P_ID = tt1.P_ID left join t on t.P_ID = tt1.P_ID),'
     ' y as (select z.*, z.cg_sl + z.xt_sl + z.dr_sl + z.by_sl + z.cf_slr + z.kb_slr as rksl,'
     ' z.cg_je + z.xt_je + z.dr_je + z.by_je + z.cf_cbr + z.kb_cbr as rkje,'
     ' z.ct_sl + z.xs_sl + z.dc_sl + z.bs_sl + z.cf_slc + z.kb_slc as cksl,'
-    ' z.ct_je + z.xs_cb + z.dc_je + z.bs_je + z.cf_cbc + z.kb_cbc as ckje from z)'
+    ' z.ct_je + z.xs_je + z.dc_je + z.bs_je + z.cf_cbc + z.kb_cbc as ckje from z)'
     ' select p.P_ID::text, p.P_Name::text, p.P_Unit::text, p.P_Type::text, p.P_A_Unit::text, p.Unit_Connec_BZ::text,'
     ' y.cg_sl::numeric(19,4), y.cg_je::numeric(19,4), y.ct_sl::numeric(19,4), y.ct_je::numeric(19,4),'
     ' y.xs_sl::numeric(19,4), y.xs_je::numeric(19,4), y.xt_sl::numeric(19,4), y.xt_je::numeric(19,4),'
@@ -108,7 +110,7 @@ begin
     ' y.xs_cb::numeric(19,4), y.xt_je::numeric(19,4), y.cf_slc::numeric(19,4), y.cf_cbc::numeric(19,4),'
     ' y.cf_slr::numeric(19,4), y.cf_cbr::numeric(19,4), y.kb_slr::numeric(19,4), y.kb_cbr::numeric(19,4),'
     ' y.kb_slc::numeric(19,4), y.kb_cbc::numeric(19,4), y.qmsl::numeric(19,4), y.qmje::numeric(19,4),'
-    ' (y.qmsl - y.rksl + y.cksl)::numeric(19,4), (y.qmje - y.rkje + y.ckje)::numeric(19,4),'
+    ' (y.qmsl - y.dsl)::numeric(19,4), (y.qmje - y.dje)::numeric(19,4),'
     ' y.rksl::numeric(19,4), y.rkje::numeric(19,4), y.cksl::numeric(19,4), y.ckje::numeric(19,4)'
     ' from y join PartBasic p on p.P_ID = y.P_ID'
     ' order by p.P_ID';

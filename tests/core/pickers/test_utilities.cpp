@@ -145,23 +145,23 @@ TEST_F(StockQueryTest, PeriodSummaryOpeningAgreesWithTheStock)
                         {QStringLiteral("主仓")}, cols);
     ASSERT_EQ(r.size(), 2);
     // closing = 100 - 30 (in after) + 4 + 6 (out after) = 80
-    // in during the period: 40+2+8+2+9+1 = 62; out: 3+10+6+1+3+5 = 28 (the opening entry
-    // and the repair use are in no column); opening = 80 - 62 + 28 = 46
-    EXPECT_EQ(r[0], (QStringList{QStringLiteral("00001"), QStringLiteral("46"), QStringLiteral("62"), QStringLiteral("28"), QStringLiteral("80"),
-                                 QStringLiteral("40"), QStringLiteral("10"), QStringLiteral("3"), QStringLiteral("1")}));
+    // in during the period: 5+40+2+8+2+9+1 = 67 (the opening entry with the purchases);
+    // out: 3+10+4+6+1+3+5 = 32 (the repair use with the losses); opening = 80 - 67 + 32 = 45
+    EXPECT_EQ(r[0], (QStringList{QStringLiteral("00001"), QStringLiteral("45"), QStringLiteral("67"), QStringLiteral("32"), QStringLiteral("80"),
+                                 QStringLiteral("45"), QStringLiteral("10"), QStringLiteral("3"), QStringLiteral("1")}));
     EXPECT_EQ(r[1], (QStringList{QStringLiteral("00002"), QStringLiteral("7"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("7"),
                                  QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}));
     // values: no movement means opening value = closing value = stock value
     EXPECT_EQ(value(QStringLiteral("select (qcje = qmje and qmje = 21)::int from (%1) s where p_id = '00002'").arg(sql), {QStringLiteral("主仓")}),
               QStringLiteral("1"));
     // every warehouse
-    EXPECT_EQ(value(QStringLiteral("select cg_sl from (%1) s where p_id = '00001'").arg(sql), {QString()}), QStringLiteral("540"));
+    EXPECT_EQ(value(QStringLiteral("select cg_sl from (%1) s where p_id = '00001'").arg(sql), {QString()}), QStringLiteral("545"));
     // other periods of the same movements: a one-day period right after May opens with
     // May's closing; an empty (inverted) period opens and closes on the same figure
     struct Period { QString from, to; QStringList expected; };
     const QList<Period> periods{
         {QStringLiteral("2024-06-02"), QStringLiteral("2024-06-02"), {QStringLiteral("80"), QStringLiteral("30"), QStringLiteral("0"), QStringLiteral("110")}},
-        {QStringLiteral("2024-06-03"), QStringLiteral("2024-06-05"), {QStringLiteral("106"), QStringLiteral("0"), QStringLiteral("6"), QStringLiteral("100")}},
+        {QStringLiteral("2024-06-03"), QStringLiteral("2024-06-05"), {QStringLiteral("110"), QStringLiteral("0"), QStringLiteral("10"), QStringLiteral("100")}},
         {QStringLiteral("2024-06-03"), QStringLiteral("2024-06-02"), {QStringLiteral("110"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("110")}},
     };
     for (const Period &p : periods)

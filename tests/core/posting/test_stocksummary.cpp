@@ -85,6 +85,11 @@ protected:
 };
 }
 
+// Every kind that moves stock shows in one in or out column, the in and out totals are
+// the sums of their columns as shown (a sale at its sales amount, a purchase return at
+// its price), and the opening is the closing less every movement of the period at the
+// value it moved the stock by (out at cost): the quantities add up (opening + in - out
+// = closing) and goods without earlier stock open at nothing.
 TEST_F(StockSummary, OpeningPlusInMinusOutIsClosingForEveryKind)
 {
     struct Case {
@@ -96,16 +101,16 @@ TEST_F(StockSummary, OpeningPlusInMinusOutIsClosingForEveryKind)
         {"no movement", [](const QString &) {}, "100.0000 200.0000 0.0000 0.0000 0.0000 0.0000 100.0000 200.0000"},
         {"purchase receipt", [](const QString &g) { postPurchase(bought(doc(During, g, 10, 2))); },
          "100.0000 200.0000 10.0000 20.0000 0.0000 0.0000 110.0000 220.0000"},
-        // a return leaves at its price in the out total as in the opening
+        // a return shows at its price and leaves the stock at its cost
         {"purchase return", [](const QString &g) { postPurchaseReturn(bought(doc(During, g, 4, Currency::fromString(u"2.75")))); },
-         "100.0000 203.0000 0.0000 0.0000 4.0000 11.0000 96.0000 192.0000"},
-        // a sale leaves at its cost; its sales amount (3 x 4.5 x 0.9) is only shown
+         "100.0000 200.0000 0.0000 0.0000 4.0000 11.0000 96.0000 192.0000"},
+        // a sale shows at its sales amount (3 x 4.5 x 0.9) and leaves the stock at its cost
         {"sale", [](const QString &g) { postSale(sold(doc(During, g, 3, Currency::fromString(u"4.5"), Currency::fromString(u"0.9")))); },
-         "100.0000 200.0000 0.0000 0.0000 3.0000 6.0000 97.0000 194.0000"},
+         "100.0000 200.0000 0.0000 0.0000 3.0000 12.1500 97.0000 194.0000"},
         {"sale in boxes", [](const QString &g) { postSale(sold(doc(During, g, 1, 50, 1, true))); },
-         "100.0000 200.0000 0.0000 0.0000 12.0000 24.0000 88.0000 176.0000"},
+         "100.0000 200.0000 0.0000 0.0000 12.0000 50.0000 88.0000 176.0000"},
         {"counter sale", [](const QString &g) { postCounterSale(sold(doc(During, g, 2, 5))); },
-         "100.0000 200.0000 0.0000 0.0000 2.0000 4.0000 98.0000 196.0000"},
+         "100.0000 200.0000 0.0000 0.0000 2.0000 10.0000 98.0000 196.0000"},
         // returns come back at their price, in the in total as in the opening
         {"sales return", [](const QString &g) { journal(g, 5, -2, Currency::fromString(u"4.5"), 2, During); },
          "100.0000 195.0000 2.0000 9.0000 0.0000 0.0000 102.0000 204.0000"},
@@ -121,11 +126,12 @@ TEST_F(StockSummary, OpeningPlusInMinusOutIsClosingForEveryKind)
          "100.0000 200.0000 9.0000 18.0000 3.0000 6.0000 106.0000 212.0000"},
         {"bundle", [](const QString &g) { journal(g, 14, 5, 2, 2, During); journal(g, 13, 1, 2, 2, During); },
          "100.0000 200.0000 1.0000 2.0000 5.0000 10.0000 96.0000 192.0000"},
-        // opening stock and repair use are shown in no column: they fall into the opening
+        // opening stock entered in the period comes in with the purchases
         {"opening entry in the period", [](const QString &g) { journal(g, 1, 5, 2, 2, During); },
-         "105.0000 210.0000 0.0000 0.0000 0.0000 0.0000 105.0000 210.0000"},
+         "100.0000 200.0000 5.0000 10.0000 0.0000 0.0000 105.0000 210.0000"},
+        // repair parts leave with the losses, at their cost; repair labour moves nothing
         {"repair use", [](const QString &g) { journal(g, 6, -4, 3, 2, During); journal(g, 6, -1, 50, 0, During, 1); },
-         "96.0000 192.0000 0.0000 0.0000 0.0000 0.0000 96.0000 192.0000"},
+         "100.0000 200.0000 0.0000 0.0000 4.0000 8.0000 96.0000 192.0000"},
     };
     for (int i = 0; i < cases.size(); ++i) {
         const QString g = QStringLiteral("G%1").arg(i, 2, 10, QLatin1Char('0'));
@@ -135,28 +141,57 @@ TEST_F(StockSummary, OpeningPlusInMinusOutIsClosingForEveryKind)
         postPurchase(bought(doc(After, g, 5, 2)));                  // after the period: taken back for the closing
     }
     const QString cols = QStringLiteral("qcsl, qcje, rksl, rkje, cksl, ckje, qmsl, qmje");
+    const QString adds = QStringLiteral("qcsl + rksl - cksl = qmsl,"
+                                        " rksl = cg_sl + xt_sl + by_sl + dr_sl + cf_slr + kb_slr,"
+                                        " cksl = xs_sl + ct_sl + bs_sl + dc_sl + cf_slc + kb_slc,"
+                                        " ckje = xs_je + ct_je + bs_je + dc_je + cf_cbc + kb_cbc");
     for (int i = 0; i < cases.size(); ++i) {
         const QString g = QStringLiteral("G%1").arg(i, 2, 10, QLatin1Char('0'));
         SCOPED_TRACE(cases[i].what);
         EXPECT_EQ(summary(g, cols).toStdString(), cases[i].expected.toStdString());
-        EXPECT_EQ(summary(g, QStringLiteral("qcsl + rksl - cksl = qmsl, qcje + rkje - ckje = qmje")).toStdString(), "t t");
+        EXPECT_EQ(summary(g, adds).toStdString(), "t t t t");
     }
     // the kinds' own columns, and every figure at four decimals
     EXPECT_EQ(summary(QStringLiteral("G02"), QStringLiteral("ct_sl, ct_je")).toStdString(), "4.0000 11.0000");
     EXPECT_EQ(summary(QStringLiteral("G03"), QStringLiteral("xs_sl, xs_je, xs_cb")).toStdString(), "3.0000 12.1500 6.0000");
     EXPECT_EQ(summary(QStringLiteral("G11"), QStringLiteral("cf_slc, cf_cbc, cf_slr, cf_cbr")).toStdString(), "3.0000 6.0000 9.0000 18.0000");
+    EXPECT_EQ(summary(QStringLiteral("G13"), QStringLiteral("cg_sl, cg_je")).toStdString(), "5.0000 10.0000");
+    EXPECT_EQ(summary(QStringLiteral("G14"), QStringLiteral("bs_sl, bs_je")).toStdString(), "4.0000 8.0000");
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from p_S_Stock3('', '', '2024-05-01', '2024-05-31', '2024-06-30', '') s,"
                                     " lateral (select unnest(array[s.cg_sl, s.cg_je, s.ct_je, s.xs_je, s.xs_cb, s.xt_je, s.by_je,"
                                     " s.qmsl, s.qmje, s.qcsl, s.qcje, s.rksl, s.rkje, s.cksl, s.ckje]) x) u where scale(u.x) <> 4")),
               Currency());
-    // the same movements over other periods: the identity holds for each
+    // the same movements over other periods: the quantities add up for each
     for (const auto &[from, to] : QList<std::pair<QString, QString>>{{Before, During}, {During, After}, {After, After}, {After, Before}}) {
         EXPECT_EQ(scalar(QStringLiteral("select count(*) from p_S_Stock3('', '', '%1', '%2', '2024-06-30', '')"
-                                        " where qcsl + rksl - cksl <> qmsl or qcje + rkje - ckje <> qmje").arg(from, to)),
+                                        " where qcsl + rksl - cksl <> qmsl").arg(from, to)),
                   Currency())
             << qPrintable(from) << ".." << qPrintable(to);
     }
     EXPECT_EQ(summaryDifferences(), 0);
+}
+
+// Goods whose every movement lies in the period open at nothing, whatever kinds moved
+// them; the out total, recomputed from the journal's lines, is the out columns' sum.
+TEST_F(StockSummary, GoodsFirstMovedInThePeriodOpenAtNothing)
+{
+    const QString g = QStringLiteral("N1");
+    addGoods({g, QStringLiteral("新商品"), Average});
+    journal(g, 1, 2, 3, 3, During); // opening entry, in the period
+    postPurchase(bought(doc(During, g, 5, 3)));
+    postSale(sold(doc(During, g, 1, 9)));
+    journal(g, 6, -1, 12, 3, During);    // a repair order's part
+    journal(g, 6, -1, 30, 0, During, 1); // and its labour
+    journal(g, 9, -1, 3, 3, During);
+    EXPECT_EQ(summary(g, QStringLiteral("qcsl, qcje, rksl, cksl, qmsl, qmje")).toStdString(),
+              "0.0000 0.0000 7.0000 3.0000 4.0000 12.0000");
+    // the sale at its amount, the part and the loss at their cost, summed from the lines
+    const Currency lines = scalar(QStringLiteral(
+        "select sum(case when Zt = 4 then round(Dj * Sl * coalesce(dzl, 1), 4) when Zt = 6 then coalesce(abs(CB_JE), round(Cb * abs(Sl), 4))"
+        " else round(Dj * abs(Sl), 4) end) from StockChange where P_ID = 'N1' and Zt in (3, 4, 6, 7, 9, 11, 14)"
+        " and coalesce(wx_zt, 0) <> 1"));
+    EXPECT_EQ(lines, Currency(15));
+    EXPECT_EQ(summary(g, QStringLiteral("ckje")), lines.format(4));
 }
 
 TEST_F(StockSummary, DaySummaryFollowsEveryChangeOfTheJournal)
