@@ -284,10 +284,12 @@ void TF_SMS::buildSendPage()
     AdvPageControl1->addTab(page, QStringLiteral("自定义短信群发"));
     auto *h = new QHBoxLayout(page);
     auto *left = new QVBoxLayout;
-    left->addWidget(new QLabel(QStringLiteral("手机号码（每行一个）："), page));
+    auto *listCaption = new QLabel(QStringLiteral("要发送的手机号"), page);
+    left->addWidget(listCaption);
     Memo6 = new QPlainTextEdit(page);
     Memo6->setObjectName(QStringLiteral("Memo6"));
     Memo6->setTabChangesFocus(true);
+    listCaption->setBuddy(Memo6);
     left->addWidget(Memo6, 1);
     Label10 = new QLabel(SmsBulk::CountText({}), page);
     Label10->setObjectName(QStringLiteral("Label10"));

@@ -221,6 +221,11 @@ TEST_F(SmsFormTest, RecipientListImportsAndPasswordChange)
         opened = true;
         EXPECT_EQ(f->AdvPageControl1->currentIndex(), 3);
         EXPECT_EQ(f->Memo6->toPlainText(), QStringLiteral("13800000001\n123"));
+        // the list's caption, the one the callers filling it name
+        const QList<QLabel *> labels = f->Memo6->parentWidget()->findChildren<QLabel *>();
+        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](QLabel *l) {
+            return l->text() == QStringLiteral("要发送的手机号") && l->buddy() == f->Memo6;
+        }));
         f->Button20->click();
         EXPECT_TRUE(wasShown(QStringLiteral("有非法的手机号[123]，请修改后再发送短信！")));
         EXPECT_EQ(f->Memo6->textCursor().selectedText(), QStringLiteral("123"));
