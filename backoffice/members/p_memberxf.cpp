@@ -3,8 +3,10 @@
 #include "backoffice/members/engine/memberreports.h"
 #include "core/base/datetext.h"
 #include "core/base/msg.h"
+#include "core/db/dbconnection.h"
 #include "core/db/dberror.h"
 #include "core/db/myadoquery.h"
+#include "core/db/sessionsettings.h"
 #include "core/formkit/functionregistry.h"
 #include "core/formkit/kvgrid.h"
 #include "core/formkit/kvgridio.h"
@@ -130,6 +132,8 @@ void TF_MemberXF::Button1Click()
     const MemberReports::SalesFilter f{DateTimePicker1->date(), DateTimePicker2->date(), Edit1->text(), Edit2->text()};
     try {
         WaitCursor wait;
+        // a month of a large journal: compiling the statements would cost more than it saves
+        const SessionSettings uncompiled(SessionSettings::NoCompile(), DbConnection::mainConnectionName());
         TMyADOQuery q;
         MemberReports::ConsumptionDetail(q, f);
         q.OpenQuery();

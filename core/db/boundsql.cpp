@@ -2,14 +2,36 @@
 #include "core/base/datetext.h"
 #include "core/db/myadoquery.h"
 
-void BoundSql::addDayRange(const QString &column, const QDate &from, const QDate &to)
+QString BoundSql::dayAfter(const QDate &to)
 {
-    add(column + QStringLiteral(" >= :dfrom and ") + column + QStringLiteral(" < :dto || chr(1114111)"));
-    bind(QStringLiteral("dfrom"), DateText::date(from));
-    bind(QStringLiteral("dto"), DateText::date(to));
+    if (!to.isValid()) return {};
+    const QDate next = to.addDays(1);
+    // a five-digit year would sort below the four-digit ones
+    return next.year() > 9999 ? QStringLiteral("~") : DateText::date(next);
+}
+
+void BoundSql::addDayRange(const QString &column, const QDate &from, const QDate &to, const QString &prefix)
+{
+    add(QStringLiteral("%1 >= :%2from and %1 < :%2next").arg(column, prefix));
+    bind(prefix + QStringLiteral("from"), DateText::date(from));
+    bind(prefix + QStringLiteral("next"), dayAfter(to));
+}
+
+void BoundSql::addOutsideDayRange(const QString &column, const QDate &from, const QDate &to, const QString &prefix)
+{
+    add(QStringLiteral("(%1 < :%2from or %1 >= :%2next or %1 is null)").arg(column, prefix));
+    bind(prefix + QStringLiteral("from"), DateText::date(from));
+    bind(prefix + QStringLiteral("next"), dayAfter(to));
 }
 
 QString BoundSql::sql() const { return conditions.isEmpty() ? QStringLiteral("true") : conditions.join(QLatin1String(" and ")); }
+
+QString BoundSql::andAll() const
+{
+    QString out;
+    for (const QString &c : conditions) out += QStringLiteral(" and ") + c;
+    return out;
+}
 
 void BoundSql::bindAll(TMyADOQuery &q) const
 {

@@ -19,7 +19,11 @@ static void configure(QSqlDatabase &db, const ServerSettings &s, const QString &
     db.setUserName(s.user);
     db.setPassword(s.password);
     db.setDatabaseName(database);
-    db.setConnectOptions(QStringLiteral("connect_timeout=%1;application_name=korvex").arg(timeout));
+    // No just-in-time compilation on the programs' connections, set with the connection
+    // itself (no round trip of its own): the reports' aggregates read up to some millions
+    // of rows in a few seconds, and compiling one costs one to two seconds each time it
+    // runs, more than it saves; the postings' statements never reach its threshold.
+    db.setConnectOptions(QStringLiteral("connect_timeout=%1;application_name=korvex;options=-cjit=off").arg(timeout));
 }
 
 static QMutex g_hooksLock;

@@ -24,7 +24,8 @@ public:
     // compiling the one aggregate costs more than it saves; the groups are gathered
     // in memory.
     static QStringList ShortJournalRange();
-    // Any other aggregate of a report: only compiling is left out.
+    // Any other aggregate of a report: only compiling is left out, which the programs'
+    // connections already do (DbConnection), so this sets nothing and costs no round trip.
     static QStringList NoCompile();
     // A long report aggregate that also reads a few weeks of the journal: NoCompile, and
     // pages counted as the cached reads they are, so those weeks are read through the

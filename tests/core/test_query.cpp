@@ -5,7 +5,11 @@
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"
 #include "core/db/sessionsettings.h"
+#include "core/db/boundsql.h"
 #include "tests/support/testsupport.h"
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 class QueryTest : public TestSupport::DbTest {
 protected:
@@ -282,6 +286,7 @@ TEST_F(QueryTest, SessionSettingsHoldWhileTheGuardLives)
     };
     const QString conn = DbConnection::mainConnectionName();
     const QString jit = show("jit"), mem = show("work_mem"), cost = show("random_page_cost");
+    EXPECT_EQ(jit, QStringLiteral("off")) << "the programs' connections never compile";
     {
         const SessionSettings s(SessionSettings::ShortJournalRange(), conn);
         EXPECT_EQ(show("jit"), QStringLiteral("off"));
@@ -292,6 +297,14 @@ TEST_F(QueryTest, SessionSettingsHoldWhileTheGuardLives)
     EXPECT_EQ(show("jit"), jit);
     EXPECT_EQ(show("work_mem"), mem);
     EXPECT_EQ(show("random_page_cost"), cost);
+    // however many settings: one round trip to set them, one to reset them; none to
+    // leave out compiling, which the connection does
+    quint64 before = DMx::StatementsSent();
+    { const SessionSettings s(SessionSettings::PartsSideBySide(4), conn); }
+    EXPECT_EQ(DMx::StatementsSent() - before, 2u);
+    before = DMx::StatementsSent();
+    { const SessionSettings s(SessionSettings::NoCompile(), conn); }
+    EXPECT_EQ(DMx::StatementsSent() - before, 0u);
     EXPECT_THROW(SessionSettings({QStringLiteral("work_mem = '8MB'"), QStringLiteral("no_such_setting = 1")}, conn), DbError);
     EXPECT_EQ(show("work_mem"), mem);
     // parts side by side: the workers for the parts, no scan split inside a part
@@ -305,4 +318,63 @@ TEST_F(QueryTest, SessionSettingsHoldWhileTheGuardLives)
     EXPECT_EQ(show("min_parallel_table_scan_size"), scanSize);
     EXPECT_EQ(SessionSettings::ForDays(62), SessionSettings::ShortJournalRange());
     EXPECT_EQ(SessionSettings::ForDays(63), SessionSettings::NoCompile());
+}
+
+// Day ranges are whole days, half open: from the first day's text up to the next day's.
+// The planner estimates their rows from the column's histogram, also when both ends of
+// a range that ends with a month fall in one of its buckets (as the days before a
+// period's first whole month do); a bound of the last day's text followed by the
+// highest character was estimated at a single row there.
+TEST_F(QueryTest, DayRangesAreWholeDaysThePlannerEstimates)
+{
+    TMyADOQuery m;
+    // 2,000 days of 10 rows from 2020-01-01; the statistics read every row, so the
+    // histogram (buckets of some 19 days) is the same on every run
+    m.SQL.Add(QStringLiteral("create table j (Date_Time varchar(19) collate \"C\");"
+                             " insert into j select to_char(date '2020-01-01' + (i / 10), 'YYYY-MM-DD') || ' 10:00:00'"
+                             " from generate_series(0, 19999) i; analyze j"));
+    m.ExecQuery();
+    struct Case {
+        QDate from, to;
+        int rows;
+        bool estimated; // both ends in one bucket, the range ending with its month
+    } cases[] = {
+        {QDate(2021, 5, 26), QDate(2021, 5, 31), 60, true},    // in the bucket 05-13..06-01
+        {QDate(2021, 9, 25), QDate(2021, 9, 30), 60, true},    // in the bucket 09-23..10-12
+        {QDate(2021, 3, 5), QDate(2021, 3, 5), 10, false},     // one day
+        {QDate(2020, 1, 1), QDate(2025, 6, 22), 20000, false}, // every day
+        {QDate(2019, 12, 1), QDate(2019, 12, 31), 0, false},   // before the first
+        {QDate(2025, 6, 13), QDate(9999, 12, 31), 100, false}, // up to the last day a date can have
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.from.toString(Qt::ISODate).toStdString() + ".." + c.to.toString(Qt::ISODate).toStdString());
+        BoundSql b;
+        b.addDayRange(QStringLiteral("Date_Time"), c.from, c.to);
+        EXPECT_EQ(b.sql(), QStringLiteral("Date_Time >= :dfrom and Date_Time < :dnext"));
+        TMyADOQuery q;
+        b.apply(q, QStringLiteral("select count(*) from j where ") + b.sql());
+        q.OpenQuery();
+        EXPECT_EQ(q.Fields(0).AsInteger(), c.rows);
+        if (!c.estimated) continue;
+        // the plan of the statement with its values in place (a prepared statement cannot be explained)
+        QString where = b.sql();
+        for (const auto &[name, v] : b.values) where.replace(u':' + name, u'\'' + v.toString() + u'\'');
+        TMyADOQuery e;
+        e.SQL.Add(QStringLiteral("explain (format json) select * from j where ") + where);
+        e.OpenQuery();
+        const double estimate = QJsonDocument::fromJson(e.Fields(0).AsString().toUtf8())
+                                    .array().at(0).toObject().value(QStringLiteral("Plan")).toObject().value(QStringLiteral("Plan Rows")).toDouble();
+        EXPECT_GE(estimate, c.rows / 4.0);
+        EXPECT_LE(estimate, c.rows * 5.0);
+    }
+    // the rows outside a range, and those without a date
+    m.SQL.Clear();
+    m.SQL.Add(QStringLiteral("insert into j values (null)"));
+    m.ExecQuery();
+    BoundSql o;
+    o.addOutsideDayRange(QStringLiteral("Date_Time"), QDate(2020, 1, 2), QDate(2025, 6, 21));
+    TMyADOQuery q;
+    o.apply(q, QStringLiteral("select count(*) from j where ") + o.sql());
+    q.OpenQuery();
+    EXPECT_EQ(q.Fields(0).AsInteger(), 21);
 }

@@ -1,4 +1,5 @@
 #include "backoffice/members/engine/memberreports.h"
+#include "core/db/boundsql.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
 
@@ -8,10 +9,11 @@ const QString Day = QStringLiteral("yyyy-MM-dd");
 
 void salesConditions(TMyADOQuery &q, const SalesFilter &f, bool withGoods)
 {
-    q.SQL.Add(QStringLiteral("where s.id like 'LS%' and coalesce(s.DW_ID, '') <> ''"
-                             " and left(s.Date_Time, 10) between :v0 and :v1"));
-    q.setParam(QStringLiteral("v0"), f.from.toString(Day));
-    q.setParam(QStringLiteral("v1"), f.to.toString(Day));
+    // the days as whole days on the date text itself, which the journal's date index serves
+    BoundSql days;
+    days.addDayRange(QStringLiteral("s.Date_Time"), f.from, f.to);
+    q.SQL.Add(QStringLiteral("where s.id like 'LS%' and coalesce(s.DW_ID, '') <> '' and ") + days.sql());
+    days.bindAll(q);
     if (!f.member.trimmed().isEmpty()) {
         q.SQL.Add(QStringLiteral("and (s.DW_ID ilike :v2 or s.DW_Name ilike :v2)"));
         q.setParam(QStringLiteral("v2"), DMx::ContainsPattern(f.member.trimmed()));

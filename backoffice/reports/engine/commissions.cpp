@@ -97,8 +97,9 @@ Result Compute(const QDate &from, const QDate &to, const QString &handler, Varia
         q.SQL.Add(sql);
         if (one) q.setParam(QStringLiteral("handler"), handler);
         if (period) {
+            // whole days, from the first up to the day after the last
             q.setParam(QStringLiteral("dfrom"), DateText::date(from));
-            q.setParam(QStringLiteral("dto"), DateText::date(to));
+            q.setParam(QStringLiteral("dnext"), BoundSql::dayAfter(to));
         }
         q.OpenQuery();
     };
@@ -120,7 +121,7 @@ Result Compute(const QDate &from, const QDate &to, const QString &handler, Varia
         TMyADOQuery q(conn);
         open(q, QStringLiteral("select Personnel_Name, sum(coalesce(YS_je, 0) - coalesce(YH_je, 0)) as xs,"
                                " sum(coalesce(YS_je, 0) - coalesce(YH_je, 0) - coalesce(XS_CB, 0)) as lr from PJ_CK"
-                               " where Dj_zt in (1, 2) and Date_Time >= :dfrom and Date_Time < :dto || chr(1114111)%1"
+                               " where Dj_zt in (1, 2) and Date_Time >= :dfrom and Date_Time < :dnext%1"
                                " group by Personnel_Name").arg(who),
              true);
         for (; !q.Eof(); q.Next())
@@ -131,7 +132,7 @@ Result Compute(const QDate &from, const QDate &to, const QString &handler, Varia
     {
         // the lines' commissions per handler, from the kept day summary
         TMyADOQuery q(conn);
-        open(q, QStringLiteral("select Code, sum(t) as tc from kv_SalePartyDay where Dim = 'E' and Zt in (4, 5) and Day >= :dfrom and Day <= :dto%1"
+        open(q, QStringLiteral("select Code, sum(t) as tc from kv_SalePartyDay where Dim = 'E' and Zt in (4, 5) and Day >= :dfrom and Day < :dnext%1"
                                " group by Code").arg(one ? QStringLiteral(" and Code = :handler") : QString()),
              true);
         for (; !q.Eof(); q.Next()) lines.insert(q.FieldByName(QStringLiteral("Code")).AsString(), q.FieldByName(QStringLiteral("tc")).AsCurrency());

@@ -464,13 +464,18 @@ QStringList ClassFields(Side side)
             QStringLiteral("zsl"), QStringLiteral("zje")};
 }
 
+// The class tab joins the class table: goods whose class has no row are left out, as
+// in every class tab of the reports.
+const char *const ClassJoin = " join Part_Class pc on pc.Child_Num = p.P_Specifications";
+
 void PrepareClasses(TMyADOQuery &q, Side side, const Filter &f, ReportSql::ReadFrom from)
 {
     if (fromMonths(f, from, false)) {
         // sales sum the quantities as stored; purchases their magnitudes
         QString source;
-        const BoundSql b = monthSource(side, f, source);
-        b.apply(q, QStringLiteral("select coalesce(pc.NoteName, '') as splx, s.Zt, %1 from %2 where %3"
+        const BoundSql b = monthSource(side, f, source, false);
+        source += QLatin1String(ClassJoin);
+        b.apply(q, QStringLiteral("select pc.NoteName as splx, s.Zt, %1 from %2 where %3"
                                     " group by pc.NoteName, s.Zt order by 1, 2")
                          .arg(QLatin1String(sales(side) ? "sum(s.q) as sl, sum(s.v) as je" : "sum(s.aq) as sl, sum(s.av) as je"), source,
                               b.sql()));
@@ -480,11 +485,10 @@ void PrepareClasses(TMyADOQuery &q, Side side, const Filter &f, ReportSql::ReadF
     // sales sum the quantities as stored; purchases their magnitudes
     const QString figures = sales(side) ? QStringLiteral("sum(c.Sl) as sl, sum(%1) as je").arg(QLatin1String(SalesAmount))
                                         : QStringLiteral("sum(abs(c.Sl)) as sl, sum(kv_LineAmount(c.Dj, abs(c.Sl), c.dzl)) as je");
-    b.apply(q, QStringLiteral("select coalesce(pc.NoteName, '') as splx, c.Zt, %1"
-                                " from StockChange c join PartBasic p on p.P_ID = c.P_ID"
-                                " left join Part_Class pc on pc.Child_Num = p.P_Specifications where %2"
+    b.apply(q, QStringLiteral("select pc.NoteName as splx, c.Zt, %1"
+                                " from StockChange c join PartBasic p on p.P_ID = c.P_ID%3 where %2"
                                 " group by pc.NoteName, c.Zt order by 1, 2")
-                     .arg(figures, b.sql()));
+                     .arg(figures, b.sql(), QLatin1String(ClassJoin)));
 }
 
 QVector<QVector<QVariant>> Classes(Side side, const Filter &f, const QString &connectionName, ReportSql::ReadFrom from)

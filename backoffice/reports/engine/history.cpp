@@ -1,6 +1,7 @@
 #include "backoffice/reports/engine/history.h"
 #include "backoffice/reports/engine/reportsql.h"
 #include "core/base/datetext.h"
+#include "core/db/boundsql.h"
 #include "core/db/dbconnection.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
@@ -66,24 +67,12 @@ const char *StruckGroups =
     " where k.id is not null or g.zt between 7 and 14";
 
 // The filter's conditions on a line (alias c), values bound by name.
-struct Bound {
-    QStringList conditions;
-    QList<QPair<QString, QVariant>> values;
-    void add(const QString &condition) { conditions << condition; }
-    void bind(const QString &name, const QVariant &v) { values << qMakePair(name, v); }
-    QString sql() const { return conditions.join(QLatin1String(" and ")); }
-};
+using Bound = BoundSql;
 
 Bound conditionsOf(const Filter &f)
 {
     Bound b;
-    // the day range on the leading ten characters, written as a range of the whole
-    // text so the date index serves it: a text whose first ten characters lie from
-    // the first day to the last sorts from "<first>" to below "<last>" followed by the
-    // highest character
-    b.add(QStringLiteral("c.Date_Time >= :dfrom and c.Date_Time < :dto || chr(1114111)"));
-    b.bind(QStringLiteral("dfrom"), DateText::date(f.from));
-    b.bind(QStringLiteral("dto"), DateText::date(f.to));
+    b.addDayRange(QStringLiteral("c.Date_Time"), f.from, f.to);
     if (!f.partner.trimmed().isEmpty()) {
         b.add(QStringLiteral("c.DW_Name = :partner"));
         b.bind(QStringLiteral("partner"), f.partner.trimmed());
@@ -141,11 +130,11 @@ const char *HeadTotals =
     " coalesce(sum(yh_je), 0) as yh_je, coalesce(sum(qkje), 0) as qkje from ("
     " select n, ys, ss, yh_je, ys - ss - yh_je - yfk_je as qkje from ("
     "  select sum(h.kv_rows) as n, %3 from PJ_CK h"
-    "  where h.Date_Time >= :dfrom and h.Date_Time < :dto || chr(1114111) and h.kv_rows > 0%2) k"
+    "  where h.Date_Time >= :dfrom and h.Date_Time < :dnext and h.kv_rows > 0%2) k"
     " union all"
     " select n, ys, ss, yh_je, ys - ss - yh_je - yfk_je from ("
     "  select sum(h.kv_rows) as n, %4 from PJ_RK h"
-    "  where h.Date_Time >= :dfrom and h.Date_Time < :dto || chr(1114111) and h.kv_rows > 0%2) r"
+    "  where h.Date_Time >= :dfrom and h.Date_Time < :dnext and h.kv_rows > 0%2) r"
     " union all"
     " select count(*), sum(x.ys), sum(x.ss), sum(x.yh_je), sum(x.qkje) from (%1) x"
     ") t";

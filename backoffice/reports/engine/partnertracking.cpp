@@ -21,7 +21,7 @@ Bound conditionsOf(Side side, const Filter &f)
 {
     const Head h = headOf(side);
     Bound b;
-    SaleSums::addPeriod(b, QStringLiteral("h"), f.from, f.to);
+    b.addDayRange(QStringLiteral("h.Date_Time"), f.from, f.to, QStringLiteral("p"));
     if (f.type >= 1 && f.type <= 3) {
         b.add(QStringLiteral("h.Dj_zt = :kind"));
         b.bind(QStringLiteral("kind"), f.type);
@@ -78,7 +78,7 @@ void PreparePage(TMyADOQuery &q, Side side, const Filter &f, const QVariant &aft
                              " order by h.Date_Time desc, h.id desc limit :limit")
                   .arg(events, QLatin1String(h.partnerId), QLatin1String(h.partnerName), QLatin1String(h.sm), QLatin1String(h.due),
                        QLatin1String(h.paid), debtOf(h), QLatin1String(h.table), b.andAll()));
-    b.bindTo(q);
+    b.bindAll(q);
 }
 
 void OpenPage(TMyADOQuery &q, Side side, const Filter &f, const QVariant &after, int limit)
@@ -96,7 +96,7 @@ Totals ReadTotals(Side side, const Filter &f, const QString &connectionName)
                              " coalesce(sum(h.YH_je), 0) as YH_je, coalesce(sum(h.yfk_je), 0) as yfk_je, coalesce(sum(%3), 0) as qk"
                              " from %4 h where true%5")
                   .arg(QLatin1String(h.due), QLatin1String(h.paid), debtOf(h), QLatin1String(h.table), b.andAll()));
-    b.bindTo(q);
+    b.bindAll(q);
     q.OpenQuery();
     Totals t;
     t.count = q.FieldByName(QStringLiteral("n")).AsLargeInt();
@@ -199,7 +199,7 @@ void PreparePage(TMyADOQuery &q, bool neverSold, int days, const QVariant &after
                   " left join lateral (select max(c.Date_Time) as xsrq from StockChange c where c.P_ID = g.P_ID and c.Zt = 4) s on true"
                   " where true%2 order by g.P_ID, x.DW_Name limit :limit")
                   .arg(from, b.andAll()));
-    b.bindTo(q);
+    b.bindAll(q);
 }
 
 void OpenPage(TMyADOQuery &q, bool neverSold, int days, const QVariant &after, int limit)

@@ -67,7 +67,7 @@ KeyedTotals SalesReport(const SalesFilter &f, const QString &connectionName)
                           .arg(n, g.sql()));
     } else {
         g.add(QStringLiteral("c.Zt in (4, 5)"));
-        ReportSql::dayRange(g, QStringLiteral("c.Date_Time"), from, to);
+        g.addDayRange(QStringLiteral("c.Date_Time"), from, to);
         g.add(QStringLiteral("c.U_Name = :op"));
         g.bind(QStringLiteral("op"), f.operatorName);
         goods.SQL.Add(QStringLiteral("select left(c.Date_Time, %1) as rq, coalesce(sum(c.Unit_SL), 0) as xssl,"
@@ -111,10 +111,10 @@ void OpenPeriodLines(TMyADOQuery &q, const QString &key)
     b.add(QStringLiteral("c.Zt in (4, 5)"));
     if (key.size() == 7) {
         const QDate d = QDate::fromString(key + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
-        ReportSql::dayRange(b, QStringLiteral("c.Date_Time"), d, lastOfMonth(d));
+        b.addDayRange(QStringLiteral("c.Date_Time"), d, lastOfMonth(d));
     } else {
         const QDate d = QDate::fromString(key, QStringLiteral("yyyy-MM-dd"));
-        ReportSql::dayRange(b, QStringLiteral("c.Date_Time"), d, d);
+        b.addDayRange(QStringLiteral("c.Date_Time"), d, d);
     }
     q.CloseQuery();
     q.SQL.Clear();
@@ -170,7 +170,7 @@ MonthSource monthSource(const MonthFilter &f, bool byGoods)
         out.from = QStringLiteral("(select d.P_ID, substr(d.Day, 6, 2)::int as m, d.sq, d.sv, d.Zt, d.W_Name, d.Day from StockDaySum d) s");
     } else {
         b.add(QStringLiteral("s.Zt in (%1)").arg(kinds));
-        ReportSql::dayRange(b, QStringLiteral("s.Date_Time"), from, to);
+        b.addDayRange(QStringLiteral("s.Date_Time"), from, to);
         b.add(QStringLiteral("s.DW_Name = :partner"));
         b.bind(QStringLiteral("partner"), f.partner);
         if (!f.warehouse.isEmpty()) {

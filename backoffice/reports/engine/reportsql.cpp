@@ -1,26 +1,9 @@
 #include "backoffice/reports/engine/reportsql.h"
-#include "core/base/datetext.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
 #include "core/db/sessionsettings.h"
 
 namespace ReportSql {
-QString Bound::sql() const { return conditions.isEmpty() ? QStringLiteral("true") : conditions.join(QLatin1String(" and ")); }
-
-void Bound::bindAll(TMyADOQuery &q) const
-{
-    for (const auto &[name, v] : values) q.setParam(name, v);
-}
-
-void dayRange(Bound &b, const QString &column, const QDate &from, const QDate &to)
-{
-    // a text whose first ten characters lie from the first day to the last sorts from
-    // "<first>" to below "<last>" followed by the highest character
-    b.add(QStringLiteral("%1 >= :dfrom and %1 < :dto || chr(1114111)").arg(column));
-    b.bind(QStringLiteral("dfrom"), DateText::date(from));
-    b.bind(QStringLiteral("dto"), DateText::date(to));
-}
-
 void goodsConditions(Bound &b, const QString &pattern, const QStringList &classes, bool number)
 {
     if (!pattern.isEmpty()) {

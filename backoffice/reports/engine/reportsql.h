@@ -1,6 +1,7 @@
 #pragma once
-// Pieces of the reports' statements: conditions joined with "and" and their values
-// bound by name, and the day range on a journal's date text.
+// Pieces of the reports' statements: where a report reads from, the goods conditions,
+// and statements opened under session settings.
+#include "core/db/boundsql.h"
 #include <QDate>
 #include <QList>
 #include <QPair>
@@ -16,21 +17,9 @@ namespace ReportSql {
 // the checks).
 enum class ReadFrom { Best, Lines };
 
-struct Bound {
-    QStringList conditions;
-    QList<QPair<QString, QVariant>> values;
-    void add(const QString &condition) { conditions << condition; }
-    void bind(const QString &name, const QVariant &v) { values << qMakePair(name, v); }
-    // Takes over the values of `other` (its conditions are written elsewhere).
-    void bindValuesOf(const Bound &other) { values += other.values; }
-    // The conditions joined with "and"; "true" when there are none.
-    QString sql() const;
-    void bindAll(TMyADOQuery &q) const;
-};
+// The conditions and their values: the one builder of every statement's filters.
+using Bound = BoundSql;
 
-// The leading ten characters of `column` (a date-time text) from `from` to `to`, both
-// included, written as a range of the whole text so a date index serves it.
-void dayRange(Bound &b, const QString &column, const QDate &from, const QDate &to);
 // The goods of PartBasic p: `pattern` (an ILIKE pattern; empty: no condition) in the
 // code, name, short name or barcode, or with `number` in the line's document number
 // c.id; and the class codes (empty: every class), bound as one array.

@@ -13,7 +13,7 @@ Bound conditionsOf(const Filter &f)
 {
     Bound b;
     b.add(QStringLiteral("c.Zt in (4, 5)"));
-    SaleSums::addPeriod(b, QStringLiteral("c"), f.from, f.to);
+    b.addDayRange(QStringLiteral("c.Date_Time"), f.from, f.to, QStringLiteral("p"));
     if (!f.handler.isEmpty()) {
         b.add(QStringLiteral("c.Personnel_Name = :handler"));
         b.bind(QStringLiteral("handler"), f.handler);
@@ -57,7 +57,7 @@ void PreparePage(TMyADOQuery &q, const Filter &f, const QVariant &after, int lim
                              " from StockChange c join PartBasic p on p.P_ID = c.P_ID where true%3"
                              " order by c.Date_Time desc, c.Auto_ID desc limit :limit")
                   .arg(SaleSums::amountOf(), SaleSums::costOf(), b.andAll()));
-    b.bindTo(q);
+    b.bindAll(q);
 }
 
 void OpenPage(TMyADOQuery &q, const Filter &f, const QVariant &after, int limit)
@@ -94,7 +94,7 @@ void prepareSummaryTotals(TMyADOQuery &q, const Filter &f)
     }
     q.SQL.Add(QStringLiteral("select coalesce(sum(s.n), 0) as n, coalesce(sum(s.q), 0) as sl, coalesce(sum(s.v), 0) as zje,"
                              " coalesce(sum(s.v - s.w), 0) as lr from kv_SalePartyDay s where ") + b.conditions.join(QStringLiteral(" and ")));
-    b.bindTo(q);
+    b.bindAll(q);
 }
 } // namespace
 
@@ -108,7 +108,7 @@ Totals ReadTotals(const Filter &f, const QString &connectionName)
         q.SQL.Add(QStringLiteral("select count(*) as n, coalesce(sum(c.Sl), 0) as sl, coalesce(sum(%1), 0) as zje,"
                                  " coalesce(sum(%1 - %2), 0) as lr from StockChange c join PartBasic p on p.P_ID = c.P_ID where true%3")
                       .arg(SaleSums::amountOf(), SaleSums::costOf(), b.andAll()));
-        b.bindTo(q);
+        b.bindAll(q);
     }
     q.OpenQuery();
     Totals t;
@@ -121,7 +121,7 @@ Totals ReadTotals(const Filter &f, const QString &connectionName)
 void OpenCommissionLines(TMyADOQuery &q, const QString &handler, const QDate &from, const QDate &to)
 {
     Bound b;
-    SaleSums::addPeriod(b, QStringLiteral("c"), from, to);
+    b.addDayRange(QStringLiteral("c.Date_Time"), from, to, QStringLiteral("p"));
     b.bind(QStringLiteral("handler"), handler);
     q.CloseQuery();
     q.SQL.Clear();
@@ -129,7 +129,7 @@ void OpenCommissionLines(TMyADOQuery &q, const QString &handler, const QDate &fr
                              " from StockChange c join PartBasic p on p.P_ID = c.P_ID"
                              " where c.Zt in (4, 5) and c.Personnel_Name = :handler%1 order by c.Date_Time, c.Auto_ID")
                   .arg(b.andAll()));
-    b.bindTo(q);
+    b.bindAll(q);
     q.OpenQuery();
 }
 }

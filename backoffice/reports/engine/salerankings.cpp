@@ -45,7 +45,7 @@ void run(TMyADOQuery &q, const QString &sql, const Bound &b)
     q.CloseQuery();
     q.SQL.Clear();
     q.SQL.Add(sql);
-    b.bindTo(q);
+    b.bindAll(q);
     q.OpenQuery();
 }
 
@@ -59,11 +59,12 @@ QString partySource(Bound &b, const QString &dim, const QDate &from, const QDate
         .arg(dim, backOfficeOnly ? QStringLiteral(" and s.Pos = 0") : QString());
 }
 
-// Sales and returns apart, as the spending and staff summaries show them.
+// Sales and returns apart, as the spending and staff summaries show them; quantities in
+// base units (uq), as every sales report counts them.
 const char *SplitFigures =
-    "sum(case when s.Zt = 4 then s.q else 0 end) as xssl, sum(case when s.Zt = 4 then s.v else 0 end) as xsje,"
-    " -sum(case when s.Zt = 5 then s.q else 0 end) as thsl, -sum(case when s.Zt = 5 then s.v else 0 end) as thje,"
-    " sum(s.q) as zsl, sum(s.v) as zje, sum(s.w) as cb, sum(s.v) - sum(s.w) as lr";
+    "sum(case when s.Zt = 4 then s.uq else 0 end) as xssl, sum(case when s.Zt = 4 then s.v else 0 end) as xsje,"
+    " -sum(case when s.Zt = 5 then s.uq else 0 end) as thsl, -sum(case when s.Zt = 5 then s.v else 0 end) as thje,"
+    " sum(s.uq) as zsl, sum(s.v) as zje, sum(s.w) as cb, sum(s.v) - sum(s.w) as lr";
 
 void spendConditions(Bound &b, const SpendFilter &f)
 {
@@ -194,9 +195,9 @@ void OpenStaffSummary(TMyADOQuery &q, const StaffFilter &f)
         }
     } else {
         Bound period;
-        SaleSums::addPeriod(period, QStringLiteral("c"), f.from, f.to);
+        period.addDayRange(QStringLiteral("c.Date_Time"), f.from, f.to, QStringLiteral("p"));
         for (const auto &[name, v] : period.values) b.bind(name, v);
-        source = QStringLiteral("select coalesce(c.Personnel_Name, '') as Code, c.Zt, coalesce(c.Sl, 0) as q, %1 as v, %2 as w"
+        source = QStringLiteral("select coalesce(c.Personnel_Name, '') as Code, c.Zt, coalesce(c.Unit_SL, 0) as uq, %1 as v, %2 as w"
                                 " from StockChange c join PartBasic p on p.P_ID = c.P_ID where c.Zt in (4, 5) and %3"
                                 " and p.P_Specifications = any(:classes::text[])%4")
                      .arg(SaleSums::amountOf(), SaleSums::costOf(), period.conditions.join(QStringLiteral(" and ")),

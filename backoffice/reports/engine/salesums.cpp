@@ -5,25 +5,6 @@
 #include <functional>
 
 namespace SaleSums {
-QString Bound::andAll() const
-{
-    QString out;
-    for (const QString &c : conditions) out += QStringLiteral(" and ") + c;
-    return out;
-}
-
-void Bound::bindTo(TMyADOQuery &q) const
-{
-    for (const auto &[name, v] : values) q.setParam(name, v);
-}
-
-void addPeriod(Bound &b, const QString &alias, const QDate &from, const QDate &to, const QString &prefix)
-{
-    b.add(QStringLiteral("%1.Date_Time >= :%2from and %1.Date_Time < :%2to || chr(1114111)").arg(alias, prefix));
-    b.bind(prefix + QStringLiteral("from"), DateText::date(from));
-    b.bind(prefix + QStringLiteral("to"), DateText::date(to));
-}
-
 QString amountOf(const QString &c) { return QStringLiteral("coalesce(kv_LineAmount(%1.Dj, %1.Sl, %1.dzl), 0)").arg(c); }
 QString costOf(const QString &c) { return QStringLiteral("coalesce(%1.CB_JE, round(%1.Cb * %1.Sl, 4), 0)").arg(c); }
 
@@ -55,7 +36,7 @@ MonthSplit splitByMonths(const QDate &from, const QDate &to)
 QString journalLines(Bound &b, const QDate &from, const QDate &to, const QString &prefix, const QString &extra)
 {
     Bound period;
-    addPeriod(period, QStringLiteral("c"), from, to, prefix);
+    period.addDayRange(QStringLiteral("c.Date_Time"), from, to, prefix);
     for (const auto &[name, v] : period.values) b.bind(name, v);
     return QStringLiteral("select c.P_ID, c.Zt, coalesce(c.Sl, 0) as q, coalesce(c.Unit_SL, 0) as uq, %1 as v, %2 as w"
                           " from StockChange c where c.Zt = any(:kinds::int[]) and %3%4")
@@ -95,7 +76,7 @@ const char *UnitLineFigures =
 QString unitJournalLines(Bound &b, const QDate &from, const QDate &to, const QString &prefix)
 {
     Bound period;
-    addPeriod(period, QStringLiteral("c"), from, to, prefix);
+    period.addDayRange(QStringLiteral("c.Date_Time"), from, to, prefix);
     for (const auto &[name, v] : period.values) b.bind(name, v);
     return QStringLiteral("select %1 from StockChange c where c.Zt = any(:kinds::int[]) and %2")
         .arg(QLatin1String(UnitLineFigures), period.conditions.join(QStringLiteral(" and ")));
@@ -129,7 +110,7 @@ QString goodsJournalLines(Bound &b, const QDate &from, const QDate &to, const QS
                           const QString &extra)
 {
     Bound period;
-    addPeriod(period, QStringLiteral("c"), from, to, prefix);
+    period.addDayRange(QStringLiteral("c.Date_Time"), from, to, prefix);
     for (const auto &[name, v] : period.values) b.bind(name, v);
     return QStringLiteral("select %1 from StockChange c where c.P_ID = %2 and c.Zt = any(:kinds::int[]) and %3%4")
         .arg(QLatin1String(UnitLineFigures), goods, period.conditions.join(QStringLiteral(" and ")), extra);

@@ -59,7 +59,7 @@ void goodsOf(ReportSql::Bound &b, const QString &search, const QStringList &clas
 // Conditions on journal lines c: period, kinds, warehouse, handler, partner.
 void lineConditions(ReportSql::Bound &b, const Filter &f, bool handler, bool partner)
 {
-    ReportSql::dayRange(b, QStringLiteral("c.Date_Time"), f.from, f.to);
+    b.addDayRange(QStringLiteral("c.Date_Time"), f.from, f.to);
     b.add(QStringLiteral("c.Zt = any(:kinds::int[])"));
     b.bind(QStringLiteral("kinds"), kindArray(kindsOf(f)));
     if (!f.warehouse.isEmpty()) {
@@ -239,7 +239,7 @@ ReportSql::Bound priceConditions(const PriceFilter &f)
 {
     ReportSql::Bound b;
     b.add(QStringLiteral("c.Zt = 2"));
-    ReportSql::dayRange(b, QStringLiteral("c.Date_Time"), f.from, f.to);
+    b.addDayRange(QStringLiteral("c.Date_Time"), f.from, f.to);
     goodsOf(b, f.search, f.classes, true);
     if (!f.goods.isEmpty()) {
         b.add(QStringLiteral("c.P_ID = :goods"));

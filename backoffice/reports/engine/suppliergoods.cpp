@@ -11,7 +11,7 @@ namespace {
 SaleSums::Bound purchaseConditions(const Filter &f)
 {
     SaleSums::Bound b;
-    SaleSums::addPeriod(b, QStringLiteral("c"), f.from, f.to);
+    b.addDayRange(QStringLiteral("c.Date_Time"), f.from, f.to, QStringLiteral("p"));
     if (!f.supplier.trimmed().isEmpty()) {
         b.add(QStringLiteral("c.DW_Name = :supplier"));
         b.bind(QStringLiteral("supplier"), f.supplier);
@@ -25,12 +25,18 @@ SaleSums::Bound purchaseConditions(const Filter &f)
 const char *SupplierName = "coalesce(c.DW_Name, '')";
 const char *SupplierCode = "coalesce(c.DW_ID, '')";
 
+// A goods item's stock (rows s of Stock, goods g) and its value by the one stock-value
+// rule every stock view follows.
+const char *StockSums = "sum(coalesce(s.Part_SL, 0)) as kcsl,"
+                        " sum(kv_StockValue(g.P_Costing, s.Part_SL, s.Part_CB, s.Part_ZJE)) as kczje";
+const char *StockRows = "Stock s left join PartBasic g on g.P_ID = s.P_ID";
+
 void apply(TMyADOQuery &q, const QString &sql, const SaleSums::Bound &b)
 {
     q.CloseQuery();
     q.SQL.Clear();
     q.SQL.Add(sql);
-    b.bindTo(q);
+    b.bindAll(q);
 }
 } // namespace
 
@@ -47,7 +53,7 @@ void PreparePage(TMyADOQuery &q, const Filter &f, const QVariant &after, int lim
     }
     pur.bind(QStringLiteral("limit"), qMax(1, limit));
     SaleSums::Bound sales;
-    SaleSums::addPeriod(sales, QStringLiteral("c"), f.from, f.to);
+    sales.addDayRange(QStringLiteral("c.Date_Time"), f.from, f.to, QStringLiteral("p"));
     // The page's rows first, in goods order (the goods index walks the goods and stops
     // when the page is full); then the sales and stock of just the page's goods. The
     // sales are every customer's; for a supplier, of the goods it delivered.
@@ -58,9 +64,7 @@ void PreparePage(TMyADOQuery &q, const Filter &f, const QVariant &after, int lim
         "  group by c.P_ID, %3, %4, p.P_Name, p.P_Unit, p.P_Type order by c.P_ID, %3, %4 limit :limit),"
         " sal as (select c.P_ID, sum(coalesce(c.Unit_SL, 0)) as xssl, sum(%1) as xszje, sum(%2) as xscb"
         "  from StockChange c where c.Zt in (4, 5)%6 and c.P_ID in (select P_ID from pur) group by c.P_ID),"
-        " stk as (select s.P_ID, sum(coalesce(s.Part_SL, 0)) as kcsl,"
-        "  sum(coalesce(s.Part_ZJE, round(coalesce(s.Part_SL, 0) * coalesce(s.Part_CB, 0), 4))) as kczje"
-        "  from Stock s where s.P_ID in (select P_ID from pur) group by s.P_ID)"
+        " stk as (select s.P_ID, %7 from %8 where s.P_ID in (select P_ID from pur) group by s.P_ID)"
         " select pur.P_ID as spid, pur.P_Name as spmc, pur.P_Unit as dw, pur.P_Type as gg, pur.DW_ID as ghsid,"
         " pur.DW_Name as ghsmc, pur.jhsl, pur.jhzje, coalesce(sal.xssl, 0) as xssl, coalesce(sal.xszje, 0) as xszje,"
         " coalesce(sal.xscb, 0) as xscb, coalesce(sal.xszje, 0) - coalesce(sal.xscb, 0) as xslr,"
@@ -69,7 +73,7 @@ void PreparePage(TMyADOQuery &q, const Filter &f, const QVariant &after, int lim
         " from pur left join sal on sal.P_ID = pur.P_ID left join stk on stk.P_ID = pur.P_ID"
         " order by pur.P_ID, pur.DW_Name, pur.DW_ID")
                             .arg(SaleSums::amountOf(), SaleSums::costOf(), QLatin1String(SupplierName), QLatin1String(SupplierCode),
-                                 pur.andAll(), sales.andAll());
+                                 pur.andAll(), sales.andAll(), QLatin1String(StockSums), QLatin1String(StockRows));
     SaleSums::Bound all = pur;
     all.values += sales.values;
     apply(q, sql, all);
@@ -104,9 +108,6 @@ QString inPart(const char *prefix, const QString &alias, int part, int parts)
     return QLatin1String(prefix) + QStringLiteral("((hashtext(%1.P_ID) # %2) & %3) < 1").arg(alias).arg(part).arg(parts - 1);
 }
 
-const char *StockSums = "sum(coalesce(s.Part_SL, 0)) as kcsl,"
-                        " sum(coalesce(s.Part_ZJE, round(coalesce(s.Part_SL, 0) * coalesce(s.Part_CB, 0), 4))) as kczje";
-
 // The footer's figures over the goods rows g (P_ID, m, jhsl, jhzje, xssl, xszje, xscb,
 // kcsl, kczje; m the goods item's rows of suppliers).
 const char *FooterOfGoods =
@@ -138,11 +139,11 @@ void PrepareTotals(TMyADOQuery &q, const Filter &f)
                          "  coalesce(sum(%1) filter (where c.Zt in (4, 5)), 0) as xszje,"
                          "  coalesce(sum(%2) filter (where c.Zt in (4, 5)), 0) as xscb"
                          "  from StockChange c join PartBasic p on p.P_ID = c.P_ID where c.Zt in (2, 3, 4, 5)%5%8 group by c.P_ID) j"
-                         " left join (select s.P_ID, %6 from Stock s%9 group by s.P_ID) k on k.P_ID = j.P_ID"
+                         " left join (select s.P_ID, %6 from %10%9 group by s.P_ID) k on k.P_ID = j.P_ID"
                          " where j.m > 0) g")
                          .arg(SaleSums::amountOf(), SaleSums::costOf(), QLatin1String(SupplierName), QLatin1String(SupplierCode), b.andAll(),
                               QLatin1String(StockSums), QLatin1String(FooterOfGoods), inPart(" and ", QStringLiteral("c"), part, count),
-                              inPart(" where ", QStringLiteral("s"), part, count));
+                              inPart(" where ", QStringLiteral("s"), part, count), QLatin1String(StockRows));
         QStringList sums{QStringLiteral("n")};
         sums << SumFields();
         QStringList outer;
@@ -153,19 +154,19 @@ void PrepareTotals(TMyADOQuery &q, const Filter &f)
     // One supplier: its few goods first, then their sales and stock through the goods
     // indexes.
     SaleSums::Bound period;
-    SaleSums::addPeriod(period, QStringLiteral("c"), f.from, f.to);
+    period.addDayRange(QStringLiteral("c.Date_Time"), f.from, f.to, QStringLiteral("p"));
     const QString sql = QStringLiteral(
                             "with pur as (select c.P_ID, count(distinct (%3, %4)) as m, sum(coalesce(c.Unit_SL, 0)) as jhsl, sum(%1) as jhzje"
                             "  from StockChange c join PartBasic p on p.P_ID = c.P_ID where c.Zt in (2, 3)%5 group by c.P_ID),"
                             " sal as (select c.P_ID, sum(coalesce(c.Unit_SL, 0)) as xssl, sum(%1) as xszje, sum(%2) as xscb"
                             "  from StockChange c where c.Zt in (4, 5)%6 and c.P_ID in (select P_ID from pur) group by c.P_ID),"
-                            " stk as (select s.P_ID, %7 from Stock s where s.P_ID in (select P_ID from pur) group by s.P_ID),"
+                            " stk as (select s.P_ID, %7 from %9 where s.P_ID in (select P_ID from pur) group by s.P_ID),"
                             " g as (select pur.P_ID, pur.m, pur.jhsl, pur.jhzje, coalesce(sal.xssl, 0) as xssl,"
                             "  coalesce(sal.xszje, 0) as xszje, coalesce(sal.xscb, 0) as xscb, coalesce(stk.kcsl, 0) as kcsl,"
                             "  coalesce(stk.kczje, 0) as kczje from pur left join sal on sal.P_ID = pur.P_ID left join stk on stk.P_ID = pur.P_ID)"
                             " %8 from g where g.m > 0")
                             .arg(SaleSums::amountOf(), SaleSums::costOf(), QLatin1String(SupplierName), QLatin1String(SupplierCode), b.andAll(),
-                                 period.andAll(), QLatin1String(StockSums), QLatin1String(FooterOfGoods));
+                                 period.andAll(), QLatin1String(StockSums), QLatin1String(FooterOfGoods), QLatin1String(StockRows));
     apply(q, sql, b);
 }
 
@@ -188,7 +189,7 @@ DocQuery::Totals ReadTotals(const Filter &f, const QString &connectionName)
 void OpenLines(TMyADOQuery &q, const QString &goods, const QDate &from, const QDate &to, int which)
 {
     SaleSums::Bound b;
-    SaleSums::addPeriod(b, QStringLiteral("c"), from, to);
+    b.addDayRange(QStringLiteral("c.Date_Time"), from, to, QStringLiteral("p"));
     b.bind(QStringLiteral("goods"), goods);
     const char *kinds = which == 1 ? "(2, 3)" : which == 2 ? "(4, 5)" : "(2, 3, 4, 5)";
     q.CloseQuery();
@@ -198,7 +199,7 @@ void OpenLines(TMyADOQuery &q, const QString &goods, const QDate &from, const QD
                              " from StockChange c join PartBasic p on p.P_ID = c.P_ID where c.P_ID = :goods and c.Zt in %2%3"
                              " order by c.Date_Time, c.Auto_ID")
                   .arg(SaleSums::amountOf(), QLatin1String(kinds), b.andAll()));
-    b.bindTo(q);
+    b.bindAll(q);
     q.OpenQuery();
 }
 }

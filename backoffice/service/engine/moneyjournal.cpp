@@ -61,10 +61,7 @@ BoundSql conditions(const Source &s, const Filter &f, Rows rows, const QVariant 
     if (*s.where) b.add(text(s.where));
     if (s.date && rows == Rows::InRange) b.addDayRange(text(s.date), f.from, f.to);
     if (s.date && rows == Rows::OutsideRange) {
-        // the complement of addDayRange's range, rows without a date included
-        b.add(QStringLiteral("(%1 < :dfrom or %1 >= :dto || chr(1114111) or %1 is null)").arg(text(s.date)));
-        b.bind(QStringLiteral("dfrom"), DateText::date(f.from));
-        b.bind(QStringLiteral("dto"), DateText::date(f.to));
+        b.addOutsideDayRange(text(s.date), f.from, f.to);
     }
     if (!s.date && rows == Rows::OutsideRange) b.add(QStringLiteral("false"));
     if (!f.account.isEmpty()) b.add(text(s.account) + QStringLiteral(" = :acct"), QStringLiteral("acct"), f.account);

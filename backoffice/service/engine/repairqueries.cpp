@@ -1,4 +1,5 @@
 #include "backoffice/service/engine/repairqueries.h"
+#include "core/db/boundsql.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
 #include "core/db/sessionsettings.h"
@@ -29,12 +30,14 @@ struct Bound {
         add(column + QStringLiteral(" = :") + name);
         bind(name, value);
     }
-    // The date text of `column` within the range (the index on the column serves it).
+    // The date text of `column` within the days `from` to `to` ("yyyy-MM-dd"), as the
+    // half-open range of whole days the one builder writes (the index on the column
+    // serves it, the planner estimates it).
     void dates(const QString &column, const QString &from, const QString &to)
     {
-        add(column + QStringLiteral(" >= :dfrom and ") + column + QStringLiteral(" < :dto || chr(1114111)"));
+        add(column + QStringLiteral(" >= :dfrom and ") + column + QStringLiteral(" < :dnext"));
         bind(QStringLiteral("dfrom"), from);
-        bind(QStringLiteral("dto"), to);
+        bind(QStringLiteral("dnext"), BoundSql::dayAfter(QDate::fromString(to, Qt::ISODate)));
     }
     // Rows after the key "date<TAB>id" of the last row read, newest first.
     void after(const QString &dateColumn, const QString &idColumn, const QVariant &key, bool numericId)

@@ -418,6 +418,22 @@ TEST_F(MemberReportsTest, ConsumptionDetailAndSummary)
     f.member = QStringLiteral("李");
     MemberReports::ConsumptionSummary(q, f);
     EXPECT_EQ(rows(q, {"DW_ID"}), QStringList{"H2"});
+    // a month's detail reads the journal's date index: whole days on the date text itself
+    const MemberReports::SalesFilter month{QDate(2024, 5, 1), QDate(2024, 5, 31), QString(), QString()};
+    TMyADOQuery d;
+    MemberReports::ConsumptionDetail(d, month);
+    EXPECT_FALSE(d.SQL.Text().contains(QStringLiteral("left(")));
+    exec(QStringLiteral("set enable_seqscan = off"));
+    TMyADOQuery e;
+    // with the values in place: a prepared statement cannot be explained
+    e.SQL.Add(QStringLiteral("explain (format json) ") +
+              d.SQL.Text().replace(QStringLiteral(":dfrom"), QStringLiteral("'2024-05-01'")).replace(QStringLiteral(":dnext"), QStringLiteral("'2024-06-01'")));
+    e.OpenQuery();
+    exec(QStringLiteral("reset enable_seqscan"));
+    EXPECT_TRUE(e.Fields(0).AsString().contains(QRegularExpression(QStringLiteral("\"Index Cond\": \"[^\"]*date_time[^\"]*>="))))
+        << e.Fields(0).AsString().toStdString();
+    d.OpenQuery();
+    EXPECT_EQ(d.RecordCount(), 4);
 }
 
 TEST_F(MemberReportsTest, BirthdayDays)

@@ -289,8 +289,27 @@ TEST_F(SaleRankTest, SpendingAndStaffSummariesSplitSalesAndReturns)
     SaleRank::OpenSpendByCustomer(q, s);
     const QStringList fields{"khmc", "xssl", "xsje", "thsl", "thje", "zsl", "zje", "lr"};
     // only returns: nothing sold, positive returns, negative net, last
-    EXPECT_EQ(rows(q, fields), (QStringList{"客户甲|4.00|31.50|0.00|0.00|4.00|31.50|16.50", "客户丙|2.00|20.00|0.00|0.00|2.00|20.00|8.00",
+    // quantities in base units, as the sales summary and the rankings count them (a carton of A1 is 12)
+    EXPECT_EQ(rows(q, fields), (QStringList{"客户甲|15.00|31.50|0.00|0.00|15.00|31.50|16.50", "客户丙|2.00|20.00|0.00|0.00|2.00|20.00|8.00",
                                            "客户乙|0.00|0.00|1.00|2.50|-1.00|-2.50|-1.50"}));
+    // each customer's and each handler's quantities summed from the lines
+    const QString lineSums = QStringLiteral(
+        "select %1, sum(Unit_SL) filter (where Zt = 4), -sum(Unit_SL) filter (where Zt = 5) from StockChange"
+        " where Zt in (4, 5) and Date_Time >= '2024-05-01' and Date_Time < '2024-07-01'%2 group by 1");
+    const auto fromLines = [&](const QString &key, const QString &where) {
+        QHash<QString, QString> out;
+        TMyADOQuery l;
+        l.SQL.Add(lineSums.arg(key, where));
+        l.OpenQuery();
+        for (; !l.Eof(); l.Next())
+            out[l.Fields(0).AsString()] = l.Fields(1).AsCurrency().format(2) + u'|' + l.Fields(2).AsCurrency().format(2);
+        return out;
+    };
+    const QHash<QString, QString> byCustomer = fromLines(QStringLiteral("DW_Name"), QStringLiteral(" and id not like 'LS%'"));
+    SaleRank::OpenSpendByCustomer(q, s);
+    for (; !q.Eof(); q.Next())
+        EXPECT_EQ(rowText(q, {"xssl", "thsl"}), byCustomer.value(q.FieldByName("khmc").AsString())) << q.FieldByName("khmc").AsString().toStdString();
+    const QHash<QString, QString> byHandler = fromLines(QStringLiteral("case when Personnel_Name = '' then '无经办人' else Personnel_Name end"), {});
     SaleRank::OpenSpendByType(q, s);
     EXPECT_EQ(rows(q, {"khlx", "zje"}), (QStringList{"批发客户|31.50", "零售客户|-2.50"}));
     s.customer = QStringLiteral("客户");
@@ -299,10 +318,15 @@ TEST_F(SaleRankTest, SpendingAndStaffSummariesSplitSalesAndReturns)
     SaleRank::StaffFilter e{d("2024-05-01"), d("2024-06-30")};
     SaleRank::OpenStaffSummary(q, e);
     EXPECT_EQ(rows(q, {"ygmc", "xssl", "thsl", "zje", "lr"}),
-              (QStringList{"张三|6.00|0.00|37.50|20.50", "无经办人|2.00|0.00|20.00|8.00", "李四|0.00|1.00|-2.50|-1.50"}));
+              (QStringList{"张三|17.00|0.00|37.50|20.50", "无经办人|2.00|0.00|20.00|8.00", "李四|0.00|1.00|-2.50|-1.50"}));
+    for (q.First(); !q.Eof(); q.Next())
+        EXPECT_EQ(rowText(q, {"xssl", "thsl"}), byHandler.value(q.FieldByName("ygmc").AsString())) << q.FieldByName("ygmc").AsString().toStdString();
+    // the handler ranking counts the same units
+    SaleRank::OpenHandlers(q, SaleRank::HandlerFilter{d("2024-05-01"), d("2024-06-30")});
+    EXPECT_EQ(rows(q, {"Personnel_Name", "xssl"}).first(), QStringLiteral("张三|15.00"));
     e.classes = {QStringLiteral("K1")};
     SaleRank::OpenStaffSummary(q, e);
-    EXPECT_EQ(rows(q, {"ygmc", "zje"}), (QStringList{"张三|37.50", "李四|-2.50"}));
+    EXPECT_EQ(rows(q, {"ygmc", "xssl", "zje"}), (QStringList{"张三|17.00|37.50", "李四|0.00|-2.50"}));
     // lines and their footers, from the journal and from the summary alike
     SaleLines::Filter l;
     l.from = d("2024-05-01");
@@ -478,6 +502,32 @@ TEST_F(SaleRankTest, SupplierGoodsMergesPurchasesSalesAndStock)
     EXPECT_EQ(rows(q, {"id"}), (QStringList{"CK001", "CK001", "LS001", "XT001"}));
 }
 
+// The stock value beside a supplier's goods is the one every stock view shows: the open
+// layers of first-in first-out goods, quantity x unit cost of average goods, whatever
+// the stored value of an average goods row says after a red strike moved it.
+TEST_F(SaleRankTest, SupplierGoodsStockValueFollowsTheCostingRule)
+{
+    exec(QStringLiteral("update PartBasic set P_Costing = case P_ID when 'A1' then '加权平均法' else '先进先出法' end"));
+    exec(QStringLiteral("insert into Stock (W_Name, P_ID, Part_SL, Part_CB, Part_ZJE) values ('主仓库', 'A1', 13, 19.3314, 252.3079),"
+                        " ('二号库', 'A1', 2, 1.5, null), ('主仓库', 'B1', 3, 2, 7.5)"));
+    line("RK001", 2, "2024-05-01 08:00:00", "A1", 1, 12, 12, 12, "S1", "甲供货商", "张三", 0, 1, "主仓库", "箱");
+    line("RK002", 2, "2024-05-02 08:00:00", "B1", 3, 3, 2.5, 2.5, "S1", "甲供货商", "张三");
+    // 13 x 19.3314 + 2 x 1.5 for the average goods; the layers' 7.50 for the other
+    const QString expected[] = {QStringLiteral("254.3082"), QStringLiteral("7.5000")};
+    TMyADOQuery q;
+    const SupplierGoods::Filter f{.from = d("2024-05-01"), .to = d("2024-05-31")};
+    SupplierGoods::OpenPage(q, f, QVariant(), 100);
+    QStringList got;
+    for (; !q.Eof(); q.Next()) got << q.FieldByName("kczje").AsCurrency().format(4);
+    EXPECT_EQ(got, QStringList(std::begin(expected), std::end(expected)));
+    EXPECT_EQ(SupplierGoods::ReadTotals(f).sums.value(QStringLiteral("kczje")).format(4), QStringLiteral("261.8082"));
+    // the distribution over warehouses values the same rows alike
+    EXPECT_EQ(value(QStringLiteral("select sum(kv_StockValue(p.P_Costing, s.Part_SL, s.Part_CB, s.Part_ZJE))::numeric(19,4)::text"
+                                   " from Stock s join PartBasic p on p.P_ID = s.P_ID"))
+                  .toString(),
+              QStringLiteral("261.8082"));
+}
+
 // Pages of any size, each after the key of the previous one's last row, give the rows
 // of the whole list in its order; the footer aggregate equals the sums of those rows.
 // Suppliers with a missing code, one with characters a key must carry (comma, quote,
@@ -508,7 +558,8 @@ TEST_F(SaleRankTest, SupplierGoodsPagesAndFootersMatchTheWholeList)
         "  group by 1, 2, 3),"
         " sal as (select P_ID, sum(Unit_SL) as xssl, sum(kv_LineAmount(Dj, Sl, dzl)) as xszje, sum(coalesce(CB_JE, round(Cb * Sl, 4))) as xscb"
         "  from StockChange where Zt in (4, 5) and left(Date_Time, 10) between :v0 and :v1 group by 1),"
-        " stk as (select P_ID, sum(Part_SL) as kcsl, sum(coalesce(Part_ZJE, round(Part_SL * Part_CB, 4))) as kczje from Stock group by 1)"
+        " stk as (select s.P_ID, sum(s.Part_SL) as kcsl, sum(case when g.P_Costing = '先进先出法' then coalesce(s.Part_ZJE, round(s.Part_SL * s.Part_CB, 4))"
+        "  else round(s.Part_SL * s.Part_CB, 4) end) as kczje from Stock s join PartBasic g on g.P_ID = s.P_ID group by 1)"
         " select pur.P_ID as spid, pur.n as ghsmc, pur.i as ghsid, pur.jhsl, pur.jhzje, coalesce(xssl, 0) as xssl,"
         " coalesce(xszje, 0) as xszje, coalesce(xscb, 0) as xscb, coalesce(xszje, 0) - coalesce(xscb, 0) as xslr,"
         " coalesce(kcsl, 0) as kcsl, coalesce(kczje, 0) as kczje"

@@ -125,6 +125,74 @@ TEST_F(SummariesTest, PurchaseTabsInBaseUnitsWithDiscountsAndTheSameTotals)
     EXPECT_EQ(totals(c, Tab::Partner, {"ghsid", "zje"}), QStringList{"S1|130"});
 }
 
+// Goods whose class has no row (C1, class 99) are left out of every class tab alike:
+// the document queries' class tabs and the summaries' class tabs name the same classes
+// and total the same amounts, the lines of classed goods summed from the journal.
+TEST_F(SummariesTest, ClassTabsLeaveOutGoodsWithoutAClassRow)
+{
+    for (const Side side : {Side::Purchase, Side::Sales}) {
+        const bool sales = side == Side::Sales;
+        SCOPED_TRACE(sales ? "sales" : "purchase");
+        DocQuery::Filter d;
+        d.from = QDate(2024, 3, 1);
+        d.to = QDate(2024, 3, 31);
+        const DocQuery::Side dside = sales ? DocQuery::Side::Sales : DocQuery::Side::Purchase;
+        for (const auto from : {ReportSql::ReadFrom::Best, ReportSql::ReadFrom::Lines}) {
+            QStringList names;
+            Currency net;
+            for (const QVector<QVariant> &r : DocQuery::Classes(dside, d, {}, from)) {
+                names << r.value(0).toString();
+                net += Currency::fromVariant(r.value(6));
+            }
+            EXPECT_EQ(names, (QStringList{QStringLiteral("日用品"), QStringLiteral("碳酸饮料")}));
+            const Currency lines = PostingFixture::scalar(
+                QStringLiteral("select sum(round(c.Dj * c.Sl * coalesce(c.dzl, 1), 4)) from StockChange c"
+                               " join PartBasic p on p.P_ID = c.P_ID join Part_Class k on k.Child_Num = p.P_Specifications"
+                               " where c.Zt in %1 and c.Date_Time >= '2024-03-01' and c.Date_Time < '2024-04-01'")
+                    .arg(QLatin1String(sales ? "(4, 5)" : "(2, 3)")));
+            EXPECT_EQ(net, lines);
+            TMyADOQuery q;
+            Summaries::OpenTotals(q, march(side), Tab::Class);
+            QStringList summaryNames;
+            Currency summaryNet;
+            for (q.First(); !q.Eof(); q.Next()) {
+                summaryNames << q.FieldByName(QStringLiteral("splx")).AsString();
+                summaryNet += q.FieldByName(QStringLiteral("zje")).AsCurrency();
+            }
+            summaryNames.sort();
+            EXPECT_EQ(summaryNames, names);
+            EXPECT_EQ(summaryNet, net);
+        }
+    }
+}
+
+// A report's first screen costs the round trips of its statements, not of settings
+// set and reset one by one around them: the document query's summary page and footer,
+// the sales summary's goods tab.
+TEST_F(SummariesTest, FirstScreensInFewRoundTrips)
+{
+    DocQuery::Filter d;
+    d.from = QDate(2024, 2, 20);
+    d.to = QDate(2024, 3, 31);
+    for (const auto side : {DocQuery::Side::Sales, DocQuery::Side::Purchase}) {
+        quint64 before = DMx::StatementsSent();
+        TMyADOQuery q;
+        DocQuery::OpenSummaryPage(q, side, d, QVariant(), 100);
+        const quint64 page = DMx::StatementsSent() - before;
+        EXPECT_FALSE(q.Eof());
+        before = DMx::StatementsSent();
+        DocQuery::SummaryTotals(side, d);
+        const quint64 footer = DMx::StatementsSent() - before;
+        EXPECT_LE(page, 3u) << "(folding the queued figures, preparing, executing)";
+        EXPECT_LE(footer, 5u) << "(the settings in one call each way)";
+    }
+    quint64 before = DMx::StatementsSent();
+    TMyADOQuery q;
+    Summaries::OpenTotals(q, march(Side::Sales), Tab::Goods);
+    const quint64 goods = DMx::StatementsSent() - before;
+    EXPECT_LE(goods, 3u);
+}
+
 TEST_F(SummariesTest, SalesTabsWithCostProfitAndRowsWithoutPartnerOrHandler)
 {
     const Summaries::Filter f = march(Side::Sales);
