@@ -17,6 +17,7 @@
 #include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
+#include <QScrollArea>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -273,7 +274,15 @@ void TF_yybb::buildTab(int i)
     t.printPanel->setAutoDefault(false);
     connect(t.printPanel, &QPushButton::clicked, this, &TF_yybb::PrintPanelClick);
     pv->addWidget(t.printPanel, 0, Qt::AlignRight);
-    body->addWidget(t.panel, 1);
+    // the breakdown keeps its rows' height: when the phone panel takes room from a short
+    // screen it scrolls instead of drawing its rows over one another
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("ScrollBox_Detail") + n);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(t.panel);
+    body->addWidget(scroll, 1);
     AdvPageControl1->addTab(t.page, m ? QStringLiteral("营业月报表") : QStringLiteral("营业日报表"));
 }
 

@@ -209,6 +209,7 @@ void TF_kc_kcfbqk::Query2()
     const QString text = AdvEdit1->text();
     try {
         StockViewKit::loadDistribution(DBGridEh2, shown, text, kPage);
+        DBGridEh2->widenColumnsToContents();
     } catch (const DbError &e) {
         Msg::information(QStringLiteral("查询出错：") + e.message(), QStringLiteral("系统信息"));
     }

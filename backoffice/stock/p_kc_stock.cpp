@@ -409,6 +409,7 @@ void TF_KC_Stock::Query(int tab)
             const QString text = AdvEdit3->text();
             try {
                 StockViewKit::loadDistribution(DBGridEh2, shown, text, kPage);
+                DBGridEh2->widenColumnsToContents();
             } catch (const DbError &e) {
                 DBGridEh2->model()->clear();
                 Msg::information(QStringLiteral("查询出错：") + e.message());

@@ -453,6 +453,16 @@ void TKvGrid::fitColumnsToWidth()
     updateFrozen();
 }
 
+void TKvGrid::widenColumnsToContents()
+{
+    for (int c : visibleColumnsInOrder()) {
+        const int was = m_view->columnWidth(c);
+        m_view->resizeColumnToContents(c);
+        if (m_view->columnWidth(c) < was) m_view->setColumnWidth(c, was);
+    }
+    updateFrozen();
+}
+
 void TKvGrid::setFilterRowVisible(bool on)
 {
     m_filterRow->setVisible(on);

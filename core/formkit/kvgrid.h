@@ -91,6 +91,9 @@ public:
     void setFitToWidth(bool on);
     bool fitToWidth() const { return m_fit; }
     void fitColumnsToWidth();
+    // Widens (never narrows) each shown column so its loaded cells show whole: a large
+    // quantity or amount is never cut to "24490…".
+    void widenColumnsToContents();
 
     void setColumnVisible(int c, bool on);
     bool isColumnVisible(int c) const;

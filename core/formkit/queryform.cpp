@@ -61,6 +61,8 @@ QToolButton *button(QWidget *parent, QDateEdit *from, QDateEdit *to, Set set, st
     b->setText(QStringLiteral("更多查询"));
     b->setToolTip(QStringLiteral("更多查询"));
     b->setPopupMode(QToolButton::InstantPopup);
+    // room for the menu arrow beside the text, which it would otherwise cover ("更多查询" read "更多查诮")
+    b->setStyleSheet(QStringLiteral("QToolButton { padding-right: 14px; }"));
     auto *menu = new QMenu(b);
     menu->setObjectName(QStringLiteral("PopupMenu2"));
     const QStringList items = names(set);
@@ -357,7 +359,16 @@ void TKvQueryForm::addFilter(const QString &caption, QWidget *filter, bool reque
     QHBoxLayout *row = m_extraRows.isEmpty() ? m_filters : m_extraRows.last();
     auto at = [&] { return row == m_filters ? m_filters->indexOf(BitBtn1) - 1 : row->count() - 1; };
     filter->setParent(row->parentWidget());
-    if (auto *box = qobject_cast<QComboBox *>(filter)) box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    if (auto *box = qobject_cast<QComboBox *>(filter)) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        // a list without a length of its own keeps room for its longest choice, so a
+        // narrow screen never squeezes it to its arrow
+        if (box->minimumContentsLength() == 0) {
+            int longest = 4;
+            for (int i = 0; i < box->count(); ++i) longest = qMax(longest, int(box->itemText(i).size()));
+            box->setMinimumContentsLength(qMin(longest, 10));
+        }
+    }
     if (!caption.isEmpty()) row->insertWidget(at(), new QLabel(caption, row->parentWidget()));
     row->insertWidget(at(), filter);
     if (auto *box = qobject_cast<QComboBox *>(filter); box && requery)

@@ -249,6 +249,11 @@ TEST_F(MemberReportFormsTest, BusinessReportPanelRightsAndPhones)
     f->SendToOwnerClick();
     EXPECT_TRUE(wasShown(QStringLiteral("请先输入发送手机号！")));
     EXPECT_TRUE(f->Panel_Tel->isVisible());
+    // on a 768-pixel screen the phone panel leaves the breakdown's rows their height (they scroll)
+    window->resize(1024, 738);
+    QApplication::processEvents();
+    for (QLabel *l : f->tabs[0].panel->findChildren<QLabel *>())
+        EXPECT_GE(l->height(), l->sizeHint().height()) << l->text().toStdString();
     f->Memo_Tel->setPlainText(QStringLiteral(" 13900000001\n13900000002\n\n"));
     f->Button_TelSave->click();
     EXPECT_FALSE(f->Panel_Tel->isVisible());

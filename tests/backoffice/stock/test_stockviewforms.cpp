@@ -218,6 +218,8 @@ TEST_F(StockViewForms, DetailDockedWeekAndKinds)
 {
     auto *f = open<TF_KC_MX>(QStringLiteral("F_KC_MX"), QStringLiteral("TF_KC_MX"));
     EXPECT_EQ(f->windowTitle(), QStringLiteral("商品变动情况"));
+    // the kind list keeps room for its longest choice on a narrow screen
+    EXPECT_GE(f->AdvComboBox2->minimumSizeHint().width(), f->AdvComboBox2->fontMetrics().horizontalAdvance(QStringLiteral("进货退货单")));
     f->SetDatePreset(2);
     EXPECT_EQ(f->DateTimePicker1->date(), QDate::currentDate().addDays(-6));
     EXPECT_EQ(f->grid()->rowCount(), 4);

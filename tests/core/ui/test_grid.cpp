@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QLayout>
+#include <QScrollBar>
+#include <QVBoxLayout>
 
 namespace {
 QList<KvGridColumn> columns()
@@ -396,4 +398,42 @@ TEST_F(GridTest, FooterCountTooLongForItsCellRunsOnOverTheEmptyCells)
                 if (qGray(shot.pixel(x, y)) < 120) ++ink;
         EXPECT_EQ(ink > 0, c.runsOn) << c.firstWidth;
     }
+}
+
+// By keys alone: Tab leaves the grid for the next control, the arrows reach a column past
+// the right edge (the grid scrolls to it), the widened columns show a large value whole,
+// and the menu key opens the grid's context menu.
+TEST_F(GridTest, KeysLeaveReachAndOpenWhatTheMouseDoes)
+{
+    QWidget w;
+    auto *lay = new QVBoxLayout(&w);
+    auto *g = new TKvGrid(&w);
+    auto *after = new QLineEdit(&w);
+    lay->addWidget(g);
+    lay->addWidget(after);
+    fill(*g);
+    g->model()->setRows({{"001", "苹果", "2449041", "99999999.99", 0}});
+    w.resize(260, 300);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    g->setCurrentRow(0);
+    g->view()->setFocus();
+    for (int i = 0; i < 4; ++i) QTest::keyClick(g->view(), Qt::Key_Right);
+    EXPECT_EQ(g->view()->currentIndex().column(), 4);
+    EXPECT_TRUE(g->view()->viewport()->rect().intersects(g->view()->visualRect(g->view()->currentIndex())));
+    EXPECT_GT(g->view()->horizontalScrollBar()->value(), 0);
+
+    g->widenColumnsToContents();
+    for (const auto &[c, text] : {std::pair{2, "2449041.000"}, std::pair{3, "99999999.99"}})
+        EXPECT_GT(g->view()->columnWidth(c), g->view()->fontMetrics().horizontalAdvance(QLatin1String(text))) << c;
+
+    int asked = 0;
+    g->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(g->view(), &QWidget::customContextMenuRequested, [&](const QPoint &) { ++asked; });
+    QTest::keyClick(g->view(), Qt::Key_Menu);
+    EXPECT_EQ(asked, 1);
+
+    QTest::keyClick(g->view(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after);
 }
