@@ -9,6 +9,7 @@
 #include "core/db/dberror.h"
 #include "core/posting/documentposting.h"
 #include "core/posting/numbering.h"
+#include "pos/engine/lineamount.h"
 #include "pos/engine/localfile.h"
 #include "pos/engine/pos_dm.h"
 #include "pos/engine/possql.h"
@@ -95,8 +96,8 @@ SaleSettings SaleSettings::Load()
 
 QString MemberInfo::discountText() const { return shortest(typeDiscount); }
 
-Currency SaleLine::zhj() const { return (dj * dzl).rounded(2); }
-Currency SaleLine::zje() const { return amount().rounded(2); }
+Currency SaleLine::zhj() const { return LinePrice(dj, dzl); }
+Currency SaleLine::zje() const { return LineAmount(dj, sl, dzl); }
 
 Sale::Sale() = default;
 

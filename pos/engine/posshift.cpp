@@ -4,6 +4,7 @@
 #include "core/base/codes.h"
 #include "core/base/inifile.h"
 #include "core/db/exesql.h"
+#include "pos/engine/lineamount.h"
 #include "pos/engine/pos_dm.h"
 #include "pos/engine/possql.h"
 #include <QHash>
@@ -58,9 +59,7 @@ Rows selectRows(const QString &sql, const QVariantList &values) {
     return read(q);
 }
 
-using DocLines::product3;
-
-// Adds zhj (dj × dzl) and zje (dj × sl × dzl) to line rows.
+// Adds zhj (dj × dzl) and zje (dj × sl × dzl), as the sale screen rounds them, to line rows.
 Rows withAmounts(Rows r)
 {
     r.fields << QStringLiteral("zhj") << QStringLiteral("zje");
@@ -68,13 +67,13 @@ Rows withAmounts(Rows r)
         const Currency dj = row[r.column(QStringLiteral("dj"))].value<Currency>();
         const Currency sl = row[r.column(QStringLiteral("sl"))].value<Currency>();
         const Currency dzl = row[r.column(QStringLiteral("dzl"))].value<Currency>();
-        row << QVariant::fromValue(dj * dzl) << QVariant::fromValue(product3(dj, sl, dzl));
+        row << QVariant::fromValue(LinePrice(dj, dzl)) << QVariant::fromValue(LineAmount(dj, sl, dzl));
     }
     return r;
 }
 
 // Lines grouped by `keys` in their first order: `quantityField` sums sl (times the
-// line's base factor when `factor` names a field), `amountField` sums dj × sl × dzl.
+// line's base factor when `factor` names a field), `amountField` sums the line amounts.
 Rows group(const Rows &lines, const QStringList &keys, const QString &quantityField, const QString &amountField,
            const std::function<Currency(int row)> &factor = {})
 {
@@ -108,7 +107,7 @@ Rows group(const Rows &lines, const QStringList &keys, const QString &quantityFi
             g[keys.size()] = QVariant::fromValue(g[keys.size()].value<Currency>() + base);
         }
         const int a = int(g.size()) - 1;
-        g[a] = QVariant::fromValue(g[a].value<Currency>() + product3(row[dj].value<Currency>(), q, row[dzl].value<Currency>()));
+        g[a] = QVariant::fromValue(g[a].value<Currency>() + LineAmount(row[dj].value<Currency>(), q, row[dzl].value<Currency>()));
     }
     return out;
 }

@@ -6,7 +6,8 @@
 // Every list shows only the given operator's rows; a window is two date-time texts
 // "yyyy-mm-dd hh:mm:ss" compared with Date_Time as text, both ends included; typed
 // values are bound. Money and quantities come back as Currency (QVariant) whatever
-// the side; amounts of lines are dj × sl × dzl computed exactly.
+// the side; a line's price and amount are rounded to two decimals as the sale screen
+// shows them (LineAmount), and every sum adds those.
 #include "core/base/currency.h"
 #include <QDateTime>
 #include <QList>

@@ -3,6 +3,7 @@
 #include "core/base/conversions.h"
 #include "core/base/inifile.h"
 #include "core/db/myadoquery.h"
+#include "pos/engine/lineamount.h"
 #include "pos/engine/localfile.h"
 #include "pos/engine/pos_dm.h"
 
@@ -11,17 +12,6 @@ namespace {
 const QString kFxp = QStringLiteral("F_xp");
 const QString kXp = QStringLiteral("xp");
 constexpr int kColumns = 32;
-
-// dj × dzl × sl exactly, rounded half away from zero to four decimals.
-Currency product3(Currency a, Currency b, Currency c)
-{
-    const __int128 num = __int128(a.raw()) * b.raw() * c.raw();
-    const __int128 den = __int128(Currency::Scale) * Currency::Scale;
-    __int128 q = num / den, r = num % den;
-    if (r < 0) r = -r;
-    if (2 * r >= den) q += num < 0 ? -1 : 1;
-    return Currency::fromRaw(int64_t(q));
-}
 
 // A money column of the working connection: numeric on the server, ten-thousandths
 // in the offline file.
@@ -46,6 +36,22 @@ public:
 private:
     QByteArray m_out;
 };
+
+// A text cut into pieces of at most one roll's width, never inside a character.
+QStringList wrapped(const QString &text)
+{
+    QStringList out;
+    QString piece;
+    for (const QChar c : text) {
+        if (GbCodec::columns(piece + c) > kColumns) {
+            out << piece;
+            piece.clear();
+        }
+        piece += c;
+    }
+    if (!piece.isEmpty() || out.isEmpty()) out << piece;
+    return out;
+}
 
 // `text` padded with spaces to start at 1-based column `column` after `before`.
 QString at(const QString &before, int column, const QString &text)
@@ -72,7 +78,14 @@ void copy(Lines &out, const ReceiptRecord &r, const ReceiptSettings &s, const QB
     out.dashes();
     Currency quantity, amount;
     for (const ReceiptLine &l : r.lines) {
-        out.line(at(l.name, 11, QStringLiteral("原价:") + m2(l.dj)));
+        const QString price = QStringLiteral("原价:") + m2(l.dj);
+        if (std::max(GbCodec::columns(l.name), 10) + GbCodec::columns(price) <= kColumns) {
+            out.line(at(l.name, 11, price));
+        } else {
+            // a name that leaves no room for the price takes lines of its own
+            for (const QString &part : wrapped(l.name)) out.line(part);
+            out.line(at(QString(), 11, price));
+        }
         QString row = l.code.trimmed().left(6);
         row = at(row, 12, m2(l.zhj));
         row = at(row, 20, DmServices::ShortText(l.sl));
@@ -192,8 +205,8 @@ ReceiptRecord ReadReceipt(const TicketFigures &figures)
             l.dj = money(q.FieldByName(QStringLiteral("dj")));
             l.sl = money(q.FieldByName(QStringLiteral("sl")));
             l.dzl = money(q.FieldByName(QStringLiteral("dzl")));
-            l.zhj = l.dj * l.dzl;
-            l.zje = product3(l.dj, l.dzl, l.sl);
+            l.zhj = LinePrice(l.dj, l.dzl);
+            l.zje = LineAmount(l.dj, l.sl, l.dzl);
             r.lines << l;
         }
     }

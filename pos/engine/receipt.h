@@ -41,7 +41,7 @@ struct ReceiptSettings {
 struct ReceiptLine {
     QString code, name, unit, barcode; // P_ID, P_Name, T_P_Unit, T_P_Tm
     Currency dj, sl, dzl;
-    Currency zhj, zje;                 // dj × dzl, dj × dzl × sl
+    Currency zhj, zje;                 // dj × dzl, dj × dzl × sl, rounded to two decimals (LineAmount)
 };
 
 struct ReceiptMember {

@@ -106,6 +106,35 @@ TEST(RawReceipt, WholeReceipt)
     EXPECT_EQ(RawReceipt(sale(), settings()), expected);
 }
 
+// A goods line of the 58 mm roll never runs past its 32 columns: a name that leaves
+// no room for the price goes on a line of its own (a name wider than the roll wraps
+// at a character), the price under it from column 11.
+TEST(RawReceipt, ALongGoodsNameWrapsWithinTheRoll)
+{
+    struct Case { QString name; QStringList rows; };
+    const Case cases[] = {
+        {QStringLiteral("可口可乐汽水"), {QStringLiteral("可口可乐汽水原价:12.50")}},                  // 12 + 10 columns
+        {QStringLiteral("乐事薯片原味大礼包装"), {QStringLiteral("乐事薯片原味大礼包装原价:12.50")}}, // 20 + 10 columns
+        {QStringLiteral("乐事薯片原味大礼包超值装"),
+         {QStringLiteral("乐事薯片原味大礼包超值装"), QStringLiteral("          原价:12.50")}},
+        {QStringLiteral("乐事薯片原味大礼包超值装特惠组合十八"),
+         {QStringLiteral("乐事薯片原味大礼包超值装特惠组合"), QStringLiteral("十八"), QStringLiteral("          原价:12.50")}},
+        {QStringLiteral("Lay's potato chips original 200g"),
+         {QStringLiteral("Lay's potato chips original 200g"), QStringLiteral("          原价:12.50")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        ReceiptRecord r = sale();
+        r.lines = {line("A1", c.name, Currency::fromString(u"12.5"), 1)};
+        const QStringList all = GbCodec::fromGbk(RawReceipt(r, settings())).split(u'\n');
+        for (const QString &l : all) EXPECT_LE(GbCodec::columns(l), 32) << l.toStdString();
+        const qsizetype at = all.indexOf(QStringLiteral("商品名称  原价/售价 数量   金额")) + 2;
+        ASSERT_GT(at, 1);
+        EXPECT_EQ(all.mid(at, c.rows.size()), c.rows);
+        EXPECT_EQ(all.value(at + c.rows.size()), QStringLiteral("A1         12.50   1     12.50"));
+    }
+}
+
 TEST(RawReceipt, CopiesPulseAndPayments)
 {
     const ReceiptRecord r = sale();

@@ -11,6 +11,9 @@
 #include "pos/engine/localupload.h"
 #include "pos/engine/possale.h"
 #include "pos/engine/possql.h"
+#include "pos/engine/posshift.h"
+#include "pos/engine/receipt.h"
+#include "core/base/gbcodec.h"
 #include "tests/pos/posfixture.h"
 #include "tests/support/postingfixture.h"
 #include <QSqlQuery>
@@ -287,6 +290,66 @@ TEST_P(SaleTest, PostingOfASale)
         EXPECT_EQ(PostingFixture::scalar(QStringLiteral("select M_Money from Member where M_ID = 'M1'"), srv), C("450"));
         DbConnection::close(srv);
     }
+}
+
+// Every total the cashier or the customer sees adds the line amounts as the screen
+// rounds them and the sale posts them: two lines of 7.50 at 0.95 (7.125, shown and
+// posted as 7.13) and one of 3.04 make 17.30 on the screen, the receipt, the shift
+// records and the handover, never the 17.29 of the unrounded amounts.
+TEST_P(SaleTest, OneTotalEverywhere)
+{
+    run(QStringLiteral("insert into Part_Class (Father_Num, Child_Num, NoteName) values ('0', 'T1', '测试类')"));
+    run(QStringLiteral("update PartBasic set P_Specifications = 'T1'"));
+    sale.Enter(QStringLiteral("A1"));
+    sale.Enter(QStringLiteral("A1"));
+    sale.Enter(QStringLiteral("F1"));
+    auto ls = sale.lines();
+    for (int i : {0, 1}) {
+        sale.SetPrice(ls[i].autoId, C("7.5"));
+        sale.SetRate(ls[i].autoId, C("0.95"), Sale::RateMode::Line);
+    }
+    sale.SetPrice(ls[2].autoId, C("3.04"));
+    ASSERT_EQ(Sale::totals(sale.lines()).amount, C("17.3"));
+    const Pos::SaveResult r = payCash("20");
+    const Currency total = C("17.3");
+    EXPECT_EQ(money(QStringLiteral("select YS_je from PJ_CK where id = :v0"), {r.number}), total);
+
+    // the receipt: its lines and its "总金额"
+    Pos::TicketFigures f;
+    f.number = r.number;
+    f.receivable = total;
+    f.change = r.change;
+    f.cash = r.cashPart;
+    const Pos::ReceiptRecord rec = Pos::ReadReceipt(f);
+    Currency lines;
+    for (const Pos::ReceiptLine &l : rec.lines) lines += l.zje;
+    EXPECT_EQ(lines, total);
+    Pos::ReceiptSettings s;
+    s.style = Pos::Raw58;
+    const QString raw = GbCodec::fromGbk(Pos::RawReceipt(rec, s));
+    EXPECT_TRUE(raw.contains(QStringLiteral("总金额:17.30元"))) << raw.toStdString();
+    const Report::ReportData data = Pos::ReceiptReportData(rec, Pos::Roll76);
+    Currency printed;
+    for (const QStringList &row : data.datasets.value(QStringLiteral("lines")).rows) printed += C(row[7].toLatin1());
+    EXPECT_EQ(printed, total);
+
+    // the shift records' three tabs and the handover's totals, summary and lines
+    const QString day = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    Pos::Shift::RecordFilter rf;
+    rf.window = {day + QStringLiteral(" 00:00:00"), day + QStringLiteral(" 23:59:59")};
+    auto sum = [](const Pos::Shift::Rows &rows, const char *field) {
+        Currency t;
+        for (int i = 0; i < rows.size(); ++i) t += rows.money(i, QString::fromLatin1(field));
+        return t;
+    };
+    const QString u = sale.operatorName;
+    EXPECT_EQ(sum(Pos::Shift::RecordDocuments(u, rf), "YS_je"), total);
+    EXPECT_EQ(sum(Pos::Shift::RecordSummary(u, rf), "xsje"), total);
+    EXPECT_EQ(sum(Pos::Shift::RecordLines(u, rf), "zje"), total);
+    EXPECT_EQ(Pos::Shift::ShiftTotals(u, rf.window).ys, total);
+    EXPECT_EQ(sum(Pos::Shift::ShiftSummary(u, rf.window), "zje"), total);
+    EXPECT_EQ(sum(Pos::Shift::ShiftLines(u, rf.window), "zje"), total);
+    EXPECT_EQ(sum(Pos::Shift::DocumentLines(r.number), "zje"), total); // the reprint's lines
 }
 
 TEST_P(SaleTest, RefusalsLeaveEverythingUnchanged)
