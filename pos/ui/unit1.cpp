@@ -66,6 +66,7 @@ QString schemeSheet(int ys)
             "QLabel#Label1 { color: rgb(0,116,188); font-size: 18pt; font-weight: bold; }");
     return QStringLiteral(
         "QMainWindow, QWidget#central, QGroupBox, QWidget#Panel2 { background: black; color: white; }"
+        "QScrollArea#keysArea, QScrollArea#keysArea > QWidget, QLabel#keys { background: black; color: white; }"
         "QLabel, QGroupBox, QCheckBox, QRadioButton { color: white; }"
         "QGroupBox { border: 1px solid white; margin-top: 10px; }"
         "QGroupBox::title { subcontrol-origin: margin; left: 8px; }"
@@ -125,17 +126,19 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     entryRow->addWidget(AdvEdit6, 1);
     v->addLayout(entryRow);
 
-    auto *middle = new QHBoxLayout;
+    auto *middle = m_middle = new QHBoxLayout;
     Panel2 = new QWidget(central);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     auto *p2 = new QVBoxLayout(Panel2);
     p2->setContentsMargins(0, 0, 0, 0);
     // a list that scrolls when the screen is low (800 x 600)
     auto *scroll = new QScrollArea(Panel2);
+    scroll->setObjectName(QStringLiteral("keysArea"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *keys = new QLabel(shortcutText(), scroll);
+    keys->setObjectName(QStringLiteral("keys"));
     keys->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     scroll->setWidget(keys);
     scroll->setWidgetResizable(true);
@@ -264,6 +267,16 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     applyScheme(ys);
     LoadFormPos(this);
     Panel2->setVisible(ini.ReadBool(QStringLiteral("POS"), QStringLiteral("Panel2"), true));
+    m_memberWidth = std::max(220, PanelMember->sizeHint().width());
+    fitSidePanels();
+}
+
+void TForm1::fitSidePanels()
+{
+    // the member panel takes the shortcut list's room while the list is hidden, so
+    // the lines keep their width
+    const int keys = Panel2->isHidden() ? Panel2->sizeHint().width() + m_middle->spacing() : 0;
+    PanelMember->setFixedWidth(m_memberWidth + keys);
 }
 
 void TForm1::applyScheme(int ys)
@@ -339,9 +352,14 @@ void TForm1::focusEntry()
     AdvEdit1->setFocus();
 }
 
-void TForm1::OpenLines()
+void TForm1::OpenLines(int keepAutoId)
 {
     m_lines = m_sale.lines();
+    showLines(keepAutoId);
+}
+
+void TForm1::showLines(int keepAutoId)
+{
     DBGridEh1->setRowCount(int(m_lines.size()));
     for (int r = 0; r < m_lines.size(); ++r) {
         const SaleLine &l = m_lines[r];
@@ -354,7 +372,10 @@ void TForm1::OpenLines()
             DBGridEh1->setItem(r, c, item);
         }
     }
-    if (!m_lines.isEmpty()) DBGridEh1->setCurrentCell(int(m_lines.size()) - 1, 0);
+    int current = int(m_lines.size()) - 1;
+    for (int r = 0; keepAutoId != 0 && r < m_lines.size(); ++r)
+        if (m_lines[r].autoId == keepAutoId) current = r;
+    if (current >= 0) DBGridEh1->setCurrentCell(current, 0);
     AdvComboBox1->setEnabled(m_lines.isEmpty());
     if (m_lines.isEmpty()) m_sale.heldId.clear();
     placeLinePanel();
@@ -770,7 +791,7 @@ void TForm1::act(const KeyRow &row)
             d.setValue(l->dj);
             const int id = l->autoId;
             if (Modal::exec(&d) == QDialog::Accepted) m_sale.SetPrice(id, d.value());
-            OpenLines();
+            OpenLines(id);
             break;
         }
         case KeyAction::Quantity: {
@@ -779,7 +800,7 @@ void TForm1::act(const KeyRow &row)
             d.setValue(l->sl.abs());
             const int id = l->autoId;
             if (Modal::exec(&d) == QDialog::Accepted) m_sale.SetQuantity(id, d.value());
-            OpenLines();
+            OpenLines(id);
             break;
         }
         case KeyAction::Discount: {
@@ -788,7 +809,7 @@ void TForm1::act(const KeyRow &row)
             d.setValue(l->dzl);
             const int id = l->autoId;
             if (Modal::exec(&d) == QDialog::Accepted) m_sale.SetRate(id, d.value(), d.mode());
-            OpenLines();
+            OpenLines(id);
             break;
         }
         case KeyAction::Mode: {
@@ -797,7 +818,7 @@ void TForm1::act(const KeyRow &row)
             d.setMode(l->bz);
             const int id = l->autoId;
             if (Modal::exec(&d) == QDialog::Accepted) m_sale.SetMode(id, d.mode());
-            OpenLines();
+            OpenLines(id);
             break;
         }
         case KeyAction::Checkout:
@@ -827,8 +848,9 @@ void TForm1::act(const KeyRow &row)
             DM()->devices().OpenDrawer();
             break;
         case KeyAction::Shortcuts: {
-            const bool show = !Panel2->isVisible();
+            const bool show = Panel2->isHidden();
             Panel2->setVisible(show);
+            fitSidePanels();
             setup().WriteBool(QStringLiteral("POS"), QStringLiteral("Panel2"), show);
             break;
         }
@@ -896,7 +918,7 @@ void TForm1::act(const KeyRow &row)
         }
     } catch (const Refused &r) {
         Msg::information(r.text);
-        OpenLines();
+        OpenLines(l ? l->autoId : 0); // the refused change leaves the cursor on its line
     }
     focusEntry();
 }

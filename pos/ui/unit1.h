@@ -8,6 +8,7 @@
 #include <QMainWindow>
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -50,7 +51,9 @@ public:
 
 public slots:
     void AdvEdit1Enter();
-    void OpenLines();
+    // Reads the sale's lines and shows them, the cursor on the line of `keepAutoId`
+    // (a line a dialog just changed), else on the last.
+    void OpenLines(int keepAutoId = 0);
     void NextSheet();
     void LoadMember();
     void ClearMember();
@@ -68,6 +71,8 @@ protected:
 
 private:
     void fitLineColumns(bool narrow);
+    void showLines(int keepAutoId = 0);
+    void fitSidePanels();
     bool ForwardKey(QObject *o, QKeyEvent *k);
     void act(const KeyRow &row);
     bool hasRight(int position) const;
@@ -88,6 +93,8 @@ private:
     bool m_display = false;
     Currency m_shownTotal = Currency(-1);
     QTimer *m_clock;
+    QHBoxLayout *m_middle = nullptr;
+    int m_memberWidth = 0;
     bool m_locked = false;
 };
 }

@@ -9,6 +9,9 @@
 #include "pos/ui/p_xgzk.h"
 #include "pos/ui/p_xsms.h"
 #include "pos/ui/unit1.h"
+#include "core/base/inifile.h"
+#include "pos/engine/possql.h"
+#include "pos/ui/p_linedialog.h"
 #include "tests/pos/posfixture.h"
 #include "tests/support/testsupport_ui.h"
 #include <QApplication>
@@ -226,4 +229,103 @@ TEST_F(SaleForm, TheGoodsNameKeepsRoomOnA1024PixelScreen)
         EXPECT_GE(f.DBGridEh1->columnWidth(3), width == 1024 ? 100 : 300) << width;
         EXPECT_EQ(f.DBGridEh1->columnWidth(5), width == 1024 ? 54 : 64) << width;
     }
+}
+
+// After the quantity, price, discount and sales-mode dialogs the cursor stays on the
+// line that changed, so the next key works on that line again (never on the last).
+TEST_F(SaleForm, TheLineDialogsLeaveTheCursorOnTheChangedLine)
+{
+    logIn(QStringLiteral("收银三"));
+    Pos::TForm1 f;
+    f.StartSale();
+    f.AdvComboBox1->setCurrentIndex(0);
+    f.show();
+    for (int i = 0; i < 3; ++i) scan(f, QStringLiteral("A1"));
+    ASSERT_EQ(f.DBGridEh1->currentRow(), 2);
+    QTest::keyClick(f.AdvEdit1, Qt::Key_Up);
+    ASSERT_EQ(f.DBGridEh1->currentRow(), 1);
+    auto typeValue = [](const char *v) {
+        TestSupport::answerNextDialogOf<Pos::LineDialog>([v](Pos::LineDialog *d) {
+            d->AdvEdit1->setFocus();
+            d->AdvEdit1->selectAll();
+            QTest::keyClicks(d->AdvEdit1, QString::fromLatin1(v));
+            QTest::keyClick(d->AdvEdit1, Qt::Key_Return);
+            return d->result();
+        });
+    };
+    struct Case {
+        const char *name;
+        int key;
+        const char *typed;   // the value typed; "" for the sales mode (F2: return)
+        const char *sl, *dj, *dzl; // the middle line afterwards
+    };
+    const Case cases[] = {
+        {"quantity", Qt::Key_BracketRight, "3", "3", "10", "1"},
+        {"price", Qt::Key_BracketLeft, "8", "3", "8", "1"},
+        {"discount", Qt::Key_Backslash, "0.5", "3", "8", "0.5"},
+        {"sales mode", Qt::Key_PageUp, "", "-3", "8", "0.5"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (*c.typed) typeValue(c.typed);
+        else
+            TestSupport::answerNextDialogOf<Pos::TF_xsms>([](Pos::TF_xsms *d) {
+                QTest::keyClick(d, Qt::Key_F2);
+                return d->result();
+            });
+        QTest::keyClick(f.AdvEdit1, Qt::Key(c.key));
+        EXPECT_EQ(f.DBGridEh1->currentRow(), 1);
+        const auto ls = f.sale().lines();
+        ASSERT_EQ(ls.size(), 3);
+        EXPECT_EQ(ls[1].sl, Currency::fromString(QString::fromLatin1(c.sl)));
+        EXPECT_EQ(ls[1].dj, Currency::fromString(QString::fromLatin1(c.dj)));
+        EXPECT_EQ(ls[1].dzl, Currency::fromString(QString::fromLatin1(c.dzl)));
+        // the lines around it stay as scanned
+        for (int i : {0, 2}) {
+            EXPECT_EQ(ls[i].sl, Currency(1));
+            EXPECT_EQ(ls[i].dj, Currency(10));
+        }
+    }
+    // a dialog left with Esc changes nothing and leaves the cursor where it was
+    TestSupport::answerNextDialogOf<Pos::LineDialog>([](Pos::LineDialog *) { return int(QDialog::Rejected); });
+    QTest::keyClick(f.AdvEdit1, Qt::Key_BracketRight);
+    EXPECT_EQ(f.DBGridEh1->currentRow(), 1);
+}
+
+// The dark scheme paints the shortcut list black with white text like the rest; F1
+// hides the list and the member panel takes its width, the lines keeping theirs.
+TEST_F(SaleForm, DarkSchemeAndTheShortcutListKey)
+{
+    IniFile::inHome(QStringLiteral("SysSetup.ini")).WriteInteger(QStringLiteral("POS"), QStringLiteral("ys"), 1);
+    logIn(QStringLiteral("收银三"));
+    Pos::TForm1 f;
+    f.StartSale();
+    f.resize(1366, 768);
+    f.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(f.Panel2->isVisible());
+    // count the dark and the light pixels of the list as it is painted
+    const QImage list = f.Panel2->grab().toImage();
+    int dark = 0, light = 0;
+    for (int y = 0; y < list.height(); ++y)
+        for (int x = 0; x < list.width(); ++x) {
+            const int v = qGray(list.pixel(x, y));
+            if (v < 40) ++dark;
+            else if (v > 200) ++light;
+        }
+    const int all = list.width() * list.height();
+    EXPECT_GT(dark, all * 8 / 10) << dark << " of " << all;
+    EXPECT_GT(light, all / 100) << "no white text";
+
+    const int grid = f.DBGridEh1->width(), member = f.PanelMember->width(), keys = f.Panel2->width();
+    QTest::keyClick(f.AdvEdit1, Qt::Key_F1);
+    QApplication::processEvents();
+    EXPECT_FALSE(f.Panel2->isVisible());
+    EXPECT_NEAR(f.DBGridEh1->width(), grid, 8);
+    EXPECT_NEAR(f.PanelMember->width(), member + keys, 8);
+    QTest::keyClick(f.AdvEdit1, Qt::Key_F1);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.Panel2->isVisible());
+    EXPECT_NEAR(f.DBGridEh1->width(), grid, 8);
+    EXPECT_NEAR(f.PanelMember->width(), member, 8);
 }
