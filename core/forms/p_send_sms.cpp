@@ -99,9 +99,15 @@ QString TF_Send_SMS::phone()
     return Label6->text();
 }
 
+void TF_Send_SMS::setCounterCount(bool on)
+{
+    m_counterCount = on;
+    Memo1Change();
+}
+
 void TF_Send_SMS::Memo1Change()
 {
-    Label7->setText(Sms::CharsLeftText(content()));
+    Label7->setText(m_counterCount ? Sms::CounterCharsLeftText(content()) : Sms::CharsLeftText(content()));
 }
 
 bool TF_Send_SMS::Button1Click()
@@ -179,6 +185,7 @@ bool TF_Send_SMS::Confirm(QWidget *parent, const Message &m, QString *status)
     if (Globals::SysSMS_Tx) {
         TF_Send_SMS d(parent);
         if (m.customer) d.setCustomerCaptions();
+        d.setCounterCount(m.counter);
         d.setRecipient(m.number, m.name, m.phone);
         d.setContent(m.content);
         if (Modal::exec(&d) != QDialog::Accepted) return false;

@@ -23,6 +23,9 @@ public:
     void setContent(const QString &text);
     QString content() const; // trimmed
     QString phone(); // ends a phone correction in progress
+    // Counts what is left of the text as the counter program does ("…个汉字", half
+    // the GBK bytes) instead of by characters.
+    void setCounterCount(bool on);
 
     // What a caller hands over: recipient, template text and the kind of message
     // the send log records.
@@ -30,6 +33,7 @@ public:
         bool customer = false;
         QString number, name, phone, content, kind;
         bool unnamedRecord = false; // the send log keeps no name (a sale's customer message)
+        bool counter = false;       // shown by the counter program: its own count of what is left
     };
     // Shows the dialog while the confirmation switch is on (otherwise takes the
     // message as confirmed), sends the confirmed text to the confirmed phone and
@@ -54,4 +58,5 @@ protected:
 private:
     void editPhone();
     void endPhoneEdit();
+    bool m_counterCount = false;
 };

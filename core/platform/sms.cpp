@@ -296,6 +296,13 @@ int CharsLeft(const QString &text) { return 60 - int(text.trimmed().toUcs4().siz
 
 QString CharsLeftText(const QString &text) { return QStringLiteral("您还可以输入%1个字").arg(CharsLeft(text)); }
 
+int CounterCharsLeft(const QString &text) { return 60 - int(GbCodec::toGbk(text.trimmed()).size() / 2); }
+
+QString CounterCharsLeftText(const QString &text)
+{
+    return QStringLiteral("您还可以输入%1个汉字").arg(CounterCharsLeft(text));
+}
+
 RefusedChar FirstRefusedChar(const QString &text)
 {
     for (const QChar c : QStringLiteral("#%&[]")) {

@@ -61,6 +61,10 @@ QString LoginStatusText(int initResult, int balance);
 // may go below zero.
 int CharsLeft(const QString &text);
 QString CharsLeftText(const QString &text); // "您还可以输入n个字"
+// The counter program's count, as the service bills: 60 less half the GBK bytes of
+// the trimmed text (the half cut toward zero, so two Latin letters make one).
+int CounterCharsLeft(const QString &text);
+QString CounterCharsLeftText(const QString &text); // "您还可以输入n个汉字"
 // The first character of "#%&[]" (tested in that order) that `text` holds, with its
 // first position in `text`; position -1 when none.
 struct RefusedChar {

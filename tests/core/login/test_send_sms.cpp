@@ -147,3 +147,46 @@ TEST_F(SendSmsTest, NotShowingAgainTakesEffectEvenWhenCancelled)
     EXPECT_EQ(sends().first().body.value(QStringLiteral("content")).toString(), m.content);
     EXPECT_EQ(count(QStringLiteral("select count(*) from SMS_Record where Tel='13800000001' and bz='客户消费'")), 1);
 }
+
+// The counter counts what is left as the service bills it: 60 less half the GBK
+// bytes (the half cut toward zero), in Chinese characters; the back office counts
+// characters. The count follows the text as it is typed.
+TEST_F(SendSmsTest, TheCounterCountsHalfTheGbkBytes)
+{
+    struct Case { const char *text; const char *office, *counter; };
+    const Case cases[] = {
+        {"abc", "您还可以输入57个字", "您还可以输入59个汉字"},              // 3 bytes: 1
+        {"  ab  ", "您还可以输入58个字", "您还可以输入59个汉字"},           // trimmed: 2 bytes
+        {"会员消费", "您还可以输入56个字", "您还可以输入56个汉字"},         // 8 bytes
+        {"会员消费100.00元", "您还可以输入49个字", "您还可以输入52个汉字"}, // 8 + 6 + 2 bytes
+    };
+    for (const bool counter : {false, true}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.text) + (counter ? " counter" : " office"));
+            TestSupport::resetScripts();
+            TF_Send_SMS::Message m = customer();
+            m.counter = counter;
+            m.content = QString::fromUtf8(c.text);
+            answerNextDialogOf<TF_Send_SMS>([&](TF_Send_SMS *d) {
+                onScreen(d);
+                EXPECT_EQ(d->Label7->text(), QString::fromUtf8(counter ? c.counter : c.office));
+                return int(QDialog::Rejected);
+            });
+            EXPECT_FALSE(TF_Send_SMS::Confirm(nullptr, m));
+        }
+    }
+    // typing at the counter: two more Latin letters are one character fewer
+    TestSupport::resetScripts();
+    TF_Send_SMS::Message m = customer();
+    m.counter = true;
+    m.content = QStringLiteral("会员");
+    answerNextDialogOf<TF_Send_SMS>([](TF_Send_SMS *d) {
+        onScreen(d);
+        EXPECT_EQ(d->Label7->text(), QStringLiteral("您还可以输入58个汉字"));
+        QTest::keyClick(d->Memo1, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(d->Memo1, QStringLiteral("ok"));
+        EXPECT_EQ(d->Label7->text(), QStringLiteral("您还可以输入57个汉字"));
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(TF_Send_SMS::Confirm(nullptr, m));
+}
