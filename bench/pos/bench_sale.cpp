@@ -1,7 +1,8 @@
 // The sale screen on an account set of 300,000 goods: a scan up to the re-read of a
 // 20-line sale (goal: under 2 ms, exact codes and search by part of the text), and
-// a 5-line sale through SaveSale, compared in the same run with pgbench's tpcb-like
-// transactions per second with one client (goal: at least 0.5).
+// a 5-line sale through SaveSale and through what the sale screen does from "=" to
+// the next sale, compared in the same run with pgbench's tpcb-like transactions per
+// second with one client (goal: at least 0.5).
 #include "bench/benchsupport.h"
 #include "core/db/dbconnection.h"
 #include "core/db/myadoquery.h"
@@ -143,30 +144,46 @@ void BM_Pgbench(benchmark::State &state)
 }
 BENCHMARK(BM_Pgbench)->Iterations(1)->Unit(benchmark::kSecond);
 
+// Rounds of 40 sales, each round after a round of pgbench on the same cluster (so a
+// busy spell of the machine falls on both): SaveSale alone, and what the sale screen
+// does from "=" to the next sale, the checkout dialog aside (the lines read for the
+// key, the checks, the save, the next sheet and its list).
 void BM_SaveSale(benchmark::State &state)
 {
     Pos::Sale &s = sale();
     s.settings.selectMH = false;
     int i = 1;
-    QElapsedTimer all;
-    qint64 saving = 0;
-    int n = 0;
+    PairedRates paired;
     for (auto _ : state) {
-        for (int l = 0; l < 5; ++l) s.Enter(barcode(i += 7));
-        const Currency total = Pos::Sale::totals(s.lines()).amount;
-        all.start();
-        s.SaveSale(Pos::Payment::FromCheckout(total, total, {}, total, {}, {}, {}, {}, false));
-        saving += all.nsecsElapsed();
-        s.NextSheet();
-        ++n;
+        paired = pgbenchAlternating(8, 2, [&] {
+            qint64 saving = 0, screen = 0;
+            const int sales = 40;
+            for (int n = 0; n < sales; ++n) {
+                for (int l = 0; l < 5; ++l) s.Enter(barcode(i += 7));
+                QElapsedTimer all;
+                all.start();
+                const QList<Pos::SaleLine> lines = s.lines(); // the key's
+                const Currency total = Pos::Sale::totals(lines).amount;
+                s.CheckSave(lines);
+                const qint64 before = all.nsecsElapsed();
+                s.SaveSale(Pos::Payment::FromCheckout(total, total, {}, total, {}, {}, {}, {}, false), lines);
+                const qint64 saved = all.nsecsElapsed();
+                benchmark::DoNotOptimize(s.NextSheet());
+                screen += all.nsecsElapsed();
+                saving += saved - before;
+            }
+            return std::vector<double>{sales / (saving / 1e9), sales / (screen / 1e9)};
+        });
     }
-    const double rate = n / (saving / 1e9);
-    state.counters["sales_per_s"] = rate;
-    g_results["save_sale_1"] = rate;
-    const double ref = g_results["pgbench_1"];
-    state.counters["ratio_to_pgbench"] = ref > 0 ? rate / ref : 0;
+    state.counters["pgbench_tps"] = paired.pgbenchTps;
+    state.counters["sales_per_s"] = paired.rates[0];
+    state.counters["screen_sales_per_s"] = paired.rates[1];
+    state.counters["ratio_to_pgbench"] = paired.ratios[0];
+    state.counters["screen_ratio_to_pgbench"] = paired.ratios[1];
+    g_results["save_sale_ratio_paired"] = paired.ratios[0];
+    g_results["screen_save_ratio_paired"] = paired.ratios[1];
 }
-BENCHMARK(BM_SaveSale)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveSale)->Iterations(1)->Unit(benchmark::kSecond);
 }
 
 int main(int argc, char **argv)

@@ -112,11 +112,15 @@ QString Sale::GetSheetNo() const
     return Numbering::SequenceNumber(QStringLiteral("LS"), today, operatorCode, serial);
 }
 
-void Sale::NextSheet()
+QList<SaleLine> Sale::NextSheet()
 {
     sheetNo = GetSheetNo();
     heldId.clear();
-    ClearMember();
+    member = MemberInfo{};
+    QList<SaleLine> ls = lines();
+    if (ls.isEmpty()) return ls;
+    Reprice(ls);
+    return lines();
 }
 
 QList<SaleLine> Sale::lines() const
@@ -485,10 +489,12 @@ void Sale::ClearMember()
     Reprice();
 }
 
-void Sale::Reprice()
+void Sale::Reprice() { Reprice(lines()); }
+
+void Sale::Reprice(const QList<SaleLine> &ls)
 {
     QList<std::pair<int, WorkTables::CounterChange>> changes;
-    for (const SaleLine &l : lines()) {
+    for (const SaleLine &l : ls) {
         if (l.amountScale) continue; // an amount label keeps its price
         const PromotionPrice::Result p = GetPrice(l.goods, l.member, l.retail);
         WorkTables::CounterChange c;
@@ -524,7 +530,9 @@ PointsSums Sale::pointsSums(const QList<SaleLine> &lines, Currency pointsPaid) c
     return s;
 }
 
-int Sale::CalcPoints(const PointsSums &s) const
+int Sale::CalcPoints(const PointsSums &s) const { return CalcPoints(s, lines()); }
+
+int Sale::CalcPoints(const PointsSums &s, const QList<SaleLine> &ls) const
 {
     QSqlQuery q = run(QStringLiteral("select jf_zt, jf_je, jf_jf, jf_tjsp, jf_Double_zt, rq1, rq2, rq3, jf_Double_sr, jf_Double_sl"
                                      " from Member_JF limit 1"));
@@ -545,7 +553,7 @@ int Sale::CalcPoints(const PointsSums &s) const
         if (!member.pointsRate.isZero()) points = (base / member.pointsRate).truncated(0);
     } else if (mode == 2) {
         QHash<QString, Currency> classRate;
-        for (const SaleLine &l : lines()) {
+        for (const SaleLine &l : ls) {
             if (l.ownPoints || (tjsp && l.sptj)) continue;
             if (!classRate.contains(l.classCode)) {
                 QSqlQuery c = run(QStringLiteral("select jf from Part_Class where Child_Num = :v0 limit 1"), {l.classCode});
@@ -601,10 +609,11 @@ Payment Payment::FromCheckout(Currency total, Currency due, Currency discountFie
     return p;
 }
 
-SaveChecks Sale::CheckSave() const
+SaveChecks Sale::CheckSave() const { return CheckSave(lines()); }
+
+SaveChecks Sale::CheckSave(const QList<SaleLine> &ls) const
 {
     SaveChecks c;
-    const QList<SaleLine> ls = lines();
     if (!PosSql::onFile() && sheetNo.right(4) >= QLatin1String("5000")) {
         c.refusal = EngineError::text(EngineError::Code::CounterNumbersUsedUp);
         return c;
@@ -644,13 +653,14 @@ SaveChecks Sale::CheckSave() const
     return c;
 }
 
-SaveResult Sale::SaveSale(const Payment &given)
+SaveResult Sale::SaveSale(const Payment &given) { return SaveSale(given, lines()); }
+
+SaveResult Sale::SaveSale(const Payment &given, const QList<SaleLine> &ls)
 {
-    const QList<SaleLine> ls = lines();
     if (ls.isEmpty()) throw Refused(EngineError::text(EngineError::Code::NoLines));
     Payment p = given;
     if (p.cashPart < Currency() && p.total > Currency()) p.cashPart = Currency();
-    const int earned = member.isSet() ? CalcPoints(pointsSums(ls, p.points)) : 0;
+    const int earned = member.isSet() ? CalcPoints(pointsSums(ls, p.points), ls) : 0;
     const int used = wholePoints(settings.jfxf * p.points);
     SaveResult r = PosSql::onFile() ? saveOnFile(p, ls, earned, used) : saveOnServer(p, ls, earned, used);
     r.pointsEarned = earned;
@@ -805,36 +815,39 @@ QString Sale::ConsumptionSms(const SaveResult &r, Currency total) const
 
 const QList<KeyRow> &KeyMap()
 {
+    using A = KeyAction;
     static const QList<KeyRow> rows{
-        {Qt::Key_Up, false, false, 0, KeyAction::PrevLine},
-        {Qt::Key_Down, false, false, 0, KeyAction::NextLine},
-        {Qt::Key_Delete, false, true, 0, KeyAction::DeleteLine},
-        {Qt::Key_Insert, false, true, 0, KeyAction::DeleteAll},
-        {Qt::Key_Asterisk, true, true, 1, KeyAction::Price},
-        {Qt::Key_BracketLeft, false, true, 1, KeyAction::Price},
-        {Qt::Key_Minus, true, true, 0, KeyAction::Quantity},
-        {Qt::Key_BracketRight, false, true, 0, KeyAction::Quantity},
-        {Qt::Key_Plus, true, true, 2, KeyAction::Discount},
-        {Qt::Key_Backslash, false, true, 2, KeyAction::Discount},
-        {Qt::Key_PageUp, false, true, 3, KeyAction::Mode},
-        {Qt::Key_Slash, true, true, 0, KeyAction::Checkout},
-        {Qt::Key_Equal, false, true, 0, KeyAction::Checkout},
-        {Qt::Key_Home, false, false, 0, KeyAction::Member},
-        {Qt::Key_End, false, false, 0, KeyAction::HoldOrRetrieve},
-        {Qt::Key_PageDown, false, false, 0, KeyAction::Drawer},
-        {Qt::Key_F1, false, false, 0, KeyAction::Shortcuts},
-        {Qt::Key_F2, false, false, 0, KeyAction::Reprint},
-        {Qt::Key_F3, false, false, 4, KeyAction::Warehouse},
-        {Qt::Key_F4, false, false, 0, KeyAction::Handler},
-        {Qt::Key_F5, false, false, 8, KeyAction::ShiftRecords},
-        {Qt::Key_F6, false, false, 0, KeyAction::Settings},
-        {Qt::Key_F7, false, false, 0, KeyAction::Lock},
-        {Qt::Key_F8, false, false, 9, KeyAction::Handover},
-        {Qt::Key_F9, false, false, 0, KeyAction::ClearMember},
-        {Qt::Key_F10, false, false, 0, KeyAction::Minimise},
-        {Qt::Key_F11, false, false, 0, KeyAction::Scheme},
-        {Qt::Key_F12, false, false, 0, KeyAction::ReadCard},
-        {Qt::Key_Escape, false, false, 0, KeyAction::Exit},
+        {Qt::Key_Up, false, false, 0, A::PrevLine, QStringLiteral("上一行")},
+        {Qt::Key_Down, false, false, 0, A::NextLine, QStringLiteral("下一行")},
+        {Qt::Key_Delete, false, true, 0, A::DeleteLine, QStringLiteral("删除商品")},
+        {Qt::Key_Insert, false, true, 0, A::DeleteAll, QStringLiteral("删除全部")},
+        {Qt::Key_Asterisk, true, true, 1, A::Price, QStringLiteral("修改单价")},
+        {Qt::Key_BracketLeft, false, true, 1, A::Price, QStringLiteral("修改单价")},
+        {Qt::Key_Minus, true, true, 0, A::Quantity, QStringLiteral("修改数量")},
+        {Qt::Key_BracketRight, false, true, 0, A::Quantity, QStringLiteral("修改数量")},
+        {Qt::Key_Plus, true, true, 2, A::Discount, QStringLiteral("修改折扣")},
+        {Qt::Key_Backslash, false, true, 2, A::Discount, QStringLiteral("修改折扣")},
+        {Qt::Key_PageUp, false, true, 3, A::Mode, QStringLiteral("销售方式")},
+        {Qt::Key_Slash, true, true, 0, A::Checkout, QStringLiteral("结帐")},
+        {Qt::Key_Equal, false, true, 0, A::Checkout, QStringLiteral("结帐")},
+        {Qt::Key_Home, false, false, 0, A::Member, QStringLiteral("会员")},
+        {Qt::Key_End, false, false, 0, A::HoldOrRetrieve, QStringLiteral("挂单/取单")},
+        {Qt::Key_PageDown, false, false, 0, A::Drawer, QStringLiteral("开钱箱")},
+        {Qt::Key_F1, false, false, 0, A::Shortcuts, QStringLiteral("快捷键")},
+        {Qt::Key_F2, false, false, 0, A::Reprint, QStringLiteral("补打小票")},
+        {Qt::Key_F3, false, false, 4, A::Warehouse, QStringLiteral("选择仓库")},
+        {Qt::Key_F4, false, false, 0, A::Handler, QStringLiteral("选择营业员")},
+        {Qt::Key_F5, false, false, 8, A::ShiftRecords, QStringLiteral("销售记录")},
+        {Qt::Key_F6, false, false, 0, A::Settings, QStringLiteral("小票设置")},
+        {Qt::Key_F7, false, false, 0, A::Lock, QStringLiteral("锁屏")},
+        {Qt::Key_F8, false, false, 9, A::Handover, QStringLiteral("交班")},
+        {Qt::Key_F9, false, false, 0, A::ClearMember, QStringLiteral("取消会员")},
+        {Qt::Key_F10, false, false, 0, A::Minimise, QStringLiteral("最小化")},
+        {Qt::Key_F11, false, false, 0, A::Scheme, QStringLiteral("切换颜色")},
+        {Qt::Key_F12, false, false, 0, A::ReadCard, QStringLiteral("读会员卡")},
+        {Qt::Key_F2, false, false, 0, A::Returns, QStringLiteral("退货"), true},
+        {Qt::Key_0, false, false, 0, A::HandlerItem, QStringLiteral("营业员"), true, Qt::Key_9},
+        {Qt::Key_Escape, false, false, 0, A::Exit, QStringLiteral("退出")},
     };
     return rows;
 }
@@ -842,12 +855,50 @@ const QList<KeyRow> &KeyMap()
 std::optional<KeyRow> FindKey(int key, bool shift, bool ctrl, bool alt, bool keypad)
 {
     const bool fKey = key >= Qt::Key_F1 && key <= Qt::Key_F12;
-    if (fKey && ctrl && !shift && !alt && key == Qt::Key_F2) return KeyRow{key, false, false, 0, KeyAction::Returns};
-    if (fKey && (shift || ctrl || alt)) return std::nullopt;
-    if (!fKey && (ctrl || alt)) return std::nullopt;
-    for (const KeyRow &r : KeyMap())
-        if (r.key == key && (!r.keypadOnly || keypad)) return r;
+    for (const KeyRow &r : KeyMap()) {
+        if (key != r.key && (r.lastKey == 0 || key < r.key || key > r.lastKey)) continue;
+        if (r.ctrl ? !ctrl || shift || alt : (fKey && (shift || ctrl || alt)) || (!fKey && (ctrl || alt))) continue;
+        if (!r.keypadOnly || keypad) return r;
+    }
     return std::nullopt;
+}
+
+QString KeyName(const KeyRow &row)
+{
+    auto name = [](int key) -> QString {
+        if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return QStringLiteral("F%1").arg(key - Qt::Key_F1 + 1);
+        if (key >= Qt::Key_0 && key <= Qt::Key_9) return QString::number(key - Qt::Key_0);
+        switch (key) {
+        case Qt::Key_Up: return QStringLiteral("↑");
+        case Qt::Key_Down: return QStringLiteral("↓");
+        case Qt::Key_Delete: return QStringLiteral("Delete");
+        case Qt::Key_Insert: return QStringLiteral("Insert");
+        case Qt::Key_PageUp: return QStringLiteral("PageUp");
+        case Qt::Key_PageDown: return QStringLiteral("PageDown");
+        case Qt::Key_Home: return QStringLiteral("Home");
+        case Qt::Key_End: return QStringLiteral("End");
+        case Qt::Key_Escape: return QStringLiteral("Esc");
+        default: return QString(QChar(key)); // the character keys: their character
+        }
+    };
+    QString n = (row.ctrl ? QStringLiteral("Ctrl+") : QString()) + name(row.key);
+    if (row.lastKey != 0) n += u'…' + name(row.lastKey);
+    return n;
+}
+
+QString ShortcutText()
+{
+    QStringList lines;
+    QList<KeyAction> done;
+    for (const KeyRow &r : KeyMap()) {
+        if (done.contains(r.action)) continue;
+        done << r.action;
+        QStringList keys;
+        for (const KeyRow &o : KeyMap())
+            if (o.action == r.action) keys << KeyName(o);
+        lines << keys.join(QStringLiteral(" 或 ")) + u' ' + r.caption;
+    }
+    return lines.join(u'\n');
 }
 
 bool IsKeyCharacter(QChar c) { return QStringLiteral("+-=/*[]\\").contains(c); }

@@ -82,11 +82,14 @@ struct Totals {
     Currency quantity, amount;
 };
 
-// The key map of the sale screen: one row per key.
+// The key map of the sale screen: one row per key, the one place a key is named.
+// The screen handles a key by its row's action and writes its shortcut list from
+// the rows' names and captions, so the list never tells of a key that does
+// something else.
 enum class KeyAction {
     PrevLine, NextLine, DeleteLine, DeleteAll, Price, Quantity, Discount, Mode, Checkout, Member, HoldOrRetrieve,
     Drawer, Shortcuts, Reprint, Warehouse, Handler, ShiftRecords, Settings, Lock, Handover, ClearMember, Minimise,
-    Scheme, ReadCard, Returns, Exit
+    Scheme, ReadCard, Returns, HandlerItem, Exit
 };
 struct KeyRow {
     int key;                     // Qt::Key
@@ -94,11 +97,20 @@ struct KeyRow {
     bool needsLines;             // does nothing without lines (PageUp: a message)
     int right;                   // position in U_POS, 0: none
     KeyAction action;
+    QString caption;             // what the shortcut list says it does
+    bool ctrl = false;           // pressed with Ctrl
+    int lastKey = 0;             // a row for the keys key ... lastKey (Ctrl+0 … Ctrl+9)
 };
 const QList<KeyRow> &KeyMap();
 // The row for a key press; nothing for keys the map does not hold. Function keys act
-// only without Shift, Ctrl or Alt, except Ctrl+F2 (returns).
+// only without Shift, Ctrl or Alt, except Ctrl+F2 (returns); Ctrl+0 … Ctrl+9 choose
+// a handler.
 std::optional<KeyRow> FindKey(int key, bool shift, bool ctrl, bool alt, bool keypad);
+// The key of a row as the shortcut list names it ("F5", "*", "Ctrl+F2", "Ctrl+0…9").
+QString KeyName(const KeyRow &row);
+// The shortcut list: one line per action in the map's order, its keys joined by
+// " 或 ", then its caption ("* 或 [ 修改单价").
+QString ShortcutText();
 // True for the characters the entry never takes ("+", "-", "=", "/", "*", "[", "]", "\").
 bool IsKeyCharacter(QChar c);
 
@@ -157,8 +169,9 @@ public:
 
     // The next sheet number of the operator and today (serials from 0001 online, 5001 offline).
     QString GetSheetNo() const;
-    // New sheet number, held id cleared, member cleared (lines re-priced).
-    void NextSheet();
+    // New sheet number, held id cleared, member cleared; returns the new sheet's lines
+    // (none unless some wait under its number, which are then re-priced).
+    QList<SaleLine> NextSheet();
 
     QList<SaleLine> lines() const;
     static Totals totals(const QList<SaleLine> &lines);
@@ -201,12 +214,19 @@ public:
     void SetMember(const MemberInfo &m);
     void ClearMember();
     void Reprice();
+    void Reprice(const QList<SaleLine> &lines);
 
     int CalcPoints(const PointsSums &s) const;
+    int CalcPoints(const PointsSums &s, const QList<SaleLine> &lines) const;
 
+    // The checks and the save take the sale's lines as the checkout read them (the
+    // total the cashier took comes from the same lines); without them they read the
+    // lines themselves.
     SaveChecks CheckSave() const;
+    SaveChecks CheckSave(const QList<SaleLine> &lines) const;
     // The save's transaction; the lines leave the screen (the caller then calls NextSheet).
     SaveResult SaveSale(const Payment &p);
+    SaveResult SaveSale(const Payment &p, const QList<SaleLine> &lines);
     // The consumption message of a saved sale to a member with a phone while the
     // message is switched on and the account set; empty otherwise.
     QString ConsumptionSms(const SaveResult &r, Currency total) const;

@@ -67,6 +67,7 @@ QSqlQuery run(const QString &sql, const QVariantList &values)
 
 QSqlQuery &Statements::run(const QString &sql, const QVariantList &values)
 {
+    if (trace()) trace()(sql, values);
     QSqlDatabase db = QSqlDatabase::database(DbConnection::mainConnectionName(), false);
     if (db.driver() != m_driver) {
         m_queries.clear();

@@ -29,8 +29,8 @@ QString containsPattern(const QString &text);
 // Prepares and runs `sql` with positional values on the working connection (":v0",
 // ":v1" ... in the text); throws DbError with the driver's text.
 QSqlQuery run(const QString &sql, const QVariantList &values = {});
-// Sees every statement run() runs, before it runs (benchmarks print their plans);
-// an empty function stops it.
+// Sees every statement run() and Statements::run() run, before it runs (benchmarks
+// print their plans, tests count round trips); an empty function stops it.
 void setStatementTrace(std::function<void(const QString &sql, const QVariantList &values)> trace);
 
 // The statements of one user of the working connection kept prepared, so a statement

@@ -59,6 +59,12 @@ TF_jz::TF_jz(const CheckoutInput &in, QWidget *parent) : QDialog(parent), m_in(i
     v->addWidget(CheckBox1);
     Label5 = new QLabel(this);
     Label5->setWordWrap(true);
+    // the hint's two lines keep their room while it is hidden, so the window never
+    // changes size as the cashier moves through the fields
+    Label5->setMinimumHeight(2 * Label5->fontMetrics().lineSpacing() + 4);
+    QSizePolicy keep = Label5->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    Label5->setSizePolicy(keep);
     Label5->hide();
     v->addWidget(Label5);
     auto *b = new QHBoxLayout;

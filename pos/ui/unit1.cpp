@@ -75,13 +75,6 @@ QString schemeSheet(int ys)
         "QLabel#Label1 { color: yellow; font-size: 18pt; font-weight: bold; }");
 }
 
-QString shortcutText()
-{
-    return QStringLiteral(
-        "↑/↓ 上/下一行\nDelete 删除商品\nInsert 删除全部\n* 或 [ 修改单价\n- 或 ] 修改数量\n+ 或 \\ 修改折扣\nPageUp 销售方式\n"
-        "/ 或 = 结帐\nHome 会员\nEnd 挂单/取单\nPageDown 开钱箱\nF1 快捷键\nF2 补打小票\nF3 选择仓库\nF4 选择营业员\nF5 销售记录\n"
-        "F6 小票设置\nF7 锁屏\nF8 交班\nF9 取消会员\nF10 最小化\nF11 切换颜色\nF12 读会员卡\nCtrl+F2 退货\nEsc 退出");
-}
 } // namespace
 
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
@@ -137,7 +130,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *keys = new QLabel(shortcutText(), scroll);
+    auto *keys = new QLabel(ShortcutText(), scroll);
     keys->setObjectName(QStringLiteral("keys"));
     keys->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     scroll->setWidget(keys);
@@ -407,9 +400,9 @@ void TForm1::placeLinePanel()
 
 void TForm1::NextSheet()
 {
-    m_sale.NextSheet();
+    m_lines = m_sale.NextSheet();
     showMember();
-    OpenLines();
+    showLines();
 }
 
 int TForm1::currentAutoId() const
@@ -602,7 +595,7 @@ void TForm1::SpeedButton1Click()
 
 void TForm1::Checkout()
 {
-    m_lines = m_sale.lines();
+    // the lines the key read: the total, the checks and the save all come from them
     if (m_lines.isEmpty()) return;
     const Currency total = Sale::totals(m_lines).amount;
     const Currency due = RoundDue(total, m_sale.settings.posWs, m_sale.settings.posWsZt);
@@ -629,7 +622,7 @@ void TForm1::saveSale(const Payment &p)
 {
     SaveChecks checks;
     try {
-        checks = m_sale.CheckSave();
+        checks = m_sale.CheckSave(m_lines);
     } catch (const std::exception &e) {
         Msg::error(QString::fromUtf8(e.what()), QStringLiteral("保存失败"));
         return;
@@ -643,7 +636,7 @@ void TForm1::saveSale(const Payment &p)
     SaveResult r;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        r = m_sale.SaveSale(p);
+        r = m_sale.SaveSale(p, m_lines);
     } catch (const Refused &e) {
         QApplication::restoreOverrideCursor();
         Msg::error(e.text, QStringLiteral("保存失败"));
@@ -685,6 +678,7 @@ void TForm1::saveSale(const Payment &p)
             m.phone = m_sale.member.tel;
             m.content = sms;
             m.kind = SmsRecord::MemberSale;
+            m.counter = true;
             TF_Send_SMS::Confirm(this, m);
         }
     } catch (const std::exception &) {
@@ -731,15 +725,10 @@ bool TForm1::ForwardKey(QObject *o, QKeyEvent *k)
         return true;
     }
     if ((o == AdvComboBox1 || o == AdvComboBox2) && (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down)) return false;
-    if ((mods & Qt::ControlModifier) && k->key() >= Qt::Key_0 && k->key() <= Qt::Key_9) {
-        const int i = k->key() - Qt::Key_0;
-        if (i < AdvComboBox2->count()) AdvComboBox2->setCurrentIndex(i);
-        return true;
-    }
     const auto row = FindKey(k->key(), mods & Qt::ShiftModifier, mods & Qt::ControlModifier, mods & Qt::AltModifier,
                              mods & Qt::KeypadModifier);
     if (row) {
-        act(*row);
+        act(*row, k->key());
         return true;
     }
     // the key characters never reach the entry
@@ -752,8 +741,13 @@ bool TForm1::ForwardKey(QObject *o, QKeyEvent *k)
     return false;
 }
 
-void TForm1::act(const KeyRow &row)
+void TForm1::act(const KeyRow &row, int key)
 {
+    if (row.action == KeyAction::HandlerItem) {
+        if (const int i = key - Qt::Key_0; i < AdvComboBox2->count()) AdvComboBox2->setCurrentIndex(i);
+        return;
+    }
+    // the lines as they stand for the key; the checkout and the save work on these
     m_lines = m_sale.lines();
     if (row.right > 0 && !hasRight(row.right)) {
         Msg::information(kNoRight);
@@ -891,6 +885,8 @@ void TForm1::act(const KeyRow &row)
             if (!hasRight(3)) Msg::information(kNoRight);
             else if (!m_lines.isEmpty()) Msg::information(QStringLiteral("有商品正在销售不能退货！"));
             else Returns();
+            break;
+        case KeyAction::HandlerItem:
             break;
         case KeyAction::Exit:
             if (DBGridEh2->isVisible()) DBGridEh2->hide();

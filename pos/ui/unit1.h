@@ -57,7 +57,7 @@ public slots:
     void NextSheet();
     void LoadMember();
     void ClearMember();
-    void Checkout();
+    void Checkout(); // on the lines the key just read
     void SpeedButton1Click();
     void RetrieveHeld(); // End on an empty sale
     void Returns();      // Ctrl+F2 on an empty sale
@@ -74,7 +74,7 @@ private:
     void showLines(int keepAutoId = 0);
     void fitSidePanels();
     bool ForwardKey(QObject *o, QKeyEvent *k);
-    void act(const KeyRow &row);
+    void act(const KeyRow &row, int key);
     bool hasRight(int position) const;
     void loadMember(bool reprice);
     QStringList handlerNames() const;

@@ -352,6 +352,31 @@ TEST_P(SaleTest, OneTotalEverywhere)
     EXPECT_EQ(sum(Pos::Shift::DocumentLines(r.number), "zje"), total); // the reprint's lines
 }
 
+// The checks and the save work on the lines the checkout was given: from the checks
+// to the next sale's list the lines are read once, for the new sale.
+TEST_P(SaleTest, TheSaveReadsTheLinesOnceForTheNextSale)
+{
+    sale.SetMember(*sale.FindMember(QStringLiteral("M1")));
+    for (const char *g : {"A1", "A1", "F1", "B1BOX", "A1"}) sale.Enter(QString::fromLatin1(g));
+    const QList<Pos::SaleLine> ls = sale.lines();
+    const Currency total = Sale::totals(ls).amount;
+    int reads = 0;
+    Pos::PosSql::setStatementTrace([&](const QString &sql, const QVariantList &) {
+        if (sql.contains(QStringLiteral("from T_Table t left join PartBasic"))) ++reads;
+    });
+    const Pos::SaveChecks checks = sale.CheckSave(ls);
+    const Pos::SaveResult r = sale.SaveSale(Payment::FromCheckout(total, total, {}, total, {}, {}, {}, {}, false), ls);
+    const QList<Pos::SaleLine> next = sale.NextSheet();
+    Pos::PosSql::setStatementTrace({});
+    EXPECT_TRUE(checks.refusal.isEmpty());
+    EXPECT_EQ(reads, 1);
+    EXPECT_TRUE(next.isEmpty());
+    EXPECT_EQ(r.quantity, C("5"));
+    EXPECT_EQ(money(QStringLiteral("select YS_je from PJ_CK where id = :v0"), {r.number}), total);
+    EXPECT_EQ(text(QStringLiteral("select count(*) from StockChange where id = :v0"), {r.number}).toInt(), 5);
+    EXPECT_FALSE(sale.member.isSet());
+}
+
 TEST_P(SaleTest, RefusalsLeaveEverythingUnchanged)
 {
     sale.SetMember(*sale.FindMember(QStringLiteral("M1")));

@@ -329,3 +329,89 @@ TEST_F(SaleForm, DarkSchemeAndTheShortcutListKey)
     EXPECT_NEAR(f.DBGridEh1->width(), grid, 8);
     EXPECT_NEAR(f.PanelMember->width(), member, 8);
 }
+
+// The shortcut list is written from the key table: every key the table holds is
+// listed with its caption, and each listed key does what its caption says.
+TEST_F(SaleForm, TheShortcutListIsTheKeyTable)
+{
+    logIn(QStringLiteral("收银三"));
+    Pos::TForm1 f;
+    f.StartSale();
+    f.show();
+    auto *list = f.Panel2->findChild<QLabel *>(QStringLiteral("keys"));
+    ASSERT_TRUE(list);
+    const QStringList shown = list->text().split(u'\n');
+    EXPECT_EQ(list->text(), Pos::ShortcutText());
+    for (const Pos::KeyRow &row : Pos::KeyMap()) {
+        SCOPED_TRACE(Pos::KeyName(row).toStdString());
+        ASSERT_FALSE(row.caption.isEmpty());
+        bool listed = false;
+        for (const QString &l : shown)
+            if (l.endsWith(u' ' + row.caption) && l.contains(Pos::KeyName(row))) listed = true;
+        EXPECT_TRUE(listed);
+        const auto found = Pos::FindKey(row.key, false, row.ctrl, false, row.keypadOnly);
+        ASSERT_TRUE(found.has_value());
+        EXPECT_EQ(found->action, row.action);
+    }
+    // what the list has always shown
+    for (const char *l : {"↑ 上一行", "↓ 下一行", "* 或 [ 修改单价", "- 或 ] 修改数量", "+ 或 \\ 修改折扣", "/ 或 = 结帐", "F1 快捷键",
+                          "F12 读会员卡", "Ctrl+F2 退货", "Esc 退出"})
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(l))) << l;
+}
+
+// Between "=" and the next sale the screen reads the sale's lines once for the sale
+// and once for the new one, never again for the dialog, the checks and the save.
+TEST_F(SaleForm, CheckoutReadsTheLinesOncePerStep)
+{
+    logIn(QStringLiteral("收银三"));
+    Pos::TForm1 f;
+    f.StartSale();
+    f.AdvComboBox1->setCurrentIndex(0);
+    f.show();
+    for (int i = 0; i < 5; ++i) scan(f, QStringLiteral("A1"));
+    int reads = 0;
+    Pos::PosSql::setStatementTrace([&](const QString &sql, const QVariantList &) {
+        if (sql.contains(QStringLiteral("from T_Table t left join PartBasic"))) ++reads;
+    });
+    TestSupport::answerNextDialogOf<Pos::TF_jz>([](Pos::TF_jz *d) {
+        QTest::keyClick(d, Qt::Key_F5);
+        return d->result();
+    });
+    QTest::keyClick(f.AdvEdit1, Qt::Key_Equal);
+    Pos::PosSql::setStatementTrace({});
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from PJ_CK where Dj_zt = 1")), Currency(1));
+    EXPECT_EQ(f.DBGridEh1->rowCount(), 0);
+    EXPECT_EQ(reads, 2);
+}
+
+// The checkout keeps its size while its hint line comes and goes as the cashier
+// moves through the fields (the stored value and points hints take two lines).
+TEST_F(SaleForm, TheCheckoutKeepsItsSizeWhileTheHintComesAndGoes)
+{
+    exec(QStringLiteral("update Member_JF set jfxf = 100"));
+    logIn(QStringLiteral("收银三"));
+    Pos::TForm1 f;
+    f.StartSale();
+    f.AdvComboBox1->setCurrentIndex(0);
+    f.show();
+    scan(f, QStringLiteral("A1"));
+    f.AdvEdit2->setText(QStringLiteral("M1"));
+    QTest::keyClick(f.AdvEdit2, Qt::Key_Return);
+    ASSERT_TRUE(f.sale().member.isSet());
+    TestSupport::answerNextDialogOf<Pos::TF_jz>([](Pos::TF_jz *d) {
+        d->show();
+        QApplication::processEvents();
+        const QSize size = d->size();
+        QWidget *field = d->focusWidget();
+        // cash -> stored value (hint) -> bank card (none) -> voucher -> points (two lines) -> discount
+        for (int step = 0; step < 5; ++step) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d, Qt::Key_Return);
+            QApplication::processEvents();
+            EXPECT_EQ(d->size(), size) << "step " << step;
+            EXPECT_NE(QApplication::focusWidget(), field) << "step " << step;
+            field = QApplication::focusWidget();
+        }
+        return int(QDialog::Rejected);
+    });
+    QTest::keyClick(f.AdvEdit1, Qt::Key_Equal);
+}
