@@ -40,6 +40,9 @@ int main(int argc, char **argv)
     }
     form.ShowLoginState();
     form.StartSale();
-    form.showMaximized();
+    // the borderless counter fills the screen; with a normal border ([POS] ms = 0) it
+    // is a maximised window
+    if (form.windowFlags() & Qt::FramelessWindowHint) form.showFullScreen();
+    else form.showMaximized();
     return app.exec();
 }

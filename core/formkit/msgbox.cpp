@@ -2,8 +2,10 @@
 #include "core/base/msg.h"
 #include <QApplication>
 #include <QGridLayout>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace MsgBox {
 namespace {
@@ -20,10 +22,19 @@ void keepTitleRoom(QMessageBox &box)
 }
 }
 
+QWidget *boxParent()
+{
+    if (QWidget *w = QApplication::activeModalWidget()) return w;
+    if (QWidget *w = QApplication::activeWindow()) return w;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && qobject_cast<QMainWindow *>(w)) return w;
+    return nullptr;
+}
+
 void install()
 {
     Msg::setBackend([](const Msg::Request &r) -> int {
-        QMessageBox box(QApplication::activeWindow());
+        QMessageBox box(boxParent());
         box.setWindowTitle(r.caption);
         box.setText(r.text);
         switch (r.icon) {
