@@ -156,6 +156,14 @@ bool TF_Login::Execute(QWidget *parent, bool handover)
     TF_Login dlg(parent);
     dlg.Tag = handover ? 1 : 0;
     dlg.FormCreate();
+    // Centred over the window it opens from, by the program itself: a borderless window
+    // that only the window manager places leaves the program unaware of where it is, and
+    // its operator list and messages then open at the screen's corner.
+    if (parent && !dlg.testAttribute(Qt::WA_Moved)) {
+        dlg.adjustSize();
+        const QRect over = parent->window()->frameGeometry();
+        dlg.move(over.center() - QPoint(dlg.width() / 2, dlg.height() / 2));
+    }
     return Modal::exec(&dlg) == QDialog::Accepted;
 }
 }

@@ -154,6 +154,11 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     DBGridEh1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGridEh1->horizontalHeader()->setMinimumSectionSize(30);
     DBGridEh1->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    // a name longer than its column wraps within its row (rows as high as their text)
+    DBGridEh1->setWordWrap(true);
+    connect(DBGridEh1->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
+        if (column == 3) DBGridEh1->resizeRowsToContents();
+    });
     fitLineColumns(false);
     gridColumn->addWidget(DBGridEh1, 1);
     PanelLine = new QLabel(DBGridEh1->viewport());
@@ -365,6 +370,7 @@ void TForm1::showLines(int keepAutoId)
             DBGridEh1->setItem(r, c, item);
         }
     }
+    DBGridEh1->resizeRowsToContents();
     int current = int(m_lines.size()) - 1;
     for (int r = 0; keepAutoId != 0 && r < m_lines.size(); ++r)
         if (m_lines[r].autoId == keepAutoId) current = r;

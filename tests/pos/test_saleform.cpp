@@ -415,3 +415,24 @@ TEST_F(SaleForm, TheCheckoutKeepsItsSizeWhileTheHintComesAndGoes)
     });
     QTest::keyClick(f.AdvEdit1, Qt::Key_Equal);
 }
+
+// A goods name too long for its column on a 1024-pixel screen wraps onto a second
+// line of its row instead of being cut short ("乐事薯片原味大…").
+TEST_F(SaleForm, ALongGoodsNameWrapsInItsRow)
+{
+    const QString name = QStringLiteral("乐事薯片原味大礼包超值装");
+    exec(QStringLiteral("update PartBasic set P_Name = :v0 where P_ID = 'A1'"), {name});
+    logIn(QStringLiteral("收银三"));
+    Pos::TForm1 f;
+    f.StartSale();
+    f.AdvComboBox1->setCurrentIndex(0);
+    f.resize(1024, 768);
+    f.show();
+    QApplication::processEvents();
+    scan(f, QStringLiteral("A1"));
+    QApplication::processEvents();
+    const QFontMetrics fm(f.DBGridEh1->font());
+    ASSERT_GT(fm.horizontalAdvance(name), f.DBGridEh1->columnWidth(3)); // the case: it does not fit on one line
+    const QRect needed = fm.boundingRect(QRect(0, 0, f.DBGridEh1->columnWidth(3) - 8, 1000), Qt::TextWordWrap, name);
+    EXPECT_GE(f.DBGridEh1->rowHeight(0), needed.height());
+}
