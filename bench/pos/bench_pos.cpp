@@ -1,7 +1,10 @@
-// Receipts per second of the upload of 10,000 offline counter receipts of 5 lines
-// each (2 of them first in, first out) from the counter's file to the server,
-// compared in the same run with pgbench's tpcb-like transactions per second with one
-// client on the same private cluster (goal: at least 0.5).
+// Receipts per second of the upload of offline counter receipts of 5 lines each (2 of
+// them first in, first out) from the counter's file to the server, compared in the
+// same run with pgbench's tpcb-like transactions per second with one client on the
+// same private cluster (goal: at least 0.5). Rounds of uploads alternate with rounds
+// of pgbench, each round on a new account set and a new file, and the medians are
+// compared, so a machine busy at one moment weighs on both alike.
+// KORVEX_BENCH_STATEMENTS=1 prints the server's statements per receipt of the last round.
 #include "bench/benchsupport.h"
 #include "core/base/inifile.h"
 #include "core/db/myadoquery.h"
@@ -13,6 +16,7 @@
 #include "tests/support/postingfixture.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -24,14 +28,21 @@ using Pos::LocalFile::toLocal;
 
 namespace {
 std::map<std::string, double> g_results;
-constexpr int kReceipts = 10000;
+constexpr int kReceipts = 4000;
+constexpr int kRounds = 5;
+int g_round = 0;
+// each round's own account set (the statistics' superuser session may linger on the last)
+QString roundDb() { return QStringLiteral("pos_upload_%1").arg(g_round); }
 
 // The account set with 5 goods in stock, and a counter's file holding `count` receipts
 // sold offline, spread over operators so that each day's serials stay below 9999.
 void prepare(int count)
 {
     auto &c = BenchCluster::instance();
-    const QString db = QStringLiteral("pos_upload");
+    ++g_round;
+    const QString db = roundDb();
+    DbConnection::close(DbConnection::mainConnectionName());
+    DbConnection::close(QStringLiteral("ADOC_Server"));
     c.createDatabase(db, true);
     DbConnection::open(DbConnection::mainConnectionName(), c.settings(), db);
     SchemaUpgrade::Upgrade();
@@ -51,6 +62,7 @@ void prepare(int count)
     ini.WriteString(QStringLiteral("Server"), QStringLiteral("S_Pass"), ProtectedValue::protect(c.settings().password));
     ini.WriteString(QStringLiteral("POS"), QStringLiteral("DateZT_Name"), db);
 
+    QFile::remove(Pos::LocalFile::path());
     QSqlDatabase local = Pos::LocalFile::open(QStringLiteral("bench-local"));
     local.transaction();
     QSqlQuery head(local), line(local);
@@ -77,30 +89,31 @@ void prepare(int count)
     local.close();
 }
 
-void BM_Pgbench(benchmark::State &state)
+// One round: `count` receipts prepared, then uploaded against the clock.
+double uploadRound(int count, Pos::UploadResult &res)
 {
-    double tps = 0;
-    for (auto _ : state) tps = BenchCluster::instance().pgbenchTps(1, 5);
-    state.counters["tps"] = tps;
-    g_results["pgbench_1"] = tps;
+    prepare(count);
+    BenchCluster::instance().resetStatementStats(roundDb());
+    QElapsedTimer t;
+    t.start();
+    res = Pos::UploadLocalData({});
+    return count / (t.nsecsElapsed() / 1e9);
 }
-BENCHMARK(BM_Pgbench)->Iterations(1)->Unit(benchmark::kSecond);
 
 void BM_Upload(benchmark::State &state)
 {
-    prepare(kReceipts);
-    double rate = 0;
+    PairedRates paired;
     Pos::UploadResult res;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        res = Pos::UploadLocalData({});
-        rate = kReceipts / (t.nsecsElapsed() / 1e9);
-    }
-    if (res.uploaded != kReceipts) state.SkipWithError(qPrintable(QStringLiteral("uploaded %1, failed %2 %3").arg(res.uploaded).arg(res.failed).arg(res.message)));
-    const double ref = g_results["pgbench_1"];
-    state.counters["receipts_per_s"] = rate;
-    state.counters["ratio_to_pgbench"] = ref > 0 ? rate / ref : 0;
+    for (auto _ : state) paired = pgbenchAlternating(kRounds, 5, [&] { return std::vector<double>{uploadRound(kReceipts, res)}; });
+    if (res.uploaded != kReceipts)
+        state.SkipWithError(qPrintable(QStringLiteral("uploaded %1, failed %2 %3").arg(res.uploaded).arg(res.failed).arg(res.lastError)));
+    state.counters["pgbench_tps"] = paired.pgbenchTps;
+    state.counters["receipts_per_s"] = paired.rates[0];
+    state.counters["ratio_to_pgbench"] = paired.ratios[0];
+    g_results["pgbench_1"] = paired.pgbenchTps;
+    g_results["upload_receipts_per_s_1"] = paired.rates[0];
+    const std::string stats = BenchCluster::instance().statementStats(roundDb(), kReceipts, 25);
+    if (!stats.empty()) std::printf("\nserver statements per receipt (last round)\n%s\n", stats.c_str());
 }
 BENCHMARK(BM_Upload)->Iterations(1)->Unit(benchmark::kSecond);
 }
@@ -113,5 +126,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    printSummary("offline upload (median of the rounds)", g_results);
     return 0;
 }

@@ -549,10 +549,11 @@ CounterReceiptResult Session::postCounterReceipt(const CounterReceipt &r)
         CounterReceiptResult out;
         // the key first, then the number; the replay costs what no layer covers
         // instead of refusing it, since the goods have left already
+        // the lines are written with the receipt's branch, so the head has none to add
         TMyADOQuery &key = d->stmt(QStringLiteral(
             "select p_PosUploadKey(:v0, :v1, :v2), p_ClaimNumber(:v1, true), set_config('kv.replay', 'on', true),"
-            " set_config('synchronous_commit', :v3, true)"));
-        key.setParams(r.key, r.number, DateText::now(), QString::fromLatin1(r.durable ? "on" : "off"));
+            " set_config('synchronous_commit', :v3, true), set_config('kv.chain', :v4, true)"));
+        key.setParams(r.key, r.number, DateText::now(), QString::fromLatin1(r.durable ? "on" : "off"), r.chainId);
         key.OpenQuery();
         if (!key.Fields(0).AsBoolean()) {
             TMyADOQuery &was = d->stmt(QStringLiteral("select id from POS_UploadKey where POS_Key = :v0"));

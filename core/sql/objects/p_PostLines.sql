@@ -476,13 +476,15 @@ begin
   end loop;
 
   -- the journal rows of this group of lines (an exchange's goods taken back are in
-  -- the journal, as open layers, before its given-out lines run)
+  -- the journal, as open layers, before its given-out lines run); their branch is the
+  -- one the transaction names (kv.chain: a replayed counter receipt knows it), else
+  -- empty, for the head to fill in
   insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Cb, CB_JE, Date_Time, U_Name, W_Name, DW_Name, bz,
                            Settlement, DW_ID, Personnel_Name, KC_sl, InvoiceNO, T_P_Unit, T_P_Tm,
                            Useful_Life, t_sl, Unit_SL, Chain_ID, tcje, dzl)
   select a_id, a_zt, j.ztsm, j.pid, j.dj, j.sl, j.cb, j.cbje, a_Date_Time, a_U_Name,
          j.w, a_DW_Name, j.bz, a_Settlement, a_DW_ID, a_Personnel_Name, j.kc, coalesce(a_InvoiceNO, ''), j.unit,
-         j.tm, j.life, j.t, j.q, '', j.tc, j.dzl
+         j.tm, j.life, j.t, j.q, coalesce(current_setting('kv.chain', true), ''), j.tc, j.dzl
     from unnest(j_pid, j_dj, j_sl, j_cb, j_cbje, j_kc, j_unit, j_q, j_t, j_tc, j_dzl, j_bz, j_tm, j_life, j_w, j_ztsm)
          with ordinality as j(pid, dj, sl, cb, cbje, kc, unit, q, t, tc, dzl, bz, tm, life, w, ztsm, n)
    where j.n > v_written
