@@ -20,7 +20,7 @@ test: build
 	cd $(BUILD) && ctest -j $(JOBS) --output-on-failure --timeout 900
 
 bench: build
-	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b || exit 1; done
+	scripts/run-benchmarks $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

@@ -250,7 +250,9 @@ ServerSettings open(const QString &conn)
     storePort(s.port);
     if (fresh) {
         // a cluster for bulk loads and large reads
-        srv.superuserSql(s.port, QStringLiteral("alter system set max_wal_size = '8GB'"));
+        // (a part of the set, made where disk is short, keeps its log short too)
+        srv.superuserSql(s.port, scale() < 1 ? QStringLiteral("alter system set max_wal_size = '1GB'")
+                                             : QStringLiteral("alter system set max_wal_size = '8GB'"));
         srv.superuserSql(s.port, QStringLiteral("alter system set checkpoint_timeout = '30min'"));
         srv.superuserSql(s.port, QStringLiteral("alter system set shared_buffers = '1GB'"));
         srv.superuserSql(s.port, QStringLiteral("alter system set effective_cache_size = '8GB'"));

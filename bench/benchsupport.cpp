@@ -5,6 +5,7 @@
 #include "core/db/rmohelper.h"
 #include <QFile>
 #include <benchmark/benchmark.h>
+#include <cerrno>
 #include <cstdio>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -199,6 +200,12 @@ std::string summaryText(const char *title, const std::map<std::string, double> &
 void printSummary(const char *title, const std::map<std::string, double> &results)
 {
     std::fputs(summaryText(title, results).c_str(), stdout);
+    // for the one table of a whole run (make bench): the figures as key and value
+    const QString dir = qEnvironmentVariable("KORVEX_BENCH_RESULTS");
+    if (dir.isEmpty()) return;
+    QFile f(dir + u'/' + QString::fromLocal8Bit(program_invocation_short_name) + QStringLiteral(".tsv"));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) return;
+    for (const auto &[k, v] : results) f.write(QByteArray::fromStdString(k) + '\t' + QByteArray::number(v, 'g', 10) + '\n');
 }
 
 void runPgbench(benchmark::State &state, std::map<std::string, double> &results)
