@@ -1,6 +1,8 @@
 // Documents per second through the posting procedures, compared in the same run with
 // pgbench's tpcb-like transactions per second on the same private cluster:
 //  - a purchase receipt of 10 lines and a counter sale of 5 lines, 1 and 8 connections;
+//    the counter sale at 8 connections also into each counter's own cash account
+//    (goal: at least 0.5 of pgbench with 8 clients);
 //  - with each rate of documents, the scans of the work table T_Table per document;
 //  - the counter sale and the back-office sale on a small shop's account set (80 goods,
 //    no history), 1 connection;
@@ -147,6 +149,15 @@ Document counterSale(int seller)
     return d;
 }
 
+// The document paid into an account of `seller`'s own ("现金N"; the first seller's is
+// 现金): every counter of a shop its own cash drawer, so no running balance of one
+// account orders the counters' postings one after another.
+Document ownAccount(Document d, int seller)
+{
+    if (seller > 0) d.settlement = QStringLiteral("现金%1").arg(seller);
+    return d;
+}
+
 Document purchase(int seller)
 {
     Document d;
@@ -177,7 +188,7 @@ Document salesDocument(int seller, int kind)
     if (kind == 5) d.returnWarehouse = d.warehouse;
     // kind 10: the sale paid into an account of the clerk's own (one account's running
     // balance orders every posting into it, so this shows what that order costs)
-    if (kind == 10 && seller > 0) d.settlement = QStringLiteral("现金%1").arg(seller);
+    if (kind == 10) d = ownAccount(d, seller);
     d.due = kind == 5 ? 5 : 25;
     d.paid = d.due;
     return d;
@@ -258,7 +269,8 @@ struct OneCallPoster {
 // Documents per second posted by `clients` connections for `seconds`; kind 0 purchase
 // receipt, 1 counter sale, 2 counter sale through p_SaveDJ, 3 back-office sale, 4 sales
 // return, 5 exchange, 6 transfer, 7 loss, 8 overflow, 9 counter sale through p_SaveDJ in
-// one autocommit statement, 10 back-office sale into the clerk's own account.
+// one autocommit statement, 10 back-office sale into the clerk's own account, 11 counter
+// sale into the counter's own account.
 double concurrentRate(const QString &db, int clients, int kind, double seconds)
 {
     auto &c = BenchCluster::instance();
@@ -279,6 +291,7 @@ double concurrentRate(const QString &db, int clients, int kind, double seconds)
                 const auto dated = [&](auto d) { d.date = days.next(); return d; };
                 while (!stop.load()) {
                     if (kind == 1) session.postCounterSale(dated(counterSale(t)));
+                    else if (kind == 11) session.postCounterSale(dated(ownAccount(counterSale(t), t)));
                     else if (kind == 0) session.postPurchase(dated(purchase(t)));
                     else if (kind == 2 || kind == 9) oneCall.sale(t, kind == 9);
                     else if (kind == 3 || kind == 10) session.postSale(dated(salesDocument(t, kind)));
@@ -358,14 +371,14 @@ static void documentsRun(benchmark::State &state, const QString &db, const std::
     state.counters["fold_ms_per_doc"] = fold;
     static const char *names[] = {"purchase10_", "sale5_", "sale5_onecall_", "bo_sale5_", "bo_return5_", "bo_exchange5_",
                                   "transfer10_", "loss10_", "overflow10_", "sale5_onecall_autocommit_",
-                                  "bo_sale5_own_account_"};
+                                  "bo_sale5_own_account_", "sale5_own_account_"};
     const std::string key = prefix + names[kind] + std::to_string(clients);
     g_results[key] = rate;
     g_results[prefix + names[kind] + "worktable_scans_per_doc_" + std::to_string(clients) + "c"] = scans;
     g_results[prefix + names[kind] + "fold_ms_per_doc_" + std::to_string(clients) + "c"] = fold;
     if (BenchCluster::statementStatsWanted())
         g_serverStats[key] = BenchCluster::instance().statementStats(db, double(g_lastCount), 60);
-    if (kind >= 4 && kind != 9 && kind != 10) {
+    if (kind >= 4 && kind != 9 && kind != 10 && kind != 11) {
         const double sale = g_results[prefix + "bo_sale5_" + std::to_string(clients)];
         state.counters["ratio_to_sale"] = sale > 0 ? rate / sale : 0;
         g_results[key + "_to_sale"] = sale > 0 ? rate / sale : 0;
@@ -382,7 +395,7 @@ static void BM_Documents(benchmark::State &state)
 BENCHMARK(BM_Documents)->Args({1, 1})->Args({8, 1})->Args({1, 0})->Args({8, 0})->Args({1, 2})->Args({8, 2})
     ->Args({1, 9})->Args({8, 9})->Args({1, 2})->Args({1, 9})
     ->Args({1, 3})->Args({1, 4})->Args({1, 5})->Args({8, 3})->Args({8, 4})->Args({8, 5})->Args({8, 10})
-    ->Args({1, 6})->Args({1, 7})->Args({1, 8})->Args({8, 6})->Args({8, 7})->Args({8, 8})
+    ->Args({1, 6})->Args({1, 7})->Args({1, 8})->Args({8, 6})->Args({8, 7})->Args({8, 8})->Args({8, 11})
     ->Iterations(1)->Unit(benchmark::kSecond);
 
 // Kinds 9 (the one-call counter sale) and 3 (the back-office sale) at 1 connection
