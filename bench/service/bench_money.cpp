@@ -126,7 +126,11 @@ static void BM_Saves(benchmark::State &state)
     prepare();
     const int kind = int(state.range(0));
     double rate = 0;
+    BenchCluster::instance().resetStatementStats(kDb);
     for (auto _ : state) rate = saveRate(kind, 4.0);
+    // with KORVEX_BENCH_STATEMENTS=1: the server's time by statement per save
+    if (BenchCluster::statementStatsWanted())
+        std::printf("-- server time by statement, kind %d:\n%s\n", kind, BenchCluster::instance().statementStats(kDb, rate * 4.0, 12).c_str());
     static const char *names[] = {"expense_1", "deposit_1", "transfer_1"};
     const double ref = g_results["pgbench_1"];
     state.counters["saves_per_s"] = rate;

@@ -107,35 +107,40 @@ void Store::Add(const Record &m, const std::optional<Deposit> &deposit, bool poi
     const QString pass = m.passChange == Record::Pass::Set ? Passwords::MakeRecord(m.password.trimmed()) : QString();
     const QString now = DateText::now();
     Scope guard(tx());
-    TMyADOQuery q(m_conn);
-    DMx::OpenSQL(q, QStringLiteral("select exists(select 1 from Member where upper(trim(M_ID))=upper(:v0))"), {id});
-    if (q.Fields(0).AsBoolean()) throw AdminRefusal(kIdTaken, QStringLiteral("AdvEdit1"));
-    q.CloseQuery();
-    q.SQL.Clear();
-    q.SQL.Add(QStringLiteral("insert into Member(M_ID,M_Name,M_NameShort,M_Type,M_Integral,M_Money,M_Consume,M_Pass,Add_RQ,"
-                             "M_State,End_Data,M_Sex,BirState,M_Birthday,M_Tel,M_Credentials,M_Address,M_Bz,U_Name,zdsj,Chain_ID)"));
-    q.SQL.Add(QStringLiteral("values(:v0,:v1,:v2,:v3,:v4,:v5,:v6,:v7,:v8,:v9,:v10,:v11,:v12,:v13,:v14,:v15,:v16,:v17,:v18,:v19,:v20)"));
+    // The member, its deposit and its points row in one statement (an import writes one
+    // row after another), prepared once per store; no row when the number is taken.
+    if (!m_add) {
+        m_add = std::make_shared<TMyADOQuery>(m_conn);
+        m_add->SQL.Add(QStringLiteral(
+            "with m as (insert into Member(M_ID,M_Name,M_NameShort,M_Type,M_Integral,M_Money,M_Consume,M_Pass,Add_RQ,M_State,"
+            "End_Data,M_Sex,BirState,M_Birthday,M_Tel,M_Credentials,M_Address,M_Bz,U_Name,zdsj,Chain_ID)"
+            " select :v0,:v1,:v2,:v3,:v4,:v5,:v6,:v7,:v8,:v9,:v10,:v11,:v12,:v13,:v14,:v15,:v16,:v17,:v18,:v19,:v20"
+            " where not exists(select 1 from Member where upper(trim(M_ID))=upper(cast(:v0 as varchar))) returning M_ID),"
+            " d as (insert into M_Money(M_ID,M_DataTime,M_M_Money,M_Yh_Money,U_Name,M_M_bz,Settlement,Chain_ID)"
+            " select m.M_ID,:v21,:v22,:v23,:v18,:v24,:v25,:v20 from m where cast(:v26 as int)=1),"
+            " i as (insert into M_Integral(M_id,Date_Time,Integral,U_Name,Integral_bz)"
+            " select m.M_ID,:v27,:v4,:v18,:v28 from m where cast(:v29 as int)=1)"
+            " select count(*) from m"));
+    }
+    TMyADOQuery &q = *m_add;
+    const Currency received = deposit ? deposit->received : Currency();
     q.setParams(id, nn(m.name), Pinyin::PinyinCode(m.name), nn(m.type), m.points, m.money, m.consume, nn(pass), nn(m.joined),
                 m.state, nn(m.expiry), nn(m.sex), m.birthCalendar, nn(m.birthday), nn(m.tel), nn(m.credentials),
-                nn(m.address), nn(m.remark), Globals::CurrentUserName, int(m.autoUpgrade), nn(Globals::CurrentChainId));
+                nn(m.address), nn(m.remark), Globals::CurrentUserName, int(m.autoUpgrade), nn(Globals::CurrentChainId),
+                now, received.toVariant(), (m.money - received).toVariant(), depositRemark,
+                deposit ? deposit->settlement : QString(), int(deposit.has_value()), now.left(16), pointsRemark,
+                int(pointsRow));
+    int added = 0;
     try {
-        q.ExecQuery();
+        q.OpenQuery();
+        added = q.Fields(0).AsInteger();
+        q.CloseQuery();
     } catch (const DbError &e) {
         // another workstation saved the same number a moment earlier
         if (e.sqlState() == QLatin1String("23505")) throw AdminRefusal(kIdTaken, QStringLiteral("AdvEdit1"));
         throw;
     }
-    if (deposit) {
-        DMx::ExeSQL(QStringLiteral("insert into M_Money(M_ID,M_DataTime,M_M_Money,M_Yh_Money,U_Name,M_M_bz,Settlement,Chain_ID)"
-                                   " values(:v0,:v1,:v2,:v3,:v4,:v5,:v6,:v7)"),
-                    {id, now, deposit->received.toVariant(), (m.money - deposit->received).toVariant(),
-                     Globals::CurrentUserName, depositRemark, deposit->settlement, nn(Globals::CurrentChainId)},
-                    m_conn);
-    }
-    if (pointsRow) {
-        DMx::ExeSQL(QStringLiteral("insert into M_Integral(M_id,Date_Time,Integral,U_Name,Integral_bz) values(:v0,:v1,:v2,:v3,:v4)"),
-                    {id, now.left(16), m.points, Globals::CurrentUserName, pointsRemark}, m_conn);
-    }
+    if (added == 0) throw AdminRefusal(kIdTaken, QStringLiteral("AdvEdit1"));
     guard.commit();
 }
 

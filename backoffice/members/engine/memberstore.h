@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 // The member store: every change of members, member types, stored value, points and
 // the points scheme that the member forms and the member import make. Each operation
 // is one transaction on its connection (the data module's by default).
@@ -158,6 +159,7 @@ private:
     void log(const QString &content);
     QString m_conn;
     TRmoHelper m_own;
+    std::shared_ptr<TMyADOQuery> m_add; // Add's statement, prepared at the first add
 };
 
 // "升级区间为：" + from + "元至" + to + "元", or "无" when both are 0.

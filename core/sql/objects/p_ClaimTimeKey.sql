@@ -11,8 +11,11 @@ GO
 -- seen by the next claimer) or rolled back (and the key is free again). Claims never
 -- wait for each other: a key another transaction holds is skipped.
 -- The keys already carried in the day from a_from on are read once, in order, by
--- index range, and stepped over as the seconds are walked, so a burst of saves in the
--- same seconds costs one range read, not a probe of every table per taken second.
+-- index range. A burst of saves takes the seconds one after another, so the keys read
+-- begin with a run of consecutive seconds: its length is found in one pass over the
+-- keys (the first key that is not the second its place gives), and the seconds are
+-- walked from its end, each key taken stepped over; a burst of n saves in one second
+-- costs each save one range read, not a walk over every second taken before it.
 -- The caller marks its transaction first (korvex.claim_tx, local to the transaction):
 -- a claim made outside a transaction would be released at once and protect nothing.
 create or replace function p_ClaimTimeKey(a_prefix varchar, a_from timestamp)
@@ -25,6 +28,7 @@ declare
   v_taken varchar[];
   v_n int;
   v_j int := 1;
+  v_run int;
   v_key varchar;
 begin
   if coalesce(current_setting('korvex.claim_tx', true), '') <> '1' then
@@ -37,7 +41,14 @@ begin
                                   union select id from WareBasic where id between v_lo and v_hi) t
                     order by k);
   v_n := coalesce(cardinality(v_taken), 0);
-  for i in 0 .. 86399 loop
+  -- seconds 0 .. v_run - 1 are all taken: the first v_run keys are exactly those seconds
+  -- (a key of another form among them ends the run early, which only starts the walk
+  -- sooner)
+  select coalesce(min(o) - 1, v_n) into v_run
+    from unnest(v_taken) with ordinality u(k, o)
+   where k <> v_prefix || to_char(a_from + make_interval(secs => (o - 1)::int), 'YYYYMMDDHH24MISS');
+  v_j := v_run + 1;
+  for i in v_run .. 86399 loop
     v_key := v_prefix || to_char(a_from + make_interval(secs => i), 'YYYYMMDDHH24MISS');
     while v_j <= v_n and v_taken[v_j] < v_key loop
       v_j := v_j + 1;

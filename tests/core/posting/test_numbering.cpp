@@ -128,3 +128,40 @@ TEST_F(NumberingTest, TimeStampKeysClaimedInConcurrentSavesDiffer)
     // a writer that bypasses the claim cannot repeat a number
     EXPECT_THROW(insertHead(second, ka), DbError);
 }
+
+// A claim takes the first second from the asked one on that no row carries, however
+// the keys already taken lie: a run of consecutive seconds (a burst of saves), a gap
+// inside or after it, keys of another form among them, keys of several tables.
+TEST_F(NumberingTest, TimeStampKeyClaimFindsTheFirstFreeSecondAfterTakenOnes)
+{
+    struct Case { const char *name; QStringList taken; const char *claimed; };
+    const auto burst = [](int from, int n) {
+        QStringList keys;
+        for (int s = from; s < from + n; ++s) keys << QStringLiteral("ZZ202403051430%1").arg(s, 2, 10, QLatin1Char('0'));
+        return keys;
+    };
+    const Case cases[] = {
+        {"nothing taken", {}, "ZZ20240305143000"},
+        {"a burst of 40", burst(0, 40), "ZZ20240305143040"},
+        {"a gap inside the burst", burst(0, 10) + burst(11, 20), "ZZ20240305143010"},
+        {"taken only later", burst(5, 10), "ZZ20240305143000"},
+        {"a key of another form inside the burst", burst(0, 10) + QStringList{QStringLiteral("ZZ20240305143003-1")},
+         "ZZ20240305143010"},
+        {"the burst crosses the minute", burst(0, 60) + QStringList{QStringLiteral("ZZ20240305143100")}, "ZZ20240305143101"},
+    };
+    const QDateTime t(QDate(2024, 3, 5), QTime(14, 30, 0));
+    for (const Case &c : cases) {
+        exec(QStringLiteral("delete from Xj_Yh_jl"));
+        exec(QStringLiteral("delete from PJ_CK"));
+        for (int i = 0; i < c.taken.size(); ++i)
+            // (every third in the heads: one claim looks at every keyed table)
+            exec(i % 3 == 2 ? QStringLiteral("insert into PJ_CK (id, Date_Time, Dj_zt, U_Name, Settlement, SS) values"
+                                             " ('%1', '2024-03-05 14:30:00', 3, '张三', '现金', 0)").arg(c.taken[i])
+                            : QStringLiteral("insert into Xj_Yh_jl (mc, je, rq, T_ID) values ('现金', 1, '2024-03-05 14:30:00', '%1')")
+                                  .arg(c.taken[i]));
+        TRmoHelper h(DbConnection::mainConnectionName());
+        h.BeginTrans();
+        EXPECT_EQ(Numbering::ClaimTimeStampKey(QStringLiteral("ZZ"), t), QLatin1String(c.claimed)) << c.name;
+        h.RollbackTrans();
+    }
+}
