@@ -145,9 +145,15 @@ static void BM_Reversal(benchmark::State &state)
     const Mode mode = Mode(state.range(0));
     const bool receipt = state.range(1) != 0;
     double r = 0;
+    BenchCluster::instance().resetStatementStats(kDb);
     for (auto _ : state) r = rate(mode, receipt, 4.0);
     static const char *modes[] = {"", "strike", "unsettle", "delete"};
     const std::string key = std::string(modes[int(mode)]) + (receipt ? "_receipt10_1" : "_sale5_1");
+    // with KORVEX_BENCH_STATEMENTS=1: the server's time by statement per document, its
+    // untimed posting included
+    if (BenchCluster::statementStatsWanted())
+        std::printf("-- server time by statement, %s:\n%s\n", key.c_str(),
+                    BenchCluster::instance().statementStats(kDb, r * 4.0, 15).c_str());
     const double ref = g_results["pgbench_1"];
     state.counters["per_s"] = r;
     state.counters["ratio_to_pgbench"] = ref > 0 ? r / ref : 0;
