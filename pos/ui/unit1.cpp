@@ -64,14 +64,16 @@ QString schemeSheet(int ys)
             "QGroupBox::title { subcontrol-origin: margin; left: 8px; }"
             "QLineEdit:disabled, QComboBox:disabled { background: silver; color: black; }"
             "QLabel#Label1 { color: rgb(0,116,188); font-size: 18pt; font-weight: bold; }");
+    // the dark panels are the window's own: the dialogs it opens keep their own look
     return QStringLiteral(
-        "QMainWindow, QWidget#central, QGroupBox, QWidget#Panel2 { background: black; color: white; }"
+        "QMainWindow#Form1, QWidget#central, QWidget#central QGroupBox, QWidget#Panel2 { background: black; color: white; }"
         "QScrollArea#keysArea, QScrollArea#keysArea > QWidget, QLabel#keys { background: black; color: white; }"
-        "QLabel, QGroupBox, QCheckBox, QRadioButton { color: white; }"
-        "QGroupBox { border: 1px solid white; margin-top: 10px; }"
-        "QGroupBox::title { subcontrol-origin: margin; left: 8px; }"
-        "QTableWidget { background: black; color: white; gridline-color: gray; }"
-        "QLineEdit, QComboBox { background: black; color: yellow; border: 1px solid gray; }"
+        "QWidget#central QLabel, QWidget#central QGroupBox, QWidget#central QCheckBox, QWidget#central QRadioButton,"
+        " QMainWindow#Form1 > QStatusBar QLabel { color: white; }"
+        "QWidget#central QGroupBox { border: 1px solid white; margin-top: 10px; }"
+        "QWidget#central QGroupBox::title { subcontrol-origin: margin; left: 8px; }"
+        "QWidget#central QTableWidget { background: black; color: white; gridline-color: gray; }"
+        "QWidget#central QLineEdit, QWidget#central QComboBox { background: black; color: yellow; border: 1px solid gray; }"
         "QLabel#Label1 { color: yellow; font-size: 18pt; font-weight: bold; }");
 }
 

@@ -328,6 +328,19 @@ TEST_F(SaleForm, DarkSchemeAndTheShortcutListKey)
     EXPECT_TRUE(f.Panel2->isVisible());
     EXPECT_NEAR(f.DBGridEh1->width(), grid, 8);
     EXPECT_NEAR(f.PanelMember->width(), member, 8);
+    // the dialogs it opens keep their own readable look: no white text on a light ground
+    f.AdvComboBox1->setCurrentIndex(0);
+    scan(f, QStringLiteral("A1"));
+    TestSupport::answerNextDialogOf<Pos::LineDialog>([](Pos::LineDialog *d) {
+        d->show();
+        QApplication::processEvents();
+        const QImage shot = d->grab().toImage();
+        const int ground = qGray(shot.pixel(2, shot.height() / 2));
+        const int text = qGray(d->Label6->palette().color(d->Label6->foregroundRole()).rgb());
+        EXPECT_GT(std::abs(ground - text), 100) << "ground " << ground << " text " << text;
+        return int(QDialog::Rejected);
+    });
+    QTest::keyClick(f.AdvEdit1, Qt::Key_BracketRight);
 }
 
 // The shortcut list is written from the key table: every key the table holds is
