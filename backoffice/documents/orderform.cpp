@@ -1,4 +1,5 @@
 #include "backoffice/documents/orderform.h"
+#include "backoffice/documents/doclinesgrid.h"
 #include "backoffice/documents/engine/doclinesmodel.h"
 #include "backoffice/masterdata/engine/staff.h"
 #include "backoffice/masterdata/p_selectghs.h"
@@ -106,7 +107,6 @@ TOrderForm::TOrderForm(const OrderFormSpec &spec, QWidget *parent) : TKvForm(par
 {
     setObjectName(spec.formName);
     setCaption(spec.caption);
-    Lines = new DocLinesModel(this);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     auto *entry = new QWidget;
@@ -138,7 +138,6 @@ TOrderForm::TOrderForm(const OrderFormSpec &spec, QWidget *parent) : TKvForm(par
     AdvEdit6->setText(Number);
     m_loading = false;
     OpenPJ();
-    DBGridEh1->restoreLayout(spec.formName);
     DBGridEh2->restoreLayout(spec.formName);
     DBGridEh3->restoreLayout(spec.formName);
     PageControl1->setCurrentIndex(0);
@@ -264,7 +263,6 @@ void TOrderForm::buildEntryPage(QWidget *page)
     barcodeRow->addWidget(Button1);
     barcodeRow->addWidget(Button2);
 
-    DBGridEh1 = new TKvGrid(page, QStringLiteral("DBGridEh1"));
     const bool pur = isPurchase();
     const KvGridColumn unit(QStringLiteral("T_P_Unit"), QStringLiteral("单位"), KvGridColumn::Text, 50);
     const KvGridColumn spec(QStringLiteral("P_Type"), QStringLiteral("规格"), KvGridColumn::Text, 80);
@@ -279,13 +277,36 @@ void TOrderForm::buildEntryPage(QWidget *page)
          << KvGridColumn(QStringLiteral("zje"), QStringLiteral("总金额"), KvGridColumn::Money, 90).withSum()
          << KvGridColumn(QStringLiteral("bz"), QStringLiteral("备注"), KvGridColumn::Text, 120).withEditable()
          << KvGridColumn(QStringLiteral("Auto_ID"), QStringLiteral("序号"), KvGridColumn::Integer, 40).hidden();
-    DBGridEh1->setColumns(cols);
-    connect(DBGridEh1->model(), &TKvGridModel::cellEdited, this, &TOrderForm::lineCellEdited);
+    DocLinesGrid::Setup lines;
+    lines.columns = cols;
+    lines.layout = m_spec.formName;
+    // a typed price (with the price right), quantity or note; a line that would
+    // corrupt the order is refused where it is typed
+    lines.rule = [this](DocLines::Line &l, const QString &field, const QVariant &v) {
+        DocLinesGrid::Edit e;
+        if (field == u"dj") {
+            if (!priceAllowed()) return DocLinesGrid::Edit{false, {}};
+            l.dj = DocLines::enteredPrice(v.value<Currency>());
+        } else if (field == u"sl") {
+            l.sl = DocLines::enteredQuantity(v.value<Currency>());
+        } else if (field == u"bz") {
+            l.bz = v.toString();
+        } else {
+            return DocLinesGrid::Edit{false, {}};
+        }
+        if (const auto code = Orders::lineRefusal(l); code != EngineError::Code::None) e.refusal = EngineError::text(code);
+        return e;
+    };
+    lines.change = [this] { ChangeLineClick(); };
+    lines.remove = [this] { DeleteLineClick(); };
+    m_lines = new DocLinesGrid(lines, page);
+    Lines = m_lines->model();
+    DBGridEh1 = m_lines->grid();
+    connect(m_lines, &DocLinesGrid::linesChanged, this, &TOrderForm::linesShown);
     // Without the price right the cell is read-only and offers no price list.
     if (priceAllowed())
         DBGridEh1->view()->setItemDelegateForColumn(DBGridEh1->model()->columnOf(QStringLiteral("dj")),
                                                    new PriceCellDelegate([this] { PriceListClick(); }, this));
-    connect(DBGridEh1, &TKvGrid::rowDoubleClicked, this, [this](int) { ChangeLineClick(); });
 
     LineMenu = new QMenu(this);
     LineMenu->addAction(QStringLiteral("设置显示列"), this, [this] { GridServices::SeTtitle(DBGridEh1, this); });
@@ -408,83 +429,17 @@ void TOrderForm::DateChanged()
 void TOrderForm::OpenPJ(int keepAutoId)
 {
     try {
-        Lines->load(Number);
+        m_lines->load(Number, keepAutoId);
     } catch (const DbError &e) {
         Msg::error(e.message());
     }
-    fillLineGrid(keepAutoId);
 }
 
-void TOrderForm::fillLineGrid(int keepAutoId)
-{
-    QVector<QVector<QVariant>> rows;
-    const auto &cols = DBGridEh1->model()->columns();
-    for (int r = 0; r < Lines->rowCount(); ++r) {
-        const DocLines::Line &l = Lines->line(r);
-        QVector<QVariant> row;
-        for (const KvGridColumn &c : cols) {
-            const QString f = c.field;
-            if (f == u"P_ID") row << l.goods;
-            else if (f == u"P_Name") row << l.name;
-            else if (f == u"T_P_Unit") row << l.unit;
-            else if (f == u"P_Type") row << Lines->data(Lines->index(r, DocLinesModel::Spec));
-            else if (f == u"P_Brand") row << Lines->data(Lines->index(r, DocLinesModel::Model));
-            else if (f == u"T_P_Tm") row << l.barcode;
-            else if (f == u"dj") row << QVariant::fromValue(l.dj);
-            else if (f == u"sl") row << QVariant::fromValue(l.sl);
-            else if (f == u"zje") row << QVariant::fromValue(l.amount());
-            else if (f == u"bz") row << l.bz;
-            else if (f == u"Auto_ID") row << l.autoId;
-            else row << QVariant();
-        }
-        rows << row;
-    }
-    DBGridEh1->model()->setRows(rows);
-    AdvEdit8->setText(money2(Lines->totals().amount));
-    const int at = Lines->rowOf(keepAutoId);
-    if (at >= 0) DBGridEh1->setCurrentRow(at);
-    else if (keepAutoId < 0 && Lines->rowCount() > 0) DBGridEh1->setCurrentRow(Lines->rowCount() - 1);
-}
+void TOrderForm::linesShown() { AdvEdit8->setText(money2(Lines->totals().amount)); }
 
-int TOrderForm::currentAutoId() const
-{
-    const int r = DBGridEh1->currentRow();
-    return r < 0 ? 0 : DBGridEh1->model()->value(r, QStringLiteral("Auto_ID")).toInt();
-}
+int TOrderForm::currentAutoId() const { return m_lines->currentKey(); }
 
 bool TOrderForm::priceAllowed() const { return Rights::Granted(m_spec.rightsModule, m_spec.rightPrice); }
-
-void TOrderForm::lineCellEdited(int row, int column)
-{
-    const QString field = DBGridEh1->model()->column(column).field;
-    const int autoId = DBGridEh1->model()->value(row, QStringLiteral("Auto_ID")).toInt();
-    const int at = Lines->rowOf(autoId);
-    if (at < 0) return;
-    DocLines::Line l = Lines->line(at);
-    const QVariant v = DBGridEh1->model()->value(row, column);
-    if (field == u"dj") {
-        if (!priceAllowed()) { OpenPJ(autoId); return; } // the price follows the price right
-        l.dj = DocLines::enteredPrice(v.value<Currency>());
-    } else if (field == u"sl") {
-        l.sl = DocLines::enteredQuantity(v.value<Currency>());
-    } else if (field == u"bz") {
-        l.bz = v.toString();
-    } else {
-        return;
-    }
-    // A line that would corrupt the order is refused where it is typed.
-    if (const auto code = Orders::lineRefusal(l); code != EngineError::Code::None) {
-        Msg::information(EngineError::text(code));
-        OpenPJ(autoId);
-        return;
-    }
-    try {
-        WorkTables::changeLine(l);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
-    OpenPJ(autoId);
-}
 
 void TOrderForm::AddGoodsClick()
 {
@@ -803,7 +758,7 @@ bool TOrderForm::FormCloseQuery()
 
 void TOrderForm::FormClose()
 {
-    DBGridEh1->saveLayout(m_spec.formName);
+    m_lines->saveLayout();
     DBGridEh2->saveLayout(m_spec.formName);
     DBGridEh3->saveLayout(m_spec.formName);
 }

@@ -15,6 +15,7 @@
 #include "core/formkit/kvform.h"
 #include <QList>
 
+class DocLinesGrid;
 class DocLinesModel;
 class EnterMovesOn;
 class QCheckBox;
@@ -64,7 +65,7 @@ public:
     QString Number;           // the order number the work lines are kept under
     QString PartnerId;        // the loaded supplier or customer ("" none)
     QString PartnerAddress;   // kept for printing
-    DocLinesModel *Lines;
+    DocLinesModel *Lines;     // the lines of DBGridEh1 (m_lines' model)
 
     QTabWidget *PageControl1;
     // entry page
@@ -142,11 +143,11 @@ private:
     void buildListPage(QWidget *page);
     void fillLists();
     void choosePartner(const QString &preset);
-    void fillLineGrid(int keepAutoId);
-    void lineCellEdited(int row, int column);
+    void linesShown();
     void refreshDetails();
     bool priceAllowed() const;
     int currentAutoId() const;
+    DocLinesGrid *m_lines = nullptr;
     void print(const QString &number, bool fromList, bool direct);
     void selectText(QComboBox *box, const QString &text);
     void rememberCombo(QComboBox *box);

@@ -1,4 +1,5 @@
 #include "backoffice/service/repairdocbase.h"
+#include "backoffice/documents/doclinesgrid.h"
 #include "backoffice/documents/engine/docline.h"
 #include "backoffice/documents/engine/worktables.h"
 #include "backoffice/documents/p_selectprice.h"
@@ -79,6 +80,19 @@ TDecimalEdit *decimalEdit(QWidget *parent, const char *name, int decimals = 2)
     return e;
 }
 // Shows a refusal or a database error of a line change; the lists are re-read after.
+// Reads of parts and repair items as the lines grids keep them: the fields beside the
+// line that their columns show.
+DocLinesModel::Read partLines(const DMx::KeptRead &read)
+{
+    return {read, QStringLiteral("Auto_ID"), {QStringLiteral("zje"), QStringLiteral("Replace_ZT")}};
+}
+
+DocLinesModel::Read labourLines(const DMx::KeptRead &read)
+{
+    return {read, QStringLiteral("Auto_ID"),
+            {QStringLiteral("R_Name"), QStringLiteral("ze"), QStringLiteral("Personnel_Name"), QStringLiteral("R_FetchMoney")}};
+}
+
 void showFailure(const std::exception &e)
 {
     if (const auto *r = dynamic_cast<const EngineError::Refusal *>(&e)) Msg::information(r->message());
@@ -167,16 +181,29 @@ void TRepairDocBase::buildParts()
     bar->addStretch(1);
     v->addLayout(bar);
     auto *row = new QHBoxLayout;
-    DBGridEh1 = new TKvGrid(m_partsGroup, QStringLiteral("DBGridEh1"));
-    DBGridEh1->setColumns({KvGridColumn(QStringLiteral("P_ID"), QStringLiteral("配件编码"), KvGridColumn::Text, 90),
-                           KvGridColumn(QStringLiteral("P_Name"), QStringLiteral("配件名称"), KvGridColumn::Text, 150),
-                           KvGridColumn(QStringLiteral("P_Unit"), QStringLiteral("单位"), KvGridColumn::Text, 50),
-                           KvGridColumn(QStringLiteral("dj"), QStringLiteral("单价"), KvGridColumn::Money, 80).withEditable(m_price),
-                           KvGridColumn(QStringLiteral("sl"), QStringLiteral("数量"), KvGridColumn::Quantity, 60)
-                               .withEditable().withSum().withDecimals(0),
-                           KvGridColumn(QStringLiteral("zje"), QStringLiteral("总金额"), KvGridColumn::Money, 90).withSum(),
-                           KvGridColumn(QStringLiteral("bz"), QStringLiteral("备注"), KvGridColumn::Text, 150).withEditable(),
-                           KvGridColumn(QStringLiteral("Auto_ID"), QStringLiteral("Auto_ID"), KvGridColumn::Integer, 40).hidden()});
+    DocLinesGrid::Setup parts;
+    parts.columns = {KvGridColumn(QStringLiteral("P_ID"), QStringLiteral("配件编码"), KvGridColumn::Text, 90),
+                     KvGridColumn(QStringLiteral("P_Name"), QStringLiteral("配件名称"), KvGridColumn::Text, 150),
+                     KvGridColumn(QStringLiteral("P_Unit"), QStringLiteral("单位"), KvGridColumn::Text, 50),
+                     KvGridColumn(QStringLiteral("dj"), QStringLiteral("单价"), KvGridColumn::Money, 80).withEditable(m_price),
+                     KvGridColumn(QStringLiteral("sl"), QStringLiteral("数量"), KvGridColumn::Quantity, 60)
+                         .withEditable().withSum().withDecimals(0),
+                     KvGridColumn(QStringLiteral("zje"), QStringLiteral("总金额"), KvGridColumn::Money, 90).withSum(),
+                     KvGridColumn(QStringLiteral("bz"), QStringLiteral("备注"), KvGridColumn::Text, 150).withEditable(),
+                     KvGridColumn(QStringLiteral("Auto_ID"), QStringLiteral("Auto_ID"), KvGridColumn::Integer, 40).hidden()};
+    // a typed price (with U_Kc 3), whole quantity, note or 确认更换, written at once
+    parts.rule = [this](DocLines::Line &, const QString &field, const QVariant &) {
+        const bool typed = (field == u"dj" && m_price) || field == u"sl" || field == u"bz" || field == u"Replace_ZT";
+        return DocLinesGrid::Edit{typed, {}};
+    };
+    parts.write = [this](const DocLines::Line &l, const QString &field, const QVariant &v) { partTyped(l.autoId, field, v); };
+    parts.lineRead = [](int id) { return partLines(RepairOrder::partRead(id)); };
+    parts.add = [this] { SpeedButton1Click(); };
+    parts.change = [this] { SpeedButton2Click(); };
+    parts.remove = [this] { SpeedButton3Click(); };
+    m_parts = new DocLinesGrid(parts, m_partsGroup);
+    DBGridEh1 = m_parts->grid();
+    connect(m_parts, &DocLinesGrid::linesChanged, this, &TRepairDocBase::refreshTotals);
     DBGridEh1->setMinimumVisibleRows(3);
     DBGridEh1->view()->setTabKeyNavigation(false); // Tab moves on to the next control; arrows move in the grid
     row->addWidget(DBGridEh1, 1);
@@ -218,10 +245,6 @@ void TRepairDocBase::buildParts()
     connect(AdvEdit15, &QLineEdit::textChanged, this, &TRepairDocBase::updatePanelTotal);
     connect(AdvEdit14, &QLineEdit::returnPressed, AdvEdit15, qOverload<>(&QWidget::setFocus));
     connect(AdvEdit15, &QLineEdit::returnPressed, this, &TRepairDocBase::Button5Click);
-    connect(DBGridEh1->model(), &TKvGridModel::cellEdited, this, &TRepairDocBase::partEdited);
-    connect(DBGridEh1, &TKvGrid::rowDoubleClicked, this, [this] {
-        DBGridEh1->rowCount() == 0 ? SpeedButton1Click() : SpeedButton2Click();
-    });
     auto *menu = new QMenu(DBGridEh1);
     menu->addAction(QStringLiteral("设置显示列"), this, [this] { GridServices::SeTtitle(DBGridEh1, this); });
     menu->addSeparator();
@@ -246,16 +269,30 @@ void TRepairDocBase::buildLabour()
     bar->addStretch(1);
     v->addLayout(bar);
     auto *row = new QHBoxLayout;
-    DBGridEh2 = new TKvGrid(m_labourGroup, QStringLiteral("DBGridEh2"));
-    DBGridEh2->setColumns({KvGridColumn(QStringLiteral("P_ID"), QStringLiteral("维修项目代码"), KvGridColumn::Text, 90),
-                           KvGridColumn(QStringLiteral("R_Name"), QStringLiteral("维修项目名称"), KvGridColumn::Text, 150),
-                           KvGridColumn(QStringLiteral("sl"), QStringLiteral("标准工时"), KvGridColumn::Quantity, 70)
-                               .withEditable().withSum().withDecimals(2),
-                           KvGridColumn(QStringLiteral("ze"), QStringLiteral("工时费"), KvGridColumn::Money, 80).withEditable(m_fee).withSum(),
-                           KvGridColumn(QStringLiteral("Personnel_Name"), QStringLiteral("主修人"), KvGridColumn::Text, 80).withEditable(),
-                           KvGridColumn(QStringLiteral("bz"), QStringLiteral("备注"), KvGridColumn::Text, 150).withEditable(),
-                           KvGridColumn(QStringLiteral("Auto_ID"), QStringLiteral("Auto_ID"), KvGridColumn::Integer, 40).hidden(),
-                           KvGridColumn(QStringLiteral("dj"), QStringLiteral("每工时收费"), KvGridColumn::Money, 80).hidden()});
+    DocLinesGrid::Setup labour;
+    labour.name = QStringLiteral("DBGridEh2");
+    labour.columns = {KvGridColumn(QStringLiteral("P_ID"), QStringLiteral("维修项目代码"), KvGridColumn::Text, 90),
+                      KvGridColumn(QStringLiteral("R_Name"), QStringLiteral("维修项目名称"), KvGridColumn::Text, 150),
+                      KvGridColumn(QStringLiteral("sl"), QStringLiteral("标准工时"), KvGridColumn::Quantity, 70)
+                          .withEditable().withSum().withDecimals(2),
+                      KvGridColumn(QStringLiteral("ze"), QStringLiteral("工时费"), KvGridColumn::Money, 80).withEditable(m_fee).withSum(),
+                      KvGridColumn(QStringLiteral("Personnel_Name"), QStringLiteral("主修人"), KvGridColumn::Text, 80).withEditable(),
+                      KvGridColumn(QStringLiteral("bz"), QStringLiteral("备注"), KvGridColumn::Text, 150).withEditable(),
+                      KvGridColumn(QStringLiteral("Auto_ID"), QStringLiteral("Auto_ID"), KvGridColumn::Integer, 40).hidden(),
+                      KvGridColumn(QStringLiteral("dj"), QStringLiteral("每工时收费"), KvGridColumn::Money, 80).hidden()};
+    // typed hours, fee (with U_Kc 4), main technician or note, written at once
+    labour.rule = [this](DocLines::Line &, const QString &field, const QVariant &) {
+        const bool typed = field == u"sl" || (field == u"ze" && m_fee) || field == u"Personnel_Name" || field == u"bz";
+        return DocLinesGrid::Edit{typed, {}};
+    };
+    labour.write = [this](const DocLines::Line &l, const QString &field, const QVariant &v) { labourTyped(l.autoId, field, v); };
+    labour.lineRead = [](int id) { return labourLines(RepairOrder::labourLineRead(id)); };
+    labour.add = [this] { SpeedButton4Click(); };
+    labour.change = [this] { SpeedButton5Click(); };
+    labour.remove = [this] { SpeedButton6Click(); };
+    m_labour = new DocLinesGrid(labour, m_labourGroup);
+    DBGridEh2 = m_labour->grid();
+    connect(m_labour, &DocLinesGrid::linesChanged, this, &TRepairDocBase::refreshTotals);
     DBGridEh2->setMinimumVisibleRows(3);
     DBGridEh2->view()->setTabKeyNavigation(false);
     row->addWidget(DBGridEh2, 1);
@@ -285,10 +322,6 @@ void TRepairDocBase::buildLabour()
     connect(AdvEdit17, &QLineEdit::textEdited, this, &TRepairDocBase::updateLabourFee);
     connect(AdvEdit17, &QLineEdit::returnPressed, this, [this] { m_fee ? AdvEdit18->setFocus() : Button7Click(); });
     connect(AdvEdit18, &QLineEdit::returnPressed, this, &TRepairDocBase::Button7Click);
-    connect(DBGridEh2->model(), &TKvGridModel::cellEdited, this, &TRepairDocBase::labourEdited);
-    connect(DBGridEh2, &TKvGrid::rowDoubleClicked, this, [this] {
-        DBGridEh2->rowCount() == 0 ? SpeedButton4Click() : SpeedButton5Click();
-    });
     auto *menu = new QMenu(DBGridEh2);
     menu->addAction(QStringLiteral("设置显示列"), this, [this] { GridServices::SeTtitle(DBGridEh2, this); });
     menu->addSeparator();
@@ -481,21 +514,9 @@ int TRepairDocBase::currentAutoId(TKvGrid *g) const
     return row < 0 ? 0 : g->model()->value(row, QStringLiteral("Auto_ID")).toInt();
 }
 
-void TRepairDocBase::reloadParts(int autoId)
-{
-    TMyADOQuery q;
-    RepairOrder::openParts(q, number());
-    DBGridEh1->model()->load(q);
-    if (autoId) DBGridEh1->locate(QStringLiteral("Auto_ID"), autoId);
-}
+void TRepairDocBase::reloadParts(int autoId) { m_parts->load(partLines(RepairOrder::partsRead(number())), autoId); }
 
-void TRepairDocBase::reloadLabour(int autoId)
-{
-    TMyADOQuery q;
-    RepairOrder::openLabour(q, number());
-    DBGridEh2->model()->load(q);
-    if (autoId) DBGridEh2->locate(QStringLiteral("Auto_ID"), autoId);
-}
+void TRepairDocBase::reloadLabour(int autoId) { m_labour->load(labourLines(RepairOrder::labourRead(number())), autoId); }
 
 void TRepairDocBase::refreshTotals()
 {
@@ -683,35 +704,23 @@ void TRepairDocBase::PartPriceChoice()
     refreshTotals();
 }
 
-void TRepairDocBase::partEdited(int row, int column)
+void TRepairDocBase::partTyped(int id, const QString &field, const QVariant &v)
 {
-    const QString field = DBGridEh1->model()->column(column).field;
-    const int id = DBGridEh1->model()->value(row, QStringLiteral("Auto_ID")).toInt();
-    const QVariant v = DBGridEh1->model()->value(row, column);
-    try {
-        if (field == u"dj") {
-            if (!m_price) return;
-            WR::setPartPrice(id, v.value<Currency>());
-        } else if (field == u"sl") {
-            WR::setPartQuantity(id, v.value<Currency>());
-        } else if (field == u"bz") {
-            WR::setNote(id, v.toString());
-        } else if (field == u"Replace_ZT") {
-            WR::setReplace(id, v.toBool());
-        }
-    } catch (const std::exception &e) {
-        showFailure(e);
-    }
-    // re-read after the edit's own handling has finished
-    QMetaObject::invokeMethod(this, [this, id, field] {
-        reloadParts(id);
-        refreshTotals();
-        if (field == u"dj") {
+    if (field == u"dj") {
+        WR::setPartPrice(id, v.value<Currency>());
+        // after a price the quantity is next
+        QMetaObject::invokeMethod(this, [this] {
             const int r = DBGridEh1->currentRow();
             if (r >= 0) DBGridEh1->view()->setCurrentIndex(DBGridEh1->proxy()->mapFromSource(
                 DBGridEh1->model()->index(r, DBGridEh1->model()->columnOf(QStringLiteral("sl")))));
-        }
-    }, Qt::QueuedConnection);
+        }, Qt::QueuedConnection);
+    } else if (field == u"sl") {
+        WR::setPartQuantity(id, v.value<Currency>());
+    } else if (field == u"bz") {
+        WR::setNote(id, v.toString());
+    } else if (field == u"Replace_ZT") {
+        WR::setReplace(id, v.toBool());
+    }
 }
 
 void TRepairDocBase::SpeedButton3Click()
@@ -782,23 +791,12 @@ void TRepairDocBase::TechnicianChoice()
     reloadLabour(id);
 }
 
-void TRepairDocBase::labourEdited(int row, int column)
+void TRepairDocBase::labourTyped(int id, const QString &field, const QVariant &v)
 {
-    const QString field = DBGridEh2->model()->column(column).field;
-    const int id = DBGridEh2->model()->value(row, QStringLiteral("Auto_ID")).toInt();
-    const QVariant v = DBGridEh2->model()->value(row, column);
-    try {
-        if (field == u"sl") WR::setLabourHours(id, v.value<Currency>());
-        else if (field == u"ze" && m_fee) WR::setLabourFee(id, v.value<Currency>());
-        else if (field == u"Personnel_Name") WR::setTechnician(id, v.toString());
-        else if (field == u"bz") WR::setNote(id, v.toString());
-    } catch (const std::exception &e) {
-        showFailure(e);
-    }
-    QMetaObject::invokeMethod(this, [this, id] {
-        reloadLabour(id);
-        refreshTotals();
-    }, Qt::QueuedConnection);
+    if (field == u"sl") WR::setLabourHours(id, v.value<Currency>());
+    else if (field == u"ze") WR::setLabourFee(id, v.value<Currency>());
+    else if (field == u"Personnel_Name") WR::setTechnician(id, v.toString());
+    else if (field == u"bz") WR::setNote(id, v.toString());
 }
 
 void TRepairDocBase::SpeedButton6Click()

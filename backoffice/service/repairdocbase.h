@@ -37,6 +37,7 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 class TDecimalEdit;
+class DocLinesGrid;
 class TF_SelectSPck;
 class TKvGrid;
 
@@ -165,14 +166,16 @@ private:
     void buildCustomer();
     void buildParts();
     void buildLabour();
-    void partEdited(int row, int column);
-    void labourEdited(int row, int column);
+    // A value typed into a part's or a repair item's cell, written to its line.
+    void partTyped(int autoId, const QString &field, const QVariant &typed);
+    void labourTyped(int autoId, const QString &field, const QVariant &typed);
     void updatePanelTotal();
     void updateLabourFee();
     void reloadParts(int autoId = 0);
     void reloadLabour(int autoId = 0);
     void refreshTotals();
     int currentAutoId(TKvGrid *g) const;
+    DocLinesGrid *m_parts = nullptr, *m_labour = nullptr; // the lines of DBGridEh1 and DBGridEh2
     QWidget *m_headerRow;
     QGroupBox *m_customerGroup, *m_partsGroup, *m_labourGroup;
     QString m_formName;

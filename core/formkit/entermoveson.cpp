@@ -3,7 +3,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QKeyEvent>
-#include <QTreeView>
+#include <QAbstractItemView>
 #include <QWidget>
 
 EnterMovesOn::EnterMovesOn(QWidget *form) : QObject(form), m_form(form) { FormKeys::watch(this, form); }
@@ -25,9 +25,10 @@ bool EnterMovesOn::eventFilter(QObject *o, QEvent *e)
     // a dialog opened with this form as parent has its own rule
     if (w->window() != m_form->window()) return false;
     if (FormKeys::popupOpen(owner)) return false;
-    // a node of a tree being named in place: Enter ends the naming
+    // a node of a tree being named in place, a grid cell being typed: Enter ends the
+    // typing and the cell's editor takes the value
     for (QWidget *p = w->parentWidget(); p && p != m_form; p = p->parentWidget())
-        if (qobject_cast<QTreeView *>(p)) return false;
+        if (qobject_cast<QAbstractItemView *>(p)) return false;
     if (auto it = m_actions.find(owner); it != m_actions.end()) {
         it.value()();
         return true;

@@ -49,23 +49,42 @@ std::optional<Car> carByNumber(const QString &carNo, const QString &conn)
     return Car{q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString()};
 }
 
-void openParts(TMyADOQuery &q, const QString &number)
+namespace {
+const char *kParts =
+    "select t.Auto_ID, t.P_ID, p.P_Name, p.P_Unit, p.P_Type, p.P_Specifications, p.P_Brand,"
+    " p.P_Address, p.P_Import, t.DJ as dj, t.SL as sl, kv_LineAmount(t.DJ, t.SL) as zje, t.bz,"
+    " t.Replace_ZT from T_Table t join PartBasic p on p.P_ID = t.P_ID";
+const char *kLabour =
+    "select t.Auto_ID, t.P_ID, r.R_Name, t.DJ as dj, t.SL as sl, t.ze, t.bz, t.Personnel_Name,"
+    " r.R_FetchMoney from T_Table t"
+    " join lateral (select R_Name, R_FetchMoney from RepairBasic r where r.R_ID = t.P_ID limit 1) r on true";
+void open(TMyADOQuery &q, const DMx::KeptRead &r) { DMx::OpenSQL(q, r.sql, r.params); }
+} // namespace
+
+DMx::KeptRead partsRead(const QString &number)
 {
-    DMx::OpenSQL(q, QStringLiteral("select t.Auto_ID, t.P_ID, p.P_Name, p.P_Unit, p.P_Type, p.P_Specifications, p.P_Brand,"
-                                   " p.P_Address, p.P_Import, t.DJ as dj, t.SL as sl, kv_LineAmount(t.DJ, t.SL) as zje, t.bz,"
-                                   " t.Replace_ZT from T_Table t join PartBasic p on p.P_ID = t.P_ID"
-                                   " where t.id = :v0 and coalesce(t.wx_zt, 0) = 0 order by t.Auto_ID"),
-                 {number});
+    return {QString::fromLatin1(kParts) + QStringLiteral(" where t.id = :v0 and coalesce(t.wx_zt, 0) = 0 order by t.Auto_ID"),
+            {number}};
 }
 
-void openLabour(TMyADOQuery &q, const QString &number)
+DMx::KeptRead partRead(int autoId)
 {
-    DMx::OpenSQL(q, QStringLiteral("select t.Auto_ID, t.P_ID, r.R_Name, t.DJ as dj, t.SL as sl, t.ze, t.bz, t.Personnel_Name,"
-                                   " r.R_FetchMoney from T_Table t"
-                                   " join lateral (select R_Name, R_FetchMoney from RepairBasic r where r.R_ID = t.P_ID limit 1) r"
-                                   "  on true where t.id = :v0 and t.wx_zt = 1 order by t.Auto_ID"),
-                 {number});
+    return {QString::fromLatin1(kParts) + QStringLiteral(" where t.Auto_ID = :v0 and coalesce(t.wx_zt, 0) = 0"), {autoId}};
 }
+
+DMx::KeptRead labourRead(const QString &number)
+{
+    return {QString::fromLatin1(kLabour) + QStringLiteral(" where t.id = :v0 and t.wx_zt = 1 order by t.Auto_ID"), {number}};
+}
+
+DMx::KeptRead labourLineRead(int autoId)
+{
+    return {QString::fromLatin1(kLabour) + QStringLiteral(" where t.Auto_ID = :v0 and t.wx_zt = 1"), {autoId}};
+}
+
+void openParts(TMyADOQuery &q, const QString &number) { open(q, partsRead(number)); }
+
+void openLabour(TMyADOQuery &q, const QString &number) { open(q, labourRead(number)); }
 
 void openStagedParts(TMyADOQuery &q, const QString &number)
 {

@@ -51,6 +51,12 @@ std::optional<Car> carByNumber(const QString &carNo, const QString &conn = DbCon
 // entry order.
 void openParts(TMyADOQuery &q, const QString &number);
 void openLabour(TMyADOQuery &q, const QString &number);
+// The same as reads (kept prepared by the lines grids): the number's parts or labour,
+// or the one line with that Auto_ID.
+DMx::KeptRead partsRead(const QString &number);
+DMx::KeptRead partRead(int autoId);
+DMx::KeptRead labourRead(const QString &number);
+DMx::KeptRead labourLineRead(int autoId);
 // The staged goods of the goods picker for the number, and the customer's earlier
 // purchases (sales and returns, newest first).
 void openStagedParts(TMyADOQuery &q, const QString &number);

@@ -309,7 +309,11 @@ TEST_F(PurchaseOrderTest, RightsGuardSaveListChangeAndPrices)
     scan(f, QStringLiteral("A1-T"));
     const QModelIndex price = f->DBGridEh1->model()->index(0, column(f->DBGridEh1, "dj"));
     EXPECT_FALSE(f->DBGridEh1->model()->flags(price) & Qt::ItemIsEditable);
-    typeCell(f->DBGridEh1, 0, "dj", QStringLiteral("9"));
+    QApplication::setActiveWindow(f->DBGridEh1->window());
+    f->DBGridEh1->view()->setFocus();
+    f->DBGridEh1->view()->setCurrentIndex(f->DBGridEh1->proxy()->mapFromSource(price));
+    QTest::keyClicks(f->DBGridEh1->view(), QStringLiteral("9"));
+    EXPECT_EQ(QApplication::focusWidget(), f->DBGridEh1->view()); // no editor opened
     EXPECT_EQ(money(QStringLiteral("select DJ from T_Table")), Currency::fromString(u"2.5"));
     bool priceEnabled = true;
     TestSupport::answerNextDialogOf<TF_sl>([&](TF_sl *d) {

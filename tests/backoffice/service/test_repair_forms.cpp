@@ -130,6 +130,21 @@ protected:
             return QDialog::Accepted;
         });
     }
+    // Types into a cell of a line grid as a clerk does: the first key typed onto the
+    // cell opens it, the rest follows, Enter confirms.
+    static void typeCell(TKvGrid *g, int row, const char *field, const QString &text)
+    {
+        QApplication::setActiveWindow(g->window());
+        g->view()->setFocus();
+        g->view()->setCurrentIndex(g->proxy()->mapFromSource(g->model()->index(row, g->model()->columnOf(QLatin1String(field)))));
+        QTest::keyClicks(g->view(), text.left(1));
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_NE(editor, g->view()) << "the cell took no typing";
+        QTest::keyClicks(editor, text.mid(1));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    }
     std::unique_ptr<TF_wx_wxd> form;
     QList<QPair<Report::Template, Report::ReportData>> printed;
 };
@@ -191,6 +206,38 @@ TEST_F(RepairForm, CustomerCarPartsItemsAndPostingByKeys)
                                 QStringLiteral("更换机油"), QStringLiteral("140.00")})
         EXPECT_TRUE(pdfText.contains(PdfText::squeezed(part))) << part.toStdString();
     EXPECT_EQ(d.variables.value(QStringLiteral("操作员")), QStringLiteral("admin"));
+}
+
+// A quantity typed into the parts grid and hours typed into the repair items grid are
+// written to their lines at once; the line shows what the server keeps (the fee follows
+// the hours) and the amounts follow. Delete asks before a part goes.
+TEST_F(RepairForm, PartsAndItemsTypedIntoTheirGrids)
+{
+    open();
+    addPart(QStringLiteral("A1"), 2, 35);
+    addItem(QStringLiteral("ghjy"), QStringLiteral("1"));
+    ASSERT_EQ(form->DBGridEh1->rowCount(), 1);
+    ASSERT_EQ(form->DBGridEh2->rowCount(), 1);
+    typeCell(form->DBGridEh1, 0, "sl", QStringLiteral("3"));
+    EXPECT_EQ(scalar("select SL from T_Table where coalesce(wx_zt, 0) = 0"), Currency(3));
+    EXPECT_EQ(form->AdvEdit7->value(), Currency(105));
+    EXPECT_EQ(form->DBGridEh1->currentRow(), 0);
+    typeCell(form->DBGridEh2, 0, "sl", QStringLiteral("2"));
+    EXPECT_EQ(scalar("select SL from T_Table where wx_zt = 1"), Currency(2));
+    const Currency fee = scalar("select ze from T_Table where wx_zt = 1");
+    EXPECT_EQ(fee, scalar("select round(DJ * 2, 2) from T_Table where wx_zt = 1"));
+    EXPECT_EQ(Currency::fromVariant(form->DBGridEh2->model()->value(0, QStringLiteral("ze"))), fee);
+    typeCell(form->DBGridEh2, 0, "bz", QStringLiteral("rush"));
+    EXPECT_EQ(text(QStringLiteral("select bz from T_Table where wx_zt = 1")), QStringLiteral("rush"));
+    // Delete on a part: the question first, No keeps it
+    answerNextQuestion(Msg::No, QStringLiteral("是否要删除该配件信息?"));
+    form->DBGridEh1->view()->setFocus();
+    QTest::keyClick(form->DBGridEh1->view(), Qt::Key_Delete);
+    EXPECT_EQ(form->DBGridEh1->rowCount(), 1);
+    answerNextQuestion(Msg::Yes, QStringLiteral("是否要删除该配件信息?"));
+    QTest::keyClick(form->DBGridEh1->view(), Qt::Key_Delete);
+    EXPECT_EQ(form->DBGridEh1->rowCount(), 0);
+    EXPECT_EQ(scalar("select count(*) from T_Table where coalesce(wx_zt, 0) = 0"), Currency(0));
 }
 
 TEST_F(RepairForm, SaveChecksAndQuestionsBothWays)
