@@ -94,20 +94,9 @@ protected:
         return id;
     }
     static int column(TKvGrid *g, const char *field) { return g->model()->columnOf(QString::fromLatin1(field)); }
-    // Types into a cell as a clerk does: the first key typed onto the cell opens it, the
-    // rest follows, Enter confirms.
     static void typeCell(TKvGrid *g, int row, const char *field, const QString &text)
     {
-        QApplication::setActiveWindow(g->window());
-        g->view()->setFocus();
-        g->view()->setCurrentIndex(g->proxy()->mapFromSource(g->model()->index(row, column(g, field))));
-        QTest::keyClicks(g->view(), text.left(1));
-        QWidget *editor = QApplication::focusWidget();
-        ASSERT_NE(editor, nullptr);
-        ASSERT_NE(editor, g->view()) << "the cell took no typing";
-        QTest::keyClicks(editor, text.mid(1));
-        QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents();
+        TestSupport::typeCell(g, row, QLatin1String(field), text);
     }
     // A clerk holding every right of every module but the positions `denied` of `module`.
     static void setRights(int module, const QList<int> &denied)

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QApplication>
+#include <QTest>
 #include <deque>
 
 namespace TestSupport {
@@ -82,5 +84,19 @@ QStringList layoutFaults(QWidget *form, int rows)
             faults << QStringLiteral("%1 is squeezed: %2 of %3 pixels high").arg(g->objectName()).arg(g->height()).arg(g->minimumHeight());
     }
     return faults;
+}
+
+void typeCell(TKvGrid *g, int row, const QString &field, const QString &text)
+{
+    QApplication::setActiveWindow(g->window());
+    g->view()->setFocus();
+    g->view()->setCurrentIndex(g->proxy()->mapFromSource(g->model()->index(row, g->model()->columnOf(field))));
+    QTest::keyClicks(g->view(), text.left(1));
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor, g->view()) << "the cell " << field.toStdString() << " took no typing";
+    QTest::keyClicks(editor, text.mid(1));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
 }
 }

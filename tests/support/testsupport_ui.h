@@ -4,6 +4,8 @@
 #include "tests/support/testsupport.h"
 #include <QDialog>
 
+class TKvGrid;
+
 namespace TestSupport {
 // Called once by main(): every test then starts with an empty dialog script, and a
 // dialog nobody answered fails the test instead of waiting for a person.
@@ -35,4 +37,10 @@ QSize tabWidgetSize(int screenWidth);
 // narrower than its text, a control past the form's edge, a grid showing fewer than
 // `rows` rows. Empty when everything fits.
 QStringList layoutFaults(QWidget *form, int rows = 5);
+
+// ---- typing into grids
+// Types `text` into the cell (`row`, `field`) of a line grid as a clerk does: the first
+// key typed onto the cell opens it, the rest follows, Enter confirms. Fails the test
+// when the cell takes no typing.
+void typeCell(TKvGrid *g, int row, const QString &field, const QString &text);
 }

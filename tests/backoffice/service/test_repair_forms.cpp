@@ -130,20 +130,9 @@ protected:
             return QDialog::Accepted;
         });
     }
-    // Types into a cell of a line grid as a clerk does: the first key typed onto the
-    // cell opens it, the rest follows, Enter confirms.
     static void typeCell(TKvGrid *g, int row, const char *field, const QString &text)
     {
-        QApplication::setActiveWindow(g->window());
-        g->view()->setFocus();
-        g->view()->setCurrentIndex(g->proxy()->mapFromSource(g->model()->index(row, g->model()->columnOf(QLatin1String(field)))));
-        QTest::keyClicks(g->view(), text.left(1));
-        QWidget *editor = QApplication::focusWidget();
-        ASSERT_NE(editor, nullptr);
-        ASSERT_NE(editor, g->view()) << "the cell took no typing";
-        QTest::keyClicks(editor, text.mid(1));
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();
+        TestSupport::typeCell(g, row, QLatin1String(field), text);
     }
     std::unique_ptr<TF_wx_wxd> form;
     QList<QPair<Report::Template, Report::ReportData>> printed;
