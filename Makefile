@@ -1,10 +1,11 @@
 # make run   - install what is missing, build, start the back office (Korvex_CS)
 # make test  - install what is missing, build, run every test
 # make bench - build and run the benchmarks
+# make package - build the Debian package (korvex_<version>_<arch>.deb in the build folder)
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test bench clean
+.PHONY: deps build run test bench package clean
 
 deps:
 	scripts/install-deps
@@ -21,6 +22,9 @@ test: build
 
 bench: build
 	scripts/run-benchmarks $(BUILD)
+
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD)

@@ -123,7 +123,7 @@ void TForm1::applySkin()
     // A style sheet "Skins.qss" (or "Skins.skn") in the data folder or beside the
     // program replaces the built-in look.
     QString sheet = MainSkin::builtIn();
-    for (const QString &dir : {KorvexHome::path(), KorvexHome::programDir()})
+    for (const QString &dir : {KorvexHome::path(), KorvexHome::resourceDir()})
         for (const char *name : {"Skins.qss", "Skins.skn"}) {
             QFile f(dir + u'/' + QLatin1String(name));
             if (f.exists() && f.open(QIODevice::ReadOnly)) {
@@ -393,7 +393,7 @@ void TForm1::StartUploadProgram(bool hidden)
 
 void TForm1::OpenHelp()
 {
-    const QString doc = KorvexHome::programDir() + u'/' + kHelpDoc;
+    const QString doc = KorvexHome::resourceDir() + u'/' + kHelpDoc;
     if (!QFile::exists(doc)) {
         Msg::information(QStringLiteral("没有找到帮助文件：") + doc);
         return;

@@ -368,6 +368,7 @@ void TF_yybb::PrintPanelClick()
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setDocName(current().monthly ? QStringLiteral("营业月报表") : QStringLiteral("营业日报表"));
     QPrintPreviewDialog preview(&printer, this);
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [panel](QPrinter *p) {
         QPainter painter(p);

@@ -31,6 +31,18 @@ QString programDir()
     return QDir::currentPath();
 }
 
+QString resourceDir()
+{
+    const QString here = programDir();
+    if (QDir(here + QStringLiteral("/report")).exists()) return here;
+#ifdef KORVEX_RELATIVE_DATA_DIR
+    // where the package puts them, relative to the installed program
+    const QString installed = QDir::cleanPath(here + u'/' + QStringLiteral(KORVEX_RELATIVE_DATA_DIR));
+    if (QDir(installed + QStringLiteral("/report")).exists()) return installed;
+#endif
+    return here;
+}
+
 static void copyTree(const QString &from, const QString &to)
 {
     QDir src(from);
@@ -48,7 +60,7 @@ void copyTemplatesOnFirstStart()
 {
     for (const char *name : {"report", "BarCode"}) {
         QString target = filePath(QLatin1String(name));
-        if (!QDir(target).exists()) copyTree(programDir() + u'/' + QLatin1String(name), target);
+        if (!QDir(target).exists()) copyTree(resourceDir() + u'/' + QLatin1String(name), target);
     }
 }
 }

@@ -8,9 +8,13 @@
 namespace KorvexHome {
 QString path();                              // created on first use
 QString filePath(const QString &name);       // path() + "/" + name
-// The folder of the running program (report/ and BarCode/ lie beside it).
+// The folder of the running program (the other program of the pair lies beside it).
 QString programDir();
-// Copies report/ and BarCode/ from the program folder into the data folder when
+// The folder of the files installed with the programs (report/, BarCode/, the
+// help): beside the program in a build tree, share/korvex of the installation when
+// the programs are installed from the package (/usr/lib/korvex -> /usr/share/korvex).
+QString resourceDir();
+// Copies report/ and BarCode/ from the resource folder into the data folder when
 // the data folder has no copy yet.
 void copyTemplatesOnFirstStart();
 }

@@ -103,16 +103,28 @@ protected:
             if (r.isEmpty() || texts[i].isEmpty()) continue;
             const auto kind = m_grid->model()->column(c).kind;
             const bool number = kind == KvGridColumn::Money || kind == KvGridColumn::Quantity || kind == KvGridColumn::Integer;
-            // a left-aligned text ("记录数：300000") too long for its cell runs on over
-            // the empty cells after it, rather than being cut to a figure it does not say
+            // a text too long for its cell runs on over the empty cells beside it (a
+            // label to the right, a right-aligned figure to the left), rather than being
+            // cut to a figure it does not say ("2449041.000" shown as "449041.000")
             const int needed = fm.horizontalAdvance(texts[i]) + 8;
-            if (!number && r.width() < needed) {
-                for (int j = i + 1; j < cols.size() && texts[j].isEmpty() && r.width() < needed; ++j)
-                    if (const QRect next = cellRect(cols[j]); !next.isEmpty()) r.setRight(next.right());
+            if (r.width() < needed) {
+                if (number) {
+                    for (int j = i - 1; j >= 0 && texts[j].isEmpty() && r.width() < needed; --j)
+                        if (const QRect prev = cellRect(cols[j]); !prev.isEmpty()) r.setLeft(prev.left());
+                } else {
+                    for (int j = i + 1; j < cols.size() && texts[j].isEmpty() && r.width() < needed; ++j)
+                        if (const QRect next = cellRect(cols[j]); !next.isEmpty()) r.setRight(next.right());
+                }
                 p.fillRect(r.adjusted(0, 1, -1, 0), QColor(0xF3, 0xF6, 0xFA));
             }
+            // with no room beside it, the text is drawn smaller until it fits
+            QFont cellFont = f;
+            if (r.width() < needed && f.pointSizeF() > 0)
+                cellFont.setPointSizeF(std::max(5.0, f.pointSizeF() * (r.width() - 8) / (needed - 8)));
+            p.setFont(cellFont);
             p.setPen(QColor(0x1F, 0x3A, 0x60));
             p.drawText(r.adjusted(4, 0, -4, 0), Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft), texts[i]);
+            p.setFont(f);
         }
     }
 };

@@ -3,11 +3,15 @@
 #include "core/base/msg.h"
 #include "core/formkit/kvgrid.h"
 #include "core/formkit/modal.h"
+#include "core/formkit/sheetcells.h"
+#include "core/report/printfonts.h"
 #include <QFileDialog>
+#include <QHash>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <xlsxwriter.h>
+#include <algorithm>
 
 namespace GridIO {
 namespace {
@@ -22,6 +26,46 @@ bool numeric(const KvGridColumn &c)
     return c.kind == KvGridColumn::Money || c.kind == KvGridColumn::Quantity || c.kind == KvGridColumn::Integer;
 }
 QString cellText(const TKvGrid &g, int src, int c) { return g.model()->displayText(c, g.model()->value(src, c)); }
+
+// The width the footer text of column `i` may take: its own cell, and for a label
+// the empty footer cells after it.
+qreal footerSpan(const TKvGrid &g, const QList<int> &cols, const QList<qreal> &widths, int i)
+{
+    qreal w = widths[i];
+    if (numeric(g.model()->column(cols[i]))) return w;
+    for (int j = i + 1; j < cols.size() && g.footerText(cols[j]).isEmpty(); ++j) w += widths[j];
+    return w;
+}
+
+// How far the 9 pt text of the printed table must shrink (at most to 4 pt) so that
+// every band and column title, cell and footer fits its column of `widths` less
+// `padding`.
+qreal fittingScale(const TKvGrid &g, const QList<int> &cols, const QList<qreal> &widths, const QFont &font,
+                   QPaintDevice *device, qreal padding)
+{
+    QFont boldFont = font;
+    boldFont.setBold(true);
+    const QFontMetricsF plain(font, device), bold(boldFont, device);
+    qreal scale = 1;
+    const auto fit = [&](qreal room, qreal needed) {
+        if (needed > 0) scale = std::min(scale, std::max(room, 0.0) / needed);
+    };
+    QHash<QString, qreal> bandWidth;
+    for (int i = 0; i < cols.size(); ++i) {
+        const auto &col = g.model()->column(cols[i]);
+        fit(widths[i] - padding, bold.horizontalAdvance(col.title));
+        if (!col.band.isEmpty()) bandWidth[col.band] += widths[i];
+        fit(footerSpan(g, cols, widths, i) - padding, bold.horizontalAdvance(g.footerText(cols[i])));
+    }
+    for (int i = 0; i < cols.size(); ++i) {
+        const QString band = g.model()->column(cols[i]).band;
+        if (!band.isEmpty()) fit(bandWidth.value(band) - padding, bold.horizontalAdvance(band));
+    }
+    for (int r = 0; r < g.rowCount(); ++r)
+        for (int i = 0; i < cols.size(); ++i) fit(widths[i] - padding, plain.horizontalAdvance(cellText(g, g.sourceRow(r), cols[i])));
+    // a little room for the rounding of glyph positions at the smaller size
+    return std::clamp(scale * 0.97, 4.0 / 9.0, 1.0);
+}
 }
 
 bool exportXlsx(const TKvGrid &grid, const QString &path, QString *error)
@@ -38,14 +82,7 @@ bool exportXlsx(const TKvGrid &grid, const QString &path, QString *error)
     format_set_align(head, LXW_ALIGN_CENTER);
     format_set_border(head, LXW_BORDER_THIN);
     format_set_bg_color(head, 0xDCE6F2);
-    QList<lxw_format *> numFormats(5, nullptr);
-    for (int d = 0; d <= 4; ++d) {
-        numFormats[d] = workbook_add_format(wb);
-        const QByteArray f = d == 0 ? QByteArray("0") : QByteArray("0.") + QByteArray(d, '0');
-        format_set_num_format(numFormats[d], f.constData());
-    }
-    lxw_format *bold = workbook_add_format(wb);
-    format_set_bold(bold);
+    SheetCells cells(wb, ws);
 
     const QList<int> cols = grid.visibleColumnsInOrder();
     lxw_row_t row = 0;
@@ -73,17 +110,28 @@ bool exportXlsx(const TKvGrid &grid, const QString &path, QString *error)
             const int c = cols[i];
             const auto &col = grid.model()->column(c);
             const QVariant v = grid.model()->value(src, c);
+            const QString shown = cellText(grid, src, c);
             if (col.kind == KvGridColumn::Money || col.kind == KvGridColumn::Quantity)
-                worksheet_write_number(ws, row, lxw_col_t(i), v.value<Currency>().toDouble(), numFormats[grid.model()->decimalsOf(c)]);
+                cells.number(row, lxw_col_t(i), v.value<Currency>().toDouble(), grid.model()->decimalsOf(c));
             else if (col.kind == KvGridColumn::Integer)
-                worksheet_write_number(ws, row, lxw_col_t(i), v.toInt(), numFormats[0]);
-            else
-                worksheet_write_string(ws, row, lxw_col_t(i), cellText(grid, src, c).toUtf8().constData(), nullptr);
+                cells.number(row, lxw_col_t(i), v.toInt(), 0);
+            // a text column's date and time ("2026-12-24 17:55:40") is a date to a
+            // spreadsheet; its codes and barcodes stay text
+            else if ((col.kind != KvGridColumn::Date && col.kind != KvGridColumn::Text) || !cells.date(row, lxw_col_t(i), shown))
+                cells.text(row, lxw_col_t(i), shown);
         }
     }
+    // The footer row: sums and counts are numbers, its labels text.
     for (int i = 0; i < cols.size(); ++i) {
+        const auto &col = grid.model()->column(cols[i]);
         const QString t = grid.footerText(cols[i]);
-        if (!t.isEmpty()) worksheet_write_string(ws, row, lxw_col_t(i), t.toUtf8().constData(), bold);
+        if (t.isEmpty()) continue;
+        const std::optional<Currency> v = Currency::parse(t);
+        const bool figure = numeric(col) || col.footer == KvGridColumn::FooterCount;
+        if (figure && v)
+            cells.number(row, lxw_col_t(i), v->toDouble(), numeric(col) && col.kind != KvGridColumn::Integer ? grid.model()->decimalsOf(cols[i]) : 0, true);
+        else
+            cells.text(row, lxw_col_t(i), t, true);
     }
     const lxw_error rc = workbook_close(wb);
     if (rc != LXW_NO_ERROR) {
@@ -152,22 +200,28 @@ int render(const TKvGrid &grid, QPrinter *printer, const PrintLayout &layout)
     const qreal scale = screenWidth > 0 ? page.width() / screenWidth : 1;
     for (auto &w : widths) w *= scale;
 
-    QFont body;
+    QFont page9;
     // Latin face first, so numbers and codes in the PDF copy and search as printed.
-    body.setFamilies({QStringLiteral("DejaVu Serif"), QStringLiteral("Noto Serif CJK SC")});
-    body.setPointSizeF(9);
-    QFont bold = body;
-    bold.setBold(true);
-    QFont titleFont = body;
+    page9.setFamilies({QStringLiteral("DejaVu Serif"), PrintFonts::serif(), QStringLiteral("Noto Serif CJK SC")});
+    page9.setPointSizeF(9);
+    QFont titleFont = page9;
     titleFont.setPointSizeF(14);
     titleFont.setBold(true);
+    // The table's text is scaled with its columns: as large as 9 pt where every
+    // title, cell and footer fits its scaled column, smaller where one would not.
+    const qreal textScale = fittingScale(grid, cols, widths, page9, printer, 2 * mm);
+    QFont body = page9;
+    body.setPointSizeF(9 * textScale);
+    QFont bold = body;
+    bold.setBold(true);
     p.setFont(body);
     const qreal rowH = QFontMetricsF(body, printer).height() * 1.5;
-    const qreal footerH = QFontMetricsF(body, printer).height() * 2;
+    const qreal headingH1 = QFontMetricsF(page9, printer).height() * 1.5;
+    const qreal footerH = QFontMetricsF(page9, printer).height() * 2;
     const bool bands = hasBands(grid, cols);
     const qreal headH = rowH * (bands ? 2 : 1);
     const qreal titleH = title.isEmpty() ? 0 : QFontMetricsF(titleFont, printer).height() * 1.8;
-    const qreal headingH = headingLines.size() * rowH;
+    const qreal headingH = headingLines.size() * headingH1;
 
     // Pages: the first carries the title and heading lines; every page the column
     // titles; the last the footer row of the grid.
@@ -206,10 +260,10 @@ int render(const TKvGrid &grid, QPrinter *printer, const PrintLayout &layout)
                 p.drawText(QRectF(0, y, page.width(), titleH), Qt::AlignCenter, title);
                 y += titleH;
             }
-            p.setFont(body);
+            p.setFont(page9);
             for (const QString &line : headingLines) {
-                p.drawText(QRectF(0, y, page.width(), rowH), Qt::AlignLeft | Qt::AlignVCenter, line);
-                y += rowH;
+                p.drawText(QRectF(0, y, page.width(), headingH1), Qt::AlignLeft | Qt::AlignVCenter, line);
+                y += headingH1;
             }
         }
         // column titles
@@ -241,7 +295,14 @@ int render(const TKvGrid &grid, QPrinter *printer, const PrintLayout &layout)
                 const int c = cols[i];
                 const auto &col = grid.model()->column(c);
                 const QString t = footerRow ? grid.footerText(c) : cellText(grid, grid.sourceRow(r), c);
-                drawCell(QRectF(x, y, widths[i], rowH), t, numeric(col) ? Qt::AlignRight : Qt::AlignLeft, true);
+                if (footerRow && !numeric(col) && !t.isEmpty()) {
+                    // a footer label ("记录数：1") runs on over the empty footer cells after it
+                    const qreal span = footerSpan(grid, cols, widths, i);
+                    drawCell(QRectF(x, y, span, rowH), t, Qt::AlignLeft, true);
+                    for (qreal w = widths[i]; w < span - 0.01; w += widths[++i]) x += widths[i];
+                } else {
+                    drawCell(QRectF(x, y, widths[i], rowH), t, numeric(col) ? Qt::AlignRight : Qt::AlignLeft, true);
+                }
                 x += widths[i];
             }
             y += rowH;
@@ -263,6 +324,8 @@ void PrintPreview(const TKvGrid &grid, const PrintLayout &layout, QWidget *paren
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
+    // the print queue names the job after the list printed
+    printer.setDocName(layout.title.isEmpty() ? QStringLiteral("打印") : layout.title);
     QPrintPreviewDialog dlg(&printer, parent);
     dlg.setObjectName(QStringLiteral("PrintPreview"));
     dlg.setWindowTitle(QStringLiteral("打印预览"));

@@ -74,6 +74,17 @@ void TEmail::run()
     emit done(error.isEmpty(), error);
 }
 
+QByteArray TEmail::DateHeader(const QDateTime &when)
+{
+    const int off = when.offsetFromUtc();
+    const int minutes = qAbs(off) / 60;
+    const QString zone = QStringLiteral("%1%2%3")
+                             .arg(QLatin1Char(off < 0 ? '-' : '+'))
+                             .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+                             .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    return (QLocale::c().toString(when, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss ")) + zone).toLatin1();
+}
+
 QString TEmail::Send()
 {
     const QStringList to = Recipients(m_to);
@@ -112,12 +123,8 @@ QString TEmail::Send()
         }
         curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, rcpt);
 
-        const QDateTime now = QDateTime::currentDateTime();
-        const int off = now.offsetFromUtc();
-        const QByteArray date = "Date: " + QLocale::c().toString(now, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss")).toLatin1() +
-                                QStringLiteral(" %1%2%3").arg(off < 0 ? u'-' : u'+').arg(qAbs(off) / 3600, 2, 10, QChar(u'0')).arg(qAbs(off) % 3600 / 60, 2, 10, QChar(u'0')).toLatin1();
         const QByteArray lines[] = {
-            date,
+            "Date: " + DateHeader(QDateTime::currentDateTime()),
             "From: " + m_user.toUtf8(),
             "To: " + toHeader.join(", "),
             "Subject: " + encodedWord(Subject),

@@ -5,6 +5,7 @@
 // touches neither the database nor any window, works only on its own copies of
 // the settings, and deletes itself when done. Failures are silent to the user;
 // `done` reports them to whoever listens.
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QThread>
@@ -40,6 +41,10 @@ public:
     static QStringList Recipients(const QString &addresses);
     inline static const QString Subject = QStringLiteral("岚拓软件管理软件数据备份");
     inline static const QString Body = QStringLiteral("数据备份文件在附件中，请及时下载！");
+
+    // The value of the Date: header for `when`, as RFC 5322 writes it
+    // ("Thu, 24 Dec 2026 18:12:48 +0800"), in English whatever the locale.
+    static QByteArray DateHeader(const QDateTime &when);
 
     // Sends on the calling thread (the thread body); returns the error text, empty
     // when the server accepted the mail.

@@ -83,6 +83,7 @@ bool DocumentPrint::Prepare(Kind k, const QString &no, Report::Template *t, Repo
     const Report::CompanyInfo company = Report::ReadCompany();
     if (dk.companyBlock) Report::setCompanyBlock(d, company);
     for (const Var &v : dk.vars) d.setVariable(QString::fromUtf8(v.name), valueOf(v, head, head2, company.name));
+    d.jobName = (no + u' ' + TemplateCaption(t->name)).trimmed();
     *data = d;
     return true;
 }

@@ -1,6 +1,9 @@
 #include "core/report/labels.h"
 #include "core/base/korvexhome.h"
+#include "core/report/reportlayout.h"
+#include "core/report/reportpaint.h"
 #include "core/report/reportxml.h"
+#include <QSet>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -70,6 +73,35 @@ Report::ReportData data(int count)
     return d;
 }
 
+QStringList unprintableBarcodes(const Report::Template &t, int count)
+{
+    const Report::Document doc = Report::layout(t, data(count));
+    QSet<QString> refused;
+    for (const Report::Page &p : doc.pages)
+        for (const Report::PlacedItem &pi : p.items)
+            if (pi.item.kind == Report::ItemKind::Barcode && !pi.value.isEmpty()
+                && !Report::barcodeEncodes(pi.item.symbology, pi.value))
+                refused.insert(pi.value);
+    QStringList out;
+    QSet<QString> named;
+    const auto &buf = DmServices::LabelRecords();
+    for (int r = 1; r <= std::clamp(count, 0, Capacity) && !refused.isEmpty(); ++r) {
+        const auto &rec = buf[size_t(r)];
+        const QString code = rec[0], barcode = refused.contains(rec[2]) ? rec[2] : refused.contains(code) ? code : QString();
+        if (barcode.isEmpty() || named.contains(code + u'\n' + barcode)) continue;
+        named.insert(code + u'\n' + barcode);
+        out << QStringLiteral("%1 %2（%3）").arg(code, rec[1], barcode);
+    }
+    return out;
+}
+
+QString unprintableText(const QStringList &goods)
+{
+    if (goods.isEmpty()) return {};
+    return QStringLiteral("以下商品的条码不能按标签模板的条码类型打印（例如EAN-13条码的校验位不对），已改用Code 128条码：\n")
+           + goods.join(u'\n');
+}
+
 bool isPlainFileName(const QString &name)
 {
     if (name.isEmpty() || name.size() > 128 || name == u"." || name == u"..") return false;
@@ -81,7 +113,7 @@ bool isPlainFileName(const QString &name)
 QString userFolder() { return KorvexHome::filePath(QStringLiteral("BarCode")); }
 
 namespace {
-QStringList folders() { return {userFolder(), KorvexHome::programDir() + QStringLiteral("/BarCode")}; }
+QStringList folders() { return {userFolder(), KorvexHome::resourceDir() + QStringLiteral("/BarCode")}; }
 }
 
 QString templatePath(const QString &name)

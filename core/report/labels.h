@@ -37,6 +37,13 @@ int fill(const QList<Item> &items, QString *error);
 // column per variable name.
 Report::ReportData data(int count);
 
+// The goods among records 1..count whose barcode the template's barcode objects
+// cannot draw in their symbology (an EAN-13 with a wrong check digit), one line
+// each: "00012 可口可乐（6901234567890）". They print in Code 128 instead.
+QStringList unprintableBarcodes(const Report::Template &t, int count);
+// The warning naming them; empty when `goods` is.
+QString unprintableText(const QStringList &goods);
+
 // A label template is named by a plain file name ("40x30.xml") of BarCode/; a name
 // with a folder part, "..", or anything that is not a plain name is refused.
 bool isPlainFileName(const QString &name);

@@ -22,6 +22,7 @@ struct ReportData {
     QHash<QString, QString> variables;
     QHash<QString, DataSet> datasets;    // "lines", "lines2"
     QHash<QString, QImage> pictures;     // by picture object name
+    QString jobName;                     // the print queue's name of the job: number and title
     void setVariable(const QString &name, const QString &value) { variables.insert(name, value); }
 };
 }

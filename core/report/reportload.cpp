@@ -19,7 +19,7 @@ QString templateFileName(const QString &name)
 QString templatePath(const QString &name)
 {
     const QString file = templateFileName(name);
-    for (const QString &dir : {KorvexHome::filePath(QStringLiteral("report")), KorvexHome::programDir() + QStringLiteral("/report")}) {
+    for (const QString &dir : {KorvexHome::filePath(QStringLiteral("report")), KorvexHome::resourceDir() + QStringLiteral("/report")}) {
         const QString p = dir + u'/' + file;
         if (QFileInfo(p).isFile()) return p;
     }

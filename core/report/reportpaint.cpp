@@ -1,4 +1,5 @@
 #include "core/report/reportpaint.h"
+#include "core/report/printfonts.h"
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QHash>
@@ -8,6 +9,7 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <zint.h>
+#include <algorithm>
 
 namespace Report {
 
@@ -34,11 +36,12 @@ QFont makeFont(const Font &f)
     const QString family = fontFamily(f.family);
     // Latin letters and digits come from a Latin face in front of the CJK one: PDF
     // text then copies and searches as printed (the CJK faces' Latin glyphs lose
-    // their text mapping in embedded subsets).
+    // their text mapping in embedded subsets). The CJK face is its print copy, whose
+    // glyphs read back as the ideographs printed, not as look-alike radicals.
     if (family == QLatin1String("Noto Serif CJK SC"))
-        font.setFamilies({QStringLiteral("DejaVu Serif"), family});
+        font.setFamilies({QStringLiteral("DejaVu Serif"), PrintFonts::serif(), family});
     else if (family == QLatin1String("Noto Sans CJK SC"))
-        font.setFamilies({QStringLiteral("DejaVu Sans"), family});
+        font.setFamilies({QStringLiteral("DejaVu Sans"), PrintFonts::sans(), family});
     else
         font.setFamily(family);
     font.setPointSizeF(f.size > 0 ? f.size : 10);
@@ -142,6 +145,26 @@ int zintSymbology(const QString &name, bool qr)
     return BARCODE_CODE128;
 }
 
+// EAN takes 7 or 8 digits (EAN-8) and 12 or 13 (EAN-13); zint would pad other
+// lengths with zeros or make an add-on symbol of them, which no till reads as the code.
+bool fitsSymbology(int symbology, const QByteArray &data)
+{
+    if (symbology != BARCODE_EANX) return true;
+    const bool digits = std::all_of(data.begin(), data.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return digits && (data.size() == 7 || data.size() == 8 || data.size() == 12 || data.size() == 13);
+}
+
+bool encodes(int symbology, const QByteArray &data)
+{
+    if (!fitsSymbology(symbology, data)) return false;
+    zint_symbol *s = ZBarcode_Create();
+    s->symbology = symbology;
+    s->input_mode = UNICODE_MODE;
+    const int rc = ZBarcode_Encode(s, reinterpret_cast<const unsigned char *>(data.constData()), int(data.size()));
+    ZBarcode_Delete(s);
+    return rc < ZINT_ERROR;
+}
+
 // Bars and modules of a barcode as rectangles scaled into `r`; the readable text,
 // when wanted, is drawn by us below the bars so it uses the same fonts.
 void paintBarcode(QPainter &p, const PlacedItem &pi, const QRectF &r)
@@ -149,15 +172,27 @@ void paintBarcode(QPainter &p, const PlacedItem &pi, const QRectF &r)
     const QByteArray data = pi.value.toUtf8();
     if (data.isEmpty()) return;
     const bool qr = pi.item.kind == ItemKind::QRCode;
-    zint_symbol *s = ZBarcode_Create();
-    s->symbology = zintSymbology(pi.item.symbology, qr);
-    s->input_mode = UNICODE_MODE;
-    s->show_hrt = 0;
-    if (qr) s->eci = 26; // UTF-8, so Chinese text reads back as written
-    const int rc = ZBarcode_Encode_and_Buffer_Vector(s, reinterpret_cast<const unsigned char *>(data.constData()),
-                                                     int(data.size()), 0);
-    if (rc >= ZINT_ERROR || !s->vector || s->vector->width <= 0 || s->vector->height <= 0) {
-        ZBarcode_Delete(s);
+    const auto encode = [&](int symbology) {
+        if (!fitsSymbology(symbology, data)) return static_cast<zint_symbol *>(nullptr);
+        zint_symbol *s = ZBarcode_Create();
+        s->symbology = symbology;
+        s->input_mode = UNICODE_MODE;
+        s->show_hrt = 0;
+        if (qr) s->eci = 26; // UTF-8, so Chinese text reads back as written
+        const int rc = ZBarcode_Encode_and_Buffer_Vector(s, reinterpret_cast<const unsigned char *>(data.constData()),
+                                                         int(data.size()), 0);
+        if (rc >= ZINT_ERROR || !s->vector || s->vector->width <= 0 || s->vector->height <= 0) {
+            ZBarcode_Delete(s);
+            return static_cast<zint_symbol *>(nullptr);
+        }
+        return s;
+    };
+    const int wanted = zintSymbology(pi.item.symbology, qr);
+    zint_symbol *s = encode(wanted);
+    // a code the template's symbology refuses (an EAN-13 with a wrong check digit)
+    // still gets bars a scanner reads
+    if (!s && !qr && wanted != BARCODE_CODE128) s = encode(BARCODE_CODE128);
+    if (!s) {
         p.drawText(r, Qt::AlignCenter, pi.value); // unencodable: at least the text
         return;
     }
@@ -187,6 +222,11 @@ void paintBarcode(QPainter &p, const PlacedItem &pi, const QRectF &r)
     ZBarcode_Delete(s);
     if (!textRect.isEmpty()) p.drawText(textRect, Qt::AlignCenter, pi.value);
 }
+}
+
+bool barcodeEncodes(const QString &symbology, const QString &value)
+{
+    return !value.isEmpty() && encodes(zintSymbology(symbology, false), value.toUtf8());
 }
 
 void paintPage(QPainter &p, const Document &doc, int index, double k, QPointF origin)

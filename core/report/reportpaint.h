@@ -11,6 +11,12 @@ namespace Report {
 QString fontFamily(const QString &templateName);
 QFont makeFont(const Font &f);
 
+// True when `value` can be drawn as a barcode of `symbology` ("ean13": 12 digits, or
+// 13 with a right check digit; "code39": its own characters; "code128": any
+// printable text). A barcode that cannot is drawn in Code 128, which takes any such
+// text, and only where even that fails is its text printed alone.
+bool barcodeEncodes(const QString &symbology, const QString &value);
+
 // Paints page `index` with its top-left corner at `origin` (device pixels);
 // `pxPerMm` is the device's resolution in pixels per millimetre.
 void paintPage(QPainter &p, const Document &doc, int index, double pxPerMm, QPointF origin = {});

@@ -6,6 +6,7 @@
 #include "core/report/labels.h"
 #include "core/reportui/reportpreview.h"
 #include <QDialog>
+#include <QFileInfo>
 #include <memory>
 
 namespace LabelPrint {
@@ -39,7 +40,11 @@ bool showLabels(int count, QWidget *parent)
         Msg::error(error);
         return false;
     }
-    ReportPreview::show(t, Labels::data(count), parent);
+    if (const QString refused = Labels::unprintableText(Labels::unprintableBarcodes(t, count)); !refused.isEmpty())
+        Msg::warning(refused);
+    Report::ReportData labels = Labels::data(count);
+    labels.jobName = QStringLiteral("条码标签 %1").arg(QFileInfo(name).completeBaseName());
+    ReportPreview::show(t, labels, parent);
     return true;
 }
 }

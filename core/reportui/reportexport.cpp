@@ -1,6 +1,7 @@
 #include "core/reportui/reportexport.h"
-#include "core/base/currency.h"
+#include "core/formkit/sheetcells.h"
 #include <QMap>
+#include <QRegularExpression>
 #include <cmath>
 #include <set>
 #include <xlsxwriter.h>
@@ -9,13 +10,16 @@ namespace Report {
 namespace {
 int key(double mm) { return int(std::lround(mm * 2)); } // half-millimetre grid
 
-bool looksNumeric(const QString &s)
+// An object that shows a code field alone ([lines.P_ID], [lines.T_P_Tm], [单号],
+// [联系电话]): its digits are a code, never a figure, whatever they look like.
+bool showsCode(const QString &templateText)
 {
-    const QString t = s.trimmed();
-    if (t.isEmpty() || !Currency::parse(t)) return false;
-    // Codes with leading zeros ("01001") stay text.
-    const QString digits = t.startsWith(u'-') ? t.mid(1) : t;
-    return !(digits.size() > 1 && digits.startsWith(u'0') && digits.at(1) != u'.');
+    static const QRegularExpression lone(QStringLiteral("^\\[(?:lines2?\\.)?([^\\]]+)\\]$"));
+    static const QRegularExpression codeField(QStringLiteral("(?:^|_)(?:id|tm)$"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = lone.match(templateText.trimmed());
+    if (!m.hasMatch()) return false;
+    const QString name = m.captured(1);
+    return codeField.match(name).hasMatch() || name.contains(u'号') || name.contains(u'码') || name.contains(QStringLiteral("电话"));
 }
 }
 
@@ -35,8 +39,7 @@ bool exportXlsx(const Document &doc, const QString &path, QString *error)
         return false;
     }
     lxw_worksheet *ws = workbook_add_worksheet(wb, nullptr);
-    lxw_format *money = workbook_add_format(wb);
-    format_set_num_format(money, "0.00");
+    SheetCells cells(wb, ws);
     int rowBase = 0;
     for (int pi = 0; pi < doc.pageCount(); ++pi) {
         std::set<int> tops;
@@ -51,10 +54,8 @@ bool exportXlsx(const Document &doc, const QString &path, QString *error)
             if (text.isEmpty()) continue;
             const lxw_row_t row = lxw_row_t(rowBase + rowOf.value(key(i.item.rect.top())));
             const lxw_col_t col = lxw_col_t(colOf.value(key(i.item.rect.left())));
-            if (looksNumeric(text))
-                worksheet_write_number(ws, row, col, Currency::fromString(text).toDouble(), text.contains(u'.') ? money : nullptr);
-            else
-                worksheet_write_string(ws, row, col, text.toUtf8().constData(), nullptr);
+            if (showsCode(i.item.text)) cells.text(row, col, text);
+            else cells.guess(row, col, text);
         }
         rowBase += r + 1;
     }

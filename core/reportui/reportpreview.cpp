@@ -192,10 +192,14 @@ void TF_ReportPreview::applyPageLayout(double w, double h, double l, double t, d
 }
 
 namespace {
-void setupPrinter(QPrinter &printer, const Template &t)
+// The page of the template, and the job's name in the print queue: the document's
+// number and title, else the title of the document the template prints, else the
+// template's file name.
+void setupPrinter(QPrinter &printer, const Template &t, const ReportData &data)
 {
     printer.setFullPage(true);
-    printer.setDocName(t.name);
+    const QString caption = DocumentPrint::TemplateCaption(t.name);
+    printer.setDocName(!data.jobName.isEmpty() ? data.jobName : !caption.isEmpty() ? caption : t.name);
     const bool landscape = t.pageWidth > t.pageHeight;
     const QSizeF portrait = landscape ? QSizeF(t.pageHeight, t.pageWidth) : QSizeF(t.pageWidth, t.pageHeight);
     printer.setPageLayout(QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
@@ -208,7 +212,7 @@ void setupPrinter(QPrinter &printer, const Template &t)
 void TF_ReportPreview::PageSetupClick()
 {
     QPrinter printer;
-    setupPrinter(printer, m_template);
+    setupPrinter(printer, m_template, m_data);
     QPageSetupDialog dlg(&printer, this);
     if (Modal::exec(&dlg) != QDialog::Accepted) return;
     const QPageLayout pl = printer.pageLayout();
@@ -242,7 +246,7 @@ void TF_ReportPreview::printOn(QPrinter *printer)
 void TF_ReportPreview::PrintClick()
 {
     QPrinter printer(QPrinter::HighResolution);
-    setupPrinter(printer, m_template);
+    setupPrinter(printer, m_template, m_data);
     printer.setFromTo(1, m_doc.pageCount());
     QPrintDialog dlg(&printer, this);
     dlg.setMinMax(1, m_doc.pageCount());
@@ -312,6 +316,7 @@ void printDirect(const Template &t, const ReportData &data, QWidget *parent)
 {
     TF_ReportPreview dlg(t, data, parent);
     QPrinter printer(QPrinter::HighResolution);
+    setupPrinter(printer, t, data);
     dlg.printOn(&printer);
 }
 

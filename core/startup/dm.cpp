@@ -181,7 +181,7 @@ bool TDM::Run_MSDE(bool local, ServerSettings &settings, StartupUi &ui)
 
 QString TDM::TemplateScript()
 {
-    for (const QString &path : {QStringLiteral(":/sql/CS_DB.sql"), KorvexHome::programDir() + QStringLiteral("/CS_DB.sql")}) {
+    for (const QString &path : {QStringLiteral(":/sql/CS_DB.sql"), KorvexHome::resourceDir() + QStringLiteral("/CS_DB.sql")}) {
         QFile f(path);
         if (f.open(QIODevice::ReadOnly)) return QString::fromUtf8(f.readAll());
     }

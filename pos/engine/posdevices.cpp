@@ -13,7 +13,7 @@ bool PosDevices::OpenDrawer()
 {
     try {
         const QString printer = ReceiptSettings::Read().printer;
-        return !printer.trimmed().isEmpty() && PrinterPort::Write(printer, DrawerPulse());
+        return !printer.trimmed().isEmpty() && PrinterPort::Write(printer, DrawerPulse(), QStringLiteral("开钱箱"));
     } catch (...) {
         return false;
     }
@@ -28,7 +28,7 @@ bool PosDevices::PrintTicket(const TicketFigures &figures)
             const ReceiptRecord r = ReadReceipt(figures);
             const QByteArray logo = s.logo && s.copies > 0 ? TPosPrintBmp(s.logoFile).GetBuffer() : QByteArray();
             const QByteArray qr = s.qrCode && s.copies > 0 ? TPosPrintBmp(s.qrCodeFile).GetBuffer() : QByteArray();
-            return PrinterPort::Write(s.printer, RawReceipt(r, s, logo, qr));
+            return PrinterPort::Write(s.printer, RawReceipt(r, s, logo, qr), ReceiptJobName(r.number));
         }
         if (s.style != Roll76 && s.style != DocumentStyle) return true;
         Report::Template t;

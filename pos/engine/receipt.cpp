@@ -274,6 +274,8 @@ QString ReceiptTemplate(int style)
     }
 }
 
+QString ReceiptJobName(const QString &number) { return number + QStringLiteral(" 销售小票"); }
+
 Report::ReportData ReceiptReportData(const ReceiptRecord &r, int style)
 {
     Report::ReportData d;
@@ -311,6 +313,7 @@ Report::ReportData ReceiptReportData(const ReceiptRecord &r, int style)
         lines.rows << QStringList{l.code, l.name, l.unit, l.dj.toSqlText(), l.sl.toSqlText(), l.dzl.toSqlText(),
                                   l.zhj.toSqlText(), l.zje.toSqlText(), l.barcode};
     d.datasets.insert(QStringLiteral("lines"), lines);
+    d.jobName = ReceiptJobName(r.number);
     return d;
 }
 }

@@ -78,6 +78,8 @@ QByteArray DrawerPulse();
 // The variables and the line set ("lines") of the 76 mm (style 1) and the document
 // (style 2) templates. The company block is added by the caller for style 2.
 Report::ReportData ReceiptReportData(const ReceiptRecord &r, int style);
+// The print queue's name of a receipt's job: "LS2024051703-0001 销售小票".
+QString ReceiptJobName(const QString &number);
 // The template file of a style ("POSXP", "POSDJ"); empty for the others.
 QString ReceiptTemplate(int style);
 }

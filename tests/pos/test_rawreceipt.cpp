@@ -244,10 +244,10 @@ TEST(RawReceipt, TemplatesPrintTheReceipt)
         ASSERT_TRUE(Report::renderPdf(doc, pdf));
         if (qEnvironmentVariableIsSet("KORVEX_KEEP_RECEIPT_PNG"))
             Report::renderPage(doc, 0, 150).save(QStringLiteral("/tmp/receipt-style%1.png").arg(style));
-        const QString text = PdfText::squeezed(PdfText::read(pdf)); // full-width colons read back as ":"
-        for (const char16_t *part : {u"LS2024051703-0001", u"可口可乐汽水", u"面包", u"6.75", u"13.75", u"实收金额:20.00",
-                                     u"会员姓名:会员一", u"会员折扣:0.9"})
-            EXPECT_TRUE(text.contains(QString::fromUtf16(part))) << QString::fromUtf16(part).toStdString();
+        const QString text = PdfText::squeezed(PdfText::read(pdf)); // exactly as printed
+        for (const char16_t *part : {u"LS2024051703-0001", u"可口可乐汽水", u"面包", u"6.75", u"13.75", u"实收金额：20.00",
+                                     u"会员姓名：会员一", u"会员折扣：0.9"})
+            EXPECT_TRUE(text.contains(QString::fromUtf16(part))) << QString::fromUtf16(part).toStdString() << "\n" << text.toStdString();
         EXPECT_EQ(text.contains(QStringLiteral("岚拓商店")), style == DocumentStyle);
     }
 }

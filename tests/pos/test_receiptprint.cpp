@@ -7,6 +7,7 @@
 #include "pos/engine/receipt.h"
 #include "tests/pos/capture.h"
 #include "tests/pos/posfixture.h"
+#include "tests/support/cupsqueue.h"
 #include <QFile>
 #include <QImage>
 
@@ -104,6 +105,18 @@ TEST_F(ReceiptPrint, RawReceiptFromTheServer)
     // no printer: nothing printed, no error
     ini.WriteString(QStringLiteral("F_xp"), QStringLiteral("Print_Name"), QString());
     EXPECT_FALSE(devices.PrintTicket(figures(QStringLiteral("LS2024051703-0002"))));
+}
+
+// A receipt sent to a CUPS queue is found there by its number.
+TEST_F(ReceiptPrint, ACupsJobIsNamedAfterTheReceipt)
+{
+    CupsQueue queue;
+    ASSERT_TRUE(queue.ok()) << queue.error().toStdString();
+    IniFile::inHome(QStringLiteral("SysSetup.ini")).WriteString(QStringLiteral("F_xp"), QStringLiteral("Print_Name"), queue.queue());
+    saveReceipt(QStringLiteral("LS2024051703-0001"), QString());
+    Pos::PosDevices devices;
+    ASSERT_TRUE(devices.PrintTicket(figures(QStringLiteral("LS2024051703-0001"))));
+    EXPECT_EQ(queue.jobNames(), QStringList{QStringLiteral("LS2024051703-0001 销售小票")});
 }
 
 TEST_F(ReceiptPrint, TemplateStyles)

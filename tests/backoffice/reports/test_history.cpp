@@ -377,10 +377,9 @@ TEST_F(HistoryTest, ReprintsFromBothPagesRedStrikeKeyAndPrintTitles)
     printer.setOutputFileName(pdf);
     GridIO::render(*f->grid(), &printer, GridIO::PrintLayout{f->printTitle(), f->printHeadingLines(), false});
     const QString text = PdfText::squeezed(PdfText::read(pdf));
-    auto norm = [](const QString &s) { return s.normalized(QString::NormalizationForm_KC); };
     EXPECT_TRUE(text.contains(QStringLiteral("经营历程查询")));
-    EXPECT_TRUE(text.contains(norm(QStringLiteral("单据类型：调拔单")))) << text.toStdString();
-    EXPECT_TRUE(text.contains(norm(QStringLiteral("查询日期：2024-05-01至2024-05-31"))));
+    EXPECT_TRUE(text.contains(QStringLiteral("单据类型：调拔单"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("查询日期：2024-05-01至2024-05-31")));
     query(f, QDate(2030, 1, 1), QDate(2030, 1, 1));
     bool previewed = false;
     TestSupport::answerNextDialog([&](QDialog *d) { previewed = d->objectName() == QStringLiteral("PrintPreview"); return int(QDialog::Rejected); });

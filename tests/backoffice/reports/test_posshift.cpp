@@ -245,10 +245,10 @@ TEST_F(PosShiftTest, ShiftFiguresWithAndWithoutAnOperator)
     f->Button2->click();
     ASSERT_EQ(printed.size(), 1);
     const QString text = PdfText::squeezed(printed[0]);
-    // (the text comes back with plain colons and the yen sign)
-    for (const char *part : {"操作员交班统计", "当班时间:2024-05-1008:00:00至2024-05-1016:00:00", "当班操作员:所有操作员", "当日营业额¥480.00",
-                             "积分消费(不属于营业额)¥5.00", "当日毛利¥158.00", "打印日期:"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
+    // exactly as printed: full-width colons and yen sign
+    for (const char *part : {"操作员交班统计", "当班时间：2024-05-1008:00:00至2024-05-1016:00:00", "当班操作员：所有操作员", "当日营业额￥480.00",
+                             "积分消费(不属于营业额)￥5.00", "当日毛利￥158.00", "打印日期："})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
     // F7 again only brings the tab forward: the report is not computed again
     exec(QStringLiteral("insert into M_Money (M_ID, M_DataTime, M_M_Money, U_Name) values ('M1', '2024-05-10 11:00:00', 1, 'admin')"));
     window->pages()->setCurrentIndex(0);

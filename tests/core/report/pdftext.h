@@ -15,9 +15,8 @@ inline QString read(const QString &pdf, int page = 0, bool layout = false)
     QProcess p;
     p.start(QStringLiteral("pdftotext"), args);
     p.waitForFinished(60000);
-    // The CJK fonts map some ideographs and the look-alike Kangxi radicals to one
-    // glyph, so the text read back may hold radicals (⽂ for 文): NFKC folds them.
-    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    // exactly the characters the text layer gives: what a shop's search finds
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 // Page count from the form feeds pdftotext puts after every page.
 inline int pages(const QString &pdf) { return int(read(pdf).count(QChar(u'\f'))); }
@@ -25,14 +24,8 @@ inline int pages(const QString &pdf) { return int(read(pdf).count(QChar(u'\f')))
 inline QString squeezed(const QString &s)
 {
     QString out;
-    // Radical and regional look-alikes that share a glyph with the character printed.
-    static const QList<QPair<QChar, QChar>> alike = {{QChar(0x2EC6), QChar(0x89D2)}, {QChar(0x2EDA), QChar(0x9875)},
-                                                     {QChar(0x6236), QChar(0x6237)}, {QChar(0x2F3E), QChar(0x6237)}};
-    for (QChar c : s.normalized(QString::NormalizationForm_KC)) {
-        if (c.isSpace()) continue;
-        for (const auto &a : alike) if (c == a.first) c = a.second;
-        out += c;
-    }
+    for (QChar c : s)
+        if (!c.isSpace()) out += c;
     return out;
 }
 }

@@ -6,8 +6,11 @@
 #include "core/report/reportpaint.h"
 #include "core/report/reportxml.h"
 #include "tests/core/report/barcodescan.h"
+#include "tests/core/report/pdftext.h"
+#include "tests/support/outsidereader.h"
 #include "tests/support/testsupport.h"
 #include <QDir>
+#include <QTemporaryDir>
 
 using namespace Report;
 
@@ -174,4 +177,34 @@ TEST(LabelTemplates, DefaultTemplatesPrintBarcodesAScannerReads)
         EXPECT_EQ(read, (QStringList{"6901234567892", "6901234567892", "6923450657713", "6923450657713"}))
             << f.toStdString();
     }
+}
+
+// A barcode whose check digit is wrong for EAN-13 is named before printing and still
+// gets bars: Code 128, which a scanner reads as the digits printed.
+TEST(LabelTemplates, AnInvalidEanIsNamedAndPrintedInCode128)
+{
+    QString why;
+    ASSERT_EQ(Labels::fill({{record("00012", "可口可乐500ml", "6901234567890"), 1},
+                            {record("00013", "矿泉水", "6923450657713"), 1},
+                            {record("00014", "毛巾", "12345"), 1}},
+                           &why), 3);
+    Template t;
+    ASSERT_TRUE(loadTemplate(sourceLabelDir() + QStringLiteral("/roll_40x30_ean13.xml"), &t, &why)) << why.toStdString();
+    const QStringList refused = Labels::unprintableBarcodes(t, 3);
+    EXPECT_EQ(refused, (QStringList{QStringLiteral("00012 可口可乐500ml（6901234567890）"), QStringLiteral("00014 毛巾（12345）")}));
+    EXPECT_TRUE(Labels::unprintableText(refused).contains(QStringLiteral("00012 可口可乐500ml（6901234567890）")));
+    EXPECT_TRUE(Labels::unprintableText({}).isEmpty());
+
+    QTemporaryDir dir;
+    const QString pdf = dir.path() + QStringLiteral("/labels.pdf");
+    ASSERT_TRUE(renderPdf(layout(t, Labels::data(3)), pdf, &why)) << why.toStdString();
+    const QStringList read = OutsideReader::pdfBarcodes(pdf, &why);
+    EXPECT_EQ(read, (QStringList{QStringLiteral("CODE-128:12345"), QStringLiteral("CODE-128:6901234567890"),
+                                 QStringLiteral("EAN-13:6923450657713")}))
+        << why.toStdString();
+    // and the label's text reads back as printed
+    const QString text = PdfText::squeezed(PdfText::read(pdf));
+    EXPECT_TRUE(text.contains(QStringLiteral("可口可乐500ml"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("毛巾")));
+    EXPECT_TRUE(text.contains(QStringLiteral("单位：瓶")));
 }

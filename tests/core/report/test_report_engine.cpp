@@ -1,5 +1,6 @@
 #include "core/report/chinesemoney.h"
 #include "core/report/reportlayout.h"
+#include "core/report/printfonts.h"
 #include "core/report/reportload.h"
 #include "core/report/reportpaint.h"
 #include "core/report/reportxml.h"
@@ -239,4 +240,54 @@ TEST(ReportPaint, LatinAndChineseShareOneBaseline)
         ASSERT_TRUE(renderPdf(layout(t, ReportData{}), pdf));
         EXPECT_EQ(PdfText::read(pdf).simplified(), QStringLiteral("单价12.50元abc")) << face;
     }
+}
+
+// The text layer of a PDF gives the characters printed: the ideographs whose glyphs
+// the CJK faces share with Kangxi and supplementary radicals, in the plain, bold,
+// sans and serif faces a template asks for, so a search for 金额 or 可口可乐 finds them.
+TEST(ReportPaint, PdfTextReadsBackAsTheCharactersPrinted)
+{
+    const QString line = QStringLiteral("户 入 日 金 大 口 龙 毛 巾 方 欠 网 页 角 金额 可口可乐 2026～2027 ／");
+    Template t;
+    Band b;
+    b.kind = BandKind::Title;
+    b.height = 80;
+    int row = 0;
+    for (const char *face : {"黑体", "宋体"}) {
+        for (bool bold : {false, true}) {
+            Item it;
+            it.rect = QRectF(5, 5 + 12 * row++, 180, 10);
+            it.text = line;
+            it.font.family = QString::fromUtf8(face);
+            it.font.bold = bold;
+            b.items << it;
+        }
+    }
+    t.bands << b;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("chars.pdf"));
+    ASSERT_TRUE(renderPdf(layout(t, ReportData{}), pdf));
+    const QString text = PdfText::read(pdf);
+    EXPECT_EQ(text.count(line), 4) << text.toStdString();
+    for (QChar c : text)
+        EXPECT_FALSE(c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF) << "radical U+" << QString::number(c.unicode(), 16).toStdString();
+}
+
+// Of the code points that share a glyph, the print faces keep the one Chinese text
+// uses; the PDF writer then names the glyph by it.
+TEST(ReportPaint, PrintFacesKeepTheCodePointTextUses)
+{
+    const QHash<uint, uint> cmap = {{0x2F3E, 7}, {0x6237, 7},           // ⼾ 户
+                                    {0x2EDA, 8}, {0x9875, 8},           // ⻚ 页
+                                    {0x301C, 9}, {0xFF5E, 9},           // 〜 ～
+                                    {0x2329, 10}, {0x3008, 10},         // 〈 〈
+                                    {0x00B7, 11}, {0x30FB, 11},         // · ・ (both kept)
+                                    {0x0041, 12}, {0x6236, 13}};        // A, 戶 alone
+    const QHash<uint, uint> kept = PrintFonts::printableMap(cmap);
+    const QList<uint> gone = {0x2F3E, 0x2EDA, 0x301C, 0x2329};
+    for (auto it = cmap.cbegin(); it != cmap.cend(); ++it)
+        EXPECT_EQ(kept.contains(it.key()), !gone.contains(it.key())) << std::hex << it.key();
+    EXPECT_EQ(kept.value(0x6237), 7u);
+    EXPECT_NE(PrintFonts::sans(), QStringLiteral("Noto Sans CJK SC")) << "the print copy of the face could not be made";
+    EXPECT_NE(PrintFonts::serif(), QStringLiteral("Noto Serif CJK SC"));
 }

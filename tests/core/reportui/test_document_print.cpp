@@ -5,6 +5,8 @@
 #include "core/report/reportpaint.h"
 #include "core/reportui/reportpreview.h"
 #include "tests/core/report/pdftext.h"
+#include "tests/support/cupsqueue.h"
+#include "tests/support/outsidereader.h"
 #include "tests/support/testsupport_ui.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -229,6 +231,7 @@ TEST_F(PrintTest, ThePreviewIsTitledWithTheDocumentAndExports)
 {
     exec(QStringLiteral("insert into PJ_CK (id,C_id,C_Name,YS_je,Dj_zt) values ('CK1','C1',:v0,42,1)"), {kPartner});
     lines(QStringLiteral("StockChange"), QStringLiteral("CK1"), 4, -1);
+    exec(QStringLiteral("update StockChange set T_P_Tm='6901234567892' where T_P_Tm='6901'"));
     const QString pdf = home->path() + QStringLiteral("/out.pdf");
     const QString xlsx = home->path() + QStringLiteral("/out.xlsx");
     TestSupport::answerNextDialogOf<TF_ReportPreview>([&](TF_ReportPreview *dlg) {
@@ -247,7 +250,42 @@ TEST_F(PrintTest, ThePreviewIsTitledWithTheDocumentAndExports)
     const QString text = PdfText::squeezed(PdfText::read(pdf));
     EXPECT_TRUE(text.contains(PdfText::squeezed(kPartner))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("肆拾贰元整")));
-    EXPECT_GT(QFileInfo(xlsx).size(), 1000);
+    // a spreadsheet reads the goods number and barcode as text, the quantity and
+    // the amount as numbers
+    QString error;
+    const auto cells = OutsideReader::workbookCells(xlsx, &error);
+    ASSERT_FALSE(cells.isEmpty()) << error.toStdString();
+    QHash<QString, QString> typeOf;
+    QString all;
+    int figures = 0;
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
+        typeOf.insert(it->value, it->type);
+        all += it.key() + u'=' + it->value + u'(' + it->type + QStringLiteral(") ");
+        if (it->type == u"int" || it->type == u"float") ++figures;
+    }
+    EXPECT_EQ(typeOf.value(QStringLiteral("00001")), QStringLiteral("str")) << all.toStdString();
+    EXPECT_EQ(typeOf.value(QStringLiteral("6901234567892")), QStringLiteral("str")) << all.toStdString();
+    EXPECT_EQ(typeOf.value(QStringLiteral("6902")), QStringLiteral("str"));
+    EXPECT_GE(figures, 4) << all.toStdString(); // quantities, prices and amounts of the two lines
+}
+
+// A document printed straight to the printer is found in the print queue by its
+// number and title, on the template's paper.
+TEST_F(PrintTest, ThePrintJobIsNamedAfterTheDocument)
+{
+    CupsQueue queue;
+    ASSERT_TRUE(queue.ok()) << queue.error().toStdString();
+    exec(QStringLiteral("insert into PJ_CK (id,C_id,C_Name,YS_je,Dj_zt) values ('CK1','C1',:v0,42,1)"), {kPartner});
+    lines(QStringLiteral("StockChange"), QStringLiteral("CK1"), 4, -1);
+    DocumentPrinter p;
+    p.setDirect(true);
+    p.PrintXS(QStringLiteral("CK1"));
+    EXPECT_EQ(queue.jobNames(), QStringList{QStringLiteral("CK1 销售单")});
+    // what the printer gets is a PDF whose text reads as printed
+    const QString text = PdfText::squeezed(PdfText::read(queue.jobFile(1)));
+    EXPECT_TRUE(text.contains(QStringLiteral("矿泉水"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("金额")));
+    EXPECT_TRUE(text.contains(QStringLiteral("单号：CK1")));
 }
 
 TEST(PrintChoice, CallersChooseTheOperationByKindOrNumber)

@@ -5,6 +5,7 @@
 #include "core/formkit/modal.h"
 #include "core/formkit/p_settitle.h"
 #include "core/base/globals.h"
+#include "tests/support/outsidereader.h"
 #include "tests/support/testsupport_ui.h"
 #include <QAbstractItemModelTester>
 #include <QStandardItemModel>
@@ -16,8 +17,10 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 #include <QLayout>
@@ -205,22 +208,130 @@ TEST_F(GridTest, ExportWritesWorkbookWithXlsxAppended)
     });
     GridIO::Export(g, nullptr);
     EXPECT_TRUE(TestSupport::wasShown(QStringLiteral("导出完成！")));
-    QFile f(base + QStringLiteral(".xlsx"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.read(2) == "PK"); // a zip container
-    QProcess unzip;
-    unzip.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("command -v unzip >/dev/null && unzip -p '%1' xl/sharedStrings.xml || echo skip").arg(f.fileName())});
-    unzip.waitForFinished();
-    const QString xml = QString::fromUtf8(unzip.readAllStandardOutput());
-    if (xml.trimmed() != QLatin1String("skip")) {
-        EXPECT_TRUE(xml.contains(QStringLiteral("香蕉")));
-        EXPECT_TRUE(xml.contains(QStringLiteral("记录数：3")));
-    }
+    QString error;
+    const auto cells = OutsideReader::workbookCells(base + QStringLiteral(".xlsx"), &error);
+    ASSERT_FALSE(cells.isEmpty()) << error.toStdString();
+    EXPECT_EQ(cells.value(QStringLiteral("B4")).value, QStringLiteral("香蕉"));
+    EXPECT_EQ(cells.value(QStringLiteral("A6")).value, QStringLiteral("记录数：3"));
 
     // an empty grid exports nothing and asks nothing
     TKvGrid empty;
     empty.setColumns(columns());
     GridIO::Export(empty, nullptr);
+}
+
+// What a spreadsheet program makes of the cells: dates and times are dates, amounts,
+// quantities and the footer's sums and count are numbers, codes and barcodes stay
+// text with every digit.
+TEST_F(GridTest, ExportWritesDatesAsDatesAndNumbersAsNumbers)
+{
+    TKvGrid g;
+    g.setColumns({KvGridColumn(QStringLiteral("code"), QStringLiteral("编号")).withFooter(KvGridColumn::FooterText, QStringLiteral("记录数：")),
+                  KvGridColumn(QStringLiteral("txm"), QStringLiteral("条码")).withFooter(KvGridColumn::FooterCount),
+                  KvGridColumn(QStringLiteral("rq"), QStringLiteral("日期时间")),
+                  KvGridColumn(QStringLiteral("day"), QStringLiteral("日期"), KvGridColumn::Date),
+                  KvGridColumn(QStringLiteral("qty"), QStringLiteral("数量"), KvGridColumn::Quantity).withFooter(KvGridColumn::FooterSum),
+                  KvGridColumn(QStringLiteral("amount"), QStringLiteral("金额"), KvGridColumn::Money).withDecimals(2).withFooter(KvGridColumn::FooterSum),
+                  KvGridColumn(QStringLiteral("n"), QStringLiteral("件数"), KvGridColumn::Integer).withFooter(KvGridColumn::FooterSum)});
+    g.model()->setRows({{"00012", "6901234567892", "2026-12-24 17:55:40", "2026-12-24 00:00:00", "93", "1349.00", 7}});
+    const QString path = home->path() + QStringLiteral("/typed.xlsx");
+    ASSERT_TRUE(GridIO::exportXlsx(g, path));
+    QString error;
+    const auto cells = OutsideReader::workbookCells(path, &error);
+    ASSERT_FALSE(cells.isEmpty()) << error.toStdString();
+    // "number": int or float, as the file's figure happens to read
+    struct Expect { const char *cell, *type, *value; };
+    const Expect table[] = {
+        {"A2", "str", "00012"},
+        {"B2", "str", "6901234567892"},
+        {"C2", "datetime", "2026-12-24 17:55:40"},
+        {"D2", "datetime", "2026-12-24 00:00:00"},
+        {"E2", "number", "93"},
+        {"F2", "number", "1349"},
+        {"G2", "number", "7"},
+        {"A3", "str", "记录数："},
+        {"B3", "number", "1"},
+        {"E3", "number", "93"},
+        {"F3", "number", "1349"},
+        {"G3", "number", "7"},
+    };
+    for (const Expect &e : table) {
+        const auto c = cells.value(QString::fromLatin1(e.cell));
+        if (QByteArray(e.type) == "number") {
+            EXPECT_TRUE(c.type == u"int" || c.type == u"float") << e.cell << " is " << c.type.toStdString() << " " << c.value.toStdString();
+            EXPECT_EQ(c.value.toDouble(), QString::fromLatin1(e.value).toDouble()) << e.cell;
+        } else {
+            EXPECT_EQ(c.type, QString::fromLatin1(e.type)) << e.cell << " " << c.value.toStdString();
+            EXPECT_EQ(c.value, QString::fromUtf8(e.value)) << e.cell;
+        }
+    }
+    EXPECT_EQ(cells.value(QStringLiteral("F2")).format, QStringLiteral("0.00"));
+    EXPECT_EQ(cells.value(QStringLiteral("E3")).format, QStringLiteral("0.000"));
+    EXPECT_EQ(cells.value(QStringLiteral("D2")).format, QStringLiteral("yyyy-mm-dd"));
+    EXPECT_EQ(cells.value(QStringLiteral("C2")).format, QStringLiteral("yyyy-mm-dd hh:mm:ss"));
+}
+
+// A wide list printed on A4: its columns shrink to the page and the text with them,
+// so no title, figure or footer loses a character.
+TEST_F(GridTest, APrintedWideGridCutsNoText)
+{
+    QList<KvGridColumn> cols{KvGridColumn(QStringLiteral("code"), QStringLiteral("商品编号"), KvGridColumn::Text, 70),
+                             KvGridColumn(QStringLiteral("name"), QStringLiteral("商品名称"), KvGridColumn::Text, 120)};
+    for (int i = 0; i < 12; ++i)
+        cols << KvGridColumn(QStringLiteral("q%1").arg(i), i % 2 ? QStringLiteral("辅助单位") : QStringLiteral("库存数量"),
+                             KvGridColumn::Quantity, 60).withSum(i == 0 || i == 2);
+    TKvGrid g;
+    g.setColumns(cols);
+    QVector<QVariant> row{QStringLiteral("00012"), QStringLiteral("可口可乐500ml")};
+    for (int i = 0; i < 12; ++i) row << (i == 2 ? QVariant("2449041") : QVariant("93"));
+    g.model()->setRows({row});
+    g.resize(1300, 300);
+    g.show();
+    const QString pdf = home->path() + QStringLiteral("/wide.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    ASSERT_EQ(GridIO::render(g, &printer, QStringLiteral("库存状况")), 1);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished());
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    QString squeezed = text;
+    squeezed.remove(QRegularExpression(QStringLiteral("\\s")));
+    EXPECT_EQ(squeezed.count(QStringLiteral("库存数量")), 6) << text.toStdString();
+    EXPECT_EQ(squeezed.count(QStringLiteral("辅助单位")), 6);
+    EXPECT_TRUE(squeezed.contains(QStringLiteral("可口可乐500ml")));
+    EXPECT_TRUE(squeezed.contains(QStringLiteral("记录数：1")));
+    EXPECT_GE(squeezed.count(QStringLiteral("2449041.000")), 2); // the cell and its sum
+    EXPECT_GE(squeezed.count(QStringLiteral("93.000")), 11);
+}
+
+// A sum wider than its footer cell runs on over the empty footer cell before it
+// rather than losing its leading digits (2449041.000 shown as 449041.000).
+TEST_F(GridTest, AFooterFigureTooWideForItsCellIsNotCut)
+{
+    TKvGrid g;
+    g.setColumns({KvGridColumn(QStringLiteral("code"), QStringLiteral("编号"), KvGridColumn::Text, 90),
+                  KvGridColumn(QStringLiteral("name"), QStringLiteral("名称"), KvGridColumn::Text, 80),
+                  KvGridColumn(QStringLiteral("qty"), QStringLiteral("数量"), KvGridColumn::Quantity, 40).withSum()});
+    g.model()->setRows({{"001", "", "2449041"}});
+    g.resize(400, 200);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    auto *footer = g.findChild<QWidget *>(g.objectName() + QStringLiteral("Footer"));
+    ASSERT_TRUE(footer);
+    ASSERT_EQ(g.footerText(2), QStringLiteral("2449041.000"));
+    const QImage img = footer->grab().toImage();
+    // the empty cell before the sum: its part away from the borders holds ink now
+    const QHeaderView *h = g.view()->horizontalHeader();
+    const int left = footer->mapFrom(&g, h->viewport()->mapTo(&g, QPoint(h->sectionViewportPosition(1), 0))).x();
+    const int right = left + h->sectionSize(1);
+    int ink = 0;
+    for (int x = left + 3; x < right - 3; ++x)
+        for (int y = 3; y < img.height() - 3; ++y)
+            if (qGray(img.pixel(x, y)) < 120) ++ink;
+    EXPECT_GT(ink, 10);
 }
 
 TEST_F(GridTest, PrintFitsPageWidthWithTitleAndPageFooter)
@@ -239,16 +350,24 @@ TEST_F(GridTest, PrintFitsPageWidthWithTitleAndPageFooter)
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(p.waitForFinished());
-    // pdftotext reads some CJK glyphs of the font as their radical forms
-    const QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC).replace(QChar(0x2EDA), u'页');
+    // the text layer gives the characters printed (页, not the radical ⻚)
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(text.contains(QStringLiteral("商品信息表")));
     EXPECT_TRUE(text.contains(QStringLiteral("第1页/共%1页").arg(pages))) << text.mid(text.indexOf(QStringLiteral("打印时间")) - 30, 60).toStdString();
-    auto norm = [](const QString &s) { return s.normalized(QString::NormalizationForm_KC); };
-    EXPECT_TRUE(text.contains(norm(QStringLiteral("打印时间："))));
+    EXPECT_TRUE(text.contains(QStringLiteral("打印时间：")));
     EXPECT_TRUE(text.contains(QStringLiteral("商品119")));
-    EXPECT_TRUE(text.contains(norm(QStringLiteral("记录数：120"))));
+    EXPECT_TRUE(text.contains(QStringLiteral("记录数：120")));
     EXPECT_EQ(GridIO::pageFooter(2, 5, QStringLiteral("2026-01-02 03:04:05")),
               QStringLiteral("第2页/共5页     打印时间：2026-01-02 03:04:05 "));
+
+    // the print queue shows the job under the list's title
+    QString jobName;
+    TestSupport::answerNextDialogOf<QPrintPreviewDialog>([&](QPrintPreviewDialog *d) {
+        jobName = d->printer()->docName();
+        return int(QDialog::Rejected);
+    });
+    GridIO::PrintPreview(g, QStringLiteral("商品信息表"), nullptr);
+    EXPECT_EQ(jobName, QStringLiteral("商品信息表"));
 }
 
 namespace {

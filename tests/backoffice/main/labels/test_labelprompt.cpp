@@ -86,6 +86,14 @@ TEST_F(LabelPrompt, PreviewShowsTheBufferWithTheChosenTemplate)
     EXPECT_TRUE(texts.contains(QStringLiteral("可口可乐"))) << texts.join(u'|').toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("￥3.50")));
 
+    // A barcode the template's EAN-13 cannot take is named before the preview.
+    r[2] = QStringLiteral("6901234567890");
+    ASSERT_EQ(Labels::fill({{r, 1}}, &why), 1);
+    chooseTemplate(QStringLiteral("roll_40x30_ean13.xml"));
+    TestSupport::answerNextDialogOf<TF_ReportPreview>([&](TF_ReportPreview *) { return int(QDialog::Rejected); });
+    EXPECT_TRUE(LabelPrint::showLabels(1));
+    EXPECT_TRUE(TestSupport::wasShown(QStringLiteral("00012 可口可乐（6901234567890）")));
+
     // A count beyond the buffer is refused before anything is shown.
     EXPECT_FALSE(LabelPrint::showLabels(Labels::Capacity + 1));
     EXPECT_TRUE(TestSupport::wasShown(Labels::overCapacityText(Labels::Capacity + 1)));
