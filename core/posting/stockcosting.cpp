@@ -40,4 +40,16 @@ Currency Get_khxsje(const QString &customer, const QString &goods, const QString
     q.OpenQuery();
     return q.IsEmpty() ? Currency() : q.Fields(0).AsCurrency();
 }
+
+Currency LineCommission(int kind, Currency rate, Currency amount, Currency baseQuantity, Currency lineCost)
+{
+    switch (kind) {
+    case 1: return rate * baseQuantity;
+    case 2: return amount * rate / Currency(100);
+    case 3: return (amount - lineCost) * rate / Currency(100);
+    default: return {};
+    }
+}
+
+Currency LineUnitCost(Currency lineCost, Currency quantity) { return quantity.isZero() ? Currency() : lineCost / quantity; }
 }

@@ -24,6 +24,14 @@ void UpateStockChange(const QString &documentNumber, const QString &connectionNa
 // Balance of a settlement account plus `extra`; 0 plus `extra` for an unknown account.
 Currency Getdqje(const QString &account, Currency extra = {},
                  const QString &connectionName = DbConnection::mainConnectionName());
+// The commission of a sales line by the goods' commission kind (Codes::CommissionMode),
+// as the database's kv_LineCommission computes it for the server's postings: 1 the
+// rate per base unit sold, 2 a percentage of the line amount, 3 a percentage of the
+// line's gross profit (its amount less its exact cost); other kinds 0. Unsigned.
+Currency LineCommission(int kind, Currency rate, Currency amount, Currency baseQuantity, Currency lineCost);
+// A line's unit cost per unit of the line: its exact cost ÷ its quantity, rounded once
+// (0 for a quantity of 0), as kv_LineCb.
+Currency LineUnitCost(Currency lineCost, Currency quantity);
 // The last price of the goods sold to the customer, 0 when there is none.
 Currency Get_khxsje(const QString &customer, const QString &goods,
                     const QString &connectionName = DbConnection::mainConnectionName());

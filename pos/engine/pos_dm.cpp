@@ -163,7 +163,14 @@ Currency TDM::UpdataStock(const QString &goods, const QString &warehouse, Curren
         const int64_t price = q.value(1).toLongLong(), sl = std::abs(q.value(2).toLongLong()),
                       unitSl = std::abs(q.value(3).toLongLong()), open = q.value(4).toLongLong();
         const int64_t take = std::min(open, rest);
-        cost += sl != 0 && unitSl != 0 ? mulDiv(take, price, sl, unitSl) : mulDiv(take, price, 1, 1);
+        // a layer is worth its line amount; what is left of it is worth that shared by
+        // quantity, rounded once; taking from it costs the drop of what is left, so the
+        // takings of a layer add up to exactly its value (kv_LayerValue)
+        const int64_t full = mulDiv(price, sl, 1, 1);
+        const auto left = [&](int64_t r) {
+            return r <= 0 ? 0 : r >= unitSl ? full : mulDiv(full, r, Currency::Scale, unitSl);
+        };
+        cost += unitSl != 0 ? left(open) - left(open - take) : mulDiv(take, price, 1, 1);
         up.addBindValue(qint64(take));
         up.addBindValue(q.value(0));
         if (!up.exec()) throw DbError(up.lastError().text());

@@ -8,6 +8,7 @@
 #include "core/db/dbconnection.h"
 #include "core/db/dberror.h"
 #include "core/posting/documentposting.h"
+#include "core/posting/stockcosting.h"
 #include "core/posting/numbering.h"
 #include "pos/engine/lineamount.h"
 #include "pos/engine/localfile.h"
@@ -712,7 +713,7 @@ SaveResult Sale::saveOnFile(const Payment &p, const QList<SaleLine> &ls, int ear
     for (const SaleLine &l : ls) {
         const Currency base = l.baseQuantity();
         const Currency net = l.isAux() && l.unitConnec != 0 ? ((l.dj / Currency(l.unitConnec)) * l.dzl) : l.dj * l.dzl;
-        Currency unitCost, kcSl, tcje;
+        Currency unitCost, kcSl, tcje, lineCost;
         if (!l.kcSp) {
             QSqlQuery s = run(QStringLiteral("select Part_SL, Part_CB from Stock where P_ID = :v0 and W_Name = :v1"), {l.goods, warehouse});
             const bool found = s.next();
@@ -732,22 +733,16 @@ SaveResult Sale::saveOnFile(const Payment &p, const QList<SaleLine> &ls, int ear
                     {money(stock - base), l.goods, warehouse});
             }
             kcSl = stock - base;
+            // the line's exact cost, as the server costs it: first in, first out what
+            // its layers give up, otherwise its base quantity at the unit cost; its Cb is
+            // that cost per line unit, rounded once
+            lineCost = l.costing == Codes::Costing::Fifo && base > Currency()
+                           ? DM()->UpdataStock(l.goods, warehouse, base)
+                           : DocLines::product3(base, unitCost, 1);
+            unitCost = StockCosting::LineUnitCost(lineCost, l.sl);
             if (!handler.isEmpty()) {
                 QSqlQuery t = run(QStringLiteral("select tc, Tc_Money from PartBasic where P_ID = :v0"), {l.goods});
-                if (t.next()) {
-                    const Currency rate = money(t.value(1));
-                    switch (t.value(0).toInt()) {
-                    case 1: tcje = rate * l.sl; break;
-                    case 2: tcje = l.amount() * rate / Currency(100); break;
-                    case 3: tcje = (l.amount() - DocLines::product3(l.sl, unitCost, 1)) * rate / Currency(100); break;
-                    default: break;
-                    }
-                }
-            }
-            if (l.isAux()) unitCost = unitCost * Currency(l.unitConnec);
-            if (l.costing == Codes::Costing::Fifo && base > Currency()) {
-                const Currency total = DM()->UpdataStock(l.goods, warehouse, base);
-                unitCost = l.sl.isZero() ? Currency() : total / l.sl;
+                if (t.next()) tcje = StockCosting::LineCommission(t.value(0).toInt(), money(t.value(1)), l.amount(), base, lineCost);
             }
         }
         // a line taken back opens a layer (t_sl) of what came back, at its cost
@@ -757,7 +752,7 @@ SaveResult Sale::saveOnFile(const Payment &p, const QList<SaleLine> &ls, int ear
                            " :v10, :v11, '', '', :v12, :v13, :v14, :v15, :v16, :v17, :v18, :v19)"),
             {sheetNo, l.goods, money(l.dj), money(l.sl), money(unitCost), dt, operatorName, warehouse, member.id, member.name,
              handler, money(kcSl), money(base.abs()), money(base), chainId, money(tcje), money(l.dzl), l.bz, l.unit, l.barcode});
-        cost += DocLines::product3(l.sl, unitCost, 1);
+        cost += lineCost;
     }
     const QString sm = Posting::CounterPaymentText(p.cashPart, p.card, p.credit, p.voucher, p.points, false);
     run(QStringLiteral("insert into PJ_CK (id, Date_Time, C_id, C_Name, W_Name, InvoiceNO, YS_je, SS_je, YH_je, Personnel_Name, bz,"

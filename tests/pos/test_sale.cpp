@@ -377,6 +377,35 @@ TEST_P(SaleTest, TheSaveReadsTheLinesOnceForTheNextSale)
     EXPECT_FALSE(sale.member.isSet());
 }
 
+// On the server and on the file alike: a first-in first-out line costs exactly what
+// its layers give up, and commission counts base units (per quantity) and the line's
+// own cost (on gross profit), as the back office's postings do.
+TEST_P(SaleTest, LineCostAndCommissionFollowTheServersRules)
+{
+    run(QStringLiteral("delete from StockChange where P_ID = 'F1'"));
+    run(QStringLiteral("update Stock set Part_SL = 0.5 where P_ID = 'F1'"));
+    layer(QStringLiteral("F1"), C("0.1"), C("12.34"));
+    layer(QStringLiteral("F1"), C("0.1"), C("13.57"));
+    layer(QStringLiteral("F1"), C("0.3"), C("14.99"));
+    sale.Enter(QStringLiteral("F1"));
+    sale.SetQuantity(sale.lines()[0].autoId, C("0.355"));
+    const Pos::SaveResult fifo = payCash();
+    EXPECT_EQ(money(QStringLiteral("select XS_CB from PJ_CK where id = :v0"), {fifo.number}), C("4.9144"));
+    sale.handler = QStringLiteral("张三");
+    const struct {
+        int kind;
+        Currency rate, commission;
+    } kinds[] = {{1, C("1"), C("12")}, {3, C("10"), C("0.6")}};
+    for (const auto &k : kinds) {
+        SCOPED_TRACE(k.kind);
+        run(QStringLiteral("update PartBasic set tc = :v0, Tc_Money = :v1 where P_ID = 'B1'"), {k.kind, Pos::PosSql::money(k.rate)});
+        sale.Enter(QStringLiteral("B1BOX")); // a box of 12 at 30, costing 12 x 2
+        const Pos::SaveResult r = payCash();
+        EXPECT_EQ(money(QStringLiteral("select tcje from StockChange where id = :v0"), {r.number}), k.commission);
+        EXPECT_EQ(money(QStringLiteral("select Cb from StockChange where id = :v0"), {r.number}), C("24"));
+    }
+}
+
 TEST_P(SaleTest, RefusalsLeaveEverythingUnchanged)
 {
     sale.SetMember(*sale.FindMember(QStringLiteral("M1")));

@@ -2,6 +2,7 @@
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"
 #include <QFile>
+#include <QStringList>
 #include <QRegularExpression>
 
 namespace PostingFixture {
@@ -193,5 +194,73 @@ int summaryDifferences(const QString &conn)
                                          QStringLiteral("qk"), QStringLiteral("xj"), QStringLiteral("czk"), QStringLiteral("xyk"),
                                          QStringLiteral("djq"), QStringLiteral("jf")});
     return days + periods + lives + goodsMonths + lines + parties + customers + takings;
+}
+
+QStringList booksFaults(const QString &conn)
+{
+    QStringList faults;
+    const auto collect = [&](const QString &what, const QString &sql) {
+        TMyADOQuery q(conn);
+        q.SQL.Add(sql);
+        q.OpenQuery();
+        for (; !q.Eof(); q.Next()) {
+            QStringList cols;
+            for (int i = 0; i < q.FieldCount(); ++i) cols << q.Fields(i).AsString();
+            faults << what + QStringLiteral(": ") + cols.join(QStringLiteral(" | "));
+        }
+    };
+    // the movements of goods kept in stock (a repair's labour is no goods movement),
+    // each with its direction and its value in (+) or out (-)
+    const QString moves = QStringLiteral(
+        "with m as (select c.P_ID, c.W_Name, p.P_Costing,"
+        "   case when c.Zt in (1,2,5,8,10,12,13) then abs(coalesce(c.Unit_SL, 0))"
+        "        when c.Zt = 4 then -coalesce(c.Unit_SL, 0) else -abs(coalesce(c.Unit_SL, 0)) end as q,"
+        "   case when c.Zt in (1,2,5,8,10,12,13) then abs(coalesce(c.CB_JE, round(coalesce(c.Cb, 0) * coalesce(c.Sl, 0), 4)))"
+        "        when c.Zt = 4 then -coalesce(c.CB_JE, round(coalesce(c.Cb, 0) * coalesce(c.Sl, 0), 4))"
+        "        else -abs(coalesce(c.CB_JE, round(coalesce(c.Cb, 0) * coalesce(c.Sl, 0), 4))) end as v"
+        "   from StockChange c join PartBasic p on p.P_ID = c.P_ID"
+        "  where coalesce(p.Kc_SP, 0) = 0 and coalesce(c.wx_zt, 0) <> 1),"
+        " t as (select P_ID, W_Name, sum(q) as q, sum(v) as v from m group by P_ID, W_Name),"
+        " s as (select s.P_ID, s.W_Name, p.P_Costing, coalesce(s.Part_SL, 0) as sl, coalesce(s.Part_CB, 0) as cb,"
+        "              s.Part_ZJE as zje, kv_StockValue(p.P_Costing, s.Part_SL, s.Part_CB, s.Part_ZJE) as value"
+        "         from Stock s join PartBasic p on p.P_ID = s.P_ID where coalesce(p.Kc_SP, 0) = 0),"
+        " l as (select c.P_ID, c.W_Name, sum(c.t_sl) as q,"
+        "              sum(kv_LayerValue(kv_LayerFullValue(c.Zt, c.Dj, c.Sl, c.dzl, c.Cb, c.CB_JE), abs(c.Unit_SL), c.t_sl)) as v"
+        "         from StockChange c where c.t_sl > 0 and (c.Zt in (1,2,5,8,10,12,13) or (c.Zt = 4 and c.Unit_SL < 0))"
+        "        group by c.P_ID, c.W_Name)");
+    collect(QStringLiteral("stock is not the sum of its movements (goods, warehouse, stock, movements)"),
+            moves + QStringLiteral(" select coalesce(s.P_ID, t.P_ID), coalesce(s.W_Name, t.W_Name), s.sl, t.q"
+                                   " from s full join t on t.P_ID = s.P_ID and t.W_Name = s.W_Name"
+                                   " where coalesce(s.sl, 0) <> coalesce(t.q, 0) order by 1, 2"));
+    collect(QStringLiteral("first-in first-out layers do not hold the stock (goods, warehouse, stock, layers, value, layers' value)"),
+            moves + QStringLiteral(" select s.P_ID, s.W_Name, s.sl, coalesce(l.q, 0), s.value, coalesce(l.v, 0)"
+                                   " from s left join l on l.P_ID = s.P_ID and l.W_Name = s.W_Name"
+                                   " where s.P_Costing = '先进先出法' and (coalesce(l.q, 0) <> greatest(s.sl, 0)"
+                                   "       or (s.sl >= 0 and s.value <> coalesce(l.v, 0))) order by 1, 2"));
+    collect(QStringLiteral("value is not quantity × unit cost (goods, warehouse, stock, unit cost, value)"),
+            moves + QStringLiteral(" select s.P_ID, s.W_Name, s.sl, s.cb, s.value from s"
+                                   " where s.P_Costing <> '先进先出法'"
+                                   "   and abs(s.value - round(s.sl * s.cb, 4)) > abs(s.sl) * 0.00005 + 0.0001 order by 1, 2"));
+    collect(QStringLiteral("value without quantity (goods, warehouse, value)"),
+            moves + QStringLiteral(" select s.P_ID, s.W_Name, s.value from s where s.sl = 0 and s.value <> 0 order by 1, 2"));
+    collect(QStringLiteral("value created or lost: in less out is not the stock value (goods, warehouse, in - out, value)"),
+            moves + QStringLiteral(" select coalesce(s.P_ID, t.P_ID), coalesce(s.W_Name, t.W_Name), t.v, s.value"
+                                   " from s full join t on t.P_ID = s.P_ID and t.W_Name = s.W_Name"
+                                   " where coalesce(s.value, 0) <> coalesce(t.v, 0) order by 1, 2"));
+    const int layers = badLayers(conn);
+    if (layers > 0) faults << QStringLiteral("layers out of range: %1").arg(layers);
+    collect(QStringLiteral("account balance is not its opening plus its movements (account, kept, movements)"),
+            QStringLiteral(
+                "with m as (select Settlement as a, -coalesce(SF, 0) as je from PJ_RK"
+                " union all select Settlement, case when left(coalesce(id, ''), 2) = 'LS' and Dj_zt = 1"
+                "                                   then coalesce(FK_Xj, 0) + coalesce(FK_Xyk, 0) else coalesce(SS, 0) end from PJ_CK"
+                " union all select Settlement, coalesce(S_Money, 0) from Settlement"
+                " union all select mc, coalesce(je, 0) from Xj_Yh_jl"
+                " union all select Settlement, case zt when 0 then -coalesce(je, 0) when 1 then coalesce(je, 0) else 0 end from Fy_Sr_jl"
+                " union all select Settlement, coalesce(M_M_Money, 0) from M_Money),"
+                " t as (select a, sum(je) as je from m where a is not null group by a)"
+                " select coalesce(b.Settlement, t.a), b.Balance, t.je from Settlement_Balance b full join t on t.a = b.Settlement"
+                " where coalesce(b.Balance, 0) <> coalesce(t.je, 0) order by 1"));
+    return faults;
 }
 }

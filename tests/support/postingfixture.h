@@ -54,6 +54,20 @@ int badLayers(const QString &conn = DbConnection::mainConnectionName());
 // sum of the journal differ, and those where the sales heads' totals (per customer;
 // per day, warehouse and operator) and a fresh sum of the heads differ.
 int summaryDifferences(const QString &conn = DbConnection::mainConnectionName());
+// The books' invariants after any sequence of postings, one text per fault found
+// (empty: all hold). Per goods item kept in stock and warehouse:
+//   - the stock quantity equals the sum of its movements in base units;
+//   - first in, first out: the open layers hold the stock (nothing when it is 0 or
+//     below) and the stored value is what they are worth;
+//   - average and manual cost: the value is quantity × unit cost, to the unit cost's
+//     four decimals, and nothing when the quantity is 0;
+//   - no value created or lost: what came in (receipts, returns, overflows, count
+//     gains, transfers and splits in) less what went out (cost of sales, returns to
+//     suppliers, losses, count losses, transfers and splits out) equals the stock value;
+//   - every first-in first-out layer within what came in (badLayers).
+// Per settlement account: the kept balance equals the opening amount plus every
+// movement (a counter receipt moves it by the money paid: cash and bank card).
+QStringList booksFaults(const QString &conn = DbConnection::mainConnectionName());
 Currency scalar(const QString &sql, const QString &conn = DbConnection::mainConnectionName());
 // The pages (shared buffer hits) that `call` (a function call, its nested statements
 // included) reads on its second run, so that the first run's planning is not counted;

@@ -15,8 +15,8 @@ QString text(const char *utf8) { return QString::fromUtf8(utf8); }
 
 // The sources of an account's balance as statement rows: the opening rows first, then
 // the six kinds of movement. Each gives the account, the date text (the opening rows
-// none: ''), the signed amount as the balance counts it (counter receipts by their cash
-// part, kv_CkAccountAmount), the shown columns, and a key that orders rows of one
+// none: ''), the signed amount as the balance counts it (counter receipts by the money
+// paid in cash and by bank card, kv_CkAccountAmount), the shown columns, and a key that orders rows of one
 // second the same way on every page and is unique among all rows.
 struct Source {
     const char *table;
@@ -36,7 +36,7 @@ const Source kMovements[] = {
      "kv_MoneyRowKey('X', id)"},
     {"PJ_RK", "", "Settlement", "Date_Time", "-coalesce(SF, 0)", "coalesce(dqje, 0), Personnel_Name::text, Sm::text, bz::text, ''::text",
      "'R' || id"},
-    {"PJ_CK", "", "Settlement", "Date_Time", "kv_CkAccountAmount(id, Dj_zt, SS, FK_Xj)",
+    {"PJ_CK", "", "Settlement", "Date_Time", "kv_CkAccountAmount(id, Dj_zt, SS, FK_Xj, FK_Xyk)",
      "coalesce(dqje, 0), Personnel_Name::text, sm::text, bz::text, ''::text", "'C' || id", "n"},
     {"Fy_Sr_jl", "zt = 0", "Settlement", "rq", "-coalesce(je, 0)",
      "coalesce(dqje, 0), Personnel_Name::text, '费用支出'::text, bz::text, ''::text", "kv_MoneyRowKey('F', id)"},

@@ -28,11 +28,19 @@ QString fromStock(const QString &counted)
                .arg(counted);
 }
 
-// Count lines with their stock amount, difference and difference amount.
+// Count lines with their stock amount, difference and difference amount (posted: what
+// the line moved; before: what it would move now, kv_CountDiffValue).
 const char *kLinesWithValues =
     "select d.*, round(coalesce(d.Part_SL, 0) * coalesce(d.Part_CB, 0), 4) as Part_zje,"
     " coalesce(d.PD_SL, 0) - coalesce(d.Part_SL, 0) as yk_sl,"
-    " round((coalesce(d.PD_SL, 0) - coalesce(d.Part_SL, 0)) * coalesce(d.Part_CB, 0), 4) as yk_je from StockPD d";
+    " kv_CountDiffValue(d.PD_JE, d.P_ID, d.W_Name, d.P_Costing = '先进先出法',"
+    "   coalesce(d.PD_SL, 0) - coalesce(d.Part_SL, 0),"
+    "   (coalesce(d.PD_SL, 0) - coalesce(d.Part_SL, 0))"
+    "     * case when coalesce(d.T_P_Unit, '') <> coalesce(d.P_Unit, '') then coalesce(d.Unit_Connec, 0) else 1 end,"
+    "   coalesce(d.Part_CB, 0),"
+    "   case when coalesce(d.T_P_Unit, '') = coalesce(d.P_Unit, '') then coalesce(d.Part_CB, 0)"
+    "        when coalesce(d.Unit_Connec, 0) = 0 then 0 else round(d.Part_CB / d.Unit_Connec, 4) end) as yk_je"
+    " from StockPD d";
 
 void refuseNegative(Currency q)
 {
@@ -93,13 +101,13 @@ void OpenLines(TMyADOQuery &q, const QString &warehouse, const QString &number)
 
 DMx::KeptRead LinesRead(const QString &warehouse, const QString &number)
 {
-    return {QString::fromLatin1(kLinesWithValues) + QStringLiteral(" where d.W_Name = :v0 and d.pd_id = :v1 order by d.id"),
+    return {QString::fromUtf8(kLinesWithValues) + QStringLiteral(" where d.W_Name = :v0 and d.pd_id = :v1 order by d.id"),
             {warehouse, number}};
 }
 
 DMx::KeptRead LineRead(int lineId)
 {
-    return {QString::fromLatin1(kLinesWithValues) + QStringLiteral(" where d.id = :v0"), {lineId}};
+    return {QString::fromUtf8(kLinesWithValues) + QStringLiteral(" where d.id = :v0"), {lineId}};
 }
 
 std::optional<StockGoods> FindByBarcode(const QString &warehouse, const QString &barcode)
@@ -293,7 +301,7 @@ void History(TMyADOQuery &q, const ListFilter &f)
 {
     q.CloseQuery();
     q.SQL.Clear();
-    q.SQL.Add(QString::fromLatin1(kLinesWithValues) + QStringLiteral(
+    q.SQL.Add(QString::fromUtf8(kLinesWithValues) + QStringLiteral(
         " where coalesce(d.PDZT, 0) <> 0 and left(d.Date_Time, 10) between :v0 and :v1"
         " and coalesce(d.Chain_ID, '') = :v2 and (:v3 = '' or d.W_Name = :v3) and (:v4 = '' or d.U_Name = :v4)"
         " order by d.pd_id, d.id"));

@@ -24,9 +24,10 @@ $kv$
 GO
 update Stock set Part_ZJE = round(coalesce(Part_SL, 0) * coalesce(Part_CB, 0), 4) where Part_ZJE is null
 GO
--- A writer that leaves the value out (an opening row, an older statement) values the
--- row at quantity × unit cost. The postings always write the value, so for them the
--- trigger's condition is false and the function never runs.
+-- A writer that inserts a row without its value (an opening row) values it at
+-- quantity × unit cost. An update never rewrites the value: a posting that moves
+-- quantity or unit cost by a movement worth 0 (an overflow at price 0) leaves the
+-- value as it was, and every writer of Stock sets the value it means.
 create or replace function kv_StockValue_fill()
 returns trigger
 language plpgsql as $kv$
@@ -39,10 +40,7 @@ GO
 create or replace trigger kv_stock_value_insert before insert on Stock
   for each row when (new.Part_ZJE is null) execute function kv_StockValue_fill()
 GO
-create or replace trigger kv_stock_value_update before update of Part_SL, Part_CB on Stock
-  for each row when (new.Part_ZJE is not distinct from old.Part_ZJE
-                     and (new.Part_SL, new.Part_CB) is distinct from (old.Part_SL, old.Part_CB))
-  execute function kv_StockValue_fill()
+drop trigger if exists kv_stock_value_update on Stock
 GO
 -- The cost of taking a_q base units out of a Stock row holding a_sl at value a_value
 -- and unit cost a_cb: the row's value shared by quantity and rounded once; the line

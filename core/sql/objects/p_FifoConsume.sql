@@ -61,9 +61,8 @@ GO
 -- Consumes a quantity in base units from the open layers of a goods item in a
 -- warehouse, oldest first, and returns the cost of what it consumed. The layers are
 -- locked as they are read, so two postings of the same goods wait for each other
--- instead of consuming the same remainder. A layer is worth its line amount (goods a
--- customer brought back, a sales return, kind 5, and the taken-back row of an
--- exchange, kind 4 with a negative quantity: their cost); taking from it costs the
+-- instead of consuming the same remainder. A layer is worth kv_LayerFullValue (its
+-- net line amount, or the exact value it brought in); taking from it costs the
 -- drop of its remaining value (kv_LayerValue), so the takings of a layer add up to
 -- exactly its value and the taking that empties it costs what is left. A quantity
 -- beyond the open layers costs a_rest_cost per base unit (0 unless given); a quantity
@@ -102,9 +101,7 @@ begin
   end if;
   for v_pass in (case when coalesce(a_first_id, '') = '' then 2 else 1 end) .. 2 loop
     for r in
-      select Auto_ID, t_sl, abs(Unit_SL) as full_qty,
-             case when Zt in (4, 5) then abs(coalesce(CB_JE, round(Cb * Sl, 4)))
-                  else kv_LineAmount(Dj, abs(Sl)) end as layer_value
+      select Auto_ID, t_sl, abs(Unit_SL) as full_qty, kv_LayerFullValue(Zt, Dj, Sl, dzl, Cb, CB_JE) as layer_value
         from StockChange
        where P_ID = a_P_ID and W_Name = a_W_Name
          and Layer_Spent is not true and (Zt in (1, 2, 5, 8, 10, 12, 13) or (Zt = 4 and Unit_SL < 0))

@@ -43,29 +43,34 @@ begin
 end $$;
 GO
 -- What a sales head moves its settlement account by: its received amount SS, except
--- a counter receipt ("LS", kind 1), whose cards, vouchers and points never reach the
--- cash account: only its cash part FK_Xj.
-create or replace function kv_CkAccountAmount(a_id varchar, a_dj_zt int, a_ss numeric, a_fk_xj numeric)
+-- a counter receipt ("LS", kind 1), which moves it by the money the customer paid:
+-- its cash part FK_Xj and its bank-card part FK_Xyk. Stored value was money when the
+-- card was topped up (the top-up moved the account then), and vouchers and points
+-- are no money received.
+drop function if exists kv_CkAccountAmount(varchar, int, numeric, numeric)
+GO
+create or replace function kv_CkAccountAmount(a_id varchar, a_dj_zt int, a_ss numeric, a_fk_xj numeric, a_fk_xyk numeric)
 returns numeric
 language sql immutable as $$
-  select case when left(coalesce(a_id, ''), 2) = 'LS' and a_dj_zt = 1 then coalesce(a_fk_xj, 0) else coalesce(a_ss, 0) end
+  select case when left(coalesce(a_id, ''), 2) = 'LS' and a_dj_zt = 1 then coalesce(a_fk_xj, 0) + coalesce(a_fk_xyk, 0)
+              else coalesce(a_ss, 0) end
 $$
 GO
 create or replace function t_balance_pj_ck() returns trigger
 language plpgsql as $$
 begin
   if tg_op = 'DELETE' then
-    perform p_Settlement_Balance_Move(old.Settlement, kv_CkAccountAmount(old.id, old.Dj_zt, old.SS, old.FK_Xj), null, 0);
+    perform p_Settlement_Balance_Move(old.Settlement, kv_CkAccountAmount(old.id, old.Dj_zt, old.SS, old.FK_Xj, old.FK_Xyk), null, 0);
     return old;
   end if;
-  perform p_Settlement_Balance_Move(old.Settlement, kv_CkAccountAmount(old.id, old.Dj_zt, old.SS, old.FK_Xj),
-                                    new.Settlement, kv_CkAccountAmount(new.id, new.Dj_zt, new.SS, new.FK_Xj));
+  perform p_Settlement_Balance_Move(old.Settlement, kv_CkAccountAmount(old.id, old.Dj_zt, old.SS, old.FK_Xj, old.FK_Xyk),
+                                    new.Settlement, kv_CkAccountAmount(new.id, new.Dj_zt, new.SS, new.FK_Xj, new.FK_Xyk));
   return new;
 end $$;
 GO
 drop trigger if exists balance_pj_ck on PJ_CK
 GO
-create trigger balance_pj_ck after delete or update of SS, FK_Xj, Settlement on PJ_CK
+create trigger balance_pj_ck after delete or update of SS, FK_Xj, FK_Xyk, Settlement on PJ_CK
   for each row execute function t_balance_pj_ck()
 GO
 create or replace function t_balance_pj_rk() returns trigger
@@ -196,7 +201,7 @@ begin
   insert into Settlement_Balance (Settlement, Balance)
   select acct, coalesce(sum(je), 0) from (
     select Settlement as acct, -coalesce(SF, 0) as je from PJ_RK
-    union all select Settlement, kv_CkAccountAmount(id, Dj_zt, SS, FK_Xj) from PJ_CK
+    union all select Settlement, kv_CkAccountAmount(id, Dj_zt, SS, FK_Xj, FK_Xyk) from PJ_CK
     union all select Settlement, coalesce(S_Money, 0) from Settlement
     union all select mc, coalesce(je, 0) from Xj_Yh_jl
     union all select Settlement, case zt when 0 then -coalesce(je, 0) when 1 then coalesce(je, 0) else 0 end from Fy_Sr_jl

@@ -29,9 +29,11 @@
 -- turns the state into the text it shows.
 -- The Stock rows of all lines are made (when missing) and locked first, in goods-code,
 -- warehouse order (kv_LockStockRows), so documents never deadlock over them.
--- Costs: every Stock row keeps its exact value (Part_ZJE). A receipt adds its line
--- amount; weighted-average goods then cost value ÷ quantity (onto stock of 0 or below:
--- the receipt's base price). An outgoing line costs its share of the row's value,
+-- Costs: every Stock row keeps its exact value (Part_ZJE). A receipt comes in at its
+-- net line amount (price × quantity × discount rate; kv_StockReceive: weighted-average
+-- goods then cost value ÷ quantity, onto stock of 0 or below the receipt's net base
+-- price; first-in first-out goods onto stock below 0 fill what is owed before they
+-- open a layer). An outgoing line costs its share of the row's value,
 -- rounded once, and the line that empties the row takes all that is left
 -- (kv_StockShare); first-in first-out lines cost what they take from the layers
 -- (p_FifoConsume). A purchase return leaves at the warehouse cost, its Cb always per
@@ -41,28 +43,17 @@
 -- back from a customer keep the warehouse cost unchanged and are costed at it (at
 -- their net base price when the warehouse holds no row yet). Goods kept without stock
 -- cannot be returned to a supplier (KV018).
--- Commission: a line's kind-1 commission counts the quantity in the line's unit, on
--- sales and returns alike; returned goods carry it negated.
+-- Commission (kv_LineCommission): per unit (the back office counts the line's unit,
+-- the counter base units), of the line amount or of its gross profit over the line's
+-- exact cost, on sales and returns alike; returned goods carry it negated. A line's Cb is its exact cost ÷ its quantity, rounded once (kv_LineCb).
 -- The counter (a_counter): a line with a negative quantity is goods taken back inside
 -- the sale; it comes back into the warehouse like a sales return, as a kind-4 row
 -- with a negative quantity that opens a first-in first-out layer at its cost. A
 -- counter line earns commission only with a handler and for goods kept in stock.
 -- Every product and quotient is rounded to four decimals, half away from zero, like
 -- the program's money type.
--- The commission of a sales line by the goods' commission kind (Codes::CommissionMode):
--- 1 an amount per unit of the line's quantity, 2 a percentage of the line amount, 3 a
--- percentage of the line's gross profit (amount less quantity times the cost per line
--- unit). Rounded to four decimals; a return stores it negated.
-create or replace function p_LineCommission(a_tc int, a_tc_money numeric, a_dj numeric, a_sl numeric, a_dzl numeric,
-                                            a_cost numeric)
-returns numeric
-language sql immutable as $$
-  select case a_tc
-           when 1 then round(a_tc_money * a_sl, 4)
-           when 2 then round(round(kv_LineAmount(a_dj, a_sl, a_dzl) * a_tc_money, 4) / 100, 4)
-           when 3 then round(round((kv_LineAmount(a_dj, a_sl, a_dzl) - round(a_sl * a_cost, 4)) * a_tc_money, 4) / 100, 4)
-           else 0 end
-$$
+-- (the commission of a sales line is kv_LineCommission's now)
+drop function if exists p_LineCommission(int, numeric, numeric, numeric, numeric, numeric)
 GO
 drop function if exists p_PostLines(varchar, int, varchar, varchar, varchar, varchar, varchar, varchar, varchar,
                                     varchar, boolean, boolean)
@@ -317,34 +308,21 @@ begin
     end if;
 
     if a_zt = 2 then
-      v_k := kv_LineAmount(l.dj, l.sl, l.dzl);
-      v_cost := v_price;
-      if l.P_Costing = '手工指定法' then
-        if v_found then
-          v_cost := v_cb;
-        elsif a_costs is null or a_costs[l.n] is null then
-          raise exception using errcode = 'KV012', message = l.P_Name;
-        else
-          v_cost := round(a_costs[l.n], 4);
-        end if;
-        -- manual-cost goods keep their unit cost: what comes in is worth that
-        v_k := round(v_q * v_cost, 4);
-        v_val := v_val + v_k;
-      elsif v_found and l.P_Costing = '加权平均法' and v_sl > 0 then
-        v_val := v_val + v_k;
-        v_cost := round(v_val / (v_q + v_sl), 4);
-      elsif v_sl < 0 then
-        -- onto stock below 0 the receipt's own base price stands
-        v_val := round((v_sl + v_q) * v_cost, 4);
-      else
-        v_val := case when v_sl = 0 then 0 else v_val end + v_k;
+      -- in at the line's net amount, at its net base price (kv_StockReceive)
+      if l.P_Costing = '手工指定法' and not v_found and (a_costs is null or a_costs[l.n] is null) then
+        raise exception using errcode = 'KV012', message = l.P_Name;
       end if;
-      u_key := u_key || v_key; u_ctid := u_ctid || v_ctid; u_sl := u_sl || (v_sl + v_q);
-      u_cb := u_cb || v_cost; u_val := u_val || case when v_sl + v_q = 0 then 0::numeric else v_val end;
+      select r.sl, r.cb, r.val, r.moved, r.layer_sl into v_n, v_cost, v_val, v_k, v_per
+        from kv_StockReceive(l.P_Costing, v_found, v_sl, v_cb, v_val, v_q, kv_LineAmount(l.dj, l.sl, l.dzl),
+                             case when l.aux then case when l.unit_connec = 0 then 0 else round(l.dj * l.dzl / l.unit_connec, 4) end
+                                  else round(l.dj * l.dzl, 4) end,
+                             a_costs[l.n]) r;
+      u_key := u_key || v_key; u_ctid := u_ctid || v_ctid; u_sl := u_sl || v_n;
+      u_cb := u_cb || v_cost; u_val := u_val || v_val;
       j_pid := j_pid || l.P_ID; j_dj := j_dj || l.dj; j_sl := j_sl || l.sl; j_cb := j_cb || v_cost;
       j_cbje := j_cbje || v_k;
-      j_kc := j_kc || (v_sl + v_q); j_unit := j_unit || l.T_P_Unit; j_q := j_q || v_q; j_t := j_t || v_q;
-      j_price := j_price || v_price; j_tc := j_tc || 0::numeric; j_dzl := j_dzl || 1::numeric;
+      j_kc := j_kc || v_n; j_unit := j_unit || l.T_P_Unit; j_q := j_q || v_q; j_t := j_t || v_per;
+      j_price := j_price || v_price; j_tc := j_tc || 0::numeric; j_dzl := j_dzl || l.dzl;
       j_bz := j_bz || l.bz; j_tm := j_tm || l.tm; j_life := j_life || l.life;
       j_w := j_w || a_W_Name; j_ztsm := j_ztsm || a_Ztsm;
     elsif a_zt = 3 then
@@ -367,13 +345,10 @@ begin
       v_row_cb := v_cost;
       if l.P_Costing = '先进先出法' and v_q <> 0 then
         v_k := p_FifoConsume(l.P_ID, a_W_Name, v_q, false, a_id, v_cost, nullif(a_th_id, ''));
-        v_cost := round(v_k / l.sl, 4);
       else
         v_k := kv_StockShare(v_sl, v_val, v_cost, v_q);
-        if l.aux then
-          v_cost := round(v_cost * l.unit_connec, 4);
-        end if;
       end if;
+      v_cost := kv_LineCb(v_k, l.sl);
       u_key := u_key || v_key; u_ctid := u_ctid || v_ctid; u_sl := u_sl || (v_sl - v_q);
       u_cb := u_cb || v_row_cb; u_val := u_val || case when v_sl - v_q = 0 then 0::numeric else v_val - v_k end;
       j_pid := j_pid || l.P_ID; j_dj := j_dj || l.dj; j_sl := j_sl || (-l.sl); j_cb := j_cb || v_cost;
@@ -411,12 +386,10 @@ begin
         end if;
         u_key := u_key || v_key; u_ctid := u_ctid || v_ctid; u_sl := u_sl || (v_sl + v_q);
         u_cb := u_cb || v_row_cb; u_val := u_val || case when v_sl + v_q = 0 then 0::numeric else v_val + v_k end;
-        if l.aux then
-          v_cost := round(v_cost * l.unit_connec, 4);
-        end if;
+        v_cost := kv_LineCb(v_k, l.sl);
       end if;
       v_tc := case when a_counter and (coalesce(a_Personnel_Name, '') = '' or l.kc_sp <> 0) then 0
-                   else p_LineCommission(l.tc, l.tc_money, l.dj, l.sl, l.dzl, v_cost) end;
+                   else kv_LineCommission(l.tc, l.tc_money, kv_LineAmount(l.dj, l.sl, l.dzl), case when a_counter then v_q else l.sl end, v_k) end;
       j_pid := j_pid || l.P_ID; j_dj := j_dj || l.dj; j_sl := j_sl || (-l.sl); j_cb := j_cb || v_cost;
       j_cbje := j_cbje || (-v_k);
       j_kc := j_kc || (v_sl + v_q); j_unit := j_unit || l.T_P_Unit; j_q := j_q || (-v_q); j_t := j_t || v_q;
@@ -451,19 +424,15 @@ begin
         if l.P_Costing = '先进先出法' and v_q <> 0 then
           -- the counter draws on the same layers as the back office
           v_k := p_FifoConsume(l.P_ID, v_w, v_q, false, a_id, v_cost);
-          v_per := case when a_counter or l.aux then l.sl else v_q end;
-          v_cost := case when v_per = 0 then 0 else round(v_k / v_per, 4) end;
         else
           v_k := kv_StockShare(v_sl, v_val, v_cost, v_q);
-          if l.aux then
-            v_cost := v_cost * l.unit_connec;
-          end if;
         end if;
+        v_cost := kv_LineCb(v_k, l.sl);
         u_key := u_key || v_key; u_ctid := u_ctid || v_ctid; u_sl := u_sl || (v_sl - v_q);
         u_cb := u_cb || v_row_cb; u_val := u_val || case when v_sl - v_q = 0 then 0::numeric else v_val - v_k end;
       end if;
       v_tc := case when a_counter and (coalesce(a_Personnel_Name, '') = '' or l.kc_sp <> 0) then 0
-                   else p_LineCommission(l.tc, l.tc_money, l.dj, l.sl, l.dzl, v_cost) end;
+                   else kv_LineCommission(l.tc, l.tc_money, kv_LineAmount(l.dj, l.sl, l.dzl), case when a_counter then v_q else l.sl end, v_k) end;
       j_pid := j_pid || l.P_ID; j_dj := j_dj || l.dj; j_sl := j_sl || l.sl; j_cb := j_cb || v_cost;
       j_cbje := j_cbje || v_k;
       j_kc := j_kc || (v_sl - v_q); j_unit := j_unit || l.T_P_Unit; j_q := j_q || v_q; j_t := j_t || v_q;

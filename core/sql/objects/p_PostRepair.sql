@@ -320,8 +320,9 @@ begin
         v_k := p_FifoConsume(p_pid[v_n], a_W_Name, v_q, false, v_id, v_cb);
         v_cost := round(v_k / v_q, 4);
       else
-        v_cost := v_cb;
-        v_k := round(v_q * v_cb, 4);
+        -- its share of the row's value (the part that empties the row takes what is left)
+        v_k := kv_StockShare(v_sl, v_val, v_cb, v_q);
+        v_cost := kv_LineCb(v_k, v_q);
       end if;
       if v_i is not null then
         -- what the row holds now (as its columns keep it), for a later line and the write

@@ -13,11 +13,28 @@ language sql immutable parallel safe as $kv$
               else coalesce(a_cb, 0) end
 $kv$;
 GO
+-- The difference amount a posted count line moved (its loss negative), as its journal
+-- row has it; null on lines not posted.
+alter table StockPD add column if not exists PD_JE numeric(19,4)
+GO
+-- The difference amount of a count line: posted, what it moved; before posting, the
+-- difference in base units at what it would move now (a loss of first-in first-out
+-- goods: what it would take from the oldest layers; otherwise at the line's cost).
+create or replace function kv_CountDiffValue(a_posted numeric, a_P_ID varchar, a_W_Name varchar, a_fifo boolean,
+                                             a_diff numeric, a_base_diff numeric, a_cb numeric, a_base_cb numeric)
+returns numeric
+language sql stable as $kv$
+  select case when a_posted is not null then a_posted
+              when a_fifo and a_base_diff < 0 then -kv_FifoTakeValue(a_P_ID, a_W_Name, -a_base_diff, a_base_cb)
+              else round(coalesce(a_diff, 0) * coalesce(a_cb, 0), 4) end
+$kv$;
+GO
 -- Posts count sheet a_pd_id of warehouse a_W_Name: every line's goods stock becomes
 -- its counted quantity in base units (auxiliary-unit lines times the line's unit
 -- factor). The difference from the stock read under the row lock (not the book
 -- quantity stored on the line, which other postings may have moved since) is
--- written as one journal row in base units at the line's base cost: a loss "盘点报损"
+-- written as one journal row in base units at its cost per base unit (what it took or
+-- brought ÷ the difference): a loss "盘点报损"
 -- (kind 9) under the loss number, a gain "盘点报溢" (kind 10, an open layer of the
 -- gain only) under the gain number. A line whose count equals the stock writes
 -- nothing. First-in first-out goods give up exactly the loss from their oldest
@@ -54,6 +71,7 @@ declare
   v_val numeric;
   v_d numeric;
   v_k numeric;
+  v_lay numeric;
   v_losses int := 0;
   v_gains int := 0;
   j_id varchar[] := '{}';
@@ -63,6 +81,7 @@ declare
   j_d numeric[] := '{}';
   j_kc numeric[] := '{}';
   j_cbje numeric[] := '{}';
+  j_t numeric[] := '{}';
   j_unit varchar[] := '{}';
   j_tm varchar[] := '{}';
   j_dt varchar[] := '{}';
@@ -130,14 +149,29 @@ begin
       update Stock set Part_SL = v_q, Part_ZJE = case when v_q = 0 then 0 else v_val - v_k end
        where P_ID = l.P_ID and W_Name = a_W_Name;
       j_id := j_id || v_loss; j_zt := j_zt || 9; j_cbje := j_cbje || (-v_k);
+      j_t := j_t || null::numeric;
       v_losses := v_losses + 1;
     else
-      v_k := kv_LineAmount(v_c, v_d);
-      update Stock set Part_SL = v_q, Part_ZJE = case when v_q = 0 then 0 else v_val + v_k end
+      -- a gain keeps the unit cost: first in, first out at the line's cost (a layer of
+      -- what goes above 0), other goods at the row's own unit value
+      if l.fifo then
+        select r.val, r.moved, r.layer_sl into v_val, v_k, v_lay
+          from kv_StockReceive('先进先出法', true, v_s, v_cb, v_val, v_d, kv_LineAmount(v_c, v_d), v_c) r;
+      else
+        v_k := kv_StockGain(v_s, v_val, v_cb, v_d);
+        v_val := v_val + v_k;
+        v_lay := v_d;
+      end if;
+      update Stock set Part_SL = v_q, Part_ZJE = case when v_q = 0 then 0 else v_val end
        where P_ID = l.P_ID and W_Name = a_W_Name;
       j_id := j_id || v_gain; j_zt := j_zt || 10; j_cbje := j_cbje || v_k;
+      j_t := j_t || v_lay;
       v_gains := v_gains + 1;
     end if;
+    -- the line's difference amount is the value that moved, as the journal has it
+    update StockPD set PD_JE = case when v_d < 0 then -v_k else v_k end where id = l.id;
+    -- its cost per base unit: what it took or brought ÷ the difference, rounded once
+    v_c := kv_LineCb(v_k, abs(v_d));
     j_pid := j_pid || l.P_ID; j_c := j_c || v_c; j_d := j_d || v_d; j_kc := j_kc || v_q;
     j_unit := j_unit || l.unit; j_tm := j_tm || l.tm; j_dt := j_dt || (l.day || v_time)::varchar;
   end loop;
@@ -147,9 +181,9 @@ begin
                            Unit_SL, Chain_ID)
   select j.id, j.zt, case when j.zt = 9 then '盘点报损' else '盘点报溢' end, j.pid, j.c, j.d, j.c, j.cbje, j.dt,
          a_U_Name, a_W_Name, '', coalesce(a_PD_BZ, ''), '', '', coalesce(a_Personnel_Name, ''), j.kc, j.unit, j.tm,
-         case when j.zt = 10 then '' end, case when j.zt = 10 then j.d end, j.d, coalesce(a_Chain_ID, '')
-    from unnest(j_id, j_zt, j_pid, j_c, j_d, j_kc, j_cbje, j_unit, j_tm, j_dt)
-         with ordinality as j(id, zt, pid, c, d, kc, cbje, unit, tm, dt, n)
+         case when j.zt = 10 then '' end, j.t, j.d, coalesce(a_Chain_ID, '')
+    from unnest(j_id, j_zt, j_pid, j_c, j_d, j_kc, j_cbje, j_t, j_unit, j_tm, j_dt)
+         with ordinality as j(id, zt, pid, c, d, kc, cbje, t, unit, tm, dt, n)
    order by j.n;
 
   update StockPD d set PDZT = 1, U_Name = a_U_Name, Personnel_Name = a_Personnel_Name, PD_FW = a_PD_FW,

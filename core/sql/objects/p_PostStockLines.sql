@@ -24,13 +24,14 @@
 --   KV022          a loss line of first-in first-out goods beyond the stock, always.
 --
 -- First-in first-out goods leaving a warehouse consume its open layers oldest first
--- (p_FifoConsume, which records the takings). A transfer carries what it took across:
--- the receiving warehouse gets one in row per consumed layer, in base units, at that
--- layer's cost per base unit (what no layer covered comes in at the sending
--- warehouse's cost), so the two warehouses' value together stays as it was; the out
--- row records the consumed cost per line unit. Other goods follow the plain rules:
--- the out row's cost is the sending warehouse's cost, the in row's the receiving
--- warehouse's (or the base price for a new row).
+-- (p_FifoConsume, which records the takings); other goods leave at their share of
+-- the row's value (kv_StockShare). A transfer carries that value across: its out row
+-- and its in row are both in the line's unit with the line's price, and both record
+-- the value that moved (CB_JE) and its cost per line unit (Cb), so the two
+-- warehouses' value together stays as it was. The in row opens one first-in first-out
+-- layer worth that value; weighted-average goods take it into their unit cost. An
+-- overflow keeps the unit cost: first-in first-out goods come in at the line amount
+-- (a layer at the line's price), other goods at the row's own unit value.
 -- Its statements (and those of the triggers and functions it runs) keep their one
 -- generic plan: they find the document's work lines and rows by its number through
 -- the same indexes whatever the number, and planned for each number, once the work
@@ -44,7 +45,6 @@ returns void
 language plpgsql set plan_cache_mode = force_generic_plan as $$
 declare
   l record;
-  u record;
   v_list text := '';
   v_state text;
   v_q numeric;
@@ -54,7 +54,6 @@ declare
   v_sl2 numeric;
   v_cb2 numeric;
   v_cost numeric;
-  v_total numeric;
   v_taken numeric;
   v_mark int;
   v_fifo boolean;
@@ -210,31 +209,36 @@ begin
     end if;
 
     if a_zt = 10 then
-      -- in at the line amount, the value of the layer the row opens
-      v_k := kv_LineAmount(l.dj, l.sl);
-      update Stock set Part_SL = v_sl + v_q, Part_ZJE = case when v_sl + v_q = 0 then 0 else v_val + v_k end
+      -- the unit cost stays; first in, first out: in at the line amount, the value of
+      -- the layer the row opens (onto stock below 0 only what goes above 0 opens one);
+      -- other goods: in at the row's own unit value
+      if v_fifo then
+        select r.val, r.moved, r.layer_sl into v_val2, v_k, v_in
+          from kv_StockReceive(l.P_Costing, true, v_sl, v_cb, v_val, v_q, kv_LineAmount(l.dj, l.sl), v_price) r;
+      else
+        v_k := kv_StockGain(v_sl, v_val, v_cb, v_q);
+        v_val2 := v_val + v_k;
+        v_in := v_q;
+      end if;
+      update Stock set Part_SL = v_sl + v_q, Part_ZJE = case when v_sl + v_q = 0 then 0 else v_val2 end
        where P_ID = l.P_ID and W_Name = a_W_Name;
       j_cbje := j_cbje || v_k;
       j_zt := j_zt || 10; j_ztsm := j_ztsm || '商品报溢'::varchar; j_pid := j_pid || l.P_ID;
       j_dj := j_dj || l.dj; j_sl := j_sl || l.sl; j_cb := j_cb || l.dj; j_kc := j_kc || (v_sl + v_q);
-      j_unit := j_unit || l.unit; j_tm := j_tm || l.tm; j_q := j_q || v_q; j_t := j_t || v_q;
+      j_unit := j_unit || l.unit; j_tm := j_tm || l.tm; j_q := j_q || v_q; j_t := j_t || v_in;
       j_life := j_life || ''::varchar; j_w := j_w || a_W_Name; j_bz := j_bz || l.bz;
       continue;
     end if;
 
     -- out of a_W_Name (transfer out, loss)
-    -- out at what it takes from the row: its layers, or a share of the row's value
-    v_cost := v_cb;
+    -- out at what it takes from the row: its layers, or a share of the row's value;
+    -- a transfer's two halves carry that value, per line unit
     if v_fifo then
-      select coalesce(max(Auto_ID), 0) into v_mark from StockLayerUse where id = a_id;
-      v_total := p_FifoConsume(l.P_ID, a_W_Name, v_q, false, a_id, v_cb);
-      v_k := v_total;
-      if a_zt = 7 then
-        v_cost := round(v_total / l.sl, 4);
-      end if;
+      v_k := p_FifoConsume(l.P_ID, a_W_Name, v_q, false, a_id, v_cb);
     else
       v_k := kv_StockShare(v_sl, v_val, v_cb, v_q);
     end if;
+    v_cost := kv_LineCb(v_k, l.sl);
     update Stock set Part_SL = v_sl - v_q, Part_ZJE = case when v_sl - v_q = 0 then 0 else v_val - v_k end
      where P_ID = l.P_ID and W_Name = a_W_Name;
     j_cbje := j_cbje || (-v_k);
@@ -245,57 +249,24 @@ begin
     j_ztsm := j_ztsm || case when a_zt = 9 then '商品报损'::varchar else '调拔出库'::varchar end;
     continue when a_zt = 9;
 
-    -- into a_W_Name2 (transfer in)
+    -- into a_W_Name2 (transfer in): the value that moved, in the line's unit; first in,
+    -- first out: one layer of it (onto stock below 0: what goes above 0), the unit cost
+    -- unchanged; weighted average: value and quantity add up (kv_StockReceive); manual
+    -- cost: in at the receiving row's cost
     select coalesce(s.Part_SL, 0), coalesce(s.Part_CB, 0),
            coalesce(s.Part_ZJE, round(coalesce(s.Part_SL, 0) * coalesce(s.Part_CB, 0), 4))
       into v_sl2, v_cb2, v_val2 from Stock s
      where s.P_ID = l.P_ID and s.W_Name = a_W_Name2;
-    if not v_fifo then
-      -- in at the receiving warehouse's cost
-      v_in := kv_LineAmount(v_cb2, v_q);
-      update Stock set Part_SL = v_sl2 + v_q, Part_ZJE = case when v_sl2 + v_q = 0 then 0 else v_val2 + v_in end
-       where P_ID = l.P_ID and W_Name = a_W_Name2;
-      j_cbje := j_cbje || v_in;
-      j_zt := j_zt || 8; j_ztsm := j_ztsm || '调拔入库'::varchar; j_pid := j_pid || l.P_ID;
-      j_dj := j_dj || l.dj; j_sl := j_sl || l.sl; j_cb := j_cb || v_cb2; j_kc := j_kc || (v_sl2 + v_q);
-      j_unit := j_unit || l.unit; j_tm := j_tm || l.tm; j_q := j_q || v_q; j_t := j_t || v_q;
-      j_life := j_life || null::varchar; j_w := j_w || a_W_Name2; j_bz := j_bz || l.bz;
-      continue;
-    end if;
-    -- one layer per layer consumed, in base units at its cost; the rest at the sending cost
-    v_taken := 0;
-    v_in := 0;
-    for u in
-      select sum(x.SL) as sl, x.cost
-        from (select lu.Auto_ID, lu.SL,
-                     case when c.Sl is not null and c.Sl <> 0 and coalesce(c.Unit_SL, 0) <> 0
-                          then round((case when c.Zt in (4, 5) then c.Cb else c.Dj end) * abs(c.Sl) / abs(c.Unit_SL), 4)
-                          else coalesce(case when c.Zt in (4, 5) then c.Cb else c.Dj end, 0) end as cost
-                from StockLayerUse lu join StockChange c on c.Auto_ID = lu.Layer_ID
-               where lu.id = a_id and lu.Auto_ID > v_mark) x
-       group by x.cost
-       order by min(x.Auto_ID)
-    loop
-      v_taken := v_taken + u.sl;
-      v_in := v_in + kv_LineAmount(u.cost, u.sl);
-      j_cbje := j_cbje || kv_LineAmount(u.cost, u.sl);
-      j_zt := j_zt || 8; j_ztsm := j_ztsm || '调拔入库'::varchar; j_pid := j_pid || l.P_ID;
-      j_dj := j_dj || u.cost; j_sl := j_sl || u.sl; j_cb := j_cb || u.cost; j_kc := j_kc || (v_sl2 + v_taken);
-      j_unit := j_unit || coalesce(l.P_Unit, ''); j_tm := j_tm || coalesce(l.P_Tm, ''); j_q := j_q || u.sl;
-      j_t := j_t || u.sl; j_life := j_life || null::varchar; j_w := j_w || a_W_Name2; j_bz := j_bz || l.bz;
-    end loop;
-    if v_q > v_taken then
-      v_in := v_in + kv_LineAmount(v_cb, v_q - v_taken);
-      j_cbje := j_cbje || kv_LineAmount(v_cb, v_q - v_taken);
-      j_zt := j_zt || 8; j_ztsm := j_ztsm || '调拔入库'::varchar; j_pid := j_pid || l.P_ID;
-      j_dj := j_dj || v_cb; j_sl := j_sl || (v_q - v_taken); j_cb := j_cb || v_cb; j_kc := j_kc || (v_sl2 + v_q);
-      j_unit := j_unit || coalesce(l.P_Unit, ''); j_tm := j_tm || coalesce(l.P_Tm, '');
-      j_q := j_q || (v_q - v_taken); j_t := j_t || (v_q - v_taken); j_life := j_life || null::varchar;
-      j_w := j_w || a_W_Name2; j_bz := j_bz || l.bz;
-    end if;
-    -- the layers it opened are worth what it brought
-    update Stock set Part_SL = v_sl2 + v_q, Part_ZJE = case when v_sl2 + v_q = 0 then 0 else v_val2 + v_in end
+    select r.cb, r.val, r.moved, r.layer_sl into v_cb, v_val, v_in, v_taken
+      from kv_StockReceive(l.P_Costing, true, v_sl2, v_cb2, v_val2, v_q, v_k, kv_LineCb(v_k, v_q)) r;
+    update Stock set Part_SL = v_sl2 + v_q, Part_ZJE = v_val,
+                     Part_CB = case when l.P_Costing = '加权平均法' then v_cb else Part_CB end
      where P_ID = l.P_ID and W_Name = a_W_Name2;
+    j_cbje := j_cbje || v_in;
+    j_zt := j_zt || 8; j_ztsm := j_ztsm || '调拔入库'::varchar; j_pid := j_pid || l.P_ID;
+    j_dj := j_dj || l.dj; j_sl := j_sl || l.sl; j_cb := j_cb || v_cost; j_kc := j_kc || (v_sl2 + v_q);
+    j_unit := j_unit || l.unit; j_tm := j_tm || l.tm; j_q := j_q || v_q; j_t := j_t || v_taken;
+    j_life := j_life || null::varchar; j_w := j_w || a_W_Name2; j_bz := j_bz || l.bz;
   end loop;
 
   insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Cb, CB_JE, Date_Time, U_Name, W_Name, DW_Name, bz,

@@ -71,7 +71,8 @@ GO
 -- head's triggers) last. A second operation on the same document waits for the head
 -- and then finds nothing.
 --
--- Stock: only existing Stock rows change; the unit cost Part_CB never does. Goods
+-- Stock: only existing Stock rows change; the unit cost Part_CB only of weighted-average
+-- goods, to value ÷ quantity. Goods
 -- kept without stock moved no stock on the sales side and move none back. The value
 -- Part_ZJE moves by exactly what the document's lines moved it (weighted-average and
 -- manual goods: their exact line cost CB_JE), and for first-in first-out goods by the
@@ -169,8 +170,7 @@ begin
     with t as (select Layer_ID, sum(SL) as q from StockLayerUse
                 where id = a_id and coalesce(Restored, 0) = 0 group by Layer_ID),
          l as (select c.Auto_ID, coalesce(c.t_sl, 0) as t0, abs(coalesce(c.Unit_SL, 0)) as full_q, t.q,
-                      case when c.Zt in (4, 5) then abs(coalesce(c.CB_JE, round(c.Cb * c.Sl, 4)))
-                           else kv_LineAmount(c.Dj, abs(c.Sl)) end as lv
+                      kv_LayerFullValue(c.Zt, c.Dj, c.Sl, c.dzl, c.Cb, c.CB_JE) as lv
                  from StockChange c join t on c.Auto_ID = t.Layer_ID
                 order by c.Auto_ID
                   for update of c),
@@ -204,8 +204,7 @@ begin
   -- 2. the layers the document opened close
   for r in
     select c.Auto_ID, c.P_ID, c.W_Name, coalesce(c.t_sl, 0) as t0, abs(coalesce(c.Unit_SL, 0)) as full_q,
-           case when c.Zt in (4, 5) then abs(coalesce(c.CB_JE, round(c.Cb * c.Sl, 4)))
-                else kv_LineAmount(c.Dj, abs(c.Sl)) end as lv
+           kv_LayerFullValue(c.Zt, c.Dj, c.Sl, c.dzl, c.Cb, c.CB_JE) as lv
       from StockChange c join PartBasic p on p.P_ID = c.P_ID
      where c.id = a_id and c.Zt = any(v_kinds) and p.P_Costing = '先进先出法'
        and (c.Zt in (1, 2, 5, 8, 10, 12, 13) or (c.Zt = 4 and c.Unit_SL < 0))
@@ -221,8 +220,7 @@ begin
     q_take := '{}';
     for o in
       select c.Auto_ID, c.t_sl, abs(coalesce(c.Unit_SL, 0)) as full_q,
-             case when c.Zt in (4, 5) then abs(coalesce(c.CB_JE, round(c.Cb * c.Sl, 4)))
-                  else kv_LineAmount(c.Dj, abs(c.Sl)) end as lv
+             kv_LayerFullValue(c.Zt, c.Dj, c.Sl, c.dzl, c.Cb, c.CB_JE) as lv
         from StockChange c
        where c.P_ID = r.P_ID and c.W_Name = r.W_Name and c.id <> a_id
          and c.Layer_Spent is not true and (c.Zt in (1, 2, 5, 8, 10, 12, 13) or (c.Zt = 4 and c.Unit_SL < 0))
@@ -272,7 +270,14 @@ begin
   update Stock s
      set Part_SL = coalesce(s.Part_SL, 0) + d.q,
          Part_ZJE = case when coalesce(s.Part_SL, 0) + d.q = 0 then 0
-                         else coalesce(s.Part_ZJE, round(coalesce(s.Part_SL, 0) * coalesce(s.Part_CB, 0), 4)) + d.v end
+                         else coalesce(s.Part_ZJE, round(coalesce(s.Part_SL, 0) * coalesce(s.Part_CB, 0), 4)) + d.v end,
+         -- weighted-average goods: the unit cost the value and quantity left give, so the
+         -- value stays quantity × unit cost (a reversed receipt takes its part of the
+         -- average back out)
+         Part_CB = case when d.avg and coalesce(s.Part_SL, 0) + d.q > 0
+                        then round((coalesce(s.Part_ZJE, round(coalesce(s.Part_SL, 0) * coalesce(s.Part_CB, 0), 4)) + d.v)
+                                   / (coalesce(s.Part_SL, 0) + d.q), 4)
+                        else s.Part_CB end
     from (select x.P_ID, x.W_Name, sum(x.q) as q, sum(x.v) as v
             from (select c.P_ID, c.W_Name, v_s * coalesce(c.Unit_SL, 0) as q,
                          case when p.P_Costing = '先进先出法'
@@ -285,7 +290,9 @@ begin
                      and coalesce(c.wx_zt, 0) <> 1
                   union all
                   select f.p, f.w, 0, f.v from unnest(v_lp, v_lw, v_lv) as f(p, w, v)) x
-           group by x.P_ID, x.W_Name) d
+           group by x.P_ID, x.W_Name) d0
+           cross join lateral (select d0.*, exists (select 1 from PartBasic g where g.P_ID = d0.P_ID
+                                                      and g.P_Costing = '加权平均法') as avg) d
    where s.P_ID = d.P_ID and s.W_Name = d.W_Name;
 
   -- 4. the copies (red strike) or the held document (un-settle)

@@ -84,6 +84,7 @@ begin
     loop
       v_amount := kv_LineAmount(l.dj, l.sl, l.dzl);
       v_cost := 0;
+      v_k := 0;
       v_before := 0;
       if l.kc_sp = 0 then
         if coalesce(l.T_P_Unit, '') = coalesce(l.P_Unit, '') then
@@ -115,17 +116,14 @@ begin
           v_cost := round(l.bought_at, 4);
         end if;
         if l.P_Costing = '先进先出法' and v_q <> 0 then
-          v_k := p_FifoConsume(l.P_ID, a_W_Name, v_q, true, a_id);
+          -- the counter draws on the same layers as the back office
+          v_k := p_FifoConsume(l.P_ID, a_W_Name, v_q, false, a_id, v_cost);
         else
           v_k := kv_StockShare(v_before, v_val, v_cost, v_q);
         end if;
         u_pid := u_pid || l.P_ID; u_ctid := u_ctid || v_ctid; u_sl := u_sl || (v_before - v_q);
         u_cb := u_cb || v_cost; u_val := u_val || case when v_before - v_q = 0 then 0 else v_val - v_k end;
-        if l.P_Costing = '先进先出法' and v_q <> 0 then
-          v_cost := case when l.sl <> 0 then round(v_k / l.sl, 4) else v_k end;
-        elsif coalesce(l.T_P_Unit, '') <> coalesce(l.P_Unit, '') then
-          v_cost := v_cost * l.unit_connec;
-        end if;
+        v_cost := kv_LineCb(v_k, l.sl);
       else
         v_q := l.sl;
         v_price := l.dj;
@@ -133,11 +131,7 @@ begin
 
       v_tc := 0;
       if coalesce(a_Personnel_Name, '') <> '' then
-        v_tc := case l.tc
-                  when 1 then v_q * l.tc_money
-                  when 2 then v_amount * l.tc_money / 100
-                  when 3 then (v_amount - v_cost * l.sl) * l.tc_money / 100
-                  else 0 end;
+        v_tc := kv_LineCommission(l.tc, l.tc_money, v_amount, v_q, v_k);
       end if;
 
       if l.p_jf_zt <> 0 then

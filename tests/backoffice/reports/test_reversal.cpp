@@ -72,10 +72,14 @@ protected:
     }
     void TearDown() override
     {
+        // every scenario leaves the books whole: stock, layers, value and accounts
+        if (checkBooks) EXPECT_TRUE(PostingFixture::booksFaults().isEmpty()) << PostingFixture::booksFaults().join(u'\n').toStdString();
         Modal::setHandler({});
         Msg::setBackend({});
         DbTest::TearDown();
     }
+    // off in a test that writes stock or layers by hand, outside any posting
+    bool checkBooks = true;
     Document head(const QString &partnerId, const QString &partnerName, QList<Line> lines, Currency due, Currency paid,
                   const QString &warehouse = W1)
     {
@@ -123,8 +127,8 @@ protected:
     // Open layers' value of a goods item and warehouse, to compare with Part_ZJE.
     Currency layerValue(const QString &goods, const QString &w)
     {
-        return scalar(QStringLiteral("select coalesce(sum(kv_LayerValue(case when Zt in (4, 5) then abs(coalesce(CB_JE, round(Cb * Sl, 4)))"
-                                     " else kv_LineAmount(Dj, abs(Sl)) end, abs(Unit_SL), t_sl)), 0) from StockChange"
+        return scalar(QStringLiteral("select coalesce(sum(kv_LayerValue(kv_LayerFullValue(Zt, Dj, Sl, dzl, Cb, CB_JE),"
+                                     " abs(Unit_SL), t_sl)), 0) from StockChange"
                                      " where P_ID = '%1' and W_Name = '%2' and t_sl > 0"
                                      " and (Zt in (1, 2, 5, 8, 10, 12, 13) or (Zt = 4 and Unit_SL < 0))")
                           .arg(goods, w));
@@ -210,7 +214,11 @@ TEST_F(ReversalTest, EveryKindGivesBackWhatItFound)
                                                " union all select kv_rows from PJ_RK where id = '%1') h").arg(id)),
                           Currency(std::string(c.name) == "exchange" ? 2 : 1));
             expectHistoryFootersAgree();
-            const Currency cbPosted = scalar(QStringLiteral("select sum(Part_CB) from Stock"));
+            // the unit cost of first-in first-out and manual goods stays; weighted-average
+            // goods take value ÷ quantity (the books' check at the end)
+            const QString keptCost = QStringLiteral("select sum(s.Part_CB) from Stock s join PartBasic p on p.P_ID = s.P_ID"
+                                                    " where p.P_Costing <> '加权平均法'");
+            const Currency cbPosted = scalar(keptCost);
             const int lines = int(count(QStringLiteral("select count(*) from StockChange where id = '%1'").arg(id)).toDouble());
             const Currency logs = count(QStringLiteral("select count(*) from UseLog"));
             const Currency held = count(QStringLiteral("select count(*) from TempSheet"));
@@ -221,7 +229,7 @@ TEST_F(ReversalTest, EveryKindGivesBackWhatItFound)
                                                       Reversal::LogText(mode, id, Currency(15), QStringLiteral("错单\r\n重开")), Now);
             EXPECT_TRUE(o.found);
             EXPECT_EQ(state(), before);
-            EXPECT_EQ(scalar(QStringLiteral("select sum(Part_CB) from Stock")), cbPosted);
+            EXPECT_EQ(scalar(keptCost), cbPosted);
             Q_UNUSED(cbBefore);
             EXPECT_EQ(count(QStringLiteral("select count(*) from StockChange where id = '%1'").arg(id)), Currency());
             EXPECT_EQ(count(QStringLiteral("select count(*) from PJ_CK where id = '%1'").arg(id)) +
@@ -330,6 +338,7 @@ TEST_F(ReversalTest, PartlyConsumedReceiptMovesItsTakings)
 // listed), through with it allowed.
 TEST_F(ReversalTest, StockCheckListsGoodsBelowWhatCameIn)
 {
+    checkBooks = false; // lowers stock by hand to make the shortage
     openingStock();
     struct Case {
         const char *name;

@@ -28,6 +28,14 @@ QString text(const QString &sql)
 
 class RepairEngine : public TestSupport::DbTest {
 public:
+    // every scenario leaves the books whole: stock, layers, value and accounts
+    void TearDown() override
+    {
+        if (checkBooks) EXPECT_TRUE(PostingFixture::booksFaults().isEmpty()) << PostingFixture::booksFaults().join(u'\n').toStdString();
+        TestSupport::DbTest::TearDown();
+    }
+    // off in a test that writes stock or layers by hand, outside any posting
+    bool checkBooks = true;
     void SetUp() override
     {
         DbTest::SetUp();

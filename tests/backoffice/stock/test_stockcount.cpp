@@ -33,6 +33,14 @@ const QString Today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")
 
 class StockCountTest : public TestSupport::DbTest {
 protected:
+    // every scenario leaves the books whole: stock, layers, value and accounts
+    void TearDown() override
+    {
+        if (checkBooks) EXPECT_TRUE(PostingFixture::booksFaults().isEmpty()) << PostingFixture::booksFaults().join(u'\n').toStdString();
+        TestSupport::DbTest::TearDown();
+    }
+    // off in a test that writes stock or layers by hand, outside any posting
+    bool checkBooks = true;
     void SetUp() override
     {
         DbTest::SetUp();
@@ -113,7 +121,7 @@ protected:
     static Currency fifoValueGap(const QString &goods, const QString &w = W1)
     {
         return value("select coalesce((select Part_ZJE from Stock where P_ID = :v0 and W_Name = :v1), 0)"
-                     " - coalesce((select sum(kv_LayerValue(kv_LineAmount(Dj, abs(Sl)), abs(Unit_SL), t_sl))"
+                     " - coalesce((select sum(kv_LayerValue(kv_LayerFullValue(Zt, Dj, Sl, dzl, Cb, CB_JE), abs(Unit_SL), t_sl))"
                      "   from StockChange where P_ID = :v0 and W_Name = :v1 and t_sl > 0 and Zt in (1, 2, 8, 10)), 0)",
                      {goods, w});
     }
@@ -196,7 +204,19 @@ TEST_F(StockCountTest, FifoLinesTakeTheLayersValueAndLossesGiveUpTheOldestLayers
     StockCount::Count(s, QStringLiteral("F1"), Currency(3), StockCount::Merge::Overwrite);
     // 6 × 4 + 4 × 6 = 48 over 10
     EXPECT_EQ(value("select Part_CB from StockPD"), Currency::fromString(u"4.8"));
+    // the sheet's difference amount is what the loss will take from the oldest layers,
+    // before posting and after
+    const auto sheetAmount = [&] {
+        TMyADOQuery q;
+        StockCount::OpenLines(q, W1, s.number);
+        Currency sum;
+        for (q.First(); !q.Eof(); q.Next()) sum += q.FieldByName(QStringLiteral("yk_je")).AsCurrency();
+        return sum;
+    };
+    EXPECT_EQ(sheetAmount(), Currency(-30));
     const StockCount::Posted p = StockCount::Post(s);
+    EXPECT_EQ(sheetAmount(), Currency(-30));
+    EXPECT_EQ(value("select Cb from StockChange where Zt = 9"), Currency::fromString(u"4.2857"));
     EXPECT_EQ(p.losses, 1);
     // 7 taken: the 6 at 4, then 1 at 6
     EXPECT_EQ(value("select -CB_JE from StockChange where Zt = 9"), Currency(30));
@@ -440,6 +460,7 @@ TEST_F(StockCountTest, AlarmsTurnIntoTwoHeldDocumentsWithTheirOwnNumbers)
 // change neither, deletes, a transaction writing the second slot, and truncation.
 TEST_F(StockCountTest, GoodsStockSummaryFollowsStock)
 {
+    checkBooks = false; // takes from layers or writes stock outside a posting, or changes a cost by hand
     const auto differences = [] {
         TMyADOQuery q;
         q.SQL.Add(QStringLiteral(
@@ -493,6 +514,7 @@ TEST_F(StockCountTest, GoodsStockSummaryFollowsStock)
 // kind, with a goods text, and with goods in both lists (an upper limit below the lower).
 TEST_F(StockCountTest, AlarmPagesMakeTheWholeList)
 {
+    checkBooks = false; // takes from layers or writes stock outside a posting, or changes a cost by hand
     for (int i = 1; i <= 7; ++i)
         addGoods(Goods{QStringLiteral("G%1").arg(i), QStringLiteral("报警商品%1").arg(i), Average});
     // G1 .. G3 above 10, G4 and G5 below 5, G6 both (limits 3 and 8 around 6), G7 within

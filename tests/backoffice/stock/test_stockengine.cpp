@@ -24,6 +24,14 @@ const QString Today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")
 
 class StockEngine : public TestSupport::DbTest {
 protected:
+    // every scenario leaves the books whole: stock, layers, value and accounts
+    void TearDown() override
+    {
+        if (checkBooks) EXPECT_TRUE(PostingFixture::booksFaults().isEmpty()) << PostingFixture::booksFaults().join(u'\n').toStdString();
+        TestSupport::DbTest::TearDown();
+    }
+    // off in a test that writes stock or layers by hand, outside any posting
+    bool checkBooks = true;
     void SetUp() override
     {
         DbTest::SetUp();
@@ -87,8 +95,8 @@ protected:
     static Currency layerValue(const QString &goods, const QString &w)
     {
         return scalar(QStringLiteral(
-            "select coalesce(sum(kv_LayerValue(case when Zt in (4, 5) then abs(coalesce(CB_JE, round(Cb * Sl, 4)))"
-            " else kv_LineAmount(Dj, abs(Sl)) end, abs(Unit_SL), t_sl)), 0) from StockChange"
+            "select coalesce(sum(kv_LayerValue(kv_LayerFullValue(Zt, Dj, Sl, dzl, Cb, CB_JE),"
+            " abs(Unit_SL), t_sl)), 0) from StockChange"
             " where P_ID = '%1' and W_Name = '%2' and t_sl > 0 and (Zt in (1, 2, 5, 8, 10, 12, 13) or (Zt = 4 and Unit_SL < 0))")
                           .arg(goods, w));
     }
@@ -325,6 +333,7 @@ TEST_F(StockEngine, FifoGoodsAreWorthTheirLayersInEveryView)
 
 TEST_F(StockEngine, AverageCostChangeLogsAndRefusesFifoGoods)
 {
+    checkBooks = false; // takes from layers or writes stock outside a posting, or changes a cost by hand
     receive(QStringLiteral("A1"), 4, 3);
     receive(QStringLiteral("F1"), 4, 3);
     StockViews::ChangeAverageCost({QStringLiteral("A1"), W1, Currency(5), QStringLiteral("5"), QStringLiteral("admin")});
@@ -448,6 +457,7 @@ TEST_F(StockEngine, StockListPagesAndFootersAddUpTheWholeList)
 
 TEST_F(StockEngine, MovementFootersAddUpTheRowsOfAnyPeriod)
 {
+    checkBooks = false; // takes from layers or writes stock outside a posting, or changes a cost by hand
     receive(QStringLiteral("A1"), 10, 3);
     receive(QStringLiteral("F1"), 5, 10);
     receive(QStringLiteral("F1"), 4, 11, W2);
@@ -514,6 +524,7 @@ TEST_F(StockEngine, MovementFootersAddUpTheRowsOfAnyPeriod)
 
 TEST_F(StockEngine, PostingsAtTheSameTimeDoNotWaitOnTheTotals)
 {
+    checkBooks = false; // takes from layers or writes stock outside a posting, or changes a cost by hand
     // two open transactions journal a loss of other goods in the same warehouse and
     // day: the second does not wait for the first (it would fail after the lock
     // time-out), and the totals, folded in when read, add up to the journal

@@ -17,6 +17,14 @@ Currency c(const char16_t *t) { return Currency::fromString(t); }
 
 class Costing : public TestSupport::DbTest {
 protected:
+    // every scenario leaves the books whole: stock, layers, value and accounts
+    void TearDown() override
+    {
+        if (checkBooks) EXPECT_TRUE(PostingFixture::booksFaults().isEmpty()) << PostingFixture::booksFaults().join(u'\n').toStdString();
+        TestSupport::DbTest::TearDown();
+    }
+    // off in a test that writes stock or layers by hand, outside any posting
+    bool checkBooks = true;
     void SetUp() override
     {
         DbTest::SetUp();
@@ -237,6 +245,7 @@ TEST_F(Costing, GoodsWithoutStockNeverGoBackToTheSupplier)
 // receipts stand open.
 TEST_F(Costing, TakingFromTheOldestLayerReadsNoOtherLayers)
 {
+    checkBooks = false; // takes from layers or writes stock outside a posting, or changes a cost by hand
     addGoods({QStringLiteral("F1"), QStringLiteral("先进先出商品"), Fifo});
     receive({{QStringLiteral("F1"), 1000, 3}});
     // 3,000 open layers of 2 after the first one, among the other goods' history

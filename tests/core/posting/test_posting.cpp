@@ -19,6 +19,14 @@ const QString W = QStringLiteral("主仓库");
 
 class DocumentPosting : public TestSupport::DbTest {
 protected:
+    // every scenario leaves the books whole: stock, layers, value and accounts
+    void TearDown() override
+    {
+        if (checkBooks) EXPECT_TRUE(PostingFixture::booksFaults().isEmpty()) << PostingFixture::booksFaults().join(u'\n').toStdString();
+        TestSupport::DbTest::TearDown();
+    }
+    // off in a test that writes stock or layers by hand, outside any posting
+    bool checkBooks = true;
     void SetUp() override
     {
         DbTest::SetUp();
@@ -82,6 +90,7 @@ TEST_F(DocumentPosting, FifoConsumesOldestLayersFirst)
 
 TEST_F(DocumentPosting, LayerIsCostedByItsOwnUnit)
 {
+    checkBooks = false; // takes from layers or writes stock outside a posting, or changes a cost by hand
     // one carton of 12 at 120: the layer costs 10 per piece, whatever unit the issue uses
     receive(QStringLiteral("F2"), 1, 120, true);
     EXPECT_EQ(StockCosting::UpdataStock(QStringLiteral("F2"), W, Currency(3), 12), Currency(30));
@@ -167,6 +176,7 @@ TEST_F(DocumentPosting, HeadsCarryTheRunningAccountBalance)
 
 TEST_F(DocumentPosting, UndoRestoresBaseUnitsIntoTheSameLayers)
 {
+    checkBooks = false; // takes from layers or writes stock outside a posting, or changes a cost by hand
     receive(QStringLiteral("F2"), 1, 120, true); // 12 pieces in
     receive(QStringLiteral("F2"), 6, 11);        // 6 pieces in
     const QString no = sell(QStringLiteral("F2"), 1, 200, true); // one carton = 12 pieces

@@ -18,6 +18,14 @@ const QString W = QStringLiteral("主仓库");
 
 class PostingFaults : public TestSupport::DbTest {
 protected:
+    // every scenario leaves the books whole: stock, layers, value and accounts
+    void TearDown() override
+    {
+        if (checkBooks) EXPECT_TRUE(PostingFixture::booksFaults().isEmpty()) << PostingFixture::booksFaults().join(u'\n').toStdString();
+        TestSupport::DbTest::TearDown();
+    }
+    // off in a test that writes stock or layers by hand, outside any posting
+    bool checkBooks = true;
     void SetUp() override
     {
         DbTest::SetUp();
@@ -295,6 +303,7 @@ TEST_F(PostingFaults, FailedOneCallCounterPostingLeavesNoWorkLines)
 // when later documents consumed those layers again.
 TEST_F(PostingFaults, UndoRefillsTheLayersTheDocumentConsumed)
 {
+    checkBooks = false; // takes from layers or writes stock outside a posting, or changes a cost by hand
     receive({{QStringLiteral("F1"), 5, 10}});
     receive({{QStringLiteral("F1"), 10, 12}});
     const QString first = sell({{QStringLiteral("F1"), 8, 20}});   // 5 of the first layer, 3 of the second

@@ -14,6 +14,14 @@ const QString W = QStringLiteral("主仓库");
 
 class Procedures : public TestSupport::DbTest {
 protected:
+    // every scenario leaves the books whole: stock, layers, value and accounts
+    void TearDown() override
+    {
+        if (checkBooks) EXPECT_TRUE(PostingFixture::booksFaults().isEmpty()) << PostingFixture::booksFaults().join(u'\n').toStdString();
+        TestSupport::DbTest::TearDown();
+    }
+    // off in a test that writes stock or layers by hand, outside any posting
+    bool checkBooks = true;
     void SetUp() override
     {
         DbTest::SetUp();

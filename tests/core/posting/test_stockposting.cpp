@@ -26,6 +26,14 @@ Line line(const char *goods, int sl, int dj, bool aux = false)
 
 class StockPosting : public TestSupport::DbTest {
 protected:
+    // every scenario leaves the books whole: stock, layers, value and accounts
+    void TearDown() override
+    {
+        if (checkBooks) EXPECT_TRUE(PostingFixture::booksFaults().isEmpty()) << PostingFixture::booksFaults().join(u'\n').toStdString();
+        TestSupport::DbTest::TearDown();
+    }
+    // off in a test that writes stock or layers by hand, outside any posting
+    bool checkBooks = true;
     void SetUp() override
     {
         DbTest::SetUp();
@@ -136,12 +144,13 @@ TEST_F(StockPosting, TransferMovesBaseUnitsAndKeepsTheTotal)
     q.OpenQuery();
     EXPECT_EQ(q.Fields(0).AsString(),
               QStringLiteral("7:主仓库:-2:-24:-:备注:01 8:二号库:2:24:24:备注:01 7:主仓库:-4:-4:-:备注:01 8:二号库:4:4:4:备注:01"));
-    EXPECT_EQ(scalar(QStringLiteral("select Part_CB from Stock where P_ID='B1' and W_Name='二号库'")), Currency::fromString(QStringLiteral("5.8333")));
+    // the new row takes the value that moved: the sending warehouse's cost, not the typed price
+    EXPECT_EQ(scalar(QStringLiteral("select Part_CB from Stock where P_ID='B1' and W_Name='二号库'")), Currency(6));
     expectConsistent();
 }
 
-// A first-in first-out transfer opens, in the receiving warehouse, the layers it took
-// with their quantities and costs; what both warehouses hold is worth what it was.
+// A first-in first-out transfer opens, in the receiving warehouse, one layer of what it
+// took, worth exactly that; what both warehouses hold is worth what it was.
 // Numbers drawn inside the posting: each kind counts its own serials per operator and
 // day, and a number given that another document holds gives way to the next free one.
 TEST_F(StockPosting, NumbersFollowEachKindsSeries)
@@ -173,7 +182,8 @@ TEST_F(StockPosting, FifoTransferCarriesLayerCosts)
     receive({line("F1", 5, 10)});
     receive({line("F1", 5, 20)});
     const auto value = [] {
-        return scalar(QStringLiteral("select sum(t_sl * Dj * abs(Sl) / abs(Unit_SL)) from StockChange where P_ID='F1' and t_sl > 0"));
+        return scalar(QStringLiteral("select sum(kv_LayerValue(kv_LayerFullValue(Zt, Dj, Sl, dzl, Cb, CB_JE), abs(Unit_SL), t_sl))"
+                                     " from StockChange where P_ID='F1' and t_sl > 0 and Zt in (1, 2, 8)"));
     };
     const Currency before = value();
     const QString no = post(StockDocKind::Transfer, {line("F1", 8, 99)});
@@ -183,7 +193,7 @@ TEST_F(StockPosting, FifoTransferCarriesLayerCosts)
                              " from StockChange where id = :v0 and Zt = 8"));
     q.setParam(0, no);
     q.OpenQuery();
-    EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("5@10 3@20"));
+    EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("8@13.75"));
     EXPECT_EQ(scalar(QStringLiteral("select Cb from StockChange where Zt = 7")), Currency::fromString(QStringLiteral("13.75")));
     // a sale from the receiving warehouse draws on the carried layers, oldest first
     EXPECT_EQ(openLayers(QStringLiteral("F1"), W2), Currency(8));
