@@ -382,15 +382,23 @@ TEST_P(SaleTest, TheSaveReadsTheLinesOnceForTheNextSale)
 // own cost (on gross profit), as the back office's postings do.
 TEST_P(SaleTest, LineCostAndCommissionFollowTheServersRules)
 {
-    run(QStringLiteral("delete from StockChange where P_ID = 'F1'"));
-    run(QStringLiteral("update Stock set Part_SL = 0.5 where P_ID = 'F1'"));
-    layer(QStringLiteral("F1"), C("0.1"), C("12.34"));
-    layer(QStringLiteral("F1"), C("0.1"), C("13.57"));
-    layer(QStringLiteral("F1"), C("0.3"), C("14.99"));
-    sale.Enter(QStringLiteral("F1"));
-    sale.SetQuantity(sale.lines()[0].autoId, C("0.355"));
-    const Pos::SaveResult fifo = payCash();
-    EXPECT_EQ(money(QStringLiteral("select XS_CB from PJ_CK where id = :v0"), {fifo.number}), C("4.9144"));
+    // one box of 12 bottles bought at 100: 5, 5 and 2 bottles cost what the layer gives up
+    run(QStringLiteral("delete from StockChange where P_ID = 'B1'"));
+    run(QStringLiteral("update Stock set Part_SL = :v0 where P_ID = 'B1'"), {Pos::PosSql::money(C("12"))});
+    run(QStringLiteral("insert into StockChange (id, Zt, P_ID, W_Name, Dj, Sl, Cb, t_sl, Unit_SL, T_P_Unit) values"
+                       " ('RK1', 2, 'B1', '主仓库', :v0, :v1, :v0, :v2, :v2, '箱')"),
+        {Pos::PosSql::money(C("100")), Pos::PosSql::money(C("1")), Pos::PosSql::money(C("12"))});
+    for (const char *cost : {"41.6667", "41.6666", "16.6667"}) {
+        SCOPED_TRACE(cost);
+        sale.Enter(QStringLiteral("B1"));
+        sale.SetQuantity(sale.lines()[0].autoId, QByteArray(cost) == "16.6667" ? C("2") : C("5"));
+        const Pos::SaveResult r = payCash();
+        sale.NextSheet();
+        EXPECT_EQ(money(QStringLiteral("select XS_CB from PJ_CK where id = :v0"), {r.number}), C(cost));
+    }
+    // commission on a box of 12 bought at 2 a bottle
+    run(QStringLiteral("update Stock set Part_SL = :v0 where P_ID = 'B1'"), {Pos::PosSql::money(C("120"))});
+    layer(QStringLiteral("B1"), C("120"), C("2"));
     sale.handler = QStringLiteral("张三");
     const struct {
         int kind;
@@ -401,6 +409,7 @@ TEST_P(SaleTest, LineCostAndCommissionFollowTheServersRules)
         run(QStringLiteral("update PartBasic set tc = :v0, Tc_Money = :v1 where P_ID = 'B1'"), {k.kind, Pos::PosSql::money(k.rate)});
         sale.Enter(QStringLiteral("B1BOX")); // a box of 12 at 30, costing 12 x 2
         const Pos::SaveResult r = payCash();
+        sale.NextSheet();
         EXPECT_EQ(money(QStringLiteral("select tcje from StockChange where id = :v0"), {r.number}), k.commission);
         EXPECT_EQ(money(QStringLiteral("select Cb from StockChange where id = :v0"), {r.number}), C("24"));
     }

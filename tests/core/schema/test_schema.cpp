@@ -97,7 +97,7 @@ const TableSpec kTables[] = {
                      "Settlement vc100, t_sl m, dj_bz vc250, Select_zt f=0"},
     {"StockPD", "id id, pd_id vc, W_Name vc, P_ID vc, P_Name vc, P_Unit vc, P_Type vc, P_A_Unit vc50, Unit_Connec i, "
                 "Unit_Connec_BZ vc50, P_Brand vc100, P_Costing vc, Part_SL m, Part_CB m, PD_SL m, PDZT i, T_P_Unit vc, "
-                "T_P_Tm vc, Date_Time vc, Personnel_Name vc, U_Name vc, PD_FW vc, PD_BZ vc, Chain_ID vc100"},
+                "T_P_Tm vc, Date_Time vc, Personnel_Name vc, U_Name vc, PD_FW vc, PD_BZ vc, Chain_ID vc100, PD_JE m"},
     {"CB_Change", "Date_Time vc, P_ID vc, W_Name vc, y_cb m, H_CB m, SL m, U_Name vc"},
     {"Part_Money_mx", "id id, bz vc800, rq vc50, u_name vc50, p_id vc50, Chain_ID vc50"},
     {"Member", "M_ID vc, M_Name vc, M_NameShort vc, M_Type vc, M_Integral i, M_Money m, M_Consume m, M_Pass vc255, Add_RQ vc, "
