@@ -222,7 +222,8 @@ QStringList booksFaults(const QString &conn)
         "  where coalesce(p.Kc_SP, 0) = 0 and coalesce(c.wx_zt, 0) <> 1),"
         " t as (select P_ID, W_Name, sum(q) as q, sum(v) as v from m group by P_ID, W_Name),"
         " s as (select s.P_ID, s.W_Name, p.P_Costing, coalesce(s.Part_SL, 0) as sl, coalesce(s.Part_CB, 0) as cb,"
-        "              s.Part_ZJE as zje, kv_StockValue(p.P_Costing, s.Part_SL, s.Part_CB, s.Part_ZJE) as value"
+        "              coalesce(s.Part_ZJE, round(coalesce(s.Part_SL, 0) * coalesce(s.Part_CB, 0), 4)) as zje,"
+        "              kv_StockValue(p.P_Costing, s.Part_SL, s.Part_CB, s.Part_ZJE) as value"
         "         from Stock s join PartBasic p on p.P_ID = s.P_ID where coalesce(p.Kc_SP, 0) = 0),"
         " l as (select c.P_ID, c.W_Name, sum(c.t_sl) as q,"
         "              sum(kv_LayerValue(kv_LayerFullValue(c.Zt, c.Dj, c.Sl, c.dzl, c.Cb, c.CB_JE), abs(c.Unit_SL), c.t_sl)) as v"
@@ -238,15 +239,15 @@ QStringList booksFaults(const QString &conn)
                                    " where s.P_Costing = '先进先出法' and (coalesce(l.q, 0) <> greatest(s.sl, 0)"
                                    "       or (s.sl >= 0 and s.value <> coalesce(l.v, 0))) order by 1, 2"));
     collect(QStringLiteral("value is not quantity × unit cost (goods, warehouse, stock, unit cost, value)"),
-            moves + QStringLiteral(" select s.P_ID, s.W_Name, s.sl, s.cb, s.value from s"
+            moves + QStringLiteral(" select s.P_ID, s.W_Name, s.sl, s.cb, s.zje from s"
                                    " where s.P_Costing <> '先进先出法'"
-                                   "   and abs(s.value - round(s.sl * s.cb, 4)) > abs(s.sl) * 0.00005 + 0.0001 order by 1, 2"));
+                                   "   and abs(s.zje - round(s.sl * s.cb, 4)) > abs(s.sl) * 0.00005 + 0.0001 order by 1, 2"));
     collect(QStringLiteral("value without quantity (goods, warehouse, value)"),
-            moves + QStringLiteral(" select s.P_ID, s.W_Name, s.value from s where s.sl = 0 and s.value <> 0 order by 1, 2"));
+            moves + QStringLiteral(" select s.P_ID, s.W_Name, s.zje from s where s.sl = 0 and s.zje <> 0 order by 1, 2"));
     collect(QStringLiteral("value created or lost: in less out is not the stock value (goods, warehouse, in - out, value)"),
-            moves + QStringLiteral(" select coalesce(s.P_ID, t.P_ID), coalesce(s.W_Name, t.W_Name), t.v, s.value"
+            moves + QStringLiteral(" select coalesce(s.P_ID, t.P_ID), coalesce(s.W_Name, t.W_Name), t.v, s.zje"
                                    " from s full join t on t.P_ID = s.P_ID and t.W_Name = s.W_Name"
-                                   " where coalesce(s.value, 0) <> coalesce(t.v, 0) order by 1, 2"));
+                                   " where coalesce(s.zje, 0) <> coalesce(t.v, 0) order by 1, 2"));
     const int layers = badLayers(conn);
     if (layers > 0) faults << QStringLiteral("layers out of range: %1").arg(layers);
     collect(QStringLiteral("account balance is not its opening plus its movements (account, kept, movements)"),

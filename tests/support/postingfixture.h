@@ -59,11 +59,12 @@ int summaryDifferences(const QString &conn = DbConnection::mainConnectionName())
 //   - the stock quantity equals the sum of its movements in base units;
 //   - first in, first out: the open layers hold the stock (nothing when it is 0 or
 //     below) and the stored value is what they are worth;
-//   - average and manual cost: the value is quantity × unit cost, to the unit cost's
-//     four decimals, and nothing when the quantity is 0;
+//   - average and manual cost: the exact value kept is quantity × unit cost, to the
+//     unit cost's four decimals, and nothing when the quantity is 0;
 //   - no value created or lost: what came in (receipts, returns, overflows, count
 //     gains, transfers and splits in) less what went out (cost of sales, returns to
-//     suppliers, losses, count losses, transfers and splits out) equals the stock value;
+//     suppliers, losses, count losses, transfers and splits out) equals the exact
+//     value kept (first in, first out: the stock value);
 //   - every first-in first-out layer within what came in (badLayers).
 // Per settlement account: the kept balance equals the opening amount plus every
 // movement (a counter receipt moves it by the money paid: cash and bank card).

@@ -1,18 +1,18 @@
--- The value of stock, the one rule every stock view uses: the row's exact value
--- Part_ZJE, which every posting moves by exactly what its line brought or took.
--- First-in first-out goods: that is what their open layers hold (each layer's
--- remaining quantity at the layer's own cost, the value its consumption charges),
--- read without visiting the journal. Average-cost and manual-cost goods: quantity ×
--- unit cost (a loss or an overflow leaves the unit cost as it was), kept exact, so it
--- differs from quantity × Part_CB only by Part_CB's rounding to four decimals and the
--- goods sold out cost exactly what came in. A row without the value (written before
--- it was kept): quantity × unit cost. Part_CB of first-in first-out goods is the last
--- price they came in at, which misstates the value once layers of different prices
--- are open. (a_costing stays in the signature for the views that pass it.)
+-- The value of stock, the one rule every stock view uses.
+-- First-in first-out goods are worth what their open layers hold: each layer's
+-- remaining quantity at the layer's own cost, the value its consumption charges. The
+-- postings move Stock.Part_ZJE by exactly what each layer gives or takes, so the row's
+-- value is that sum, read without visiting the journal (a row without it: quantity ×
+-- unit cost). Average-cost and manual-cost goods are worth quantity × Part_CB (a loss
+-- or an overflow leaves the unit cost as it was); their exact value Part_ZJE, which
+-- the postings keep and cost outgoing lines by, differs from it only by Part_CB's
+-- rounding to four decimals. Part_CB of first-in first-out goods is the last price
+-- they came in at, which misstates the value once layers of different prices are open.
 create or replace function kv_StockValue(a_costing varchar, a_sl numeric, a_cb numeric, a_zje numeric)
 returns numeric
 language sql immutable parallel safe as $kv$
-  select coalesce(a_zje, round(coalesce(a_sl, 0) * coalesce(a_cb, 0), 4))
+  select case when a_costing = '先进先出法' and a_zje is not null then a_zje
+              else round(coalesce(a_sl, 0) * coalesce(a_cb, 0), 4) end
 $kv$;
 GO
 -- The unit cost shown beside a value: value ÷ quantity, or Part_CB where the quantity
