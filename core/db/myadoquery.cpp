@@ -142,6 +142,65 @@ void TMyADOQuery::parse()
     m_params = params;
     m_parsedFrom = text;
     m_readsKeptSums = readsKeptSums(m_preparedText);
+    m_severalStatements = holdsSeveralStatements(m_preparedText);
+}
+
+bool TMyADOQuery::holdsSeveralStatements(const QString &sql)
+{
+    const qsizetype n = sql.size();
+    auto isIdent = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
+    bool ended = false; // a statement ended with a semicolon
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c.isSpace()) { ++i; continue; }
+        if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            const qsizetype j = sql.indexOf(u'\n', i);
+            i = j < 0 ? n : j;
+            continue;
+        }
+        if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            // comments nest
+            int depth = 1;
+            qsizetype j = i + 2;
+            while (j < n && depth > 0) {
+                if (sql[j] == u'/' && j + 1 < n && sql[j + 1] == u'*') { ++depth; j += 2; }
+                else if (sql[j] == u'*' && j + 1 < n && sql[j + 1] == u'/') { --depth; j += 2; }
+                else ++j;
+            }
+            i = j;
+            continue;
+        }
+        if (c == u';') { ended = true; ++i; continue; }
+        if (ended) return true; // something follows a finished statement
+        if (c == u'\'' || c == u'"') {
+            // E'...' strings escape with a backslash; doubled quotes stay inside any
+            const bool escapes = c == u'\'' && i > 0 && (sql[i - 1] == u'e' || sql[i - 1] == u'E') && (i < 2 || !isIdent(sql[i - 2]));
+            qsizetype j = i + 1;
+            while (j < n) {
+                if (escapes && sql[j] == u'\\') { j += 2; continue; }
+                if (sql[j] == c) {
+                    if (j + 1 < n && sql[j + 1] == c) { j += 2; continue; }
+                    break;
+                }
+                ++j;
+            }
+            i = j + 1;
+            continue;
+        }
+        if (c == u'$' && (i == 0 || !isIdent(sql[i - 1]))) {
+            qsizetype j = i + 1;
+            while (j < n && isIdent(sql[j]) && !sql[j].isDigit()) ++j;
+            if (j < n && sql[j] == u'$') {
+                const QString tag = sql.mid(i, j - i + 1);
+                const qsizetype end = sql.indexOf(tag, j + 1);
+                i = end < 0 ? n : end + tag.size();
+                continue;
+            }
+        }
+        ++i;
+    }
+    return false;
 }
 
 // The kept figures of the journal and the sales heads that postings only queue their
@@ -233,6 +292,17 @@ void TMyADOQuery::run(bool expectRows)
         // No parameters: run as plain text, so several statements may share one text.
         m_preparedOn.clear();
         DMx::CountStatement();
+        if (m_severalStatements) {
+            // every statement's result is read to find a failing one; such a text
+            // gives the rows it changed and no rows to read
+            int rows = 0;
+            if (!DMx::ExecText(*m_query, m_preparedText, &rows)) throwError(*m_query, m_preparedText);
+            RowsAffected = rows;
+            m_active = false;
+            m_size = 0;
+            m_row = -1;
+            return;
+        }
         if (!m_query->exec(m_preparedText)) throwError(*m_query, m_preparedText);
     } else {
         if (m_preparedOn != m_preparedText) {
@@ -392,4 +462,15 @@ thread_local quint64 t_statements = 0;
 }
 quint64 StatementsSent() { return t_statements; }
 void CountStatement() { ++t_statements; }
+
+bool ExecText(QSqlQuery &q, const QString &sql, int *rows)
+{
+    if (rows) *rows = 0;
+    if (!q.exec(sql)) return false;
+    // the later statements' results, already received with the first one
+    do {
+        if (rows && !q.isSelect()) *rows += qMax(0, q.numRowsAffected());
+    } while (q.nextResult());
+    return !q.lastError().isValid();
+}
 }

@@ -124,6 +124,10 @@ public:
     QString preparedText();
     static QString rewriteParameters(const QString &sql, QStringList *names);
     static bool readsKeptSums(const QString &sql);
+    // Whether the text holds more than one statement: a semicolon outside literals,
+    // quoted names, comments and dollar-quoted bodies with more than blanks or
+    // comments after it.
+    static bool holdsSeveralStatements(const QString &sql);
 
 private:
     template <typename T> static QVariant toVariant(const T &v)
@@ -142,6 +146,7 @@ private:
     QString m_preparedText;
     QString m_preparedOn;     // text currently prepared on m_query
     bool m_readsKeptSums = false; // the text reads a figure postings add to later (parse())
+    bool m_severalStatements = false; // the text holds several statements (parse())
     QList<TParam> m_params;
     TMyADOQuery *m_master = nullptr;
     bool m_active = false;
@@ -154,4 +159,12 @@ namespace DMx {
 // and rollback is one round trip): a benchmark reads it before and after a save.
 quint64 StatementsSent();
 void CountStatement();
+
+// Runs a plain text on `q` and returns false when any of its statements failed, with
+// that statement's error in q.lastError(). The driver answers a text of several
+// statements with the first statement's result and keeps the others aside, so a later
+// statement's failure would otherwise go unseen (its work is undone by the server all
+// the same). The results are all read here, none is left to read from `q`. `rows`, when
+// given, gets the rows the statements changed, added up.
+bool ExecText(QSqlQuery &q, const QString &sql, int *rows = nullptr);
 }

@@ -27,7 +27,7 @@ void TRmoHelper::exec(const QString &sql)
 {
     QSqlQuery q(connection());
     DMx::CountStatement();
-    if (!q.exec(sql)) {
+    if (!DMx::ExecText(q, sql)) {
         QSqlError e = q.lastError();
         throw DbError(e.databaseText().isEmpty() ? e.text() : e.databaseText(), e.nativeErrorCode(), sql);
     }

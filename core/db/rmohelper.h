@@ -27,7 +27,8 @@ public:
     bool TryExec(const QString &sql, QString *error = nullptr);
 
     // Runs a script whose batches are separated by lines holding only "GO".
-    // Throws DbError at the first failing batch.
+    // Throws DbError at the first failing batch, also when the statement that fails
+    // is not the batch's first; inside a transaction the caller then rolls back.
     void RunScript(const QString &script);
     static QStringList SplitScript(const QString &script);
 

@@ -501,7 +501,7 @@ public:
     void mustExec(const QString &sql)
     {
         QSqlQuery query(m_db);
-        if (!query.exec(sql)) {
+        if (!DMx::ExecText(query, sql)) {
             const QSqlError e = query.lastError();
             throw DbError(e.databaseText().isEmpty() ? e.text() : e.databaseText(), e.nativeErrorCode(), sql);
         }
@@ -512,7 +512,7 @@ public:
         const QString sp = QStringLiteral("kv_up%1").arg(++m_savepoint);
         if (m_inTransaction) mustExec(QStringLiteral("savepoint ") + sp);
         QSqlQuery query(m_db);
-        const bool ok = query.exec(sql);
+        const bool ok = DMx::ExecText(query, sql);
         if (!ok) {
             qCInfo(lcUpgrade) << "skipped:" << query.lastError().databaseText() << sql.left(120);
             // what a pass over an upgraded database meets: things that are there already

@@ -40,6 +40,19 @@ TEST(QueryParameters, RewrittenOutsideLiteralsCommentsAndCasts)
     EXPECT_EQ(out, QStringLiteral("select ':v9', \"a:b\", x::numeric, $1, $1, $2 -- :c\n/* :d */ $q$ :e $q$ from t where y=$3"));
 }
 
+TEST(QueryParameters, SeveralStatementsAreFoundOutsideQuotesCommentsAndBodies)
+{
+    struct Case { const char *sql; bool several; };
+    for (const Case &c : {Case{"select 1", false}, Case{"select 1;", false}, Case{"select 1; -- done\n /* a; b */ ;", false},
+                          Case{"select 1; select 2", true}, Case{"insert into t values (';');\nupdate t set x=1", true},
+                          Case{"select ';x', \"a;b\", E'\\';select 2'", false}, Case{"select 'it''s;' ; x", true},
+                          Case{"create function f() returns int language plpgsql as $b$ begin x; return 1; end $b$", false},
+                          Case{"do $$ begin null; end $$; select 1", true}, Case{"select 1 /* /* ; */ ; */", false},
+                          Case{"select $1; select 2", true}}) {
+        EXPECT_EQ(TMyADOQuery::holdsSeveralStatements(QString::fromUtf8(c.sql)), c.several) << c.sql;
+    }
+}
+
 TEST_F(QueryTest, ParametersByPositionAndNameReachTheServerAsValues)
 {
     TMyADOQuery ins;
@@ -182,6 +195,56 @@ TEST_F(QueryTest, ScriptsSplitAtGoLines)
     EXPECT_EQ(TRmoHelper::SplitScript(script).size(), 3);
     RmoHelper().RunScript(script);
     EXPECT_EQ(count(), 2);
+}
+
+// A text of several statements fails as a whole when any of them fails, with the
+// server's message, by either way of sending one; inside a transaction the failure
+// reaches the caller before it commits, so the save rolls back as any other. Texts of
+// several statements that all succeed keep every statement's work.
+TEST_F(QueryTest, ALaterFailingStatementOfATextFailsTheText)
+{
+    const QString good = QStringLiteral("insert into t (name) values ('a');\ninsert into t (name) values ('b')");
+    const QString bad = QStringLiteral("insert into t (name) values ('a');\ninsert into t (nosuch) values ('b');\n"
+                                       "insert into t (name) values ('c')");
+    enum class Way { Query, OpenQuery, Script, LastBatch };
+    struct Case { Way way; bool inTransaction; };
+    const auto send = [](Way way, const QString &text) {
+        if (way == Way::Script || way == Way::LastBatch) {
+            const QString first = QStringLiteral("insert into t (name) values ('batch')\nGO\n");
+            RmoHelper().RunScript(way == Way::LastBatch ? first + text : text + QStringLiteral("\nGO\n") + first);
+            return;
+        }
+        TMyADOQuery q;
+        q.SQL.Add(text);
+        if (way == Way::OpenQuery) q.OpenQuery();
+        else q.ExecQuery();
+    };
+    for (const Case &c : {Case{Way::Query, false}, Case{Way::Query, true}, Case{Way::OpenQuery, false}, Case{Way::OpenQuery, true},
+                          Case{Way::Script, false}, Case{Way::Script, true}, Case{Way::LastBatch, true}}) {
+        const auto label = ::testing::Message() << "way " << int(c.way) << " in transaction " << c.inTransaction;
+        TMyADOQuery clear;
+        clear.SQL.Add(QStringLiteral("delete from t"));
+        clear.ExecQuery();
+        auto &h = RmoHelper();
+        try {
+            if (c.inTransaction) h.BeginTrans();
+            send(c.way, bad);
+            if (c.inTransaction) h.CommitTrans();
+            ADD_FAILURE() << label << ": no exception";
+        } catch (const DbError &e) {
+            h.RollbackTrans();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("nosuch"))) << label << ": " << e.message().toStdString();
+            EXPECT_EQ(e.sqlState(), QStringLiteral("42703")) << label;
+        }
+        EXPECT_FALSE(h.InTransaction()) << label;
+        EXPECT_EQ(count(), 0) << label;
+
+        // the same way with statements that all succeed
+        if (c.inTransaction) h.BeginTrans();
+        send(c.way, good);
+        if (c.inTransaction) h.CommitTrans();
+        EXPECT_EQ(count(), c.way == Way::Script || c.way == Way::LastBatch ? 3 : 2) << label;
+    }
 }
 
 // Statements prepared on this session whose text contains `part`.
