@@ -1,5 +1,6 @@
 #include "core/platform/serveradmin.h"
 #include "core/db/dberror.h"
+#include "core/db/myadoquery.h"
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -40,7 +41,8 @@ void ServerAdmin::exec(const QString &sql, const QVariantList &params)
     QSqlQuery q(m_db);
     bool ok;
     if (params.isEmpty()) {
-        ok = q.exec(sql);
+        // a plain text may hold several statements: every one's result is read
+        ok = DMx::ExecText(q, sql);
     } else {
         q.prepare(sql);
         for (const QVariant &p : params) q.addBindValue(p);

@@ -20,7 +20,8 @@ public:
 
     // False once the connection is lost (the server or this session was ended).
     bool isOpen() const { return m_db.isOpen(); }
-    // Throws DbError with the server's text.
+    // Throws DbError with the server's text, also when a later statement of a plain
+    // text of several statements fails.
     void exec(const QString &sql, const QVariantList &params = {});
     bool tryExec(const QString &sql, const QVariantList &params = {});
     QList<QVariantList> rows(const QString &sql, const QVariantList &params = {});

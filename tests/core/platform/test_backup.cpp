@@ -19,6 +19,7 @@
 #include <QTemporaryFile>
 #include <QThread>
 #include <atomic>
+#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -218,6 +219,31 @@ TEST(BackupNames, TimeNameAndFolder)
 TEST_F(Backup, MissingFolderIsReported)
 {
     EXPECT_THROW(DbBackup::Backup(TestSupport::cluster(), dbName, dir.filePath(QStringLiteral("no/such/x.Dat"))), BackupError);
+}
+
+// A text of several statements sent to the maintenance database fails when a later
+// statement fails, alone or as a step of an all-or-none run, and leaves none of its work.
+TEST(ServerAdminText, ALaterFailingStatementFailsTheText)
+{
+    ServerAdmin admin(TestSupport::cluster());
+    admin.exec(QStringLiteral("create temp table kv_t (name text)"));
+    const QString good = QStringLiteral("insert into kv_t values ('a');\ninsert into kv_t values ('b')");
+    const QString bad = QStringLiteral("insert into kv_t values ('a');\ninsert into kv_t (nosuch) values ('b')");
+    const auto count = [&] { return admin.rows(QStringLiteral("select count(*) from kv_t")).value(0).value(0).toInt(); };
+    const std::function<void()> sends[] = {[&] { admin.exec(bad); }, [&] { admin.execAtomically({good, bad}); }};
+    for (const auto &send : sends) {
+        try {
+            send();
+            ADD_FAILURE() << "no exception";
+        } catch (const DbError &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("nosuch"))) << e.message().toStdString();
+            EXPECT_EQ(e.sqlState(), QStringLiteral("42703"));
+        }
+        EXPECT_EQ(count(), 0);
+        EXPECT_FALSE(admin.tryExec(bad));
+    }
+    admin.exec(good);
+    EXPECT_EQ(count(), 2);
 }
 
 TEST_F(Backup, DatabaseNamesStayNames)
