@@ -61,6 +61,18 @@ GO
 drop function if exists p_PostLines(varchar, int, varchar, varchar, varchar, varchar, varchar, varchar, varchar,
                                     varchar, boolean, boolean, varchar, numeric[])
 GO
+-- One work line of the document with its goods item, as the posting reads them once:
+-- quantity (signed: an exchange's goods taken back and the counter's returned goods
+-- are negative), price and rate as typed, with what the line comes to in base units
+-- (q of the unsigned quantity, price per base unit) and whether it is in an
+-- auxiliary unit.
+drop type if exists kv_PostLine
+GO
+create type kv_PostLine as (
+  n int, P_ID varchar, sl numeric, dj numeric, dzl numeric, unit varchar, bz varchar, tm varchar, life varchar,
+  known boolean, P_Name varchar, P_Costing varchar, p_unit varchar, uc int, kc int, tc int, tc_money numeric,
+  bought numeric, aux boolean, q numeric, price numeric)
+GO
 -- Its statements (and those of the triggers and functions it runs) keep their one
 -- generic plan: they find the document's work lines and rows by its number through
 -- the same indexes whatever the number, and planned for each number, once the work
@@ -74,83 +86,56 @@ create or replace function p_PostLines(
 returns void
 language plpgsql set plan_cache_mode = force_generic_plan as $$
 declare
-  l record;
+  w kv_PostLine[];       -- the document's work lines, read once, in line order
+  l kv_PostLine;
+  j kv_JournalLine[] := '{}'; -- their journal rows, in the order they are written
   v_list text := '';
-  v_state text;
-  v_q numeric;
-  v_price numeric;
-  v_n numeric;
-  v_sl numeric;
-  v_cb numeric;
-  v_val numeric;      -- the Stock row's value before the line
-  v_k numeric;        -- the line's exact cost (in or out)
-  v_row_cb numeric;   -- the unit cost the Stock row keeps
-  v_found boolean;
-  v_cost numeric;
+  v_w varchar;
+  v_ctid tid;
+  v_i int;
+  v_j int;
   v_total numeric;
   v_per numeric;
+  -- the line's Stock row before it (v_found: the row existed before this posting)
+  v_sl numeric;
+  v_cb numeric;
+  v_val numeric;
+  v_found boolean;
+  -- what the line does: the row's quantity moves by v_dir × l.q; v_k is the exact value
+  -- that moves with it, v_row_cb the unit cost the row keeps; the journal row shows v_cb_line
+  -- per line unit, v_t as the layer's remainder, v_tc of commission, signed by v_sign
+  v_dir int;
+  v_k numeric;
+  v_row_cb numeric;
+  v_new_val numeric;
+  v_cb_line numeric;
+  v_t numeric;
   v_tc numeric;
-  v_ctid tid;
-  v_w varchar;
-  v_key text;
-  v_i int;
-  s_key text[];        -- the locked Stock rows as the lock pass read them
+  v_sign int;
+  v_back boolean;        -- goods coming back from the customer (a return, taken back)
+  v_life varchar;
+  v_dzl numeric;
+  v_ztsm varchar;
+  -- the locked Stock rows as the lock pass read them, then as the lines leave them;
+  -- s_write holds the address of each row a line moved (written once, after the lines)
+  s_key text[];
   s_sl numeric[];
   s_cb numeric[];
   s_val numeric[];
   s_made boolean[];
   s_ctid tid[];
-  u_key text[] := '{}'; -- the lines' Stock rows and their new figures, written after the lines
-  u_ctid tid[] := '{}';
-  u_sl numeric[] := '{}';
-  u_cb numeric[] := '{}';
-  u_val numeric[] := '{}';
+  s_write tid[];
   v_group boolean;
   v_written int := 0;
   v_exchange boolean := a_zt = 4 and a_back_W_Name is not null;
   v_out boolean := a_zt in (3, 4);
-  j_pid varchar[] := '{}';
-  j_dj numeric[] := '{}';
-  j_sl numeric[] := '{}';
-  j_cb numeric[] := '{}';
-  j_cbje numeric[] := '{}';
-  j_kc numeric[] := '{}';
-  j_unit varchar[] := '{}';
-  j_q numeric[] := '{}';
-  j_t numeric[] := '{}';
-  j_price numeric[] := '{}';
-  j_tc numeric[] := '{}';
-  j_dzl numeric[] := '{}';
-  j_bz varchar[] := '{}';
-  j_tm varchar[] := '{}';
-  j_life varchar[] := '{}';
-  j_w varchar[] := '{}';
-  j_ztsm varchar[] := '{}';
-  w_n int;               -- the document's work lines, read once, in line order
-  w_pid varchar[];
-  w_sl numeric[];
-  w_dj numeric[];
-  w_dzl numeric[];
-  w_unit varchar[];
-  w_bz varchar[];
-  w_tm varchar[];
-  w_life varchar[];
-  w_known boolean[];     -- and their goods items (known: the goods item exists)
-  w_pname varchar[];
-  w_costing varchar[];
-  w_p_unit varchar[];
-  w_uc int[];
-  w_kc int[];
-  w_tc int[];
-  w_tc_money numeric[];
-  w_bought numeric[];
+  v_unknown int;         -- the first line of goods that do not exist
   v_bad int;             -- the first line with a refused quantity, price or rate
   v_kept int;            -- the first line of goods kept without stock
   v_gives boolean := false;
   k_goods varchar[] := '{}'; -- the Stock rows to lock, by line
   k_wares varchar[] := '{}';
   t_need numeric[];      -- by locked row: what the lines take from it
-  v_j int;
   v_short boolean := false;
 begin
   if a_zt not in (2, 3, 4, 5) then
@@ -159,50 +144,55 @@ begin
   -- The work lines in one read, driven by the document's lines, each goods item looked
   -- up by its code, so the plan stays the same whatever the size of the catalogue;
   -- the checks, the lock pass and the lines below all work on this read.
-  select count(*), array_agg(t.P_ID order by t.Auto_ID), array_agg(t.SL order by t.Auto_ID),
-         array_agg(t.DJ order by t.Auto_ID), array_agg(t.dzl order by t.Auto_ID), array_agg(t.T_P_Unit order by t.Auto_ID),
-         array_agg(t.bz order by t.Auto_ID), array_agg(t.T_P_Tm order by t.Auto_ID),
-         array_agg(t.Useful_Life order by t.Auto_ID), array_agg(p.known is not null order by t.Auto_ID),
-         array_agg(p.P_Name order by t.Auto_ID), array_agg(p.P_Costing order by t.Auto_ID),
-         array_agg(p.P_Unit order by t.Auto_ID), array_agg(coalesce(p.Unit_Connec, 0) order by t.Auto_ID),
-         array_agg(coalesce(p.Kc_SP, 0) order by t.Auto_ID), array_agg(coalesce(p.tc, 0) order by t.Auto_ID),
-         array_agg(coalesce(p.Tc_Money, 0) order by t.Auto_ID), array_agg(p.bought_at order by t.Auto_ID)
-    into w_n, w_pid, w_sl, w_dj, w_dzl, w_unit, w_bz, w_tm, w_life, w_known, w_pname, w_costing, w_p_unit, w_uc,
-         w_kc, w_tc, w_tc_money, w_bought
-    from T_Table t
-    left join lateral (select true as known, g.P_Name, g.P_Costing, g.P_Unit, g.Unit_Connec, g.Kc_SP, g.tc, g.Tc_Money,
-                              coalesce(nullif(g.Lately_PurchasePrice, 0), g.P_PurchasePrice1, 0) as bought_at
-                         from PartBasic g where g.P_ID = t.P_ID limit 1) p on true
-   where t.id = a_id;
-  v_i := array_position(w_known, false);
-  if v_i is not null then
-    raise exception using errcode = 'KV004', message = w_pid[v_i];
-  end if;
-  for v_i in 1 .. w_n loop
+  select array_agg(row(x.n, x.P_ID, x.sl, x.dj, x.dzl, x.unit, x.bz, x.tm, x.life, x.known, x.P_Name, x.P_Costing,
+                       x.p_unit, x.uc, x.kc, x.tc, x.tc_money, x.bought, x.aux,
+                       case when x.aux then abs(x.sl) * x.uc else abs(x.sl) end,
+                       case when not x.aux then x.dj when x.uc = 0 then 0 else round(x.dj / x.uc, 4) end)::kv_PostLine
+                   order by x.n)
+    into w
+    from (select row_number() over (order by t.Auto_ID)::int as n, t.P_ID, coalesce(t.SL, 0) as sl,
+                 coalesce(t.DJ, 0) as dj, coalesce(t.dzl, 1) as dzl, t.T_P_Unit as unit, coalesce(t.bz, '') as bz,
+                 coalesce(t.T_P_Tm, '') as tm, coalesce(t.Useful_Life, '') as life, p.known is not null as known,
+                 p.P_Name, p.P_Costing, p.P_Unit as p_unit, coalesce(p.Unit_Connec, 0) as uc,
+                 coalesce(p.Kc_SP, 0) as kc, coalesce(p.tc, 0) as tc, coalesce(p.Tc_Money, 0) as tc_money,
+                 p.bought_at as bought, coalesce(t.T_P_Unit, '') <> coalesce(p.P_Unit, '') as aux
+            from T_Table t
+            left join lateral (select true as known, g.P_Name, g.P_Costing, g.P_Unit, g.Unit_Connec, g.Kc_SP, g.tc,
+                                      g.Tc_Money, coalesce(nullif(g.Lately_PurchasePrice, 0), g.P_PurchasePrice1, 0) as bought_at
+                                 from PartBasic g where g.P_ID = t.P_ID limit 1) p on true
+           where t.id = a_id) x;
+  w := coalesce(w, '{}');
+  foreach l in array w loop
+    if v_unknown is null and not l.known then
+      v_unknown := l.n;
+    end if;
     -- quantities, prices and rates that would corrupt stock, layers and costs; an
     -- exchange tells its two lists apart by the quantity's sign, so only 0 is refused there
-    if v_bad is null and (coalesce(w_sl[v_i], 0) = 0 or (not v_exchange and not a_counter and w_sl[v_i] < 0)
-                          or coalesce(w_dj[v_i], 0) < 0 or coalesce(w_dzl[v_i], 1) < 0) then
-      v_bad := v_i;
+    if v_bad is null and (l.sl = 0 or (not v_exchange and not a_counter and l.sl < 0) or l.dj < 0 or l.dzl < 0) then
+      v_bad := l.n;
     end if;
-    if v_kept is null and w_kc[v_i] <> 0 then
-      v_kept := v_i;
+    if v_kept is null and l.kc <> 0 then
+      v_kept := l.n;
     end if;
-    v_gives := v_gives or w_sl[v_i] > 0;
+    v_gives := v_gives or l.sl > 0;
     -- the lines' Stock rows (goods kept without stock have none, except on a receipt)
-    if a_zt = 2 or w_kc[v_i] = 0 then
-      k_goods := k_goods || w_pid[v_i];
-      k_wares := k_wares || case when v_exchange and w_sl[v_i] < 0 then a_back_W_Name else a_W_Name end;
+    if a_zt = 2 or l.kc = 0 then
+      k_goods := k_goods || l.P_ID;
+      k_wares := k_wares || case when v_exchange and l.sl < 0 then a_back_W_Name else a_W_Name end;
     end if;
   end loop;
+  if v_unknown is not null then
+    raise exception using errcode = 'KV004', message = (w[v_unknown]).P_ID;
+  end if;
   if v_bad is not null then
-    raise exception using errcode = case when coalesce(w_sl[v_bad], 0) = 0 or (not v_exchange and not a_counter and w_sl[v_bad] < 0)
-                                         then 'KV005' when coalesce(w_dj[v_bad], 0) < 0 then 'KV006' else 'KV007' end,
-                          message = coalesce(w_pname[v_bad], w_pid[v_bad]);
+    l := w[v_bad];
+    raise exception using errcode = case when l.sl = 0 or (not v_exchange and not a_counter and l.sl < 0) then 'KV005'
+                                         when l.dj < 0 then 'KV006' else 'KV007' end,
+                          message = coalesce(l.P_Name, l.P_ID);
   end if;
   -- goods kept without stock are never returned to a supplier
   if a_zt = 3 and v_kept is not null then
-    raise exception using errcode = 'KV018', message = w_pname[v_kept];
+    raise exception using errcode = 'KV018', message = (w[v_kept]).P_Name;
   end if;
   -- given-out goods need the warehouse they leave
   if v_exchange and coalesce(a_W_Name, '') = '' and v_gives then
@@ -215,6 +205,8 @@ begin
          array_agg(r.row_id)
     into s_key, s_sl, s_cb, s_val, s_made, s_ctid
     from kv_LockStockRead(k_goods, k_wares) r;
+  s_key := coalesce(s_key, '{}');
+  s_write := array_fill(null::tid, array[cardinality(s_key)]);
 
   if v_out and not a_allow_negative then
     -- Goods the outgoing warehouse holds less of than the lines take (summed by goods
@@ -222,17 +214,16 @@ begin
     -- were not there and are not listed); the list is read only when some are short.
     -- An exchange's goods taken back into the outgoing warehouse count against what it
     -- gives out.
-    t_need := array_fill(0::numeric, array[coalesce(cardinality(s_key), 0)]);
-    for v_i in 1 .. w_n loop
-      if w_kc[v_i] = 0 and not (w_sl[v_i] < 0 and a_back_W_Name is distinct from a_W_Name) then
-        v_j := array_position(s_key, w_pid[v_i] || chr(1) || a_W_Name);
+    t_need := array_fill(0::numeric, array[cardinality(s_key)]);
+    foreach l in array w loop
+      if l.kc = 0 and not (l.sl < 0 and a_back_W_Name is distinct from a_W_Name) then
+        v_j := array_position(s_key, l.P_ID || chr(1) || a_W_Name);
         if v_j is not null and not s_made[v_j] then
-          t_need[v_j] := t_need[v_j] + case when coalesce(w_unit[v_i], '') <> coalesce(w_p_unit[v_i], '')
-                                            then coalesce(w_sl[v_i], 0) * w_uc[v_i] else coalesce(w_sl[v_i], 0) end;
+          t_need[v_j] := t_need[v_j] + case when l.aux then l.sl * l.uc else l.sl end;
         end if;
       end if;
     end loop;
-    for v_j in 1 .. coalesce(cardinality(s_key), 0) loop
+    for v_j in 1 .. cardinality(s_key) loop
       v_short := v_short or t_need[v_j] > s_sl[v_j];
     end loop;
     if v_short then
@@ -241,14 +232,12 @@ begin
                                  order by s.P_ID), '')
         into v_list
         from (select q.P_ID, s.Part_SL, q.tsl
-                from (select w.pid as P_ID,
-                             sum(case when w.sl < 0 and a_back_W_Name is distinct from a_W_Name then 0
-                                      when coalesce(w.unit, '') <> coalesce(w.p_unit, '')
-                                      then coalesce(w.sl, 0) * w.uc
-                                      else coalesce(w.sl, 0) end) as tsl
-                        from unnest(w_pid, w_sl, w_unit, w_p_unit, w_uc, w_kc) as w(pid, sl, unit, p_unit, uc, kc)
-                       where w.kc = 0
-                       group by w.pid) q
+                from (select x.P_ID,
+                             sum(case when x.sl < 0 and a_back_W_Name is distinct from a_W_Name then 0
+                                      when x.aux then x.sl * x.uc else x.sl end) as tsl
+                        from unnest(w) x
+                       where x.kc = 0
+                       group by x.P_ID) q
                 join Stock s on s.P_ID = q.P_ID and s.W_Name = a_W_Name
                 join unnest(s_key, s_made) as k(key, made) on k.key = q.P_ID || chr(1) || a_W_Name and not k.made
                where coalesce(s.Part_SL, 0) < q.tsl) s;
@@ -258,53 +247,35 @@ begin
     end if;
   end if;
 
+  -- The lines in line order (an exchange: its goods taken back first). Each line first
+  -- works out what it moves by its kind, then one tail moves its Stock row and adds its
+  -- journal row.
   foreach v_group in array case when v_exchange then array[true, false] else array[false] end loop
-  for l in
-    select x.* from (
-    select w.pid as P_ID, abs(coalesce(w.sl, 0)) as sl, coalesce(w.dj, 0) as dj, coalesce(w.dzl, 1) as dzl,
-           w.unit as T_P_Unit, v_exchange and w.sl < 0 as back, a_counter and w.sl < 0 as ret,
-           coalesce(w.bz, '') as bz, coalesce(w.tm, '') as tm, coalesce(w.life, '') as life,
-           coalesce(w.unit, '') <> coalesce(w.p_unit, '') as aux, w.name as P_Name, w.costing as P_Costing,
-           w.uc as unit_connec, w.kc as kc_sp, w.tc, w.tc_money, w.bought as bought_at, w.n::int as n
-      from unnest(w_pid, w_sl, w_dj, w_dzl, w_unit, w_bz, w_tm, w_life, w_pname, w_costing, w_p_unit, w_uc, w_kc, w_tc,
-                  w_tc_money, w_bought)
-           with ordinality as w(pid, sl, dj, dzl, unit, bz, tm, life, name, costing, p_unit, uc, kc, tc, tc_money, bought, n)) x
-     where x.back = v_group
-     order by x.n
-  loop
-    if l.aux then
-      v_q := l.sl * l.unit_connec;
-      v_price := case when l.unit_connec = 0 then 0 else round(l.dj / l.unit_connec, 4) end;
-    else
-      v_q := l.sl;
-      v_price := l.dj;
-    end if;
-    v_w := case when l.back then a_back_W_Name else a_W_Name end;
+  foreach l in array w loop
+    continue when (v_exchange and l.sl < 0) <> v_group;
+    v_back := a_zt = 5 or (a_zt = 4 and l.sl < 0 and (v_exchange or a_counter));
+    v_w := case when v_exchange and l.sl < 0 then a_back_W_Name else a_W_Name end;
     v_sl := 0;
     v_cb := 0;
     v_val := 0;
     v_k := 0;
     v_found := false;
-    if a_zt = 2 or l.kc_sp = 0 then
-      -- read in the lock pass; a row made there is a row that did not exist. The
-      -- goods' row again on a later line: what the earlier line left, read anew.
-      v_key := l.P_ID || chr(1) || v_w;
-      v_i := array_position(u_key, v_key);
-      if v_i is null and v_key = any(s_key) then
-        v_i := array_position(s_key, v_key);
-        v_sl := s_sl[v_i];
-        v_cb := s_cb[v_i];
-        v_val := s_val[v_i];
-        v_ctid := s_ctid[v_i];
-        v_found := not s_made[v_i];
-      else
+    v_i := null;
+    if a_zt = 2 or l.kc = 0 then
+      -- the row as the lock pass read it, or as an earlier line of the same goods left it
+      v_i := array_position(s_key, l.P_ID || chr(1) || v_w);
+      if v_i is null then
+        -- (a row the lock pass could not name: no warehouse given)
         select r.sl, r.cb, r.val, r.row_id, r.existed into v_sl, v_cb, v_val, v_ctid, v_found
-          from kv_StockRowAgain(l.P_ID, v_w, u_ctid[v_i], u_sl[v_i], u_cb[v_i], u_val[v_i]) r;
-        if v_i is not null then
-          u_key[v_i] := null;
-          u_ctid[v_i] := null;
-        end if;
+          from kv_StockRowAgain(l.P_ID, v_w, null, null, null, null) r;
+        s_key := s_key || (l.P_ID || chr(1) || v_w);
+        v_i := cardinality(s_key);
+        s_sl[v_i] := v_sl; s_cb[v_i] := v_cb; s_val[v_i] := v_val; s_made[v_i] := not v_found; s_ctid[v_i] := v_ctid;
       end if;
+      v_sl := s_sl[v_i];
+      v_cb := s_cb[v_i];
+      v_val := s_val[v_i];
+      v_found := not s_made[v_i];
     end if;
 
     if a_zt = 2 then
@@ -312,180 +283,138 @@ begin
       if l.P_Costing = '手工指定法' and not v_found and (a_costs is null or a_costs[l.n] is null) then
         raise exception using errcode = 'KV012', message = l.P_Name;
       end if;
-      select r.sl, r.cb, r.val, r.moved, r.layer_sl into v_n, v_cost, v_val, v_k, v_per
-        from kv_StockReceive(l.P_Costing, v_found, v_sl, v_cb, v_val, v_q, kv_LineAmount(l.dj, l.sl, l.dzl),
-                             case when l.aux then case when l.unit_connec = 0 then 0 else round(l.dj * l.dzl / l.unit_connec, 4) end
-                                  else round(l.dj * l.dzl, 4) end,
+      select r.cb, r.moved, r.layer_sl into v_row_cb, v_k, v_t
+        from kv_StockReceive(l.P_Costing, v_found, v_sl, v_cb, v_val, l.q, kv_LineAmount(l.dj, abs(l.sl), l.dzl),
+                             case when not l.aux then round(l.dj * l.dzl, 4) when l.uc = 0 then 0
+                                  else round(l.dj * l.dzl / l.uc, 4) end,
                              a_costs[l.n]) r;
-      u_key := u_key || v_key; u_ctid := u_ctid || v_ctid; u_sl := u_sl || v_n;
-      u_cb := u_cb || v_cost; u_val := u_val || v_val;
-      j_pid := j_pid || l.P_ID; j_dj := j_dj || l.dj; j_sl := j_sl || l.sl; j_cb := j_cb || v_cost;
-      j_cbje := j_cbje || v_k;
-      j_kc := j_kc || v_n; j_unit := j_unit || l.T_P_Unit; j_q := j_q || v_q; j_t := j_t || v_per;
-      j_price := j_price || v_price; j_tc := j_tc || 0::numeric; j_dzl := j_dzl || l.dzl;
-      j_bz := j_bz || l.bz; j_tm := j_tm || l.tm; j_life := j_life || l.life;
-      j_w := j_w || a_W_Name; j_ztsm := j_ztsm || a_Ztsm;
-    elsif a_zt = 3 then
-      if not a_allow_negative and v_q > v_sl then
-        raise exception using errcode = 'KV016', message = l.P_Name;
-      end if;
-      if l.P_Costing = '先进先出法' and v_q > v_sl then
-        raise exception using errcode = 'KV017', message = l.P_Name;
-      end if;
-      if v_found then
-        v_cost := v_cb;
-      elsif l.P_Costing = '手工指定法' then
-        if a_costs is null or a_costs[l.n] is null then
-          raise exception using errcode = 'KV012', message = l.P_Name;
-        end if;
-        v_cost := round(a_costs[l.n], 4);
-      else
-        v_cost := v_price;
-      end if;
-      v_row_cb := v_cost;
-      if l.P_Costing = '先进先出法' and v_q <> 0 then
-        v_k := p_FifoConsume(l.P_ID, a_W_Name, v_q, false, a_id, v_cost, nullif(a_th_id, ''));
-      else
-        v_k := kv_StockShare(v_sl, v_val, v_cost, v_q);
-      end if;
-      v_cost := kv_LineCb(v_k, l.sl);
-      u_key := u_key || v_key; u_ctid := u_ctid || v_ctid; u_sl := u_sl || (v_sl - v_q);
-      u_cb := u_cb || v_row_cb; u_val := u_val || case when v_sl - v_q = 0 then 0::numeric else v_val - v_k end;
-      j_pid := j_pid || l.P_ID; j_dj := j_dj || l.dj; j_sl := j_sl || (-l.sl); j_cb := j_cb || v_cost;
-      j_cbje := j_cbje || (-v_k);
-      j_kc := j_kc || (v_sl - v_q); j_unit := j_unit || l.T_P_Unit; j_q := j_q || (-v_q); j_t := j_t || v_q;
-      j_price := j_price || v_price; j_tc := j_tc || 0::numeric; j_dzl := j_dzl || 1::numeric;
-      j_bz := j_bz || l.bz; j_tm := j_tm || l.tm; j_life := j_life || ''::varchar;
-      j_w := j_w || a_W_Name; j_ztsm := j_ztsm || a_Ztsm;
-    elsif a_zt = 5 or l.back or l.ret then
+      v_dir := 1;
+      v_sign := 1;
+      v_cb_line := v_row_cb;
+      v_dzl := l.dzl;
+      v_life := l.life;
+    elsif v_back then
       -- goods coming back from the customer: into stock at the warehouse cost, which
       -- stays as it is; the row opens a layer of what came back, worth its exact cost
-      v_n := round(v_price * l.dzl, 4);
-      v_cost := 0;
-      if l.kc_sp = 0 then
-        v_cost := case when v_found then v_cb else v_n end;
+      v_dir := 1;
+      v_sign := -1;
+      v_cb_line := 0;
+      if l.kc = 0 then
+        v_row_cb := case when v_found then v_cb else round(l.price * l.dzl, 4) end;
         if not v_found and l.P_Costing = '手工指定法' then
           if a_costs is null or a_costs[l.n] is null then
             raise exception using errcode = 'KV012', message = l.P_Name;
           end if;
-          v_cost := round(a_costs[l.n], 4);
+          v_row_cb := round(a_costs[l.n], 4);
         end if;
-        v_row_cb := v_cost;
-        v_k := round(v_q * v_cost, 4);
+        v_k := round(l.q * v_row_cb, 4);
         if a_zt = 5 and l.P_Costing = '先进先出法' and coalesce(a_th_id, '') <> '' then
           -- a return of a posted sale comes back at its share of what that sale cost
           select sum(coalesce(c.CB_JE, round(c.Cb * c.Sl, 4))), sum(c.Unit_SL) into v_total, v_per from StockChange c
            where c.id = a_th_id and c.P_ID = l.P_ID and c.Zt = 4 and c.Unit_SL > 0;
           if coalesce(v_per, 0) > 0 then
-            v_cost := round(v_total / v_per, 4);
-            v_k := kv_StockShare(v_per, v_total, v_cost, v_q);
+            v_k := kv_StockShare(v_per, v_total, round(v_total / v_per, 4), l.q);
             if not v_found then
-              v_row_cb := v_cost;
+              v_row_cb := round(v_total / v_per, 4);
             end if;
           end if;
         end if;
-        u_key := u_key || v_key; u_ctid := u_ctid || v_ctid; u_sl := u_sl || (v_sl + v_q);
-        u_cb := u_cb || v_row_cb; u_val := u_val || case when v_sl + v_q = 0 then 0::numeric else v_val + v_k end;
-        v_cost := kv_LineCb(v_k, l.sl);
+        v_cb_line := kv_LineCb(v_k, abs(l.sl));
       end if;
-      v_tc := case when a_counter and (coalesce(a_Personnel_Name, '') = '' or l.kc_sp <> 0) then 0
-                   else kv_LineCommission(l.tc, l.tc_money, kv_LineAmount(l.dj, l.sl, l.dzl), case when a_counter then v_q else l.sl end, v_k) end;
-      j_pid := j_pid || l.P_ID; j_dj := j_dj || l.dj; j_sl := j_sl || (-l.sl); j_cb := j_cb || v_cost;
-      j_cbje := j_cbje || (-v_k);
-      j_kc := j_kc || (v_sl + v_q); j_unit := j_unit || l.T_P_Unit; j_q := j_q || (-v_q); j_t := j_t || v_q;
-      j_price := j_price || v_n; j_tc := j_tc || (-v_tc); j_dzl := j_dzl || l.dzl;
-      j_bz := j_bz || l.bz; j_tm := j_tm || l.tm; j_life := j_life || ''::varchar;
-      j_w := j_w || v_w;
-      j_ztsm := j_ztsm || case when l.back then '销售换货退回'::varchar else a_Ztsm end;
+      v_t := l.q;
+      v_dzl := l.dzl;
+      v_life := '';
     else
-      v_n := round(v_price * l.dzl, 4);
-      v_cost := 0;
-      if l.kc_sp = 0 then
-        if not a_allow_negative and v_q > v_sl then
-          raise exception using errcode = 'KV002', message = l.P_Name;
+      -- out of the warehouse: a purchase return, or a sale (the back office's, the
+      -- counter's, an exchange's given-out goods)
+      v_dir := -1;
+      v_sign := case when a_zt = 3 then -1 else 1 end;
+      v_cb_line := 0;
+      if l.kc = 0 then
+        if not a_allow_negative and l.q > v_sl then
+          raise exception using errcode = case when a_zt = 3 then 'KV016' else 'KV002' end, message = l.P_Name;
         end if;
         -- (a counter receipt replayed from an offline file sets kv.replay: its goods
         -- have left already, so what no layer covers is costed, not refused)
-        if l.P_Costing = '先进先出法' and v_q > v_sl and coalesce(current_setting('kv.replay', true), '') <> 'on' then
-          raise exception using errcode = 'KV003', message = l.P_Name;
+        if l.P_Costing = '先进先出法' and l.q > v_sl
+           and (a_zt = 3 or coalesce(current_setting('kv.replay', true), '') <> 'on') then
+          raise exception using errcode = case when a_zt = 3 then 'KV017' else 'KV003' end, message = l.P_Name;
         end if;
         if v_found then
-          v_cost := v_cb;
-        elsif l.P_Costing = '手工指定法' and not a_counter then
+          v_row_cb := v_cb;
+        elsif l.P_Costing = '手工指定法' and not (a_zt = 4 and a_counter) then
           if a_costs is null or a_costs[l.n] is null then
             raise exception using errcode = 'KV012', message = l.P_Name;
           end if;
-          v_cost := round(a_costs[l.n], 4);
+          v_row_cb := round(a_costs[l.n], 4);
+        elsif a_zt = 3 then
+          v_row_cb := l.price;
         else
           -- no stock row: what the goods were bought at, not what they sell for
-          v_cost := round(l.bought_at, 4);
+          v_row_cb := round(l.bought, 4);
         end if;
-        v_row_cb := v_cost;
-        if l.P_Costing = '先进先出法' and v_q <> 0 then
-          -- the counter draws on the same layers as the back office
-          v_k := p_FifoConsume(l.P_ID, v_w, v_q, false, a_id, v_cost);
+        if l.P_Costing = '先进先出法' and l.q <> 0 then
+          -- (a purchase return leaves the layers of the receipt it names first; the
+          -- counter draws on the same layers as the back office)
+          v_k := p_FifoConsume(l.P_ID, v_w, l.q, false, a_id, v_row_cb,
+                               case when a_zt = 3 then nullif(a_th_id, '') end);
         else
-          v_k := kv_StockShare(v_sl, v_val, v_cost, v_q);
+          v_k := kv_StockShare(v_sl, v_val, v_row_cb, l.q);
         end if;
-        v_cost := kv_LineCb(v_k, l.sl);
-        u_key := u_key || v_key; u_ctid := u_ctid || v_ctid; u_sl := u_sl || (v_sl - v_q);
-        u_cb := u_cb || v_row_cb; u_val := u_val || case when v_sl - v_q = 0 then 0::numeric else v_val - v_k end;
+        v_cb_line := kv_LineCb(v_k, abs(l.sl));
       end if;
-      v_tc := case when a_counter and (coalesce(a_Personnel_Name, '') = '' or l.kc_sp <> 0) then 0
-                   else kv_LineCommission(l.tc, l.tc_money, kv_LineAmount(l.dj, l.sl, l.dzl), case when a_counter then v_q else l.sl end, v_k) end;
-      j_pid := j_pid || l.P_ID; j_dj := j_dj || l.dj; j_sl := j_sl || l.sl; j_cb := j_cb || v_cost;
-      j_cbje := j_cbje || v_k;
-      j_kc := j_kc || (v_sl - v_q); j_unit := j_unit || l.T_P_Unit; j_q := j_q || v_q; j_t := j_t || v_q;
-      j_price := j_price || v_n; j_tc := j_tc || v_tc; j_dzl := j_dzl || l.dzl;
-      j_bz := j_bz || l.bz; j_tm := j_tm || l.tm;
-      j_life := j_life || case when v_exchange then ''::varchar else l.life end;
-      j_w := j_w || v_w;
-      j_ztsm := j_ztsm || case when v_exchange then '销售换货换出'::varchar else a_Ztsm end;
+      v_t := l.q;
+      v_dzl := case when a_zt = 3 then 1 else l.dzl end;
+      v_life := case when a_zt = 3 or v_exchange then '' else l.life end;
     end if;
+    v_tc := case when a_zt in (2, 3) or (a_counter and (coalesce(a_Personnel_Name, '') = '' or l.kc <> 0)) then 0
+                 else kv_LineCommission(l.tc, l.tc_money, kv_LineAmount(l.dj, abs(l.sl), l.dzl),
+                                        case when a_counter then l.q else abs(l.sl) end, v_k) end;
+    v_ztsm := case when v_exchange and l.sl < 0 then '销售换货退回'::varchar
+                   when v_exchange then '销售换货换出'::varchar else a_Ztsm end;
+
+    -- the tail: the row moves by the line's quantity and exact value (a row brought to
+    -- 0 is worth 0), and the line's journal row is added
+    if v_i is not null then
+      s_sl[v_i] := v_sl + v_dir * l.q;
+      s_cb[v_i] := v_row_cb;
+      s_val[v_i] := case when s_sl[v_i] = 0 then 0 else v_val + v_dir * v_k end;
+      s_made[v_i] := false;
+      s_write[v_i] := s_ctid[v_i];
+    end if;
+    j := j || row(a_zt, v_ztsm, l.P_ID, l.dj, v_sign * abs(l.sl), v_cb_line, v_sign * v_k, v_w, l.bz,
+                  v_sl + v_dir * l.q, l.unit, l.tm, v_life, v_t, v_sign * l.q, v_sign * v_tc, v_dzl)::kv_JournalLine;
   end loop;
 
   -- the journal rows of this group of lines (an exchange's goods taken back are in
   -- the journal, as open layers, before its given-out lines run); their branch is the
   -- one the transaction names (kv.chain: a replayed counter receipt knows it), else
   -- empty, for the head to fill in
-  insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Cb, CB_JE, Date_Time, U_Name, W_Name, DW_Name, bz,
-                           Settlement, DW_ID, Personnel_Name, KC_sl, InvoiceNO, T_P_Unit, T_P_Tm,
-                           Useful_Life, t_sl, Unit_SL, Chain_ID, tcje, dzl)
-  select a_id, a_zt, j.ztsm, j.pid, j.dj, j.sl, j.cb, j.cbje, a_Date_Time, a_U_Name,
-         j.w, a_DW_Name, j.bz, a_Settlement, a_DW_ID, a_Personnel_Name, j.kc, coalesce(a_InvoiceNO, ''), j.unit,
-         j.tm, j.life, j.t, j.q, coalesce(current_setting('kv.chain', true), ''), j.tc, j.dzl
-    from unnest(j_pid, j_dj, j_sl, j_cb, j_cbje, j_kc, j_unit, j_q, j_t, j_tc, j_dzl, j_bz, j_tm, j_life, j_w, j_ztsm)
-         with ordinality as j(pid, dj, sl, cb, cbje, kc, unit, q, t, tc, dzl, bz, tm, life, w, ztsm, n)
-   where j.n > v_written
-   order by j.n;
-  v_written := coalesce(cardinality(j_pid), 0);
+  perform kv_WriteJournal(a_id, a_Date_Time, a_U_Name, a_DW_Name, a_Settlement, a_DW_ID, a_Personnel_Name,
+                          coalesce(a_InvoiceNO, ''), coalesce(current_setting('kv.chain', true), ''), j, v_written);
+  v_written := cardinality(j);
   end loop;
 
   -- the lines' Stock rows, each written once
-  perform kv_WriteStockRows(u_ctid, u_sl, u_cb, u_val);
+  perform kv_WriteStockRows(s_write, s_sl, s_cb, s_val);
 
   -- Latest prices: the last line of each goods item, goods in code order so that
   -- concurrent postings take the rows' locks in the same order. An exchange books its
   -- goods taken back first, so a goods item on both lists keeps the given-out price.
   if a_zt = 2 then
     update PartBasic p set Lately_PurchasePrice = x.price
-      from (select distinct on (j.pid) j.pid, j.price
-              from unnest(j_pid, j_price) with ordinality as j(pid, price, n)
-             order by j.pid, j.n desc) x
-     where p.P_ID = x.pid;
-  elsif a_zt in (4, 5) then
-    if a_zt = 4 then
-      insert into khxsje (C_id, P_id, je, dzl, T_P_Unit)
-      select distinct on (j.pid) coalesce(a_DW_ID, ''), j.pid, j.dj, j.dzl, coalesce(j.unit, '')
-        from unnest(j_pid, j_dj, j_dzl, j_unit) with ordinality as j(pid, dj, dzl, unit, n)
-       order by j.pid, j.n desc
-      on conflict (C_id, P_id) do update set je = excluded.je, dzl = excluded.dzl, T_P_Unit = excluded.T_P_Unit;
-    else
-      insert into khxsthje (C_id, P_id, je, dzl)
-      select distinct on (j.pid) coalesce(a_DW_ID, ''), j.pid, j.dj, j.dzl
-        from unnest(j_pid, j_dj, j_dzl) with ordinality as j(pid, dj, dzl, n)
-       order by j.pid, j.n desc
-      on conflict (C_id, P_id) do update set je = excluded.je, dzl = excluded.dzl;
-    end if;
+      from (select distinct on (x.P_ID) x.P_ID, x.price from unnest(w) x order by x.P_ID, x.n desc) x
+     where p.P_ID = x.P_ID;
+  elsif a_zt = 4 then
+    insert into khxsje (C_id, P_id, je, dzl, T_P_Unit)
+    select distinct on (x.P_ID) coalesce(a_DW_ID, ''), x.P_ID, x.Dj, x.dzl, coalesce(x.T_P_Unit, '')
+      from unnest(j) with ordinality as x(Zt, Ztsm, P_ID, Dj, Sl, Cb, CB_JE, W_Name, bz, KC_sl, T_P_Unit, T_P_Tm,
+                                          Useful_Life, t_sl, Unit_SL, tcje, dzl, n)
+     order by x.P_ID, x.n desc
+    on conflict (C_id, P_id) do update set je = excluded.je, dzl = excluded.dzl, T_P_Unit = excluded.T_P_Unit;
+  elsif a_zt = 5 then
+    insert into khxsthje (C_id, P_id, je, dzl)
+    select distinct on (x.P_ID) coalesce(a_DW_ID, ''), x.P_ID, x.dj, x.dzl from unnest(w) x order by x.P_ID, x.n desc
+    on conflict (C_id, P_id) do update set je = excluded.je, dzl = excluded.dzl;
   end if;
 end $$;
