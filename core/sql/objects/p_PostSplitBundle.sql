@@ -4,12 +4,16 @@
 --           come into a_W_In, coefficient × a_sl each (kind 12, "拆分增加");
 --   bundle: a_sl bundles of item a_P_ID come into a_W_In (kind 13, "捆绑增加"); every
 --           line's goods leave a_W_Out, coefficient × a_sl each (kind 14, "捆绑减少").
--- Quantities are in base units. Every row carries the unit cost of its own goods in
--- its own warehouse; no cost moves between goods, only quantities change. Goods that
--- go out take their value out of their Stock row exactly: first-in first-out goods
--- consume their open layers oldest first (recorded for p_FifoRestore), the others a
--- share of the row's value. Goods that come in add quantity × their unit cost, and
--- their row (kinds 12 and 13) opens a first-in first-out layer of that value.
+-- Quantities are in base units. Every row is valued by the unit cost of its own goods
+-- in its own warehouse; no cost moves between goods, only quantities change. Goods
+-- that go out take their value out of their Stock row exactly: first-in first-out
+-- goods consume their open layers oldest first (recorded for p_FifoRestore), the
+-- others a share of the row's value (kv_StockShare). Goods that come in keep their
+-- unit cost: first-in first-out goods come in at quantity × unit cost as a receipt
+-- does (kv_StockReceive: onto stock below 0 they fill what is owed, and their row,
+-- kind 12 or 13, opens a layer of what goes above 0), the others at the row's own
+-- unit value, as an overflow (kv_StockGain). A row's Cb and price are the value it
+-- moved per base unit (kv_LineCb).
 --
 -- A Stock row that goods coming in need and that does not exist yet is made first at
 -- the cost typed for those goods in a_costs (goods code -> cost); without one the
@@ -35,16 +39,11 @@ declare
   v_val numeric;
   v_k numeric;
   v_q numeric;
-  j_zt int[] := '{}';
-  j_ztsm varchar[] := '{}';
-  j_pid varchar[] := '{}';
-  j_cb numeric[] := '{}';
-  j_q numeric[] := '{}';
-  j_cbje numeric[] := '{}';
-  j_kc numeric[] := '{}';
-  j_unit varchar[] := '{}';
-  j_w varchar[] := '{}';
-  j_bz varchar[] := '{}';
+  v_new numeric;         -- the row's quantity after the line
+  v_t numeric;           -- the remainder of the layer an incoming row opens
+  v_c numeric;
+  j_zt int;
+  j kv_JournalLine[] := '{}';
 begin
   if a_zt not in (11, 13) then
     raise exception 'p_PostSplitBundle: unknown kind %', a_zt;
@@ -141,37 +140,40 @@ begin
       from Stock s where s.P_ID = r.P_ID and s.W_Name = r.W_Name;
     v_q := r.q;
     if r.out_ then
+      -- out at what the row gives up: its layers, oldest first, or its share
       if r.P_Costing = '先进先出法' then
         v_k := p_FifoConsume(r.P_ID, r.W_Name, v_q, false, a_id, v_cb);
       else
         v_k := kv_StockShare(v_sl, v_val, v_cb, v_q);
       end if;
-      update Stock set Part_SL = v_sl - v_q, Part_ZJE = case when v_sl - v_q = 0 then 0 else v_val - v_k end
-       where P_ID = r.P_ID and W_Name = r.W_Name;
-      j_zt := j_zt || case when v_split then 11 else 14 end;
-      j_ztsm := j_ztsm || case when v_split then '拆分减少'::varchar else '捆绑减少'::varchar end;
-      j_bz := j_bz || case when v_split then '被拆分的商品'::varchar else '要捆绑的商品'::varchar end;
-      j_kc := j_kc || (v_sl - v_q);
+      v_new := v_sl - v_q;
+      v_val := case when v_new = 0 then 0 else v_val - v_k end;
+      v_t := v_q;
+      j_zt := case when v_split then 11 else 14 end;
+    elsif r.P_Costing = '先进先出法' then
+      -- in at the row's unit cost as a receipt comes in: onto stock below 0 it fills
+      -- what is owed first, and only what goes above 0 opens a layer
+      select x.sl, x.val, x.moved, x.layer_sl into v_new, v_val, v_k, v_t
+        from kv_StockReceive(r.P_Costing, true, v_sl, v_cb, v_val, v_q, kv_LineAmount(v_cb, v_q), v_cb) x;
     else
-      v_k := kv_LineAmount(v_cb, v_q);
-      update Stock set Part_SL = v_sl + v_q, Part_ZJE = case when v_sl + v_q = 0 then 0 else v_val + v_k end
-       where P_ID = r.P_ID and W_Name = r.W_Name;
-      j_zt := j_zt || case when v_split then 12 else 13 end;
-      j_ztsm := j_ztsm || case when v_split then '拆分增加'::varchar else '捆绑增加'::varchar end;
-      j_bz := j_bz || case when v_split then '拆分成的商品'::varchar else '捆绑成的商品'::varchar end;
-      j_kc := j_kc || (v_sl + v_q);
+      -- in at the row's own unit value, as an overflow: the unit cost stays
+      v_k := kv_StockGain(v_sl, v_val, v_cb, v_q);
+      v_new := v_sl + v_q;
+      v_val := case when v_new = 0 then 0 else v_val + v_k end;
+      v_t := v_q;
     end if;
-    j_pid := j_pid || r.P_ID; j_cb := j_cb || v_cb; j_q := j_q || v_q; j_cbje := j_cbje || v_k;
-    j_unit := j_unit || coalesce(r.P_Unit, ''); j_w := j_w || r.W_Name;
+    if not r.out_ then
+      j_zt := case when v_split then 12 else 13 end;
+    end if;
+    update Stock set Part_SL = v_new, Part_ZJE = v_val where P_ID = r.P_ID and W_Name = r.W_Name;
+    -- the row's Cb (and price) is the value that moved per base unit
+    v_c := kv_LineCb(v_k, v_q);
+    j := j || row(j_zt, case j_zt when 11 then '拆分减少' when 12 then '拆分增加' when 13 then '捆绑增加' else '捆绑减少' end,
+                  r.P_ID, v_c, v_q, v_c, v_k, r.W_Name,
+                  case j_zt when 11 then '被拆分的商品' when 12 then '拆分成的商品' when 13 then '捆绑成的商品' else '要捆绑的商品' end,
+                  v_new, coalesce(r.P_Unit, ''), '', '', v_t, v_q, 0, 1)::kv_JournalLine;
   end loop;
 
-  insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Cb, CB_JE, Date_Time, U_Name, W_Name, DW_Name, bz,
-                           Settlement, DW_ID, Personnel_Name, KC_sl, InvoiceNO, T_P_Unit, T_P_Tm,
-                           Useful_Life, t_sl, Unit_SL, Chain_ID, tcje, dzl)
-  select a_id, j.zt, j.ztsm, j.pid, j.cb, j.q, j.cb, j.cbje, a_Date_Time, a_U_Name, j.w, '', j.bz,
-         '', '', '', j.kc, '', j.unit, '', '', j.q, j.q, coalesce(a_Chain_ID, ''), 0, 1
-    from unnest(j_zt, j_ztsm, j_pid, j_cb, j_q, j_cbje, j_kc, j_unit, j_w, j_bz)
-         with ordinality as j(zt, ztsm, pid, cb, q, cbje, kc, unit, w, bz, n)
-   order by j.n;
+  perform kv_WriteJournal(a_id, a_Date_Time, a_U_Name, '', '', '', '', '', coalesce(a_Chain_ID, ''), j);
 end $$;
 GO

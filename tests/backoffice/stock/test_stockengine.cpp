@@ -135,7 +135,7 @@ TEST_F(StockEngine, SplitPostsEachRowAtItsOwnCostAndConsumesLayers)
                  {no});
     struct Row { int zt; const char16_t *ztsm; const char *goods; QString w; int sl; int cb; int cbje; int kc; };
     const Row want[] = {
-        {11, u"拆分减少", "F1", W1, 2, 12, 20, 13}, // out at its layers: 2 × 10
+        {11, u"拆分减少", "F1", W1, 2, 10, 20, 13}, // out at its layers: 2 × 10, Cb 10 a unit
         {12, u"拆分增加", "A1", W2, 6, 3, 18, 10},  // 6 at A1's own cost 3
         {12, u"拆分增加", "F2", W2, 1, 7, 7, 1},    // 1 at the typed cost 7
     };
@@ -179,6 +179,62 @@ TEST_F(StockEngine, BundleConsumesComponentLayersAndOpensOne)
     sell(QStringLiteral("K1"), 2, 80);
     EXPECT_EQ(value(QStringLiteral("K1"), W1), Currency(100));
     expectConsistent({QStringLiteral("F1"), QStringLiteral("A1"), QStringLiteral("K1")});
+}
+
+// Goods coming in and going out of a split or a bundle move value by the rules every
+// posting follows: out at what the row gives up (its layers, or its share), the row's
+// Cb that value per unit; in at the row's own unit value (average: as an overflow),
+// first-in first-out goods filling what is owed before a layer opens. The books'
+// check after the test proves stock, layers and value agree.
+TEST_F(StockEngine, SplitAndBundleMoveValueByTheRulesOfEveryPosting)
+{
+    addGoods({QStringLiteral("B1"), QStringLiteral("平均箱装"), Average, QStringLiteral("个"), QStringLiteral("箱"), 24});
+    // B1: 10 个 @ 5 and 1 箱 @ 95 (24 个): 34 个 worth 145, shown at 4.2647
+    Posting::Document r;
+    r.warehouse = W1;
+    r.partnerId = QStringLiteral("S1");
+    r.partnerName = QStringLiteral("供应商一");
+    r.lines = {{QStringLiteral("B1"), Currency(10), Currency(5), Currency(1), false},
+               {QStringLiteral("B1"), Currency(1), Currency(95), Currency(1), true}};
+    r.due = Currency(145);
+    Posting::postPurchase(r);
+    receive(QStringLiteral("A1"), 10, 3);
+    receive(QStringLiteral("F2"), 2, 7, W2);
+    // a bundle in the second warehouse takes 4 of F2's 2 (negative stock allowed): F2
+    // is owed 2 there, its one layer (14) and 2 at its cost 7 taken
+    SplitBundle::Document b = doc(SplitBundle::Kind::Bundle, QStringLiteral("K1"), Currency(2),
+                                  {{QStringLiteral("F2"), Currency(2)}}, true);
+    b.outWarehouse = b.inWarehouse = W2;
+    b.typedCosts.insert(QStringLiteral("K1"), Currency(9));
+    SplitBundle::post(b);
+    // a split of 1 A1 into 5 F2 in the second warehouse fills the 2 owed first: 3 left
+    // in one layer of 3 @ 7, worth 21
+    SplitBundle::Document s = doc(SplitBundle::Kind::Split, QStringLiteral("A1"), Currency(1), {{QStringLiteral("F2"), Currency(5)}});
+    SplitBundle::post(s);
+    // a split of 1 A1 into 24 B1 in the first warehouse: in at B1's own unit value
+    // there (145 for 34), as an overflow would come in: 58 worth 247.3529
+    SplitBundle::Document s2 = doc(SplitBundle::Kind::Split, QStringLiteral("A1"), Currency(1), {{QStringLiteral("B1"), Currency(24)}});
+    s2.inWarehouse = W1;
+    SplitBundle::post(s2);
+    // a bundle of 1 K1 from all 58 B1: out at all they are worth
+    SplitBundle::Document b2 = doc(SplitBundle::Kind::Bundle, QStringLiteral("K1"), Currency(1), {{QStringLiteral("B1"), Currency(58)}});
+    b2.typedCosts.insert(QStringLiteral("K1"), Currency(9));
+    SplitBundle::post(b2);
+    struct Case { const char *what; QString sql; Currency want; };
+    const Case cases[] = {
+        {"F2 stock in the second warehouse", QStringLiteral("select Part_SL from Stock where P_ID='F2' and W_Name='二号库'"), Currency(3)},
+        {"F2 open layers there", QStringLiteral("select sum(t_sl) from StockChange where P_ID='F2' and W_Name='二号库' and t_sl > 0 and Zt in (2, 12, 13)"), Currency(3)},
+        {"F2 value there", QStringLiteral("select Part_ZJE from Stock where P_ID='F2' and W_Name='二号库'"), Currency(21)},
+        {"F2 split row: what it moved", QStringLiteral("select CB_JE from StockChange where id='%1' and P_ID='F2'").arg(s.number), Currency(35)},
+        {"B1 split in: its share of 145 for 34", QStringLiteral("select CB_JE from StockChange where id='%1' and P_ID='B1'").arg(s2.number),
+         Currency::fromString(u"102.3529")},
+        {"B1 bundled: all it was worth", QStringLiteral("select CB_JE from StockChange where id='%1' and P_ID='B1'").arg(b2.number),
+         Currency::fromString(u"247.3529")},
+        {"B1 bundled: its Cb that value per 个", QStringLiteral("select Cb from StockChange where id='%1' and P_ID='B1'").arg(b2.number),
+         Currency::fromString(u"4.2647")},
+        {"B1 left in the first warehouse", QStringLiteral("select Part_ZJE from Stock where P_ID='B1' and W_Name='主仓库'"), Currency()},
+    };
+    for (const Case &c : cases) EXPECT_EQ(cell(c.sql), c.want) << c.what;
 }
 
 TEST_F(StockEngine, RefusalsLeaveNothingBehind)
