@@ -1,7 +1,8 @@
 #pragma once
 // Opening stock of a goods item: one Stock row and one inbound layer of kind 1
 // "期初建账" in StockChange, written inside the caller's transaction (the goods
-// editor's save, the goods import), so first-in first-out costing and the expiry
+// editor's save, the goods import, the opening list) by the database's opening-stock
+// function, valued as every receipt is, so first-in first-out costing and the expiry
 // query find it like any received layer.
 #include "core/base/currency.h"
 #include <QDate>

@@ -15,7 +15,7 @@ void List(TMyADOQuery &q, const QString &warehouse, const QString &text)
     const QString t = text.trimmed();
     DMx::OpenSQL(q, QStringLiteral(
                         "select p.P_ID, p.P_Name, p.P_Unit, p.P_Type, c.NoteName, s.Part_SL, s.Part_CB,"
-                        " round(s.Part_SL * s.Part_CB, 4) as zje"
+                        " kv_StockValue(p.P_Costing, s.Part_SL, s.Part_CB, s.Part_ZJE) as zje"
                         " from PartBasic p"
                         " left join Stock s on s.P_ID = p.P_ID and s.W_Name = :v0"
                         " left join Part_Class c on c.Child_Num = p.P_Specifications"

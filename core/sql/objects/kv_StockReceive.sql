@@ -11,7 +11,8 @@
 --   kv_LineCb          a line's unit cost: its cost ÷ its quantity, rounded once;
 --   kv_LineCommission  a sales line's commission by the goods' commission kind;
 --   kv_FifoTakeValue   what taking a quantity from the open layers would cost now,
---                      read only (a count sheet shows it before posting).
+--                      read only (a count sheet shows it before posting);
+--   kv_WriteJournal    a posting's journal rows (kv_JournalLine) in one insert.
 -- Out of a row: kv_StockShare (average and manual), p_FifoConsume (first in, first
 -- out). Every product and quotient is rounded to four decimals, half away from zero.
 

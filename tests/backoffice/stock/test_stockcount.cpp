@@ -7,6 +7,7 @@
 #include "backoffice/stock/engine/openingentry.h"
 #include "backoffice/stock/engine/stockalarm.h"
 #include "backoffice/stock/engine/stockcount.h"
+#include "backoffice/stock/engine/stockviews.h"
 #include "core/base/engineerror.h"
 #include "core/base/globals.h"
 #include "core/base/refusal.h"
@@ -388,6 +389,46 @@ TEST_F(StockCountTest, ImportedRowsNameTheirFailures)
     EXPECT_TRUE(all.contains(QStringLiteral("第6行：商品编码A1，数量不是数字"))) << qPrintable(all);
     EXPECT_TRUE(all.contains(QStringLiteral("盘点数量不能小于0！"))) << qPrintable(all);
     EXPECT_TRUE(log.constLast().contains(QStringLiteral("导入商品完成；导入成功2个，导入失败4个")));
+}
+
+// Opening stock comes in as a receipt does: first-in first-out goods as a layer later
+// sales take from (a case of 12 of a goods item kept in pieces too), average goods as
+// the value later receipts average with; the opening list shows each goods item's
+// stock at the one stock value every view shows. The books' check follows.
+TEST_F(StockCountTest, OpeningsAreValuedAsReceiptsAndListedAtTheStockValue)
+{
+    auto goods = [](const char *code) { return *OpeningEntry::Find(QString::fromLatin1(code)); };
+    OpeningEntry::Enter(W1, goods("F1"), Currency(24), Currency::fromString(u"2.5"), QStringLiteral("2030-01-01"));
+    OpeningEntry::Enter(W1, goods("A1"), Currency(10), Currency::fromString(u"3.3333"), QString());
+    OpeningEntry::Enter(W1, goods("B1"), Currency(5), Currency(10), QString());
+    OpeningEntry::Enter(W2, goods("B1"), Currency::fromString(u"0.5"), Currency::fromString(u"3.3333"), QString());
+    receive(QStringLiteral("A1"), 5, Currency(4));
+    receive(QStringLiteral("B1"), 10, Currency(12));
+    sell(QStringLiteral("B1"), 3); // 3 of the opening's 5 @ 10
+    Posting::Document d;
+    d.warehouse = W1;
+    d.partnerId = QStringLiteral("C1");
+    d.partnerName = QStringLiteral("客户一");
+    d.lines = {{QStringLiteral("F1"), Currency(1), Currency(40), Currency(1), true}}; // 1 箱 = 12 个 of the opening
+    d.due = Currency(40);
+    const QString sold = Posting::postSale(d);
+    struct Case { const char *goods; QString ware; Currency want; };
+    const Case cases[] = {
+        {"F1", W1, Currency(30)},                        // 12 left @ 2.5
+        {"B1", W1, Currency(2 * 10 + 10 * 12)},          // the layers, not 12 × 12
+        {"B1", W2, Currency::fromString(u"1.6667")},     // 0.5 @ 3.3333
+        {"A1", W1, StockViews::StockValues({{QStringLiteral("A1"), W1}}).value({QStringLiteral("A1"), W1}).value},
+    };
+    for (const Case &c : cases) {
+        const QString g = QLatin1String(c.goods);
+        EXPECT_EQ(StockViews::StockValues({{g, c.ware}}).value({g, c.ware}).value, c.want) << c.goods << qPrintable(c.ware);
+        TMyADOQuery q;
+        OpeningEntry::List(q, c.ware, g);
+        ASSERT_FALSE(q.IsEmpty()) << c.goods;
+        EXPECT_EQ(q.FieldByName(QStringLiteral("zje")).AsCurrency(), c.want) << c.goods << qPrintable(c.ware);
+    }
+    // the sale of the case cost what the opening layer gave up
+    EXPECT_EQ(value("select CB_JE from StockChange where id = :v0 and P_ID = 'F1'", {sold}), Currency(30));
 }
 
 TEST_F(StockCountTest, OpeningsReplaceInPlaceAndRefuseGoodsWithBusiness)
