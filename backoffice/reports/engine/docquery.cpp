@@ -79,12 +79,17 @@ bool fromMonths(const Filter &f, ReportSql::ReadFrom from, bool numberSearched)
            !(numberSearched && !f.search.trimmed().isEmpty());
 }
 
-// The filter's kinds as the text of an int array.
+// The filter's kinds, and as the text of an int array.
+QList<int> kindsOf(Side s, const Filter &f)
+{
+    return f.type == 1 ? QList<int>{outKind(s)} : f.type == 2 ? QList<int>{backKind(s)} : QList<int>{outKind(s), backKind(s)};
+}
+
 QString kindsArray(Side s, const Filter &f)
 {
-    return f.type == 1   ? QStringLiteral("{%1}").arg(outKind(s))
-           : f.type == 2 ? QStringLiteral("{%1}").arg(backKind(s))
-                         : QStringLiteral("{%1,%2}").arg(outKind(s)).arg(backKind(s));
+    QStringList kinds;
+    for (int k : kindsOf(s, f)) kinds << QString::number(k);
+    return u'{' + kinds.join(u',') + u'}';
 }
 
 // The side's lines of the filter's period and kinds as summed rows (alias s, the fields
@@ -269,11 +274,10 @@ QString goodsWalk(Side side, const Filter &f, BoundSql &b, QString &with)
 {
     goodsConditions(b, f, false);
     SaleSums::Bound lines;
-    lines.bind(QStringLiteral("kinds"), kindsArray(side, f));
     // no partner here (walksGoods)
     const QString extra = SaleSums::lineFilters(lines, {}, f.warehouse, f.handler);
     with = SaleSums::monthsWalk(lines, f.from, f.to, extra);
-    const QString rows = SaleSums::goodsUnitLines(lines, f.from, f.to, QStringLiteral("p.P_ID"), extra);
+    const QString rows = SaleSums::goodsUnitLines(lines, f.from, f.to, QStringLiteral("p.P_ID"), kindsOf(side, f), extra);
     for (const auto &[name, v] : lines.values) b.bind(name, v);
     return QStringLiteral("PartBasic p cross join lateral (select u.Unit, %1 from (%2) u group by u.Unit) s")
         .arg(summaryFigures(side, QStringLiteral("u")), rows);

@@ -104,16 +104,24 @@ QString unitLines(Bound &b, const QDate &from, const QDate &to)
 }
 
 namespace {
-// The journal's lines of goods `goods` of the kinds :kinds in one range, with the
-// goods-month summary's sums.
+// The journal's lines of goods `goods` of `kinds` in one range, with the goods-month
+// summary's sums: one arm per kind, each bounded as a range of (kind, date) on the
+// goods index (goods, kind, date). No other index can serve such a bound, so the plan
+// does not hang on how many lines the planner expects in the days (for a few days
+// inside one bucket of the date statistics it may expect none, and would then walk
+// the date index once per goods item).
 QString goodsJournalLines(Bound &b, const QDate &from, const QDate &to, const QString &prefix, const QString &goods,
-                          const QString &extra)
+                          const QList<int> &kinds, const QString &extra)
 {
     Bound period;
     period.addDayRange(QStringLiteral("c.Date_Time"), from, to, prefix);
     for (const auto &[name, v] : period.values) b.bind(name, v);
-    return QStringLiteral("select %1 from StockChange c where c.P_ID = %2 and c.Zt = any(:kinds::int[]) and %3%4")
-        .arg(QLatin1String(UnitLineFigures), goods, period.conditions.join(QStringLiteral(" and ")), extra);
+    QStringList arms;
+    for (int kind : kinds)
+        arms << QStringLiteral("select %1 from StockChange c where c.P_ID = %2 and (c.Zt, c.Date_Time) >= (%3, :%4from)"
+                               " and (c.Zt, c.Date_Time) < (%3, :%4next)%5")
+                    .arg(QLatin1String(UnitLineFigures), goods, QString::number(kind), prefix, extra);
+    return arms.join(QStringLiteral(" union all "));
 }
 
 // Without `extra` the months come from the summary.
@@ -141,19 +149,21 @@ QString monthsWalk(Bound &b, const QDate &from, const QDate &to, const QString &
                           " and m.Mon <= :wto order by m.Mon limit 1) from kv_mons k where k.Mon is not null) ");
 }
 
-QString goodsUnitLines(Bound &b, const QDate &from, const QDate &to, const QString &goods, const QString &extra)
+QString goodsUnitLines(Bound &b, const QDate &from, const QDate &to, const QString &goods, const QList<int> &kinds, const QString &extra)
 {
     const MonthSplit s = goodsSplit(from, to, extra);
+    QStringList kindList;
+    for (int kind : kinds) kindList << QString::number(kind);
+    const QString kindArray = QStringLiteral("'{%1}'::int[]").arg(kindList.join(u','));
     QStringList parts;
     if (!s.firstMonth.isEmpty())
         parts << QStringLiteral("select m.P_ID, m.Unit, m.Zt, m.n, m.q, m.uq, m.aq, m.v, m.av, m.a, m.dq, m.w, m.c, m.r from kv_GoodsUnitMonth m"
                                 " where m.Mon = any(array(select k.Mon from kv_mons k where k.Mon is not null)) and m.P_ID = %1"
-                                " and m.Zt = any(:kinds::int[])")
-                     .arg(goods);
-    if (s.headFrom.isValid()) parts << goodsJournalLines(b, s.headFrom, s.headTo, QStringLiteral("h"), goods, extra);
-    if (s.tailFrom.isValid()) parts << goodsJournalLines(b, s.tailFrom, s.tailTo, QStringLiteral("t"), goods, extra);
-    if (parts.isEmpty())
-        parts << QStringLiteral("select %1 from StockChange c where false and c.Zt = any(:kinds::int[])").arg(QLatin1String(UnitLineFigures));
+                                " and m.Zt = any(%2)")
+                     .arg(goods, kindArray);
+    if (s.headFrom.isValid()) parts << goodsJournalLines(b, s.headFrom, s.headTo, QStringLiteral("h"), goods, kinds, extra);
+    if (s.tailFrom.isValid()) parts << goodsJournalLines(b, s.tailFrom, s.tailTo, QStringLiteral("t"), goods, kinds, extra);
+    if (parts.isEmpty()) parts << QStringLiteral("select %1 from StockChange c where false").arg(QLatin1String(UnitLineFigures));
     return parts.join(QStringLiteral(" union all "));
 }
 

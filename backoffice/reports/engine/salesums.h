@@ -49,15 +49,18 @@ QString goodsLines(Bound &b, const QDate &from, const QDate &to);
 // before and after them from the journal.
 QString unitLines(Bound &b, const QDate &from, const QDate &to);
 
-// The same rows for the one goods item `goods` (an SQL expression, e.g. a column of an
-// outer row that a lateral subquery reads per goods item): the whole
+// The same rows of the kinds `kinds` for the one goods item `goods` (an SQL
+// expression, e.g. a column of an outer row that a lateral subquery reads per goods
+// item): the whole
 // months from the goods-month summary, one index look-up per month that holds rows
 // (the months are found once per statement: a recursive walk named kv_mons that the
 // caller puts at the head of its statement with monthsWalk), the other days from the
-// journal through its goods index. `extra` (" and <condition on c>", values bound by
+// journal through its goods index whatever the planner expects of those days.
+// `extra` (" and <condition on c>", values bound by
 // the caller) limits the journal lines and then the months are not read: the whole
 // period comes from the journal.
-QString goodsUnitLines(Bound &b, const QDate &from, const QDate &to, const QString &goods, const QString &extra = {});
+QString goodsUnitLines(Bound &b, const QDate &from, const QDate &to, const QString &goods, const QList<int> &kinds,
+                       const QString &extra = {});
 // "with recursive kv_mons ... " for a statement using goodsUnitLines (empty when the
 // period holds no whole month or `extra` is set), ending in a space; values :wfrom, :wto.
 QString monthsWalk(Bound &b, const QDate &from, const QDate &to, const QString &extra = {});

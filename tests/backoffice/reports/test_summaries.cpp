@@ -6,6 +6,7 @@
 #include "backoffice/reports/engine/docquery.h"
 #include "backoffice/reports/engine/periodreports.h"
 #include "backoffice/reports/engine/summaries.h"
+#include "bench/reports/benchplans.h"
 #include "core/db/myadoquery.h"
 #include "tests/backoffice/reports/tradefixture.h"
 #include "tests/support/testsupport.h"
@@ -519,4 +520,58 @@ TEST_F(SummariesTest, DaySummarySignedColumnsFollowEveryJournalChange)
               Currency::fromString(u"-7.5"));
     EXPECT_EQ(PostingFixture::scalar(QStringLiteral("select count(*) from StockDaySum where Day = '2024-03-03'")), Currency());
 }
+}
+
+// The summary's pages walk the goods and read each one's days before and after the
+// whole months from the journal. Those reads take the goods index whatever the planner
+// believes about the days: here the statistics were taken before the days at the edges
+// held any line (both ends of each edge fall in one histogram bucket of a few rows),
+// and lines were posted there afterwards. Each page is the whole list as the lines give.
+TEST_F(SummariesTest, SummaryPagesReadTheEdgeDaysByGoodsWhateverTheDayEstimate)
+{
+    TradeFixture::exec(QStringLiteral("alter table StockChange set (autovacuum_enabled = false)"));
+    TradeFixture::exec(QStringLiteral("alter table StockChange alter column Date_Time set statistics 10000"));
+    TradeFixture::exec(QStringLiteral("insert into PartBasic (P_ID, P_Name, P_Unit, P_Specifications, P_Costing)"
+                                      " select 'E' || lpad(g::text, 3, '0'), '商品' || g, '个', '02', '加权平均法' from generate_series(1, 100) g"));
+    // a line per goods item and day through 2024, none from 05-20 to 06-12; analyzed
+    const QString lines = QStringLiteral(
+        "insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Unit_SL, Cb, CB_JE, dzl, Date_Time, U_Name, W_Name, DW_ID, DW_Name,"
+        " Personnel_Name, T_P_Unit, wx_zt, Chain_ID)"
+        " select 'XE' || to_char(d, 'YYYYMMDD') || '-' || g || '-' || k, 4, '', 'E' || lpad(g::text, 3, '0'), 10, 1, 1, 6, 6, 1,"
+        " to_char(d, 'YYYY-MM-DD') || ' ' || lpad((8 + k)::text, 2, '0') || ':00:00', 'admin', '主仓库', 'K1', '客户甲', '张三', '个', 0, ''"
+        " from generate_series(date '%1', date '%2', interval '1 day') d, generate_series(1, 100) g, generate_series(1, %3) k");
+    TradeFixture::exec(lines.arg(QStringLiteral("2024-01-01"), QStringLiteral("2024-05-19")).arg(1));
+    TradeFixture::exec(lines.arg(QStringLiteral("2024-06-13"), QStringLiteral("2024-12-31")).arg(1));
+    TradeFixture::exec(QStringLiteral("analyze StockChange"));
+    TradeFixture::exec(lines.arg(QStringLiteral("2024-05-20"), QStringLiteral("2024-06-12")).arg(8));
+    const struct {
+        const char *name;
+        QDate from, to;
+    } cases[] = {{"days before the whole months", QDate(2024, 5, 21), QDate(2024, 7, 31)},
+                 {"days after the whole months", QDate(2024, 4, 1), QDate(2024, 6, 10)},
+                 {"both", QDate(2024, 5, 22), QDate(2024, 6, 11)}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        DocQuery::Filter d;
+        d.from = c.from;
+        d.to = c.to;
+        TMyADOQuery page;
+        DocQuery::PrepareSummaryPage(page, DocQuery::Side::Sales, d, QVariant(), 500);
+        TMyADOQuery plan;
+        // with the values in place: a prepared statement cannot be explained
+        plan.SQL.Add(QStringLiteral("explain ") + BenchPlans::literal(page));
+        plan.OpenQuery();
+        QString text;
+        for (; !plan.Eof(); plan.Next()) text += plan.Fields(0).AsString() + u'\n';
+        EXPECT_FALSE(text.contains(QStringLiteral("stockchange_date"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("ix_pk_stockchange_goods"))) << text.toStdString();
+        const QStringList fields{"P_ID", "T_P_Unit", "xssl", "xscb", "xsje", "lr"};
+        TMyADOQuery whole;
+        DocQuery::OpenSummary(whole, DocQuery::Side::Sales, d, ReportSql::ReadFrom::Lines);
+        ASSERT_EQ(whole.RecordCount(), 100);
+        EXPECT_EQ(TestSupport::readPages([&](TMyADOQuery &q, const QVariant &after,
+                                             int n) { DocQuery::OpenSummaryPage(q, DocQuery::Side::Sales, d, after, n); },
+                                         500, [&](TMyADOQuery &q) { return rowText(q, fields); }),
+                  rowsOf(whole, fields));
+    }
 }
