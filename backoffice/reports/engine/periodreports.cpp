@@ -246,18 +246,15 @@ void PrepareMonthAnalysisTotals(TMyADOQuery &q, const MonthFilter &f)
     b.bindValuesOf(source.goods);
     q.CloseQuery();
     q.SQL.Clear();
-    // The goods counted as the goods list's items with a row (a semi-join; a distinct
-    // count over the rows sorts them all); the sums added per month first, so the
-    // twelve months' filters run over twelve rows instead of every row.
-    const QString goodsWithRows = QStringLiteral("select count(*) from PartBasic p where ") + source.goods.sql() +
-                                  QStringLiteral(" and exists (select 1 from ") + source.from +
-                                  QStringLiteral(" where s.P_ID = p.P_ID and ") + source.rows.sql() + u')';
-    const QString months = QStringLiteral("select s.m, sum(s.sq) as sq, sum(s.sv) as sv from ") + source.from +
-                           QStringLiteral(" where ") + source.rows.sql() +
-                           QStringLiteral(" and exists (select 1 from PartBasic p where p.P_ID = s.P_ID and ") + source.goods.sql() +
-                           QStringLiteral(") group by s.m");
-    q.SQL.Add(QStringLiteral("select (") + goodsWithRows + QStringLiteral(") as n, ") + monthSums() + QStringLiteral(" from (") + months +
-              QStringLiteral(") s"));
+    // The year's rows of the goods listed are read once, kept, and then counted by goods
+    // (the goods list's items with a row) and added per month (so the twelve months'
+    // filters run over twelve rows instead of every row). Reading them once instead of
+    // probing every goods item for a row and then reading them again halves the work
+    // when the server has no parallel worker free.
+    q.SQL.Add(QStringLiteral("with kv_rows as materialized (select s.P_ID, s.m, s.sq, s.sv from ") + source.from + QStringLiteral(" where ") +
+              source.rows.sql() + QStringLiteral(" and exists (select 1 from PartBasic p where p.P_ID = s.P_ID and ") + source.goods.sql() +
+              QStringLiteral(")) select (select count(*) from (select r.P_ID from kv_rows r group by r.P_ID) g) as n, ") + monthSums() +
+              QStringLiteral(" from (select r.m, sum(r.sq) as sq, sum(r.sv) as sv from kv_rows r group by r.m) s"));
     b.bindAll(q);
 }
 

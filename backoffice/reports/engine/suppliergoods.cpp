@@ -93,7 +93,7 @@ QStringList SumFields()
 
 namespace {
 // The footer over every supplier for a few weeks is cut into parts by a hash of the
-// goods code: each goods item, with all its lines and stock rows, falls in exactly one
+// goods code: each goods item, with all its lines, falls in exactly one
 // part, so the parts' sums add up to the whole. The parts run side by side. A longer
 // period is one part (each part reads the whole period's lines).
 int totalsParts(const Filter &f) { return f.supplier.trimmed().isEmpty() && f.from.daysTo(f.to) <= 62 ? 4 : 1; }
@@ -125,30 +125,31 @@ void PrepareTotals(TMyADOQuery &q, const Filter &f)
     const SaleSums::Bound b = purchaseConditions(f);
     if (f.supplier.trimmed().isEmpty()) {
         // All suppliers: per part, one pass over the period's purchase and sale lines of
-        // its goods, sorted by goods, and the stock of its goods summed in goods order
-        // from the covering index; the parts' footers added up.
+        // its goods, sorted by goods, giving the goods items that have rows of suppliers;
+        // then the stock of just those goods, each looked up in the covering goods index
+        // of Stock (a goods item has a row per warehouse at most), and the footer over
+        // them all. The parts run side by side where workers are free; without one they
+        // run one after another, and the stock is read once either way.
         const int count = totalsParts(f);
         QStringList parts;
         for (int part = 0; part < count; ++part)
             parts << QStringLiteral(
-                         "%7 from (select j.*, coalesce(k.kcsl, 0) as kcsl, coalesce(k.kczje, 0) as kczje from"
-                         " (select c.P_ID, count(distinct (%3, %4)) filter (where c.Zt in (2, 3)) as m,"
+                         "select * from (select c.P_ID, max(p.P_Costing) as costing,"
+                         "  count(distinct (%3, %4)) filter (where c.Zt in (2, 3)) as m,"
                          "  coalesce(sum(coalesce(c.Unit_SL, 0)) filter (where c.Zt in (2, 3)), 0) as jhsl,"
                          "  coalesce(sum(%1) filter (where c.Zt in (2, 3)), 0) as jhzje,"
                          "  coalesce(sum(coalesce(c.Unit_SL, 0)) filter (where c.Zt in (4, 5)), 0) as xssl,"
                          "  coalesce(sum(%1) filter (where c.Zt in (4, 5)), 0) as xszje,"
                          "  coalesce(sum(%2) filter (where c.Zt in (4, 5)), 0) as xscb"
-                         "  from StockChange c join PartBasic p on p.P_ID = c.P_ID where c.Zt in (2, 3, 4, 5)%5%8 group by c.P_ID) j"
-                         " left join (select s.P_ID, %6 from %10%9 group by s.P_ID) k on k.P_ID = j.P_ID"
-                         " where j.m > 0) g")
+                         "  from StockChange c join PartBasic p on p.P_ID = c.P_ID where c.Zt in (2, 3, 4, 5)%5%6 group by c.P_ID) x"
+                         " where x.m > 0")
                          .arg(SaleSums::amountOf(), SaleSums::costOf(), QLatin1String(SupplierName), QLatin1String(SupplierCode), b.andAll(),
-                              QLatin1String(StockSums), QLatin1String(FooterOfGoods), inPart(" and ", QStringLiteral("c"), part, count),
-                              inPart(" where ", QStringLiteral("s"), part, count), QLatin1String(StockRows));
-        QStringList sums{QStringLiteral("n")};
-        sums << SumFields();
-        QStringList outer;
-        for (const QString &name : std::as_const(sums)) outer << QStringLiteral("coalesce(sum(t.%1), 0) as %1").arg(name);
-        apply(q, QStringLiteral("select %1 from (%2) t").arg(outer.join(QStringLiteral(", ")), parts.join(QStringLiteral(" union all "))), b);
+                              inPart(" and ", QStringLiteral("c"), part, count));
+        apply(q, QStringLiteral("%1 from (select j.*, coalesce(k.kcsl, 0) as kcsl, coalesce(k.kczje, 0) as kczje from (%2) j"
+                                " cross join lateral (select sum(coalesce(s.Part_SL, 0)) as kcsl,"
+                                " sum(kv_StockValue(j.costing, s.Part_SL, s.Part_CB, s.Part_ZJE)) as kczje from Stock s where s.P_ID = j.P_ID) k) g")
+                     .arg(QLatin1String(FooterOfGoods), parts.join(QStringLiteral(" union all "))),
+              b);
         return;
     }
     // One supplier: its few goods first, then their sales and stock through the goods
