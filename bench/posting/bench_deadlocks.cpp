@@ -7,7 +7,7 @@
 //   B  a storm of 30 new warehouses, 480 documents, each into one of them at random.
 // Prints, per scenario and kind, the documents posted, the deadlocks (SQLSTATE 40P01)
 // and other failures. Repeatable: a fixed random seed per client.
-//   bench_deadlocks [seconds]
+//   bench_deadlocks [seconds]   (other arguments, such as make bench's output flags, are ignored)
 // With KORVEX_TRIAL_OBJECTS naming a folder, its *.sql scripts run (in name order)
 // after the upgrade, so the same trial can be run against other definitions of the
 // posting functions (an older version of them, for a before-and-after figure).
@@ -221,7 +221,18 @@ void print(const char *scenario, const Tally &t)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const double seconds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toDouble() : 30.0;
+    // the first argument that is a number; make bench passes every benchmark program its
+    // output flags (--benchmark_out=...), which are not a time and would leave the first
+    // trial without an end
+    double seconds = 30.0;
+    for (int i = 1; i < argc; ++i) {
+        bool ok = false;
+        const double v = QString::fromLocal8Bit(argv[i]).toDouble(&ok);
+        if (ok && v > 0) {
+            seconds = v;
+            break;
+        }
+    }
     const QString db = QStringLiteral("bench_deadlocks");
     prepare(db);
     Tally a;
