@@ -1,4 +1,5 @@
 #include "backoffice/documents/docformbase.h"
+#include "core/formkit/formguard.h"
 #include "backoffice/documents/doclinesgrid.h"
 #include "backoffice/documents/docsaveflow.h"
 #include "backoffice/documents/engine/doclinesmodel.h"
@@ -1082,10 +1083,13 @@ bool TDocFormBase::SavePost()
 
 void TDocFormBase::showFailure(const std::exception &e, const QString &caption)
 {
-    if (const auto *r = dynamic_cast<const EngineError::Refusal *>(&e)) {
+    if (const auto *r = dynamic_cast<const Refusal *>(&e)) {
         Msg::error(r->message(), caption);
-        if (r->field() == EngineError::Field::Warehouse) AdvComboBox1->setFocus();
-        else if (r->field() == EngineError::Field::Quantity || r->field() == EngineError::Field::Price) DBGridEh1->setFocus();
+        using EngineError::fieldName, EngineError::Field;
+        const FormGuard::FocusMap focus{{fieldName(Field::Warehouse), AdvComboBox1},
+                                        {fieldName(Field::Quantity), DBGridEh1},
+                                        {fieldName(Field::Price), DBGridEh1}};
+        if (QWidget *w = FormGuard::focusFor(*r, this, focus)) w->setFocus();
         return;
     }
     if (const auto *db = dynamic_cast<const DbError *>(&e)) {

@@ -222,9 +222,7 @@ void DocLinesGrid::typed(int row, int column)
             }
         } catch (const DbError &err) {
             refusal = err.message();
-        } catch (const EngineError::Refusal &r) {
-            refusal = r.message();
-        } catch (const AdminRefusal &r) {
+        } catch (const Refusal &r) {
             refusal = r.message();
         }
     }

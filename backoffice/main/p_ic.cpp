@@ -1,4 +1,5 @@
 #include "backoffice/main/p_ic.h"
+#include "core/formkit/formguard.h"
 #include "core/admin/sysparams.h"
 #include "core/admin/rights.h"
 #include "core/base/msg.h"
@@ -123,13 +124,10 @@ void TF_ic::Button5Click()
         }
     }
     const QString key = ScrambleKeys::cardKey();
-    try {
+    if (!FormGuard::run(this, [&] {
         SysParams::SaveCardReader(CheckBox23->isChecked(), ComboBox1->currentIndex(), ComboBox2->currentIndex(),
                                   ScrambleText(pwd, key));
-    } catch (const DbError &e) {
-        Msg::error(e.message(), QStringLiteral("保存失败"));
-        return;
-    }
+    }, {.errorCaption = QStringLiteral("保存失败")})) return;
     IniFile ini = SettingsFiles::sys_Setup();
     ini.WriteBool(kSection, QStringLiteral("ICzt"), CheckBox23->isChecked());
     ini.WriteInteger(kSection, QStringLiteral("IClx"), ComboBox1->currentIndex());

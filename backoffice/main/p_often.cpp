@@ -1,4 +1,5 @@
 #include "backoffice/main/p_often.h"
+#include "core/formkit/formguard.h"
 #include "core/admin/uselog.h"
 #include "backoffice/main/hubframe.h"
 #include "core/base/msg.h"
@@ -161,11 +162,9 @@ void TF_Often::Label1Click()
 {
     TF_Often_Custom dlg(this);
     if (Modal::exec(&dlg) == QDialog::Accepted) {
-        try {
+        FormGuard::run(this, [&] {
             LoadCustomShortcuts();
-        } catch (const DbError &e) {
-            Msg::error(e.message());
-        }
+        });
     }
 }
 
@@ -173,12 +172,9 @@ void TF_Often::Label2Click()
 {
     if (!Msg::question(QStringLiteral("确认要清除掉所有的操作吗?"))) return;
     WaitCursor wait;
-    try {
+    if (!FormGuard::run(this, [&] {
         DmServices::ClearRecent();
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-        return;
-    }
+    })) return;
     ClearShortcutButtons(2);
 }
 
@@ -281,14 +277,12 @@ TF_Often_Custom::TF_Often_Custom(QWidget *parent) : QDialog(parent)
 void TF_Often_Custom::FormCreate()
 {
     ListView2->clear();
-    try {
+    FormGuard::run(this, [&] {
         TMyADOQuery q;
         q.SQL.Add(QStringLiteral("select Caption, Form, Sender from Often where zt=1 order by id"));
         q.OpenQuery();
         for (; !q.Eof(); q.Next()) ListView2->addTopLevelItem(item(q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString()));
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
 }
 
 void TF_Often_Custom::SpeedButton1Click()
@@ -309,7 +303,7 @@ void TF_Often_Custom::SpeedButton2Click()
 
 void TF_Often_Custom::Button1Click()
 {
-    try {
+    if (!FormGuard::run(this, [&] {
         WaitCursor wait;
         QList<DmServices::Shortcut> shortcuts;
         for (int i = 0; i < ListView2->topLevelItemCount(); ++i) {
@@ -317,9 +311,6 @@ void TF_Often_Custom::Button1Click()
             shortcuts << DmServices::Shortcut{it->text(0), it->text(1), it->text(2)};
         }
         DmServices::SaveShortcuts(shortcuts);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-        return;
-    }
+    })) return;
     accept();
 }

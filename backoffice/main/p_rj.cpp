@@ -1,4 +1,5 @@
 #include "backoffice/main/p_rj.h"
+#include "core/formkit/formguard.h"
 #include "core/admin/sysparams.h"
 #include "core/base/datetext.h"
 #include "core/base/msg.h"
@@ -147,7 +148,7 @@ void TF_rj_set::FormShow()
     int mode = 0;
     QString time;
     QString last;
-    try {
+    FormGuard::run(this, [&] {
         TMyADOQuery q;
         q.SQL.Add(QStringLiteral("select rj, rj_date from Sys_Setup"));
         q.OpenQuery();
@@ -159,9 +160,7 @@ void TF_rj_set::FormShow()
         r.SQL.Add(QStringLiteral("select max(end_date) from rj"));
         r.OpenQuery();
         if (!r.Eof()) last = r.Fields(0).AsString();
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
     (mode == 2 ? RadioButton3 : mode == 1 ? RadioButton2 : RadioButton1)->setChecked(true);
     QTime t = QTime::fromString(time.trimmed(), QStringLiteral("HH:mm:ss"));
     DateTimePicker2->setTime(mode == 2 && t.isValid() ? t : kDefaultTime);
@@ -187,11 +186,8 @@ void TF_rj_set::RadioClick()
 void TF_rj_set::Button2Click()
 {
     const int mode = RadioButton3->isChecked() ? 2 : RadioButton2->isChecked() ? 1 : 0;
-    try {
+    if (!FormGuard::run(this, [&] {
         SysParams::SaveDailyClosing(mode, DateTimePicker2->time());
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-        return;
-    }
+    })) return;
     Msg::information(QStringLiteral("保存成功！"));
 }

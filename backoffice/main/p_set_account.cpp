@@ -1,4 +1,5 @@
 #include "backoffice/main/p_set_account.h"
+#include "core/formkit/formguard.h"
 #include "core/base/globals.h"
 #include "core/base/msg.h"
 #include "core/db/dberror.h"
@@ -180,11 +181,8 @@ void TF_Set_Account_M::Button1Click()
         AdvEdit1->setFocus();
         return;
     }
-    try {
+    if (!FormGuard::run(this, [&] {
         AccountSets::Update(Label2->text(), AdvEdit1->text(), AdvEdit2->text(), CheckBox8->isChecked());
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-        return;
-    }
+    })) return;
     accept();
 }

@@ -1,4 +1,5 @@
 #include "backoffice/main/p_tm_setreport.h"
+#include "core/formkit/formguard.h"
 #include "backoffice/masterdata/engine/labelgoods.h"
 #include "core/admin/sysparams.h"
 #include "core/base/msg.h"
@@ -80,12 +81,9 @@ void TF_TM_SetReport::FormCreate()
 void TF_TM_SetReport::Button1Click()
 {
     const int mode = RadioButton2->isChecked() ? 1 : RadioButton3->isChecked() ? 2 : 0;
-    try {
+    if (!FormGuard::run(this, [&] {
         LabelGoods::SaveContentMode(mode);
-    } catch (const DbError &e) {
-        Msg::error(e.message(), QStringLiteral("保存失败"));
-        return;
-    }
+    }, {.errorCaption = QStringLiteral("保存失败")})) return;
     SettingsFiles::sysSetup().WriteString(QStringLiteral("TM_Report"), QStringLiteral("AdvComboBox1"), AdvComboBox1->currentText());
     Globals::SysTm_lx = mode;
     Msg::information(QStringLiteral("保存完成！"));

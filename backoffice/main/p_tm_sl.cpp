@@ -1,4 +1,5 @@
 #include "backoffice/main/p_tm_sl.h"
+#include "core/formkit/formguard.h"
 #include "backoffice/masterdata/engine/labelgoods.h"
 #include "core/base/msg.h"
 #include "core/db/dberror.h"
@@ -55,12 +56,9 @@ TF_TM_SL::TF_TM_SL(QWidget *parent) : QDialog(parent)
 
 void TF_TM_SL::Button1Click()
 {
-    try {
+    if (!FormGuard::run(this, [&] {
         LabelGoods::SetCount(Label6->text(), AdvEdit1->text().trimmed().toInt());
-    } catch (const DbError &e) {
-        Msg::error(e.message(), QStringLiteral("保存失败"));
-        return;
-    }
+    }, {.errorCaption = QStringLiteral("保存失败")})) return;
     accept();
 }
 

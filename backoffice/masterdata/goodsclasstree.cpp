@@ -1,4 +1,5 @@
 #include "backoffice/masterdata/goodsclasstree.h"
+#include "core/formkit/formguard.h"
 #include "core/base/codes.h"
 #include "core/base/msg.h"
 #include "core/db/dberror.h"
@@ -44,11 +45,9 @@ void GoodsClassTree::reload()
 {
     m_loading = true;
     m_tree->clear();
-    try {
+    FormGuard::run(m_tree, [&] {
         LoadCategoryTree(QStringLiteral("0"), nullptr, CategoryTree::LoadRows(CategoryTree::tableFromName(m_kind.table).value_or(CategoryTree::Table::PartClass)), m_tree);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
     for (QTreeWidgetItemIterator it(m_tree); *it; ++it) (*it)->setFlags((*it)->flags() | Qt::ItemIsEditable);
     if (m_tree->topLevelItemCount() > 0) m_tree->expandItem(m_tree->topLevelItem(0));
     m_loading = false;

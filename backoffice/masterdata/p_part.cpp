@@ -1,4 +1,5 @@
 #include "backoffice/masterdata/p_part.h"
+#include "core/formkit/formguard.h"
 #include "backoffice/masterdata/engine/goods.h"
 #include "backoffice/masterdata/goodsclasstree.h"
 #include "backoffice/masterdata/p_partbasic.h"
@@ -220,12 +221,10 @@ void TF_Part::Refresh()
     m_stopped = showDisabled() ? 1 : 0;
     m_classes = m_byClass ? ClassCodeList : QStringList();
     m_text = m_byClass ? QString() : searchText();
-    try {
+    FormGuard::run(this, [&] {
         grid()->model()->loadPaged([this](TMyADOQuery &q, const QVariant &after, int limit) { openList(q, after, limit); },
                                    QStringLiteral("P_ID"));
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
     if (grid()->rowCount() > 0 && grid()->currentRow() < 0) grid()->setCurrentRow(grid()->sourceRow(0));
     updateStopMark();
     if (DBGridEh2->isVisible()) showStock();
@@ -276,12 +275,9 @@ void TF_Part::Edit()
     const QString code = currentCode();
     TF_PartBasic d(this);
     d.AdvEditBtn1->setText(grid()->currentValue(QStringLiteral("cx")).toString());
-    try {
+    if (!FormGuard::run(this, [&] {
         d.loadForEdit(code);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-        return;
-    }
+    })) return;
     const bool ok = Modal::exec(&d) == QDialog::Accepted;
     m_classTree->reload();
     if (ok) reload(code);
@@ -299,12 +295,9 @@ void TF_Part::ForceDelete()
     if (!granted(4) || !hasRows()) return;
     const QString code = currentCode();
     if (!Msg::question(QStringLiteral("强制删除商品信息，可能会导致一些账务不准。是否要删除该商品信息？"))) return;
-    try {
+    if (!FormGuard::run(this, [&] {
         Goods::ForceDelete(code);
-    } catch (const DbError &e) {
-        Msg::error(e.message(), QStringLiteral("删除失败"));
-        return;
-    }
+    }, {.errorCaption = QStringLiteral("删除失败")})) return;
     Refresh();
 }
 
@@ -315,12 +308,9 @@ void TF_Part::ToggleStop()
         return;
     }
     const QString code = currentCode();
-    try {
+    if (!FormGuard::run(this, [&] {
         Goods::ToggleStop(code);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-        return;
-    }
+    })) return;
     reload(code);
 }
 
@@ -382,13 +372,11 @@ void TF_Part::ToggleStock()
 void TF_Part::showStock()
 {
     TMyADOQuery q;
-    try {
+    FormGuard::run(this, [&] {
         DMx::OpenSQL(q, QStringLiteral("select P_ID, W_Name, Part_SL, Part_CB, round(Part_SL*Part_CB,4) as Part_ZJE from Stock where P_ID=:v0 order by W_Name"),
                      {hasRows() ? currentCode() : QString()});
         DBGridEh2->model()->load(q);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
 }
 
 void TF_Part::PrintTags(bool all)
@@ -406,7 +394,7 @@ void TF_Part::PrintTags(bool all)
                      QStringLiteral("P_Tm"), QStringLiteral("P_Brand"), QStringLiteral("P_Unit"), QStringLiteral("P_Useful_Life"),
                      QStringLiteral("P_Address"), QStringLiteral("P_RetailPrice"), QStringLiteral("P_MinimumPrice"),
                      QStringLiteral("P_Member_Price"), QStringLiteral("Lately_PurchasePrice")};
-    try {
+    if (!FormGuard::run(this, [&] {
         TMyADOQuery q;
         if (all) openList(q, QVariant(), 0);
         else DMx::OpenSQL(q, QStringLiteral("select * from PartBasic where P_ID=:v0"), {currentCode()});
@@ -415,10 +403,7 @@ void TF_Part::PrintTags(bool all)
             for (const QString &c : lines.columns) row << q.FieldByName(c).AsString();
             lines.rows << row;
         }
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-        return;
-    }
+    })) return;
     Report::ReportData data;
     data.datasets.insert(QStringLiteral("lines"), lines);
     ReportPreview::show(t, data, this);

@@ -1,4 +1,5 @@
 #include "backoffice/masterdata/p_partbasic.h"
+#include "core/formkit/formguard.h"
 #include "backoffice/masterdata/engine/lookuplists.h"
 #include "backoffice/masterdata/engine/goodslabels.h"
 #include "backoffice/masterdata/engine/pinyin.h"
@@ -632,8 +633,10 @@ bool TF_PartBasic::Button1Click()
     try {
         WaitCursor wait;
         Goods::Save(req);
-    } catch (const AdminRefusal &e) {
-        refuse(e.message(), e.field() == QLatin1String("AdvEdit19") ? static_cast<QWidget *>(AdvEdit19) : AdvEdit1);
+    } catch (const Refusal &e) {
+        // a refusal without a field of its own is about the code
+        QWidget *focus = FormGuard::focusFor(e, this);
+        refuse(e.message(), focus ? focus : AdvEdit1);
         return false;
     } catch (const DbError &e) {
         Msg::error(e.message(), QStringLiteral("保存失败"));

@@ -99,11 +99,7 @@ PartnerRecord TPartnerEditor::record() const
 void TPartnerEditor::SaveData()
 {
     if (AdvEdit6->text().trimmed().isEmpty()) AdvEdit6->setText(QStringLiteral("0"));
-    try {
-        m_saved = m_store.Save(record(), !isEditing(), OldName, AdvEdit6->isEnabled());
-    } catch (const AdminRefusal &r) {
-        AdminForms::rethrowForEditor(r, this);
-    }
+    m_saved = m_store.Save(record(), !isEditing(), OldName, AdvEdit6->isEnabled());
     AdvEdit1->setText(m_saved);
 }
 

@@ -1,4 +1,5 @@
 #include "backoffice/masterdata/p_set_customer.h"
+#include "core/formkit/formguard.h"
 #include "backoffice/masterdata/goodsclasstree.h"
 #include "backoffice/masterdata/p_set_customeradd.h"
 #include "backoffice/masterdata/partnerforms.h"
@@ -91,15 +92,13 @@ void TF_Set_Customer::RzTreeView1Click()
 
 void TF_Set_Customer::Refresh()
 {
-    try {
+    FormGuard::run(this, [&] {
         const PartnerStore store = PartnerStore::customers();
         if (m_byType)
             PartnerForms::showPartners(grid(), store.Search({}, showDisabled(), PartnerForms::typeCodesOf(RzTreeView1->currentItem())));
         else // the text as typed, blanks included
             PartnerForms::showPartners(grid(), store.Search(searchText().isEmpty() ? QString() : searchBox()->text(), showDisabled()));
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
 }
 
 void TF_Set_Customer::Add()

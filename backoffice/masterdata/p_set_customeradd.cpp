@@ -1,4 +1,5 @@
 #include "backoffice/masterdata/p_set_customeradd.h"
+#include "core/formkit/formguard.h"
 #include "backoffice/masterdata/goodsclasstree.h"
 #include "backoffice/masterdata/p_set_personneladd.h"
 #include "backoffice/masterdata/partnerforms.h"
@@ -86,11 +87,9 @@ TF_Set_CustomerAdd::TF_Set_CustomerAdd(QWidget *parent) : TPartnerEditor(Partner
     sh->addWidget(SpeedButton1);
     connect(SpeedButton1, &QToolButton::clicked, this, &TF_Set_CustomerAdd::SpeedButton1Click);
     AdvComboBox1->addItem(QString());
-    try {
+    FormGuard::run(this, [&] {
         AdvComboBox1->addItems(Staff::ActiveNames());
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
 
     AdvComboBox2 = new QComboBox(body());
     AdvComboBox2->setObjectName(QStringLiteral("AdvComboBox2"));

@@ -1,4 +1,5 @@
 #include "backoffice/masterdata/p_set_personnel.h"
+#include "core/formkit/formguard.h"
 #include "backoffice/masterdata/p_set_personneladd.h"
 #include "backoffice/masterdata/p_ygtc.h"
 #include "backoffice/masterdata/partnerforms.h"
@@ -42,11 +43,9 @@ TF_Set_Personnel::TF_Set_Personnel(QWidget *parent) : TKvListForm(parent)
 
 void TF_Set_Personnel::Refresh()
 {
-    try {
+    FormGuard::run(this, [&] {
         PartnerForms::showStaff(grid(), Staff::Search(searchText(), showDisabled()));
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
 }
 
 void TF_Set_Personnel::Add()
@@ -75,12 +74,9 @@ void TF_Set_Personnel::ToggleStop()
 {
     const QString id = grid()->currentValue(QStringLiteral("Personnel_id")).toString();
     if (grid()->currentRow() < 0) return;
-    try {
+    if (!FormGuard::run(this, [&] {
         Staff::ToggleStop(id);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-        return;
-    }
+    })) return;
     setSavedKey(id);
     Refresh();
 }

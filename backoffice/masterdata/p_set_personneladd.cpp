@@ -88,11 +88,7 @@ void TF_Set_PersonnelAdd::SaveData()
     r.chainName = !AdvComboBox1->isHidden()  ? AdvComboBox1->currentText()
                   : isEditing()              ? m_storedChain
                                              : Globals::CurrentChainName;
-    try {
-        m_saved = Staff::Save(r, !isEditing(), OldName);
-    } catch (const AdminRefusal &e) {
-        AdminForms::rethrowForEditor(e, this);
-    }
+    m_saved = Staff::Save(r, !isEditing(), OldName);
     AdvEdit1->setText(m_saved);
 }
 

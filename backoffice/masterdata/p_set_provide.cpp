@@ -1,4 +1,5 @@
 #include "backoffice/masterdata/p_set_provide.h"
+#include "core/formkit/formguard.h"
 #include "backoffice/masterdata/p_set_provideadd.h"
 #include "backoffice/masterdata/partnerforms.h"
 #include "core/base/msg.h"
@@ -31,11 +32,9 @@ TF_Set_Provide::TF_Set_Provide(QWidget *parent) : TKvListForm(parent)
 
 void TF_Set_Provide::Refresh()
 {
-    try {
+    FormGuard::run(this, [&] {
         PartnerForms::showPartners(grid(), PartnerStore::suppliers().Search(searchText(), showDisabled()));
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
 }
 
 void TF_Set_Provide::Add()

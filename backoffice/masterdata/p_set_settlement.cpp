@@ -37,12 +37,8 @@ TF_Set_SettlementAdd::TF_Set_SettlementAdd(QWidget *parent) : TKvEditorDialog(pa
 
 void TF_Set_SettlementAdd::SaveData()
 {
-    try {
-        m_saved = FormMode == 2 ? Settlements::Change(OldName, AdvEdit1->text(), AdvEdit2->value())
-                                : Settlements::Add(AdvEdit1->text(), AdvEdit2->value());
-    } catch (const AdminRefusal &r) {
-        AdminForms::rethrowForEditor(r, this);
-    }
+    m_saved = FormMode == 2 ? Settlements::Change(OldName, AdvEdit1->text(), AdvEdit2->value())
+                            : Settlements::Add(AdvEdit1->text(), AdvEdit2->value());
 }
 
 TF_Set_Settlement::TF_Set_Settlement(QWidget *parent) : TKvListForm(parent)

@@ -1,4 +1,5 @@
 #include "backoffice/masterdata/p_set_warehouse.h"
+#include "core/formkit/formguard.h"
 #include "core/db/dberror.h"
 #include "core/admin/dmservices.h"
 #include "core/base/globals.h"
@@ -30,11 +31,7 @@ TF_Set_Ware_Add::TF_Set_Ware_Add(QWidget *parent) : TKvEditorDialog(parent)
 
 void TF_Set_Ware_Add::SaveData()
 {
-    try {
-        m_saved = Mode == 2 ? Warehouses::Rename(OldName, AdvEdit1->text()) : Warehouses::Add(AdvEdit1->text());
-    } catch (const AdminRefusal &r) {
-        AdminForms::rethrowForEditor(r, this);
-    }
+    m_saved = Mode == 2 ? Warehouses::Rename(OldName, AdvEdit1->text()) : Warehouses::Add(AdvEdit1->text());
 }
 
 void TF_Set_Ware_Add::accept()
@@ -102,10 +99,8 @@ void TF_Set_WareHouse::Delete()
 
 void TF_Set_WareHouse::FormClose()
 {
-    try {
+    FormGuard::run(this, [&] {
         DmServices::LoadUserWares();
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
     TKvListForm::FormClose();
 }

@@ -1,4 +1,5 @@
 #include "backoffice/masterdata/p_setprice.h"
+#include "core/formkit/formguard.h"
 #include "backoffice/masterdata/engine/goodsprices.h"
 #include "core/base/msg.h"
 #include "core/db/dberror.h"
@@ -54,12 +55,9 @@ void TF_SetPrice::Button1Click()
     if (!Msg::question(QStringLiteral("您确定要对当前选中的%1个商品进行调价吗？").arg(Codes.size()))) return;
     std::array<GoodsPrices::Rule, 9> rules{};
     for (int i = 0; i < 9; ++i) rules[size_t(i)] = {Source[i]->currentIndex(), Percent[i]->value()};
-    try {
+    if (!FormGuard::run(this, [&] {
         WaitCursor wait;
         GoodsPrices::ApplyRules(Codes, rules);
-    } catch (const DbError &e) {
-        Msg::error(e.message(), QStringLiteral("调价失败"));
-        return;
-    }
+    }, {.errorCaption = QStringLiteral("调价失败")})) return;
     accept();
 }

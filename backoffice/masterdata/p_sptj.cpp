@@ -1,4 +1,5 @@
 #include "backoffice/masterdata/p_sptj.h"
+#include "core/formkit/formguard.h"
 #include "backoffice/masterdata/engine/goodsprices.h"
 #include "core/base/codes.h"
 #include "core/base/globals.h"
@@ -99,11 +100,9 @@ TF_Sptj::TF_Sptj(QWidget *parent) : TKvForm(parent)
     Panel2->hide();
     v->addWidget(Panel2);
 
-    try {
+    FormGuard::run(this, [&] {
         LoadCategoryTree(QStringLiteral("0"), nullptr, CategoryTree::LoadRows(CategoryTree::Table::PartClass), RzTreeView1);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
     if (RzTreeView1->topLevelItemCount() > 0) RzTreeView1->expandItem(RzTreeView1->topLevelItem(0));
 
     connect(BtnSearch, &QPushButton::clicked, this, &TF_Sptj::Search);
@@ -156,12 +155,10 @@ void TF_Sptj::Prepare()
         qApp->processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     progress(0);
-    try {
+    FormGuard::run(this, [&] {
         WorkTable = GoodsPrices::SptjTable(Globals::CurrentUserName);
         GoodsPrices::BuildSptj(WorkTable, progress);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
     progress(80);
     progress(100);
     Panel2->hide();
@@ -175,14 +172,12 @@ void TF_Sptj::load(bool byClass, const QStringList &classNames)
     if (WorkTable.isEmpty()) Prepare();
     WaitCursor wait;
     TMyADOQuery q;
-    try {
+    FormGuard::run(this, [&] {
         const QString text = Edit1->text().trimmed();
         if (byClass) DMx::OpenSQL(q, GoodsPrices::SptjSelect(WorkTable, true), {DMx::TextArray(classNames)});
         else DMx::OpenSQL(q, GoodsPrices::SptjSelect(WorkTable, false), {text, DMx::ContainsPattern(text)});
         DBGridEh1->model()->load(q);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
 }
 
 void TF_Sptj::Search() { load(false, {}); }
@@ -219,13 +214,10 @@ void TF_Sptj::Save()
 {
     if (!Msg::question(QStringLiteral("确定要保存已修改过的价格信息吗?"))) return;
     PriceChanged = false;
-    try {
+    if (!FormGuard::run(this, [&] {
         WaitCursor wait;
         GoodsPrices::SaveSptj(WorkTable, QStringList(Edited.begin(), Edited.end()));
-    } catch (const DbError &e) {
-        Msg::error(e.message(), QStringLiteral("保存失败"));
-        return;
-    }
+    }, {.errorCaption = QStringLiteral("保存失败")})) return;
     Edited.clear();
     Msg::information(QStringLiteral("保存成功！"));
 }

@@ -1,4 +1,5 @@
 #include "backoffice/masterdata/p_unit.h"
+#include "core/formkit/formguard.h"
 #include "core/formkit/columnlength.h"
 #include "backoffice/masterdata/engine/lookuplists.h"
 #include "core/base/msg.h"
@@ -75,11 +76,9 @@ int TF_Unit::page() const { return PageControl1->currentIndex(); }
 void TF_Unit::reload(int page)
 {
     m_grids[page]->clear();
-    try {
+    FormGuard::run(this, [&] {
         m_grids[page]->addItems(LookupLists::Texts(page));
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
 }
 
 void TF_Unit::Add()
@@ -144,12 +143,9 @@ void TF_Unit::Delete()
     if (m_grids[p]->count() == 0 || !item) return;
     if (!Msg::question(Questions[p])) return;
     const QString text = item->text();
-    try {
+    if (!FormGuard::run(this, [&] {
         LookupLists::Remove(p, text);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-        return;
-    }
+    })) return;
     for (QComboBox *c : Lists[p]) {
         const QString shown = c->currentText();
         const int at = c->findText(text);

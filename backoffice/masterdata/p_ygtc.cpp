@@ -1,4 +1,5 @@
 #include "backoffice/masterdata/p_ygtc.h"
+#include "core/formkit/formguard.h"
 #include "core/base/msg.h"
 #include "core/db/dberror.h"
 #include "core/db/rmohelper.h"
@@ -181,11 +182,9 @@ void TF_ygtc::LoadStaff(const StaffRow &row)
     ListView1->clear();
     ListView2->clear();
     Commission::Scheme s;
-    try {
+    FormGuard::run(this, [&] {
         s = Commission::Load(row.id);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
     setMode(s.mode);
     QTreeWidget *list = s.mode == Commission::TieredPercent ? ListView1 : s.mode == Commission::TieredFixed ? ListView2 : nullptr;
     if (list)
@@ -282,14 +281,11 @@ Commission::Scheme TF_ygtc::scheme() const
 bool TF_ygtc::Button1Click()
 {
     TRmoHelper &h = RmoHelper();
-    try {
+    if (!FormGuard::run(this, [&] {
         TransactionGuard tx(h);
         Commission::Save(m_id, m_name, scheme());
         tx.commit();
-    } catch (const DbError &e) {
-        Msg::error(e.message(), QStringLiteral("保存失败"));
-        return false;
-    }
+    }, {.errorCaption = QStringLiteral("保存失败")})) return false;
     accept();
     return true;
 }

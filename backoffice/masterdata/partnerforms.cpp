@@ -1,4 +1,5 @@
 #include "backoffice/masterdata/partnerforms.h"
+#include "core/formkit/formguard.h"
 #include "core/base/msg.h"
 #include "core/db/dberror.h"
 #include "core/db/exesql.h"
@@ -23,11 +24,9 @@ namespace PartnerForms {
 void loadCustomerTypes(QTreeWidget *tree)
 {
     tree->clear();
-    try {
+    FormGuard::run(tree, [&] {
         LoadCategoryTree(QStringLiteral("0"), nullptr, CategoryTree::LoadRows(CategoryTree::Table::CustomerType), tree);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
     if (tree->topLevelItemCount() > 0) tree->expandItem(tree->topLevelItem(0));
 }
 

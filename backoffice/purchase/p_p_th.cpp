@@ -1,4 +1,5 @@
 #include "backoffice/purchase/p_p_th.h"
+#include "core/formkit/formguard.h"
 #include "backoffice/documents/engine/doclinesmodel.h"
 #include "backoffice/documents/p_opentempsheet.h"
 #include "backoffice/documents/p_selectsp1.h"
@@ -165,11 +166,9 @@ void TF_P_TH::openDocument()
         return;
     }
     if (before != number()) {
-        try {
+        FormGuard::run(this, [&] {
             WorkTables::newDocument(before);
-        } catch (const DbError &e) {
-            Msg::error(e.message());
-        }
+        });
     }
     SelectPartner(o->head.partnerId);
     selectText(AdvComboBox1, o->head.warehouse);

@@ -1,4 +1,5 @@
 #include "backoffice/reports/detailgrid.h"
+#include "core/formkit/formguard.h"
 #include "core/base/msg.h"
 #include "core/db/dberror.h"
 #include "core/formkit/kvgrid.h"
@@ -25,11 +26,9 @@ void DetailGrid::refresh()
     if (key == m_shown) return;
     m_shown = key;
     m_caption->setText(key);
-    try {
+    FormGuard::run(m_lower, [&] {
         m_load(m_lower, key);
-    } catch (const DbError &e) {
-        Msg::error(e.message(), QStringLiteral("系统信息"));
-    }
+    });
 }
 
 QWidget *DetailGrid::page(const QString &keyCaption, const QString &title) const

@@ -1,4 +1,5 @@
 #include "backoffice/reports/groupsummaryform.h"
+#include "core/formkit/formguard.h"
 #include "backoffice/masterdata/engine/staff.h"
 #include "backoffice/reports/reportpanels.h"
 #include "core/base/globals.h"
@@ -51,11 +52,9 @@ TGroupSummaryForm::TGroupSummaryForm(Summaries::Side side, const QString &name, 
     const bool sales = side == Summaries::Side::Sales;
 
     QStringList staff;
-    try {
+    FormGuard::run(this, [&] {
         staff = Staff::ActiveNames();
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
     AdvEdit1 = new QLineEdit;
     AdvEdit1->setObjectName(QStringLiteral("AdvEdit1"));
     AdvEdit1->setMinimumWidth(120);
@@ -184,15 +183,13 @@ void TGroupSummaryForm::ShowDetails(int i)
     const auto tab = Summaries::Tab(i);
     const QString name = p.totals->currentValue(Summaries::NameField(m_side, tab)).toString();
     const QString key = p.totals->currentValue(Summaries::KeyField(m_side, tab)).toString();
-    try {
+    FormGuard::run(this, [&] {
         WaitCursor wait;
         p.detailValue->setText(tab == Summaries::Tab::Goods ? key : name);
         TMyADOQuery q;
         Summaries::OpenDetails(q, filter(), tab, key);
         p.detail->model()->load(q);
-    } catch (const DbError &e) {
-        Msg::error(e.message(), QStringLiteral("系统信息"));
-    }
+    });
 }
 
 void TGroupSummaryForm::RedrawChart(int i)

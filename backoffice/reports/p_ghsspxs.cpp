@@ -1,4 +1,5 @@
 #include "backoffice/reports/p_ghsspxs.h"
+#include "core/formkit/formguard.h"
 #include "backoffice/reports/engine/suppliergoods.h"
 #include "core/base/msg.h"
 #include "core/db/dberror.h"
@@ -124,13 +125,11 @@ void TF_p_ghsspxs::LinesClick()
     const QString goods = grid()->currentValue(QStringLiteral("spid")).toString();
     Label5->setText(goods);
     const int which = RadioButton2->isChecked() ? 1 : RadioButton3->isChecked() ? 2 : 0;
-    try {
+    FormGuard::run(this, [&] {
         TMyADOQuery q;
         SupplierGoods::OpenLines(q, goods, dateFrom(), dateTo(), which);
         DBGridEh5->model()->load(q);
-    } catch (const DbError &e) {
-        Msg::error(e.message(), QStringLiteral("系统信息"));
-    }
+    });
 }
 
 KORVEX_REGISTER_FORM(TF_p_ghsspxs)

@@ -1,4 +1,5 @@
 #include "backoffice/reports/p_jb.h"
+#include "core/formkit/formguard.h"
 #include "core/base/datetext.h"
 #include "core/base/globals.h"
 #include "core/base/msg.h"
@@ -27,11 +28,9 @@ TF_jb::TF_jb(QWidget *parent) : TKvQueryForm(parent)
     LabelDate->setText(QStringLiteral("当班时间："));
     BitBtn1->setObjectName(QStringLiteral("Button1"));
     QStringList operators;
-    try {
+    FormGuard::run(this, [&] {
         operators = ShiftSummary::OperatorNames();
-    } catch (const DbError &e) {
-        Msg::error(e.message(), QStringLiteral("系统信息"));
-    }
+    });
     AdvComboBox2 = choiceList("AdvComboBox2", QStringLiteral("所有操作员"), operators);
     addFilter(QStringLiteral("当班操作员："), AdvComboBox2, false);
 

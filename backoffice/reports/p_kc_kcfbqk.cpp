@@ -1,4 +1,5 @@
 #include "backoffice/reports/p_kc_kcfbqk.h"
+#include "core/formkit/formguard.h"
 #include "backoffice/reports/engine/stockreports.h"
 #include "backoffice/reports/reportcolumns.h"
 #include "backoffice/stock/engine/stockviews.h"
@@ -63,11 +64,9 @@ TF_kc_kcfbqk::TF_kc_kcfbqk(QWidget *parent) : TKvQueryForm(parent)
     setStatusText(QStringLiteral("  F2-导出 F3-打印 Esc-退出"));
 
     QStringList names;
-    try {
+    FormGuard::run(this, [&] {
         m_wares = StockReports::AllWarehouses();
-    } catch (const DbError &e) {
-        Msg::error(e.message(), QStringLiteral("系统信息"));
-    }
+    });
     for (const StockViews::Warehouse &w : m_wares) names << w.name;
 
     // each page's filters, shown while its page is

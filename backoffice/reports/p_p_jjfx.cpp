@@ -1,4 +1,5 @@
 #include "backoffice/reports/p_p_jjfx.h"
+#include "core/formkit/formguard.h"
 #include "backoffice/reports/p_p_jjfx_tb.h"
 #include "backoffice/reports/reportpanels.h"
 #include "core/formkit/functionregistry.h"
@@ -92,16 +93,13 @@ void TF_p_jjfx::SpeedButton13Click()
         // Rows not all read yet (a long period, neither sorted nor filtered): the grid
         // shows the list's own order, so the goods' lines are read in that order
         // instead of every line of the period; the cursor goes to the last row read.
-        try {
+        if (!FormGuard::run(this, [&] {
             Summaries::PriceFilter f = filter();
             f.goods = goods;
             TMyADOQuery q;
             Summaries::OpenPriceLines(q, f, QVariant(), std::numeric_limits<int>::max());
             for (q.First(); !q.Eof(); q.Next()) add(q.FieldByName(QStringLiteral("dj")).Value(), q.FieldByName(QStringLiteral("Date_Time")).Value());
-        } catch (const DbError &e) {
-            Msg::error(e.message(), QStringLiteral("系统信息"));
-            return;
-        }
+        })) return;
     } else {
         const int cGoods = m->columnOf(QStringLiteral("P_ID")), cPrice = m->columnOf(QStringLiteral("dj")),
                   cDate = m->columnOf(QStringLiteral("Date_Time"));

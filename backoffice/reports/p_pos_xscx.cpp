@@ -1,4 +1,5 @@
 #include "backoffice/reports/p_pos_xscx.h"
+#include "core/formkit/formguard.h"
 #include "backoffice/reports/detailgrid.h"
 #include "backoffice/masterdata/engine/staff.h"
 #include "core/base/msg.h"
@@ -36,12 +37,10 @@ TF_POS_xscx::TF_POS_xscx(QWidget *parent) : TKvQueryForm(parent)
     setObjectName(QStringLiteral("F_POS_xscx"));
     setCaption(QStringLiteral("前台POS销售查询"));
     QStringList staff, cashiers;
-    try {
+    FormGuard::run(this, [&] {
         staff = Staff::ActiveNames();
         cashiers = PosReceipts::CashierNames();
-    } catch (const DbError &e) {
-        Msg::error(e.message(), QStringLiteral("系统信息"));
-    }
+    });
     AdvEdit1 = new QLineEdit;
     AdvEdit1->setObjectName(QStringLiteral("AdvEdit1"));
     AdvEdit1->setToolTip(QStringLiteral("也可以输入相关信息进行查询"));

@@ -1,4 +1,5 @@
 #include "backoffice/reports/p_s_xsph.h"
+#include "core/formkit/formguard.h"
 #include "backoffice/reports/reportparts.h"
 #include "backoffice/reports/engine/salerankings.h"
 #include "backoffice/reports/salesquerylink.h"
@@ -90,15 +91,6 @@ void addCaptioned(QHBoxLayout *h, const QString &caption, QWidget *w)
     h->insertWidget(h->count() - 1, w);
 }
 
-template <typename F> void guarded(F &&f)
-{
-    try {
-        WaitCursor wait;
-        f();
-    } catch (const DbError &e) {
-        Msg::error(e.message(), QStringLiteral("系统信息"));
-    }
-}
 } // namespace
 
 TF_S_XSPH::TF_S_XSPH(QWidget *parent) : TKvForm(parent)
@@ -310,7 +302,8 @@ void TF_S_XSPH::BitBtn1Click()
     f.docType = AdvComboBox1->currentIndex();
     if (AdvComboBox2->currentIndex() > 0) f.warehouse = AdvComboBox2->currentText();
     if (AdvComboBox4->currentIndex() > 0) f.handler = AdvComboBox4->currentText();
-    guarded([&] {
+    FormGuard::run(this, [&] {
+        WaitCursor wait;
         TMyADOQuery q;
         SaleRank::OpenGoods(q, f);
         DBGridEh1->model()->load(q);
@@ -326,7 +319,8 @@ void TF_S_XSPH::BitBtn2Click()
     f.to = DateTimePicker4->date();
     f.types = TypeChoice->codes();
     f.text = AdvEdit2->text();
-    guarded([&] {
+    FormGuard::run(this, [&] {
+        WaitCursor wait;
         TMyADOQuery q;
         SaleRank::OpenCustomers(q, f);
         DBGridEh2->model()->load(q);
@@ -342,7 +336,8 @@ void TF_S_XSPH::BitBtn3Click()
     f.from = DateTimePicker5->date();
     f.to = DateTimePicker6->date();
     f.text = AdvEdit3->text();
-    guarded([&] {
+    FormGuard::run(this, [&] {
+        WaitCursor wait;
         TMyADOQuery q;
         SaleRank::OpenHandlers(q, f);
         DBGridEh3->model()->load(q);

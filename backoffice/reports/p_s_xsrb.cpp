@@ -1,4 +1,5 @@
 #include "backoffice/reports/p_s_xsrb.h"
+#include "core/formkit/formguard.h"
 #include "core/base/msg.h"
 #include "core/db/dberror.h"
 #include "core/db/myadoquery.h"
@@ -51,11 +52,9 @@ TSalesPeriodReport::TSalesPeriodReport(PeriodReports::Period period, QWidget *pa
     setDocumentCommand(false);
     setStatusText(QStringLiteral("  F2-导出 F3-打印 Esc-退出"));
     QStringList operators;
-    try {
+    FormGuard::run(this, [&] {
         operators = PeriodReports::OperatorNames();
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
     AdvComboBox1 = choiceList("AdvComboBox1", QStringLiteral("所有操作员"), operators);
     addFilter(QStringLiteral("操作员："), AdvComboBox1);
     const ReportPanels::DisplaySwitch display = ReportPanels::displaySwitch();
@@ -126,15 +125,13 @@ void TSalesPeriodReport::DBGridEh1CellClick()
         return;
     }
     const QString key = grid()->currentValue(QStringLiteral("rq")).toString();
-    try {
+    FormGuard::run(this, [&] {
         WaitCursor wait;
         LabelCurrent->setText(key);
         TMyADOQuery q;
         PeriodReports::OpenPeriodLines(q, key);
         DBGridEh4->model()->load(q);
-    } catch (const DbError &e) {
-        Msg::error(e.message(), QStringLiteral("系统信息"));
-    }
+    });
 }
 
 void TSalesPeriodReport::RadioButton1Click() { PageStack->setCurrentIndex(0); }

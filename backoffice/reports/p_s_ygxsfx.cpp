@@ -1,4 +1,5 @@
 #include "backoffice/reports/p_s_ygxsfx.h"
+#include "core/formkit/formguard.h"
 #include "backoffice/reports/engine/commissions.h"
 #include "backoffice/reports/engine/salelines.h"
 #include "backoffice/reports/engine/salerankings.h"
@@ -133,13 +134,11 @@ void TF_s_ygxsfx::CommissionClick()
         return;
     }
     Label6->setText(g->currentValue(QStringLiteral("ygmc")).toString());
-    try {
+    FormGuard::run(this, [&] {
         TMyADOQuery q;
         SaleLines::OpenCommissionLines(q, Label6->text(), dateFrom(), dateTo());
         DBGridEh3->model()->load(q);
-    } catch (const DbError &e) {
-        Msg::error(e.message(), QStringLiteral("系统信息"));
-    }
+    });
 }
 
 KORVEX_REGISTER_FORM(TF_s_ygxsfx)

@@ -1,4 +1,5 @@
 #include "backoffice/reports/p_zhcx.h"
+#include "core/formkit/formguard.h"
 #include "backoffice/masterdata/engine/settlements.h"
 #include "backoffice/masterdata/engine/staff.h"
 #include "backoffice/reports/reversaldialogs.h"
@@ -47,12 +48,10 @@ TFzhcx::TFzhcx(QWidget *parent) : TKvQueryForm(parent)
     setObjectName(QStringLiteral("Fzhcx"));
     setCaption(QStringLiteral("经营历程"));
     QStringList staff, accounts;
-    try {
+    FormGuard::run(this, [&] {
         staff = Staff::ActiveNames();
         accounts = Settlements::Names();
-    } catch (const DbError &e) {
-        Msg::error(e.message(), QStringLiteral("系统信息"));
-    }
+    });
     AdvEdit1 = new QLineEdit;
     AdvEdit1->setObjectName(QStringLiteral("AdvEdit1"));
     AdvEdit1->setToolTip(QStringLiteral("也可以输入单号、发票号、备注查询"));

@@ -1,4 +1,5 @@
 #include "backoffice/sales/p_pltj.h"
+#include "core/formkit/formguard.h"
 #include "backoffice/sales/specialperiod.h"
 #include "core/base/msg.h"
 #include "core/db/dberror.h"
@@ -87,12 +88,9 @@ bool TF_pltj::Run(const QList<BatchItem> &items, QWidget *parent)
 {
     TF_pltj d(int(items.size()), parent);
     if (Modal::exec(&d) != QDialog::Accepted) return false;
-    try {
+    if (!FormGuard::run(parent, [&] {
         WaitCursor wait;
         SaveBatch(d.settings(), items);
-    } catch (const DbError &e) {
-        Msg::information(e.message(), QStringLiteral("保存失败"));
-        return false;
-    }
+    }, {.errorCaption = QStringLiteral("保存失败"), .errorIcon = Msg::Icon::Information})) return false;
     return true;
 }

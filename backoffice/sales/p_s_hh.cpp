@@ -1,4 +1,5 @@
 #include "backoffice/sales/p_s_hh.h"
+#include "core/formkit/formguard.h"
 #include "backoffice/documents/doclinesgrid.h"
 #include "backoffice/documents/engine/doclinesmodel.h"
 #include "backoffice/masterdata/engine/settlements.h"
@@ -270,12 +271,10 @@ TF_S_HH::TF_S_HH(QWidget *parent) : TKvForm(parent)
     FormSettings::remember(CheckBox2, true);
     AdvComboBox1->addItems(Globals::UserWareList);
     AdvComboBox2->addItems(Globals::UserWareList);
-    try {
+    FormGuard::run(this, [&] {
         AdvComboBox3->addItems(Staff::ActiveNames());
         AdvComboBox4->addItems(Settlements::Names());
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
     // the lists follow warehouses, staff and accounts added while the form is open
     for (QComboBox *c : {AdvComboBox1, AdvComboBox2})
         ListBoxes::follow(c, ListChanges::List::Warehouses, [] { return Globals::UserWareList; });

@@ -1,4 +1,5 @@
 #include "backoffice/sales/salesdocform.h"
+#include "core/formkit/formguard.h"
 #include "backoffice/documents/engine/doclinesmodel.h"
 #include "backoffice/masterdata/engine/partners.h"
 #include "backoffice/documents/p_excel_in.h"
@@ -178,15 +179,9 @@ void TSalesDocForm::applyRate(Currency rate, bool always)
     if (lines()->rowCount() == 0 && !always) return;
     const int row = DBGridEh1->currentRow();
     const int keep = row >= 0 && row < lines()->rowCount() ? lines()->line(row).autoId : 0;
-    try {
+    if (!FormGuard::run(this, [&] {
         SalesLines::SetDocumentRate(number(), rate);
-    } catch (const EngineError::Refusal &e) {
-        Msg::information(e.message());
-        return;
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-        return;
-    }
+    })) return;
     OpenPJ(keep);
 }
 

@@ -82,6 +82,33 @@ QString text(Code code, const QString &argument)
 
 Field field(Code code) { return entry(code).field; }
 
+QString fieldName(Field field)
+{
+    switch (field) {
+    case Field::None: return {};
+    case Field::Quantity: return QStringLiteral("Quantity");
+    case Field::Price: return QStringLiteral("Price");
+    case Field::Rate: return QStringLiteral("Rate");
+    case Field::Goods: return QStringLiteral("Goods");
+    case Field::Warehouse: return QStringLiteral("Warehouse");
+    case Field::Number: return QStringLiteral("Number");
+    case Field::Lines: return QStringLiteral("Lines");
+    case Field::Cost: return QStringLiteral("Cost");
+    case Field::StoredValue: return QStringLiteral("StoredValue");
+    case Field::Points: return QStringLiteral("Points");
+    }
+    return {};
+}
+
+std::optional<Refusal> refusalFor(const QString &sqlState, const QString &serverText, const KnownStates &known)
+{
+    const Code code = fromSqlState(sqlState);
+    if (code != Code::None) return Refusal(code, primaryMessage(serverText));
+    if (sqlState == QLatin1String("23505")) return known.taken;
+    if (sqlState == QLatin1String("22001")) return known.tooLong;
+    return std::nullopt;
+}
+
 QString primaryMessage(const QString &serverText)
 {
     QString t = serverText;

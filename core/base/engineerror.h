@@ -3,12 +3,13 @@
 // ("KV" and three digits) and puts only the variable part (a goods name, a list) into
 // the message; the engine turns the state into the text the user sees here, and names
 // the field the refusal is about so a form can put the focus on its widget.
+#include "core/base/refusal.h"
 #include <QString>
-#include <stdexcept>
+#include <optional>
 
 namespace EngineError {
 
-enum class Code {
+enum class Code : int {
     None = 0,
     ShortageList = 1,        // KV001 the lines exceed the warehouse stock (argument: the list)
     Shortage = 2,            // KV002 one line exceeds the stock (argument: goods name)
@@ -66,20 +67,20 @@ Field field(Code code);
 // context, detail and hint lines the server adds after it.
 QString primaryMessage(const QString &serverText);
 
-// A refusal of the engine: nothing was written. `message()` is the text to show,
-// `argument()` the variable part the database sent (goods code, name or list).
-class Refusal : public std::runtime_error {
-public:
-    explicit Refusal(Code code, const QString &argument = {})
-        : std::runtime_error(text(code, argument).toStdString()), m_code(code), m_argument(argument),
-          m_message(text(code, argument)) {}
-    Code code() const { return m_code; }
-    Field field() const { return EngineError::field(m_code); }
-    QString argument() const { return m_argument; }
-    QString message() const { return m_message; }
-private:
-    Code m_code;
-    QString m_argument;
-    QString m_message;
+// The name a refusal carries for a field ("Quantity"; empty for None).
+QString fieldName(Field field);
+
+// What a failed statement's server state means where the caller knows it: the refusal
+// for a unique key already taken (23505) and for a text longer than its column (22001).
+struct KnownStates {
+    std::optional<Refusal> taken = std::nullopt;
+    std::optional<Refusal> tooLong = std::nullopt;
 };
+// The refusal a server state stands for: a database function's own state (KVnnn) as
+// its table text, filled with the variable part the server sent (the primary line of
+// `serverText`); 23505 and 22001 as the caller's refusals for them. None for any other
+// state: that is a failure, and the caller throws the server's error on.
+std::optional<Refusal> refusalFor(const QString &sqlState, const QString &serverText, const KnownStates &known = {});
+
+using Refusal = ::Refusal;
 }

@@ -1,4 +1,5 @@
 #include "core/db/adminsql.h"
+#include "core/db/serverrefusal.h"
 #include "core/db/dberror.h"
 #include "core/db/myadoquery.h"
 #include <QStringList>
@@ -28,8 +29,7 @@ void ExecUnique(TMyADOQuery &q, const QString &message, const QString &field)
     try {
         q.ExecQuery();
     } catch (const DbError &e) {
-        if (e.sqlState() == QLatin1String("23505")) throw AdminRefusal(message, field);
-        throw;
+        ServerRefusal::rethrow(e, {.taken = Refusal(message, field)});
     }
 }
 }

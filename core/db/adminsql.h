@@ -1,7 +1,7 @@
 #pragma once
 // Statements master-record saves share: renaming a value through the tables that
 // carry it, serialising saves of one kind, and turning a unique-index refusal into
-// the AdminRefusal the form shows.
+// the Refusal the form shows.
 #include "core/base/refusal.h"
 #include <QStringList>
 
@@ -18,7 +18,7 @@ void RenameIn(const QStringList &tables, const QString &column, const QString &o
 void LockKind(const QString &kind);
 // Runs the writing statement `q`; when the database refuses it because its name or
 // code is already taken (a unique index, e.g. another workstation saved the same name
-// a moment earlier), throws AdminRefusal(message, field) instead. Other errors throw
+// a moment earlier), throws Refusal(message, field) instead. Other errors throw
 // DbError.
 void ExecUnique(TMyADOQuery &q, const QString &message, const QString &field = {});
 }

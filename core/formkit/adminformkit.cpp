@@ -1,7 +1,6 @@
 #include "core/formkit/adminformkit.h"
 #include "core/base/refusal.h"
-#include "core/base/msg.h"
-#include "core/formkit/editordialog.h"
+#include "core/formkit/formguard.h"
 #include "core/formkit/listform.h"
 #include <QLabel>
 #include <QLineEdit>
@@ -22,16 +21,7 @@ void hideSearch(TKvListForm *f)
         if (l->text() == QStringLiteral("查询：")) l->hide();
 }
 
-void rethrowForEditor(const AdminRefusal &r, QWidget *form)
-{
-    QWidget *focus = r.field().isEmpty() ? nullptr : form->findChild<QWidget *>(r.field());
-    throw EditorRefusal(r.message(), focus);
-}
+void rethrowForEditor(const Refusal &r, QWidget *) { throw r; }
 
-void showRefusal(const AdminRefusal &r, QWidget *form)
-{
-    Msg::information(r.message(), QStringLiteral("系统信息"));
-    if (!r.field().isEmpty())
-        if (QWidget *w = form->findChild<QWidget *>(r.field())) w->setFocus();
-}
+void showRefusal(const Refusal &r, QWidget *form) { FormGuard::show(r, form); }
 }

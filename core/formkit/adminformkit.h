@@ -5,15 +5,15 @@
 class QWidget;
 class TKvListForm;
 class TKvEditorDialog;
-class AdminRefusal;
+class Refusal;
 
 namespace AdminForms {
 // Names and captions a list form's command button; hides the search box the
 // administration lists do not offer.
 void nameCommand(TKvListForm *f, int command, const QString &objectName, const QString &text);
 void hideSearch(TKvListForm *f);
-// The refusal as the editor base shows it: its message, its field focused.
-[[noreturn]] void rethrowForEditor(const AdminRefusal &r, QWidget *form);
-// Shows a refusal with "系统信息" and focuses its field in `form`.
-void showRefusal(const AdminRefusal &r, QWidget *form);
+// The refusal on to the editor base, which shows it: its message, its field focused.
+[[noreturn]] void rethrowForEditor(const Refusal &r, QWidget *form);
+// Shows a refusal with "系统信息" and focuses its field in `form` (FormGuard::show).
+void showRefusal(const Refusal &r, QWidget *form);
 }

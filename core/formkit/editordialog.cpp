@@ -1,6 +1,8 @@
 #include "core/formkit/editordialog.h"
 #include "core/formkit/columnlength.h"
+#include "core/base/refusal.h"
 #include "core/db/dberror.h"
+#include "core/formkit/formguard.h"
 #include "core/base/msg.h"
 #include "core/db/rmohelper.h"
 #include "core/formkit/entermoveson.h"
@@ -87,12 +89,11 @@ bool TKvEditorDialog::Button1Click()
         TransactionGuard tx(RmoHelper());
         SaveData();
         tx.commit();
-    } catch (const EditorRefusal &r) {
-        Msg::information(r.message(), QStringLiteral("系统信息"));
-        if (r.focus()) r.focus()->setFocus();
+    } catch (const Refusal &r) {
+        FormGuard::show(r, this);
         return false;
     } catch (const DbError &e) {
-        Msg::error(e.message(), QStringLiteral("保存失败"));
+        FormGuard::show(e, QStringLiteral("保存失败"));
         return false;
     } catch (const std::exception &e) {
         Msg::error(QString::fromUtf8(e.what()), QStringLiteral("保存失败"));

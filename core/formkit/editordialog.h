@@ -9,8 +9,9 @@
 //  1. the checks, in the order they were added: the first that fails shows its
 //     message ("系统信息") and puts the focus on its field; nothing is written;
 //  2. hourglass; one transaction; SaveData() writes everything;
-//     SaveData may refuse with EditorRefusal (e.g. "编号已经存在") — the
-//     transaction is rolled back and the message shown (its field focused);
+//     SaveData may refuse with a Refusal (e.g. "编号已经存在") — the
+//     transaction is rolled back and the message shown, the focus on the
+//     dialog's widget of the refusal's field (FormGuard);
 //  3. commit; any database error rolls back and shows the server's text under
 //     "保存失败";
 //  4. after success: when editing or "保存后继续添加" is not ticked the dialog closes
@@ -18,25 +19,12 @@
 //     savedForNext() tells the list behind to reload.
 #include <QDialog>
 #include <functional>
-#include <stdexcept>
 
 class QCheckBox;
 class QFormLayout;
 class QLineEdit;
 class QPushButton;
 class EnterMovesOn;
-
-// Thrown by SaveData to refuse the save with a message for the user.
-class EditorRefusal : public std::runtime_error {
-public:
-    explicit EditorRefusal(const QString &message, QWidget *focus = nullptr)
-        : std::runtime_error(message.toStdString()), m_message(message), m_focus(focus) {}
-    QString message() const { return m_message; }
-    QWidget *focus() const { return m_focus; }
-private:
-    QString m_message;
-    QWidget *m_focus;
-};
 
 class TKvEditorDialog : public QDialog {
     Q_OBJECT
@@ -79,7 +67,7 @@ signals:
 
 protected:
     // Writes the record inside the open transaction (TMyADOQuery on the shared
-    // connection); throws DbError or EditorRefusal.
+    // connection); throws DbError or Refusal.
     virtual void SaveData() = 0;
     // Empties the fields for the next record (adding with "保存后继续添加").
     virtual void ClearForNext() {}

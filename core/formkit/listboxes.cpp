@@ -1,4 +1,5 @@
 #include "core/formkit/listboxes.h"
+#include "core/formkit/formguard.h"
 #include "core/base/msg.h"
 #include "core/db/dberror.h"
 #include <QComboBox>
@@ -30,11 +31,9 @@ void follow(QComboBox *box, ListChanges::List list, std::function<QStringList()>
     const bool warehouses = list == ListChanges::List::Warehouses;
     QObject::connect(&ListChanges::instance(), &ListChanges::changed, box, [box, list, warehouses, read](ListChanges::List l) {
         if (l != list) return;
-        try {
+        FormGuard::run(box, [&] {
             refill(box, read(), warehouses);
-        } catch (const DbError &e) {
-            Msg::error(e.message());
-        }
+        });
     });
 }
 }

@@ -2,6 +2,7 @@
 #include "core/formkit/kvgridio.h"
 #include "core/formkit/p_settitle.h"
 #include "core/formkit/adminformkit.h"
+#include "core/formkit/formguard.h"
 #include "core/base/msg.h"
 #include "core/base/refusal.h"
 #include "core/db/dberror.h"
@@ -140,17 +141,14 @@ bool TKvListForm::deleteCurrent(const QString &question, const std::function<voi
 {
     if (m_grid->currentRow() < 0) return false;
     const int shownRow = m_grid->view()->currentIndex().row();
-    try {
+    bool removed = false;
+    FormGuard::run(this, [&] {
         if (check) check();
-        if (!Msg::question(question, QStringLiteral("系统提示"), false)) return false;
+        if (!Msg::question(question, QStringLiteral("系统提示"), false)) return;
         remove();
-    } catch (const AdminRefusal &r) {
-        AdminForms::showRefusal(r, this);
-        return false;
-    } catch (const DbError &e) {
-        Msg::error(e.message(), QStringLiteral("删除失败"));
-        return false;
-    }
+        removed = true;
+    }, {.errorCaption = QStringLiteral("删除失败")});
+    if (!removed) return false;
     Refresh();
     // the row below the deleted one moved up into its place
     const int n = m_grid->rowCount();

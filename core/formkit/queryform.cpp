@@ -1,4 +1,5 @@
 #include "core/formkit/queryform.h"
+#include "core/formkit/formguard.h"
 #include "core/base/msg.h"
 #include "core/db/dberror.h"
 #include "core/formkit/formkeys.h"
@@ -390,12 +391,10 @@ DateText::Range TKvQueryForm::datePick(int preset, const QDate &today) const { r
 void TKvQueryForm::BitBtn1Click()
 {
     m_returnKeys->queryRan();
-    try {
+    FormGuard::run(this, [&] {
         WaitCursor wait;
         Query();
-    } catch (const DbError &e) {
-        Msg::error(e.message(), QStringLiteral("系统信息"));
-    }
+    });
 }
 
 void TKvQueryForm::SetDatePreset(int preset)

@@ -63,11 +63,7 @@ void TF_ChainAdd::SaveData()
     in.remark = AdvEdit5->text();
     in.stopped = CheckBox1->isChecked();
     in.oldName = OldName;
-    try {
-        Branches::Save(in);
-    } catch (const AdminRefusal &r) {
-        AdminForms::rethrowForEditor(r, this);
-    }
+    Branches::Save(in);
 }
 
 void TF_ChainAdd::ClearForNext()

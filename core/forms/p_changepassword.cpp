@@ -1,4 +1,5 @@
 #include "core/forms/p_changepassword.h"
+#include "core/formkit/formguard.h"
 #include "core/db/dberror.h"
 #include "core/base/globals.h"
 #include "core/base/msg.h"
@@ -55,12 +56,9 @@ TF_ChangePassword::TF_ChangePassword(QWidget *parent) : QDialog(parent)
 void TF_ChangePassword::Button1Click()
 {
     Operators::PasswordChange r;
-    try {
+    if (!FormGuard::run(this, [&] {
         r = Operators::ChangePassword(AdvEdit1->text(), AdvEdit2->text(), AdvEdit3->text(), AdvEdit4->text());
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-        return;
-    }
+    })) return;
     switch (r) {
     case Operators::PasswordChange::ConfirmMismatch:
         Msg::information(QStringLiteral("新密码与确认密码不相同，请重新输入！"));

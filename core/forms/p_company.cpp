@@ -1,4 +1,5 @@
 #include "core/formkit/saveexitrow.h"
+#include "core/formkit/formguard.h"
 #include "core/forms/p_company.h"
 #include "core/formkit/columnlength.h"
 #include "core/admin/company.h"
@@ -136,13 +137,10 @@ void TF_Company::Button1Click()
     d.fax = AdvEdit5->text();
     d.net = AdvEdit6->text();
     d.logo = m_jpeg;
-    try {
+    if (!FormGuard::run(this, [&] {
         WaitCursor wait;
         Company::Save(d);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-        return;
-    }
+    })) return;
     Msg::information(QStringLiteral("保存成功！"));
     accept();
 }

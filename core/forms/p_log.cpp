@@ -1,4 +1,5 @@
 #include "core/forms/p_log.h"
+#include "core/formkit/formguard.h"
 #include "core/db/dberror.h"
 #include "core/base/msg.h"
 #include "core/db/myadoquery.h"
@@ -91,11 +92,9 @@ void TF_Log::SpeedButton8Click()
 {
     if (!Rights::Check(Rights::Setup, 17, this)) return;
     if (!Msg::question(QStringLiteral("是否要删除所有日志吗?"))) return;
-    try {
+    FormGuard::run(this, [&] {
         OpLog::ClearAll();
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
     SpeedButton6Click();
 }
 

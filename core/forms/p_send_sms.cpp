@@ -1,4 +1,5 @@
 #include "core/forms/p_send_sms.h"
+#include "core/formkit/formguard.h"
 #include "core/admin/sysparams.h"
 #include "core/base/msg.h"
 #include "core/db/dberror.h"
@@ -135,11 +136,9 @@ bool TF_Send_SMS::Button1Click()
 void TF_Send_SMS::CheckBox1Click()
 {
     // takes effect at once, whether the message is then sent or cancelled
-    try {
+    FormGuard::run(this, [&] {
         SysParams::SetSmsConfirm(!CheckBox1->isChecked());
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
 }
 
 void TF_Send_SMS::editPhone()

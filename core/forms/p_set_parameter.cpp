@@ -1,4 +1,5 @@
 #include "core/formkit/saveexitrow.h"
+#include "core/formkit/formguard.h"
 #include "core/forms/p_set_parameter.h"
 #include "core/admin/company.h"
 #include "core/db/dberror.h"
@@ -117,15 +118,9 @@ void TF_Set_Parameter::Button1Click()
     d.smsTx = CheckBox22->isChecked();
     d.htxsw = SystemParameters::ParseDecimals(AdvEdit1->text());
     d.setXscb = CheckBox10->isChecked();
-    try {
+    if (!FormGuard::run(this, [&] {
         WaitCursor wait;
         SystemParameters::Save(d);
-    } catch (const AdminRefusal &r) {
-        AdminForms::showRefusal(r, this);
-        return;
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-        return;
-    }
+    })) return;
     Msg::information(QStringLiteral("保存成功！"));
 }

@@ -1,4 +1,5 @@
 #include "core/forms/p_set_use_qx.h"
+#include "core/formkit/formguard.h"
 #include "core/db/dberror.h"
 #include "core/base/msg.h"
 #include "core/db/myadoquery.h"
@@ -214,16 +215,10 @@ void TF_Set_Use_qx::Button1Click()
     Operators::CounterSettings c;
     c.mryg = AdvComboBox1->currentIndex() <= 0 ? QString() : AdvComboBox1->currentText();
     c.yhje = AdvEdit4->value();
-    try {
+    if (!FormGuard::run(this, [&] {
         WaitCursor wait;
         Operators::SaveRights(UserId, BuildStrings(), counter, c);
-    } catch (const AdminRefusal &r) {
-        Msg::information(r.message(), QStringLiteral("系统信息"));
-        return;
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-        return;
-    }
+    })) return;
     accept();
 }
 

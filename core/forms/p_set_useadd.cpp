@@ -138,11 +138,7 @@ void TF_Set_UseAdd::SaveData()
     in.chainId = AdvComboBox1->currentData().toString();
     in.wares = checkedWares();
     if (AdvComboBox1->currentIndex() < 0) throw DbError(QStringLiteral("没有可选的分店。"));
-    try {
-        SavedId = Operators::Save(in);
-    } catch (const AdminRefusal &r) {
-        AdminForms::rethrowForEditor(r, this);
-    }
+    SavedId = Operators::Save(in);
     m_savedName = in.name.trimmed();
 }
 

@@ -2,6 +2,7 @@
 #include "core/base/codes.h"
 #include "core/base/datetext.h"
 #include "core/db/myadoquery.h"
+#include "core/db/serverrefusal.h"
 #include "core/db/rmohelper.h"
 #include "core/posting/statementcache.h"
 #include <QHash>
@@ -393,9 +394,7 @@ struct Session::Impl : StatementCache {
         try {
             throw;
         } catch (const DbError &e) {
-            const EngineError::Code code = EngineError::fromSqlState(e.sqlState());
-            if (code != EngineError::Code::None) throw Refusal(code, EngineError::primaryMessage(e.message()));
-            throw;
+            ServerRefusal::rethrow(e);
         }
     }
 };

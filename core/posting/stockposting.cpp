@@ -1,5 +1,6 @@
 #include "core/posting/stockposting.h"
 #include "core/db/myadoquery.h"
+#include "core/db/serverrefusal.h"
 #include "core/db/rmohelper.h"
 #include "core/posting/statementcache.h"
 #include <QJsonArray>
@@ -104,9 +105,7 @@ QString StockSession::post(StockDocument doc)
         return number;
     } catch (const DbError &e) {
         h.RollbackTrans();
-        const EngineError::Code code = EngineError::fromSqlState(e.sqlState());
-        if (code != EngineError::Code::None) throw Refusal(code, EngineError::primaryMessage(e.message()));
-        throw;
+        ServerRefusal::rethrow(e);
     } catch (...) {
         h.RollbackTrans();
         throw;

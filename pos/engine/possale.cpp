@@ -270,7 +270,7 @@ QList<GoodsRow> Sale::search(const QString &text, bool contains) const
 Sale::Entry Sale::Enter(const QString &typed)
 {
     const QString text = typed.trimmed();
-    if (warehouse.isEmpty()) throw Refused(QStringLiteral("请先选择仓库！"));
+    if (warehouse.isEmpty()) throw Refusal(QStringLiteral("请先选择仓库！"));
     Entry e;
     if (text.isEmpty()) return e;
     if (const auto scale = ScaleBarcode::Decode(text, settings.scale)) {
@@ -293,7 +293,7 @@ Sale::Entry Sale::Enter(const QString &typed)
             l.amountScale = true;
             l.sptj = GetPrice(l.goods, money(q.value(5)), money(q.value(4))).special;
         } else {
-            if (!settings.fkc && scale->quantity > stock) throw Refused(kShortText.arg(q.value(1).toString()));
+            if (!settings.fkc && scale->quantity > stock) throw Refusal(kShortText.arg(q.value(1).toString()));
             const PromotionPrice::Result p = GetPrice(l.goods, money(q.value(5)), money(q.value(4)));
             l.dj = p.price;
             l.dzl = p.rate;
@@ -325,7 +325,7 @@ Sale::Entry Sale::Enter(const QString &typed)
 
 void Sale::AddGoods(const GoodsRow &g, const QString &entryText)
 {
-    if (!settings.fkc && g.stock < Currency(1) && !g.kcSp) throw Refused(kShortText.arg(g.name));
+    if (!settings.fkc && g.stock < Currency(1) && !g.kcSp) throw Refusal(kShortText.arg(g.name));
     const PromotionPrice::Result p = GetPrice(g.id, g.member, g.retail);
     WorkTables::CounterLine l;
     l.goods = g.id;
@@ -398,7 +398,7 @@ void Sale::SetMode(int autoId, const QString &bz)
 
 void Sale::SetPrice(int autoId, Currency price)
 {
-    if (price < Currency()) throw Refused(EngineError::text(EngineError::Code::NegativePrice));
+    if (price < Currency()) throw Refusal(EngineError::Code::NegativePrice);
     WorkTables::CounterChange c;
     c.dj = DocLines::enteredPrice(price);
     WorkTables::changeCounterLine(autoId, c);
@@ -406,7 +406,7 @@ void Sale::SetPrice(int autoId, Currency price)
 
 void Sale::SetQuantity(int autoId, Currency quantity)
 {
-    if (quantity <= Currency()) throw Refused(EngineError::text(EngineError::Code::QuantityNotPositive));
+    if (quantity <= Currency()) throw Refusal(EngineError::Code::QuantityNotPositive);
     const auto l = line(autoId);
     if (!l) return;
     WorkTables::CounterChange c;
@@ -417,7 +417,7 @@ void Sale::SetQuantity(int autoId, Currency quantity)
 
 void Sale::SetRate(int autoId, Currency rate, RateMode mode)
 {
-    if (rate < Currency() || rate > Currency(1)) throw Refused(QStringLiteral("折扣率不在正确的范围内，请重新输入！"));
+    if (rate < Currency() || rate > Currency(1)) throw Refusal(QStringLiteral("折扣率不在正确的范围内，请重新输入！"));
     rate = rate.rounded(2);
     QList<std::pair<int, WorkTables::CounterChange>> changes;
     for (const SaleLine &l : lines()) {
@@ -658,7 +658,7 @@ SaveResult Sale::SaveSale(const Payment &given) { return SaveSale(given, lines()
 
 SaveResult Sale::SaveSale(const Payment &given, const QList<SaleLine> &ls)
 {
-    if (ls.isEmpty()) throw Refused(EngineError::text(EngineError::Code::NoLines));
+    if (ls.isEmpty()) throw Refusal(EngineError::Code::NoLines);
     Payment p = given;
     if (p.cashPart < Currency() && p.total > Currency()) p.cashPart = Currency();
     const int earned = member.isSet() ? CalcPoints(pointsSums(ls, p.points), ls) : 0;
@@ -719,9 +719,9 @@ SaveResult Sale::saveOnFile(const Payment &p, const QList<SaleLine> &ls, int ear
             const bool found = s.next();
             const Currency stock = found ? money(s.value(0)) : Currency();
             if (base > Currency()) {
-                if (!settings.fkc && base > stock) throw Refused(EngineError::text(EngineError::Code::Shortage, l.name));
+                if (!settings.fkc && base > stock) throw Refusal(EngineError::Code::Shortage, l.name);
                 if (l.costing == Codes::Costing::Fifo && base > stock)
-                    throw Refused(EngineError::text(EngineError::Code::FifoShortage, l.name));
+                    throw Refusal(EngineError::Code::FifoShortage, l.name);
             }
             if (!found) {
                 run(QStringLiteral("insert into Stock (W_Name, P_ID, Part_SL, Part_CB) values (:v0, :v1, :v2, :v3)"),
@@ -767,8 +767,8 @@ SaveResult Sale::saveOnFile(const Payment &p, const QList<SaleLine> &ls, int ear
         if (m.next()) {
             const Currency balance = money(m.value(0));
             const int points = m.value(1).toInt();
-            if (p.card > Currency() && balance < p.card) throw Refused(EngineError::text(EngineError::Code::CardBalanceShort));
-            if (used > 0 && points < used) throw Refused(EngineError::text(EngineError::Code::PointsShort));
+            if (p.card > Currency() && balance < p.card) throw Refusal(EngineError::Code::CardBalanceShort);
+            if (used > 0 && points < used) throw Refusal(EngineError::Code::PointsShort);
             const Currency consume = money(m.value(2)) + p.receivable;
             run(QStringLiteral("update Member set M_Integral = :v0, M_Money = :v1, M_Consume = :v2, End_Rq = :v3 where M_ID = :v4"),
                 {points + earned - used, money(balance - p.card), money(consume), dt, member.id});

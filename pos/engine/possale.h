@@ -5,12 +5,13 @@
 // rounding and saving. Everything runs on the working connection of Pos::DM(): the
 // server online, the offline file offline, with the same rules on both.
 //
-// Refusals the cashier can mend come as Pos::Refused (the text to show); database
-// failures as DbError, engine refusals as EngineError::Refusal.
+// Refusals the cashier can mend, the engine's among them, come as Refusal (the text
+// to show); database failures as DbError.
 #include "backoffice/documents/engine/docline.h"
 #include "backoffice/masterdata/engine/scalebarcode.h"
 #include "backoffice/sales/engine/promotionprice.h"
 #include "core/base/currency.h"
+#include "core/base/engineerror.h"
 #include "pos/engine/possql.h"
 #include <QDate>
 #include <QDateTime>
@@ -23,11 +24,6 @@
 namespace Posting { class Session; }
 
 namespace Pos {
-
-struct Refused : std::runtime_error {
-    explicit Refused(const QString &t) : std::runtime_error(t.toStdString()), text(t) {}
-    QString text;
-};
 
 // Sys_Setup, tmc and Member_JF as the sale screen reads them at start.
 struct SaleSettings {
@@ -187,7 +183,7 @@ public:
         QList<GoodsRow> hits;
     };
     // Enter in the entry field: a scale label, else a search (then the extra
-    // barcodes). Throws Refused for a shortage and a missing warehouse.
+    // barcodes). Throws Refusal for a shortage and a missing warehouse.
     Entry Enter(const QString &text);
     // Adds the chosen goods row as a new line; `entryText` tells an auxiliary barcode.
     void AddGoods(const GoodsRow &g, const QString &entryText);

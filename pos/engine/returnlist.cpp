@@ -36,8 +36,8 @@ void ReturnList::removeAt(int row)
 void ReturnList::setLine(int row, Currency dj, Currency dzl, Currency sl)
 {
     if (row < 0 || row >= m_lines.size()) return;
-    if (dj < Currency()) throw Refused(EngineError::text(EngineError::Code::NegativePrice));
-    if (sl <= Currency()) throw Refused(EngineError::text(EngineError::Code::QuantityNotPositive));
+    if (dj < Currency()) throw Refusal(EngineError::Code::NegativePrice);
+    if (sl <= Currency()) throw Refusal(EngineError::Code::QuantityNotPositive);
     ReturnLine &l = m_lines[row];
     l.dj = dj.rounded(4);
     l.dzl = dzl.rounded(4);

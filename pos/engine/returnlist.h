@@ -31,7 +31,7 @@ public:
     void clear() { replace({}); }
     void removeAt(int row);
     // Changes a line as the editor gives it: the price not below 0 ("单价不能小于0！")
-    // and the quantity above 0 ("数量必须大于0！"), else Pos::Refused and nothing
+    // and the quantity above 0 ("数量必须大于0！"), else Refusal and nothing
     // changes; each value kept to four decimals, the amount dj × dzl × sl.
     void setLine(int row, Currency dj, Currency dzl, Currency sl);
     Currency totalQuantity() const;

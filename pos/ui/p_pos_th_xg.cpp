@@ -70,8 +70,8 @@ void TF_POS_th_xg::Button1Click()
 {
     try {
         m_list->setLine(m_row, AdvEdit1->value(), AdvEdit2->value(), AdvEdit3->value());
-    } catch (const Refused &r) {
-        Msg::information(r.text);
+    } catch (const Refusal &r) {
+        Msg::information(r.message());
         (AdvEdit3->value() <= Currency() ? AdvEdit3 : AdvEdit1)->setFocus();
         return;
     }

@@ -458,8 +458,8 @@ void TForm1::AdvEdit1Enter()
         }
         OpenLines();
         AdvEdit1->clear();
-    } catch (const Refused &r) {
-        Msg::information(r.text);
+    } catch (const Refusal &r) {
+        Msg::information(r.message());
         focusEntry();
     } catch (const std::exception &e) {
         Msg::error(QString::fromUtf8(e.what()), QStringLiteral("保存失败"));
@@ -471,8 +471,8 @@ void TForm1::addHit(int row)
     if (row < 0 || row >= m_hits.size()) return;
     try {
         m_sale.AddGoods(m_hits[row], m_entryText);
-    } catch (const Refused &r) {
-        Msg::information(r.text);
+    } catch (const Refusal &r) {
+        Msg::information(r.message());
         DBGridEh2->setFocus();
         return;
     } catch (const std::exception &e) {
@@ -645,12 +645,7 @@ void TForm1::saveSale(const Payment &p)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         r = m_sale.SaveSale(p, m_lines);
-    } catch (const Refused &e) {
-        QApplication::restoreOverrideCursor();
-        Msg::error(e.text, QStringLiteral("保存失败"));
-        OpenLines();
-        return;
-    } catch (const EngineError::Refusal &e) {
+    } catch (const Refusal &e) {
         QApplication::restoreOverrideCursor();
         Msg::error(e.message(), QStringLiteral("保存失败"));
         OpenLines();
@@ -920,8 +915,8 @@ void TForm1::act(const KeyRow &row, int key)
             Handover();
             break;
         }
-    } catch (const Refused &r) {
-        Msg::information(r.text);
+    } catch (const Refusal &r) {
+        Msg::information(r.message());
         OpenLines(l ? l->autoId : 0); // the refused change leaves the cursor on its line
     }
     focusEntry();

@@ -152,7 +152,7 @@ TEST_P(SaleTest, EntryByCodeAuxiliaryBarcodeAndScaleLabel)
     sale.settings.selectMH = false;
     // a weight label beyond the stock is refused; an amount label never checks
     sale.settings.scale.mode = ScaleBarcode::Weight;
-    EXPECT_THROW(sale.Enter(QStringLiteral("9900123110007")), Pos::Refused);
+    EXPECT_THROW(sale.Enter(QStringLiteral("9900123110007")), Refusal);
     sale.settings.scale.mode = ScaleBarcode::Amount;
     EXPECT_NO_THROW(sale.Enter(QStringLiteral("9900123110007")));
 }
@@ -166,11 +166,11 @@ TEST_P(SaleTest, LineDialogsRules)
     sale.SetMode(ls[2].autoId, QStringLiteral("退货"));
     sale.SetQuantity(ls[2].autoId, C("2"));
     EXPECT_EQ(sale.lines()[2].sl, C("-2"));           // the mode keeps the sign
-    EXPECT_THROW(sale.SetQuantity(ls[0].autoId, C("0")), Pos::Refused);
-    EXPECT_THROW(sale.SetQuantity(ls[0].autoId, C("-1")), Pos::Refused);
-    EXPECT_THROW(sale.SetPrice(ls[0].autoId, C("-0.01")), Pos::Refused);
-    EXPECT_THROW(sale.SetRate(ls[0].autoId, C("1.01"), Sale::RateMode::Line), Pos::Refused);
-    EXPECT_THROW(sale.SetRate(ls[0].autoId, C("-0.1"), Sale::RateMode::Line), Pos::Refused);
+    EXPECT_THROW(sale.SetQuantity(ls[0].autoId, C("0")), Refusal);
+    EXPECT_THROW(sale.SetQuantity(ls[0].autoId, C("-1")), Refusal);
+    EXPECT_THROW(sale.SetPrice(ls[0].autoId, C("-0.01")), Refusal);
+    EXPECT_THROW(sale.SetRate(ls[0].autoId, C("1.01"), Sale::RateMode::Line), Refusal);
+    EXPECT_THROW(sale.SetRate(ls[0].autoId, C("-0.1"), Sale::RateMode::Line), Refusal);
     struct Case { Sale::RateMode mode; const char *rate; const char *expected[3]; };
     const Case cases[] = {
         {Sale::RateMode::Line, "0.8", {"0.8", "1", "1"}},
@@ -431,9 +431,7 @@ TEST_P(SaleTest, RefusalsLeaveEverythingUnchanged)
         try {
             sale.SaveSale(c.p);
             ADD_FAILURE() << c.text;
-        } catch (const Pos::Refused &e) {
-            EXPECT_EQ(e.text, QString::fromUtf8(c.text));
-        } catch (const EngineError::Refusal &e) {
+        } catch (const Refusal &e) {
             EXPECT_EQ(e.message(), QString::fromUtf8(c.text));
         }
         EXPECT_EQ(text(QStringLiteral("select count(*) from PJ_CK")).toInt(), 0);

@@ -194,8 +194,8 @@ TEST_P(ShiftTest, ReturnLinesAreCheckedAndWrittenAllOrNothing)
         QString shown;
         try {
             list.setLine(0, C(c.dj), C(c.dzl), C(c.sl));
-        } catch (const Refused &r) {
-            shown = r.text;
+        } catch (const Refusal &r) {
+            shown = r.message();
         }
         EXPECT_EQ(shown, QString::fromUtf8(c.refusal));
         EXPECT_EQ(list.lines()[0].zje, C(c.zje));

@@ -1,5 +1,6 @@
 #include "backoffice/masterdata/engine/goods.h"
 #include "core/db/adminsql.h"
+#include "core/db/serverrefusal.h"
 #include "core/admin/sysparams.h"
 #include "core/base/codes.h"
 #include "core/base/globals.h"
@@ -167,8 +168,7 @@ void Insert(const GoodsRecord &r)
         q.ExecQuery();
     } catch (const DbError &e) {
         // the unique index on the code: another workstation saved it meanwhile
-        if (e.sqlState() == QLatin1String("23505")) throw AdminRefusal(CodeTakenText, QStringLiteral("AdvEdit1"));
-        throw;
+        ServerRefusal::rethrow(e, {.taken = Refusal(CodeTakenText, QStringLiteral("AdvEdit1"))});
     }
 }
 

@@ -1,5 +1,6 @@
 #include "backoffice/masterdata/engine/partners.h"
 #include "core/db/adminsql.h"
+#include "core/db/serverrefusal.h"
 #include "backoffice/masterdata/engine/pinyin.h"
 #include "core/base/codes.h"
 #include "core/base/globals.h"
@@ -223,8 +224,7 @@ QString PartnerStore::Save(const PartnerRecord &r, bool adding, const QString &o
                              int(r.stopped), int(r.isDefault)});
         } catch (const DbError &e) {
             // another workstation added the code since the check
-            if (e.sqlState() == QLatin1String("23505")) throw AdminRefusal(idTakenText(), QStringLiteral("AdvEdit1"));
-            throw;
+            ServerRefusal::rethrow(e, {.taken = Refusal(idTakenText(), QStringLiteral("AdvEdit1"))});
         }
         if (r.opening != Currency() || headRule.evenAtZero)
             WriteOpeningHead(code, name, r.opening, headRule.remark, headRule.signedDue);

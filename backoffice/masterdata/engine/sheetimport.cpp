@@ -139,9 +139,7 @@ Outcome Run(int count, const QString &logPrefix, const RowWriter &write, const L
             tx.commit();
         } catch (const RowRefusal &e) {
             reason = e.reason();
-        } catch (const AdminRefusal &e) {
-            reason = row.where + QStringLiteral("，") + e.message();
-        } catch (const EngineError::Refusal &e) {
+        } catch (const Refusal &e) {
             reason = row.where + QStringLiteral("，") + e.message();
         } catch (const DbError &e) {
             reason = row.where + QStringLiteral("，") + EngineError::primaryMessage(e.message());

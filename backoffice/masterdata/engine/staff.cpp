@@ -1,5 +1,6 @@
 #include "backoffice/masterdata/engine/staff.h"
 #include "core/db/listchanges.h"
+#include "core/db/serverrefusal.h"
 #include "core/db/adminsql.h"
 #include "backoffice/masterdata/engine/pinyin.h"
 #include "core/db/exesql.h"
@@ -98,9 +99,7 @@ QString Save(const StaffRecord &r, bool adding, const QString &oldName)
                                        "Chain_Name) values(:v0,:v1,:v2,:v3,:v4,1,'',:v5,0,0,:v6)"),
                         {code, name, shortName, nn(r.section), int(r.stopped), nn(r.remark), nn(r.chainName)});
         } catch (const DbError &e) {
-            if (e.sqlState() == QLatin1String("23505"))
-                throw AdminRefusal(QStringLiteral("该员工编号已经存在，请重新输入！"), QStringLiteral("AdvEdit1"));
-            throw;
+            ServerRefusal::rethrow(e, {.taken = Refusal(QStringLiteral("该员工编号已经存在，请重新输入！"), QStringLiteral("AdvEdit1"))});
         }
         ListChanges::notify(ListChanges::List::Handlers);
         return code;

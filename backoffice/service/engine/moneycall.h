@@ -5,6 +5,7 @@
 #include "core/base/currency.h"
 #include "core/base/engineerror.h"
 #include "core/db/dberror.h"
+#include "core/db/serverrefusal.h"
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"
 #include <QString>
@@ -23,9 +24,7 @@ auto run(const QString &conn, F &&body)
         g.commit();
         return result;
     } catch (const DbError &e) {
-        const EngineError::Code code = EngineError::fromSqlState(e.sqlState());
-        if (code != EngineError::Code::None) throw EngineError::Refusal(code, EngineError::primaryMessage(e.message()));
-        throw;
+        ServerRefusal::rethrow(e);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "core/base/engineerror.h"
 #include "core/db/boundsql.h"
 #include "core/db/dberror.h"
+#include "core/db/serverrefusal.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"
@@ -39,9 +40,7 @@ QString save(const Head &h, const QString &conn)
         g.commit();
         return number;
     } catch (const DbError &e) {
-        const EngineError::Code code = EngineError::fromSqlState(e.sqlState());
-        if (code != EngineError::Code::None) throw EngineError::Refusal(code, EngineError::primaryMessage(e.message()));
-        throw;
+        ServerRefusal::rethrow(e);
     }
 }
 

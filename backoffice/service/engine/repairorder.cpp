@@ -1,6 +1,7 @@
 #include "backoffice/service/engine/repairorder.h"
 #include "core/base/codes.h"
 #include "core/db/dberror.h"
+#include "core/db/serverrefusal.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
 #include "core/db/keptstatements.h"
@@ -181,9 +182,7 @@ QString post(const Order &o, const QString &conn)
         q.CloseQuery();
         return number;
     } catch (const DbError &e) {
-        const EngineError::Code code = EngineError::fromSqlState(e.sqlState());
-        if (code != EngineError::Code::None) throw EngineError::Refusal(code, EngineError::primaryMessage(e.message()));
-        throw;
+        ServerRefusal::rethrow(e);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "backoffice/documents/engine/worktables.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
+#include "core/db/serverrefusal.h"
 #include "core/db/rmohelper.h"
 #include "core/posting/numbering.h"
 #include <QJsonDocument>
@@ -58,9 +59,7 @@ QString post(const Document &d, const QString &conn)
         h.CommitTrans();
     } catch (const DbError &e) {
         h.RollbackTrans();
-        const EngineError::Code code = EngineError::fromSqlState(e.sqlState());
-        if (code != EngineError::Code::None) throw Refusal(code, EngineError::primaryMessage(e.message()));
-        throw;
+        ServerRefusal::rethrow(e);
     } catch (...) {
         h.RollbackTrans();
         throw;

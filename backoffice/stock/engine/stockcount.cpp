@@ -4,6 +4,7 @@
 #include "core/base/engineerror.h"
 #include "core/base/refusal.h"
 #include "core/db/dberror.h"
+#include "core/db/serverrefusal.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"
@@ -229,9 +230,7 @@ Posted Post(const Sheet &s, const QDateTime &now, const QString &conn)
         return p;
     } catch (const DbError &e) {
         h.RollbackTrans();
-        const EngineError::Code code = EngineError::fromSqlState(e.sqlState());
-        if (code != EngineError::Code::None) throw EngineError::Refusal(code, EngineError::primaryMessage(e.message()));
-        throw;
+        ServerRefusal::rethrow(e);
     } catch (...) {
         h.RollbackTrans();
         throw;

@@ -133,7 +133,7 @@ TEST_F(DocumentPosting, FailedLineLeavesEverythingAsBefore)
     } catch (const Refusal &r) {
         EXPECT_EQ(r.code(), EngineError::Code::FifoShortage);
         EXPECT_EQ(r.message(), QStringLiteral("[先进商品]使用的是先进先出法，库存数量小于销售数量不能继续操作。"));
-        EXPECT_EQ(r.field(), EngineError::Field::Quantity);
+        EXPECT_EQ(r.field(), EngineError::fieldName(EngineError::Field::Quantity));
     }
     EXPECT_EQ(stockOf(QStringLiteral("A1"), W), Currency(5));
     EXPECT_EQ(openLayers(QStringLiteral("F1"), W), Currency(5));

@@ -1,3 +1,4 @@
+#include "core/base/refusal.h"
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"
 #include "core/base/settingsfiles.h"
@@ -35,7 +36,7 @@ protected:
         q.SQL.Add(QStringLiteral("select count(*) from Chain where Chain_id=:v0"));
         q.setParam(0, AdvEdit1->text().trimmed());
         q.OpenQuery();
-        if (q.Fields(0).AsInteger() > 0) throw EditorRefusal(QStringLiteral("分店编号已经存在，请重新输入！"), AdvEdit1);
+        if (q.Fields(0).AsInteger() > 0) throw Refusal(QStringLiteral("分店编号已经存在，请重新输入！"), QStringLiteral("AdvEdit1"));
         q.CloseQuery();
         q.SQL.Clear();
         q.SQL.Add(QStringLiteral("insert into Chain(Chain_id,Chain_Name,Chain_Stop) values(:v0,:v1,0)"));

@@ -1,0 +1,45 @@
+#include "core/formkit/formguard.h"
+#include "core/base/msg.h"
+#include "core/base/refusal.h"
+#include "core/db/dberror.h"
+#include <QPointer>
+#include <QWidget>
+
+namespace FormGuard {
+QWidget *focusFor(const Refusal &r, QWidget *form, const FocusMap &focus)
+{
+    const QString field = r.field();
+    if (field.isEmpty()) return nullptr;
+    for (const auto &[name, widget] : focus)
+        if (name == field) return widget;
+    return form ? form->findChild<QWidget *>(field) : nullptr;
+}
+
+void show(const Refusal &r, QWidget *form, const FocusMap &focus, const QString &caption)
+{
+    // the box runs its own loop: a form closed meanwhile must not be touched after it
+    const QPointer<QWidget> target = focusFor(r, form, focus);
+    Msg::information(r.message(), caption);
+    if (target) target->setFocus();
+}
+
+void show(const DbError &e, const QString &caption, Msg::Icon icon)
+{
+    if (icon == Msg::Icon::Error) Msg::error(e.message(), caption);
+    else if (icon == Msg::Icon::Warning) Msg::warning(e.message(), caption);
+    else Msg::information(e.message(), caption);
+}
+
+bool run(QWidget *form, const std::function<void()> &work, const Options &options)
+{
+    try {
+        work();
+        return true;
+    } catch (const Refusal &r) {
+        show(r, form, options.focus, options.refusalCaption);
+    } catch (const DbError &e) {
+        show(e, options.errorCaption, options.errorIcon);
+    }
+    return false;
+}
+}

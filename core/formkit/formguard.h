@@ -1,0 +1,42 @@
+#pragma once
+// How a form shows what the engine refused or the server failed, the same way on
+// every form:
+//  - a Refusal: its text in an information box "系统信息", then the focus on its
+//    field's widget: the one the caller maps to the field's name, else the form's
+//    child of that Name; without a field, or without a widget for it, the focus stays;
+//  - a failed statement (DbError): the server's text in an error box under the
+//    caption the caller names ("系统信息" unless told).
+// FormGuard::run runs one piece of a form's work (a save, a delete, a load) and shows
+// whichever of the two comes; it tells whether the work ran through, so the form can
+// stop there. What holds a transaction rolls it back before the throw reaches here.
+#include "core/base/msg.h"
+#include <QList>
+#include <QString>
+#include <functional>
+#include <utility>
+
+class DbError;
+class QWidget;
+class Refusal;
+
+namespace FormGuard {
+// Field name -> the widget that takes the focus for it ("Quantity" -> the lines grid).
+using FocusMap = QList<std::pair<QString, QWidget *>>;
+
+void show(const Refusal &r, QWidget *form, const FocusMap &focus = {},
+          const QString &caption = QStringLiteral("系统信息"));
+void show(const DbError &e, const QString &caption = QStringLiteral("系统信息"), Msg::Icon icon = Msg::Icon::Error);
+// The widget that takes the focus for the refusal's field (nullptr: none).
+QWidget *focusFor(const Refusal &r, QWidget *form, const FocusMap &focus = {});
+
+struct Options {
+    QString errorCaption = QStringLiteral("系统信息"); // the caption over a server error
+    FocusMap focus = {};
+    // the forms that report a failed save as plain information ("保存失败")
+    Msg::Icon errorIcon = Msg::Icon::Error;
+    QString refusalCaption = QStringLiteral("系统信息");
+};
+// Runs `work`; a Refusal or a DbError it throws is shown as above. True when `work`
+// ran through.
+bool run(QWidget *form, const std::function<void()> &work, const Options &options = {});
+}
