@@ -1,4 +1,5 @@
 #include "backoffice/documents/p_opentempsheet.h"
+#include "core/formkit/formguard.h"
 #include "backoffice/documents/engine/heldlists.h"
 #include "backoffice/masterdata/engine/staff.h"
 #include "backoffice/documents/p_opentempsp.h"
@@ -263,13 +264,11 @@ TF_OpenTempSheet::TF_OpenTempSheet(int sheetKind, QWidget *parent, const QString
     default: break;
     }
     AdvComboBox1->addItem(QString());
-    try {
+    FormGuard::run(this, [&] {
         AdvComboBox1->addItems(HeldLists::activePartnerNames(m_customers));
         AdvComboBox2->addItem(QString());
         AdvComboBox2->addItems(Staff::ActiveNames());
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
     AdvComboBox1->setCurrentText(partnerText);
     AdvComboBox2->setCurrentText(QString());
 
@@ -329,7 +328,7 @@ void TF_OpenTempSheet::SpeedButton6Click()
     f.to = DateTimePicker2->date();
     f.showTaken = CheckBox2->isChecked();
     f.chainId = Globals::CurrentChainId;
-    try {
+    FormGuard::run(this, [&] {
         TMyADOQuery q;
         HeldLists::openHeld(q, SheetKind, f);
         grids[HeldPage]->model()->load(q);
@@ -353,9 +352,7 @@ void TF_OpenTempSheet::SpeedButton6Click()
             HeldLists::openOrders(q, Codes::HeldKind::SalesOrder, f);
             grids[SalesOrdersPage]->model()->load(q);
         }
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
     for (TKvGrid *g : grids)
         if (g->rowCount() > 0) g->setCurrentRow(g->sourceRow(0));
     refreshDetail();
@@ -384,13 +381,11 @@ void TF_OpenTempSheet::refreshDetail()
     const auto of = p == HeldPage ? HeldLists::DetailOf::Held
                   : p == PurchasesPage || p == SalesPage ? HeldLists::DetailOf::Posted
                                                          : HeldLists::DetailOf::Order;
-    try {
+    FormGuard::run(this, [&] {
         TMyADOQuery q;
         HeldLists::openDetail(q, of, id);
         DetailGrid->model()->load(q);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
 }
 
 bool TF_OpenTempSheet::chooseLines(WorkTables::Source source, const QString &id)
@@ -494,14 +489,12 @@ void TF_OpenTempSheet::SpeedButton4Click()
     const QString id = g->model()->value(row, QStringLiteral("id")).toString();
     const bool order = p != HeldPage;
     if (!Msg::question(order ? QStringLiteral("是否要删除该订单信息?") : QStringLiteral("是否要删除该单据?"))) return;
-    try {
+    FormGuard::run(this, [&] {
         if (order)
             WorkTables::deleteHeld(id, p == PurchaseOrdersPage ? Codes::HeldKind::PurchaseOrder : Codes::HeldKind::SalesOrder);
         else
             WorkTables::deleteHeld(id);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
     SpeedButton6Click();
 }
 

@@ -1,4 +1,5 @@
 #include "backoffice/documents/p_selectspbase.h"
+#include "core/formkit/formguard.h"
 #include "backoffice/documents/engine/pickerlists.h"
 #include "backoffice/documents/engine/worktables.h"
 #include "backoffice/masterdata/p_partbasic.h"
@@ -229,16 +230,14 @@ TF_SelectSPBase::TF_SelectSPBase(Side side, QWidget *parent) : QDialog(parent), 
     pl->addLayout(pb);
     Panel2->setGeometry(50, 34, 280, 320);
     Panel2->hide();
-    try {
+    FormGuard::run(this, [&] {
         LoadCategoryTree(Codes::Fixed::TreeRootParent.toString(), nullptr, CategoryTree::LoadRows(CategoryTree::Table::PartClass),
                          RzTreeView1);
         if (RzTreeView1->topLevelItemCount() > 0) {
             RzTreeView1->expandItem(RzTreeView1->topLevelItem(0));
             RzTreeView1->setCurrentItem(RzTreeView1->topLevelItem(0));
         }
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
     connect(AdvEditBtn1Button, &QToolButton::clicked, this, &TF_SelectSPBase::AdvEditBtn1ClickBtn);
     connect(SpeedButton4, &QPushButton::clicked, this, &TF_SelectSPBase::SpeedButton4Click);
     connect(SpeedButton5, &QPushButton::clicked, this, &TF_SelectSPBase::SpeedButton5Click);
@@ -276,7 +275,7 @@ void TF_SelectSPBase::SpeedButton6Click()
     const QString text = AdvEdit1->text().trimmed();
     // the sales side without a warehouse lists every goods in use, stock figures aside
     CheckBox1->setVisible(m_side == Side::Stock || (m_side != Side::Purchase && !WareName.isEmpty()));
-    try {
+    FormGuard::run(this, [&] {
         if (PageControl2->currentIndex() == 1) {
             const int kind = m_side == Side::Sales || m_side == Side::Repair ? 4 : 2;
             const QString partner = PartnerId;
@@ -296,9 +295,7 @@ void TF_SelectSPBase::SpeedButton6Click()
             }, QStringLiteral("P_ID"));
         }
         if (currentList()->rowCount() > 0) currentList()->setCurrentRow(0);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
 }
 
 void TF_SelectSPBase::SpeedButton1Click() { Select_Spxx(currentList()); }
@@ -373,12 +370,10 @@ void TF_SelectSPBase::Select_Spxx(TKvGrid *grid)
             l.usefulLife = y.expiryText();
         }
     }
-    try {
+    FormGuard::run(this, [&] {
         const int id = WorkTables::stage(m_side, SheetId, Globals::CurrentUserName, l);
         reloadStaged(id);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
     AdvEdit1->setFocus();
     AdvEdit1->selectAll();
 }
@@ -402,11 +397,9 @@ void TF_SelectSPBase::stagedEdited(int row, int column)
     const auto which = field == QLatin1String("dj") ? WorkTables::StagedField::Price
                      : field == QLatin1String("sl") ? WorkTables::StagedField::Quantity
                                                     : WorkTables::StagedField::Rate;
-    try {
+    FormGuard::run(this, [&] {
         WorkTables::setStaged(id, which, which == WorkTables::StagedField::Price ? DocLines::enteredPrice(value) : value.rounded(3));
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
     QMetaObject::invokeMethod(this, [this, id] { reloadStaged(id); }, Qt::QueuedConnection);
 }
 
@@ -467,12 +460,9 @@ void TF_SelectSPBase::SpeedButton7Click()
         AdvEdit1->setFocus();
         return;
     }
-    try {
+    if (!FormGuard::run(this, [&] {
         WorkTables::savePicker(m_side, SheetId, m_side == Side::Sales && Tag == 10);
-    } catch (const DbError &e) {
-        Msg::error(e.message(), QStringLiteral("保存失败"));
-        return;
-    }
+    }, {.errorCaption = QStringLiteral("保存失败")})) return;
     accept();
 }
 

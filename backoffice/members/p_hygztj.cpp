@@ -1,4 +1,5 @@
 #include "backoffice/members/p_hygztj.h"
+#include "core/formkit/formguard.h"
 #include "backoffice/members/engine/memberreports.h"
 #include "backoffice/members/p_sms.h"
 #include "backoffice/members/reporttools.h"
@@ -131,15 +132,13 @@ void TF_hygztj::Button1Click()
     f.kind = MemberReports::Track(qMax(0, ListBox1->currentRow()));
     f.days = (f.kind == MemberReports::Track::Expiring ? AdvEdit2 : AdvEdit1)->text().trimmed().toInt();
     f.amount = AdvEdit3->value();
-    try {
+    FormGuard::run(this, [&] {
         WaitCursor wait;
         TMyADOQuery q;
         MemberReports::Tracking(q, f);
         q.OpenQuery();
         DBGridEh1->model()->load(q);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
 }
 
 void TF_hygztj::Button2Click()

@@ -1,4 +1,5 @@
 #include "backoffice/members/p_integral_add.h"
+#include "core/formkit/formguard.h"
 #include "backoffice/members/engine/memberstore.h"
 #include "backoffice/members/inforows.h"
 #include "core/base/msg.h"
@@ -132,12 +133,9 @@ void TIntegralDialog::Button3Click()
     AdvComboBox1->clear();
     AdvComboBox1->addItems(text.split(u'\n', Qt::SkipEmptyParts));
     AdvComboBox1->setCurrentText(current);
-    try {
+    if (!FormGuard::run(this, [&] {
         DMx::ExeSQL(QStringLiteral("update Sys_Setup set %1=:v0").arg(presetColumn()), {text});
-    } catch (const DbError &e) {
-        Msg::error(e.message(), QStringLiteral("保存失败"));
-        return;
-    }
+    }, {.errorCaption = QStringLiteral("保存失败")})) return;
     Panel2->hide();
 }
 
@@ -149,14 +147,8 @@ void TIntegralDialog::Button1Click()
         AdvEdit1->setFocus();
         return;
     }
-    try {
+    if (!FormGuard::run(this, [&] {
         Members::Store().AdjustPoints(m_id, m_deduct ? -n : n, AdvComboBox1->currentText());
-    } catch (const AdminRefusal &r) {
-        AdminForms::showRefusal(r, this);
-        return;
-    } catch (const DbError &e) {
-        Msg::error(e.message(), QStringLiteral("保存失败"));
-        return;
-    }
+    }, {.errorCaption = QStringLiteral("保存失败")})) return;
     accept();
 }

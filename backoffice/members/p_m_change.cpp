@@ -1,4 +1,5 @@
 #include "backoffice/members/p_m_change.h"
+#include "core/formkit/formguard.h"
 #include "backoffice/members/engine/memberstore.h"
 #include "backoffice/members/inforows.h"
 #include "core/base/msg.h"
@@ -53,15 +54,9 @@ void TF_M_Change::setMember(const QString &id, const QString &name, Currency mon
 
 void TF_M_Change::Button1Click()
 {
-    try {
+    if (!FormGuard::run(this, [&] {
         Members::Store().ChangeCard(m_oldId, Edit1->text(), Edit2->text());
-    } catch (const AdminRefusal &r) {
-        AdminForms::showRefusal(r, this);
-        return;
-    } catch (const DbError &e) {
-        Msg::error(e.message(), QStringLiteral("保存失败"));
-        return;
-    }
+    }, {.errorCaption = QStringLiteral("保存失败")})) return;
     m_newId = Edit1->text().trimmed();
     accept();
 }

@@ -1,4 +1,5 @@
 #include "backoffice/members/p_m_money.h"
+#include "core/formkit/formguard.h"
 #include "backoffice/members/engine/memberstore.h"
 #include "backoffice/members/inforows.h"
 #include "backoffice/members/engine/membersms.h"
@@ -98,16 +99,10 @@ void TF_M_Money::Button1Click()
     if (!Msg::question(question)) return;
     const Currency received = AdvEdit1->value(), bonus = AdvEdit2->value();
     Members::Balance after;
-    try {
+    if (!FormGuard::run(this, [&] {
         WaitCursor wait;
         after = Members::Store().TopUp(m_id, received, bonus, AdvComboBox1->currentText(), AdvEdit4->text());
-    } catch (const AdminRefusal &r) {
-        Msg::information(r.message());
-        return;
-    } catch (const DbError &e) {
-        Msg::error(e.message(), QStringLiteral("保存失败"));
-        return;
-    }
+    }, {.errorCaption = QStringLiteral("保存失败")})) return;
     // the top-up stands whatever becomes of its message
     if (Globals::SmsHyjf && !m_tel.trimmed().isEmpty() && !Globals::SmsName.isEmpty() && !Globals::SmsPass.isEmpty()) {
         TF_Send_SMS::Message m;

@@ -1,4 +1,5 @@
 #include "backoffice/members/p_m_typebasic.h"
+#include "core/formkit/formguard.h"
 #include "backoffice/members/engine/memberstore.h"
 #include "core/base/msg.h"
 #include "core/db/myadoquery.h"
@@ -88,11 +89,7 @@ void TF_M_TypeBasic::SaveData()
     t.perPoint = AdvEdit5->value();
     t.from = AdvEdit3->value();
     t.to = AdvEdit4->value();
-    try {
-        Members::Store().SaveType(t);
-    } catch (const AdminRefusal &r) {
-        AdminForms::rethrowForEditor(r, this);
-    }
+    Members::Store().SaveType(t);
     m_saved = t.name.trimmed();
 }
 
@@ -147,16 +144,7 @@ bool remove(QWidget *parent, TKvGrid *grid)
         return false;
     }
     if (!Msg::question(QStringLiteral("是否要删除该会员类型?"))) return false;
-    try {
-        Members::Store().DeleteType(id);
-    } catch (const AdminRefusal &r) {
-        AdminForms::showRefusal(r, parent);
-        return false;
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-        return false;
-    }
-    return true;
+    return FormGuard::run(parent, [&] { Members::Store().DeleteType(id); });
 }
 
 QStringList names()

@@ -1,4 +1,5 @@
 #include "backoffice/members/p_memberxf.h"
+#include "core/formkit/formguard.h"
 #include "backoffice/members/reporttools.h"
 #include "backoffice/members/engine/memberreports.h"
 #include "core/base/datetext.h"
@@ -130,7 +131,7 @@ TKvGrid *TF_MemberXF::currentGrid() const { return AdvPageControl1->currentIndex
 void TF_MemberXF::Button1Click()
 {
     const MemberReports::SalesFilter f{DateTimePicker1->date(), DateTimePicker2->date(), Edit1->text(), Edit2->text()};
-    try {
+    FormGuard::run(this, [&] {
         WaitCursor wait;
         // a month of a large journal: compiling the statements would cost more than it saves
         const SessionSettings uncompiled(SessionSettings::NoCompile(), DbConnection::mainConnectionName());
@@ -142,9 +143,7 @@ void TF_MemberXF::Button1Click()
         MemberReports::ConsumptionSummary(s, f);
         s.OpenQuery();
         DBGridEh2->model()->load(s);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
 }
 
 void TF_MemberXF::SetDatePreset(int preset)

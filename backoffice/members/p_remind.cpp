@@ -1,4 +1,5 @@
 #include "backoffice/members/p_remind.h"
+#include "core/formkit/formguard.h"
 #include "backoffice/members/engine/reminders.h"
 #include "backoffice/members/p_sms.h"
 #include "backoffice/members/reporttools.h"
@@ -313,12 +314,10 @@ TKvGrid *TF_Remind::currentGrid() const
 
 void TF_Remind::run(void (TF_Remind::*query)())
 {
-    try {
+    FormGuard::run(this, [&] {
         WaitCursor wait;
         (this->*query)();
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
 }
 
 void TF_Remind::QueryRepayments()
@@ -393,7 +392,7 @@ void TF_Remind::DocumentClick()
     const int page = AdvPageControl1->currentIndex();
     TKvGrid *g = currentGrid();
     if (!g || g->rowCount() == 0 || g->currentRow() < 0) return;
-    try {
+    FormGuard::run(this, [&] {
         DocumentPrinter printer(this);
         const QString id = g->currentValue(QStringLiteral("id")).toString();
         if (page == 0) {
@@ -403,9 +402,7 @@ void TF_Remind::DocumentClick()
         } else if (page == 3) {
             printer.PrintRK(id);
         }
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
 }
 
 void TF_Remind::SendSms()

@@ -1,4 +1,5 @@
 #include "backoffice/members/p_tssp_set.h"
+#include "core/formkit/formguard.h"
 #include "backoffice/members/engine/memberstore.h"
 #include "backoffice/members/inforows.h"
 #include "core/base/msg.h"
@@ -69,11 +70,8 @@ bool TF_tssp_set::LoadGoods(const QString &goods)
 
 void TF_tssp_set::Button1Click()
 {
-    try {
+    if (!FormGuard::run(this, [&] {
         Members::Store().SetSpecialGoods(m_goods, CheckBox1->isChecked(), AdvEdit1->text().toInt());
-    } catch (const DbError &e) {
-        Msg::error(e.message(), QStringLiteral("保存失败"));
-        return;
-    }
+    }, {.errorCaption = QStringLiteral("保存失败")})) return;
     accept();
 }

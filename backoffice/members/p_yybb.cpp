@@ -1,4 +1,5 @@
 #include "backoffice/members/p_yybb.h"
+#include "core/formkit/formguard.h"
 #include "backoffice/members/reporttools.h"
 #include "backoffice/members/engine/businessreport.h"
 #include "core/admin/rights.h"
@@ -127,13 +128,11 @@ TF_yybb::TF_yybb(QWidget *parent) : TKvForm(parent)
     Panel_Tel->hide();
     v->addWidget(Panel_Tel);
     connect(Button_TelSave, &QPushButton::clicked, this, [this] {
-        try {
+        FormGuard::run(this, [&] {
             BusinessReport::SetPhones(Memo_Tel->toPlainText());
             Memo_Tel->setPlainText(Memo_Tel->toPlainText().trimmed());
             Panel_Tel->hide();
-        } catch (const DbError &e) {
-            Msg::error(e.message());
-        }
+        });
     });
     connect(Button_TelCancel, &QPushButton::clicked, this, [this] {
         Panel_Tel->hide();
@@ -149,11 +148,9 @@ TF_yybb::TF_yybb(QWidget *parent) : TKvForm(parent)
     buildTab(0);
     buildTab(1);
 
-    try {
+    FormGuard::run(this, [&] {
         Memo_Tel->setPlainText(BusinessReport::Phones());
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
     for (Tab &t : tabs) t.grid->restoreLayout(objectName());
 }
 
@@ -294,15 +291,13 @@ void TF_yybb::Query(int i)
     const QString fmt = t.monthly ? QStringLiteral("yyyy-MM") : QStringLiteral("yyyy-MM-dd");
     BusinessReport::Period p{t.monthly, t.from->date().toString(fmt), t.to->date().toString(fmt),
                              t.ware->currentIndex() > 0 ? t.ware->currentText() : QString()};
-    try {
+    FormGuard::run(this, [&] {
         WaitCursor wait;
         TMyADOQuery q;
         BusinessReport::Rows(q, p);
         q.OpenQuery();
         t.grid->model()->load(q);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
 }
 
 void TF_yybb::Pick(int i, int pick)
@@ -330,7 +325,7 @@ void TF_yybb::ShowDetail(int i)
     if (t.grid->rowCount() == 0 || t.grid->currentRow() < 0) return;
     const QString rq = t.grid->currentValue(QStringLiteral("rq")).toString();
     const QString ware = t.ware->currentIndex() > 0 ? t.ware->currentText() : QString();
-    try {
+    FormGuard::run(this, [&] {
         WaitCursor wait;
         const BusinessReport::Detail d = BusinessReport::DetailOf(rq, ware);
         t.values[QStringLiteral("rq")]->setText(rq);
@@ -341,9 +336,7 @@ void TF_yybb::ShowDetail(int i)
             {"xscb", d.xscb}, {"qkje", d.qkje}, {"bs", d.bs},     {"by", d.by},     {"lr", d.lr},     {"hyjf", d.hyjf},
             {"xj", d.xj},     {"czk", d.czk},   {"xyk", d.xyk},   {"djq", d.djq},   {"jf", d.jf},     {"yyze", d.yyze}};
         for (const auto &[k, c] : figures) t.values[QLatin1String(k)]->setText(money(c));
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
 }
 
 void TF_yybb::ExportClick()

@@ -1,4 +1,5 @@
 #include "backoffice/members/pointsscheme.h"
+#include "core/formkit/formguard.h"
 #include "backoffice/members/engine/memberstore.h"
 #include "backoffice/members/p_m_typebasic.h"
 #include "backoffice/members/p_splxjf.h"
@@ -287,12 +288,9 @@ void TPointsSchemePanel::Button5Click()
         return;
     }
     if (!Msg::question(QStringLiteral("确定要执行该功能吗?"))) return;
-    try {
+    if (!FormGuard::run(this, [&] {
         Members::Store().ClearAll(CheckBox5->isChecked(), CheckBox6->isChecked());
-    } catch (const DbError &e) {
-        Msg::error(e.message(), QStringLiteral("保存失败"));
-        return;
-    }
+    }, {.errorCaption = QStringLiteral("保存失败")})) return;
     Msg::information(QStringLiteral("清除完成！"));
 }
 

@@ -1,4 +1,5 @@
 #include "backoffice/service/moneywidgets.h"
+#include "core/formkit/formguard.h"
 #include "backoffice/masterdata/engine/settlements.h"
 #include "core/admin/rights.h"
 #include "core/base/engineerror.h"
@@ -31,17 +32,14 @@ namespace MoneyWidgets {
 
 bool attempt(const std::function<void()> &call, const QString &failTitle)
 {
-    try {
-        call();
-        return true;
-    } catch (const EngineError::Refusal &r) {
-        if (failTitle.isEmpty()) Msg::information(r.message());
-        else Msg::information(r.message(), failTitle);
-    } catch (const DbError &e) {
-        if (failTitle.isEmpty()) Msg::error(e.message());
-        else Msg::information(e.message(), failTitle);
+    FormGuard::Options o;
+    if (!failTitle.isEmpty()) {
+        // a titled failure reads as information under that title, refusal or server error alike
+        o.errorCaption = failTitle;
+        o.errorIcon = Msg::Icon::Information;
+        o.refusalCaption = failTitle;
     }
-    return false;
+    return FormGuard::run(nullptr, call, o);
 }
 
 TMoneyEdit *amountEdit()
@@ -145,10 +143,8 @@ void editAccounts(QComboBox *c, QWidget *parent)
         TKvFormDialog frame(form, parent);
         Modal::exec(&frame);
     }
-    try {
+    FormGuard::run(parent, [&] {
         fill(c, Settlements::Names(), c->currentText());
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
 }
 }

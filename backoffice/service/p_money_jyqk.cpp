@@ -1,4 +1,5 @@
 #include "backoffice/service/p_money_jyqk.h"
+#include "core/formkit/formguard.h"
 #include "backoffice/service/p_money_mx.h"
 #include "core/base/datetext.h"
 #include "core/base/msg.h"
@@ -70,13 +71,11 @@ TF_Money_Jyqk::TF_Money_Jyqk(QWidget *parent) : QDialog(parent)
     resize(620, 520);
 
     // the cumulative column once, then the month of today
-    try {
+    FormGuard::run(this, [&] {
         WaitCursor wait;
         m_total = PS::compute({});
         for (int n = 0; n < PS::LineCount; ++n) showLine(n);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
     BitBtn1Click();
     TreeView1->setCurrentItem(m_items[0]);
     TreeView1->setFocus(); // the arrow keys walk the lines, Enter opens one
@@ -95,13 +94,10 @@ void TF_Money_Jyqk::showLine(int n)
 
 void TF_Money_Jyqk::BitBtn1Click()
 {
-    try {
+    if (!FormGuard::run(this, [&] {
         WaitCursor wait;
         m_month = PS::compute(month());
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-        return;
-    }
+    })) return;
     for (int n = 0; n < PS::LineCount; ++n) showLine(n);
 }
 

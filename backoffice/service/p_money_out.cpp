@@ -1,4 +1,5 @@
 #include "backoffice/service/p_money_out.h"
+#include "core/formkit/formguard.h"
 #include "backoffice/service/engine/moneyrecords.h"
 #include "backoffice/service/moneywidgets.h"
 #include "backoffice/service/p_money_outadd.h"
@@ -30,11 +31,9 @@ TMoneyRecordList::TMoneyRecordList(int zt, QWidget *parent) : TKvQueryForm(paren
     setObjectName(QString::fromLatin1(s.listName));
     setCaption(QString::fromUtf8(s.listCaption));
     QStringList items;
-    try {
+    FormGuard::run(this, [&] {
         items = MoneyRecords::itemNames(zt);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
     AdvComboBox1 = choiceList("AdvComboBox1", QStringLiteral("所有"), items);
     addFilter(QString::fromUtf8(s.itemLabel), AdvComboBox1);
 
@@ -115,11 +114,9 @@ void TMoneyRecordList::refillItems()
 {
     const QString selected = AdvComboBox1->currentText();
     QStringList items;
-    try {
+    FormGuard::run(this, [&] {
         items = MoneyRecords::itemNames(m_zt);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
     const QSignalBlocker block(AdvComboBox1);
     AdvComboBox1->clear();
     AdvComboBox1->addItem(QStringLiteral("所有"));

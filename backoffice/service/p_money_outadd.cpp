@@ -1,4 +1,5 @@
 #include "backoffice/service/p_money_outadd.h"
+#include "core/formkit/formguard.h"
 #include "backoffice/masterdata/engine/settlements.h"
 #include "backoffice/masterdata/engine/staff.h"
 #include "backoffice/service/engine/moneyrecords.h"
@@ -61,13 +62,11 @@ TMoneyRecordDialog::TMoneyRecordDialog(int zt, QWidget *parent) : QDialog(parent
     std::tie(Button1, Button2) = MoneyWidgets::saveExitRow(this, layout, [this] { Button1Click(); });
 
     QStringList staff, accounts;
-    try {
+    FormGuard::run(this, [&] {
         staff = Staff::ActiveNames();
         accounts = Settlements::Names();
         AdvComboBox1->addItems(MoneyRecords::itemNames(zt));
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
     AdvComboBox2->addItems(staff);
     AdvComboBox3->addItems(accounts);
     // the last choices of this workstation; a choice is kept at once
@@ -89,11 +88,9 @@ TMoneyRecordDialog::TMoneyRecordDialog(int zt, QWidget *parent) : QDialog(parent
 void TMoneyRecordDialog::fillItems()
 {
     const QString selected = AdvComboBox1->currentText();
-    try {
+    FormGuard::run(this, [&] {
         fill(AdvComboBox1, MoneyRecords::itemNames(m_zt), selected);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
 }
 
 void TMoneyRecordDialog::SpeedButton1Click()

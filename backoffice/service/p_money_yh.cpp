@@ -1,4 +1,5 @@
 #include "backoffice/service/p_money_yh.h"
+#include "core/formkit/formguard.h"
 #include "backoffice/masterdata/engine/settlements.h"
 #include "backoffice/service/engine/moneyjournal.h"
 #include "backoffice/service/moneywidgets.h"
@@ -32,11 +33,9 @@ TF_Money_Yh::TF_Money_Yh(QWidget *parent) : TKvQueryForm(parent)
     setObjectName(QStringLiteral("F_Money_Yh"));
     setCaption(QStringLiteral("现金银行"));
     QStringList accounts;
-    try {
+    FormGuard::run(this, [&] {
         accounts = Settlements::Names();
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
     AdvComboBox1 = choiceList("AdvComboBox1", QStringLiteral("所有"), accounts);
     addFilter(QStringLiteral("账户名称："), AdvComboBox1);
 
@@ -121,11 +120,9 @@ void TF_Money_Yh::refillAccounts()
 {
     const QString selected = AdvComboBox1->currentText();
     QStringList accounts;
-    try {
+    FormGuard::run(this, [&] {
         accounts = Settlements::Names();
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
     const QSignalBlocker block(AdvComboBox1);
     AdvComboBox1->clear();
     AdvComboBox1->addItem(QStringLiteral("所有"));
@@ -165,12 +162,9 @@ void TF_Money_Yh::EditClick()
     }
     if (no.startsWith(QLatin1String("ZZ"))) {
         MoneyJournal::Legs legs;
-        try {
+        if (!FormGuard::run(this, [&] {
             legs = MoneyJournal::transferLegs(no);
-        } catch (const DbError &e) {
-            Msg::error(e.message());
-            return;
-        }
+        })) return;
         TF_Money_Yh_Zz d(this);
         d.setTransfer(no, legs.from, legs.to, amount.abs(), v("Personnel_Name").toString(), v("bz").toString(), v("rq").toString());
         if (Modal::exec(&d) == QDialog::Accepted) BitBtn1Click();

@@ -1,4 +1,5 @@
 #include "backoffice/service/p_money_yh_crk.h"
+#include "core/formkit/formguard.h"
 #include "backoffice/masterdata/engine/settlements.h"
 #include "backoffice/masterdata/engine/staff.h"
 #include "backoffice/service/moneywidgets.h"
@@ -52,12 +53,10 @@ TF_Money_Yh_Crk::TF_Money_Yh_Crk(QWidget *parent) : QDialog(parent)
     form->addRow(QStringLiteral("备注信息："), AdvEdit2);
     layout->addWidget(GroupBox1);
     std::tie(Button1, Button2) = MoneyWidgets::saveExitRow(this, layout, [this] { Button1Click(); });
-    try {
+    FormGuard::run(this, [&] {
         AdvComboBox1->addItems(Settlements::Names());
         AdvComboBox2->addItems(Staff::ActiveNames());
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
     MoneyWidgets::remember(AdvComboBox1);
     MoneyWidgets::remember(AdvComboBox2);
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { MoneyWidgets::editAccounts(AdvComboBox1, this); });

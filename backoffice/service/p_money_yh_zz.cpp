@@ -1,4 +1,5 @@
 #include "backoffice/service/p_money_yh_zz.h"
+#include "core/formkit/formguard.h"
 #include "backoffice/masterdata/engine/settlements.h"
 #include "backoffice/masterdata/engine/staff.h"
 #include "backoffice/service/engine/moneyjournal.h"
@@ -43,14 +44,12 @@ TF_Money_Yh_Zz::TF_Money_Yh_Zz(QWidget *parent) : QDialog(parent)
     form->addRow(QStringLiteral("备注信息："), AdvEdit2);
     layout->addWidget(GroupBox1);
     std::tie(Button1, Button2) = MoneyWidgets::saveExitRow(this, layout, [this] { Button1Click(); });
-    try {
+    FormGuard::run(this, [&] {
         const QStringList accounts = Settlements::Names();
         AdvComboBox1->addItems(accounts);
         AdvComboBox3->addItems(accounts);
         AdvComboBox2->addItems(Staff::ActiveNames());
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
     AdvComboBox1->setCurrentIndex(-1);
     AdvComboBox3->setCurrentIndex(-1);
     MoneyWidgets::remember(AdvComboBox2);

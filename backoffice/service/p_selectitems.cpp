@@ -1,4 +1,5 @@
 #include "backoffice/service/p_selectitems.h"
+#include "core/formkit/formguard.h"
 #include "backoffice/documents/engine/worktables.h"
 #include "backoffice/service/engine/repairitems.h"
 #include "backoffice/service/p_setitemsadd.h"
@@ -201,13 +202,10 @@ void TF_SelectItems::Button1Click()
 {
     if (m_item.isEmpty()) return;
     int id = 0;
-    try {
+    if (!FormGuard::run(this, [&] {
         id = WR::stageItem(SheetId, Globals::CurrentUserName, m_item, AdvEdit3->value(), AdvEdit2->value(),
                            (AdvEdit2->value() * AdvEdit3->value()).rounded(2));
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-        return;
-    }
+    })) return;
     reloadStaged(id);
     Panel1->hide();
     AdvEdit1->setFocus();
@@ -218,13 +216,11 @@ void TF_SelectItems::stagedEdited(int row, int column)
     const QString field = DBGridEh2->model()->column(column).field;
     const int id = DBGridEh2->model()->value(row, QStringLiteral("Auto_ID")).toInt();
     const QVariant v = DBGridEh2->model()->value(row, column);
-    try {
+    FormGuard::run(this, [&] {
         if (field == u"sl") WR::setStagedHours(id, v.value<Currency>());
         else if (field == u"ze" && m_fee) WR::setStagedFee(id, v.value<Currency>());
         else if (field == u"bz") WR::setStagedNote(id, v.toString());
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
     QMetaObject::invokeMethod(this, [this, id] { reloadStaged(id); }, Qt::QueuedConnection);
 }
 
@@ -258,12 +254,9 @@ void TF_SelectItems::SpeedButton4Click()
         AdvEdit1->setFocus();
         return;
     }
-    try {
+    if (!FormGuard::run(this, [&] {
         WR::savePicker(SheetId);
-    } catch (const DbError &e) {
-        Msg::information(e.message(), QStringLiteral("保存失败"));
-        return;
-    }
+    }, {.errorCaption = QStringLiteral("保存失败"), .errorIcon = Msg::Icon::Information})) return;
     accept();
 }
 

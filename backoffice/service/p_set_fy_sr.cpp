@@ -1,4 +1,5 @@
 #include "backoffice/service/p_set_fy_sr.h"
+#include "core/formkit/formguard.h"
 #include "backoffice/service/engine/moneyrecords.h"
 #include "backoffice/service/p_fy_sr.h"
 #include "core/base/engineerror.h"
@@ -28,13 +29,11 @@ TF_Set_Fy_Sr::TF_Set_Fy_Sr(int zt, QWidget *parent) : TKvListForm(parent), m_zt(
 
 void TF_Set_Fy_Sr::Refresh()
 {
-    try {
+    FormGuard::run(this, [&] {
         TMyADOQuery q;
         MoneyRecords::openItems(q, m_zt);
         grid()->model()->load(q);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
 }
 
 void TF_Set_Fy_Sr::Add()

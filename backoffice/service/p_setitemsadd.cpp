@@ -1,4 +1,5 @@
 #include "backoffice/service/p_setitemsadd.h"
+#include "core/formkit/formguard.h"
 #include "backoffice/service/engine/repairitems.h"
 #include "core/base/msg.h"
 #include "core/db/dberror.h"
@@ -90,12 +91,9 @@ void TF_SetItemsAdd::Button1Click()
     it.commission = AdvEdit5->value();
     it.remark = AdvEdit6->text();
     RepairItems::AddResult r;
-    try {
+    if (!FormGuard::run(this, [&] {
         r = RepairItems::add(it);
-    } catch (const DbError &e) {
-        Msg::information(e.message(), QStringLiteral("保存失败"));
-        return;
-    }
+    }, {.errorCaption = QStringLiteral("保存失败"), .errorIcon = Msg::Icon::Information})) return;
     if (r != RepairItems::AddResult::Added) {
         Msg::information(RepairItems::message(r));
         (r == RepairItems::AddResult::EmptyName || r == RepairItems::AddResult::DuplicateName ? AdvEdit2 : AdvEdit1)->setFocus();

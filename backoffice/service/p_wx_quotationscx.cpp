@@ -1,4 +1,5 @@
 #include "backoffice/service/p_wx_quotationscx.h"
+#include "core/formkit/formguard.h"
 #include "backoffice/documents/engine/worktables.h"
 #include "backoffice/service/engine/quotation.h"
 #include "backoffice/service/engine/repairorder.h"
@@ -123,12 +124,9 @@ void TF_wx_QuotationsCX::MakeRepairOrder()
         h.memo = grid()->currentValue(QStringLiteral("bz")).toString();
         h.handler = grid()->currentValue(QStringLiteral("Personnel_Name")).toString();
         order.TakeQuotation(h);
-        try {
+        if (!FormGuard::run(this, [&] {
             WorkTables::Repair::takeOverQuotation(order.number(), order.number(), id, Globals::CurrentUserName);
-        } catch (const DbError &e) {
-            Msg::error(e.message());
-            return;
-        }
+        })) return;
         order.LoadLines();
     }
     Modal::exec(&order);
@@ -139,11 +137,9 @@ void TF_wx_QuotationsCX::DeleteCurrent()
 {
     if (grid()->currentRow() < 0) return;
     if (!Msg::question(QStringLiteral("是否要删除当前选中的估价单?"))) return;
-    try {
+    FormGuard::run(this, [&] {
         Quotation::deleteOne(grid()->currentValue(QStringLiteral("id")).toString());
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
     BitBtn1Click();
 }
 
@@ -167,11 +163,9 @@ void TF_wx_QuotationsCX::DeleteListed()
 void TF_wx_QuotationsCX::DeleteAll()
 {
     if (!Msg::question(QStringLiteral("是否要删除所有的估价单?"))) return;
-    try {
+    FormGuard::run(this, [&] {
         Quotation::deleteAll();
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
     BitBtn1Click();
 }
 

@@ -1,4 +1,5 @@
 #include "backoffice/stock/p_kc_stock.h"
+#include "core/formkit/formguard.h"
 #include "backoffice/stock/engine/stockviews.h"
 #include "backoffice/stock/p_batch.h"
 #include "backoffice/stock/p_changecb.h"
@@ -134,11 +135,9 @@ TF_KC_Stock::TF_KC_Stock(QWidget *parent) : TKvForm(parent)
     connect(ok, &QPushButton::clicked, this, &TF_KC_Stock::ClassChosen);
     connect(RzTreeView1, &QTreeWidget::itemDoubleClicked, this, &TF_KC_Stock::ClassChosen);
     connect(cancel, &QPushButton::clicked, RzPanel1, &QWidget::hide);
-    try {
+    FormGuard::run(this, [&] {
         LoadCategoryTree(QStringLiteral("0"), nullptr, CategoryTree::LoadRows(CategoryTree::Table::PartClass), RzTreeView1);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
     if (RzTreeView1->topLevelItemCount() > 0) RzTreeView1->expandItem(RzTreeView1->topLevelItem(0));
 
     buildStockTab();

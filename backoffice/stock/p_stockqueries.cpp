@@ -1,4 +1,5 @@
 #include "backoffice/stock/p_stockqueries.h"
+#include "core/formkit/formguard.h"
 #include "backoffice/masterdata/engine/staff.h"
 #include "core/base/globals.h"
 #include "core/base/msg.h"
@@ -12,11 +13,9 @@ TStockDocQuery::TStockDocQuery(const QString &name, const QString &caption, QWid
     setObjectName(name);
     setCaption(caption);
     QStringList staff;
-    try {
+    FormGuard::run(this, [&] {
         staff = Staff::ActiveNames();
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
     AdvComboBox4 = choiceList("AdvComboBox4", QStringLiteral("所有仓库"), Globals::UserWareList);
     AdvComboBox1 = choiceList("AdvComboBox1", QStringLiteral("所有员工"), staff);
     addFilter(QStringLiteral("仓库名称："), AdvComboBox4);

@@ -138,7 +138,7 @@ Outcome Run(int count, const QString &logPrefix, const RowWriter &write, const L
             write(i, row);
             tx.commit();
         } catch (const RowRefusal &e) {
-            reason = e.reason();
+            reason = e.message();
         } catch (const Refusal &e) {
             reason = row.where + QStringLiteral("，") + e.message();
         } catch (const DbError &e) {

@@ -3,6 +3,7 @@
 // automatic mapping by identical header text, the extent of the data rows, and the
 // row loop that writes each row in a transaction of its own and logs its outcome.
 #include "core/base/currency.h"
+#include "core/base/refusal.h"
 #include "core/platform/sheetreader.h"
 #include <QList>
 #include <QString>
@@ -75,13 +76,11 @@ private:
     QList<int> m_lengths;
 };
 
-// A row refused with a reason (the reason names the sheet row already).
-class RowRefusal : public std::runtime_error {
+// A row refused with a reason whose text names the sheet row already (any other
+// refusal of a row is logged after the row's place).
+class RowRefusal : public Refusal {
 public:
-    explicit RowRefusal(const QString &reason) : std::runtime_error(reason.toStdString()), m_reason(reason) {}
-    QString reason() const { return m_reason; }
-private:
-    QString m_reason;
+    using Refusal::Refusal;
 };
 
 struct Outcome { int ok = 0; int failed = 0; };

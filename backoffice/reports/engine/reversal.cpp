@@ -31,11 +31,9 @@ const CheckTexts &checkOf(int kind)
 }
 
 Shortage::Shortage(int kind, const QString &list)
-    : std::runtime_error(list.toStdString()), m_kind(kind), m_list(list)
+    : Refusal(ShortageRefusal(kind) + QLatin1Char('\r') + list), m_kind(kind), m_list(list)
 {
 }
-
-QString Shortage::message() const { return ShortageRefusal(m_kind) + QLatin1Char('\r') + m_list; }
 
 bool IsCounterReceipt(const QString &id) { return id.startsWith(QLatin1String("LS"), Qt::CaseInsensitive); }
 

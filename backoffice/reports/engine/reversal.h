@@ -6,6 +6,7 @@
 // document's own payment rows, the head and lines, and the log row change together or
 // not at all.
 #include "core/base/currency.h"
+#include "core/base/refusal.h"
 #include "core/db/dbconnection.h"
 #include <QDateTime>
 #include <QString>
@@ -21,13 +22,13 @@ struct Outcome {
 };
 
 // A red strike refused because the stock is below what the document brought in
-// (negative stock not allowed). `list()` holds one line per goods item.
-class Shortage : public std::runtime_error {
+// (negative stock not allowed). `list()` holds one line per goods item; the message
+// is the refusal text, a carriage return and the list.
+class Shortage : public Refusal {
 public:
     Shortage(int kind, const QString &list);
     int kind() const { return m_kind; }
     QString list() const { return m_list; }
-    QString message() const; // the refusal text, a carriage return and the list
 private:
     int m_kind;
     QString m_list;
