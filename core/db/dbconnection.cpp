@@ -23,7 +23,14 @@ static void configure(QSqlDatabase &db, const ServerSettings &s, const QString &
     // itself (no round trip of its own): the reports' aggregates read up to some millions
     // of rows in a few seconds, and compiling one costs one to two seconds each time it
     // runs, more than it saves; the postings' statements never reach its threshold.
-    db.setConnectOptions(QStringLiteral("connect_timeout=%1;application_name=korvex;options=-cjit=off").arg(timeout));
+    // Server options given in the environment (PGOPTIONS, which a connection's own options
+    // replace) go with it, so what an administrator sets there still holds. (The driver
+    // turns a ';' of the options into a space.)
+    QString options = QStringLiteral("-cjit=off");
+    const QString env = qEnvironmentVariable("PGOPTIONS").trimmed();
+    if (!env.isEmpty()) options += u' ' + env;
+    options.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
+    db.setConnectOptions(QStringLiteral("connect_timeout=%1;application_name=korvex;options='%2'").arg(QString::number(timeout), options));
 }
 
 static QMutex g_hooksLock;

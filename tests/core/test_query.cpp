@@ -337,6 +337,29 @@ TEST_F(QueryTest, KeptBatchReadsEachPartInOneStatement)
     EXPECT_EQ(prepared(), 1);
 }
 
+// The server options of the environment (PGOPTIONS, as every PostgreSQL client takes
+// them) still reach the server beside the programs' own, which are set with the
+// connection and would otherwise take their place.
+TEST_F(QueryTest, ConnectionsKeepTheServerOptionsOfTheEnvironment)
+{
+    const QByteArray before = qgetenv("PGOPTIONS");
+    const bool had = qEnvironmentVariableIsSet("PGOPTIONS");
+    qputenv("PGOPTIONS", "-c work_mem=7MB  -c statement_timeout=12345");
+    openSecondConnection(QStringLiteral("with-options"));
+    if (had) qputenv("PGOPTIONS", before);
+    else qunsetenv("PGOPTIONS");
+    auto show = [](const char *name) {
+        TMyADOQuery q(QStringLiteral("with-options"));
+        q.SQL.Add(QStringLiteral("show ") + QLatin1String(name));
+        q.OpenQuery();
+        return q.Fields(0).AsString();
+    };
+    EXPECT_EQ(show("work_mem"), QStringLiteral("7MB"));
+    EXPECT_EQ(show("statement_timeout"), QStringLiteral("12345ms"));
+    EXPECT_EQ(show("jit"), QStringLiteral("off"));
+    DbConnection::close(QStringLiteral("with-options"));
+}
+
 // Settings hold while the guard lives and are reset when it ends, also when a later
 // setting of the list is refused (the ones set before it are reset at once).
 TEST_F(QueryTest, SessionSettingsHoldWhileTheGuardLives)
