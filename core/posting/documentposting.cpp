@@ -509,13 +509,12 @@ QString CounterPaymentText(Currency cash, Currency card, Currency credit, Curren
 
 QString Session::postCounterSale(Document doc)
 {
-    doc.settlement = QStringLiteral("现金");
     return d->post(doc, kCounterSale, [&](const QString &number, const QString &dt) {
         if (number.right(4) >= QLatin1String("5000")) throw Refusal(EngineError::Code::CounterNumbersUsedUp);
         const Currency cash = CounterCashPart(doc);
         return Call{QStringLiteral(
             "p_SavePOSCK(:v0,:v1,:v2,:v3,:v4,'',cast(:v5 as numeric),cast(:v6 as numeric),cast(:v7 as numeric),"
-            ":v8,:v9,cast(:v10 as int),'现金',cast(:v6 as numeric),:v11,'',cast(:v7 as numeric),cast(:v14 as numeric),"
+            ":v8,:v9,cast(:v10 as int),:v22,cast(:v6 as numeric),:v11,'',cast(:v7 as numeric),cast(:v14 as numeric),"
             "cast(:v15 as numeric),cast(:v19 as numeric),cast(:v20 as numeric),:v12,0,:v13,'',cast(:v16 as int),"
             "cast(:v17 as numeric),cast(:v18 as int),:v21)"),
                     {number, dt, doc.partnerId, doc.partnerName, doc.warehouse, doc.due.toVariant(),
@@ -524,7 +523,7 @@ QString Session::postCounterSale(Document doc)
                      CounterPaymentText(cash, doc.cardPaid, doc.creditPaid, doc.voucherPaid, doc.pointsPaid, true),
                      doc.operatorName, doc.chainId, cash.toVariant(), doc.cardPaid.toVariant(), doc.pointsEarned,
                      doc.pointsPaid.toVariant(), doc.pointsSpent, doc.creditPaid.toVariant(),
-                     doc.voucherPaid.toVariant(), doc.heldId}};
+                     doc.voucherPaid.toVariant(), doc.heldId, doc.settlement}};
     });
 }
 

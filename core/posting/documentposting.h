@@ -160,7 +160,8 @@ public:
     // goods taken back are worth more than those given out, the head stores them
     // negated and deducts no prepayment. No operation log row.
     QString postExchange(Document d);
-    // Counter sale: "LS", stock kind 4 "POS销售", counter costing, head p_SavePOSCK.
+    // Counter sale: "LS", stock kind 4 "POS销售", counter costing, head p_SavePOSCK,
+    // paid into `d.settlement` (the counter program leaves it at 现金).
     // Lines with a negative quantity are goods taken back. An online serial of 5000 or
     // above is refused (CounterNumbersUsedUp) before anything is written; stored value
     // or points the member does not hold at the moment of saving are refused

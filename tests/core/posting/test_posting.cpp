@@ -207,6 +207,42 @@ TEST_F(DocumentPosting, CounterSaleAndManyLinesAddUp)
     expectInvariants({QStringLiteral("F1"), QStringLiteral("A1")});
 }
 
+// A counter sale pays into the account it is given (现金 unless told otherwise): the
+// account's balance moves, the head's stamp is that account's balance after it, and
+// the head and its journal lines name it; no other account moves.
+TEST_F(DocumentPosting, CounterSalePaysIntoTheAccountItIsGiven)
+{
+    addSettlement(QStringLiteral("现金2"), Currency(300));
+    receive(QStringLiteral("A1"), 50, 4);
+    struct Case {
+        const char *account; // empty: the document's default
+        const char *paidInto;
+        Currency cash, other; // balances after: the account paid into, the other one
+    };
+    const Case cases[] = {
+        {"", "现金", Currency(520), Currency(300)},
+        {"现金2", "现金2", Currency(320), Currency(520)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.paidInto);
+        Document d;
+        if (*c.account) d.settlement = QString::fromUtf8(c.account);
+        d.lines = {{QStringLiteral("A1"), 2, 10}};
+        d.due = 20;
+        d.paid = 20;
+        const QString no = postCounterSale(d);
+        const QString into = QString::fromUtf8(c.paidInto);
+        const QString other = into == QStringLiteral("现金") ? QStringLiteral("现金2") : QStringLiteral("现金");
+        EXPECT_EQ(StockCosting::Getdqje(into), c.cash);
+        EXPECT_EQ(StockCosting::Getdqje(other), c.other);
+        EXPECT_EQ(scalar(QStringLiteral("select dqje from PJ_CK where id='%1'").arg(no)), c.cash);
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from PJ_CK where id='%1' and Settlement='%2'").arg(no, into)), Currency(1));
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from StockChange where id='%1' and Settlement is distinct from '%2'").arg(no, into)),
+                  Currency(0));
+    }
+    expectInvariants({QStringLiteral("A1")});
+}
+
 // Goods on several lines of one document: the journal keeps line order with the stock
 // after each line, and the latest purchase and customer prices are the last line's.
 TEST_F(DocumentPosting, RepeatedGoodsKeepLineOrderAndLastPrice)
@@ -260,56 +296,80 @@ TEST_F(DocumentPosting, CustomerPriceKeepsItsLineUnit)
     }
 }
 
+// Eight connections posting at once lose no update and share no number: back-office
+// sales of one operator into one account, and counter sales of eight counters, each
+// paying into its own drawer's account.
 TEST_F(DocumentPosting, EightConnectionsLoseNoUpdate)
 {
-    receive(QStringLiteral("F1"), 400, 10);
-    receive(QStringLiteral("F1"), 400, 12);
-    receive(QStringLiteral("A1"), 800, 5);
-    const Currency before = StockCosting::Getdqje(QStringLiteral("现金"));
+    receive(QStringLiteral("F1"), 800, 10);
+    receive(QStringLiteral("F1"), 800, 12);
+    receive(QStringLiteral("A1"), 1600, 5);
     const int threads = 8, perThread = 10;
-    std::atomic<int> failures{0};
-    QList<QThread *> workers;
-    QStringList numbers[8];
-    for (int t = 0; t < threads; ++t) {
-        workers << QThread::create([&, t] {
-            const QString conn = QStringLiteral("worker%1").arg(t);
-            {
-                QSqlDatabase db = openSecondConnection(conn);
-                Q_UNUSED(db);
-                try {
-                    for (int i = 0; i < perThread; ++i) {
-                        Document d;
-                        d.partnerId = QStringLiteral("C1");
-                        d.partnerName = QStringLiteral("客户一");
-                        d.lines = {{QStringLiteral("F1"), 3, 20}, {QStringLiteral("A1"), 2, 9}};
-                        d.due = 78;
-                        d.paid = 78;
-                        // all of them under one operator: the numbers must still differ
-                        numbers[t] << postSale(d, conn);
+    for (int t = 1; t < threads; ++t) addSettlement(QStringLiteral("现金%1").arg(t), Currency(100));
+    const auto account = [](bool counter, int t) { return counter && t > 0 ? QStringLiteral("现金%1").arg(t) : QStringLiteral("现金"); };
+    int posted = 0;
+    for (const bool counter : {false, true}) {
+        SCOPED_TRACE(counter ? "counter sales, own accounts" : "back-office sales, one account");
+        QMap<QString, Currency> before;
+        for (int t = 0; t < threads; ++t) before[account(counter, t)] = StockCosting::Getdqje(account(counter, t));
+        std::atomic<int> failures{0};
+        QList<QThread *> workers;
+        QStringList numbers[8];
+        for (int t = 0; t < threads; ++t) {
+            workers << QThread::create([&, t] {
+                const QString conn = QStringLiteral("worker%1").arg(t);
+                {
+                    QSqlDatabase db = openSecondConnection(conn);
+                    Q_UNUSED(db);
+                    try {
+                        for (int i = 0; i < perThread; ++i) {
+                            Document d;
+                            d.partnerId = QStringLiteral("C1");
+                            d.partnerName = QStringLiteral("客户一");
+                            d.lines = {{QStringLiteral("F1"), 3, 20}, {QStringLiteral("A1"), 2, 9}};
+                            d.due = 78;
+                            d.paid = 78;
+                            if (counter) {
+                                // each counter its own cashier and drawer
+                                d.operatorName = QStringLiteral("收银%1").arg(t);
+                                d.operatorCode = QStringLiteral("%1").arg(t + 10);
+                                d.settlement = account(counter, t);
+                                numbers[t] << postCounterSale(d, conn);
+                            } else {
+                                // all of them under one operator: the numbers must still differ
+                                numbers[t] << postSale(d, conn);
+                            }
+                        }
+                    } catch (const std::exception &e) {
+                        ADD_FAILURE() << e.what();
+                        ++failures;
                     }
-                } catch (const std::exception &e) {
-                    ADD_FAILURE() << e.what();
-                    ++failures;
                 }
-            }
-            QSqlDatabase::removeDatabase(conn);
-        });
-        workers.last()->start();
+                QSqlDatabase::removeDatabase(conn);
+            });
+            workers.last()->start();
+        }
+        for (QThread *w : workers) {
+            w->wait();
+            delete w;
+        }
+        ASSERT_EQ(failures.load(), 0);
+        posted += threads * perThread;
+        QSet<QString> all;
+        for (const auto &n : numbers) for (const QString &x : n) all.insert(x);
+        EXPECT_EQ(all.size(), threads * perThread);
+        EXPECT_EQ(stockOf(QStringLiteral("F1"), W), Currency(1600 - 3 * posted));
+        EXPECT_EQ(openLayers(QStringLiteral("F1"), W), Currency(1600 - 3 * posted));
+        EXPECT_EQ(stockOf(QStringLiteral("A1"), W), Currency(1600 - 2 * posted));
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            const int into = counter ? perThread : threads * perThread;
+            EXPECT_EQ(StockCosting::Getdqje(it.key()), it.value() + Currency(78 * into)) << qPrintable(it.key());
+            // every head's stamp is the balance of its account after it: all different
+            EXPECT_EQ(scalar(QStringLiteral("select count(distinct dqje) from PJ_CK where Settlement = '%1' and (id like 'LS%') = %2")
+                                 .arg(it.key(), QString::fromLatin1(counter ? "true" : "false"))),
+                      Currency(into)) << qPrintable(it.key());
+        }
     }
-    for (QThread *w : workers) {
-        w->wait();
-        delete w;
-    }
-    ASSERT_EQ(failures.load(), 0);
-    QSet<QString> all;
-    for (const auto &n : numbers) for (const QString &x : n) all.insert(x);
-    EXPECT_EQ(all.size(), threads * perThread);
-    EXPECT_EQ(stockOf(QStringLiteral("F1"), W), Currency(800 - 3 * threads * perThread));
-    EXPECT_EQ(openLayers(QStringLiteral("F1"), W), Currency(800 - 3 * threads * perThread));
-    EXPECT_EQ(stockOf(QStringLiteral("A1"), W), Currency(800 - 2 * threads * perThread));
-    EXPECT_EQ(StockCosting::Getdqje(QStringLiteral("现金")), before + Currency(78 * threads * perThread));
-    // every head's stamp is the balance after it: the stamps are all different
-    EXPECT_EQ(scalar(QStringLiteral("select count(distinct dqje) from PJ_CK")), Currency(threads * perThread));
     expectInvariants({QStringLiteral("F1"), QStringLiteral("A1")});
 }
 
