@@ -93,7 +93,8 @@ QString post(bool receipt, Posting::Session &s)
     return rk;
 }
 
-double rate(Mode mode, bool receipt, double seconds)
+// Reversals per second of reversal time; `count` gets how many ran.
+double rate(Mode mode, bool receipt, double seconds, long &count)
 {
     Posting::Session s(kDb);
     QElapsedTimer wall, t;
@@ -109,6 +110,7 @@ double rate(Mode mode, bool receipt, double seconds)
         ++n;
         if (!o.heldId.isEmpty()) exec(kDb, QStringLiteral("delete from TempSheet where id = '%1'").arg(o.heldId));
     }
+    count = n;
     return ns > 0 ? double(n) / (double(ns) / 1e9) : 0;
 }
 
@@ -145,15 +147,16 @@ static void BM_Reversal(benchmark::State &state)
     const Mode mode = Mode(state.range(0));
     const bool receipt = state.range(1) != 0;
     double r = 0;
+    long n = 0;
     BenchCluster::instance().resetStatementStats(kDb);
-    for (auto _ : state) r = rate(mode, receipt, 4.0);
+    for (auto _ : state) r = rate(mode, receipt, 4.0, n);
     static const char *modes[] = {"", "strike", "unsettle", "delete"};
     const std::string key = std::string(modes[int(mode)]) + (receipt ? "_receipt10_1" : "_sale5_1");
     // with KORVEX_BENCH_STATEMENTS=1: the server's time by statement per document, its
     // untimed posting included
     if (BenchCluster::statementStatsWanted())
         std::printf("-- server time by statement, %s:\n%s\n", key.c_str(),
-                    BenchCluster::instance().statementStats(kDb, r * 4.0, 15).c_str());
+                    BenchCluster::instance().statementStats(kDb, double(n), 15).c_str());
     const double ref = g_results["pgbench_1"];
     state.counters["per_s"] = r;
     state.counters["ratio_to_pgbench"] = ref > 0 ? r / ref : 0;

@@ -79,7 +79,7 @@ begin
   return null;
 end
 $body$$f$, kv_GoodsMonthGuardSql('kv_new_rows'), kv_GoodsMonthSql('kv_new_rows', 1),
-           kv_GoodsMonthGuardSql('kv_old_rows'), kv_GoodsMonthSql('kv_old_rows', -1));
+           kv_GoodsMonthGuardSql(kv_QueueFoldedLinesSql('kv_old_rows')), kv_GoodsMonthSql(kv_QueueFoldedLinesSql('kv_old_rows'), -1));
 end
 $kv$;
 GO

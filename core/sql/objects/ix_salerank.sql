@@ -109,8 +109,9 @@ begin
   end if;
   return null;
 end
-$body$$f$, kv_SaleSumSql('kv_new_rows', 1, 'v_slot'), substr(kv_SalePartyLockSql('kv_old_rows'), 8),
-           kv_SaleSumSql('kv_old_rows', -1, 'v_slot'), kv_SalePartyEmptiedSql('kv_old_rows'));
+$body$$f$, kv_SaleSumSql('kv_new_rows', 1, 'v_slot'), substr(kv_SalePartyLockSql(kv_QueueFoldedLinesSql('kv_old_rows')), 8),
+           kv_SaleSumSql(kv_QueueFoldedLinesSql('kv_old_rows'), -1, 'v_slot'),
+           kv_SalePartyEmptiedSql(kv_QueueFoldedLinesSql('kv_old_rows')));
 end
 $kv$;
 GO
@@ -230,10 +231,15 @@ language sql immutable as $kv$
     ' on conflict (C_id) do update set n = d.n + excluded.n, ys = d.ys + excluded.ys, qk = d.qk + excluded.qk'
 $kv$;
 GO
+-- A head removed while it still waits to be folded was never added
+-- (kv_QueueHeadWaitsSql).
 create or replace function kv_CustomerSpend_row()
 returns trigger
 language plpgsql as $kv$
 begin
+  if TG_OP = 'DELETE' and exists (select 1 from kv_SumQueue q where q.id = coalesce(old.id, '') and q.head) then
+    return null;
+  end if;
   if TG_OP in ('UPDATE', 'DELETE') and coalesce(old.bz, '') <> 'POS销售' then
     insert into kv_CustomerSpend as d (C_id, n, ys, qk)
     values (coalesce(old.C_id, ''), -1, -coalesce(old.YS_je, 0),

@@ -4,12 +4,14 @@
 -- row to the figures. A posting then pays one small insert instead of some ten
 -- summary upserts, each with its own plan start and index writes, which cost more than
 -- the rest of a sale. Whatever reads a figure folds first: the program before every
--- statement that names one (TMyADOQuery), and the statements that change or remove
--- journal rows, heads or the codes the figures join (triggers below) before they
--- change them, so the delete and update triggers of each figure always take away
--- rows that were added. Folding is exact: each queued row is added once, as it stands
--- (it cannot have changed while queued), and a line and its head are joined once, by
--- whichever of the two is folded last.
+-- statement that names one (TMyADOQuery), and the statements that change journal rows
+-- or heads, or change or remove the codes the figures join (triggers below), before
+-- they change them, so the update triggers of each figure always take away rows that
+-- were added. Removed journal rows and heads need no fold: the figures' delete
+-- triggers take away only the rows already folded, and what still waits is never
+-- added (kv_QueueFoldedLinesSql.sql). Folding is exact: each queued row is added
+-- once, as it stands (it cannot have changed while queued), and a line and its head
+-- are joined once, by whichever of the two is folded last.
 -- The functions are written out from the same statement builders the figures' own
 -- files use for their fill and their delete triggers (kv_StockDaySumSql,
 -- kv_SaleSumSql, ...), so the fold and the rebuilds can never disagree; their
@@ -63,8 +65,8 @@ begin
     -- a line and its head are joined by whichever of them is folded last: the lines
     -- with the heads that no longer wait, the heads with the lines that no longer wait
     -- and are not folded in the same pass
-    j := j || '    ' || kv_SalesLineDaySumSql(kv_SalesLinesOf(lines,
-             ' and not exists (select 1 from kv_SumQueue q where q.id = h.id and q.head)'), 1) || ';' || chr(10);
+    j := j || '    ' || kv_SalesLineDaySumSql(kv_SalesLinesOf(lines, ' and not ' || kv_QueueHeadWaitsSql('h')), 1)
+           || ';' || chr(10);
   end if;
   if not 'salesum' = any(a_without) then
     j := j || '    if exists (select 1 from ' || lines || ' c where c.Zt in (2, 3, 4, 5)) then' || chr(10)
@@ -93,8 +95,7 @@ begin
   end if;
   if not 'saleslinedaysum' = any(a_without) then
     h := h || '    ' || kv_SalesLineDaySumSql(kv_SalesLinesOfHeads(heads,
-             ' and l.Auto_ID <> all(coalesce(v_lines, ''{}''))'
-             ' and not exists (select 1 from kv_SumQueue q where q.id = l.id and not q.head and l.Auto_ID = any(q.lines))'), 1)
+             ' and l.Auto_ID <> all(coalesce(v_lines, ''{}'')) and not ' || kv_QueueLineWaitsSql('l')), 1)
            || ';' || chr(10);
   end if;
   if j <> '' then
@@ -177,13 +178,24 @@ begin
 end
 $kv$;
 GO
--- Whatever changes or removes rows the figures hold (journal rows, heads, the codes the
--- sales lines join) folds the queue first, so the figures' own delete and update
--- triggers take away what was added; per statement, and only for the columns those
--- triggers watch (the first-in first-out layers' remainders, updated by every sale,
--- are not among them). It holds the fold lock until it commits, queue or none, so a
--- fold and such a change never write the figures at the same time: each takes the lock
--- before any figure row, and no two can hold rows the other waits for.
+-- Whatever changes rows the figures hold (journal rows, heads) or changes or removes
+-- the codes the sales lines join folds the queue first, so the figures' own update and
+-- delete triggers take away what was added; per statement, and only for the columns
+-- those triggers watch (the first-in first-out layers' remainders, updated by every
+-- sale, are not among them). A removal of journal rows or heads only takes the lock:
+-- its triggers leave out what still waits. Either holds the fold lock until it
+-- commits, so a fold and such a change never write the figures at the same time, and
+-- what a removal finds waiting cannot be folded meanwhile: each takes the lock before
+-- any figure row, and no two can hold rows the other waits for.
+create or replace function kv_SumLockFirst()
+returns trigger
+language plpgsql as $kv$
+begin
+  perform pg_advisory_xact_lock(1263944540);
+  return null;
+end
+$kv$;
+GO
 create or replace function kv_SumFoldFirst()
 returns trigger
 language plpgsql as $kv$
@@ -194,15 +206,37 @@ begin
 end
 $kv$;
 GO
-create or replace trigger kv_sumfold_first before delete
-    or update of id, Zt, Ztsm, P_ID, Dj, Sl, Cb, CB_JE, Unit_SL, dzl, tcje, ze, Date_Time, U_Name, W_Name, DW_Name,
-                 DW_ID, Personnel_Name, Settlement, bz, T_P_Unit, wx_zt on StockChange
+create or replace trigger kv_sumfold_first
+    before update of id, Zt, Ztsm, P_ID, Dj, Sl, Cb, CB_JE, Unit_SL, dzl, tcje, ze, Date_Time, U_Name, W_Name, DW_Name,
+                     DW_ID, Personnel_Name, Settlement, bz, T_P_Unit, wx_zt on StockChange
   for each statement execute function kv_SumFoldFirst()
 GO
-create or replace trigger kv_sumfold_first before delete
-    or update of id, Date_Time, C_id, bz, W_Name, U_Name, YS_je, SS_je, YH_je, yfk_je, XS_CB, FK_Xj, FK_Czk, FK_Xyk,
-                 FK_Djq, fk_jf on PJ_CK
+create or replace trigger kv_sumfold_first
+    before update of id, Date_Time, C_id, bz, W_Name, U_Name, YS_je, SS_je, YH_je, yfk_je, XS_CB, FK_Xj, FK_Czk, FK_Xyk,
+                     FK_Djq, fk_jf on PJ_CK
   for each statement execute function kv_SumFoldFirst()
+GO
+create or replace trigger kv_sumlock_delete before delete on StockChange
+  for each statement execute function kv_SumLockFirst()
+GO
+create or replace trigger kv_sumlock_delete before delete on PJ_CK
+  for each statement execute function kv_SumLockFirst()
+GO
+-- A head removed while it waited leaves the queue (after the figures' own triggers,
+-- which look for it there): its number may be given to a new head, which the old
+-- entry would otherwise add a second time. A journal row's entry names it by its
+-- Auto_ID, which is never given again, and adds nothing once the row is gone.
+create or replace function kv_SumQueueGone()
+returns trigger
+language plpgsql as $kv$
+begin
+  delete from kv_SumQueue q using kv_old_heads o where q.head and q.id = coalesce(o.id, '');
+  return null;
+end
+$kv$;
+GO
+create or replace trigger kv_sumqueue_gone after delete on PJ_CK
+  referencing old table as kv_old_heads for each statement execute function kv_SumQueueGone()
 GO
 create or replace trigger kv_sumfold_first before insert or delete or truncate or update of P_ID on PartBasic
   for each statement execute function kv_SumFoldFirst()

@@ -127,9 +127,11 @@ begin
 end
 $body$$f$,
     kv_SalesLineDaySumSql(kv_SalesLinesOf('kv_new_rows'), 1),
-    kv_SalesLineDaySumSql(kv_SalesLinesOf('kv_old_rows'), -1),
+    kv_SalesLineDaySumSql(kv_SalesLinesOf(kv_QueueFoldedLinesSql('kv_old_rows'),
+                                          ' and not ' || kv_QueueHeadWaitsSql('h')), -1),
     kv_SalesLineDaySumSql(kv_SalesLinesOfHeads('kv_new_rows'), 1),
-    kv_SalesLineDaySumSql(kv_SalesLinesOfHeads('kv_old_rows'), -1),
+    kv_SalesLineDaySumSql(kv_SalesLinesOfHeads(kv_QueueFoldedHeadsSql('kv_old_rows'),
+                                               ' and not ' || kv_QueueLineWaitsSql('l')), -1),
     kv_SalesLineDaySumSql(kv_SalesLinesOfCodes('(select P_ID as code from kv_new_rows)', 0), 1),
     kv_SalesLineDaySumSql(kv_SalesLinesOfCodes('(select P_ID as code from kv_old_rows)', 0), -1),
     kv_SalesLineDaySumSql(kv_SalesLinesOfCodes('(select R_ID as code from kv_new_rows)', 1), 1),

@@ -113,7 +113,7 @@ begin
   end if;
   return null;
 end
-$body$$f$, kv_StockDaySumSql('kv_new_rows', 1), kv_StockDaySumSql('kv_old_rows', -1));
+$body$$f$, kv_StockDaySumSql('kv_new_rows', 1), kv_StockDaySumSql(kv_QueueFoldedLinesSql('kv_old_rows'), -1));
 end
 $kv$;
 GO

@@ -49,7 +49,7 @@ begin
   end if;
   return null;
 end
-$body$$f$, kv_StockLifeSumSql('kv_new_rows', 1), kv_StockLifeSumSql('kv_old_rows', -1));
+$body$$f$, kv_StockLifeSumSql('kv_new_rows', 1), kv_StockLifeSumSql(kv_QueueFoldedLinesSql('kv_old_rows'), -1));
 end
 $kv$;
 GO

@@ -66,7 +66,7 @@ begin
   return null;
 end
 $body$$f$, kv_StockPeriodSumSql('kv_new_rows', 1, 'v_slot'),
-           kv_StockPeriodSumSql('kv_old_rows', -1, 'v_slot'));
+           kv_StockPeriodSumSql(kv_QueueFoldedLinesSql('kv_old_rows'), -1, 'v_slot'));
 end
 $kv$;
 GO

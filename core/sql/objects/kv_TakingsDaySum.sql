@@ -76,11 +76,15 @@ $kv$;
 GO
 -- A head changed or removed, one at a time (the insert branch serves a database whose
 -- single insert trigger is still in place until ix_summarytriggers.sql puts the heads'
--- one insert trigger in its place).
+-- one insert trigger in its place). A head removed while it still waits to be folded
+-- was never added (kv_QueueHeadWaitsSql).
 create or replace function kv_TakingsDaySum_head()
 returns trigger
 language plpgsql as $kv$
 begin
+  if TG_OP = 'DELETE' and exists (select 1 from kv_SumQueue q where q.id = coalesce(old.id, '') and q.head) then
+    return null;
+  end if;
   if TG_OP in ('UPDATE', 'DELETE') then
     perform kv_TakingsDaySum(-1, false, old.Date_Time, old.W_Name, old.U_Name, old.YS_je, old.SS_je, old.YH_je, old.yfk_je,
                                  old.XS_CB, old.FK_Xj, old.FK_Czk, old.FK_Xyk, old.FK_Djq, old.fk_jf, 0);

@@ -362,9 +362,11 @@ TEST_F(StockSummary, OneInsertTriggerPerTableTakesThePlaceOfOnePerFigure)
 }
 
 // Postings queue their rows for the kept figures; whatever reads a figure folds the
-// queue in first, and whatever changes or removes queued rows, or the codes and heads
-// they join, folds them in before it does. Each case changes the journal without a
-// read in between; the figures then equal the journal summed anew.
+// queue in first, and whatever changes queued rows, or changes or removes the codes
+// they join, folds them in before it does. Journal rows and heads removed fold nothing:
+// what still waits is never added, what was folded is taken away, and a head's number
+// given again is added once. Each case changes the journal without a read in between;
+// the figures then equal the journal summed anew.
 TEST_F(StockSummary, QueuedRowsAreFoldedInExactlyOnce)
 {
     addGoods({QStringLiteral("A1"), QStringLiteral("平均商品")});
@@ -423,7 +425,45 @@ TEST_F(StockSummary, QueuedRowsAreFoldedInExactlyOnce)
              head(QStringLiteral("QS5"));
              exec(QStringLiteral("delete from StockChange where id = 'QS5'"));
              exec(QStringLiteral("delete from PJ_CK where id = 'QS5'"));
+         }},
+        {"a sale removed while queued, its number posted again", [&] {
+             line(QStringLiteral("QS9"), QStringLiteral("F1"));
+             head(QStringLiteral("QS9"));
+             exec(QStringLiteral("delete from StockChange where id = 'QS9'"));
+             exec(QStringLiteral("delete from PJ_CK where id = 'QS9'"));
+             line(QStringLiteral("QS9"), QStringLiteral("A1"));
+             head(QStringLiteral("QS9"));
+         }},
+        {"a folded sale removed while another is queued", [&] {
+             line(QStringLiteral("QS10"), QStringLiteral("A1"));
+             head(QStringLiteral("QS10"));
+             exec(QStringLiteral("select kv_SumFold()"));
+             line(QStringLiteral("QS11"), QStringLiteral("A1"));
+             head(QStringLiteral("QS11"));
+             exec(QStringLiteral("delete from StockChange where id = 'QS10'"));
+             exec(QStringLiteral("delete from PJ_CK where id = 'QS10'"));
+         }},
+        {"folded lines removed while their head is queued, then the head", [&] {
+             line(QStringLiteral("QS12"), QStringLiteral("A1"));
+             exec(QStringLiteral("select kv_SumFold()"));
+             head(QStringLiteral("QS12"));
+             exec(QStringLiteral("delete from StockChange where id = 'QS12'"));
+             exec(QStringLiteral("delete from PJ_CK where id = 'QS12'"));
          }, false},
+        {"a queued head removed before its lines, one of two lines removed", [&] {
+             line(QStringLiteral("QS13"), QStringLiteral("A1"));
+             line(QStringLiteral("QS13"), QStringLiteral("F1"));
+             head(QStringLiteral("QS13"));
+             exec(QStringLiteral("delete from PJ_CK where id = 'QS13'"));
+             exec(QStringLiteral("delete from StockChange where id = 'QS13' and P_ID = 'F1'"));
+         }},
+        {"a folded head removed while its later line is queued", [&] {
+             line(QStringLiteral("QS14"), QStringLiteral("A1"));
+             head(QStringLiteral("QS14"));
+             exec(QStringLiteral("select kv_SumFold()"));
+             line(QStringLiteral("QS14"), QStringLiteral("F1"));
+             exec(QStringLiteral("delete from PJ_CK where id = 'QS14'"));
+         }},
         {"a goods code renamed while its lines are queued", [&] {
              line(QStringLiteral("QS6"), QStringLiteral("A1"));
              head(QStringLiteral("QS6"));
