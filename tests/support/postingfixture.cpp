@@ -219,14 +219,18 @@ QStringList booksFaults(const QString &conn)
         "        when c.Zt = 4 then -coalesce(c.CB_JE, round(coalesce(c.Cb, 0) * coalesce(c.Sl, 0), 4))"
         "        else -abs(coalesce(c.CB_JE, round(coalesce(c.Cb, 0) * coalesce(c.Sl, 0), 4))) end as v"
         "   from StockChange c join PartBasic p on p.P_ID = c.P_ID"
-        "  where coalesce(p.Kc_SP, 0) = 0 and coalesce(c.wx_zt, 0) <> 1),"
+        "  where coalesce(p.Kc_SP, 0) = 0 and coalesce(c.wx_zt, 0) <> 1"
+        // an average-cost change moves the value by what it keeps, without a journal row
+        "  union all select x.P_ID, x.W_Name, p.P_Costing, 0,"
+        "         coalesce(x.CB_JE, round((coalesce(x.H_CB, 0) - coalesce(x.y_cb, 0)) * coalesce(x.SL, 0), 4))"
+        "    from CB_Change x join PartBasic p on p.P_ID = x.P_ID where coalesce(p.Kc_SP, 0) = 0),"
         " t as (select P_ID, W_Name, sum(q) as q, sum(v) as v from m group by P_ID, W_Name),"
         " s as (select s.P_ID, s.W_Name, p.P_Costing, coalesce(s.Part_SL, 0) as sl, coalesce(s.Part_CB, 0) as cb,"
         "              coalesce(s.Part_ZJE, round(coalesce(s.Part_SL, 0) * coalesce(s.Part_CB, 0), 4)) as zje,"
         "              kv_StockValue(p.P_Costing, s.Part_SL, s.Part_CB, s.Part_ZJE) as value"
         "         from Stock s join PartBasic p on p.P_ID = s.P_ID where coalesce(p.Kc_SP, 0) = 0),"
         " l as (select c.P_ID, c.W_Name, sum(c.t_sl) as q,"
-        "              sum(kv_LayerValue(kv_LayerFullValue(c.Zt, c.Dj, c.Sl, c.dzl, c.Cb, c.CB_JE), abs(c.Unit_SL), c.t_sl)) as v"
+        "              sum(kv_LayerValue(kv_LayerFullValue(c.Zt, c.Dj, c.Sl, c.dzl, c.Cb, c.CB_JE, c.Layer_JE), abs(c.Unit_SL), c.t_sl)) as v"
         "         from StockChange c where c.t_sl > 0 and (c.Zt in (1,2,5,8,10,12,13) or (c.Zt = 4 and c.Unit_SL < 0))"
         "        group by c.P_ID, c.W_Name)");
     collect(QStringLiteral("stock is not the sum of its movements (goods, warehouse, stock, movements)"),

@@ -63,8 +63,9 @@ int summaryDifferences(const QString &conn = DbConnection::mainConnectionName())
 //     unit cost's four decimals, and nothing when the quantity is 0;
 //   - no value created or lost: what came in (receipts, returns, overflows, count
 //     gains, transfers and splits in) less what went out (cost of sales, returns to
-//     suppliers, losses, count losses, transfers and splits out) equals the exact
-//     value kept (first in, first out: the stock value);
+//     suppliers, losses, count losses, transfers and splits out), plus what average-
+//     cost changes moved the value by, equals the exact value kept (first in, first
+//     out: the stock value);
 //   - every first-in first-out layer within what came in (badLayers).
 // Per settlement account: the kept balance equals the opening amount plus every
 // movement (a counter receipt moves it by the money paid: cash and bank card).

@@ -280,7 +280,9 @@ void ChangeAverageCost(const CostChange &c, const QString &conn)
     TRmoHelper h(conn);
     TransactionGuard tx(h);
     TMyADOQuery r(conn);
-    r.SQL.Add(QStringLiteral("select s.Part_SL, kv_StockValue(p.P_Costing, s.Part_SL, s.Part_CB, s.Part_ZJE), p.P_Costing"
+    // the quantity, the value shown and the exact value kept
+    r.SQL.Add(QStringLiteral("select s.Part_SL, kv_StockValue(p.P_Costing, s.Part_SL, s.Part_CB, s.Part_ZJE), p.P_Costing,"
+                             " coalesce(s.Part_ZJE, round(coalesce(s.Part_SL, 0) * coalesce(s.Part_CB, 0), 4))"
                              " from Stock s join PartBasic p on p.P_ID = s.P_ID"
                              " where s.P_ID = :v0 and s.W_Name = :v1 for update of s"));
     r.setParams(c.goods, c.warehouse);
@@ -289,22 +291,30 @@ void ChangeAverageCost(const CostChange &c, const QString &conn)
     if (r.Fields(2).AsString() == Codes::Costing::Fifo.toString()) throw Refusal(EngineError::Code::FifoCostChange);
     const Currency sl = r.Fields(0).AsCurrency();
     const Currency value = r.Fields(1).AsCurrency();
-    // the unit cost as the overview shows it: value ÷ quantity, 0 without quantity
+    const Currency kept = r.Fields(3).AsCurrency();
+    // the unit cost as the overview shows it: value ÷ quantity, 0 without quantity; the
+    // new value quantity × the new cost, both rounded once
     TMyADOQuery o(conn);
-    o.SQL.Add(QStringLiteral("select case when cast(:v0 as numeric) = 0 then 0 else round(cast(:v1 as numeric) / cast(:v0 as numeric), 4) end"));
-    o.setParams(sl.toSqlText(), value.toSqlText());
+    o.SQL.Add(QStringLiteral("select case when cast(:v0 as numeric) = 0 then 0 else round(cast(:v1 as numeric) / cast(:v0 as numeric), 4) end,"
+                             " round(cast(:v0 as numeric) * cast(:v2 as numeric), 4)"));
+    o.setParams(sl.toSqlText(), value.toSqlText(), c.newCost.toSqlText());
     o.OpenQuery();
     const Currency old = o.Fields(0).AsCurrency();
+    const Currency revalued = o.Fields(1).AsCurrency();
     TMyADOQuery u(conn);
-    u.SQL.Add(QStringLiteral("update Stock set Part_CB = cast(:v0 as numeric),"
-                             " Part_ZJE = round(coalesce(Part_SL, 0) * cast(:v0 as numeric), 4) where P_ID = :v1 and W_Name = :v2"));
-    u.setParams(c.newCost.toSqlText(), c.goods, c.warehouse);
+    u.SQL.Add(QStringLiteral("update Stock set Part_CB = cast(:v0 as numeric), Part_ZJE = cast(:v1 as numeric)"
+                             " where P_ID = :v2 and W_Name = :v3"));
+    u.setParams(c.newCost.toSqlText(), revalued.toSqlText(), c.goods, c.warehouse);
     u.ExecQuery();
+    // the change keeps what it moved the value by (CB_JE), as a posting's journal row
+    // does, so what came in less what went out plus the changes is the value kept
     const QString now = DateText::now();
     TMyADOQuery l(conn);
-    l.SQL.Add(QStringLiteral("insert into CB_Change (Date_Time, P_ID, Y_CB, H_CB, SL, U_Name, W_Name)"
-                             " values (:v0, :v1, cast(:v2 as numeric), cast(:v3 as numeric), cast(:v4 as numeric), :v5, :v6)"));
-    l.setParams(now, c.goods, old.toSqlText(), c.newCost.toSqlText(), sl.toSqlText(), c.operatorName, c.warehouse);
+    l.SQL.Add(QStringLiteral("insert into CB_Change (Date_Time, P_ID, Y_CB, H_CB, SL, U_Name, W_Name, CB_JE)"
+                             " values (:v0, :v1, cast(:v2 as numeric), cast(:v3 as numeric), cast(:v4 as numeric), :v5, :v6,"
+                             " cast(:v7 as numeric))"));
+    l.setParams(now, c.goods, old.toSqlText(), c.newCost.toSqlText(), sl.toSqlText(), c.operatorName, c.warehouse,
+                (revalued - kept).toSqlText());
     l.ExecQuery();
     TMyADOQuery g(conn);
     g.SQL.Add(QStringLiteral("insert into UseLog (Date_Time, U_Name, Content) values (:v0, :v1, :v2)"));

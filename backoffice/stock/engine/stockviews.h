@@ -95,8 +95,9 @@ DistributionSums DistributionTotals(const QList<Warehouse> &shown, const QString
                                     const QString &conn = DbConnection::mainConnectionName());
 
 // The average-cost change of goods in a warehouse, in one transaction under the row's
-// lock: Part_CB (and the row's value) set to the new cost, one CB_Change row with the
-// old unit cost and the quantity, one UseLog row. First-in first-out goods are refused
+// lock: Part_CB set to the new cost and the row's value to quantity × the new cost, one
+// CB_Change row with the old unit cost, the quantity and the exact value the change
+// moved the row by (CB_JE), one UseLog row. First-in first-out goods are refused
 // (FifoCostChange): their value lies in their layers.
 struct CostChange {
     QString goods, warehouse;

@@ -5,6 +5,11 @@
 --                         in the last places.
 --   StockChange.CB_JE     the exact cost of a journal line, signed like its Sl (the
 --                         line's Cb is the same per line unit, rounded for display).
+--   StockChange.Layer_JE  what an inbound row brought in full, when it moved the stock
+--                         by less or more than that (CB_JE): goods coming in onto
+--                         first-in first-out stock below 0 first fill what is owed, and
+--                         the layer they open is worth its part of what they brought.
+--                         Null on every other row.
 -- Rows written before these columns existed (and writers that set only quantity and
 -- unit cost) get quantity × unit cost, rounded once. Also here: what a taking from a
 -- Stock row (kv_StockShare) and from a first-in first-out layer (kv_LayerValue)
@@ -13,6 +18,11 @@
 alter table Stock add column if not exists Part_ZJE numeric(19,4)
 GO
 alter table StockChange add column if not exists CB_JE numeric(19,4)
+GO
+alter table StockChange add column if not exists Layer_JE numeric(19,4)
+GO
+-- an average-cost change (CB_Change) keeps the exact value it moved the Stock row by
+alter table CB_Change add column if not exists CB_JE numeric(19,4)
 GO
 do $kv$
 begin

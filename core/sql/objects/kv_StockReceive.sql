@@ -7,7 +7,8 @@
 --                      overflow or count gain of average or manual goods, goods
 --                      coming back at the warehouse cost): the unit cost stays;
 --   kv_StockReceive    a receipt onto a Stock row: the row's new quantity, unit cost
---                      and value, the value that moved and the layer it opens;
+--                      and value, the value that moved and the layer it opens (and
+--                      what that layer is a part of, where it filled stock owed);
 --   kv_LineCb          a line's unit cost: its cost ÷ its quantity, rounded once;
 --   kv_LineCommission  a sales line's commission by the goods' commission kind;
 --   kv_FifoTakeValue   what taking a quantity from the open layers would cost now,
@@ -18,14 +19,17 @@
 
 -- The full value of a layer: receipts, opening stock and overflows at their net line
 -- amount (price × quantity × discount rate); goods coming back, transfers in and the
--- split and bundle rows at the exact value they brought (CB_JE; rows written before
--- it existed: unit cost × quantity).
+-- split and bundle rows at the exact value they brought (a_layerje where they filled
+-- stock owed below 0 first, else CB_JE; rows written before it existed: unit cost ×
+-- quantity).
+drop function if exists kv_LayerFullValue(int, numeric, numeric, numeric, numeric, numeric)
+GO
 create or replace function kv_LayerFullValue(a_zt int, a_dj numeric, a_sl numeric, a_dzl numeric, a_cb numeric,
-                                             a_cbje numeric)
+                                             a_cbje numeric, a_layerje numeric)
 returns numeric
 language sql immutable parallel safe as $kv$
   select case when a_zt in (1, 2, 10) then kv_LineAmount(coalesce(a_dj, 0), abs(coalesce(a_sl, 0)), a_dzl)
-              else abs(coalesce(a_cbje, round(coalesce(a_cb, 0) * coalesce(a_sl, 0), 4))) end
+              else abs(coalesce(a_layerje, a_cbje, round(coalesce(a_cb, 0) * coalesce(a_sl, 0), 4))) end
 $kv$;
 GO
 -- a_q base units coming into a row holding a_sl worth a_value at unit cost a_cb,
@@ -52,14 +56,20 @@ GO
 --   manual: the unit cost stays (new rows take a_manual_cost) and the receipt comes
 --     in at it.
 -- moved is what the row's value moved by: the receipt's amount, except where stock
--- below 0 was refilled at a price other than what was owed.
+-- below 0 was refilled at a price other than what was owed. layer_je: first in, first
+-- out, where the receipt filled what was owed (its layer is smaller than what came
+-- in), its whole amount, which the journal row keeps as Layer_JE for rows whose layer
+-- is valued at what they brought rather than at their price (else null).
+drop function if exists kv_StockReceive(varchar, boolean, numeric, numeric, numeric, numeric, numeric, numeric, numeric)
+GO
 create or replace function kv_StockReceive(a_costing varchar, a_found boolean, a_sl numeric, a_cb numeric,
                                            a_value numeric, a_q numeric, a_amount numeric, a_price numeric,
                                            a_manual_cost numeric default null,
                                            out sl numeric, out cb numeric, out val numeric, out moved numeric,
-                                           out layer_sl numeric)
+                                           out layer_sl numeric, out layer_je numeric)
 language sql immutable parallel safe as $kv$
-  select x.sl, x.cb, x.val, x.val - coalesce(a_value, 0), x.layer_sl
+  select x.sl, x.cb, x.val, x.val - coalesce(a_value, 0), x.layer_sl,
+         case when a_costing = '先进先出法' and x.layer_sl < a_q then a_amount end
     from (select a_sl + a_q as sl,
                  case when a_costing = '手工指定法' then case when a_found then a_cb else round(coalesce(a_manual_cost, a_price), 4) end
                       when a_costing = '加权平均法' and a_found and a_sl > 0 then round((a_value + a_amount) / (a_sl + a_q), 4)
@@ -113,7 +123,7 @@ begin
     return 0;
   end if;
   for r in
-    select t_sl, abs(Unit_SL) as full_qty, kv_LayerFullValue(Zt, Dj, Sl, dzl, Cb, CB_JE) as layer_value
+    select t_sl, abs(Unit_SL) as full_qty, kv_LayerFullValue(Zt, Dj, Sl, dzl, Cb, CB_JE, Layer_JE) as layer_value
       from StockChange
      where P_ID = a_P_ID and W_Name = a_W_Name
        and Layer_Spent is not true and (Zt in (1, 2, 5, 8, 10, 12, 13) or (Zt = 4 and Unit_SL < 0))

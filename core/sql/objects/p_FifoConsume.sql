@@ -101,7 +101,7 @@ begin
   end if;
   for v_pass in (case when coalesce(a_first_id, '') = '' then 2 else 1 end) .. 2 loop
     for r in
-      select Auto_ID, t_sl, abs(Unit_SL) as full_qty, kv_LayerFullValue(Zt, Dj, Sl, dzl, Cb, CB_JE) as layer_value
+      select Auto_ID, t_sl, abs(Unit_SL) as full_qty, kv_LayerFullValue(Zt, Dj, Sl, dzl, Cb, CB_JE, Layer_JE) as layer_value
         from StockChange
        where P_ID = a_P_ID and W_Name = a_W_Name
          and Layer_Spent is not true and (Zt in (1, 2, 5, 8, 10, 12, 13) or (Zt = 4 and Unit_SL < 0))

@@ -29,7 +29,12 @@
 -- and its in row are both in the line's unit with the line's price, and both record
 -- the value that moved (CB_JE) and its cost per line unit (Cb), so the two
 -- warehouses' value together stays as it was. The in row opens one first-in first-out
--- layer worth that value; weighted-average goods take it into their unit cost. An
+-- layer worth that value; weighted-average goods take it into their unit cost. Two
+-- cases move the receiving warehouse by another figure, which its in row records:
+-- first-in first-out stock below 0 there is filled first at the value that moved (as
+-- a receipt fills it), and manual-cost goods come in at the receiving row's own unit
+-- cost (its value stays quantity × unit cost, so goods moved between warehouses of
+-- different costs change their value by the difference). An
 -- overflow keeps the unit cost: first-in first-out goods come in at the line amount
 -- (a layer at the line's price), other goods at the row's own unit value.
 -- Its statements (and those of the triggers and functions it runs) keep their one
@@ -72,8 +77,10 @@ declare
   j_w varchar[] := '{}';
   j_bz varchar[] := '{}';
   j_cbje numeric[] := '{}';
+  j_layer numeric[] := '{}';
   v_val numeric;
   v_val2 numeric;
+  v_layer numeric;
   v_k numeric;
   v_in numeric;
   v_i int;
@@ -222,7 +229,7 @@ begin
       end if;
       update Stock set Part_SL = v_sl + v_q, Part_ZJE = case when v_sl + v_q = 0 then 0 else v_val2 end
        where P_ID = l.P_ID and W_Name = a_W_Name;
-      j_cbje := j_cbje || v_k;
+      j_cbje := j_cbje || v_k; j_layer := j_layer || null::numeric;
       j_zt := j_zt || 10; j_ztsm := j_ztsm || '商品报溢'::varchar; j_pid := j_pid || l.P_ID;
       j_dj := j_dj || l.dj; j_sl := j_sl || l.sl; j_cb := j_cb || l.dj; j_kc := j_kc || (v_sl + v_q);
       j_unit := j_unit || l.unit; j_tm := j_tm || l.tm; j_q := j_q || v_q; j_t := j_t || v_in;
@@ -241,7 +248,7 @@ begin
     v_cost := kv_LineCb(v_k, l.sl);
     update Stock set Part_SL = v_sl - v_q, Part_ZJE = case when v_sl - v_q = 0 then 0 else v_val - v_k end
      where P_ID = l.P_ID and W_Name = a_W_Name;
-    j_cbje := j_cbje || (-v_k);
+    j_cbje := j_cbje || (-v_k); j_layer := j_layer || null::numeric;
     j_zt := j_zt || a_zt; j_pid := j_pid || l.P_ID; j_dj := j_dj || l.dj; j_sl := j_sl || (-l.sl);
     j_cb := j_cb || case when a_zt = 9 then l.dj else v_cost end; j_kc := j_kc || (v_sl - v_q);
     j_unit := j_unit || l.unit; j_tm := j_tm || l.tm; j_q := j_q || (-v_q); j_t := j_t || null::numeric;
@@ -250,33 +257,38 @@ begin
     continue when a_zt = 9;
 
     -- into a_W_Name2 (transfer in): the value that moved, in the line's unit; first in,
-    -- first out: one layer of it (onto stock below 0: what goes above 0), the unit cost
-    -- unchanged; weighted average: value and quantity add up (kv_StockReceive); manual
-    -- cost: in at the receiving row's cost
+    -- first out: one layer of it (onto stock below 0 what is owed is filled first and
+    -- only what goes above 0 opens a layer, worth its part of the value that moved,
+    -- which the row keeps as Layer_JE), the unit cost unchanged; weighted average: value
+    -- and quantity add up (kv_StockReceive); manual cost: in at the receiving row's own
+    -- cost, which its Cb shows (the row's value stays quantity × unit cost)
     select coalesce(s.Part_SL, 0), coalesce(s.Part_CB, 0),
            coalesce(s.Part_ZJE, round(coalesce(s.Part_SL, 0) * coalesce(s.Part_CB, 0), 4))
       into v_sl2, v_cb2, v_val2 from Stock s
      where s.P_ID = l.P_ID and s.W_Name = a_W_Name2;
-    select r.cb, r.val, r.moved, r.layer_sl into v_cb, v_val, v_in, v_taken
+    select r.cb, r.val, r.moved, r.layer_sl, r.layer_je into v_cb, v_val, v_in, v_taken, v_layer
       from kv_StockReceive(l.P_Costing, true, v_sl2, v_cb2, v_val2, v_q, v_k, kv_LineCb(v_k, v_q)) r;
     update Stock set Part_SL = v_sl2 + v_q, Part_ZJE = v_val,
                      Part_CB = case when l.P_Costing = '加权平均法' then v_cb else Part_CB end
      where P_ID = l.P_ID and W_Name = a_W_Name2;
     j_cbje := j_cbje || v_in;
+    j_layer := j_layer || v_layer;
     j_zt := j_zt || 8; j_ztsm := j_ztsm || '调拔入库'::varchar; j_pid := j_pid || l.P_ID;
-    j_dj := j_dj || l.dj; j_sl := j_sl || l.sl; j_cb := j_cb || v_cost; j_kc := j_kc || (v_sl2 + v_q);
+    j_dj := j_dj || l.dj; j_sl := j_sl || l.sl;
+    j_cb := j_cb || case when l.P_Costing = '手工指定法' then kv_LineCb(v_in, l.sl) else v_cost end;
+    j_kc := j_kc || (v_sl2 + v_q);
     j_unit := j_unit || l.unit; j_tm := j_tm || l.tm; j_q := j_q || v_q; j_t := j_t || v_taken;
     j_life := j_life || null::varchar; j_w := j_w || a_W_Name2; j_bz := j_bz || l.bz;
   end loop;
 
-  insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Cb, CB_JE, Date_Time, U_Name, W_Name, DW_Name, bz,
+  insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Cb, CB_JE, Layer_JE, Date_Time, U_Name, W_Name, DW_Name, bz,
                            Settlement, DW_ID, Personnel_Name, KC_sl, InvoiceNO, T_P_Unit, T_P_Tm,
                            Useful_Life, t_sl, Unit_SL, Chain_ID)
-  select a_id, j.zt, j.ztsm, j.pid, j.dj, j.sl, j.cb, j.cbje, a_Date_Time, a_U_Name, j.w, '', j.bz, '', '',
+  select a_id, j.zt, j.ztsm, j.pid, j.dj, j.sl, j.cb, j.cbje, j.layer, a_Date_Time, a_U_Name, j.w, '', j.bz, '', '',
          a_Personnel_Name, j.kc, case when a_zt = 7 then trim(coalesce(a_InvoiceNO, '')) end, j.unit, j.tm,
          j.life, j.t, j.q, coalesce(a_Chain_ID, '')
-    from unnest(j_zt, j_ztsm, j_pid, j_dj, j_sl, j_cb, j_kc, j_unit, j_tm, j_q, j_t, j_life, j_w, j_bz, j_cbje)
-         with ordinality as j(zt, ztsm, pid, dj, sl, cb, kc, unit, tm, q, t, life, w, bz, cbje, n)
+    from unnest(j_zt, j_ztsm, j_pid, j_dj, j_sl, j_cb, j_kc, j_unit, j_tm, j_q, j_t, j_life, j_w, j_bz, j_cbje, j_layer)
+         with ordinality as j(zt, ztsm, pid, dj, sl, cb, kc, unit, tm, q, t, life, w, bz, cbje, layer, n)
    order by j.n;
 
   delete from T_Table where id = a_id;

@@ -170,7 +170,7 @@ begin
     with t as (select Layer_ID, sum(SL) as q from StockLayerUse
                 where id = a_id and coalesce(Restored, 0) = 0 group by Layer_ID),
          l as (select c.Auto_ID, coalesce(c.t_sl, 0) as t0, abs(coalesce(c.Unit_SL, 0)) as full_q, t.q,
-                      kv_LayerFullValue(c.Zt, c.Dj, c.Sl, c.dzl, c.Cb, c.CB_JE) as lv
+                      kv_LayerFullValue(c.Zt, c.Dj, c.Sl, c.dzl, c.Cb, c.CB_JE, c.Layer_JE) as lv
                  from StockChange c join t on c.Auto_ID = t.Layer_ID
                 order by c.Auto_ID
                   for update of c),
@@ -201,10 +201,15 @@ begin
     delete from StockLayerUse where id = a_id;
   end if;
 
-  -- 2. the layers the document opened close
+  -- 2. the layers the document opened close. A row that came in onto stock below 0
+  -- first filled what was owed (the stock after it, KC_sl, tells how much: only what
+  -- went above 0 opened its layer); that part goes back to being owed, taking out what
+  -- it moved the stock by beyond the layer it opened.
   for r in
     select c.Auto_ID, c.P_ID, c.W_Name, coalesce(c.t_sl, 0) as t0, abs(coalesce(c.Unit_SL, 0)) as full_q,
-           kv_LayerFullValue(c.Zt, c.Dj, c.Sl, c.dzl, c.Cb, c.CB_JE) as lv
+           greatest(least(abs(coalesce(c.Unit_SL, 0)), coalesce(c.KC_sl, abs(coalesce(c.Unit_SL, 0)))), 0) as opened,
+           abs(coalesce(c.CB_JE, round(coalesce(c.Cb, 0) * coalesce(c.Sl, 0), 4))) as moved,
+           kv_LayerFullValue(c.Zt, c.Dj, c.Sl, c.dzl, c.Cb, c.CB_JE, c.Layer_JE) as lv
       from StockChange c join PartBasic p on p.P_ID = c.P_ID
      where c.id = a_id and c.Zt = any(v_kinds) and p.P_Costing = '先进先出法'
        and (c.Zt in (1, 2, 5, 8, 10, 12, 13) or (c.Zt = 4 and c.Unit_SL < 0))
@@ -212,7 +217,12 @@ begin
   loop
     continue when r.full_q <= 0;
     v_lp := v_lp || r.P_ID; v_lw := v_lw || r.W_Name; v_lv := v_lv || (-kv_LayerValue(r.lv, r.full_q, r.t0));
-    v_used := r.full_q - least(r.t0, r.full_q);
+    if r.opened < r.full_q then
+      v_lp := v_lp || r.P_ID; v_lw := v_lw || r.W_Name;
+      v_lv := v_lv || (kv_LayerValue(r.lv, r.full_q, r.opened) - r.moved);
+    end if;
+    -- what later documents took from the layer
+    v_used := r.opened - least(r.t0, r.opened);
     continue when v_used <= 0;
     -- what later documents took from it comes out of the other open layers
     v_rest := v_used;
@@ -220,7 +230,7 @@ begin
     q_take := '{}';
     for o in
       select c.Auto_ID, c.t_sl, abs(coalesce(c.Unit_SL, 0)) as full_q,
-             kv_LayerFullValue(c.Zt, c.Dj, c.Sl, c.dzl, c.Cb, c.CB_JE) as lv
+             kv_LayerFullValue(c.Zt, c.Dj, c.Sl, c.dzl, c.Cb, c.CB_JE, c.Layer_JE) as lv
         from StockChange c
        where c.P_ID = r.P_ID and c.W_Name = r.W_Name and c.id <> a_id
          and c.Layer_Spent is not true and (c.Zt in (1, 2, 5, 8, 10, 12, 13) or (c.Zt = 4 and c.Unit_SL < 0))

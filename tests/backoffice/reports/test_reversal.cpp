@@ -127,7 +127,7 @@ protected:
     // Open layers' value of a goods item and warehouse, to compare with Part_ZJE.
     Currency layerValue(const QString &goods, const QString &w)
     {
-        return scalar(QStringLiteral("select coalesce(sum(kv_LayerValue(kv_LayerFullValue(Zt, Dj, Sl, dzl, Cb, CB_JE),"
+        return scalar(QStringLiteral("select coalesce(sum(kv_LayerValue(kv_LayerFullValue(Zt, Dj, Sl, dzl, Cb, CB_JE, Layer_JE),"
                                      " abs(Unit_SL), t_sl)), 0) from StockChange"
                                      " where P_ID = '%1' and W_Name = '%2' and t_sl > 0"
                                      " and (Zt in (1, 2, 5, 8, 10, 12, 13) or (Zt = 4 and Unit_SL < 0))")

@@ -122,7 +122,7 @@ protected:
     static Currency fifoValueGap(const QString &goods, const QString &w = W1)
     {
         return value("select coalesce((select Part_ZJE from Stock where P_ID = :v0 and W_Name = :v1), 0)"
-                     " - coalesce((select sum(kv_LayerValue(kv_LayerFullValue(Zt, Dj, Sl, dzl, Cb, CB_JE), abs(Unit_SL), t_sl))"
+                     " - coalesce((select sum(kv_LayerValue(kv_LayerFullValue(Zt, Dj, Sl, dzl, Cb, CB_JE, Layer_JE), abs(Unit_SL), t_sl))"
                      "   from StockChange where P_ID = :v0 and W_Name = :v1 and t_sl > 0 and Zt in (1, 2, 8, 10)), 0)",
                      {goods, w});
     }

@@ -61,7 +61,7 @@ protected:
         d.due = Currency(sl * dj);
         Posting::postPurchase(d);
     }
-    void sell(const QString &goods, int sl, int dj)
+    QString sell(const QString &goods, int sl, int dj)
     {
         Posting::Document d;
         d.warehouse = W1;
@@ -69,7 +69,7 @@ protected:
         d.partnerName = QStringLiteral("客户一");
         d.lines = {{goods, Currency(sl), Currency(dj), Currency(1), false}};
         d.due = Currency(sl * dj);
-        Posting::postSale(d);
+        return Posting::postSale(d);
     }
     // A document with its work lines (goods, coefficient).
     SplitBundle::Document doc(SplitBundle::Kind k, const QString &goods, Currency qty,
@@ -95,7 +95,7 @@ protected:
     static Currency layerValue(const QString &goods, const QString &w)
     {
         return scalar(QStringLiteral(
-            "select coalesce(sum(kv_LayerValue(kv_LayerFullValue(Zt, Dj, Sl, dzl, Cb, CB_JE),"
+            "select coalesce(sum(kv_LayerValue(kv_LayerFullValue(Zt, Dj, Sl, dzl, Cb, CB_JE, Layer_JE),"
             " abs(Unit_SL), t_sl)), 0) from StockChange"
             " where P_ID = '%1' and W_Name = '%2' and t_sl > 0 and (Zt in (1, 2, 5, 8, 10, 12, 13) or (Zt = 4 and Unit_SL < 0))")
                           .arg(goods, w));
@@ -389,7 +389,6 @@ TEST_F(StockEngine, FifoGoodsAreWorthTheirLayersInEveryView)
 
 TEST_F(StockEngine, AverageCostChangeLogsAndRefusesFifoGoods)
 {
-    checkBooks = false; // takes from layers or writes stock outside a posting, or changes a cost by hand
     receive(QStringLiteral("A1"), 4, 3);
     receive(QStringLiteral("F1"), 4, 3);
     StockViews::ChangeAverageCost({QStringLiteral("A1"), W1, Currency(5), QStringLiteral("5"), QStringLiteral("admin")});
@@ -405,6 +404,42 @@ TEST_F(StockEngine, AverageCostChangeLogsAndRefusesFifoGoods)
         EXPECT_EQ(r.message(), QStringLiteral("该商品采用先进先出法，不能调整均价！"));
     }
     EXPECT_EQ(cell(QStringLiteral("select count(*) from CB_Change")), Currency(1));
+}
+
+// An average-cost change moves the value without a journal row: it keeps the exact
+// amount it moved the value by, so the books (what came in less what went out, plus
+// the changes) still give the value kept, and selling all that is left costs the value
+// shown at the new cost.
+TEST_F(StockEngine, AverageCostChangeKeepsWhatItMovedTheValueBy)
+{
+    struct Case {
+        const char *what;
+        QList<QPair<int, int>> receipts; // quantity, price
+        Currency newCost, oldCost, moved, value;
+    };
+    const QList<Case> cases = {
+        {"raised, a unit cost of four decimals", {{2, 3}, {1, 4}}, 5, Currency::fromString(u"3.3333"), 5, 15},
+        {"lowered", {{4, 3}}, 2, 3, -4, 8},
+        {"to what it was", {{4, 3}}, 3, 3, 0, 12},
+    };
+    int n = 0;
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        const QString g = QStringLiteral("V%1").arg(++n);
+        addGoods({g, g, Average});
+        int sl = 0;
+        for (const auto &[q, dj] : k.receipts) {
+            receive(g, q, dj);
+            sl += q;
+        }
+        StockViews::ChangeAverageCost({g, W1, k.newCost, k.newCost.toSqlText(), QStringLiteral("admin")});
+        EXPECT_EQ(cell(QStringLiteral("select y_cb from CB_Change where P_ID='%1'").arg(g)), k.oldCost);
+        EXPECT_EQ(cell(QStringLiteral("select CB_JE from CB_Change where P_ID='%1'").arg(g)), k.moved);
+        EXPECT_EQ(value(g, W1), k.value);
+        EXPECT_TRUE(PostingFixture::booksFaults().isEmpty()) << PostingFixture::booksFaults().join(u'\n').toStdString();
+        const QString no = sell(g, sl, 20);
+        EXPECT_EQ(cell(QStringLiteral("select XS_CB from PJ_CK where id='%1'").arg(no)), k.value);
+    }
 }
 
 TEST_F(StockEngine, DetailKindsTextAndBatches)

@@ -73,7 +73,7 @@ protected:
     // the open layers' value of goods in a warehouse
     Currency layersValue(const QString &goods, const QString &ware = W)
     {
-        return scalar(QStringLiteral("select coalesce(sum(kv_LayerValue(kv_LayerFullValue(Zt, Dj, Sl, dzl, Cb, CB_JE),"
+        return scalar(QStringLiteral("select coalesce(sum(kv_LayerValue(kv_LayerFullValue(Zt, Dj, Sl, dzl, Cb, CB_JE, Layer_JE),"
                                      " abs(Unit_SL), t_sl)), 0) from StockChange where P_ID = '%1' and W_Name = '%2'"
                                      " and t_sl > 0 and (Zt in (1, 2, 5, 8, 10, 12, 13) or (Zt = 4 and Unit_SL < 0))")
                           .arg(goods, ware));
@@ -356,5 +356,153 @@ TEST_F(StockCore, CommissionAndLineCostRulesAgreeOnBothSides)
         q.OpenQuery();
         EXPECT_EQ(q.Fields(0).AsCurrency(), cb);
         EXPECT_EQ(StockCosting::LineUnitCost(cost, sl), cb);
+    }
+}
+
+namespace {
+// Goods sold beyond what first-in first-out layers held: received, sold and the receipt
+// red-struck, so the warehouse owes `qty` worth qty × price.
+void owe(const QString &goods, const QString &ware, Currency qty, Currency price)
+{
+    Document r;
+    r.warehouse = ware;
+    r.partnerId = QStringLiteral("S1");
+    r.partnerName = QStringLiteral("供应商一");
+    r.lines = {{goods, qty, price}};
+    const QString rk = postPurchase(r);
+    Document s;
+    s.warehouse = ware;
+    s.partnerId = QStringLiteral("C1");
+    s.partnerName = QStringLiteral("客户一");
+    s.lines = {{goods, qty, price * 2}};
+    postSale(s);
+    TMyADOQuery q;
+    q.SQL.Add(QStringLiteral("select p_ReverseDocument(1, :v0, 2, true, '2026-01-01 10:00:00', 'admin')"));
+    q.setParam(0, rk);
+    q.OpenQuery();
+}
+
+void strike(const QString &id, int kind)
+{
+    TMyADOQuery q;
+    q.SQL.Add(QStringLiteral("select p_ReverseDocument(1, :v0, :v1, true, '2026-01-01 11:00:00', 'admin')"));
+    q.setParams(id, kind);
+    q.OpenQuery();
+}
+}
+
+// Goods coming into first-in first-out stock below 0 first fill what is owed, and only
+// what goes above 0 opens a layer, whether they come by receipt or by transfer; red
+// striking such a document brings the debt back as it stood, even after later sales
+// took from the layer it opened. Layers hold the stock and the value after each step.
+TEST_F(StockCore, StockOwedIsFilledFirstAndStruckBackExactly)
+{
+    enum By { Receipt, Transfer };
+    struct Case {
+        const char *what;
+        By by;
+        Currency owed, owedPrice, in, inPrice, soldAfter;
+        Currency stock, value;             // in the receiving warehouse after the document
+        Currency stockStruck, valueStruck; // and after its red strike
+    };
+    const QList<Case> cases = {
+        {"receipt fills the debt and opens a layer", Receipt, 30, 3, 40, 7, 0, 10, 70, -30, -90},
+        {"receipt fills the debt, a sale takes from its layer", Receipt, 30, 3, 40, 7, 4, 6, 42, -34, -118},
+        {"receipt smaller than the debt", Receipt, 30, 3, 10, 7, 0, -20, -20, -30, -90},
+        {"transfer fills the debt and opens a layer", Transfer, 5, 3, 10, 5, 0, 5, 25, -5, -15},
+        {"transfer fills the debt, a sale takes from its layer", Transfer, 5, 3, 10, 5, 2, 3, 15, -7, -25},
+        {"transfer smaller than the debt", Transfer, 5, 3, 3, 5, 0, -2, 0, -5, -15},
+    };
+    int n = 0;
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        const QString g = QStringLiteral("O%1").arg(++n);
+        addGoods({g, g, Fifo});
+        owe(g, W2, k.owed, k.owedPrice);
+        QString doc;
+        if (k.by == Receipt) {
+            Document r;
+            r.warehouse = W2;
+            r.partnerId = QStringLiteral("S1");
+            r.partnerName = QStringLiteral("供应商一");
+            r.lines = {{g, k.in, k.inPrice}};
+            doc = postPurchase(r);
+        } else {
+            receive({{g, k.in, k.inPrice}});
+            doc = stockDoc(StockDocKind::Transfer, {{g, k.in, k.inPrice}});
+        }
+        if (k.soldAfter > Currency()) {
+            Document s;
+            s.warehouse = W2;
+            s.partnerId = QStringLiteral("C1");
+            s.partnerName = QStringLiteral("客户一");
+            s.lines = {{g, k.soldAfter, 20}};
+            postSale(s);
+        }
+        EXPECT_EQ(stockOf(g, W2), k.stock);
+        EXPECT_EQ(value(g, W2), k.value);
+        EXPECT_EQ(layersValue(g, W2), k.stock > Currency() ? k.value : Currency());
+        EXPECT_TRUE(booksFaults().isEmpty()) << booksFaults().join(u'\n').toStdString();
+        strike(doc, k.by == Receipt ? 2 : 7);
+        EXPECT_EQ(stockOf(g, W2), k.stockStruck);
+        EXPECT_EQ(value(g, W2), k.valueStruck);
+        EXPECT_EQ(openLayers(g, W2), Currency());
+        if (k.by == Transfer) {
+            EXPECT_EQ(stockOf(g, W), k.in);
+            EXPECT_EQ(value(g, W), k.in * k.inPrice);
+        }
+        EXPECT_TRUE(booksFaults().isEmpty()) << booksFaults().join(u'\n').toStdString();
+    }
+}
+
+// Manual-cost goods come into a warehouse at that warehouse's own unit cost (a new row
+// there: the line's price), so their value stays quantity × unit cost on both sides;
+// the in row shows the cost it came in at, and a red strike takes out exactly what
+// each half moved.
+TEST_F(StockCore, ManualCostGoodsMovedBetweenWarehousesOfDifferentCosts)
+{
+    struct Case {
+        const char *what;
+        bool receivingRow;        // the receiving warehouse holds the goods already, at 8
+        Currency price;           // the transfer line's price
+        Currency inCb, inValue, value2;
+    };
+    const QList<Case> cases = {
+        {"receiving warehouse at a higher cost", true, 5, 8, 32, 48},
+        {"receiving warehouse new to the goods", false, 6, 6, 24, 24},
+    };
+    int n = 0;
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        const QString g = QStringLiteral("M%1").arg(++n);
+        addGoods({g, g, Manual});
+        QList<std::tuple<QString, int, int>> overflows = {{W, 10, 5}};
+        if (k.receivingRow) overflows << std::tuple{W2, 2, 8};
+        for (const auto &[w, sl, cost] : overflows) {
+            StockDocument d;
+            d.kind = StockDocKind::Overflow;
+            d.warehouse = w;
+            d.handler = QStringLiteral("张三");
+            d.lines = {{g, Currency(sl), Currency(cost)}};
+            d.typedCosts[g] = Currency(cost);
+            postStockDocument(d);
+        }
+        const Currency before2 = k.receivingRow ? Currency(16) : Currency();
+        const QString db = stockDoc(StockDocKind::Transfer, {{g, 4, k.price}});
+        TMyADOQuery q;
+        q.SQL.Add(QStringLiteral("select Cb, CB_JE from StockChange where id = :v0 and P_ID = :v1 and Zt = 8"));
+        q.setParams(db, g);
+        q.OpenQuery();
+        EXPECT_EQ(q.Fields(0).AsCurrency(), k.inCb);
+        EXPECT_EQ(q.Fields(1).AsCurrency(), k.inValue);
+        EXPECT_EQ(journal(QStringLiteral("CB_JE"), db, g), Currency(-20));
+        EXPECT_EQ(value(g, W), Currency(30));
+        EXPECT_EQ(value(g, W2), k.value2);
+        EXPECT_EQ(value(g, W2) - before2, k.inValue);
+        EXPECT_TRUE(booksFaults().isEmpty()) << booksFaults().join(u'\n').toStdString();
+        strike(db, 7);
+        EXPECT_EQ(value(g, W), Currency(50));
+        EXPECT_EQ(value(g, W2), before2);
+        EXPECT_TRUE(booksFaults().isEmpty()) << booksFaults().join(u'\n').toStdString();
     }
 }

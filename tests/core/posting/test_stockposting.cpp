@@ -182,7 +182,7 @@ TEST_F(StockPosting, FifoTransferCarriesLayerCosts)
     receive({line("F1", 5, 10)});
     receive({line("F1", 5, 20)});
     const auto value = [] {
-        return scalar(QStringLiteral("select sum(kv_LayerValue(kv_LayerFullValue(Zt, Dj, Sl, dzl, Cb, CB_JE), abs(Unit_SL), t_sl))"
+        return scalar(QStringLiteral("select sum(kv_LayerValue(kv_LayerFullValue(Zt, Dj, Sl, dzl, Cb, CB_JE, Layer_JE), abs(Unit_SL), t_sl))"
                                      " from StockChange where P_ID='F1' and t_sl > 0 and Zt in (1, 2, 8)"));
     };
     const Currency before = value();

@@ -71,7 +71,7 @@ const TableSpec kTables[] = {
     {"StockChange", "Auto_ID id, id vc, Zt i, Ztsm vc, P_ID vc, Dj m, Sl m, Cb m, Date_Time vc, U_Name vc, W_Name vc, DW_Name vc, "
                     "bz vc, Settlement vc, DW_ID vc, Personnel_Name vc, KC_sl m, InvoiceNO vc, T_P_Unit vc, T_P_Tm vc, "
                     "Useful_Life vc, t_sl m, Unit_SL m, Chain_ID vc, tcje m, dzl m=1, wx_zt i=0, Personnel_Name_wx vc, tc i, "
-                    "ze m, Compare_ZW f, CB_JE m, Layer_Spent boolean"},
+                    "ze m, Compare_ZW f, CB_JE m, Layer_Spent boolean, Layer_JE m"},
     {"PJ_RK", "id vc, Date_Time vc, Provide_id vc, Provide_Name vc, W_Name vc, InvoiceNO vc, YF_je m, SF_je m, YH_je m, "
               "Personnel_Name vc, bz vc, Dj_zt i, Settlement vc, SF m, Sm vc, YH m, U_Name vc, Chain_ID vc, YFK_JE m, FK_ZT f, "
               "TH_Zt i=0, dqje m=0, T_YH_je m, T_SF_je m, kv_rows i=0, kv_zt i"},
@@ -98,7 +98,7 @@ const TableSpec kTables[] = {
     {"StockPD", "id id, pd_id vc, W_Name vc, P_ID vc, P_Name vc, P_Unit vc, P_Type vc, P_A_Unit vc50, Unit_Connec i, "
                 "Unit_Connec_BZ vc50, P_Brand vc100, P_Costing vc, Part_SL m, Part_CB m, PD_SL m, PDZT i, T_P_Unit vc, "
                 "T_P_Tm vc, Date_Time vc, Personnel_Name vc, U_Name vc, PD_FW vc, PD_BZ vc, Chain_ID vc100, PD_JE m"},
-    {"CB_Change", "Date_Time vc, P_ID vc, W_Name vc, y_cb m, H_CB m, SL m, U_Name vc"},
+    {"CB_Change", "Date_Time vc, P_ID vc, W_Name vc, y_cb m, H_CB m, SL m, U_Name vc, CB_JE m"},
     {"Part_Money_mx", "id id, bz vc800, rq vc50, u_name vc50, p_id vc50, Chain_ID vc50"},
     {"Member", "M_ID vc, M_Name vc, M_NameShort vc, M_Type vc, M_Integral i, M_Money m, M_Consume m, M_Pass vc255, Add_RQ vc, "
                "M_State f, End_Data vc, M_Sex vc, BirState i, M_Birthday vc, M_Tel vc, M_Credentials vc, m_Address vc, M_Bz vc, "
