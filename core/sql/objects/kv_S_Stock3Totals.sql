@@ -54,7 +54,7 @@ GO
 -- a Stock row (few: goods kept without stock, goods never held in the warehouse),
 -- read per goods item. Every row's columns are sums and differences of these, so the
 -- footer is the same sums and differences of the totals (opening = closing less the
--- period's movements).
+-- period's movements and average-cost changes).
 create or replace function kv_S_Stock3Totals(in_W_Name text, in_rq1 text, in_rq2 text, in_rq3 text, in_Chain_ID text)
 returns table (n bigint, qcsl numeric, qcje numeric, cg_sl numeric, cg_je numeric, xt_sl numeric, xt_je numeric,
   by_sl numeric, by_je numeric, dr_sl numeric, dr_je numeric, cf_slr numeric, cf_cbr numeric, kb_slr numeric,
@@ -108,6 +108,14 @@ begin
      where d.P_ID = any(cast((select goods.missing from goods) as varchar[])) and (v_wares is null or d.W_Name = any(v_wares))
        and ((d.Day >= in_rq1 and d.Day <= in_rq2) or (d.Day > in_rq2 and d.Day <= in_rq3))
      group by 1, d.Zt),
+  -- the average-cost changes of the listed goods, of the period and after it
+  cc as (
+    select coalesce(sum(x.je) filter (where left(x.Date_Time, 10) <= in_rq2), 0) as p,
+           coalesce(sum(x.je) filter (where left(x.Date_Time, 10) > in_rq2), 0) as a
+      from (select c.Date_Time, coalesce(c.CB_JE, round((coalesce(c.H_CB, 0) - coalesce(c.y_cb, 0)) * coalesce(c.SL, 0), 4)) as je
+              from CB_Change c
+             where left(c.Date_Time, 10) between in_rq1 and in_rq3 and (v_wares is null or c.W_Name = any(v_wares))
+               and not c.P_ID = any(cast((select goods.missing from goods) as varchar[]))) x),
   t as (select
     coalesce(sum(per.q) filter (where part = 'p' and per.Zt in (1, 2)), 0) as cg_sl, coalesce(sum(per.v) filter (where part = 'p' and per.Zt in (1, 2)), 0) as cg_je,
     coalesce(sum(per.q) filter (where part = 'p' and per.Zt = 3), 0) as ct_sl, coalesce(sum(per.v) filter (where part = 'p' and per.Zt = 3), 0) as ct_je,
@@ -124,13 +132,14 @@ begin
     coalesce(sum(per.q) filter (where part = 'p' and per.Zt = 14), 0) as kb_slc, coalesce(sum(per.v) filter (where part = 'p' and per.Zt = 14), 0) as kb_cbc,
     coalesce(sum(per.dsl) filter (where part = 'p'), 0) as dsl, coalesce(sum(per.dje) filter (where part = 'p'), 0) as dje,
     (select sums.zsl from sums) - coalesce(sum(per.dsl) filter (where part = 'a'), 0) as qmsl,
-    (select sums.zje from sums) - coalesce(sum(per.dje) filter (where part = 'a'), 0) as qmje
+    (select sums.zje from sums) - coalesce(sum(per.dje) filter (where part = 'a'), 0) - (select cc.a from cc) as qmje,
+    (select cc.p from cc) as ccp
     from per),
   y as (select t.*, t.cg_sl + t.xt_sl + t.dr_sl + t.by_sl + t.cf_slr + t.kb_slr as rksl,
                t.cg_je + t.xt_je + t.dr_je + t.by_je + t.cf_cbr + t.kb_cbr as rkje,
                t.ct_sl + t.xs_sl + t.dc_sl + t.bs_sl + t.cf_slc + t.kb_slc as cksl,
                t.ct_je + t.xs_je + t.dc_je + t.bs_je + t.cf_cbc + t.kb_cbc as ckje from t)
-  select (select goods.n from goods), y.qmsl - y.dsl, y.qmje - y.dje, y.cg_sl, y.cg_je, y.xt_sl, y.xt_je,
+  select (select goods.n from goods), y.qmsl - y.dsl, y.qmje - y.dje - y.ccp, y.cg_sl, y.cg_je, y.xt_sl, y.xt_je,
          y.by_sl, y.by_je, y.dr_sl, y.dr_je, y.cf_slr, y.cf_cbr, y.kb_slr, y.kb_cbr, y.rksl, y.rkje,
          y.xs_sl, y.xs_je, y.ct_sl, y.ct_je, y.bs_sl, y.bs_je, y.dc_sl, y.dc_je, y.cf_slc, y.cf_cbc,
          y.kb_slc, y.kb_cbc, y.cksl, y.ckje, y.qmsl, y.qmje, y.xs_cb

@@ -15,7 +15,9 @@
 -- shown, a sale at its sales amount (xs_je; its cost in xs_cb), a purchase return at
 -- its price. The opening is the closing less every movement of the period at what it
 -- moved the stock by (in at its price, out at its cost), so goods first moved in the
--- period open at 0 and the quantities add up (opening + in - out = closing).
+-- period open at 0 and the quantities add up (opening + in - out = closing). An
+-- average-cost change (CB_Change) moves the value without moving goods: one after
+-- the period is taken back from the closing, one within it from the opening.
 -- With in_limit, one page of a long list: the first in_limit goods (by code) after
 -- code in_after (null: from the first); only those goods' movements are read, as for
 -- a search.
@@ -84,10 +86,16 @@ begin
     ' from StockDaySum s where s.Day between $3 and $4' || v_ware || v_goods || ' group by s.P_ID),'
     ' tt2 as (select s.P_ID, sum(s.dsl) as dsl, sum(s.dje) as dje from StockDaySum s'
     ' where s.Day > $4 and s.Day <= $5' || v_ware || v_goods || ' group by s.P_ID),'
+    ' cc as (select s.P_ID,'
+    ' sum(coalesce(s.CB_JE, round((coalesce(s.H_CB, 0) - coalesce(s.y_cb, 0)) * coalesce(s.SL, 0), 4)))'
+    '  filter (where left(s.Date_Time, 10) <= $4) as p,'
+    ' sum(coalesce(s.CB_JE, round((coalesce(s.H_CB, 0) - coalesce(s.y_cb, 0)) * coalesce(s.SL, 0), 4)))'
+    '  filter (where left(s.Date_Time, 10) > $4) as a'
+    ' from CB_Change s where left(s.Date_Time, 10) between $3 and $5' || v_ware || v_goods || ' group by s.P_ID),'
     ' tt1 as (select tt0.P_ID, tt0.zsl, case when g.P_Costing = ''先进先出法'' then tt0.layers else tt0.costs end as zje'
     ' from tt0 join PartBasic g on g.P_ID = tt0.P_ID),'
     ' z as (select tt1.P_ID, coalesce(tt1.zsl, 0) - coalesce(tt2.dsl, 0) as qmsl,'
-    ' coalesce(tt1.zje, 0) - coalesce(tt2.dje, 0) as qmje,'
+    ' coalesce(tt1.zje, 0) - coalesce(tt2.dje, 0) - coalesce(cc.a, 0) as qmje, coalesce(cc.p, 0) as ccp,'
     ' coalesce(t.cg_sl, 0) as cg_sl, coalesce(t.cg_je, 0) as cg_je, coalesce(t.ct_sl, 0) as ct_sl,'
     ' coalesce(t.ct_je, 0) as ct_je, coalesce(t.xs_sl, 0) as xs_sl, coalesce(t.xs_je, 0) as xs_je,'
     ' coalesce(t.xt_sl, 0) as xt_sl, coalesce(t.xt_je, 0) as xt_je, coalesce(t.dc_sl, 0) as dc_sl,'
@@ -97,7 +105,7 @@ begin
     ' coalesce(t.cf_cbc, 0) as cf_cbc, coalesce(t.cf_slr, 0) as cf_slr, coalesce(t.cf_cbr, 0) as cf_cbr,'
     ' coalesce(t.kb_slr, 0) as kb_slr, coalesce(t.kb_cbr, 0) as kb_cbr, coalesce(t.kb_slc, 0) as kb_slc,'
     ' coalesce(t.kb_cbc, 0) as kb_cbc, coalesce(t.dsl, 0) as dsl, coalesce(t.dje, 0) as dje'
-    ' from tt1 left join tt2 on tt2.P_ID = tt1.P_ID left join t on t.P_ID = tt1.P_ID),'
+    ' from tt1 left join tt2 on tt2.P_ID = tt1.P_ID left join t on t.P_ID = tt1.P_ID left join cc on cc.P_ID = tt1.P_ID),'
     ' y as (select z.*, z.cg_sl + z.xt_sl + z.dr_sl + z.by_sl + z.cf_slr + z.kb_slr as rksl,'
     ' z.cg_je + z.xt_je + z.dr_je + z.by_je + z.cf_cbr + z.kb_cbr as rkje,'
     ' z.ct_sl + z.xs_sl + z.dc_sl + z.bs_sl + z.cf_slc + z.kb_slc as cksl,'
@@ -110,7 +118,7 @@ begin
     ' y.xs_cb::numeric(19,4), y.xt_je::numeric(19,4), y.cf_slc::numeric(19,4), y.cf_cbc::numeric(19,4),'
     ' y.cf_slr::numeric(19,4), y.cf_cbr::numeric(19,4), y.kb_slr::numeric(19,4), y.kb_cbr::numeric(19,4),'
     ' y.kb_slc::numeric(19,4), y.kb_cbc::numeric(19,4), y.qmsl::numeric(19,4), y.qmje::numeric(19,4),'
-    ' (y.qmsl - y.dsl)::numeric(19,4), (y.qmje - y.dje)::numeric(19,4),'
+    ' (y.qmsl - y.dsl)::numeric(19,4), (y.qmje - y.dje - y.ccp)::numeric(19,4),'
     ' y.rksl::numeric(19,4), y.rkje::numeric(19,4), y.cksl::numeric(19,4), y.ckje::numeric(19,4)'
     ' from y join PartBasic p on p.P_ID = y.P_ID'
     ' order by p.P_ID';

@@ -171,6 +171,43 @@ TEST_F(StockSummary, OpeningPlusInMinusOutIsClosingForEveryKind)
     EXPECT_EQ(summaryDifferences(), 0);
 }
 
+// An average-cost change moves the value without moving goods: one within the period
+// stands between the opening and the closing, one after it is no part of the closing;
+// the footer over every goods item says the same.
+TEST_F(StockSummary, AnAverageCostChangeMovesTheValueAndNoGoods)
+{
+    struct Case {
+        const char *goods, *day;
+        const char *expected; // qcsl qcje rksl cksl qmsl qmje
+    };
+    const QList<Case> cases = {
+        {"A1", "", "100.0000 200.0000 0.0000 0.0000 100.0000 200.0000"},
+        {"A2", "2024-05-10", "100.0000 200.0000 0.0000 0.0000 100.0000 300.0000"},
+        {"A3", "2024-06-02", "100.0000 200.0000 0.0000 0.0000 100.0000 200.0000"},
+        {"A4", "2024-04-20", "100.0000 300.0000 0.0000 0.0000 100.0000 300.0000"},
+    };
+    for (const Case &k : cases) {
+        const QString g = QString::fromLatin1(k.goods);
+        addGoods({g, g, Average});
+        journal(g, 1, 100, 2, 2, QStringLiteral("2024-04-10"));
+        if (*k.day) {
+            // as the stock overview's change writes it: the cost, the value and the change kept
+            exec(QStringLiteral("update Stock set Part_CB = 3, Part_ZJE = 300 where P_ID = :v0"), {g});
+            exec(QStringLiteral("insert into CB_Change (Date_Time, P_ID, W_Name, y_cb, H_CB, SL, U_Name, CB_JE)"
+                                " values (:v0 || ' 10:00:00', :v1, :v2, 2, 3, 100, 'admin', 100)"),
+                 {QString::fromLatin1(k.day), g, W});
+        }
+    }
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.goods);
+        EXPECT_EQ(summary(QString::fromLatin1(k.goods), QStringLiteral("qcsl, qcje, rksl, cksl, qmsl, qmje")).toStdString(), k.expected);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from kv_S_Stock3Totals('', '2024-05-01', '2024-05-31', '2024-06-30', '') f,"
+                                    " (select sum(qcje) as qcje, sum(qmje) as qmje from p_S_Stock3('', '', '2024-05-01', '2024-05-31',"
+                                    " '2024-06-30', '')) r where f.qcje = r.qcje and f.qmje = r.qmje and f.qcje = 900 and f.qmje = 1000")),
+              Currency(1));
+}
+
 // Goods whose every movement lies in the period open at nothing, whatever kinds moved
 // them; the out total, recomputed from the journal's lines, is the out columns' sum.
 TEST_F(StockSummary, GoodsFirstMovedInThePeriodOpenAtNothing)
