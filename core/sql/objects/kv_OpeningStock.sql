@@ -42,6 +42,6 @@ begin
   end if;
   perform kv_WriteJournal(a_id, a_Date_Time, a_U_Name, null, null, null, null, null, a_Chain_ID,
                           array[row(1, a_ztsm, a_P_ID, a_cost, a_q, v.cb, v.moved, a_W_Name, null, v.sl, a_unit, a_tm,
-                                    a_life, v.layer_sl, a_q, null, 1)::kv_JournalLine]);
+                                    a_life, v.layer_sl, a_q, null, 1, null)::kv_JournalLine]);
 end
 $kv$;

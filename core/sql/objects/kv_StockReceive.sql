@@ -145,7 +145,8 @@ $kv$;
 GO
 -- One journal row of a posting, as the line's tail builds it: what differs from row to
 -- row (kind, text, goods, figures signed as the journal keeps them, warehouse, remainder
--- of a layer, commission). The document's own fields are kv_WriteJournal's arguments.
+-- of a layer, commission, and Layer_JE where goods coming in filled stock owed). The
+-- document's own fields are kv_WriteJournal's arguments.
 drop function if exists kv_WriteJournal(varchar, varchar, varchar, varchar, varchar, varchar, varchar, varchar, varchar,
                                         kv_JournalLine[], int)
 GO
@@ -154,7 +155,7 @@ GO
 create type kv_JournalLine as (
   Zt int, Ztsm varchar, P_ID varchar, Dj numeric, Sl numeric, Cb numeric, CB_JE numeric, W_Name varchar, bz varchar,
   KC_sl numeric, T_P_Unit varchar, T_P_Tm varchar, Useful_Life varchar, t_sl numeric, Unit_SL numeric, tcje numeric,
-  dzl numeric)
+  dzl numeric, Layer_JE numeric)
 GO
 -- Writes a posting's journal rows after the first a_from, in their order, in one
 -- insert (the day summaries' triggers then run once for the lot). On its one generic
@@ -168,12 +169,12 @@ language plpgsql set plan_cache_mode = force_generic_plan as $kv$
 begin
   insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Cb, CB_JE, Date_Time, U_Name, W_Name, DW_Name, bz,
                            Settlement, DW_ID, Personnel_Name, KC_sl, InvoiceNO, T_P_Unit, T_P_Tm,
-                           Useful_Life, t_sl, Unit_SL, Chain_ID, tcje, dzl)
+                           Useful_Life, t_sl, Unit_SL, Chain_ID, tcje, dzl, Layer_JE)
   select a_id, j.Zt, j.Ztsm, j.P_ID, j.Dj, j.Sl, j.Cb, j.CB_JE, a_Date_Time, a_U_Name, j.W_Name, a_DW_Name, j.bz,
          a_Settlement, a_DW_ID, a_Personnel_Name, j.KC_sl, a_InvoiceNO, j.T_P_Unit, j.T_P_Tm,
-         j.Useful_Life, j.t_sl, j.Unit_SL, a_Chain_ID, j.tcje, j.dzl
+         j.Useful_Life, j.t_sl, j.Unit_SL, a_Chain_ID, j.tcje, j.dzl, j.Layer_JE
     from unnest(a_rows) with ordinality as j(Zt, Ztsm, P_ID, Dj, Sl, Cb, CB_JE, W_Name, bz, KC_sl, T_P_Unit, T_P_Tm,
-                                            Useful_Life, t_sl, Unit_SL, tcje, dzl, n)
+                                            Useful_Life, t_sl, Unit_SL, tcje, dzl, Layer_JE, n)
    where j.n > coalesce(a_from, 0)
    order by j.n;
 end

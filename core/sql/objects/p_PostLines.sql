@@ -110,6 +110,7 @@ declare
   v_new_val numeric;
   v_cb_line numeric;
   v_t numeric;
+  v_layer numeric;
   v_tc numeric;
   v_sign int;
   v_back boolean;        -- goods coming back from the customer (a return, taken back)
@@ -278,6 +279,7 @@ begin
       v_found := not s_made[v_i];
     end if;
 
+    v_layer := null;
     if a_zt = 2 then
       -- in at the line's net amount, at its net base price (kv_StockReceive)
       if l.P_Costing = '手工指定法' and not v_found and (a_costs is null or a_costs[l.n] is null) then
@@ -296,9 +298,12 @@ begin
     elsif v_back then
       -- goods coming back from the customer: into stock at the warehouse cost, which
       -- stays as it is; the row opens a layer of what came back, worth its exact cost
+      -- (onto first-in first-out stock below 0 they fill what is owed first, as a
+      -- receipt does, and only what goes above 0 opens the layer)
       v_dir := 1;
       v_sign := -1;
       v_cb_line := 0;
+      v_t := l.q;
       if l.kc = 0 then
         v_row_cb := case when v_found then v_cb else round(l.price * l.dzl, 4) end;
         if not v_found and l.P_Costing = '手工指定法' then
@@ -320,8 +325,11 @@ begin
           end if;
         end if;
         v_cb_line := kv_LineCb(v_k, abs(l.sl));
+        if l.P_Costing = '先进先出法' and v_sl < 0 then
+          select r.moved, r.layer_sl, r.layer_je into v_k, v_t, v_layer
+            from kv_StockReceive(l.P_Costing, true, v_sl, v_cb, v_val, l.q, v_k, v_row_cb) r;
+        end if;
       end if;
-      v_t := l.q;
       v_dzl := l.dzl;
       v_life := '';
     else
@@ -369,7 +377,7 @@ begin
     end if;
     v_tc := case when a_zt in (2, 3) or (a_counter and (coalesce(a_Personnel_Name, '') = '' or l.kc <> 0)) then 0
                  else kv_LineCommission(l.tc, l.tc_money, kv_LineAmount(l.dj, abs(l.sl), l.dzl),
-                                        case when a_counter then l.q else abs(l.sl) end, v_k) end;
+                                        case when a_counter then l.q else abs(l.sl) end, coalesce(v_layer, v_k)) end;
     v_ztsm := case when v_exchange and l.sl < 0 then '销售换货退回'::varchar
                    when v_exchange then '销售换货换出'::varchar else a_Ztsm end;
 
@@ -383,7 +391,7 @@ begin
       s_write[v_i] := s_ctid[v_i];
     end if;
     j := j || row(a_zt, v_ztsm, l.P_ID, l.dj, v_sign * abs(l.sl), v_cb_line, v_sign * v_k, v_w, l.bz,
-                  v_sl + v_dir * l.q, l.unit, l.tm, v_life, v_t, v_sign * l.q, v_sign * v_tc, v_dzl)::kv_JournalLine;
+                  v_sl + v_dir * l.q, l.unit, l.tm, v_life, v_t, v_sign * l.q, v_sign * v_tc, v_dzl, v_layer)::kv_JournalLine;
   end loop;
 
   -- the journal rows of this group of lines (an exchange's goods taken back are in
@@ -409,7 +417,7 @@ begin
     insert into khxsje (C_id, P_id, je, dzl, T_P_Unit)
     select distinct on (x.P_ID) coalesce(a_DW_ID, ''), x.P_ID, x.Dj, x.dzl, coalesce(x.T_P_Unit, '')
       from unnest(j) with ordinality as x(Zt, Ztsm, P_ID, Dj, Sl, Cb, CB_JE, W_Name, bz, KC_sl, T_P_Unit, T_P_Tm,
-                                          Useful_Life, t_sl, Unit_SL, tcje, dzl, n)
+                                          Useful_Life, t_sl, Unit_SL, tcje, dzl, Layer_JE, n)
      order by x.P_ID, x.n desc
     on conflict (C_id, P_id) do update set je = excluded.je, dzl = excluded.dzl, T_P_Unit = excluded.T_P_Unit;
   elsif a_zt = 5 then

@@ -41,6 +41,7 @@ declare
   v_q numeric;
   v_new numeric;         -- the row's quantity after the line
   v_t numeric;           -- the remainder of the layer an incoming row opens
+  v_layer numeric;       -- and what it brought in full, where it filled stock owed
   v_c numeric;
   j_zt int;
   j kv_JournalLine[] := '{}';
@@ -139,6 +140,7 @@ begin
       into v_sl, v_cb, v_val
       from Stock s where s.P_ID = r.P_ID and s.W_Name = r.W_Name;
     v_q := r.q;
+    v_layer := null;
     if r.out_ then
       -- out at what the row gives up: its layers, oldest first, or its share
       if r.P_Costing = '先进先出法' then
@@ -153,7 +155,7 @@ begin
     elsif r.P_Costing = '先进先出法' then
       -- in at the row's unit cost as a receipt comes in: onto stock below 0 it fills
       -- what is owed first, and only what goes above 0 opens a layer
-      select x.sl, x.val, x.moved, x.layer_sl into v_new, v_val, v_k, v_t
+      select x.sl, x.val, x.moved, x.layer_sl, x.layer_je into v_new, v_val, v_k, v_t, v_layer
         from kv_StockReceive(r.P_Costing, true, v_sl, v_cb, v_val, v_q, kv_LineAmount(v_cb, v_q), v_cb) x;
     else
       -- in at the row's own unit value, as an overflow: the unit cost stays
@@ -171,7 +173,7 @@ begin
     j := j || row(j_zt, case j_zt when 11 then '拆分减少' when 12 then '拆分增加' when 13 then '捆绑增加' else '捆绑减少' end,
                   r.P_ID, v_c, v_q, v_c, v_k, r.W_Name,
                   case j_zt when 11 then '被拆分的商品' when 12 then '拆分成的商品' when 13 then '捆绑成的商品' else '要捆绑的商品' end,
-                  v_new, coalesce(r.P_Unit, ''), '', '', v_t, v_q, 0, 1)::kv_JournalLine;
+                  v_new, coalesce(r.P_Unit, ''), '', '', v_t, v_q, 0, 1, v_layer)::kv_JournalLine;
   end loop;
 
   perform kv_WriteJournal(a_id, a_Date_Time, a_U_Name, '', '', '', '', '', coalesce(a_Chain_ID, ''), j);

@@ -392,12 +392,13 @@ void strike(const QString &id, int kind)
 }
 
 // Goods coming into first-in first-out stock below 0 first fill what is owed, and only
-// what goes above 0 opens a layer, whether they come by receipt or by transfer; red
-// striking such a document brings the debt back as it stood, even after later sales
-// took from the layer it opened. Layers hold the stock and the value after each step.
+// what goes above 0 opens a layer, whether they come by receipt, by transfer or back
+// from a customer; red striking such a document brings the debt back as it stood, even
+// after later sales took from the layer it opened. Layers hold the stock and the value
+// after each step.
 TEST_F(StockCore, StockOwedIsFilledFirstAndStruckBackExactly)
 {
-    enum By { Receipt, Transfer };
+    enum By { Receipt, Transfer, Return };
     struct Case {
         const char *what;
         By by;
@@ -412,6 +413,8 @@ TEST_F(StockCore, StockOwedIsFilledFirstAndStruckBackExactly)
         {"transfer fills the debt and opens a layer", Transfer, 5, 3, 10, 5, 0, 5, 25, -5, -15},
         {"transfer fills the debt, a sale takes from its layer", Transfer, 5, 3, 10, 5, 2, 3, 15, -7, -25},
         {"transfer smaller than the debt", Transfer, 5, 3, 3, 5, 0, -2, 0, -5, -15},
+        {"sales return fills the debt and opens a layer", Return, 5, 3, 10, 3, 0, 5, 15, -5, -15},
+        {"sales return, a sale takes from its layer", Return, 5, 3, 10, 3, 2, 3, 9, -7, -21},
     };
     int n = 0;
     for (const Case &k : cases) {
@@ -427,9 +430,17 @@ TEST_F(StockCore, StockOwedIsFilledFirstAndStruckBackExactly)
             r.partnerName = QStringLiteral("供应商一");
             r.lines = {{g, k.in, k.inPrice}};
             doc = postPurchase(r);
-        } else {
+        } else if (k.by == Transfer) {
             receive({{g, k.in, k.inPrice}});
             doc = stockDoc(StockDocKind::Transfer, {{g, k.in, k.inPrice}});
+        } else {
+            // (goods coming back come in at the warehouse's unit cost, here 3)
+            Document r;
+            r.warehouse = W2;
+            r.partnerId = QStringLiteral("C1");
+            r.partnerName = QStringLiteral("客户一");
+            r.lines = {{g, k.in, 20}};
+            doc = postSalesReturn(r);
         }
         if (k.soldAfter > Currency()) {
             Document s;
@@ -443,7 +454,7 @@ TEST_F(StockCore, StockOwedIsFilledFirstAndStruckBackExactly)
         EXPECT_EQ(value(g, W2), k.value);
         EXPECT_EQ(layersValue(g, W2), k.stock > Currency() ? k.value : Currency());
         EXPECT_TRUE(booksFaults().isEmpty()) << booksFaults().join(u'\n').toStdString();
-        strike(doc, k.by == Receipt ? 2 : 7);
+        strike(doc, k.by == Receipt ? 2 : k.by == Transfer ? 7 : 5);
         EXPECT_EQ(stockOf(g, W2), k.stockStruck);
         EXPECT_EQ(value(g, W2), k.valueStruck);
         EXPECT_EQ(openLayers(g, W2), Currency());
