@@ -14,13 +14,16 @@ QStringList deletes(std::initializer_list<const char *> tables)
 }
 }
 
+// Modes 1 and 2 also empty Member_dzl, the member-type discounts of goods: they
+// belong to the promotions (mode 1) and to the goods and member types (mode 2), and
+// goods or a type made again under the same code must not inherit the old discount.
 QStringList Statements(int mode)
 {
     switch (mode) {
     case 1:
         return deletes({"CB_Change", "Del_pj", "Del_StockChange", "Fy_Sr_jl", "GhsFk", "KhFk", "PJ_CK", "PJ_RK", "Quotations", "Stock",
                         "StockChange", "StockPD", "T_Table", "T_Table1", "TempSheet", "UseLog", "Xj_Yh_jl", "Often", "M_Money",
-                        "Part_Money_mx", "Part_Money"})
+                        "Part_Money_mx", "Part_Money", "Member_dzl"})
                << QStringLiteral("update ProvideBasic set Provide_Money=0,Provide_Qcje=0")
                << QStringLiteral("update CustomerBasic set C_Money=0,Customer_Qcje=0")
                << QStringLiteral("delete from khxsje") << QStringLiteral("delete from khxsthje");
@@ -32,7 +35,8 @@ QStringList Statements(int mode)
         s += deletes({"PartBasic", "PersonnelBasic", "PJ_CK", "PJ_RK", "ProvideBasic", "Quotations", "RepairBasic", "Settlement", "Stock",
                       "StockChange", "StockPD", "T_Table", "T_Table1", "TempSheet", "UseLog"});
         s << QStringLiteral("delete from Users where u_name<>'admin'");
-        s += deletes({"WareBasic", "Xj_Yh_jl", "Often", "Member_Type", "Member", "M_Money", "Part_Money_mx", "Part_Money", "khxsje", "khxsthje"});
+        s += deletes({"WareBasic", "Xj_Yh_jl", "Often", "Member_Type", "Member", "M_Money", "Part_Money_mx", "Part_Money", "Member_dzl",
+                      "khxsje", "khxsthje"});
         return s;
     }
     case 3:

@@ -255,6 +255,33 @@ TEST_F(Administration, InitialisationAsksFirstAndRunsInOneTransaction)
     EXPECT_EQ(TestSupport::shownMessages().last().request.caption, QStringLiteral("保存失败"));
 }
 
+// The member-type discounts of goods go with the promotions (mode 1) and with the
+// goods and types (mode 2), so goods or a type made again under the same code start
+// without the old discount; mode 3 keeps the promotions and so the discounts.
+TEST_F(Administration, InitialisationClearsMemberTypeDiscountsWithWhatTheyBelongTo)
+{
+    TForm1 w;
+    ASSERT_TRUE(w.AfterLogin());
+    const struct {
+        const char *radio;
+        int kept;
+    } cases[] = {{"RadioButton3", 1}, {"RadioButton1", 0}, {"RadioButton2", 0}};
+    for (const auto &c : cases) {
+        exec(QStringLiteral("delete from Member_dzl"));
+        exec(QStringLiteral("insert into Member_dzl(hylx, P_ID, dzl) values ('金卡', '00001', 0.8)"));
+        answerNextQuestion(Msg::Yes);
+        answerNextDialog([&](QDialog *d) {
+            auto *f = qobject_cast<TF_Set_Initialization *>(d);
+            press(child<QRadioButton>(d, c.radio));
+            press(f->Button1);
+            if (d->result() != QDialog::Accepted) QTest::keyClick(d, Qt::Key_Escape);
+            return d->result();
+        });
+        w.OpenFunction(QStringLiteral("F_Set_Initialization"));
+        EXPECT_EQ(count(QStringLiteral("select count(*) from Member_dzl")), c.kept) << c.radio;
+    }
+}
+
 TEST_F(Administration, UpgradeFormNeedsItsRightAndNamesFailedSteps)
 {
     TForm1 w;
