@@ -240,8 +240,8 @@ void TF_Member::DeleteMember()
     QString id;
     if (!currentId(&id)) return;
     Members::Store store;
-    if (store.HasBusiness(id)) {
-        Msg::information(QStringLiteral("该会员已经发生过业务，不能删除！"));
+    if (const QString refusal = store.DeleteRefusal(id); !refusal.isEmpty()) {
+        Msg::information(refusal);
         return;
     }
     if (!Msg::question(QStringLiteral("是否要删除该会员信息?"))) return;

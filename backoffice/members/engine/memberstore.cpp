@@ -168,17 +168,30 @@ void Store::Edit(const Record &m, bool countersEditable, int shownPoints, Curren
     guard.commit();
 }
 
+namespace {
+// What keeps a member from being deleted; `lock` takes the member row for the delete.
+QString deleteRefusal(const QString &id, const QString &conn, bool lock)
+{
+    TMyADOQuery q(conn);
+    DMx::OpenSQL(q, QStringLiteral("select exists(select 1 from Member where M_ID=:v0") +
+                        (lock ? QStringLiteral(" for update") : QString()) +
+                        QStringLiteral("), exists(select 1 from StockChange where DW_ID=:v0),"
+                                       " exists(select 1 from M_Money where M_ID=:v0 and coalesce(M_M_Money,0)<>0)"),
+                 {id});
+    if (!q.Fields(0).AsBoolean()) return GoneText;
+    if (q.Fields(1).AsBoolean()) return QStringLiteral("该会员已经发生过业务，不能删除！");
+    if (q.Fields(2).AsBoolean()) return QStringLiteral("该会员已经有交费记录，不能删除！");
+    return {};
+}
+}
+
+QString Store::DeleteRefusal(const QString &id) { return deleteRefusal(id, m_conn, false); }
+
 void Store::Delete(const QString &id)
 {
     Scope guard(tx());
-    TMyADOQuery q(m_conn);
-    DMx::OpenSQL(q, QStringLiteral("select exists(select 1 from Member where M_ID=:v0 for update),"
-                                   " exists(select 1 from StockChange where DW_ID=:v0),"
-                                   " exists(select 1 from M_Money where M_ID=:v0 and coalesce(M_M_Money,0)<>0)"),
-                 {id});
-    if (!q.Fields(0).AsBoolean()) throw AdminRefusal(GoneText);
-    if (q.Fields(1).AsBoolean()) throw AdminRefusal(QStringLiteral("该会员已经发生过业务，不能删除！"));
-    if (q.Fields(2).AsBoolean()) throw AdminRefusal(QStringLiteral("该会员已经有交费记录，不能删除！"));
+    // asked again under the lock: another workstation may have booked meanwhile
+    if (const QString refusal = deleteRefusal(id, m_conn, true); !refusal.isEmpty()) throw AdminRefusal(refusal);
     for (const char *sql : {"delete from M_Money where M_ID=:v0", "delete from M_Integral where M_id=:v0",
                             "delete from Member where M_ID=:v0"})
         DMx::ExeSQL(QString::fromLatin1(sql), {id}, m_conn);

@@ -87,6 +87,9 @@ public:
     QString NextMemberId();
     // True when counter or back-office movements carry the member's number.
     bool HasBusiness(const QString &id);
+    // Why the member may not be deleted (business, received money), empty when it may;
+    // asked before the delete question, so a refusal comes without asking first.
+    QString DeleteRefusal(const QString &id);
 
     // A new member with its initial deposit (M_Money row, remark `depositRemark`,
     // the bonus being the card amount minus the money received) and, with
