@@ -113,10 +113,17 @@ void TF_KC_BJ::GenerateClick()
     if (DBGridEh1->rowCount() == 0) return;
     TF_KC_BJDJ d(this);
     if (Modal::exec(&d) != QDialog::Accepted) return;
+    // the documents take the rows on screen, as they were listed
+    QList<StockAlarm::Alarm> rows;
+    auto *m = DBGridEh1->model();
+    for (int r = 0; r < DBGridEh1->rowCount(); ++r) {
+        auto money = [&](const char *field) { return Currency::fromVariant(m->value(r, QLatin1String(field))); };
+        rows << StockAlarm::Alarm{m->value(r, QStringLiteral("p_id")).toString(),
+                                  m->value(r, QStringLiteral("lx")).toString() == StockAlarm::UpperText, money("sl"),
+                                  money("P_StockUp"), money("P_StockDown"), money("Lately_PurchasePrice")};
+    }
     try {
-        const StockAlarm::Generated g =
-            StockAlarm::Generate(StockAlarm::Kind(qMax(0, AdvComboBox1->currentIndex())), AdvEdit1->text(),
-                                 Globals::CurrentUserName, Globals::CurrentChainId);
+        const StockAlarm::Generated g = StockAlarm::Generate(rows, Globals::CurrentUserName, Globals::CurrentChainId);
         Msg::information(QStringLiteral("保存的进货单号为：[") + g.receipt + QStringLiteral("]") + QStringLiteral("\r") +
                              QStringLiteral("保存的退货单号为：[") + g.giveBack + QStringLiteral("]"),
                          QStringLiteral("保存成功"));

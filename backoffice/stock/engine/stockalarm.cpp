@@ -3,6 +3,9 @@
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace StockAlarm {
 namespace {
@@ -119,10 +122,19 @@ void SetLimit(const QString &goods, bool upper, int limit)
                 {goods, limit});
 }
 
-Generated Generate(Kind kind, const QString &text, const QString &operatorName, const QString &chainId,
-                   const QDateTime &now)
+Generated Generate(const QList<Alarm> &rows, const QString &operatorName, const QString &chainId, const QDateTime &now)
 {
-    const bool filtered = !text.trimmed().isEmpty();
+    // the rows travel as one parameter, in their order
+    QJsonArray lines;
+    int n = 0;
+    for (const Alarm &a : rows) {
+        const Currency quantity = a.upper ? a.stock - a.up : a.down - a.stock;
+        lines.append(QJsonObject{{QStringLiteral("n"), ++n},
+                                 {QStringLiteral("p_id"), a.goods},
+                                 {QStringLiteral("zt"), a.upper ? 3 : 2},
+                                 {QStringLiteral("sl"), quantity.toSqlText()},
+                                 {QStringLiteral("dj"), a.price.toSqlText()}});
+    }
     const QString stamp = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     TRmoHelper h(DbConnection::mainConnectionName());
     h.BeginTrans();
@@ -134,26 +146,18 @@ Generated Generate(Kind kind, const QString &text, const QString &operatorName, 
                      {stamp});
         g.receipt = n.Fields(0).AsString();
         g.giveBack = n.Fields(1).AsString();
-        // one line per listed row, in list order: the upper alarms go back, the others are bought
+        // one line per row given, in their order: the upper alarms go back, the others are bought
         TMyADOQuery w;
-        w.SQL.Add(QStringLiteral(
-            "with a as (select a.*, row_number() over () as n from (") + listSql(kind, filtered) + QStringLiteral(") a),"
-            " ins as (insert into TempSheet (id, P_ID, sl, dj, dzl, W_Name, Provide_id, Provide_Name, zt, Date_Time, InvoiceNO,"
+        DMx::OpenSQL(w, QStringLiteral(
+            "with ins as (insert into TempSheet (id, P_ID, sl, dj, dzl, W_Name, Provide_id, Provide_Name, zt, Date_Time, InvoiceNO,"
             "  bz, SaveZT, Personnel_Name, T_P_Unit, T_P_Tm, U_Name, Chain_ID)"
-            " select case when a.lx = :v1 then :v2 else :v3 end, a.p_id,"
-            "  case when a.lx = :v1 then a.sl - a.P_StockUp else a.P_StockDown - a.sl end,"
-            "  coalesce(a.Lately_PurchasePrice, 0), 1, '', '', '', case when a.lx = :v1 then 3 else 2 end, :v4, '', '', 0, '',"
-            "  p.P_Unit, p.P_Tm, :v5, :v6"
-            " from a join PartBasic p on p.P_ID = a.p_id order by a.n returning zt)"
-            " select count(*) filter (where zt = 2), count(*) filter (where zt = 3) from ins"));
-        if (filtered) w.setParam(QStringLiteral("v0"), DMx::ContainsPattern(text.trimmed()));
-        w.setParam(QStringLiteral("v1"), UpperText);
-        w.setParam(QStringLiteral("v2"), g.giveBack);
-        w.setParam(QStringLiteral("v3"), g.receipt);
-        w.setParam(QStringLiteral("v4"), now.toString(QStringLiteral("yyyy-MM-dd")));
-        w.setParam(QStringLiteral("v5"), operatorName);
-        w.setParam(QStringLiteral("v6"), chainId.isNull() ? QStringLiteral("") : chainId);
-        w.OpenQuery();
+            " select case when r.zt = 3 then :v1 else :v2 end, r.p_id, r.sl, r.dj, 1, '', '', '', r.zt, :v3, '', '', 0, '',"
+            "  p.P_Unit, p.P_Tm, :v4, :v5"
+            " from json_to_recordset(cast(:v0 as json)) as r(n int, p_id varchar, zt int, sl numeric, dj numeric)"
+            " join PartBasic p on p.P_ID = r.p_id order by r.n returning zt)"
+            " select count(*) filter (where zt = 2), count(*) filter (where zt = 3) from ins"),
+            {QString::fromUtf8(QJsonDocument(lines).toJson(QJsonDocument::Compact)), g.giveBack, g.receipt,
+             now.toString(QStringLiteral("yyyy-MM-dd")), operatorName, chainId.isNull() ? QStringLiteral("") : chainId});
         g.receiptLines = w.Fields(0).AsInteger();
         g.giveBackLines = w.Fields(1).AsInteger();
         h.CommitTrans();

@@ -6,6 +6,7 @@
 // GUI-free.
 #include "core/base/currency.h"
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -36,15 +37,26 @@ qint64 Count(Kind kind, const QString &text, const QString &connection = {});
 // Writes a new upper (or lower) limit of goods.
 void SetLimit(const QString &goods, bool upper, int limit);
 
-// Turns the list into two held documents in one transaction: a purchase receipt
+// One alarm row as the list showed it: the goods, its kind, its total stock, both
+// limits and the last purchase price.
+struct Alarm {
+    QString goods;
+    bool upper = false;         // "超出上限"
+    Currency stock, up, down, price;
+};
+
+// Turns the rows shown into two held documents in one transaction: a purchase receipt
 // (TempSheet kind 2, prefix "RK") buying each lower alarm's shortfall and a purchase
-// return (kind 3, "CT") sending back each upper alarm's excess, in list order, at the
-// last purchase price, without warehouse or supplier. Both numbers are taken under a
-// lock: prefix + yyyymmdd + the seconds of `now` + "-" + the next serial of the day.
+// return (kind 3, "CT") sending back each upper alarm's excess, in the rows' order, at
+// the last purchase price shown, without warehouse or supplier. The rows written are
+// the rows given, never a list read anew (stock or the search text may have changed
+// since they were shown); goods deleted meanwhile are left out. Both numbers are
+// taken under a lock: prefix + yyyymmdd + the seconds of `now` + "-" + the next serial
+// of the day.
 struct Generated {
     QString receipt, giveBack;
     int receiptLines = 0, giveBackLines = 0;
 };
-Generated Generate(Kind kind, const QString &text, const QString &operatorName, const QString &chainId,
+Generated Generate(const QList<Alarm> &rows, const QString &operatorName, const QString &chainId,
                    const QDateTime &now = QDateTime::currentDateTime());
 }

@@ -480,14 +480,28 @@ TEST_F(StockCountTest, AlarmsTurnIntoTwoHeldDocumentsWithTheirOwnNumbers)
     q.OpenQuery();
     ASSERT_EQ(q.RecordCount(), 2);
     const QDateTime now(QDate::currentDate(), QTime(9, 30, 7));
-    const StockAlarm::Generated g = StockAlarm::Generate(StockAlarm::All, {}, QStringLiteral("admin"), {}, now);
+    // the rows as listed
+    auto listed = [](StockAlarm::Kind kind) {
+        TMyADOQuery l;
+        StockAlarm::Prepare(l, kind, {});
+        l.OpenQuery();
+        QList<StockAlarm::Alarm> rows;
+        for (; !l.Eof(); l.Next())
+            rows << StockAlarm::Alarm{l.FieldByName(QStringLiteral("p_id")).AsString(),
+                                      l.FieldByName(QStringLiteral("lx")).AsString() == StockAlarm::UpperText,
+                                      l.FieldByName(QStringLiteral("sl")).AsCurrency(), l.FieldByName(QStringLiteral("P_StockUp")).AsCurrency(),
+                                      l.FieldByName(QStringLiteral("P_StockDown")).AsCurrency(),
+                                      l.FieldByName(QStringLiteral("Lately_PurchasePrice")).AsCurrency()};
+        return rows;
+    };
+    const StockAlarm::Generated g = StockAlarm::Generate(listed(StockAlarm::All), QStringLiteral("admin"), {}, now);
     const QString day = now.toString(QStringLiteral("yyyyMMdd"));
     // one above the day's purchase receipts (three) and held receipts
     EXPECT_EQ(g.receipt, QStringLiteral("RK") + day + QStringLiteral("07-0004"));
     EXPECT_EQ(g.giveBack, QStringLiteral("CT") + day + QStringLiteral("07-0001"));
     EXPECT_EQ(value("select sl from TempSheet where zt = 2 and P_ID = 'A1'"), Currency(5));
     EXPECT_EQ(value("select sl from TempSheet where zt = 3 and P_ID = 'F1'"), Currency(5));
-    const StockAlarm::Generated again = StockAlarm::Generate(StockAlarm::Lower, {}, QStringLiteral("admin"), {}, now);
+    const StockAlarm::Generated again = StockAlarm::Generate(listed(StockAlarm::Lower), QStringLiteral("admin"), {}, now);
     EXPECT_EQ(again.receipt, QStringLiteral("RK") + day + QStringLiteral("07-0005"));
     EXPECT_EQ(again.giveBackLines, 0);
     StockAlarm::SetLimit(QStringLiteral("A1"), false, 10);
