@@ -77,8 +77,16 @@ const char *XSTH_HEAD = "select j.id,j.Date_Time,j.C_id,j.C_Name,j.W_Name,j.Invo
                         " from PJ_CK j join CustomerBasic c on j.C_id=c.C_id where j.id=:v0";
 const char *WXD_HEAD = "select distinct j.id,j.Date_Time,j.C_ID,j.C_Name,j.CarNO,j.CType,j.bz,j.Personnel_Name,j.Settlement,j.Other_je,"
                        "j.YS_JE as zje," CK_QK ",j.Linkman,j.Tel,j.SS_JE,j.YH_je,j.JC_Date_Time from PJ_CK j where j.id=:v0";
-const char *GJD_HEAD = "select distinct id,Date_Time,C_ID,C_Name,CarNO,C_Type,Fault,bz,Personnel_Name,pj_je,wx_je,Other_je,"
-                       "coalesce(pj_je,0)+coalesce(wx_je,0)+coalesce(Other_je,0) as zje,C_Linkman,C_Tel from Quotations where id=:v0";
+// One head per quotation. The parts and labour totals are those its part rows carry;
+// a quotation without parts has none stored, so each falls back to the sum of its
+// lines, and the printed total is always parts + labour + other fees.
+const char *GJD_HEAD = "select h.id,h.Date_Time,h.C_ID,h.C_Name,h.CarNO,h.C_Type,h.Fault,h.bz,h.Personnel_Name,"
+                       "t.pj_je,t.wx_je,h.Other_je,t.pj_je+t.wx_je+coalesce(h.Other_je,0) as zje,h.C_Linkman,h.C_Tel"
+                       " from (select * from Quotations where id=:v0 order by coalesce(WX_ZT,0),Auto_ID limit 1) h"
+                       " cross join (select coalesce(max(pj_je) filter (where coalesce(WX_ZT,0)=0),"
+                       "  sum(zje) filter (where coalesce(WX_ZT,0)=0),0) as pj_je,"
+                       " coalesce(max(wx_je) filter (where coalesce(WX_ZT,0)=0),"
+                       "  sum(zje) filter (where WX_ZT=1),0) as wx_je from Quotations where id=:v0) t";
 const char *DBD_HEAD = "select distinct id,Date_Time,W_Name,Personnel_Name,U_Name from StockChange where id=:v0 and ztsm='调拔入库'";
 const char *DBD_HEAD2 = "select distinct W_Name from StockChange where id=:v0 and ztsm='调拔出库'";
 const char *SKD_HEAD = "select * from PJ_CK where id=:v0";

@@ -163,6 +163,9 @@ TEST_F(PrintTest, VariableValuesFollowTheDocumentAndPartner)
     exec(QStringLiteral("insert into PJ_CK (id,Date_Time,C_id,C_Name,YS_je,SS_je,YH_je,yfk_je,Dj_zt) values "
                         "('LS1','2024-05-18','散客','零售客户',10,10,0,0,1),('XT9','2024-05-18','GONE','已删客户',-5,-5,0,0,2)"));
     exec(QStringLiteral("insert into Quotations (id,P_ID,dj,sl,WX_ZT,C_Name,pj_je,wx_je,Other_je) values ('GJ1','00001',1,1,0,'客户',0,0,120)"));
+    // a labour-only quotation: its labour rows carry no parts or labour totals
+    exec(QStringLiteral("insert into Quotations (id,P_ID,dj,sl,zje,WX_ZT,C_Name,Other_je) values"
+                        " ('GJ2','R1',25,2,50,1,'客户',0), ('GJ3','R1',25,1,25,1,'客户',5)"));
     exec(QStringLiteral("insert into StockChange (id,Zt,Ztsm,P_ID,W_Name) values ('DB1',8,'调拔入库','00001','收仓'),('DB1',7,'调拔出库','00001','发仓')"));
     Report::Template t;
     Report::ReportData d;
@@ -188,6 +191,10 @@ TEST_F(PrintTest, VariableValuesFollowTheDocumentAndPartner)
     EXPECT_EQ(var(DocumentPrinter::XSTH, "XT9", "应付金额"), QStringLiteral("0.00"));
     EXPECT_EQ(var(DocumentPrinter::GJD, "GJ1", "其它费用"), QStringLiteral("120"));
     EXPECT_EQ(var(DocumentPrinter::GJD, "GJ1", "费用大写"), QStringLiteral("壹佰贰拾元整"));
+    // the printed total is the quotation's: parts, labour and other fees
+    EXPECT_EQ(var(DocumentPrinter::GJD, "GJ2", "费用大写"), QStringLiteral("伍拾元整"));
+    EXPECT_EQ(var(DocumentPrinter::GJD, "GJ2", "费用小写"), QStringLiteral("50"));
+    EXPECT_EQ(var(DocumentPrinter::GJD, "GJ3", "费用小写"), QStringLiteral("30"));
     EXPECT_EQ(var(DocumentPrinter::DBD, "DB1", "收货仓库"), QStringLiteral("收仓"));
     EXPECT_EQ(var(DocumentPrinter::DBD, "DB1", "发货仓库"), QStringLiteral("发仓"));
 }
