@@ -97,7 +97,8 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     connect(Timer5, &QTimer::timeout, this, &TForm1::Timer5Timer);
     connect(Timer2, &QTimer::timeout, this, [this] {
-        if (KvFunctions::available(QStringLiteral("F_Remind"))) OpenFunction(QStringLiteral("F_Remind"));
+        // opened by the program, not chosen by the operator: not a recent function
+        if (KvFunctions::available(QStringLiteral("F_Remind"))) OpenFunction(QStringLiteral("F_Remind"), false);
     });
 
     qApp->installEventFilter(this);
@@ -306,12 +307,12 @@ QToolButton *TForm1::hubButton(const QString &frameName, const QString &button) 
     return f ? f->button(button) : nullptr;
 }
 
-QWidget *TForm1::OpenFunction(const QString &name)
+QWidget *TForm1::OpenFunction(const QString &name, bool recordRecent)
 {
     const KvFunction *f = KvFunctions::find(name);
     if (!f || !KvFunctions::available(name)) return nullptr;
     if (f->rightK > 0 && !Rights::Check(f->rightK, f->rightN, this)) return nullptr;
-    if (f->recForm)
+    if (f->recForm && recordRecent)
         DmServices::AddOften(QString::fromUtf8(f->recForm), QString::fromUtf8(f->recSender), QString::fromUtf8(f->recCaption));
     const QString formClass = QString::fromLatin1(f->formClass);
     if (f->modal) {

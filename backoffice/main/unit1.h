@@ -50,7 +50,9 @@ public:
 
     // Opens a function of the table in functions.cpp by its form Name. Returns the
     // form for a tab, null for a modal dialog, a refused right or an unbuilt form.
-    QWidget *OpenFunction(const QString &name);
+    // The operator's recent list records it unless `recordRecent` is false (what the
+    // program opens by itself, such as the reminders after the start).
+    QWidget *OpenFunction(const QString &name, bool recordRecent = true);
     // Business history (经营历程), called by the hubs too.
     void jylc() { OpenFunction(QStringLiteral("Fzhcx")); }
     FormHost *host() const { return m_host; }

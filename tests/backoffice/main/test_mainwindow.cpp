@@ -133,6 +133,25 @@ TEST_F(MainWindowTest, StartUpLoadsParametersCompanyCardSettingsAndArmsTimers)
     quit(*w);
 }
 
+// The reminder window the start opens by itself is not one of the operator's recent
+// functions; opened by F6 it is.
+TEST_F(MainWindowTest, TheReminderWindowOpenedAtStartIsNotRecordedAsRecent)
+{
+    FunctionRegistry::add(QStringLiteral("TF_Remind"), [](QWidget *p) -> QWidget * { return new TF_DialogProbe(p); });
+    auto w = started();
+    ASSERT_TRUE(w->Timer2->isActive());
+    int shown = 0;
+    TestSupport::answerNextDialog([&](QDialog *) { ++shown; return int(QDialog::Rejected); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown == 1; }, 5000));
+    const QString recorded = QStringLiteral("select count(*) from Often where Form='Form1' and Sender='AdvShapeButton6'");
+    EXPECT_EQ(count(recorded), 0);
+    TestSupport::answerNextDialog([&](QDialog *) { ++shown; return int(QDialog::Rejected); });
+    press(w.get(), Qt::Key_F6);
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(count(recorded), 1);
+    quit(*w);
+}
+
 TEST_F(MainWindowTest, MissingSettingsTableEndsTheStartUp)
 {
     exec(QStringLiteral("drop table Sys_Setup"));
