@@ -87,13 +87,20 @@ QList<KvGridColumn> goodsColumns(const DocumentSide &s, bool reconcile)
 }
 
 // A list over its detail, each with at least five rows (the page scrolls on a low
-// screen); the caption names what the detail shows.
-static QScrollArea *splitGrids(TKvGrid *list, QLabel *caption, TKvGrid *detail)
+// screen); the title (hidden when empty) and the caption name what the detail shows.
+static QScrollArea *splitGrids(TKvGrid *list, QLabel *title, QLabel *caption, TKvGrid *detail)
 {
     auto *lower = new QWidget;
     auto *v = new QVBoxLayout(lower);
     v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(caption);
+    auto *head = new QHBoxLayout;
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    title->setVisible(!title->text().isEmpty());
+    head->addWidget(title);
+    head->addWidget(caption, 1);
+    v->addLayout(head);
     v->addWidget(detail, 1);
     return GridStack::stack({list, lower}, {3, 2});
 }
@@ -209,9 +216,11 @@ TLedgerForm::TLedgerForm(const DocumentSide &side, QWidget *parent) : TKvForm(pa
                            C(QStringLiteral("T_yf"), p ? QStringLiteral("我方预付") : QStringLiteral("客户预付"), C::Money, 90).withSum(),
                            C(QStringLiteral("je"), p ? QStringLiteral("应付余额") : QStringLiteral("客户欠款"), C::Money, 90).withSum()});
     PartnerCaption = new QLabel(p0);
+    PartnerTitle = new QLabel(p ? QString() : QStringLiteral("客户帐务明细"), p0);
+    PartnerTitle->setObjectName(QStringLiteral("PartnerTitle"));
     DBGridEh5 = new TKvGrid(p0, QStringLiteral("DBGridEh5"));
     DBGridEh5->setColumns(headColumns(side, false));
-    l0->addWidget(splitGrids(DBGridEh1, PartnerCaption, DBGridEh5), 1);
+    l0->addWidget(splitGrids(DBGridEh1, PartnerTitle, PartnerCaption, DBGridEh5), 1);
     // page 1
     QWidget *p1 = page(p ? QStringLiteral("供货商按单据对账明细") : QStringLiteral("应收实收明细账"));
     auto *l1 = new QVBoxLayout(p1);
@@ -227,9 +236,11 @@ TLedgerForm::TLedgerForm(const DocumentSide &side, QWidget *parent) : TKvForm(pa
     DBGridEh2 = new TKvGrid(p1, QStringLiteral("DBGridEh2"));
     DBGridEh2->setColumns(headColumns(side, true));
     DocumentCaption = new QLabel(p1);
+    DocumentTitle = new QLabel(p ? QString() : QStringLiteral("该单据商品明细"), p1);
+    DocumentTitle->setObjectName(QStringLiteral("DocumentTitle"));
     DBGridEh6 = new TKvGrid(p1, QStringLiteral("DBGridEh6"));
     DBGridEh6->setColumns(goodsColumns(side, false));
-    l1->addWidget(splitGrids(DBGridEh2, DocumentCaption, DBGridEh6), 1);
+    l1->addWidget(splitGrids(DBGridEh2, DocumentTitle, DocumentCaption, DBGridEh6), 1);
     // page 2
     QWidget *p2 = page(p ? QStringLiteral("我方付款明细") : QStringLiteral("应收单明细"));
     auto *l2 = new QVBoxLayout(p2);

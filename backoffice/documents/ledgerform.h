@@ -44,6 +44,8 @@ public:
     QCheckBox *CheckBox2 = nullptr; // 显示所有欠款客户
     QCheckBox *CheckBox3 = nullptr; // 显示所有欠款单据
     QLabel *PartnerCaption, *DocumentCaption;
+    // the titles over the lower grids (the receivables side names them)
+    QLabel *PartnerTitle, *DocumentTitle;
 
     // The typed partner-type filter (codes of the chosen node and its descendants).
     QStringList TypeCodes;

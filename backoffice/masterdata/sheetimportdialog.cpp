@@ -123,6 +123,11 @@ void TKvSheetImportDialog::setBinding(int field, int column)
     m_choices.at(field)->setCurrentIndex(column + 1);
 }
 
+void TKvSheetImportDialog::setFieldLabels(const QStringList &labels)
+{
+    for (int i = 0; i < labels.size() && i < StringGrid1->rowCount(); ++i) StringGrid1->item(i, 0)->setText(labels.at(i));
+}
+
 void TKvSheetImportDialog::SpeedButton1Click()
 {
     QFileDialog d(this, QStringLiteral("打开"));

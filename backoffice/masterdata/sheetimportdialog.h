@@ -27,6 +27,9 @@ public:
     // The column bound to a field (-1 for "无"); binding goes through the drop-down list.
     int binding(int field) const;
     void setBinding(int field, int column);
+    // The captions shown beside the column choices, when they differ from the field
+    // names the automatic mapping compares with the workbook's headers.
+    void setFieldLabels(const QStringList &labels);
     QPlainTextEdit *log() const { return Memo1; }
     QPushButton *importButton() const { return Button1; }
 

@@ -14,7 +14,7 @@
 TF_splxjf::TF_splxjf(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("F_splxjf"));
-    setWindowTitle(QStringLiteral("商品类型积分设置"));
+    setWindowTitle(QStringLiteral("按商品类型积分"));
     auto *v = new QVBoxLayout(this);
     auto *h1 = new QHBoxLayout;
     h1->addWidget(new QLabel(QStringLiteral("商品类型："), this));

@@ -11,6 +11,7 @@ TF_KcPd_in::TF_KcPd_in(const StockCount::Sheet &open, QWidget *parent)
 {
     setObjectName(QStringLiteral("F_KcPd_in"));
     codeMissingText = QStringLiteral("请选商品编码对应字段！");
+    setFieldLabels({QStringLiteral("商品编码或条码："), QStringLiteral("盘点数量对应字段：")});
     auto *row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("选择盘点仓库："), this));
     AdvComboBox1 = new QComboBox(this);

@@ -12,6 +12,7 @@ TF_Qcjz_in::TF_Qcjz_in(const QString &warehouse, QWidget *parent)
 {
     setObjectName(QStringLiteral("F_Qcjz_in"));
     codeMissingText = QStringLiteral("请选商品编码对应字段！");
+    setFieldLabels({QStringLiteral("商品编码或条码："), QStringLiteral("期初数量对应字段："), QStringLiteral("期初成本对应字段：")});
     auto *row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("选择导入仓库："), this));
     AdvComboBox1 = new QComboBox(this);

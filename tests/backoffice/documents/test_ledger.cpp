@@ -198,6 +198,8 @@ TEST_F(LedgerTest, ReceivablesTypeFilterAndDebtors)
     postHead(s, {QStringLiteral("CK2"), QStringLiteral("C2"), 1, 100, 100, 0, 0, QStringLiteral("2024-05-03 10:00:00"), {}});
     postHead(s, {QStringLiteral("WX1"), QStringLiteral("C3"), 4, 60, 0, 0, 0, QStringLiteral("2024-05-03 10:00:00"), {}});
     TLedgerForm *f = open(QStringLiteral("TF_SK"));
+    EXPECT_EQ(f->PartnerTitle->text(), QStringLiteral("客户帐务明细"));
+    EXPECT_EQ(f->DocumentTitle->text(), QStringLiteral("该单据商品明细"));
 
     // "批发" covers its sub-type "华东"
     QTreeWidgetItem *wholesale = f->TypeTree->findItems(QStringLiteral("批发"), Qt::MatchRecursive).value(0);

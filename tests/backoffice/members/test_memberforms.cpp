@@ -31,10 +31,13 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QTreeWidget>
 #include <QToolButton>
 
 using namespace AdminFixture;
+using TestSupport::answerNextDialog;
 using TestSupport::answerNextDialogOf;
 
 namespace {
@@ -142,6 +145,11 @@ TEST_F(MemberFormsTest, EditorAddsWithDepositAndKeepsPassword)
         d->CheckBox3->setChecked(false);
         type(d->AdvEdit1, QStringLiteral("00003"));
         type(d->AdvEdit2, QStringLiteral("王五"));
+        // the remark takes at most its column's 250 characters, saying so
+        d->Memo1->setFocus();
+        d->Memo1->insertPlainText(QString(260, u'注'));
+        EXPECT_TRUE(TestSupport::wasShown(QStringLiteral("备注信息最多只能输入250个字！")));
+        EXPECT_EQ(d->Memo1->toPlainText().size(), 250);
         type(d->AdvEdit4, QStringLiteral("100"));
         type(d->AdvEdit6, QStringLiteral("abc"));
         type(d->AdvEdit7, QStringLiteral("abd"));
@@ -224,10 +232,10 @@ TEST_F(MemberFormsTest, TopUpAsksFirstAndTakesTwoDecimals)
     EXPECT_EQ(value(QStringLiteral("select Balance from Settlement_Balance where Settlement='银行'")).toString(),
               QStringLiteral("100.1200"));
     EXPECT_EQ(f->List->grid()->currentValue(QStringLiteral("M_ID")).toString(), QStringLiteral("00001"));
-    // a member with received money is not deleted
-    TestSupport::answerNextQuestion(Msg::Yes, QStringLiteral("是否要删除该会员信息?"));
+    // a member with received money is refused at once, without the delete question first
     key(Qt::Key_F4);
     EXPECT_TRUE(TestSupport::wasShown(QStringLiteral("该会员已经有交费记录，不能删除！")));
+    EXPECT_FALSE(TestSupport::wasShown(QStringLiteral("是否要删除该会员信息?")));
     EXPECT_EQ(count(QStringLiteral("select count(*) from Member where M_ID='00001'")), 1);
 }
 
@@ -289,6 +297,28 @@ TEST_F(MemberFormsTest, PointsCardAndTypesThroughTheirDialogs)
     EXPECT_EQ(value(QStringLiteral("select M_Type from Member where M_ID='10001'")).toString(), QStringLiteral("钻石卡"));
     EXPECT_GE(f->List->ComboBox1->findText(QStringLiteral("钻石卡")), 1);
     EXPECT_LT(f->List->ComboBox1->findText(QStringLiteral("金卡")), 0);
+}
+
+// A goods class's points open in their dialog under its own caption.
+TEST_F(MemberFormsTest, ClassPointsDialogCarriesItsCaption)
+{
+    TF_Member *f = openMembers();
+    ASSERT_NE(f, nullptr);
+    f->AdvPageControl1->setCurrentWidget(f->Scheme);
+    QTreeWidgetItem *root = f->Scheme->TreeView1->topLevelItem(0);
+    ASSERT_NE(root, nullptr);
+    QString title;
+    answerNextDialog([&](QDialog *d) {
+        title = d->windowTitle();
+        return int(QDialog::Rejected);
+    });
+    QTest::qWait(0); // the tab laid out
+    const QRect rect = f->Scheme->TreeView1->visualItemRect(root);
+    ASSERT_FALSE(rect.isEmpty());
+    QWidget *viewport = f->Scheme->TreeView1->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, rect.center());
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, rect.center());
+    EXPECT_EQ(title, QStringLiteral("按商品类型积分"));
 }
 
 // The hub: the card settings button, the journal links opening a new view on its

@@ -43,6 +43,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -53,6 +54,7 @@
 #include <QWindow>
 
 using namespace AdminFixture;
+using TestSupport::answerNextDialog;
 using TestSupport::answerNextDialogOf;
 using TestSupport::answerNextQuestion;
 using TestSupport::wasShown;
@@ -181,6 +183,18 @@ protected:
     std::unique_ptr<TForm1> window;
 };
 } // namespace
+
+namespace {
+// The field captions an import dialog shows beside its column choices.
+QStringList fieldLabels(QDialog *d)
+{
+    QStringList out;
+    auto *grid = d->findChild<QTableWidget *>(QStringLiteral("StringGrid1"));
+    if (!grid) return out;
+    for (int r = 0; r < grid->rowCount(); ++r) out << grid->item(r, 0)->text();
+    return out;
+}
+}
 
 TEST_F(StockCountFormsTest, CountBarcodeSavePostByKeys)
 {
@@ -352,6 +366,7 @@ TEST_F(StockCountFormsTest, SheetsFromStockPickerWorkbookAndTheOpenDialog)
     SheetFixture::writeWorkbook(path, {{"商品编码", "数量"}, {"A1-tm", 1.0}, {"X9", 2.0}});
     answerNextDialogOf<TF_KcPd_in>([&](TF_KcPd_in *d) {
         EXPECT_FALSE(d->AdvComboBox1->isEnabled());
+        EXPECT_EQ(fieldLabels(d), (QStringList{QStringLiteral("商品编码或条码："), QStringLiteral("盘点数量对应字段：")}));
         d->OpenFile(path);
         EXPECT_EQ(d->binding(0), 0);
         EXPECT_EQ(d->binding(1), 1);
@@ -414,6 +429,13 @@ TEST_F(StockCountFormsTest, OpeningEntryByKeysWithTheShelfLifeDate)
         });
         QTest::keyClick(f, Qt::Key_F2);
         EXPECT_EQ(Currency::fromVariant(f->DBGridEh1->currentValue(QStringLiteral("Part_SL"))), Currency::fromString(u"2.5"));
+        // the workbook import names its fields as the opening entry does
+        answerNextDialog([](QDialog *imp) {
+            EXPECT_EQ(fieldLabels(imp), (QStringList{QStringLiteral("商品编码或条码："), QStringLiteral("期初数量对应字段："),
+                                                     QStringLiteral("期初成本对应字段：")}));
+            return int(QDialog::Rejected);
+        });
+        f->findChild<QAbstractButton *>(QStringLiteral("SpeedButton2"))->click();
         worked = true;
         return int(QDialog::Rejected);
     });
@@ -437,9 +459,15 @@ TEST_F(StockCountFormsTest, AlarmHeldReceiptIsTakenOverAndPosted)
     });
     key(f, Qt::Key_F4);
     EXPECT_EQ(num(QStringLiteral("select P_StockDown from PartBasic where P_ID = 'A1'")), Currency(12));
+    // the held documents take the rows on screen: a search typed but not run and
+    // stock received since the list was shown change nothing
+    f->AdvEdit1->setFocus();
+    QTest::keyClicks(f->AdvEdit1, QStringLiteral("X9"));
+    receive(QStringLiteral("A1"), 3, 4);
     answerNextDialogOf<TF_KC_BJDJ>([](TF_KC_BJDJ *d) { return int(QDialog::Accepted); });
     key(f, Qt::Key_F5);
     EXPECT_TRUE(wasShown(QStringLiteral("保存的进货单号为：[RK")));
+    EXPECT_EQ(num(QStringLiteral("select sl from TempSheet where zt = 2 and P_ID = 'A1'")), Currency(7));
     const QString held = value(QStringLiteral("select id from TempSheet where zt = 2")).toString();
 
     auto *r = openTab<TF_P_Purchase>("F_P_Purchase");
@@ -467,7 +495,8 @@ TEST_F(StockCountFormsTest, AlarmHeldReceiptIsTakenOverAndPosted)
     });
     QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
     r->FormKeyDown(&f5);
-    EXPECT_EQ(PostingFixture::stockOf(QStringLiteral("A1"), W1), Currency(12)) << TestSupport::shownTexts().join(u'|').toStdString();
+    // 5 at first, 3 received after the list was shown, 7 bought
+    EXPECT_EQ(PostingFixture::stockOf(QStringLiteral("A1"), W1), Currency(15)) << TestSupport::shownTexts().join(u'|').toStdString();
 }
 
 TEST_F(StockCountFormsTest, ExpiryListRemembersItsDays)
