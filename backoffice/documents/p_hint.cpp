@@ -1,6 +1,7 @@
 #include "backoffice/documents/p_hint.h"
 #include "core/base/inifile.h"
 #include "core/base/settingsfiles.h"
+#include "core/base/msg.h"
 #include "core/formkit/modal.h"
 #include <QFormLayout>
 #include <QGroupBox>
@@ -129,4 +130,10 @@ void TF_Hint::keyPressEvent(QKeyEvent *e)
         return;
     }
     QDialog::keyPressEvent(e);
+}
+
+void TF_Hint::tellHeld(const QString &number)
+{
+    Msg::information(QStringLiteral("该单据已临时保存，单号：") + number +
+                     QStringLiteral("\r临时保存的单据并不影响库存和财务信息，可以用“打开”按钮打开该单据继续修改。"));
 }

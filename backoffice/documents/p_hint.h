@@ -33,6 +33,10 @@ public:
     Choice choice() const;
     // The choice after OK; nothing after Cancel.
     static std::optional<Choice> ask(const Setup &setup, QWidget *parent = nullptr);
+    // Tells the operator a document was held under `number`, not posted: the form is
+    // ready for the next one either way, so a held document is never taken for a
+    // posted one (the remembered "临时保存" holds on F5 F5 without asking).
+    static void tellHeld(const QString &number);
 
     QLineEdit *AdvEdit1, *AdvEdit2, *AdvEdit3, *AdvEdit4, *AdvEdit5;
     QRadioButton *RadioButton1, *RadioButton2;

@@ -436,6 +436,8 @@ std::optional<HeldHeader> heldHeader(const QString &heldId, const QString &conn)
     h.note = q.FieldByName(QStringLiteral("dj_bz")).AsString();
     h.yfje = q.FieldByName(QStringLiteral("YFJE")).AsCurrency();
     h.kind = q.FieldByName(QStringLiteral("zt")).AsInteger();
+    h.carNo = q.FieldByName(QStringLiteral("CarNO")).AsString();
+    if (q.HasField(QStringLiteral("CType"))) h.carType = q.FieldByName(QStringLiteral("CType")).AsString();
     return h;
 }
 
@@ -728,11 +730,12 @@ void hold(const QString &number, const HeldOrder &h, const QString &conn)
         exec(conn, QStringLiteral("delete from TempSheet where id = :v0"), {number});
         exec(conn, QStringLiteral(
                  "insert into TempSheet (id, P_ID, sl, dj, bz, ze, wx_zt, W_Name, Provide_id, Provide_Name, zt, Date_Time,"
-                 "  InvoiceNO, SaveZT, Personnel_Name, CarNO, Chain_ID, U_Name)"
+                 "  InvoiceNO, SaveZT, Personnel_Name, CarNO, Chain_ID, U_Name, CType, Personnel_Name_wx)"
                  " select t.id, t.P_ID, t.SL, t.DJ, t.bz, t.ze, coalesce(t.wx_zt, 0), :v1, :v2, :v3, :v4, :v5, :v6, :v7, :v8,"
-                 "  :v9, :v10, t.U_Name from T_Table t where t.id = :v0 order by t.Auto_ID"),
+                 "  :v9, :v10, t.U_Name, :v11, case when t.wx_zt = 1 then t.Personnel_Name end"
+                 " from T_Table t where t.id = :v0 order by t.Auto_ID"),
              {number, h.warehouse, h.customerId, h.customerName, Codes::HeldKind::Repair, h.date, h.invoiceNo,
-              Codes::SaveZt::Open, h.handler, h.carNo, h.chainId});
+              Codes::SaveZt::Open, h.handler, h.carNo, h.chainId, h.carType});
         exec(conn, QStringLiteral("delete from T_Table where id = :v0"), {number});
     });
 }
@@ -742,8 +745,8 @@ void takeOverHeld(const QString &currentNumber, const QString &heldId, const QSt
     inTransaction(conn, [&] {
         lockOpenHeld(conn, heldId);
         exec(conn, QStringLiteral("delete from T_Table where id = :v0"), {currentNumber});
-        exec(conn, QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, bz, ze, wx_zt, U_Name)"
-                                  " select id, P_ID, sl, dj, bz, ze, coalesce(wx_zt, 0), :v2 from TempSheet"
+        exec(conn, QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, bz, ze, wx_zt, U_Name, Personnel_Name)"
+                                  " select id, P_ID, sl, dj, bz, ze, coalesce(wx_zt, 0), :v2, Personnel_Name_wx from TempSheet"
                                   " where id = :v0 and zt = :v1 order by ctid"),
              {heldId, Codes::HeldKind::Repair, user});
     });

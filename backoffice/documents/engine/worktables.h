@@ -197,6 +197,7 @@ void returnAgainst(const QString &user, const QString &sheetId, Source source, c
 // Header values of a held document or order (from its first row).
 struct HeldHeader {
     QString id, warehouse, partnerId, partnerName, date, invoiceNo, handler, settlement, jhrq, note;
+    QString carNo, carType; // a held repair order's car
     Currency yfje;
     int kind = 0;
 };
@@ -300,14 +301,16 @@ void setNote(int autoId, const QString &note, const QString &conn = DbConnection
 void setReplace(int autoId, bool replace, const QString &conn = DbConnection::mainConnectionName());
 
 // Holds the order: its held rows (TempSheet kind 6 under the order number) are
-// replaced by its lines with the head values, and the lines are removed; one transaction.
+// replaced by its lines with the head values (the car number and its brand and model
+// with them) and each labour line's main technician (Personnel_Name_wx, as the posted
+// labour rows keep it), and the lines are removed; one transaction.
 struct HeldOrder {
-    QString warehouse, customerId, customerName, date, invoiceNo, handler, carNo, chainId;
+    QString warehouse, customerId, customerName, date, invoiceNo, handler, carNo, carType, chainId;
 };
 void hold(const QString &number, const HeldOrder &head, const QString &conn = DbConnection::mainConnectionName());
 // Takes a held order over: the lines of `currentNumber` are removed and the held rows
-// of `heldId` become lines under the held number (refused with HeldClosed when the
-// order was posted meanwhile); one transaction.
+// of `heldId` become lines under the held number, with their main technicians
+// (refused with HeldClosed when the order was posted meanwhile); one transaction.
 void takeOverHeld(const QString &currentNumber, const QString &heldId, const QString &user,
                   const QString &conn = DbConnection::mainConnectionName());
 // Takes a stored quotation over under `newNumber`: the lines of `currentNumber` are

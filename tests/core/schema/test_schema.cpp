@@ -86,7 +86,8 @@ const TableSpec kTables[] = {
     {"khxsthje", "C_id vc50, P_id vc50, je m, dzl m"},
     {"TempSheet", "id vc, P_ID vc, sl m, dj m, dzl m, W_Name vc, Provide_id vc, Provide_Name vc, zt i, Date_Time vc, "
                   "InvoiceNO vc, bz vc, SaveZT i, Personnel_Name vc, T_P_Unit vc, T_P_Tm vc, Useful_Life vc, Chain_ID vc100, "
-                  "JhRQ vc50, YFJE m, Settlement vc100, dj_bz vc250, sptj f=0, ze m, wx_zt i=0, U_Name vc, CarNO vc"},
+                  "JhRQ vc50, YFJE m, Settlement vc100, dj_bz vc250, sptj f=0, ze m, wx_zt i=0, U_Name vc, CarNO vc, "
+                  "CType vc100, Personnel_Name_wx vc100"},
     {"T_Table", "Auto_ID id, id vc, P_ID vc, SL m, DJ m, dzl m=1, U_Name vc, bz vc, T_P_Unit vc, T_P_Tm vc, Useful_Life vc, "
                 "Part_SL m, Replace_ZT f, ze m, wx_zt i=0, Personnel_Name vc, sptj f=0, Tmc_zt i=0"},
     {"T_Table1", "Auto_ID id, id vc, P_ID vc, dj m, sl m, dzl m=1, U_Name vc, bz vc, T_P_Unit vc, T_P_Tm vc, Part_SL m, ze m, "
