@@ -835,6 +835,8 @@ void TDocFormBase::PrintDocument(bool direct)
     for (auto it = vars.cbegin(); it != vars.cend(); ++it) d.setVariable(it.key(), it.value());
     DocumentPrinter printer(this);
     printer.setDirect(direct);
+    // the direct print follows a save: a missing printer must not read as a failed save
+    if (direct) printer.setSaved(m_number);
     printer.Output(t, d);
 }
 
@@ -986,6 +988,7 @@ bool TDocFormBase::SaveTemp()
         return WorkTables::hold(m_number, h, m_heldId, m_orderId, QDateTime(m_date, QTime::currentTime()));
     };
     steps.failed = [this](const std::exception &e) { showFailure(e, QStringLiteral("保存失败")); };
+    steps.after = [](const QString &held) { TF_Hint::tellHeld(held); };
     steps.next = [this] { NextSheet(); };
     return DocSaveFlow::run(steps);
 }

@@ -151,7 +151,8 @@ public:
     bool SavePost();
     // The F5 flow: checks, prompt, hold or post.
     bool Save();
-    // Previews the document from the form's lines with the side's variables.
+    // Previews the document from the form's lines with the side's variables; `direct`
+    // (the print after a save) prints at once on the default printer.
     void PrintDocument(bool direct = false);
     // Selects a text of a list; false when it is not in the list.
     static bool selectText(QComboBox *box, const QString &text);

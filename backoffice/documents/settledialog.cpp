@@ -412,6 +412,7 @@ void TSettleDialog::print(const QString &number)
     try {
         DocumentPrinter printer(this);
         printer.setDirect(true);
+        printer.setSaved(number);
         const QString dateVar = m_side.isPurchase() ? QStringLiteral("付款日期") : QStringLiteral("收款日期");
         printer.Print(m_side.isPurchase() ? DocumentPrint::FKD : DocumentPrint::SKD, number,
                       {{dateVar, DateTimePicker1->date().toString(QStringLiteral("yyyy-MM-dd"))}});

@@ -444,6 +444,8 @@ bool TSplitBundleForm::Button1Click()
         return false;
     }
     resetDocument();
+    // the form is empty again for the next document: say that this one was posted
+    Msg::information(split() ? QStringLiteral("拆分成功！") : QStringLiteral("捆绑成功！"));
     return true;
 }
 

@@ -17,15 +17,20 @@ DocumentPrinter::DocumentPrinter(QWidget *parent) : m_parent(parent)
     else
         m_sink = [this](const Report::Template &t, const Report::ReportData &d) {
             if (m_dialog)
-                ReportPreview::printWithDialog(t, d, m_parent);
+                ReportPreview::printWithDialog(t, d, m_parent, m_failure);
             else if (m_direct)
-                ReportPreview::printDirect(t, d, m_parent);
+                ReportPreview::printDirect(t, d, m_parent, m_failure);
             else
                 ReportPreview::show(t, d, m_parent);
         };
 }
 
 void DocumentPrinter::setDefaultSink(Sink sink) { defaultSink() = std::move(sink); }
+
+void DocumentPrinter::setSaved(const QString &number)
+{
+    m_failure = QStringLiteral("单据已保存，单号：") + number + QStringLiteral("\r无法打开打印机，该单据没有打印。");
+}
 
 void DocumentPrinter::Print(Kind kind, const QString &no) { Print(kind, no, {}); }
 

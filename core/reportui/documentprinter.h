@@ -49,6 +49,10 @@ public:
     // Print through the print dialog instead of previewing (the repair order after
     // posting). A sink set for tests still receives the document.
     void setPrintDialog(bool on) { m_dialog = on; }
+    // The print after a save: a printer that cannot be opened is reported as the
+    // document saved under `number`, then not printed, so nobody takes the failure
+    // for a save that did not happen.
+    void setSaved(const QString &number);
 
     // What happens with a prepared document; the preview by default (tests replace it).
     using Sink = std::function<void(const Report::Template &, const Report::ReportData &)>;
@@ -63,4 +67,5 @@ private:
     Sink m_sink;
     bool m_direct = false;
     bool m_dialog = false;
+    QString m_failure;
 };

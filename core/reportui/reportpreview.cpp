@@ -221,12 +221,12 @@ void TF_ReportPreview::PageSetupClick()
     applyPageLayout(full.width(), full.height(), m.left(), m.top(), m.right(), m.bottom());
 }
 
-void TF_ReportPreview::printOn(QPrinter *printer)
+bool TF_ReportPreview::printOn(QPrinter *printer, const QString &failure)
 {
     QPainter p;
     if (!p.begin(printer)) {
-        Msg::error(QStringLiteral("无法打开打印机。"));
-        return;
+        Msg::error(failure.isEmpty() ? QStringLiteral("无法打开打印机。") : failure);
+        return false;
     }
     const double k = printer->resolution() / 25.4;
     // Full-page painting: the template's own margins are in the layout already.
@@ -241,17 +241,20 @@ void TF_ReportPreview::printOn(QPrinter *printer)
         paintPage(p, m_doc, i, k, origin);
     }
     p.end();
+    return true;
 }
 
-void TF_ReportPreview::PrintClick()
+void TF_ReportPreview::PrintClick() { printThroughDialog(); }
+
+bool TF_ReportPreview::printThroughDialog(const QString &failure)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    setupPrinter(printer, m_template, m_data);
-    printer.setFromTo(1, m_doc.pageCount());
-    QPrintDialog dlg(&printer, this);
+    const std::unique_ptr<QPrinter> printer = ReportPreview::makePrinter();
+    setupPrinter(*printer, m_template, m_data);
+    printer->setFromTo(1, m_doc.pageCount());
+    QPrintDialog dlg(printer.get(), this);
     dlg.setMinMax(1, m_doc.pageCount());
-    if (Modal::exec(&dlg) != QDialog::Accepted) return;
-    printOn(&printer);
+    if (Modal::exec(&dlg) != QDialog::Accepted) return false;
+    return printOn(printer.get(), failure);
 }
 
 bool TF_ReportPreview::exportPdf(const QString &path, QString *error) { return renderPdf(m_doc, path, error); }
@@ -312,17 +315,33 @@ void show(const Template &t, const ReportData &data, QWidget *parent)
     Modal::exec(&dlg);
 }
 
-void printDirect(const Template &t, const ReportData &data, QWidget *parent)
+namespace {
+PrinterFactory &printerFactory()
 {
-    TF_ReportPreview dlg(t, data, parent);
-    QPrinter printer(QPrinter::HighResolution);
-    setupPrinter(printer, t, data);
-    dlg.printOn(&printer);
+    static PrinterFactory f;
+    return f;
+}
 }
 
-void printWithDialog(const Template &t, const ReportData &data, QWidget *parent)
+void setPrinterFactory(PrinterFactory factory) { printerFactory() = std::move(factory); }
+
+std::unique_ptr<QPrinter> makePrinter()
+{
+    if (printerFactory()) return printerFactory()();
+    return std::make_unique<QPrinter>(QPrinter::HighResolution);
+}
+
+bool printDirect(const Template &t, const ReportData &data, QWidget *parent, const QString &failure)
 {
     TF_ReportPreview dlg(t, data, parent);
-    dlg.PrintClick();
+    const std::unique_ptr<QPrinter> printer = makePrinter();
+    setupPrinter(*printer, t, data);
+    return dlg.printOn(printer.get(), failure);
+}
+
+bool printWithDialog(const Template &t, const ReportData &data, QWidget *parent, const QString &failure)
+{
+    TF_ReportPreview dlg(t, data, parent);
+    return dlg.printThroughDialog(failure);
 }
 }

@@ -7,6 +7,8 @@
 #include "core/report/reportdata.h"
 #include "core/report/reportlayout.h"
 #include <QDialog>
+#include <functional>
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -32,7 +34,11 @@ public:
     bool findNext(const QString &text);
     // Changes page size, orientation and margins and lays the document out again.
     void applyPageLayout(double widthMm, double heightMm, double left, double top, double right, double bottom);
-    void printOn(QPrinter *printer);
+    // Paints the document on the printer; false, and `failure` shown ("无法打开打印机。"
+    // when empty), when the printer cannot be opened.
+    bool printOn(QPrinter *printer, const QString &failure = {});
+    // The print dialog, then the printer chosen; false when cancelled or not printed.
+    bool printThroughDialog(const QString &failure = {});
     bool exportPdf(const QString &path, QString *error = nullptr);
     bool exportXlsx(const QString &path, QString *error = nullptr);
 
@@ -74,8 +80,16 @@ private:
 namespace ReportPreview {
 // Lays the template out with the data and shows the preview modally.
 void show(const Report::Template &t, const Report::ReportData &data, QWidget *parent = nullptr);
-// Lays the template out and prints it on the default printer without a dialog.
-void printDirect(const Report::Template &t, const Report::ReportData &data, QWidget *parent = nullptr);
+// Lays the template out and prints it on the default printer without a dialog. A
+// printer that cannot be opened shows `failure` ("无法打开打印机。" when empty); false then.
+bool printDirect(const Report::Template &t, const Report::ReportData &data, QWidget *parent = nullptr,
+                 const QString &failure = {});
 // Prints through the print dialog (printer, pages, copies), without a preview.
-void printWithDialog(const Report::Template &t, const Report::ReportData &data, QWidget *parent = nullptr);
+bool printWithDialog(const Report::Template &t, const Report::ReportData &data, QWidget *parent = nullptr,
+                     const QString &failure = {});
+// The printer printing starts from: the system's default printer. Tests put another
+// in its place (an empty factory restores the default).
+using PrinterFactory = std::function<std::unique_ptr<QPrinter>()>;
+void setPrinterFactory(PrinterFactory factory);
+std::unique_ptr<QPrinter> makePrinter();
 }

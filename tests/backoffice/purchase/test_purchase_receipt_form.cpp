@@ -11,7 +11,9 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QPrinter>
 #include <QScreen>
+#include <QTemporaryDir>
 
 namespace {
 class ReceiptFormTest : public DocFormTest {
@@ -79,6 +81,31 @@ TEST_F(ReceiptFormTest, ScanChangePostKeepsStockAndBalance)
     EXPECT_NE(f->number(), no);
     EXPECT_EQ(f->lines()->rowCount(), 0);
     DocumentPrinter::setDefaultSink({});
+}
+
+// "保存后打印单据" without a printer that opens: the operator hears the receipt was
+// saved, then that it was not printed, never the printer's failure alone.
+TEST_F(ReceiptFormTest, APrintAfterPostingWithoutAPrinterSaysTheReceiptWasSaved)
+{
+    QTemporaryDir dir;
+    ReportPreview::setPrinterFactory([&dir] {
+        auto p = std::make_unique<QPrinter>();
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(dir.filePath(QStringLiteral("missing/folder/print.pdf")));
+        return p;
+    });
+    auto *f = openReceipt();
+    f->CheckBox2->setChecked(true);
+    scan(f, QStringLiteral("6901"));
+    const QString no = f->number();
+    answerHint(false);
+    press(f, Qt::Key_F5);
+    ReportPreview::setPrinterFactory({});
+    EXPECT_EQ(scalar("select count(*) from PJ_RK where Dj_zt=1"), Currency(1));
+    ASSERT_FALSE(TestSupport::shownMessages().isEmpty());
+    const QString told = TestSupport::shownMessages().last().request.text;
+    EXPECT_TRUE(told.startsWith(QStringLiteral("单据已保存，单号：") + no)) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("无法打开打印机"))) << told.toStdString();
 }
 
 TEST_F(ReceiptFormTest, BadQuantitiesAndPricesAreRefused)

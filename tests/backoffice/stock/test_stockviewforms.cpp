@@ -278,6 +278,7 @@ TEST_F(StockViewForms, SplitByKeys)
         return int(QDialog::Accepted);
     });
     press(f, Qt::Key_F5);
+    EXPECT_TRUE(TestSupport::wasShown(QStringLiteral("拆分成功！")));
     EXPECT_EQ(stockOf(QStringLiteral("01"), W1), Currency(10));
     EXPECT_EQ(stockOf(QStringLiteral("A01"), W2), Currency(6));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from CfKb where P_ID_1 = '01' and ZT = 1")), Currency(1));
@@ -321,7 +322,9 @@ TEST_F(StockViewForms, BundleShortageAndPosting)
         d->AdvEdit2->setText(QStringLiteral("30"));
         return int(QDialog::Accepted);
     });
+    EXPECT_FALSE(TestSupport::wasShown(QStringLiteral("捆绑成功！")));
     press(f, Qt::Key_F5);
+    EXPECT_TRUE(TestSupport::wasShown(QStringLiteral("捆绑成功！")));
     EXPECT_EQ(stockOf(QStringLiteral("K9"), W1), Currency(2));
     EXPECT_EQ(stockOf(QStringLiteral("A01"), W1), Currency());
     EXPECT_EQ(PostingFixture::openLayers(QStringLiteral("01"), W1), Currency(8));
