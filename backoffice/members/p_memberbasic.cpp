@@ -7,6 +7,7 @@
 #include "core/admin/sysparams.h"
 #include "core/base/globals.h"
 #include "core/db/myadoquery.h"
+#include "core/formkit/columnlength.h"
 #include "core/formkit/adminformkit.h"
 #include "core/formkit/modal.h"
 #include "core/formkit/moneyedit.h"
@@ -125,6 +126,7 @@ TF_MemberBasic::TF_MemberBasic(QWidget *parent) : TKvEditorDialog(parent)
     Memo1 = new QPlainTextEdit(b);
     named(Memo1, "Memo1");
     Memo1->setFixedHeight(48);
+    ColumnLength::limit(Memo1, QStringLiteral("备注信息"), {{QStringLiteral("Member"), QStringLiteral("M_Bz")}});
 
     // rows in the order Enter moves through them
     addField(QStringLiteral("会员编号："), AdvEdit1);

@@ -10,6 +10,7 @@
 #include "core/base/globals.h"
 #include "core/base/msg.h"
 #include "core/db/dberror.h"
+#include "core/formkit/columnlength.h"
 #include "core/formkit/formsettings.h"
 #include "core/formkit/functionregistry.h"
 #include "core/formkit/kvgrid.h"
@@ -49,6 +50,14 @@ QPushButton *command(QWidget *parent, const char *name, const QString &caption)
 TF_wx_Quotations::TF_wx_Quotations(QWidget *parent) : TRepairDocBase(Form, QStringLiteral("估价单"), parent)
 {
     buildForm();
+    // every free text takes at most what its column of the stored quotation holds
+    const QString q = QStringLiteral("Quotations");
+    ColumnLength::limit(AdvEdit2, q, QStringLiteral("C_Linkman"));
+    ColumnLength::limit(AdvEdit3, q, QStringLiteral("C_Tel"));
+    ColumnLength::limit(AdvComboBox1->lineEdit(), q, QStringLiteral("CarNO"));
+    ColumnLength::limit(AdvEdit5, q, QStringLiteral("C_Type"));
+    ColumnLength::limit(AdvEdit6, q, QStringLiteral("Fault"));
+    ColumnLength::limit(Memo1, QStringLiteral("备注说明"), {{q, QStringLiteral("bz")}});
     takeNumber();
     LoadLines();
     DBGridEh1->restoreLayout(Form);

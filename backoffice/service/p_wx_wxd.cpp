@@ -11,6 +11,7 @@
 #include "core/base/globals.h"
 #include "core/base/msg.h"
 #include "core/db/dberror.h"
+#include "core/formkit/columnlength.h"
 #include "core/formkit/formsettings.h"
 #include "core/formkit/functionregistry.h"
 #include "core/formkit/kvgrid.h"
@@ -58,6 +59,14 @@ QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-d
 TF_wx_wxd::TF_wx_wxd(QWidget *parent) : TRepairDocBase(Form, QStringLiteral("维修单"), parent)
 {
     buildForm();
+    // every free text takes at most what the posted bill and a held copy hold
+    const QString head = QStringLiteral("PJ_CK"), held = QStringLiteral("TempSheet");
+    ColumnLength::limit(AdvEdit2, head, QStringLiteral("Linkman"));
+    ColumnLength::limit(AdvEdit3, head, QStringLiteral("Tel"));
+    ColumnLength::limit(AdvComboBox1->lineEdit(), {{head, QStringLiteral("CarNO")}, {held, QStringLiteral("CarNO")}});
+    ColumnLength::limit(AdvEdit5, {{head, QStringLiteral("CType")}, {held, QStringLiteral("CType")}});
+    ColumnLength::limit(AdvEdit6, {{head, QStringLiteral("InvoiceNO")}, {held, QStringLiteral("InvoiceNO")}});
+    ColumnLength::limit(Memo1, QStringLiteral("备注说明"), {{head, QStringLiteral("bz")}});
     remember(AdvComboBox3);
     remember(AdvComboBox4);
     Edit2->setText(today());
@@ -283,6 +292,7 @@ bool TF_wx_wxd::HoldOrder()
     h.invoiceNo = AdvEdit6->text();
     h.handler = AdvComboBox2->currentText();
     h.carNo = AdvComboBox1->currentText();
+    h.carType = AdvEdit5->text();
     h.chainId = Globals::CurrentChainId;
     try {
         WorkTables::Repair::hold(number(), h);
@@ -290,6 +300,7 @@ bool TF_wx_wxd::HoldOrder()
         Msg::information(e.message(), QStringLiteral("保存失败"));
         return false;
     }
+    TF_Hint::tellHeld(number());
     if (CheckBox1->isChecked()) NewOrder();
     else LoadLines();
     return true;
@@ -349,6 +360,7 @@ bool TF_wx_wxd::PostOrder()
         try {
             DocumentPrinter p(this);
             p.setPrintDialog(true);
+            p.setSaved(posted);
             p.Print(DocumentPrint::WXD, posted, {{QStringLiteral("操作员"), Globals::CurrentUserName}});
         } catch (...) {
             // the order stays posted whatever the printer does
@@ -381,8 +393,12 @@ void TF_wx_wxd::Button3Click()
     if (quotation) setNumber(newNumber, today());
     if (const auto c = PartnerStore::customers().Find(o->head.partnerId)) {
         loadCustomer(c->id, false);
-        AdvComboBox1->setCurrentText(c->carNo);
+        // a held order comes back with the car it was held with; its brand and model
+        // as held win over the vehicle list's
+        const bool heldCar = !quotation && !o->head.carNo.isEmpty();
+        AdvComboBox1->setCurrentText(heldCar ? o->head.carNo : c->carNo);
         AdvComboBox1Exit();
+        if (heldCar && !o->head.carType.isEmpty()) AdvEdit5->setText(o->head.carType);
     } else {
         // the edits keep their text
         const QString name = AdvEdit1->text();

@@ -1,15 +1,21 @@
 #pragma once
-// A failed statement: carries the server's own message text, shown to the user as is.
+// A failed statement: carries the server's own message text, shown to the user as is
+// (a text too long for its column excepted, below).
 #include <QString>
 #include <stdexcept>
 
 class DbError : public std::runtime_error {
 public:
     DbError(const QString &message, const QString &sqlState = {}, const QString &statement = {})
-        : std::runtime_error(message.toStdString()), m_message(message), m_sqlState(sqlState), m_statement(statement) {}
+        : std::runtime_error(readable(message, sqlState).toStdString()), m_message(readable(message, sqlState)),
+          m_sqlState(sqlState), m_statement(statement) {}
     QString message() const { return m_message; }
     QString sqlState() const { return m_sqlState; }   // e.g. "23505" unique violation
     QString statement() const { return m_statement; }
 private:
+    // A text too long for its column (SQLSTATE 22001, "value too long for type
+    // character varying(250)") reads in Chinese with its limit; the fields take at
+    // most their columns' lengths, so this is the last line of defence.
+    static QString readable(const QString &message, const QString &sqlState);
     QString m_message, m_sqlState, m_statement;
 };

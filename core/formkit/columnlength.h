@@ -12,6 +12,7 @@
 #include "core/formkit/gridmodel.h"
 
 class QLineEdit;
+class QPlainTextEdit;
 
 namespace ColumnLength {
 // Sets the edit's maximum length to the column's declared length; an edit of a
@@ -22,6 +23,12 @@ void limit(QLineEdit *edit, const QString &table, const QString &column,
 // head and to a held document): the smallest of their declared lengths.
 void limit(QLineEdit *edit, const QList<std::pair<QString, QString>> &columns,
            const QString &conn = DbConnection::mainConnectionName());
+// A memo saved into the columns takes at most their smallest length: a longer text
+// typed or pasted is cut back to it and refused with "<caption>最多只能输入<n>个字！".
+void limit(QPlainTextEdit *edit, const QString &caption, const QList<std::pair<QString, QString>> &columns,
+           const QString &conn = DbConnection::mainConnectionName());
+// That refusal's text.
+QString tooLongText(const QString &caption, int length);
 // The smallest declared length of the columns, 0 when none has one.
 int smallest(const QList<std::pair<QString, QString>> &columns, const QString &conn = DbConnection::mainConnectionName());
 // The grid columns with the typed text of `field` limited to the smallest length of

@@ -95,6 +95,20 @@ TEST_F(QueryTest, ErrorsCarryTheServerTextAndNoRowsIsZero)
     q.CloseQuery(); // closing twice is harmless
 }
 
+// A text too long for its column reads in Chinese with the column's limit, never as
+// the server's English.
+TEST_F(QueryTest, ATextTooLongForItsColumnIsRefusedInChineseWithItsLimit)
+{
+    DMx::ExeSQL(QStringLiteral("create table kv_long (bz varchar(250))"));
+    try {
+        DMx::ExeSQL(QStringLiteral("insert into kv_long (bz) values (:v0)"), {QString(251, u'长')});
+        FAIL() << "no exception";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("输入的内容太长，最多只能输入250个字，请修改后再保存！"));
+        EXPECT_EQ(e.sqlState(), QStringLiteral("22001"));
+    }
+}
+
 // A NUL character in a text value (pasted, or read from a file) is refused with a
 // clear message before it reaches the server; the query and its transaction go on.
 TEST_F(QueryTest, TextWithNulIsRefusedBeforeTheServer)

@@ -8,11 +8,13 @@
 #include "backoffice/documents/p_opentempsp.h"
 #include "backoffice/documents/p_selectspck.h"
 #include "backoffice/masterdata/p_selectkh.h"
+#include "backoffice/masterdata/p_selectyg.h"
 #include "backoffice/service/p_selectitems.h"
 #include "backoffice/service/p_setitemsadd.h"
 #include "backoffice/service/p_wx_wxd.h"
 #include "core/admin/sysparams.h"
 #include "core/base/globals.h"
+#include "core/base/inifile.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
 #include "core/formkit/functionregistry.h"
@@ -27,12 +29,14 @@
 #include "tests/core/report/pdftext.h"
 #include "tests/support/postingfixture.h"
 #include "tests/support/testsupport_ui.h"
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -306,6 +310,115 @@ TEST_F(RepairForm, HeldOrderTakenOverAndPostedAndAQuotationTakenOver)
     EXPECT_EQ(text(QStringLiteral("select string_agg(bz, ',') from T_Table where id='%1'").arg(form->Edit1->text())),
               QStringLiteral("报价单备注,报价单备注"));
     EXPECT_EQ(scalar("select count(*) from Quotations"), Currency(2));
+}
+
+// A held order taken over keeps what the held copy stored: its car number, its brand
+// and model as typed, and the main technician of each repair item; the bill posted
+// from it carries them.
+TEST_F(RepairForm, AHeldOrderKeepsItsCarAndItsTechnicians)
+{
+    exec("update CustomerBasic set CarNO = '' where C_ID = 'K1'");
+    open();
+    const QString number = form->Edit1->text();
+    chooseCustomer(QStringLiteral("张车主"));
+    ASSERT_EQ(form->AdvComboBox1->currentText(), QStringLiteral("粤A12345"));
+    form->AdvEdit5->setFocus();
+    form->AdvEdit5->selectAll();
+    form->AdvEdit5->insert(QStringLiteral("丰田卡罗拉1.8L"));
+    addItem(QStringLiteral("R1"), QStringLiteral("1"));
+    form->DBGridEh2->setCurrentRow(0);
+    answerNextDialogOf<TF_SelectYG>([](TF_SelectYG *d) {
+        d->show();
+        EXPECT_TRUE(d->grid()->locate(QStringLiteral("Personnel_Name"), QStringLiteral("王师傅")));
+        QTest::keyClick(d->AdvEdit1, Qt::Key_Space);
+        return d->result();
+    });
+    QAction *technician = nullptr;
+    for (QAction *a : form->findChildren<QAction *>())
+        if (a->text() == QStringLiteral("选择主修人")) technician = a;
+    ASSERT_NE(technician, nullptr);
+    technician->trigger();
+    ASSERT_EQ(form->DBGridEh2->model()->value(0, QStringLiteral("Personnel_Name")).toString(), QStringLiteral("王师傅"));
+    answerHint(true);
+    QTest::keyClick(form.get(), Qt::Key_F5);
+    EXPECT_TRUE(form->AdvComboBox1->currentText().isEmpty()); // the next order
+
+    answerNextDialogOf<TF_OpenTempSheet>([number](TF_OpenTempSheet *o) {
+        EXPECT_TRUE(o->currentGrid()->locate(QStringLiteral("id"), number));
+        answerNextDialogOf<TF_OpenTempSP>([](TF_OpenTempSP *) { return QDialog::Accepted; });
+        o->SpeedButton2Click();
+        return o->result();
+    });
+    QTest::keyClick(form.get(), Qt::Key_F4);
+    EXPECT_EQ(form->Edit1->text(), number);
+    EXPECT_EQ(form->AdvComboBox1->currentText(), QStringLiteral("粤A12345"));
+    EXPECT_EQ(form->AdvEdit5->text(), QStringLiteral("丰田卡罗拉1.8L"));
+    ASSERT_EQ(form->DBGridEh2->rowCount(), 1);
+    EXPECT_EQ(form->DBGridEh2->model()->value(0, QStringLiteral("Personnel_Name")).toString(), QStringLiteral("王师傅"));
+    answerHint(false);
+    QTest::keyClick(form.get(), Qt::Key_F5);
+    EXPECT_EQ(text(QStringLiteral("select CarNO||'|'||CType from PJ_CK where id='%1'").arg(number)),
+              QStringLiteral("粤A12345|丰田卡罗拉1.8L"));
+    EXPECT_EQ(text(QStringLiteral("select Personnel_Name_wx from StockChange where id='%1' and wx_zt=1").arg(number)),
+              QStringLiteral("王师傅"));
+}
+
+// With "临时保存" remembered, F5 F5 holds the order again: the operator is told it was
+// held (and under which number), never left to take it for a posted one.
+TEST_F(RepairForm, HoldingSaysSoAndKeepsTheRememberedChoice)
+{
+    IniFile::inHome(QStringLiteral("SysSetup.ini")).WriteBool(QStringLiteral("F_Hint"), QStringLiteral("RadioButton1"), true);
+    open();
+    const QString number = form->Edit1->text();
+    chooseCustomer(QStringLiteral("张车主"));
+    addItem(QStringLiteral("R1"), QStringLiteral("1"));
+    answerNextDialogOf<TF_Hint>([](TF_Hint *h) {
+        EXPECT_TRUE(h->RadioButton1->isChecked());
+        h->show();
+        QApplication::setActiveWindow(h);
+        QTest::keyClick(h, Qt::Key_F5);
+        return h->result();
+    });
+    QTest::keyClick(form.get(), Qt::Key_F5);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from TempSheet where id='%1' and SaveZT=0").arg(number)), Currency(1));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from PJ_CK where id='%1'").arg(number)), Currency(0));
+    ASSERT_FALSE(TestSupport::shownMessages().isEmpty());
+    const QString told = TestSupport::shownMessages().last().request.text;
+    EXPECT_TRUE(told.contains(QStringLiteral("临时保存"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(number)) << told.toStdString();
+    EXPECT_TRUE(IniFile::inHome(QStringLiteral("SysSetup.ini")).ReadBool(QStringLiteral("F_Hint"), QStringLiteral("RadioButton1")));
+}
+
+// Every free text of the order takes at most what its column holds; the memo, which
+// has no length of its own, refuses a longer text naming itself and its limit. The
+// order then posts: no server error in English.
+TEST_F(RepairForm, FreeTextsTakeAtMostTheirColumns)
+{
+    open();
+    const QString number = form->Edit1->text();
+    chooseCustomer(QStringLiteral("张车主"));
+    addItem(QStringLiteral("R1"), QStringLiteral("1"));
+    const QString tooLong(300, u'长');
+    const struct {
+        QLineEdit *edit;
+        int length;
+    } fields[] = {{form->AdvEdit2, 100}, {form->AdvEdit3, 100}, {form->AdvComboBox1->lineEdit(), 50},
+                  {form->AdvEdit5, 100}, {form->AdvEdit6, 100}};
+    for (const auto &f : fields) {
+        f.edit->setFocus();
+        f.edit->selectAll();
+        f.edit->insert(tooLong); // as a paste
+        EXPECT_EQ(f.edit->text().size(), f.length) << f.edit->objectName().toStdString();
+    }
+    form->Memo1->setFocus();
+    form->Memo1->insertPlainText(tooLong);
+    EXPECT_TRUE(wasShown(QStringLiteral("备注说明最多只能输入250个字！")));
+    EXPECT_EQ(form->Memo1->toPlainText().size(), 250);
+    answerHint(false);
+    QTest::keyClick(form.get(), Qt::Key_F5);
+    EXPECT_EQ(text(QStringLiteral("select length(InvoiceNO)||'|'||length(bz) from PJ_CK where id='%1'").arg(number)),
+              QStringLiteral("100|250"))
+        << TestSupport::shownTexts().join(u'|').toStdString();
 }
 
 TEST_F(RepairForm, RightsGuardPricesFeesAndNewItems)

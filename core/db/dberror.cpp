@@ -1,0 +1,11 @@
+#include "core/db/dberror.h"
+#include <QRegularExpression>
+
+QString DbError::readable(const QString &message, const QString &sqlState)
+{
+    if (sqlState != QLatin1String("22001")) return message;
+    static const QRegularExpression length(QStringLiteral("character(?: varying)?\\((\\d+)\\)"));
+    const QRegularExpressionMatch m = length.match(message);
+    if (m.hasMatch()) return QStringLiteral("输入的内容太长，最多只能输入%1个字，请修改后再保存！").arg(m.captured(1));
+    return QStringLiteral("输入的内容太长，请修改后再保存！");
+}
