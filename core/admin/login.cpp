@@ -13,6 +13,7 @@
 #include "core/admin/rights.h"
 #include "core/db/rmohelper.h"
 #include "core/db/schemaupgrade.h"
+#include "core/platform/setsecret.h"
 #include <QCoreApplication>
 
 namespace Login {
@@ -65,9 +66,9 @@ void readSms(State &st)
     q.OpenQuery();
     if (!q.Eof()) {
         st.smsName = text(q, QStringLiteral("SMS_Name"));
-        // Every workstation and counter of the account set reads this one value: it is
-        // kept as the database holds it, never sealed with one machine's key.
-        st.smsPass = text(q, QStringLiteral("SMS_Pass"));
+        // Every workstation and counter of the account set reads this one value, sealed
+        // under the catalogue's key (the counter's local copy: under its own key).
+        st.smsPass = SetSecret::unseal(text(q, QStringLiteral("SMS_Pass")));
         st.smsNetType = q.HasField(QStringLiteral("net")) ? q.FieldByName(QStringLiteral("net")).AsInteger() : 0;
         st.smsHysr = flag(q, QStringLiteral("hysr"));
         st.smsHyxf = flag(q, QStringLiteral("hyxf"));
@@ -165,7 +166,11 @@ Outcome LogIn(const OperatorEntry &op, const QString &typedPassword, const Optio
     }
 
     // 2. The schema, brought to the current version.
-    if (options.online) SchemaUpgrade::Upgrade();
+    if (options.online) {
+        SchemaUpgrade::Upgrade();
+        // an SMS password still stored in clear is sealed on the way
+        SetSecret::sealStoredSmsPassword();
+    }
 
     // 3. The single-login marker of the new operator; the previous operator's stays
     // until the new login has succeeded.

@@ -2,6 +2,8 @@
 #include "core/base/currency.h"
 #include "core/db/dberror.h"
 #include "core/db/myadoquery.h"
+#include "core/platform/protectedvalue.h"
+#include "core/platform/setsecret.h"
 #include "pos/engine/localfile.h"
 #include <QHash>
 #include <QSqlError>
@@ -54,10 +56,15 @@ void copyTable(const QString &table, QSqlDatabase &local)
     QStringList names, marks;
     QList<int> serverIndex;
     QList<bool> isMoney;
+    // the SMS password is sealed under the catalogue's key on the server; the local
+    // file of this counter holds it sealed under this machine's key instead
+    int smsPass = -1;
     const QStringList serverCols = src.FieldNames();
     for (int i = 0; i < serverCols.size(); ++i) {
         const QString key = serverCols[i].toLower();
         if (!localCols.contains(key)) continue;
+        if (table.compare(QLatin1String("SMS_SYS"), Qt::CaseInsensitive) == 0 && key == QLatin1String("sms_pass"))
+            smsPass = int(serverIndex.size());
         names << localCols.value(key);
         marks << QStringLiteral("?");
         serverIndex << i;
@@ -73,6 +80,11 @@ void copyTable(const QString &table, QSqlDatabase &local)
         for (; !src.Eof(); src.Next()) {
             for (int k = 0; k < serverIndex.size(); ++k) {
                 const QVariant v = src.Fields(serverIndex[k]).Value();
+                if (k == smsPass) {
+                    const QString plain = SetSecret::unseal(v.toString());
+                    ins.bindValue(k, plain.isEmpty() ? QString() : ProtectedValue::protect(plain));
+                    continue;
+                }
                 ins.bindValue(k, v.isNull() ? QVariant() : isMoney[k] ? LocalFile::toLocal(Currency::fromVariant(v)) : v);
             }
             if (!ins.exec()) throw DbError(ins.lastError().text());

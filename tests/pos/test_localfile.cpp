@@ -1,5 +1,7 @@
 // The offline file: made on first use for its owner only, exact money only; the
 // first-in first-out costing on it; the refresh of its master copies.
+#include "core/platform/protectedvalue.h"
+#include "core/platform/setsecret.h"
 #include "pos/engine/localfile.h"
 #include "pos/engine/localrefresh.h"
 #include "tests/pos/posfixture.h"
@@ -96,4 +98,19 @@ TEST_F(LocalFileTest, RefreshReplacesEachTableWholeOrNotAtAll)
     EXPECT_TRUE(Pos::UpdateLocalData(TestSupport::cluster(), dbName, Pos::RefreshChoice{}, log));
     EXPECT_EQ(fromLocal(localValue(QStringLiteral("select M_Money from Member where M_ID = 'M1'"))), Currency(500));
     EXPECT_EQ(localValue(QStringLiteral("select count(*) from Users where U_Name = '收银三'")).toInt(), 1);
+}
+
+// The SMS password is sealed under the catalogue's key on the server; the counter's
+// own file holds it sealed under this machine's key, never in clear, and the offline
+// login reads it from there.
+TEST_F(LocalFileTest, TheSmsPasswordTravelsSealedIntoTheCountersFile)
+{
+    exec(QStringLiteral("update SMS_SYS set SMS_Name = 'shop', SMS_Pass = :v0"), {SetSecret::seal(QStringLiteral("pw密码"))});
+    local();
+    Log log;
+    ASSERT_TRUE(Pos::UpdateLocalData(TestSupport::cluster(), dbName, Pos::RefreshChoice{}, log));
+    const QString kept = localValue(QStringLiteral("select SMS_Pass from SMS_SYS")).toString();
+    EXPECT_FALSE(kept.contains(QStringLiteral("pw"))) << kept.toStdString();
+    EXPECT_TRUE(ProtectedValue::isProtected(kept));
+    EXPECT_EQ(SetSecret::unseal(kept), QStringLiteral("pw密码"));
 }

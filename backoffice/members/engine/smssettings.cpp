@@ -4,6 +4,7 @@
 #include "core/base/settingsfiles.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
+#include "core/platform/setsecret.h"
 #include "core/platform/sms.h"
 
 namespace SmsSettings {
@@ -39,7 +40,7 @@ Row Load()
     q.OpenQuery();
     if (q.Eof()) return r;
     r.name = q.Fields(0).AsString();
-    r.pass = q.Fields(1).AsString();
+    r.pass = SetSecret::unseal(q.Fields(1).AsString());
     r.net = q.Fields(2).AsInteger() == 1 ? 1 : 0;
     r.autoLogin = q.Fields(3).AsInteger() != 0;
     for (int i = 0; i < 4; ++i) {
@@ -81,7 +82,8 @@ int Login(const QString &name, const QString &pass, int net)
     const QString endpoints = SettingsFiles::smsEndpoints(net);
     const int code = Sms::SkInit(endpoints, name.trimmed(), pass.trimmed(), 0, QString(), 0, QString(), QString());
     if (code == Sms::UnknownAccount || code == Sms::WrongPassword) return code;
-    DMx::ExeSQL(QStringLiteral("update SMS_SYS set SMS_Name=:v0, SMS_Pass=:v1, Net=:v2"), {name.trimmed(), pass.trimmed(), net});
+    DMx::ExeSQL(QStringLiteral("update SMS_SYS set SMS_Name=:v0, SMS_Pass=:v1, Net=:v2"),
+                {name.trimmed(), SetSecret::seal(pass.trimmed()), net});
     Globals::SmsName = name.trimmed();
     Globals::SmsPass = pass.trimmed();
     Globals::SmsNetType = net;
@@ -122,7 +124,7 @@ PasswordChange ChangePassword(const QString &oldPass, const QString &newPass, co
     if (oldT != Globals::SmsPass.trimmed()) return {QStringLiteral("原始密码不能正确，请重新输入！"), P::Old};
     const int code = Sms::SkModifyPwd(newT);
     if (code == 0) {
-        store("SMS_Pass", newT);
+        store("SMS_Pass", SetSecret::seal(newT));
         Globals::SmsPass = newT;
         return {QStringLiteral("修改密码成功！请保管好您的帐号和密码，以免被盗用或丢失！"), P::None, true, true};
     }

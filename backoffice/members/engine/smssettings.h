@@ -5,8 +5,9 @@
 // together, the login state only once the row is written; the automatic login switch
 // lives in the row only.
 //
-// The password is kept in SMS_SYS.SMS_Pass as every workstation and counter of the
-// account set reads it (the programs' role only); nothing here logs or shows it.
+// The password is kept in SMS_SYS.SMS_Pass sealed under the account-set catalogue's
+// key (SetSecret), which every workstation and counter of the set reads and the set's
+// backups do not hold; nothing here logs or shows it.
 //
 // No gateway call runs inside a transaction: each call here is one gateway request
 // (bounded by the client's timeout) followed, when it says so, by one statement.

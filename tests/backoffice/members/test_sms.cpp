@@ -2,6 +2,7 @@
 // local gateway and a fresh account set.
 #include "backoffice/members/engine/smsbulk.h"
 #include "backoffice/members/engine/smssettings.h"
+#include "core/platform/setsecret.h"
 #include "core/base/globals.h"
 #include "core/base/settingsfiles.h"
 #include "core/db/myadoquery.h"
@@ -34,6 +35,15 @@ protected:
     }
     void logIn() { ASSERT_EQ(SmsSettings::Login(gw.account, gw.password, 0), 0); }
     QString stored(const char *column) { return value(QStringLiteral("select %1 from SMS_SYS").arg(QLatin1String(column))).toString(); }
+    // The stored password as the programs read it; a password written here is sealed
+    // under the catalogue's key, so the set itself never shows it.
+    QString storedPass()
+    {
+        const QString v = stored("SMS_Pass");
+        const QString plain = SetSecret::unseal(v);
+        if (!plain.isEmpty() && SetSecret::isSealed(v)) EXPECT_FALSE(v.contains(plain));
+        return plain;
+    }
     TestSmsGateway gw;
 };
 }
@@ -66,7 +76,7 @@ TEST_F(SmsTest, LoginResultsAndWhatTheyStore)
         EXPECT_EQ(SmsSettings::Login(QStringLiteral(" ") + QLatin1String(c.name), gw.password + QStringLiteral(" "), c.net), c.expect);
         const QString endpoints = SettingsFiles::smsEndpoints(c.net);
         EXPECT_EQ(stored("SMS_Name"), c.stores ? QLatin1String(c.name) : QStringLiteral("old"));
-        EXPECT_EQ(stored("SMS_Pass"), c.stores ? gw.password : QStringLiteral("oldpw"));
+        EXPECT_EQ(storedPass(), c.stores ? gw.password : QStringLiteral("oldpw"));
         EXPECT_EQ(stored("Net").toInt(), c.stores ? c.net : 0);
         EXPECT_EQ(Globals::SmsName, c.stores ? QLatin1String(c.name) : QStringLiteral("old"));
         EXPECT_EQ(SettingsFiles::smsGateway(), c.stores ? endpoints : QStringLiteral("before"));
@@ -242,7 +252,7 @@ TEST_F(SmsTest, PasswordChangeSteps)
         EXPECT_EQ(r.message, c.message);
         EXPECT_EQ(r.focus, c.focus);
         EXPECT_EQ(r.changed, c.changed);
-        EXPECT_EQ(stored("SMS_Pass"), c.changed ? QStringLiteral("new") : QStringLiteral("pw密码"));
+        EXPECT_EQ(storedPass(), c.changed ? QStringLiteral("new") : QStringLiteral("pw密码"));
     }
     EXPECT_EQ(gw.password, QStringLiteral("new"));
     EXPECT_EQ(Globals::SmsPass, QStringLiteral("new"));
@@ -255,7 +265,7 @@ TEST_F(SmsTest, PasswordChangeSteps)
     Sms::SkLogout();
     r = SmsSettings::ChangePassword(QStringLiteral("new"), QStringLiteral("newer"), QStringLiteral("newer"));
     EXPECT_EQ(r.message, QStringLiteral("用户还未登录，请先登录！"));
-    EXPECT_EQ(stored("SMS_Pass"), QStringLiteral("new"));
+    EXPECT_EQ(storedPass(), QStringLiteral("new"));
     EXPECT_EQ(Globals::SmsPass, QStringLiteral("new"));
 }
 

@@ -7,6 +7,7 @@
 #include "backoffice/members/p_sms_excel.h"
 #include "backoffice/members/p_sms_pass.h"
 #include "backoffice/members/p_sms_txt.h"
+#include "core/platform/setsecret.h"
 #include "core/admin/login.h"
 #include "core/admin/rights.h"
 #include "core/base/globals.h"
@@ -120,6 +121,7 @@ TEST_F(SmsFormTest, AccountTemplatesMembersSendAndLogByKeys)
         EXPECT_EQ(f->TplText[0]->toPlainText(), QStringLiteral("旧模板"));
         EXPECT_EQ(f->TplLeft[0]->text(), QStringLiteral("您还可以输入57个字"));
         EXPECT_EQ(f->AdvEdit2->echoMode(), QLineEdit::Password);
+        EXPECT_TRUE(f->Memo5->toPlainText().contains(QStringLiteral("<兑换积分>：兑换积分")));
 
         // Enter moves from the name to the password, from there to "登录", which it presses
         type(f->AdvEdit1, QStringLiteral("shop"));
@@ -136,7 +138,9 @@ TEST_F(SmsFormTest, AccountTemplatesMembersSendAndLogByKeys)
         EXPECT_TRUE(wasShown(QStringLiteral("登录成功！")));
         EXPECT_EQ(f->Label2->text(), QStringLiteral("9条"));
         EXPECT_EQ(Login::smsStatus()->lastText(), QStringLiteral("短信用户登录成功;剩余条数:9条"));
-        EXPECT_EQ(value(QStringLiteral("select SMS_Pass from SMS_SYS")).toString(), QStringLiteral("pw密码"));
+        // stored sealed: the set shows no clear password
+        EXPECT_FALSE(value(QStringLiteral("select SMS_Pass from SMS_SYS")).toString().contains(QStringLiteral("pw")));
+        EXPECT_EQ(SetSecret::unseal(value(QStringLiteral("select SMS_Pass from SMS_SYS")).toString()), QStringLiteral("pw密码"));
         EXPECT_TRUE(f->Button1->isEnabled());
 
         // a refused character is selected; a switch is stored as it is ticked
@@ -283,7 +287,8 @@ TEST_F(SmsFormTest, RecipientListImportsAndPasswordChange)
             return d->result();
         });
         f->Button3->click();
-        EXPECT_EQ(value(QStringLiteral("select SMS_Pass from SMS_SYS")).toString(), QStringLiteral("new"));
+        EXPECT_EQ(SetSecret::unseal(value(QStringLiteral("select SMS_Pass from SMS_SYS")).toString()), QStringLiteral("new"));
+        EXPECT_TRUE(SetSecret::isSealed(value(QStringLiteral("select SMS_Pass from SMS_SYS")).toString()));
         EXPECT_EQ(gw.password, QStringLiteral("new"));
         return int(QDialog::Rejected);
     });

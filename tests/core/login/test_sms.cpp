@@ -6,6 +6,7 @@
 #include "core/base/inifile.h"
 #include "core/admin/login.h"
 #include "core/db/myadoquery.h"
+#include "core/platform/setsecret.h"
 #include "core/platform/sms.h"
 #include "tests/core/login/loginfixture.h"
 #include "tests/support/smsgateway.h"
@@ -41,7 +42,8 @@ protected:
 };
 
 // The SMS password is the one value every workstation of the account set reads from
-// the database: taken as stored, never sealed with this machine's key.
+// the database: sealed under the catalogue's key, never with this machine's. A value
+// stored in clear before is sealed by the login's upgrade pass and read all the same.
 TEST_F(SmsLoginTest, BackgroundLoginReportsBalanceWithTheStoredPassword)
 {
     TestSmsGateway gw;
@@ -50,6 +52,13 @@ TEST_F(SmsLoginTest, BackgroundLoginReportsBalanceWithTheStoredPassword)
     QSignalSpy spy(Login::smsStatus(), &Login::SmsStatus::textReady);
     ASSERT_EQ(Login::LogIn(admin(), QString()), Login::Outcome::LoggedIn);
     EXPECT_EQ(Globals::SmsPass, QStringLiteral("pw密码"));
+    {
+        TMyADOQuery q;
+        q.SQL.Add(QStringLiteral("select SMS_Pass from SMS_SYS"));
+        q.OpenQuery();
+        EXPECT_TRUE(SetSecret::isSealed(q.Fields(0).AsString()));
+        EXPECT_FALSE(q.Fields(0).AsString().contains(QStringLiteral("pw")));
+    }
     EXPECT_EQ(Globals::SmsNet, QStringLiteral("127.0.0.1:1;") + gw.endpoint());
     ASSERT_TRUE(spy.wait(5000));
     EXPECT_EQ(spy.first().first().toString(), QStringLiteral("短信用户登录成功;剩余条数:9条"));
