@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QTextLayout>
 #include <xlsxwriter.h>
 #include <algorithm>
 
@@ -25,6 +26,8 @@ bool numeric(const KvGridColumn &c)
 {
     return c.kind == KvGridColumn::Money || c.kind == KvGridColumn::Quantity || c.kind == KvGridColumn::Integer;
 }
+// Free text may go on over several lines of its cell; figures, dates and ticks never.
+bool wraps(const KvGridColumn &c) { return c.kind == KvGridColumn::Text; }
 QString cellText(const TKvGrid &g, int src, int c) { return g.model()->displayText(c, g.model()->value(src, c)); }
 
 // The width the footer text of column `i` may take: its own cell, and for a label
@@ -37,9 +40,14 @@ qreal footerSpan(const TKvGrid &g, const QList<int> &cols, const QList<qreal> &w
     return w;
 }
 
+// A text cell of the table's body wraps within its row rather than shrink the
+// whole table below this share of 9 pt: a long remark stays readable on paper.
+constexpr qreal kWrapFromScale = 7.0 / 9.0;
+
 // How far the 9 pt text of the printed table must shrink (at most to 4 pt) so that
 // every band and column title, cell and footer fits its column of `widths` less
-// `padding`.
+// `padding`; text cells of the body take part only down to kWrapFromScale, where
+// they wrap instead.
 qreal fittingScale(const TKvGrid &g, const QList<int> &cols, const QList<qreal> &widths, const QFont &font,
                    QPaintDevice *device, qreal padding)
 {
@@ -47,9 +55,11 @@ qreal fittingScale(const TKvGrid &g, const QList<int> &cols, const QList<qreal> 
     boldFont.setBold(true);
     const QFontMetricsF plain(font, device), bold(boldFont, device);
     qreal scale = 1;
-    const auto fit = [&](qreal room, qreal needed) {
-        if (needed > 0) scale = std::min(scale, std::max(room, 0.0) / needed);
+    qreal textScale = 1;
+    const auto fitInto = [](qreal &into, qreal room, qreal needed) {
+        if (needed > 0) into = std::min(into, std::max(room, 0.0) / needed);
     };
+    const auto fit = [&](qreal room, qreal needed) { fitInto(scale, room, needed); };
     QHash<QString, qreal> bandWidth;
     for (int i = 0; i < cols.size(); ++i) {
         const auto &col = g.model()->column(cols[i]);
@@ -62,9 +72,32 @@ qreal fittingScale(const TKvGrid &g, const QList<int> &cols, const QList<qreal> 
         if (!band.isEmpty()) fit(bandWidth.value(band) - padding, bold.horizontalAdvance(band));
     }
     for (int r = 0; r < g.rowCount(); ++r)
-        for (int i = 0; i < cols.size(); ++i) fit(widths[i] - padding, plain.horizontalAdvance(cellText(g, g.sourceRow(r), cols[i])));
+        for (int i = 0; i < cols.size(); ++i) {
+            const qreal needed = plain.horizontalAdvance(cellText(g, g.sourceRow(r), cols[i]));
+            fitInto(wraps(g.model()->column(cols[i])) ? textScale : scale, widths[i] - padding, needed);
+        }
+    scale = std::min(scale, std::max(textScale, kWrapFromScale));
     // a little room for the rounding of glyph positions at the smaller size
     return std::clamp(scale * 0.97, 4.0 / 9.0, 1.0);
+}
+
+// The lines of the layout's text broken to `width`, at word boundaries where it can (between
+// Chinese characters, at spaces and punctuation), else anywhere; laid out from the
+// top left corner. Returns the height they take.
+qreal layOutWrapped(QTextLayout &layout, qreal width, Qt::Alignment align)
+{
+    QTextOption opt(align);
+    opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(opt);
+    qreal h = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, h));
+        h += line.height();
+    }
+    layout.endLayout();
+    return h;
 }
 }
 
@@ -223,9 +256,26 @@ int render(const TKvGrid &grid, QPrinter *printer, const PrintLayout &layout)
     const qreal titleH = title.isEmpty() ? 0 : QFontMetricsF(titleFont, printer).height() * 1.8;
     const qreal headingH = headingLines.size() * headingH1;
 
+    // A text too long for its cell goes on over more lines, and its row grows to hold them.
+    const qreal cellPad = 2 * mm;
+    const QFontMetricsF bodyMetrics(body, printer);
+    const qreal rowPad = rowH - bodyMetrics.height();
+    const auto wrapsInCell = [&](const KvGridColumn &col, const QString &t, qreal width) {
+        return wraps(col) && bodyMetrics.horizontalAdvance(t) > width - cellPad;
+    };
+    const int total = grid.rowCount() + 1; // + footer row
+    QList<qreal> heightOfRow(total, rowH);
+    for (int r = 0; r < grid.rowCount(); ++r)
+        for (int i = 0; i < cols.size(); ++i) {
+            const auto &col = grid.model()->column(cols[i]);
+            const QString t = cellText(grid, grid.sourceRow(r), cols[i]);
+            if (!wrapsInCell(col, t, widths[i])) continue;
+            QTextLayout tl(t, body, printer);
+            heightOfRow[r] = std::max(heightOfRow[r], layOutWrapped(tl, widths[i] - cellPad, Qt::AlignLeft) + rowPad);
+        }
+
     // Pages: the first carries the title and heading lines; every page the column
     // titles; the last the footer row of the grid.
-    const int total = grid.rowCount() + 1; // + footer row
     QList<int> firstRowOfPage;
     {
         int r = 0;
@@ -233,8 +283,9 @@ int render(const TKvGrid &grid, QPrinter *printer, const PrintLayout &layout)
         while (r < total || firstRowOfPage.isEmpty()) {
             firstRowOfPage << r;
             const qreal avail = page.height() - footerH - headH - (first ? titleH + headingH : (layout.titleOnEveryPage ? titleH : 0));
-            const int fit = qMax(1, int(avail / rowH));
-            r += fit;
+            qreal used = 0;
+            const int start = r;
+            while (r < total && (r == start || used + heightOfRow[r] <= avail)) used += heightOfRow[r++];
             first = false;
         }
     }
@@ -300,12 +351,18 @@ int render(const TKvGrid &grid, QPrinter *printer, const PrintLayout &layout)
                     const qreal span = footerSpan(grid, cols, widths, i);
                     drawCell(QRectF(x, y, span, rowH), t, Qt::AlignLeft, true);
                     for (qreal w = widths[i]; w < span - 0.01; w += widths[++i]) x += widths[i];
+                } else if (!footerRow && wrapsInCell(col, t, widths[i])) {
+                    const QRectF cell(x, y, widths[i], heightOfRow[r]);
+                    p.drawRect(cell);
+                    QTextLayout tl(t, body, printer);
+                    const qreal h = layOutWrapped(tl, widths[i] - cellPad, Qt::AlignLeft);
+                    tl.draw(&p, QPointF(x + cellPad / 2, y + (cell.height() - h) / 2));
                 } else {
-                    drawCell(QRectF(x, y, widths[i], rowH), t, numeric(col) ? Qt::AlignRight : Qt::AlignLeft, true);
+                    drawCell(QRectF(x, y, widths[i], heightOfRow[r]), t, numeric(col) ? Qt::AlignRight : Qt::AlignLeft, true);
                 }
                 x += widths[i];
             }
-            y += rowH;
+            y += heightOfRow[r];
         }
         p.setFont(body);
         p.drawText(QRectF(0, page.height() - footerH, page.width(), footerH), Qt::AlignCenter,

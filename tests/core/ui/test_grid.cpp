@@ -334,6 +334,60 @@ TEST_F(GridTest, AFooterFigureTooWideForItsCellIsNotCut)
     EXPECT_GT(ink, 10);
 }
 
+// A remark longer than its printed column goes on over more lines of its row, and
+// the rows after it move down, instead of being cut at the cell's edge or shrinking
+// the whole table to an unreadable size.
+TEST_F(GridTest, APrintedLongRemarkWrapsWithinItsRow)
+{
+    using C = KvGridColumn;
+    TKvGrid g;
+    g.setColumns({C(QStringLiteral("rq"), QStringLiteral("调价日期"), C::Text, 140), C(QStringLiteral("p_id"), QStringLiteral("商品编号")),
+                  C(QStringLiteral("p_name"), QStringLiteral("商品名称"), C::Text, 160), C(QStringLiteral("u_name"), QStringLiteral("操作员")),
+                  C(QStringLiteral("bz"), QStringLiteral("备注"), C::Text, 150)});
+    const QString remark = QStringLiteral("[零售价格:12.50];[会员售价:11.00];[零售折扣:1.000];启用特价.[普通特价:9.90];[会员特价:8.80]"
+                                          "；节日促销期间限购每人每日两件，超出部分按零售价格结算，会员积分照常累计");
+    g.model()->setRows({{"2026-12-20 10:15:00", "00012", QStringLiteral("可口可乐500ml"), QStringLiteral("张三"), remark},
+                        {"2026-12-21 09:00:00", "00013", QStringLiteral("雪碧500ml"), QStringLiteral("李四"), QStringLiteral("未启用特价.")}});
+    g.resize(900, 300);
+    g.show();
+    const QString pdf = home->path() + QStringLiteral("/remark.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    ASSERT_EQ(GridIO::render(g, &printer, QStringLiteral("商品促销记录表")), 1);
+    // the text in the order it was painted: the remark's lines one after the other
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished());
+    QString squeezed = QString::fromUtf8(p.readAllStandardOutput());
+    squeezed.remove(QRegularExpression(QStringLiteral("\\s")));
+    EXPECT_TRUE(squeezed.contains(remark)) << squeezed.toStdString();
+    EXPECT_TRUE(squeezed.contains(QStringLiteral("可口可乐500ml")));
+    EXPECT_TRUE(squeezed.contains(QStringLiteral("雪碧500ml李四未启用特价.")));
+    EXPECT_TRUE(squeezed.contains(QStringLiteral("记录数：2")));
+
+    // where each word was painted: the remark's lines stay within the page and above
+    // the next row
+    QProcess b;
+    b.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(b.waitForFinished());
+    const QString boxes = QString::fromUtf8(b.readAllStandardOutput());
+    const QRegularExpression word(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    qreal remarkBottom = 0, nextRowTop = 0;
+    int remarkLines = 0;
+    for (auto m = word.globalMatch(boxes); m.hasNext();) {
+        const auto w = m.next();
+        if (w.captured(5) == u"00013") nextRowTop = w.captured(2).toDouble();
+        if (w.captured(5).size() < 6 || !remark.contains(w.captured(5))) continue;
+        ++remarkLines;
+        remarkBottom = std::max(remarkBottom, w.captured(4).toDouble());
+        EXPECT_LE(w.captured(3).toDouble(), 595.0) << w.captured(5).toStdString();
+    }
+    EXPECT_GE(remarkLines, 2);
+    EXPECT_LE(remarkBottom, nextRowTop);
+}
+
 TEST_F(GridTest, PrintFitsPageWidthWithTitleAndPageFooter)
 {
     TKvGrid g;
