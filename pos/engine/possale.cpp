@@ -95,7 +95,10 @@ SaleSettings SaleSettings::Load()
     return s;
 }
 
-QString MemberInfo::discountText() const { return shortest(typeDiscount); }
+QString MemberInfo::discountText() const
+{
+    return typeDiscount == Currency(1) ? QStringLiteral("无折扣") : shortest(typeDiscount) + QStringLiteral("折");
+}
 
 Currency SaleLine::zhj() const { return LinePrice(dj, dzl); }
 Currency SaleLine::zje() const { return LineAmount(dj, sl, dzl); }

@@ -50,7 +50,8 @@ struct MemberInfo {
     int points = 0;
     bool autoUpgrade = false;
     bool isSet() const { return !id.isEmpty(); }
-    // The type discount as the member panels show it ("0.9").
+    // The type discount as the member panels show it: the rate followed by "折"
+    // ("0.9折"); a rate of 1 is no discount at all and reads "无折扣", not "1折".
     QString discountText() const;
 };
 

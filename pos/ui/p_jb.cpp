@@ -9,6 +9,7 @@
 #include "pos/ui/shiftui.h"
 #include <QDateTimeEdit>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -138,6 +139,20 @@ void TF_jb::Button2Click()
     DocumentPrinter printer(this);
     printer.setDirect(true);
     printer.Output(t, m_data[tab]);
+}
+
+void TF_jb::keyPressEvent(QKeyEvent *e)
+{
+    // Enter presses the button that has the focus, as Space does, so the whole
+    // window is worked by Tab and Enter; no button is a default one, so Enter in a
+    // date field presses nothing
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (auto *b = qobject_cast<QPushButton *>(focusWidget()); b && b->isEnabled()) {
+            b->click();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void TF_jb::Button3Click()

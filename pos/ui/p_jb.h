@@ -8,6 +8,7 @@
 #include <QDialog>
 
 class QDateTimeEdit;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -31,6 +32,9 @@ public slots:
     void Button1Click(); // compute
     void Button2Click(); // print
     void Button3Click(); // hand over
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void showPages(int tab);

@@ -98,6 +98,11 @@ TF_jz::TF_jz(const CheckoutInput &in, QWidget *parent) : QDialog(parent), m_in(i
         connect(e, &QLineEdit::textEdited, this, &TF_jz::othersChanged);
     connect(Edit1, &QLineEdit::textChanged, this, &TF_jz::cashChanged);
     cashChanged();
+    // the cash field opens with its amount selected, so what the customer hands over
+    // replaces it as it is typed (the field takes at most two decimals: typing after
+    // the preset was refused key by key and left the amount due with no change)
+    Edit1->setFocus();
+    Edit1->selectAll();
     LoadFormPos(this);
 }
 

@@ -12,6 +12,15 @@ namespace Pos::ShiftUi {
 namespace {
 const QString kAll = QStringLiteral("所有员工");
 const QString kFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+// Tab leaves the picker for the next field instead of walking its six sections
+// (Left and Right move between the sections, Up and Down change the one selected).
+class Picker : public QDateTimeEdit {
+public:
+    using QDateTimeEdit::QDateTimeEdit;
+protected:
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+};
 }
 
 void Fill(TKvGrid *grid, const Shift::Rows &rows)
@@ -51,7 +60,7 @@ QString ChosenHandler(const QComboBox *box) { return box->currentIndex() <= 0 ? 
 
 QDateTimeEdit *DateTimePicker(QWidget *parent, const QString &objectName)
 {
-    auto *e = new QDateTimeEdit(parent);
+    auto *e = new Picker(parent);
     e->setObjectName(objectName);
     e->setDisplayFormat(kFormat);
     e->setCalendarPopup(true);

@@ -22,7 +22,7 @@ QMenu *PickMenu(QWidget *parent, const std::function<void(Shift::Pick)> &chosen)
 void FillHandlers(QComboBox *box, const QStringList &handlers);
 // The chosen handler; empty for "所有员工".
 QString ChosenHandler(const QComboBox *box);
-// A date-time picker showing "yyyy-MM-dd HH:mm:ss".
+// A date-time picker showing "yyyy-MM-dd HH:mm:ss"; Tab leaves it.
 QDateTimeEdit *DateTimePicker(QWidget *parent, const QString &objectName);
 QString PickerText(const QDateTimeEdit *e);
 void SetPicker(QDateTimeEdit *e, const QString &text);

@@ -490,7 +490,7 @@ void TForm1::showMember()
     const MemberInfo &m = m_sale.member;
     LabelMember[0]->setText(m.name);
     LabelMember[1]->setText(m.type);
-    LabelMember[2]->setText(m.isSet() ? m.discountText() + QStringLiteral("折") : QString());
+    LabelMember[2]->setText(m.isSet() ? m.discountText() : QString());
     LabelMember[3]->setText(m.isSet() ? QString::number(m.points) : QString());
     LabelMember[4]->setText(m.isSet() ? m.balance.format(2) : QString());
     LabelMember[5]->setText(m.isSet() ? m.consume.format(2) : QString());

@@ -117,12 +117,15 @@ TEST_F(SaleForm, ASaleByKeysOnly)
     });
     QTest::keyClick(f.AdvEdit1, Qt::Key_BracketRight);
     EXPECT_EQ(f.LabelTotalJe->text(), QStringLiteral("40.00"));
-    // checkout: cash 50, F5
+    // checkout: the cashier types the 50 handed over straight away, then F5
     TestSupport::answerNextDialogOf<Pos::TF_jz>([](Pos::TF_jz *d) {
         EXPECT_EQ(d->Label1->text(), QStringLiteral("40.00"));
-        d->Edit1->setFocus();
-        d->Edit1->selectAll();
-        QTest::keyClicks(d->Edit1, QStringLiteral("50"));
+        d->show();
+        d->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        EXPECT_EQ(QApplication::focusWidget(), d->Edit1);
+        QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : d, QStringLiteral("50"));
+        EXPECT_EQ(d->Edit1->text(), QStringLiteral("50"));
         EXPECT_EQ(d->Label4->text(), QStringLiteral("10.00"));
         QTest::keyClick(d, Qt::Key_F5);
         return d->result();
@@ -131,6 +134,9 @@ TEST_F(SaleForm, ASaleByKeysOnly)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from PJ_CK where Dj_zt = 1")), Currency(1));
     EXPECT_EQ(scalar(QStringLiteral("select SS_je from PJ_CK")), Currency(40));
     EXPECT_EQ(f.DBGridEh1->rowCount(), 0);
+    // the previous sale: total, receivable and the change given
+    EXPECT_EQ(f.LabelPrev[1]->text(), QStringLiteral("40.00"));
+    EXPECT_EQ(f.LabelPrev[3]->text(), QStringLiteral("40.00"));
     EXPECT_EQ(f.LabelPrev[4]->text(), QStringLiteral("10.00"));
     EXPECT_TRUE(f.LabelPrev[0]->text().endsWith(QStringLiteral("03-0001")));
     EXPECT_TRUE(f.AdvEdit6->text().endsWith(QStringLiteral("03-0002")));
@@ -214,6 +220,23 @@ TEST_F(SaleForm, MemberSearchByPartOfThePhone)
     f.SpeedButton1Click();
     EXPECT_EQ(f.sale().member.id, QStringLiteral("M1"));
     EXPECT_EQ(f.LabelMember[0]->text(), QStringLiteral("会员一"));
+}
+
+// The member panel shows the member type's discount rate; a rate of 1 gives no
+// discount and says so.
+TEST_F(SaleForm, TheMemberPanelShowsTheTypeDiscount)
+{
+    logIn(QStringLiteral("收银三"));
+    Pos::TForm1 f;
+    f.StartSale();
+    f.show();
+    struct Case { const char *dzl, *shown; };
+    for (const Case c : {Case{"1", "无折扣"}, Case{"0.9", "0.9折"}, Case{"0.85", "0.85折"}}) {
+        exec(QStringLiteral("update Member_Type set Dzl = %1").arg(QString::fromLatin1(c.dzl)));
+        QTest::keyClicks(f.AdvEdit2, QStringLiteral("M1"));
+        QTest::keyClick(f.AdvEdit2, Qt::Key_Return);
+        EXPECT_EQ(f.LabelMember[2]->text(), QString::fromUtf8(c.shown)) << c.dzl;
+    }
 }
 
 // On a 1024-pixel screen the other columns narrow so the goods name keeps its room.

@@ -32,6 +32,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -437,14 +438,29 @@ TEST_F(ShiftForms, F8HandsOverToAnotherCashierOrTheSame)
             EXPECT_TRUE(totals.contains(QStringLiteral("销售数量:2")));
             EXPECT_EQ(d->document(0).pageCount(), 1);
             EXPECT_LT(d->document(0).pageHeight, 120.0); // the roll is as long as its content
-            d->PageControl1->setCurrentIndex(1);
-            QTest::mouseClick(d->Button2, Qt::LeftButton);
+            // by keys: Ctrl+Tab to the summary, Tab from the period along the buttons,
+            // Enter on "打印" and on "交班"
+            d->show();
+            d->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+            const auto focused = [d]() -> QWidget * { return QApplication::focusWidget() ? QApplication::focusWidget() : d; };
+            EXPECT_EQ(focused(), d->DateTimePicker1);
+            QTest::keyClick(focused(), Qt::Key_Tab, Qt::ControlModifier);
+            EXPECT_EQ(d->PageControl1->currentIndex(), 1);
+            int step = 0;
+            for (QWidget *next : std::initializer_list<QWidget *>{d->DateTimePicker2, d->Button5, d->Button1, d->Button2}) {
+                QTest::keyClick(focused(), Qt::Key_Tab);
+                EXPECT_EQ(focused(), next) << "Tab " << ++step;
+            }
+            QTest::keyClick(focused(), Qt::Key_Return);
+            QTest::keyClick(focused(), Qt::Key_Tab);
+            EXPECT_EQ(focused(), d->Button3);
             TestSupport::answerNextDialogOf<Pos::TF_Login>([&](Pos::TF_Login *w) {
                 w->ComboBox1->setCurrentIndex(w->ComboBox1->findText(QString::fromUtf8(c.next)));
                 w->Image2Click();
                 return w->result();
             });
-            QTest::mouseClick(d->Button3, Qt::LeftButton);
+            QTest::keyClick(focused(), Qt::Key_Return);
             return d->result();
         });
         QTest::keyClick(f->AdvEdit1, Qt::Key_F8);
