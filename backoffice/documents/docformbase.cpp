@@ -1,8 +1,8 @@
 #include "backoffice/documents/docformbase.h"
 #include "core/formkit/formguard.h"
-#include "backoffice/documents/doclinesgrid.h"
+#include "backoffice/documents/worklinesgrid.h"
 #include "backoffice/documents/docsaveflow.h"
-#include "backoffice/documents/engine/doclinesmodel.h"
+#include "core/lines/doclinesmodel.h"
 #include "backoffice/masterdata/engine/partners.h"
 #include "backoffice/masterdata/engine/settlements.h"
 #include "backoffice/masterdata/engine/staff.h"
@@ -271,7 +271,7 @@ void TDocFormBase::buildUi()
         PriceListClick();
         return true;
     };
-    m_grid = new DocLinesGrid(grid, this);
+    m_grid = newWorkLinesGrid(grid, this);
     DBGridEh1 = m_grid->grid();
     connect(m_grid, &DocLinesGrid::linesChanged, this, &TDocFormBase::linesUpdated);
     root->addWidget(DBGridEh1, 1);

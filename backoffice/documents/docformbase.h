@@ -55,7 +55,7 @@
 // the three lists; grid layout in Grid.ini under the same section.
 #include "backoffice/documents/docheader.h"
 #include "backoffice/documents/docpaymentstrip.h"
-#include "backoffice/documents/engine/docline.h"
+#include "core/lines/docline.h"
 #include "backoffice/documents/engine/docnumbers.h"
 #include "backoffice/documents/engine/paymentrules.h"
 #include "backoffice/documents/engine/worktables.h"

@@ -1,6 +1,6 @@
 #include "backoffice/documents/orderform.h"
-#include "backoffice/documents/doclinesgrid.h"
-#include "backoffice/documents/engine/doclinesmodel.h"
+#include "backoffice/documents/worklinesgrid.h"
+#include "core/lines/doclinesmodel.h"
 #include "backoffice/masterdata/engine/staff.h"
 #include "backoffice/masterdata/p_selectghs.h"
 #include "core/formkit/listboxes.h"
@@ -299,7 +299,7 @@ void TOrderForm::buildEntryPage(QWidget *page)
     };
     lines.change = [this] { ChangeLineClick(); };
     lines.remove = [this] { DeleteLineClick(); };
-    m_lines = new DocLinesGrid(lines, page);
+    m_lines = newWorkLinesGrid(lines, page);
     Lines = m_lines->model();
     DBGridEh1 = m_lines->grid();
     connect(m_lines, &DocLinesGrid::linesChanged, this, &TOrderForm::linesShown);

@@ -1,5 +1,5 @@
 // The list page of the order form ("订单查询") and the order print.
-#include "backoffice/documents/engine/doclinesmodel.h"
+#include "core/lines/doclinesmodel.h"
 #include "backoffice/documents/orderform.h"
 #include "core/admin/rights.h"
 #include "core/base/globals.h"

@@ -1,5 +1,5 @@
 #include "backoffice/documents/p_opentempsp.h"
-#include "backoffice/documents/engine/docline.h"
+#include "core/lines/docline.h"
 #include "backoffice/documents/engine/worktables.h"
 #include "core/admin/sysparams.h"
 #include "core/db/dberror.h"

@@ -5,7 +5,7 @@
 // moment; "取消" or Esc cancels.
 //
 //   if (auto i = TF_SelectPrice::choose(DocLines::namedPrices(side, prices, last), this)) use(prices[*i].price);
-#include "backoffice/documents/engine/docline.h"
+#include "core/lines/docline.h"
 #include <QDialog>
 #include <optional>
 

@@ -19,7 +19,7 @@
 // exit. In the search box Enter queries and then picks the only hit at once, selects
 // the text when nothing is found, or moves to the list; Space picks the current row;
 // Up and Down move the list. Enter or a double click on the list picks its row.
-#include "backoffice/documents/engine/docline.h"
+#include "core/lines/docline.h"
 #include <QDialog>
 
 class QCheckBox;

@@ -9,7 +9,7 @@
 // Keys: Enter moves unit -> price (when enabled) -> quantity -> rate (when shown and
 // enabled) -> note -> save; F5 saves; Esc cancels. A rate above 1 is refused with
 // "折扣率不能大于1！" and the focus goes back to the rate.
-#include "backoffice/documents/engine/docline.h"
+#include "core/lines/docline.h"
 #include <QDialog>
 #include <optional>
 

@@ -1,5 +1,5 @@
 #include "backoffice/purchase/p_p_purchase.h"
-#include "backoffice/documents/engine/doclinesmodel.h"
+#include "core/lines/doclinesmodel.h"
 #include "backoffice/documents/p_selectsp.h"
 #include "backoffice/purchase/engine/documentsave.h"
 #include "core/admin/rights.h"

@@ -1,6 +1,6 @@
 #include "backoffice/purchase/p_p_th.h"
 #include "core/formkit/formguard.h"
-#include "backoffice/documents/engine/doclinesmodel.h"
+#include "core/lines/doclinesmodel.h"
 #include "backoffice/documents/p_opentempsheet.h"
 #include "backoffice/documents/p_selectsp1.h"
 #include "backoffice/purchase/engine/documentsave.h"

@@ -1,7 +1,7 @@
 #include "backoffice/sales/p_s_hh.h"
 #include "core/formkit/formguard.h"
-#include "backoffice/documents/doclinesgrid.h"
-#include "backoffice/documents/engine/doclinesmodel.h"
+#include "backoffice/documents/worklinesgrid.h"
+#include "core/lines/doclinesmodel.h"
 #include "backoffice/masterdata/engine/settlements.h"
 #include "core/formkit/gridstack.h"
 #include "core/formkit/listboxes.h"
@@ -399,7 +399,7 @@ QGroupBox *TF_S_HH::buildList(List list)
                        .withEditable()
                        .withMaxLength(ColumnLength::smallest(DocLines::noteColumns())),
                    KvGridColumn(QStringLiteral("Auto_ID"), QString(), KvGridColumn::Integer).hidden()};
-    auto *part = new DocLinesGrid(setup, box);
+    auto *part = newWorkLinesGrid(setup, box);
     TKvGrid *g = part->grid();
     connect(part, &DocLinesGrid::linesChanged, this, &TF_S_HH::totalsChanged);
     g->setFooterVisible(true);

@@ -12,7 +12,7 @@
 // list's; Enter in the paid amount goes to the discount, in the discount to the
 // handler. A double click on a grid modifies its line (on the price cell: the price
 // list).
-#include "backoffice/documents/engine/docline.h"
+#include "core/lines/docline.h"
 #include "backoffice/documents/docheader.h"
 #include "backoffice/documents/docpaymentstrip.h"
 #include "core/formkit/kvform.h"

@@ -1,6 +1,6 @@
 #include "backoffice/sales/salesdocform.h"
 #include "core/formkit/formguard.h"
-#include "backoffice/documents/engine/doclinesmodel.h"
+#include "core/lines/doclinesmodel.h"
 #include "backoffice/masterdata/engine/partners.h"
 #include "backoffice/documents/p_excel_in.h"
 #include "backoffice/masterdata/p_selectkh.h"

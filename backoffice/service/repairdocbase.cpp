@@ -1,6 +1,6 @@
 #include "backoffice/service/repairdocbase.h"
-#include "backoffice/documents/doclinesgrid.h"
-#include "backoffice/documents/engine/docline.h"
+#include "core/formkit/doclinesgrid.h"
+#include "core/lines/docline.h"
 #include "backoffice/documents/engine/worktables.h"
 #include "backoffice/documents/p_selectprice.h"
 #include "backoffice/documents/p_selectspck.h"

@@ -1,5 +1,5 @@
 #include "backoffice/stock/stockdocform.h"
-#include "backoffice/documents/engine/doclinesmodel.h"
+#include "core/lines/doclinesmodel.h"
 #include "backoffice/documents/p_selectsp1.h"
 #include "core/admin/rights.h"
 #include "core/admin/sysparams.h"

@@ -18,7 +18,7 @@
 // its share of time in the reads before the engine call. With
 // KORVEX_BENCH_STATEMENTS=1 the server's time by statement and function per document
 // follows the summary.
-#include "backoffice/documents/engine/doclinesmodel.h"
+#include "core/lines/doclinesmodel.h"
 #include "backoffice/documents/engine/worktables.h"
 #include "backoffice/masterdata/engine/partners.h"
 #include "backoffice/purchase/engine/documentsave.h"

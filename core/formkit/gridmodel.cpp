@@ -1,4 +1,5 @@
 #include "core/formkit/gridmodel.h"
+#include "core/lines/docline.h"
 #include "core/db/myadoquery.h"
 #include "core/admin/sysparams.h"
 #include "core/db/dbconnection.h"
@@ -236,7 +237,8 @@ QString TKvGridModel::displayText(int c, const QVariant &v) const
 {
     switch (m_columns[c].kind) {
     case KvGridColumn::Money:
-    case KvGridColumn::Quantity: return v.value<Currency>().format(decimalsOf(c));
+    case KvGridColumn::Quantity:
+        return m_columns[c].shortest ? DocLines::shortText(v.value<Currency>()) : v.value<Currency>().format(decimalsOf(c));
     case KvGridColumn::Check: return v.toBool() ? QStringLiteral("是") : QStringLiteral("否");
     case KvGridColumn::Date: return v.toString().left(10);
     default: return v.toString();
@@ -255,6 +257,7 @@ QVariant TKvGridModel::data(const QModelIndex &index, int role) const
     case Qt::CheckStateRole:
         if (kind == KvGridColumn::Check) return v.toBool() ? Qt::Checked : Qt::Unchecked;
         return {};
+    case Qt::ForegroundRole: return m_foreground ? m_foreground(index.row()) : QVariant();
     case Qt::TextAlignmentRole:
         if (kind == KvGridColumn::Money || kind == KvGridColumn::Quantity || kind == KvGridColumn::Integer)
             return int(Qt::AlignRight | Qt::AlignVCenter);

@@ -39,6 +39,7 @@ struct KvGridColumn {
     bool visible = true;
     bool editable = false; // the user may type into the cells (money, quantity, text)
     int maxLength = 0;     // a typed text takes at most this many characters (0: no limit)
+    bool shortest = false; // Money/Quantity shown in the shortest form ("1.25", "3")
     // What the footer row shows under this column. Auto: "记录数：N" under the first
     // visible column and the sum under summed ones. Once any column of a grid names its
     // footer, only the named footers show.
@@ -51,6 +52,7 @@ struct KvGridColumn {
     KvGridColumn &hidden() { visible = false; return *this; }
     KvGridColumn &withEditable(bool e = true) { editable = e; return *this; }
     KvGridColumn &withMaxLength(int n) { maxLength = n; return *this; }
+    KvGridColumn &withShortest() { shortest = true; return *this; }
     KvGridColumn &withFooter(Footer f, const QString &label = {})
     {
         footer = f;
@@ -107,6 +109,9 @@ public:
     // Loading or setting rows ends the view.
     using CellReader = std::function<QVariant(int row, int column)>;
     void setSource(QAbstractItemModel *source, CellReader cell);
+    // The text colour of a row (a QColor or QBrush; invalid: the grid's own).
+    using RowForeground = std::function<QVariant(int row)>;
+    void setRowForeground(RowForeground f) { m_foreground = std::move(f); }
     // Replaces the rows; each row holds one value per column.
     void setRows(const QVector<QVector<QVariant>> &rows);
     void clear();
@@ -147,6 +152,7 @@ private:
     bool m_announcing = false;
     QAbstractItemModel *m_source = nullptr;
     CellReader m_cell;
+    RowForeground m_foreground;
     QMetaObject::Connection m_sourceLinks[7];
     struct Typed {
         int row = -1, column = -1;

@@ -4,7 +4,7 @@
 // reprints): the sale price dj × dzl and the amount dj × sl × dzl, each rounded to two
 // decimals. A total is the sum of the rounded amounts, which is what the sale posts
 // as its YS_je, so the customer's receipt and the cashier's lists agree with it.
-#include "backoffice/documents/engine/docline.h"
+#include "core/lines/docline.h"
 
 namespace Pos {
 inline Currency LinePrice(Currency dj, Currency dzl) { return (dj * dzl).rounded(2); }

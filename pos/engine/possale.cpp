@@ -1,5 +1,6 @@
 #include "pos/engine/possale.h"
 #include "backoffice/documents/engine/worktables.h"
+#include "core/lines/linefields.h"
 #include "backoffice/members/engine/calendar.h"
 #include "backoffice/members/engine/membersms.h"
 #include "core/base/codes.h"
@@ -17,6 +18,7 @@
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlRecord>
 #include <QTime>
 
 namespace Pos {
@@ -29,13 +31,7 @@ const QString kReturn = QStringLiteral("退货");
 const QString kGift = QStringLiteral("赠送");
 const QString kShortText = QStringLiteral("[%1]销售数量大于库存数量，不能销售！");
 
-QString shortest(Currency c)
-{
-    QString t = c.format(4);
-    while (t.endsWith(u'0')) t.chop(1);
-    if (t.endsWith(u'.')) t.chop(1);
-    return t;
-}
+QString shortest(Currency c) { return DocLines::shortText(c); }
 
 // Whole points of a value: the fraction dropped (towards zero).
 int wholePoints(Currency c) { return int(c.truncated(0).raw() / Currency::Scale); }
@@ -127,49 +123,64 @@ QList<SaleLine> Sale::NextSheet()
     return lines();
 }
 
-QList<SaleLine> Sale::lines() const
+namespace {
+// The sale's lines with the goods values the screen, the checks and the save use.
+const QString kLineFields = QStringLiteral(
+    "select t.Auto_ID, t.P_ID, p.P_Name, t.T_P_Unit, t.dj, t.dzl, t.sl, t.Part_SL, t.bz, t.T_P_Tm, t.sptj, t.Tmc_zt,"
+    " p.P_Unit, p.P_A_Unit, p.Unit_Connec, p.P_RetailPrice, p.P_Member_Price, p.P_A_RetailPrice, p.P_A_Member_Price,"
+    " p.P_TradePrice1, p.P_TradePrice2, p.P_TradePrice3, p.P_MinimumPrice, p.P_Costing, p.Kc_SP, p.p_jf_zt, p.p_jf,"
+    " p.P_Specifications"
+    " from T_Table t left join PartBasic p on p.P_ID = t.P_ID");
+
+// The rows of a lines read: the document line through the one line reader (money as
+// the working connection keeps it), the goods values beside it by name.
+QList<SaleLine> readLines(QSqlQuery &q)
 {
-    QSqlQuery q = run(QStringLiteral(
-        "select t.Auto_ID, t.P_ID, p.P_Name, t.T_P_Unit, t.dj, t.dzl, t.sl, t.Part_SL, t.bz, t.T_P_Tm, t.sptj, t.Tmc_zt,"
-        " p.P_Unit, p.P_A_Unit, p.Unit_Connec, p.P_RetailPrice, p.P_Member_Price, p.P_A_RetailPrice, p.P_A_Member_Price,"
-        " p.P_TradePrice1, p.P_TradePrice2, p.P_TradePrice3, p.P_MinimumPrice, p.P_Costing, p.Kc_SP, p.p_jf_zt, p.p_jf,"
-        " p.P_Specifications"
-        " from T_Table t left join PartBasic p on p.P_ID = t.P_ID where t.id = :v0 order by t.Auto_ID"),
-        {sheetNo});
+    QStringList names;
+    const QSqlRecord record = q.record();
+    for (int i = 0; i < record.count(); ++i) names << record.fieldName(i);
+    const DocLines::LineFields fields(names);
+    const int partSl = fields.at(QStringLiteral("Part_SL")), sptj = fields.at(QStringLiteral("sptj")),
+              amountScale = fields.at(QStringLiteral("Tmc_zt")), retail = fields.at(QStringLiteral("P_RetailPrice")),
+              member = fields.at(QStringLiteral("P_Member_Price")), auxRetail = fields.at(QStringLiteral("P_A_RetailPrice")),
+              auxMember = fields.at(QStringLiteral("P_A_Member_Price")), trade1 = fields.at(QStringLiteral("P_TradePrice1")),
+              trade2 = fields.at(QStringLiteral("P_TradePrice2")), trade3 = fields.at(QStringLiteral("P_TradePrice3")),
+              minimum = fields.at(QStringLiteral("P_MinimumPrice")), costing = fields.at(QStringLiteral("P_Costing")),
+              kcSp = fields.at(QStringLiteral("Kc_SP")), ownPoints = fields.at(QStringLiteral("p_jf_zt")),
+              pointsPerUnit = fields.at(QStringLiteral("p_jf")), classCode = fields.at(QStringLiteral("P_Specifications"));
+    const auto value = [&q](int i) { return q.value(i); };
+    const bool file = PosSql::onFile();
+    const auto asMoney = [file](const QVariant &v) { return money(v, file); };
     QList<SaleLine> out;
     while (q.next()) {
         SaleLine l;
-        l.autoId = q.value(0).toInt();
-        l.goods = q.value(1).toString();
-        l.name = q.value(2).toString();
-        l.unit = q.value(3).toString();
-        l.dj = money(q.value(4));
-        l.dzl = q.value(5).isNull() ? Currency(1) : money(q.value(5));
-        l.sl = money(q.value(6));
-        l.partSl = money(q.value(7));
-        l.bz = q.value(8).toString();
-        l.barcode = q.value(9).toString();
-        l.sptj = q.value(10).toInt() != 0;
-        l.amountScale = q.value(11).toInt() != 0;
-        l.mainUnit = q.value(12).toString();
-        l.auxUnit = q.value(13).toString();
-        l.unitConnec = q.value(14).toInt();
-        l.retail = money(q.value(15));
-        l.member = money(q.value(16));
-        l.auxRetail = money(q.value(17));
-        l.auxMember = money(q.value(18));
-        l.trade1 = money(q.value(19));
-        l.trade2 = money(q.value(20));
-        l.trade3 = money(q.value(21));
-        l.minimum = money(q.value(22));
-        l.costing = q.value(23).toString();
-        l.kcSp = q.value(24).toInt() != 0;
-        l.ownPoints = q.value(25).toInt() != 0;
-        l.pointsPerUnit = q.value(26).toInt();
-        l.classCode = q.value(27).toString();
+        static_cast<DocLines::Line &>(l) = fields.lineOf(value, asMoney);
+        l.partSl = asMoney(q.value(partSl));
+        l.sptj = q.value(sptj).toInt() != 0;
+        l.amountScale = q.value(amountScale).toInt() != 0;
+        l.retail = asMoney(q.value(retail));
+        l.member = asMoney(q.value(member));
+        l.auxRetail = asMoney(q.value(auxRetail));
+        l.auxMember = asMoney(q.value(auxMember));
+        l.trade1 = asMoney(q.value(trade1));
+        l.trade2 = asMoney(q.value(trade2));
+        l.trade3 = asMoney(q.value(trade3));
+        l.minimum = asMoney(q.value(minimum));
+        l.costing = q.value(costing).toString();
+        l.kcSp = q.value(kcSp).toInt() != 0;
+        l.ownPoints = q.value(ownPoints).toInt() != 0;
+        l.pointsPerUnit = q.value(pointsPerUnit).toInt();
+        l.classCode = q.value(classCode).toString();
         out << l;
     }
     return out;
+}
+} // namespace
+
+QList<SaleLine> Sale::lines() const
+{
+    static const QString sql = kLineFields + QStringLiteral(" where t.id = :v0 order by t.Auto_ID");
+    return readLines(run(sql, {sheetNo}));
 }
 
 Totals Sale::totals(const QList<SaleLine> &lines)
@@ -184,9 +195,11 @@ Totals Sale::totals(const QList<SaleLine> &lines)
 
 std::optional<SaleLine> Sale::line(int autoId) const
 {
-    for (const SaleLine &l : lines())
-        if (l.autoId == autoId) return l;
-    return std::nullopt;
+    // that one line of the sale, not the whole sale
+    static const QString sql = kLineFields + QStringLiteral(" where t.Auto_ID = :v0 and t.id = :v1");
+    const QList<SaleLine> one = readLines(run(sql, {autoId, sheetNo}));
+    if (one.isEmpty()) return std::nullopt;
+    return one.first();
 }
 
 // ---- Entry

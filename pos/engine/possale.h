@@ -7,7 +7,7 @@
 //
 // Refusals the cashier can mend, the engine's among them, come as Refusal (the text
 // to show); database failures as DbError.
-#include "backoffice/documents/engine/docline.h"
+#include "core/lines/docline.h"
 #include "backoffice/masterdata/engine/scalebarcode.h"
 #include "backoffice/sales/engine/promotionprice.h"
 #include "core/base/currency.h"

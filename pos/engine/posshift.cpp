@@ -1,5 +1,5 @@
 #include "pos/engine/posshift.h"
-#include "backoffice/documents/engine/docline.h"
+#include "core/lines/docline.h"
 #include "core/admin/passwords.h"
 #include "core/base/codes.h"
 #include "core/base/inifile.h"

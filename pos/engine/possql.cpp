@@ -14,10 +14,12 @@ bool onFile()
 
 QVariant money(Currency c) { return onFile() ? QVariant(qint64(c.raw())) : c.toVariant(); }
 
-Currency money(const QVariant &v)
+Currency money(const QVariant &v) { return money(v, onFile()); }
+
+Currency money(const QVariant &v, bool file)
 {
     if (v.isNull()) return {};
-    return onFile() ? Currency::fromRaw(v.toLongLong()) : Currency::fromVariant(v);
+    return file ? Currency::fromRaw(v.toLongLong()) : Currency::fromVariant(v);
 }
 
 QString containsPattern(const QString &text)

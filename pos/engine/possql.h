@@ -21,6 +21,8 @@ bool onFile();
 QVariant money(Currency c);
 // A money column read back.
 Currency money(const QVariant &v);
+// The same where the caller knows the side (onFile()) for a whole read.
+Currency money(const QVariant &v, bool file);
 // An integer column read as a money value (the same on both sides).
 inline Currency whole(const QVariant &v) { return Currency::fromInt(v.toLongLong()); }
 // A LIKE pattern (with escape '\\') that finds `text` anywhere, upper-cased: compare

@@ -1,5 +1,5 @@
 #include "pos/engine/returnlist.h"
-#include "backoffice/documents/engine/docline.h"
+#include "core/lines/docline.h"
 #include "backoffice/documents/engine/worktables.h"
 #include "core/base/engineerror.h"
 #include "pos/engine/possale.h"

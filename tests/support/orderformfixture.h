@@ -2,7 +2,7 @@
 // What the tests of the two order forms share: the form opened docked in its tab as
 // the hub page opens it, keys handed to it as the main window does, barcode entry,
 // typing into a line cell, an operator with rights denied, and small queries.
-#include "backoffice/documents/engine/doclinesmodel.h"
+#include "core/lines/doclinesmodel.h"
 #include "backoffice/documents/orderform.h"
 #include "core/admin/rights.h"
 #include "core/base/globals.h"

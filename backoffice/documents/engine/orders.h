@@ -7,7 +7,7 @@
 // lowers the order's remaining quantities (the posting engine does that).
 //
 // One set of operations over an order kind; the order forms of both sides call them.
-#include "backoffice/documents/engine/docline.h"
+#include "core/lines/docline.h"
 #include "backoffice/documents/engine/worktables.h"
 #include "core/base/engineerror.h"
 #include "core/db/dbconnection.h"

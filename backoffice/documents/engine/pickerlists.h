@@ -3,7 +3,7 @@
 // most `limit` rows; a null `after` starts at the first): the goods list of each
 // side, the partner page (goods one partner bought or sold, with the latest date) and
 // the history page of one goods. Typed texts and class codes are bound values.
-#include "backoffice/documents/engine/docline.h"
+#include "core/lines/docline.h"
 #include <QStringList>
 #include <QVariant>
 

@@ -9,7 +9,8 @@
 //
 // Document forms and the counter call these; the dialogs of the document kit call
 // them for their own steps (picker save and exit, held-document choice).
-#include "backoffice/documents/engine/docline.h"
+#include "core/lines/docline.h"
+#include "core/lines/linefields.h"
 #include "core/db/dbconnection.h"
 #include "core/db/keptstatements.h"
 #include <QDateTime>
@@ -100,51 +101,6 @@ std::optional<QString> unitBarcode(const QString &goods, bool auxiliary, const Q
 
 // --- 5. The document's lines (p_OpenSpxx), in entry order.
 QList<DocLines::Line> lines(const QString &sheetId, const QString &conn = DbConnection::mainConnectionName());
-
-// The one reader of lines: a row of a read with the field names of p_OpenSpxx (the
-// document forms' lines, the counter's sale, a count sheet) as a DocLines::Line. The
-// positions of the fields are found once per read; a field the read lacks leaves the
-// line's default (a rate of 1). `key` names the field that keys a line.
-class LineFields {
-public:
-    explicit LineFields(const QStringList &names, const QString &key = QStringLiteral("Auto_ID"));
-    // Position of a field (case-insensitive), -1 when the read lacks it.
-    int at(const QString &name) const;
-    // `value(i)` gives the value of the row's field at position i.
-    template <typename Value> DocLines::Line lineOf(Value value) const
-    {
-        DocLines::Line l;
-        auto text = [&](int i) { return i < 0 ? QString() : value(i).toString(); };
-        auto number = [&](int i) { return i < 0 ? Currency() : Currency::fromVariant(value(i)); };
-        if (m_key >= 0) l.autoId = value(m_key).toInt();
-        l.goods = text(m_goods);
-        l.name = text(m_name);
-        l.unit = text(m_unit);
-        l.barcode = text(m_barcode);
-        l.mainUnit = text(m_mainUnit);
-        l.auxUnit = text(m_auxUnit);
-        if (m_unitConnec >= 0) l.unitConnec = value(m_unitConnec).toInt();
-        l.dj = number(m_dj);
-        l.sl = number(m_sl);
-        if (m_dzl >= 0 && !value(m_dzl).isNull()) l.dzl = number(m_dzl);
-        l.bz = text(m_bz);
-        l.usefulLife = text(m_usefulLife);
-        return l;
-    }
-    // The same over a query's current row (TMyADOQuery, DMx::KeptRows).
-    template <typename Rows> DocLines::Line line(const Rows &q) const
-    {
-        return lineOf([&q](int i) { return q.Fields(i).Value(); });
-    }
-    // The goods' 规格 (P_Type) and 型号 (P_Brand) beside the line.
-    template <typename Rows> QString spec(const Rows &q) const { return m_spec < 0 ? QString() : q.Fields(m_spec).AsString(); }
-    template <typename Rows> QString model(const Rows &q) const { return m_model < 0 ? QString() : q.Fields(m_model).AsString(); }
-
-private:
-    int m_key, m_goods, m_name, m_unit, m_barcode, m_mainUnit, m_auxUnit, m_unitConnec, m_dj, m_sl, m_dzl, m_bz,
-        m_usefulLife, m_spec, m_model;
-    QStringList m_names;
-};
 
 // --- 6. Holding.
 struct HeldHead {

@@ -1,5 +1,5 @@
 #include "backoffice/sales/engine/salesprices.h"
-#include "backoffice/documents/engine/docline.h"
+#include "core/lines/docline.h"
 #include "core/base/codes.h"
 #include "core/db/myadoquery.h"
 #include "core/posting/customerprice.h"

@@ -5,7 +5,7 @@
 //   F5 save-or-hold prompt -> hold under a held id, or post (costs asked first) ->
 //   new number; F6 opens a held document or order through "打开单据" and the line
 //   chooser, taking it over into the lines.
-#include "backoffice/documents/engine/doclinesmodel.h"
+#include "core/lines/doclinesmodel.h"
 #include <QWidget>
 
 class QTableView;

@@ -3,7 +3,7 @@
 // 12 (barcodes 6901 and 6902), a default supplier, a handler and a payment method,
 // and the form docked in its tab the way the main window opens it.
 #include "backoffice/documents/docformbase.h"
-#include "backoffice/documents/engine/doclinesmodel.h"
+#include "core/lines/doclinesmodel.h"
 #include "backoffice/documents/p_hint.h"
 #include "backoffice/documents/p_sl.h"
 #include "core/base/globals.h"

@@ -7,7 +7,7 @@
 #include "backoffice/documents/p_selectprice.h"
 #include "backoffice/documents/p_selectspck.h"
 #include "backoffice/documents/p_sl.h"
-#include "backoffice/documents/engine/doclinesmodel.h"
+#include "core/lines/doclinesmodel.h"
 #include "backoffice/sales/customerdetails.h"
 #include "backoffice/sales/p_s_xs.h"
 #include "backoffice/sales/p_s_xsth.h"

@@ -3,7 +3,7 @@
 // posting with its right and question, the close question, the opening entry with its
 // shelf-life date, the alarm's held receipt taken over and posted by the receipt form,
 // and the expiry list with its remembered day count.
-#include "backoffice/documents/engine/doclinesmodel.h"
+#include "core/lines/doclinesmodel.h"
 #include "backoffice/documents/engine/worktables.h"
 #include "backoffice/documents/p_opentempsheet.h"
 #include "backoffice/documents/p_opentempsp.h"

@@ -3,7 +3,7 @@
 // stock with and without the warning, refusals shown after the rollback with the
 // lines kept, the cost prompt, closing with lines, the template designer's right, and
 // the printed document of each kind.
-#include "backoffice/documents/engine/doclinesmodel.h"
+#include "core/lines/doclinesmodel.h"
 #include "backoffice/documents/p_cbj.h"
 #include "backoffice/documents/p_selectsp1.h"
 #include "backoffice/stock/p_bsd.h"

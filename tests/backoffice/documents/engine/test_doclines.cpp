@@ -1,7 +1,7 @@
 // Line arithmetic of the document kit: one rounding of the line amount, base
 // quantities and prices of auxiliary-unit lines, entry rounding, the discount check
 // and the prices each side proposes and offers.
-#include "backoffice/documents/engine/docline.h"
+#include "core/lines/docline.h"
 #include "core/admin/sysparams.h"
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The work-table service against the database: picker save and exit per side, a
 // failed save leaving everything as it was, holding under unique ids, opening held
 // documents, orders and posted documents, and the costs asked before posting.
-#include "backoffice/documents/engine/doclinesmodel.h"
+#include "core/lines/doclinesmodel.h"
 #include "backoffice/documents/engine/worktables.h"
 #include "core/base/codes.h"
 #include "core/base/engineerror.h"

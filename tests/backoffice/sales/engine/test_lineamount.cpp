@@ -1,7 +1,7 @@
 // One line amount: price × quantity × rate, exact, rounded once to four decimals, half
 // away from zero, the same in the program and in the database, so a posted document
 // holds and reports the sum its form showed.
-#include "backoffice/documents/engine/docline.h"
+#include "core/lines/docline.h"
 #include "tests/backoffice/sales/engine/salesfixture.h"
 
 namespace {

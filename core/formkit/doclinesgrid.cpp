@@ -1,11 +1,11 @@
-#include "backoffice/documents/doclinesgrid.h"
-#include "backoffice/documents/engine/doclinesmodel.h"
-#include "backoffice/documents/engine/worktables.h"
+#include "core/formkit/doclinesgrid.h"
+#include "core/lines/doclinesmodel.h"
 #include "core/base/engineerror.h"
 #include "core/base/msg.h"
 #include "core/base/refusal.h"
 #include "core/db/dberror.h"
 #include "core/formkit/kvgrid.h"
+#include <QColor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -50,9 +50,12 @@ DocLinesGrid::DocLinesGrid(const Setup &setup, QWidget *parent) : QObject(parent
     m_grid->setColumns(setup.columns);
     m_grid->model()->setSource(m_model, [this](int row, int column) { return cell(row, column); });
     connect(m_grid->model(), &TKvGridModel::cellEdited, this, &DocLinesGrid::typed);
+    if (m_setup.marked)
+        m_grid->model()->setRowForeground([this](int row) { return m_setup.marked(row) ? QVariant(QColor(Qt::red)) : QVariant(); });
     // the editable columns take typing: a double click or a key typed onto the cell
-    m_grid->view()->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                                    QAbstractItemView::AnyKeyPressed);
+    m_grid->view()->setEditTriggers(m_setup.typing);
+    if (!(m_setup.typing & QAbstractItemView::DoubleClicked))
+        connect(m_grid, &TKvGrid::rowDoubleClicked, this, &DocLinesGrid::doubleClicked);
     m_grid->view()->viewport()->installEventFilter(this);
     m_grid->view()->installEventFilter(this);
     if (!m_setup.layout.isEmpty()) m_grid->restoreLayout(m_setup.layout);
@@ -66,37 +69,53 @@ bool DocLinesGrid::eventFilter(QObject *o, QEvent *e)
             m_setup.add();
             return true;
         }
+        // without typing on a double click the view takes it as any double click and
+        // the grid answers its signal (doubleClicked below)
+        if (!(m_setup.typing & QAbstractItemView::DoubleClicked)) return false;
         const QModelIndex i = m_grid->view()->indexAt(static_cast<QMouseEvent *>(e)->position().toPoint());
         if (!i.isValid()) return false;
-        const int c = m_grid->proxy()->mapToSource(i).column();
-        const KvGridColumn &col = m_grid->model()->column(c);
-        if (col.editable) {
-            if (m_setup.choice) {
-                m_grid->view()->setCurrentIndex(i);
-                if (m_setup.choice(col.field)) return true;
-            }
-            return false; // the view opens the cell for typing
-        }
-        if (!m_setup.change) return false;
+        const KvGridColumn &col = m_grid->model()->column(m_grid->proxy()->mapToSource(i).column());
         m_grid->view()->setCurrentIndex(i);
+        if (m_setup.choice && m_setup.choice(col.field)) return true;
+        if (col.editable) return false; // the view opens the cell for typing
+        if (!m_setup.change) return false;
         m_setup.change();
         return true;
     }
-    if (o == m_grid->view() && e->type() == QEvent::KeyPress && m_setup.remove) {
-        // Delete on a line removes it, with the side's question (a cell being typed keeps its keys)
+    if (o == m_grid->view() && e->type() == QEvent::KeyPress) {
+        // a cell being typed keeps its keys: its editor has the focus, not the view
         const auto *k = static_cast<QKeyEvent *>(e);
-        if (k->key() == Qt::Key_Delete && k->modifiers() == Qt::NoModifier) {
+        // Delete on a line removes it, with the side's question
+        if (m_setup.remove && k->key() == Qt::Key_Delete && k->modifiers() == Qt::NoModifier) {
             if (currentRow() >= 0) m_setup.remove();
             return true;
+        }
+        // Alt+Down on a cell offers its choice (the cell's "..." button)
+        if (m_setup.altDownChoice && m_setup.choice && k->key() == Qt::Key_Down && (k->modifiers() & Qt::AltModifier)) {
+            const QModelIndex i = m_grid->view()->currentIndex();
+            if (i.isValid() && m_setup.choice(m_grid->model()->column(m_grid->proxy()->mapToSource(i).column()).field))
+                return true;
         }
     }
     return QObject::eventFilter(o, e);
 }
 
+void DocLinesGrid::doubleClicked()
+{
+    // a double click on a line of a grid that opens no cell by it: the choice, else the change
+    const QModelIndex i = m_grid->view()->currentIndex();
+    if (!i.isValid()) return;
+    const QString &field = m_grid->model()->column(m_grid->proxy()->mapToSource(i).column()).field;
+    if (m_setup.choice && m_setup.choice(field)) return;
+    if (m_setup.change) m_setup.change();
+}
+
 QVariant DocLinesGrid::cell(int row, int column) const
 {
-    const DocLines::Line l = shownLine(row);
     const QString &f = m_grid->model()->column(column).field;
+    if (m_setup.value)
+        if (QVariant own = m_setup.value(row, f); own.isValid()) return own;
+    const DocLines::Line l = shownLine(row);
     auto exact = [](Currency v) { return QVariant::fromValue(v); };
     if (f == QLatin1String("Auto_ID")) return l.autoId;
     if (f == QLatin1String("P_ID")) return l.goods;
@@ -172,7 +191,7 @@ void DocLinesGrid::writeLine(const DocLines::Line &shown)
 {
     DocLines::Line stored = shown;
     if (m_setup.negated) stored.sl = -shown.sl;
-    WorkTables::changeLine(stored);
+    if (m_setup.store) m_setup.store(stored);
     const int row = m_model->rowOf(stored.autoId);
     if (row >= 0) m_model->setLine(row, stored);
     emit linesChanged();
@@ -180,7 +199,7 @@ void DocLinesGrid::writeLine(const DocLines::Line &shown)
 
 void DocLinesGrid::deleteLine(int row)
 {
-    WorkTables::deleteLine(m_model->line(row).autoId);
+    if (m_setup.drop) m_setup.drop(m_model->line(row).autoId);
     m_model->removeLine(row);
     emit linesChanged();
 }
@@ -191,13 +210,18 @@ void DocLinesGrid::locate(int autoId)
     if (r >= 0) m_grid->setCurrentRow(r);
 }
 
+void DocLinesGrid::setColumns(const QList<KvGridColumn> &columns)
+{
+    m_grid->setColumns(columns);
+    if (!m_setup.layout.isEmpty()) m_grid->restoreLayout(m_setup.layout); // new columns start from the design
+}
+
 void DocLinesGrid::lockPrices()
 {
     auto cols = m_grid->model()->columns();
     for (KvGridColumn &c : cols)
         if (c.field == kPrice || c.field == kRate) c.editable = false;
-    m_grid->setColumns(cols);
-    if (!m_setup.layout.isEmpty()) m_grid->restoreLayout(m_setup.layout); // new columns start from the design
+    setColumns(cols);
 }
 
 void DocLinesGrid::typed(int row, int column)

@@ -14,22 +14,32 @@
 //   negated     the lines are stored with negative quantities and shown positive (the
 //               goods an exchange takes back)
 //   rule        what a typed value does to the line (default: the document rule below)
-//   write       how a changed line is written (default: WorkTables::changeLine);
-//               it may refuse by throwing (the text is shown, nothing changes)
+//   store, drop how a line is kept: store writes a changed line as stored, drop
+//               removes the line of a key; the document forms keep their lines in the
+//               work tables (WorkLinesGrid in backoffice/documents sets both)
+//   write       how a typed line is written (default: store); it may refuse by
+//               throwing (the text is shown, nothing changes)
 //   lineRead    when given, the line is read again through it after a write (values
 //               the server derives), else the changed line is shown as written
 //   add, change, remove   double click on an empty grid / on a cell that takes no
 //               typing, the Delete key on a line (empty: nothing)
-//   choice      a double click on an editable cell that opens a choice instead
+//   value       the side's own cells: a value for a field the lines do not hold or
+//               that the side shows its own way (invalid: the line's value)
+//   marked      rows shown in red (the counter's special-price lines)
+//   typing      what opens a cell for typing (default: a double click, F2 or a typed
+//               key; a form whose F2 is its own leaves F2 out)
+//   choice      a double click on a cell that opens a choice instead (the price
+//               list); with altDownChoice Alt+Down on the cell opens it too
 //   layout      the form's Name: the column layout is restored from Grid.ini now and
 //               kept there by saveLayout()
 // It gives the grid, the model, the current line, one-line writes (change, delete)
 // and the signal linesChanged when the lines or their amounts changed, which the
 // payment strip follows.
-#include "backoffice/documents/engine/docline.h"
-#include "backoffice/documents/engine/doclinesmodel.h"
+#include "core/lines/docline.h"
+#include "core/lines/doclinesmodel.h"
 #include "core/db/keptstatements.h"
 #include "core/formkit/gridmodel.h"
+#include <QAbstractItemView>
 #include <QObject>
 #include <functional>
 
@@ -54,12 +64,19 @@ public:
         QList<KvGridColumn> columns;
         bool negated = false;
         EditRule rule;
+        std::function<void(const DocLines::Line &stored)> store;
+        std::function<void(int key)> drop;
         Writer write;
         std::function<DocLinesModel::Read(int key)> lineRead;
+        std::function<QVariant(int row, const QString &field)> value;
+        std::function<bool(int row)> marked;
         std::function<void()> add, change, remove;
-        // A double click on an editable cell of `field` opens a choice instead of the
-        // typing (the price list): true when it did.
+        QAbstractItemView::EditTriggers typing =
+            QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed;
+        // A double click on a cell of `field` opens a choice instead of the typing or
+        // the change (the price list): true when it did.
         std::function<bool(const QString &field)> choice;
+        bool altDownChoice = false;
         QString layout;
     };
     // The rule of the document forms: prices, quantities and rates as entered
@@ -86,13 +103,15 @@ public:
     int currentRow() const;
     // The line as shown (a negated list's quantity positive).
     DocLines::Line shownLine(int row) const;
-    // Writes a line changed as shown (WorkTables::changeLine) and updates its row.
-    // Throws DbError.
+    // Writes a line changed as shown (Setup::store) and updates its row. Throws what
+    // the store throws (DbError).
     void writeLine(const DocLines::Line &shown);
-    // Removes the line of `row` (WorkTables::deleteLine) and its row. Throws DbError.
+    // Removes the line of `row` (Setup::drop) and its row. Throws what drop throws.
     void deleteLine(int row);
     // Moves the cursor to the line with this Auto_ID.
     void locate(int autoId);
+    // Other columns (a form that shows its own), the kept layout laid over them.
+    void setColumns(const QList<KvGridColumn> &columns);
     // Turns the editable price and rate columns read-only (no right to change prices).
     void lockPrices();
     // Keeps the column layout in Grid.ini under Setup::layout.
@@ -106,6 +125,7 @@ protected:
 
 private:
     void typed(int row, int column);
+    void doubleClicked();
     void stayOn(int keepAutoId);
     QVariant cell(int row, int column) const;
 

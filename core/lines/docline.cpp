@@ -1,8 +1,16 @@
-#include "backoffice/documents/engine/docline.h"
+#include "core/lines/docline.h"
 #include "core/admin/sysparams.h"
 #include <stdexcept>
 
 namespace DocLines {
+
+QString shortText(Currency c)
+{
+    QString t = c.format(4);
+    while (t.endsWith(u'0')) t.chop(1);
+    if (t.endsWith(u'.')) t.chop(1);
+    return t;
+}
 
 Currency product3(Currency a, Currency b, Currency c)
 {

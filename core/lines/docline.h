@@ -51,6 +51,9 @@ inline QList<std::pair<QString, QString>> noteColumns()
             {QStringLiteral("StockChange"), QStringLiteral("bz")}};
 }
 
+// A quantity or rate in its shortest decimal form: "1.25", "3", "-0.5".
+QString shortText(Currency c);
+
 // Exact a × b × c rounded once, half away from zero, to four decimals.
 Currency product3(Currency a, Currency b, Currency c);
 

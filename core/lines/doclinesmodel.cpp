@@ -1,5 +1,5 @@
-#include "backoffice/documents/engine/doclinesmodel.h"
-#include "backoffice/documents/engine/worktables.h"
+#include "core/lines/doclinesmodel.h"
+#include "core/lines/linefields.h"
 #include "core/admin/sysparams.h"
 #include "core/db/exesql.h"
 #include "core/db/keptstatements.h"
@@ -38,15 +38,9 @@ QList<DocLinesModel::Row> DocLinesModel::readRows(const Read &read, const std::f
 {
     // read after every change of the lines: kept prepared
     TMyADOQuery &q = DMx::OpenKept(read.read.sql, read.read.params, conn);
-    const WorkTables::LineFields fields(q.FieldNames(), read.key);
+    const DocLines::LineFields fields(q.FieldNames(), read.key);
     QList<int> extraAt;
-    const QStringList names = q.FieldNames();
-    for (const QString &f : read.extras) {
-        int at = -1;
-        for (int i = 0; i < names.size() && at < 0; ++i)
-            if (names[i].compare(f, Qt::CaseInsensitive) == 0) at = i;
-        extraAt << at;
-    }
+    for (const QString &f : read.extras) extraAt << fields.at(f);
     QList<Row> rows;
     for (; !q.Eof(); q.Next()) {
         Row r;

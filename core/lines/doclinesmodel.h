@@ -2,7 +2,7 @@
 // The lines of the document being edited as a table model (p_OpenSpxx, entry order)
 // with the footer sums a document grid shows: record count, quantity and amount.
 // GUI-free: the back-office document forms and the counter show it in their grids.
-#include "backoffice/documents/engine/docline.h"
+#include "core/lines/docline.h"
 #include "core/db/dbconnection.h"
 #include "core/db/keptstatements.h"
 #include <QAbstractTableModel>
