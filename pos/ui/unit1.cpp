@@ -5,6 +5,8 @@
 #include "core/base/inifile.h"
 #include "core/base/msg.h"
 #include "core/db/dberror.h"
+#include "core/formkit/doclinesgrid.h"
+#include "core/formkit/kvgrid.h"
 #include "core/formkit/modal.h"
 #include "core/forms/p_send_sms.h"
 #include "core/platform/cardreading.h"
@@ -72,7 +74,7 @@ QString schemeSheet(int ys)
         " QMainWindow#Form1 > QStatusBar QLabel { color: white; }"
         "QWidget#central QGroupBox { border: 1px solid white; margin-top: 10px; }"
         "QWidget#central QGroupBox::title { subcontrol-origin: margin; left: 8px; }"
-        "QWidget#central QTableWidget { background: black; color: white; gridline-color: gray; }"
+        "QWidget#central QTableView { background: black; color: white; gridline-color: gray; }"
         "QWidget#central QLineEdit, QWidget#central QComboBox { background: black; color: yellow; border: 1px solid gray; }"
         "QLabel#Label1 { color: yellow; font-size: 18pt; font-weight: bold; }");
 }
@@ -143,32 +145,44 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     middle->addWidget(Panel2);
 
     auto *gridColumn = new QVBoxLayout;
-    DBGridEh1 = new QTableWidget(central);
-    DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
-    DBGridEh1->setColumnCount(11);
-    DBGridEh1->setHorizontalHeaderLabels({QStringLiteral("序号"), QStringLiteral("状态"), QStringLiteral("商品编号"),
-                                          QStringLiteral("商品名称"), QStringLiteral("单位"), QStringLiteral("原价"),
-                                          QStringLiteral("折扣率"), QStringLiteral("售价"), QStringLiteral("数量"),
-                                          QStringLiteral("总金额"), QStringLiteral("库存数量")});
-    DBGridEh1->verticalHeader()->hide();
-    DBGridEh1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGridEh1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGridEh1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGridEh1->horizontalHeader()->setMinimumSectionSize(30);
-    DBGridEh1->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    // the sale's lines: the lines grid over the lines the last read gave (m_lines);
+    // the keys change them through the sale, no cell takes typing
+    DocLinesGrid::Setup lines;
+    lines.columns = {KvGridColumn(QStringLiteral("#"), QStringLiteral("序号"), KvGridColumn::Text, 36),
+                     KvGridColumn(QStringLiteral("bz"), QStringLiteral("状态"), KvGridColumn::Text, 44),
+                     KvGridColumn(QStringLiteral("P_ID"), QStringLiteral("商品编号"), KvGridColumn::Text, 84),
+                     KvGridColumn(QStringLiteral("P_Name"), QStringLiteral("商品名称"), KvGridColumn::Text, 200),
+                     KvGridColumn(QStringLiteral("T_P_Unit"), QStringLiteral("单位"), KvGridColumn::Text, 42),
+                     KvGridColumn(QStringLiteral("dj"), QStringLiteral("原价"), KvGridColumn::Money, 64).withDecimals(2),
+                     KvGridColumn(QStringLiteral("dzl"), QStringLiteral("折扣率"), KvGridColumn::Money, 64).withDecimals(2),
+                     KvGridColumn(QStringLiteral("zhj"), QStringLiteral("售价"), KvGridColumn::Money, 64).withDecimals(2),
+                     KvGridColumn(QStringLiteral("sl"), QStringLiteral("数量"), KvGridColumn::Quantity, 64).withShortest(),
+                     KvGridColumn(QStringLiteral("zje"), QStringLiteral("总金额"), KvGridColumn::Money, 64).withDecimals(2),
+                     KvGridColumn(QStringLiteral("Part_SL"), QStringLiteral("库存数量"), KvGridColumn::Quantity, 64).withShortest()};
+    lines.value = [this](int row, const QString &field) { return lineCell(row, field); };
+    lines.marked = [this](int row) { return row < m_lines.size() && m_lines[row].sptj; };
+    lines.typing = QAbstractItemView::NoEditTriggers;
+    m_grid = new DocLinesGrid(lines, central);
+    DBGridEh1 = m_grid->grid();
+    DBGridEh1->setFooterVisible(false);
+    // the lines stay in the order they were entered: a title click does not sort them
+    QObject::disconnect(DBGridEh1->view()->horizontalHeader(), &QHeaderView::sectionClicked, DBGridEh1, nullptr);
+    QTableView *linesView = DBGridEh1->view();
+    linesView->horizontalHeader()->setMinimumSectionSize(30);
+    linesView->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     // a name longer than its column wraps within its row (rows as high as their text)
-    DBGridEh1->setWordWrap(true);
-    connect(DBGridEh1->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
-        if (column == 3) DBGridEh1->resizeRowsToContents();
+    linesView->setWordWrap(true);
+    connect(linesView->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
+        if (column == 3) DBGridEh1->view()->resizeRowsToContents();
     });
     fitLineColumns(false);
     gridColumn->addWidget(DBGridEh1, 1);
-    PanelLine = new QLabel(DBGridEh1->viewport());
+    PanelLine = new QLabel(linesView->viewport());
     PanelLine->setObjectName(QStringLiteral("PanelLine"));
     PanelLine->setStyleSheet(QStringLiteral("background: rgb(255,255,225); color: black; border: 1px solid rgb(0,116,188);"
                                             " padding: 2px 8px; font-size: 12pt;"));
     PanelLine->hide();
-    connect(DBGridEh1, &QTableWidget::currentCellChanged, this, [this] { placeLinePanel(); });
+    connect(linesView->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { placeLinePanel(); });
     DBGridEh2 = new QTableWidget(central);
     DBGridEh2->setObjectName(QStringLiteral("DBGridEh2"));
     DBGridEh2->setColumnCount(9);
@@ -254,7 +268,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
             [this] { Label3->setText(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))); });
     m_clock->start(1000);
 
-    for (QWidget *w : std::initializer_list<QWidget *>{AdvEdit1, AdvComboBox1, AdvComboBox2, AdvEdit2, DBGridEh1, DBGridEh2})
+    for (QWidget *w : std::initializer_list<QWidget *>{AdvEdit1, AdvComboBox1, AdvComboBox2, AdvEdit2, DBGridEh1->view(), DBGridEh2})
         w->installEventFilter(this);
     connect(SpeedButton1, &QPushButton::clicked, this, &TForm1::SpeedButton1Click);
     connect(DBGridEh2, &QTableWidget::cellDoubleClicked, this, [this](int row) { addHit(row); });
@@ -360,23 +374,10 @@ void TForm1::OpenLines(int keepAutoId)
 
 void TForm1::showLines(int keepAutoId)
 {
-    DBGridEh1->setRowCount(int(m_lines.size()));
-    for (int r = 0; r < m_lines.size(); ++r) {
-        const SaleLine &l = m_lines[r];
-        const QStringList cells{QString::number(r + 1), l.bz, l.goods, l.name, l.unit, l.dj.format(2), l.dzl.format(2),
-                                l.zhj().format(2), QuantityText(l.sl), l.zje().format(2), QuantityText(l.partSl)};
-        for (int c = 0; c < cells.size(); ++c) {
-            auto *item = new QTableWidgetItem(cells[c]);
-            if (c >= 5) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (l.sptj) item->setForeground(Qt::red);
-            DBGridEh1->setItem(r, c, item);
-        }
-    }
-    DBGridEh1->resizeRowsToContents();
-    int current = int(m_lines.size()) - 1;
-    for (int r = 0; keepAutoId != 0 && r < m_lines.size(); ++r)
-        if (m_lines[r].autoId == keepAutoId) current = r;
-    if (current >= 0) DBGridEh1->setCurrentCell(current, 0);
+    m_grid->model()->setLines({m_lines.cbegin(), m_lines.cend()});
+    DBGridEh1->view()->resizeRowsToContents();
+    const int keep = keepAutoId != 0 ? m_grid->model()->rowOf(keepAutoId) : -1;
+    if (!m_lines.isEmpty()) DBGridEh1->setCurrentRow(keep >= 0 ? keep : int(m_lines.size()) - 1);
     AdvComboBox1->setEnabled(m_lines.isEmpty());
     if (m_lines.isEmpty()) m_sale.heldId.clear();
     placeLinePanel();
@@ -397,8 +398,9 @@ void TForm1::placeLinePanel()
     }
     PanelLine->setText(QStringLiteral("商品名称：%1    售价：%2    总金额：%3").arg(l->name, l->zhj().format(2), l->zje().format(2)));
     PanelLine->adjustSize();
-    const QWidget *vp = DBGridEh1->viewport();
-    const QRect row = DBGridEh1->visualRect(DBGridEh1->model()->index(DBGridEh1->currentRow(), 0));
+    const QTableView *view = DBGridEh1->view();
+    const QWidget *vp = view->viewport();
+    const QRect row = view->visualRect(view->model()->index(view->currentIndex().row(), 0));
     int y = row.bottom() + 1;
     if (y + PanelLine->height() > vp->height()) y = std::max(0, vp->height() - 5 * std::max(1, row.height()));
     PanelLine->move(std::max(0, (vp->width() - PanelLine->width()) / 2), y);
@@ -767,10 +769,10 @@ void TForm1::act(const KeyRow &row, int key)
     try {
         switch (row.action) {
         case KeyAction::PrevLine:
-            if (DBGridEh1->currentRow() > 0) DBGridEh1->setCurrentCell(DBGridEh1->currentRow() - 1, 0);
+            if (DBGridEh1->currentRow() > 0) DBGridEh1->setCurrentRow(DBGridEh1->currentRow() - 1);
             break;
         case KeyAction::NextLine:
-            if (DBGridEh1->currentRow() + 1 < DBGridEh1->rowCount()) DBGridEh1->setCurrentCell(DBGridEh1->currentRow() + 1, 0);
+            if (DBGridEh1->currentRow() + 1 < DBGridEh1->rowCount()) DBGridEh1->setCurrentRow(DBGridEh1->currentRow() + 1);
             break;
         case KeyAction::DeleteLine:
             m_sale.DeleteLine(l->autoId);
@@ -937,8 +939,20 @@ void TForm1::fitLineColumns(bool narrow)
     // narrow so the name keeps room for several characters.
     static const int wide[] = {36, 44, 84, 0, 42, 64, 64, 64, 64, 64, 64};
     static const int slim[] = {36, 44, 72, 0, 42, 54, 50, 54, 50, 62, 60};
-    for (int c = 0; c < DBGridEh1->columnCount(); ++c)
-        if (c != 3) DBGridEh1->setColumnWidth(c, (narrow ? slim : wide)[c]);
+    for (int c = 0; c < DBGridEh1->model()->columnCount(); ++c)
+        if (c != 3) DBGridEh1->view()->setColumnWidth(c, (narrow ? slim : wide)[c]);
+}
+
+QVariant TForm1::lineCell(int row, const QString &field) const
+{
+    // the counter's own cells: its price and amount rounded as the till rounds them
+    if (row < 0 || row >= m_lines.size()) return {};
+    const SaleLine &l = m_lines[row];
+    if (field == u'#') return QString::number(row + 1);
+    if (field == u"zhj") return QVariant::fromValue(l.zhj());
+    if (field == u"zje") return QVariant::fromValue(l.zje());
+    if (field == u"Part_SL") return QVariant::fromValue(l.partSl);
+    return {};
 }
 
 void TForm1::closeEvent(QCloseEvent *e)

@@ -7,6 +7,8 @@
 #include "pos/engine/possale.h"
 #include <QMainWindow>
 
+class DocLinesGrid;
+class TKvGrid;
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
@@ -39,7 +41,7 @@ public:
     QLineEdit *AdvEdit6;       // sheet number
     QLineEdit *AdvEdit2;       // member number
     QPushButton *SpeedButton1; // 查
-    QTableWidget *DBGridEh1;   // lines
+    TKvGrid *DBGridEh1;        // lines (the view of m_grid)
     QTableWidget *DBGridEh2;   // drop-down goods
     QWidget *Panel2;           // shortcut list
     QWidget *PanelMember;      // member panel
@@ -86,7 +88,9 @@ private:
     void saveSale(const Payment &p);
     void focusEntry();
     void placeLinePanel();
+    QVariant lineCell(int row, const QString &field) const;
     Sale m_sale;
+    DocLinesGrid *m_grid = nullptr; // the sale's lines as the lines grid shows them
     QList<SaleLine> m_lines;
     QList<GoodsRow> m_hits;
     QString m_entryText;

@@ -1,5 +1,6 @@
 // The sale screen worked by keys: the rights each key needs, a sale from the first
 // scan to the saved receipt, and the key characters that never reach the entry.
+#include "core/formkit/kvgrid.h"
 #include "core/formkit/modal.h"
 #include "core/formkit/moneyedit.h"
 #include "pos/engine/counterlogin.h"
@@ -43,6 +44,17 @@ protected:
     {
         QTest::keyClicks(f.AdvEdit1, code);
         QTest::keyClick(f.AdvEdit1, Qt::Key_Return);
+    }
+    // The value the next line dialog (quantity, price, discount) takes, typed and confirmed.
+    static void typeValue(const char *v)
+    {
+        TestSupport::answerNextDialogOf<Pos::LineDialog>([v](Pos::LineDialog *d) {
+            d->AdvEdit1->setFocus();
+            d->AdvEdit1->selectAll();
+            QTest::keyClicks(d->AdvEdit1, QString::fromLatin1(v));
+            QTest::keyClick(d->AdvEdit1, Qt::Key_Return);
+            return d->result();
+        });
     }
 };
 } // namespace
@@ -249,8 +261,8 @@ TEST_F(SaleForm, TheGoodsNameKeepsRoomOnA1024PixelScreen)
         f.resize(width, 768);
         f.show();
         QApplication::processEvents();
-        EXPECT_GE(f.DBGridEh1->columnWidth(3), width == 1024 ? 100 : 300) << width;
-        EXPECT_EQ(f.DBGridEh1->columnWidth(5), width == 1024 ? 54 : 64) << width;
+        EXPECT_GE(f.DBGridEh1->view()->columnWidth(3), width == 1024 ? 100 : 300) << width;
+        EXPECT_EQ(f.DBGridEh1->view()->columnWidth(5), width == 1024 ? 54 : 64) << width;
     }
 }
 
@@ -267,15 +279,6 @@ TEST_F(SaleForm, TheLineDialogsLeaveTheCursorOnTheChangedLine)
     ASSERT_EQ(f.DBGridEh1->currentRow(), 2);
     QTest::keyClick(f.AdvEdit1, Qt::Key_Up);
     ASSERT_EQ(f.DBGridEh1->currentRow(), 1);
-    auto typeValue = [](const char *v) {
-        TestSupport::answerNextDialogOf<Pos::LineDialog>([v](Pos::LineDialog *d) {
-            d->AdvEdit1->setFocus();
-            d->AdvEdit1->selectAll();
-            QTest::keyClicks(d->AdvEdit1, QString::fromLatin1(v));
-            QTest::keyClick(d->AdvEdit1, Qt::Key_Return);
-            return d->result();
-        });
-    };
     struct Case {
         const char *name;
         int key;
@@ -312,6 +315,40 @@ TEST_F(SaleForm, TheLineDialogsLeaveTheCursorOnTheChangedLine)
     // a dialog left with Esc changes nothing and leaves the cursor where it was
     TestSupport::answerNextDialogOf<Pos::LineDialog>([](Pos::LineDialog *) { return int(QDialog::Rejected); });
     QTest::keyClick(f.AdvEdit1, Qt::Key_BracketRight);
+    EXPECT_EQ(f.DBGridEh1->currentRow(), 1);
+}
+
+// The lines grid shows each line as the till rounds it: the price after the discount
+// and the amount to two decimals (7.50 at 0.95 sells at 7.13), the quantities without
+// trailing zeros, the stock when the line was scanned, and a special-price line in red.
+TEST_F(SaleForm, TheLinesShowAsTheTillRoundsThem)
+{
+    logIn(QStringLiteral("收银三"));
+    Pos::TForm1 f;
+    f.StartSale();
+    f.AdvComboBox1->setCurrentIndex(0);
+    f.show();
+    scan(f, QStringLiteral("A1"));
+    scan(f, QStringLiteral("A1"));
+    typeValue("7.5");
+    QTest::keyClick(f.AdvEdit1, Qt::Key_BracketLeft);
+    typeValue("0.95");
+    QTest::keyClick(f.AdvEdit1, Qt::Key_Backslash);
+    exec(QStringLiteral("update T_Table set sptj = 1 where Auto_ID = (select min(Auto_ID) from T_Table)"));
+    f.OpenLines();
+    const QAbstractItemModel *shown = f.DBGridEh1->view()->model();
+    ASSERT_EQ(shown->rowCount(), 2);
+    ASSERT_EQ(shown->columnCount(), 11);
+    const QStringList rows[] = {
+        {"1", "销售", "A1", "平均商品", "个", "10.00", "1.00", "10.00", "1", "10.00", "100"},
+        {"2", "销售", "A1", "平均商品", "个", "7.50", "0.95", "7.13", "1", "7.13", "100"},
+    };
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 11; ++c)
+            EXPECT_EQ(shown->index(r, c).data().toString(), rows[r][c]) << r << " " << c;
+    EXPECT_EQ(shown->index(0, 3).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_FALSE(shown->index(1, 3).data(Qt::ForegroundRole).isValid());
+    EXPECT_EQ(f.LabelTotalJe->text(), QStringLiteral("17.13"));
     EXPECT_EQ(f.DBGridEh1->currentRow(), 1);
 }
 
@@ -467,8 +504,8 @@ TEST_F(SaleForm, ALongGoodsNameWrapsInItsRow)
     QApplication::processEvents();
     scan(f, QStringLiteral("A1"));
     QApplication::processEvents();
-    const QFontMetrics fm(f.DBGridEh1->font());
-    ASSERT_GT(fm.horizontalAdvance(name), f.DBGridEh1->columnWidth(3)); // the case: it does not fit on one line
-    const QRect needed = fm.boundingRect(QRect(0, 0, f.DBGridEh1->columnWidth(3) - 8, 1000), Qt::TextWordWrap, name);
-    EXPECT_GE(f.DBGridEh1->rowHeight(0), needed.height());
+    const QFontMetrics fm(f.DBGridEh1->view()->font());
+    ASSERT_GT(fm.horizontalAdvance(name), f.DBGridEh1->view()->columnWidth(3)); // the case: it does not fit on one line
+    const QRect needed = fm.boundingRect(QRect(0, 0, f.DBGridEh1->view()->columnWidth(3) - 8, 1000), Qt::TextWordWrap, name);
+    EXPECT_GE(f.DBGridEh1->view()->rowHeight(0), needed.height());
 }

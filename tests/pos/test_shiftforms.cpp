@@ -203,7 +203,7 @@ TEST_F(ShiftForms, CtrlF2ReturnsByGoodsAndBySale)
     });
     QTest::keyClick(f->AdvEdit1, Qt::Key_F2, Qt::ControlModifier);
     ASSERT_EQ(f->DBGridEh1->rowCount(), 1);
-    EXPECT_EQ(f->DBGridEh1->item(0, 1)->text(), QStringLiteral("退货"));
+    EXPECT_EQ(f->DBGridEh1->model()->value(0, QStringLiteral("bz")).toString(), QStringLiteral("退货"));
     EXPECT_EQ(f->LabelTotalJe->text(), QStringLiteral("-20.00"));
     EXPECT_FALSE(f->sale().member.isSet());
     f->sale().DeleteAll();
