@@ -294,8 +294,6 @@ TF_S_HH::TF_S_HH(QWidget *parent) : TKvForm(parent)
     OpenPJ();
     if (!mayChangePrices())
         for (DocLinesGrid *l : {m_returnedLines, m_givenOutLines}) l->lockPrices();
-    DBGridEh1->restoreLayout(FormName);
-    DBGridEh2->restoreLayout(FormName);
 
     // Customer box: Enter, Space or a double click opens the picker.
     AdvEdit1->installEventFilter(this);
@@ -399,12 +397,23 @@ QGroupBox *TF_S_HH::buildList(List list)
                        .withEditable()
                        .withMaxLength(ColumnLength::smallest(DocLines::noteColumns())),
                    KvGridColumn(QStringLiteral("Auto_ID"), QString(), KvGridColumn::Integer).hidden()};
+    // typing into an editable cell opens its editor (F2 belongs to the form); a double
+    // click on the price opens the price list, elsewhere it changes the line, and so
+    // does Alt+Down on the price (the cell's "..." button); Delete removes the line
+    setup.typing = QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked;
+    setup.choice = [this, list](const QString &field) {
+        if (field != QLatin1String("dj")) return false;
+        PriceList(list);
+        return true;
+    };
+    setup.altDownChoice = true;
+    setup.change = [this, list] { ModifyLine(list); };
+    setup.remove = [this, list] { DeleteLine(list); };
+    setup.layout = FormName;
     auto *part = newWorkLinesGrid(setup, box);
     TKvGrid *g = part->grid();
     connect(part, &DocLinesGrid::linesChanged, this, &TF_S_HH::totalsChanged);
     g->setFooterVisible(true);
-    // typing into an editable cell opens its editor (F2 belongs to the form)
-    g->view()->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     v->addWidget(g, 1);
 
     // The grid's menu acts on its own list.
@@ -423,13 +432,6 @@ QGroupBox *TF_S_HH::buildList(List list)
     connect(add, &QPushButton::clicked, this, [this, list] { AddGoods(list); });
     connect(change, &QPushButton::clicked, this, [this, list] { ModifyLine(list); });
     connect(remove, &QPushButton::clicked, this, [this, list] { DeleteLine(list); });
-    connect(g, &TKvGrid::rowDoubleClicked, this, [this, g, list] {
-        const QModelIndex i = g->view()->currentIndex();
-        const int c = i.isValid() ? g->proxy()->mapToSource(i).column() : -1;
-        if (c >= 0 && g->model()->column(c).field == QLatin1String("dj")) PriceList(list);
-        else ModifyLine(list);
-    });
-    g->view()->installEventFilter(this);
 
     if (back) {
         AdvComboBox1 = ware, AdvEdit16 = code, BitBtn1 = add, BitBtn2 = change, BitBtn3 = remove, DBGridEh1 = g;
@@ -692,25 +694,6 @@ bool TF_S_HH::eventFilter(QObject *o, QEvent *e)
             return true;
         }
     }
-    // Alt+Down on a price cell opens the price list (the cell's "..." button)
-    for (List list : {List::Returned, List::GivenOut}) {
-        TKvGrid *g = grid(list);
-        if (o == g->view() && e->type() == QEvent::KeyPress) {
-            auto *k = static_cast<QKeyEvent *>(e);
-            const QModelIndex i = g->view()->currentIndex();
-            if (k->key() == Qt::Key_Down && (k->modifiers() & Qt::AltModifier) && i.isValid()
-                && g->model()->column(g->proxy()->mapToSource(i).column()).field == QLatin1String("dj")) {
-                PriceList(list);
-                return true;
-            }
-            // Delete removes the current line, after the same question as 删除商品 (a cell
-            // being edited takes its own keys)
-            if (k->key() == Qt::Key_Delete && k->modifiers() == Qt::NoModifier) {
-                DeleteLine(list);
-                return true;
-            }
-        }
-    }
     return TKvForm::eventFilter(o, e);
 }
 
@@ -746,6 +729,6 @@ bool TF_S_HH::FormCloseQuery()
 
 void TF_S_HH::FormClose()
 {
-    DBGridEh1->saveLayout(FormName);
-    DBGridEh2->saveLayout(FormName);
+    m_returnedLines->saveLayout();
+    m_givenOutLines->saveLayout();
 }

@@ -60,15 +60,13 @@ TF_wx_Quotations::TF_wx_Quotations(QWidget *parent) : TRepairDocBase(Form, QStri
     ColumnLength::limit(Memo1, QStringLiteral("备注说明"), {{q, QStringLiteral("bz")}});
     takeNumber();
     LoadLines();
-    DBGridEh1->restoreLayout(Form);
-    DBGridEh2->restoreLayout(Form);
 }
 
 void TF_wx_Quotations::buildForm()
 {
     // the parts to replace carry "确认更换", ticked in place; the repair items no technician
     partsGroup()->setTitle(QStringLiteral("待换配件"));
-    DBGridEh1->setColumns({KvGridColumn(QStringLiteral("P_ID"), QStringLiteral("配件编码"), KvGridColumn::Text, 90),
+    setPartColumns({KvGridColumn(QStringLiteral("P_ID"), QStringLiteral("配件编码"), KvGridColumn::Text, 90),
                            KvGridColumn(QStringLiteral("P_Name"), QStringLiteral("配件名称"), KvGridColumn::Text, 150),
                            KvGridColumn(QStringLiteral("P_Unit"), QStringLiteral("单位"), KvGridColumn::Text, 50),
                            KvGridColumn(QStringLiteral("dj"), QStringLiteral("单价"), KvGridColumn::Money, 80).withEditable(canChangePrice()),
@@ -78,7 +76,7 @@ void TF_wx_Quotations::buildForm()
                            KvGridColumn(QStringLiteral("Replace_ZT"), QStringLiteral("确认更换"), KvGridColumn::Check, 60).withEditable(),
                            KvGridColumn(QStringLiteral("bz"), QStringLiteral("备注"), KvGridColumn::Text, 150).withEditable(),
                            KvGridColumn(QStringLiteral("Auto_ID"), QStringLiteral("Auto_ID"), KvGridColumn::Integer, 40).hidden()});
-    DBGridEh2->setColumns({KvGridColumn(QStringLiteral("P_ID"), QStringLiteral("维修项目代码"), KvGridColumn::Text, 90),
+    setLabourColumns({KvGridColumn(QStringLiteral("P_ID"), QStringLiteral("维修项目代码"), KvGridColumn::Text, 90),
                            KvGridColumn(QStringLiteral("R_Name"), QStringLiteral("维修项目名称"), KvGridColumn::Text, 150),
                            KvGridColumn(QStringLiteral("sl"), QStringLiteral("标准工时"), KvGridColumn::Quantity, 70)
                                .withEditable().withSum().withDecimals(2),

@@ -74,8 +74,6 @@ TF_wx_wxd::TF_wx_wxd(QWidget *parent) : TRepairDocBase(Form, QStringLiteral("维
     DateTimePicker2->setDate(QDate::currentDate().addMonths(1));
     takeNumber();
     LoadLines();
-    DBGridEh1->restoreLayout(Form);
-    DBGridEh2->restoreLayout(Form);
 }
 
 void TF_wx_wxd::buildForm()

@@ -201,6 +201,7 @@ void TRepairDocBase::buildParts()
     parts.add = [this] { SpeedButton1Click(); };
     parts.change = [this] { SpeedButton2Click(); };
     parts.remove = [this] { SpeedButton3Click(); };
+    parts.layout = m_formName;
     m_parts = new DocLinesGrid(parts, m_partsGroup);
     DBGridEh1 = m_parts->grid();
     connect(m_parts, &DocLinesGrid::linesChanged, this, &TRepairDocBase::refreshTotals);
@@ -290,6 +291,7 @@ void TRepairDocBase::buildLabour()
     labour.add = [this] { SpeedButton4Click(); };
     labour.change = [this] { SpeedButton5Click(); };
     labour.remove = [this] { SpeedButton6Click(); };
+    labour.layout = m_formName;
     m_labour = new DocLinesGrid(labour, m_labourGroup);
     DBGridEh2 = m_labour->grid();
     connect(m_labour, &DocLinesGrid::linesChanged, this, &TRepairDocBase::refreshTotals);
@@ -498,9 +500,12 @@ void TRepairDocBase::setNumber(const QString &number, const QString &date)
 
 void TRepairDocBase::saveLayouts() const
 {
-    DBGridEh1->saveLayout(m_formName);
-    DBGridEh2->saveLayout(m_formName);
+    m_parts->saveLayout();
+    m_labour->saveLayout();
 }
+
+void TRepairDocBase::setPartColumns(const QList<KvGridColumn> &columns) { m_parts->setColumns(columns); }
+void TRepairDocBase::setLabourColumns(const QList<KvGridColumn> &columns) { m_labour->setColumns(columns); }
 
 void TRepairDocBase::hidePanels()
 {

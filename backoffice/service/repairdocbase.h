@@ -38,6 +38,7 @@ class QPushButton;
 class QToolButton;
 class TDecimalEdit;
 class DocLinesGrid;
+struct KvGridColumn;
 class TF_SelectSPck;
 class TKvGrid;
 
@@ -158,6 +159,9 @@ protected:
     void done(int r) override;
     PaymentRules m_rules{PaymentRules::Options{false, false, false}};
     void saveLayouts() const;
+    // A form's own columns of the parts and the repair items, the kept layouts laid over them.
+    void setPartColumns(const QList<KvGridColumn> &columns);
+    void setLabourColumns(const QList<KvGridColumn> &columns);
     void hidePanels();
     bool eventFilter(QObject *o, QEvent *e) override;
 

@@ -494,6 +494,65 @@ TEST_F(ExchangeFormTest, DeleteInAListRemovesTheLineAfterAsking)
     EXPECT_EQ(stored(), QString());
 }
 
+// On a line of either list a double click or Alt+Down on the price opens the price
+// list, a double click elsewhere the line dialog; Alt+Down elsewhere opens nothing.
+TEST_F(ExchangeFormTest, ThePriceCellOffersThePriceListByMouseAndKey)
+{
+    open();
+    choose(QStringLiteral("退货仓"), QStringLiteral("主仓库"));
+    scan(Qt::Key_F2, QStringLiteral("F1"));
+    scan(Qt::Key_F3, QStringLiteral("W1"));
+    struct Case {
+        const char *field;
+        bool altDown;         // Alt+Down, else a double click
+        const char *dialog;   // the class that opens, "" for none
+    };
+    const Case cases[] = {
+        {"dj", true, "TF_SelectPrice"},
+        {"dj", false, "TF_SelectPrice"},
+        {"sl", false, "TF_sl"},
+        {"sl", true, ""},
+    };
+    for (TKvGrid *g : {form->DBGridEh1, form->DBGridEh2})
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(g->objectName().toStdString()) + " " + c.field + (c.altDown ? " Alt+Down" : " double click"));
+            QString opened;
+            if (*c.dialog)
+                TestSupport::answerNextDialog([&](QDialog *d) {
+                    opened = QString::fromLatin1(d->metaObject()->className());
+                    return int(QDialog::Rejected);
+                });
+            const QModelIndex i = g->proxy()->mapFromSource(g->model()->index(0, g->model()->columnOf(QLatin1String(c.field))));
+            g->view()->setFocus();
+            g->view()->setCurrentIndex(i);
+            if (c.altDown) {
+                QTest::keyClick(g->view(), Qt::Key_Down, Qt::AltModifier);
+            } else {
+                const QPoint at = g->view()->visualRect(i).center();
+                QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+                QTest::mouseDClick(g->view()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+            }
+            EXPECT_EQ(opened, QString::fromLatin1(c.dialog));
+            EXPECT_EQ(QApplication::focusWidget(), g->view()) << "no cell opened for typing";
+            EXPECT_EQ(stored(), QStringLiteral("F:-1:2.5 W:1:8"));
+        }
+}
+
+// Both lists keep the column widths given to them, in Grid.ini under the form's name.
+TEST_F(ExchangeFormTest, BothListsKeepTheirColumnLayouts)
+{
+    open();
+    form->DBGridEh1->view()->setColumnWidth(1, 233);
+    form->DBGridEh2->view()->setColumnWidth(2, 144);
+    fkey(Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    delete form.data();
+    ASSERT_FALSE(FormHost::FindForm(QStringLiteral("F_S_HH")));
+    open();
+    EXPECT_EQ(form->DBGridEh1->view()->columnWidth(1), 233);
+    EXPECT_EQ(form->DBGridEh2->view()->columnWidth(2), 144);
+}
+
 TEST_F(ExchangeFormTest, EveryFieldReadableAndFiveRowsPerListOnShopScreens)
 {
     open();

@@ -500,6 +500,35 @@ TEST_F(RepairForm, FitsTheSmallScreens)
     }
 }
 
+// The repair order and the quotation keep the column widths given to their parts and
+// repair-item grids, in Grid.ini under the dialog's name (the quotation shows columns of
+// its own, the kept layout laid over them).
+TEST_F(RepairForm, BothDialogsKeepTheirColumnLayouts)
+{
+    for (const char *dialog : {"TF_wx_wxd", "TF_wx_Quotations"}) {
+        SCOPED_TRACE(dialog);
+        auto make = [dialog] {
+            return std::unique_ptr<QDialog>(qobject_cast<QDialog *>(FunctionRegistry::create(QString::fromLatin1(dialog))));
+        };
+        auto grids = [](QDialog *d) {
+            return std::pair{d->findChild<TKvGrid *>(QStringLiteral("DBGridEh1")), d->findChild<TKvGrid *>(QStringLiteral("DBGridEh2"))};
+        };
+        auto first = make();
+        ASSERT_NE(first, nullptr);
+        first->show();
+        auto [parts, labour] = grids(first.get());
+        ASSERT_TRUE(parts && labour);
+        parts->view()->setColumnWidth(1, 233);
+        labour->view()->setColumnWidth(1, 144);
+        first->done(QDialog::Rejected);
+        first.reset();
+        auto again = make();
+        auto [parts2, labour2] = grids(again.get());
+        EXPECT_EQ(parts2->view()->columnWidth(1), 233);
+        EXPECT_EQ(labour2->view()->columnWidth(1), 144);
+    }
+}
+
 // Tab walks the dialog in its order: the customer and car, the warehouse, the parts and
 // repair items, then the amounts; the dialog is tall enough for both grids' footers.
 TEST_F(RepairForm, TabWalksTheDialogInItsOrderAndBothFootersShow)
