@@ -132,45 +132,58 @@ const QString kLineFields = QStringLiteral(
     " p.P_Specifications"
     " from T_Table t left join PartBasic p on p.P_ID = t.P_ID");
 
-// The rows of a lines read: the document line through the one line reader (money as
-// the working connection keeps it), the goods values beside it by name.
+// Where the fields of kLineFields stand: the document line's for the one line reader,
+// the goods values beside it by name. The select list is the same for every read of
+// the sale (server or offline file), so they are found at the first read.
+struct SaleLineFields {
+    explicit SaleLineFields(const QStringList &names)
+        : line(names), partSl(line.at(QStringLiteral("Part_SL"))), sptj(line.at(QStringLiteral("sptj"))),
+          amountScale(line.at(QStringLiteral("Tmc_zt"))), retail(line.at(QStringLiteral("P_RetailPrice"))),
+          member(line.at(QStringLiteral("P_Member_Price"))), auxRetail(line.at(QStringLiteral("P_A_RetailPrice"))),
+          auxMember(line.at(QStringLiteral("P_A_Member_Price"))), trade1(line.at(QStringLiteral("P_TradePrice1"))),
+          trade2(line.at(QStringLiteral("P_TradePrice2"))), trade3(line.at(QStringLiteral("P_TradePrice3"))),
+          minimum(line.at(QStringLiteral("P_MinimumPrice"))), costing(line.at(QStringLiteral("P_Costing"))),
+          kcSp(line.at(QStringLiteral("Kc_SP"))), ownPoints(line.at(QStringLiteral("p_jf_zt"))),
+          pointsPerUnit(line.at(QStringLiteral("p_jf"))), classCode(line.at(QStringLiteral("P_Specifications")))
+    {
+    }
+    DocLines::LineFields line;
+    int partSl, sptj, amountScale, retail, member, auxRetail, auxMember, trade1, trade2, trade3, minimum, costing, kcSp,
+        ownPoints, pointsPerUnit, classCode;
+};
+
+// The rows of a read of kLineFields (money as the working connection keeps it).
 QList<SaleLine> readLines(QSqlQuery &q)
 {
-    QStringList names;
-    const QSqlRecord record = q.record();
-    for (int i = 0; i < record.count(); ++i) names << record.fieldName(i);
-    const DocLines::LineFields fields(names);
-    const int partSl = fields.at(QStringLiteral("Part_SL")), sptj = fields.at(QStringLiteral("sptj")),
-              amountScale = fields.at(QStringLiteral("Tmc_zt")), retail = fields.at(QStringLiteral("P_RetailPrice")),
-              member = fields.at(QStringLiteral("P_Member_Price")), auxRetail = fields.at(QStringLiteral("P_A_RetailPrice")),
-              auxMember = fields.at(QStringLiteral("P_A_Member_Price")), trade1 = fields.at(QStringLiteral("P_TradePrice1")),
-              trade2 = fields.at(QStringLiteral("P_TradePrice2")), trade3 = fields.at(QStringLiteral("P_TradePrice3")),
-              minimum = fields.at(QStringLiteral("P_MinimumPrice")), costing = fields.at(QStringLiteral("P_Costing")),
-              kcSp = fields.at(QStringLiteral("Kc_SP")), ownPoints = fields.at(QStringLiteral("p_jf_zt")),
-              pointsPerUnit = fields.at(QStringLiteral("p_jf")), classCode = fields.at(QStringLiteral("P_Specifications"));
+    static const SaleLineFields f = [&q] {
+        QStringList names;
+        const QSqlRecord record = q.record();
+        for (int i = 0; i < record.count(); ++i) names << record.fieldName(i);
+        return SaleLineFields(names);
+    }();
     const auto value = [&q](int i) { return q.value(i); };
     const bool file = PosSql::onFile();
     const auto asMoney = [file](const QVariant &v) { return money(v, file); };
     QList<SaleLine> out;
     while (q.next()) {
         SaleLine l;
-        static_cast<DocLines::Line &>(l) = fields.lineOf(value, asMoney);
-        l.partSl = asMoney(q.value(partSl));
-        l.sptj = q.value(sptj).toInt() != 0;
-        l.amountScale = q.value(amountScale).toInt() != 0;
-        l.retail = asMoney(q.value(retail));
-        l.member = asMoney(q.value(member));
-        l.auxRetail = asMoney(q.value(auxRetail));
-        l.auxMember = asMoney(q.value(auxMember));
-        l.trade1 = asMoney(q.value(trade1));
-        l.trade2 = asMoney(q.value(trade2));
-        l.trade3 = asMoney(q.value(trade3));
-        l.minimum = asMoney(q.value(minimum));
-        l.costing = q.value(costing).toString();
-        l.kcSp = q.value(kcSp).toInt() != 0;
-        l.ownPoints = q.value(ownPoints).toInt() != 0;
-        l.pointsPerUnit = q.value(pointsPerUnit).toInt();
-        l.classCode = q.value(classCode).toString();
+        static_cast<DocLines::Line &>(l) = f.line.lineOf(value, asMoney);
+        l.partSl = asMoney(q.value(f.partSl));
+        l.sptj = q.value(f.sptj).toInt() != 0;
+        l.amountScale = q.value(f.amountScale).toInt() != 0;
+        l.retail = asMoney(q.value(f.retail));
+        l.member = asMoney(q.value(f.member));
+        l.auxRetail = asMoney(q.value(f.auxRetail));
+        l.auxMember = asMoney(q.value(f.auxMember));
+        l.trade1 = asMoney(q.value(f.trade1));
+        l.trade2 = asMoney(q.value(f.trade2));
+        l.trade3 = asMoney(q.value(f.trade3));
+        l.minimum = asMoney(q.value(f.minimum));
+        l.costing = q.value(f.costing).toString();
+        l.kcSp = q.value(f.kcSp).toInt() != 0;
+        l.ownPoints = q.value(f.ownPoints).toInt() != 0;
+        l.pointsPerUnit = q.value(f.pointsPerUnit).toInt();
+        l.classCode = q.value(f.classCode).toString();
         out << l;
     }
     return out;
