@@ -30,14 +30,27 @@ QString folder()
 
 DataServer server() { return DataServer(folder() + QStringLiteral("/SQLData")); }
 
-// $KORVEX_BENCH_SCALE: the data set's size as a part of the full one (0.2: a fifth of
-// every count of goods, members, documents and lines), for a machine without room
-// for the full set; 1 (the full set) when unset or not a number in (0, 1].
-double scale()
+// The scale the data set found in place was built at (0 before one is found).
+double g_builtScale = 0;
+
+// $KORVEX_BENCH_SCALE asked for, when it is set to a number in (0, 1].
+bool scaleAsked(double *s)
 {
     bool ok = false;
-    const double s = qEnvironmentVariable("KORVEX_BENCH_SCALE").toDouble(&ok);
-    return ok && s > 0 && s <= 1 ? s : 1.0;
+    *s = qEnvironmentVariable("KORVEX_BENCH_SCALE").toDouble(&ok);
+    return ok && *s > 0 && *s <= 1;
+}
+
+// The data set's size as a part of the full one (0.2: a fifth of every count of goods,
+// members, documents and lines), for a machine without room for the full set:
+// $KORVEX_BENCH_SCALE when set; unset, the scale of the set in place, so a run that
+// does not name the scale uses the kept set instead of building it anew for an hour;
+// 1 (the full set) when there is none yet.
+double scale()
+{
+    double s = 1;
+    if (scaleAsked(&s)) return s;
+    return g_builtScale > 0 ? g_builtScale : 1.0;
 }
 
 int storedPort()
@@ -69,6 +82,7 @@ bool complete(const QString &conn)
     q.SQL.Clear();
     q.SQL.Add(QStringLiteral("select coalesce(max(version), 0), coalesce(max(scale), 1) from kv_bench_dataset"));
     q.OpenQuery();
+    if (q.Fields(0).AsInteger() == kVersion) g_builtScale = q.Fields(1).AsFloat();
     if (q.Fields(0).AsInteger() == kVersion && qAbs(q.Fields(1).AsFloat() - scale()) > 1e-9)
         std::fprintf(stderr, "benchmark data set: built at scale %g, asked for %g: built anew\n", q.Fields(1).AsFloat(), scale());
     return q.Fields(0).AsInteger() == kVersion && qAbs(q.Fields(1).AsFloat() - scale()) <= 1e-9;

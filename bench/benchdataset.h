@@ -12,9 +12,10 @@
 //
 // The cluster lives in $KORVEX_BENCH_DATA (default /var/tmp/korvex-bench); the data
 // set in its database "kv_bench_20m". It is built when missing, when an earlier build
-// did not finish, or when the generator's version or the scale changed
-// ($KORVEX_BENCH_SCALE, a part of the full size: 0.2 builds a fifth of every count for
-// a machine without room for the full set's 31 GB); building takes an hour or more
+// did not finish, or when the generator's version changed or $KORVEX_BENCH_SCALE names
+// another scale (a part of the full size: 0.2 builds a fifth of every count for a
+// machine without room for the full set's 31 GB; unset, a set in place is kept at the
+// scale it was built at, and a new one is the full set); building takes an hour or more
 // (set-based SQL from bench/dataset/generate.sql). Every open installs the helpers and
 // index sets of the current build and applies the additions in bench/dataset/addons
 // it has not had yet (each once, in one transaction). Benchmarks that change data work

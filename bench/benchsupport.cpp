@@ -1,4 +1,5 @@
 #include "bench/benchsupport.h"
+#include "bench/summarytable.h"
 #include "core/startup/dm.h"
 #include "core/db/myadoquery.h"
 #include "core/platform/dataserver.h"
@@ -185,10 +186,9 @@ std::string summaryText(const char *title, const std::map<std::string, double> &
     for (const auto &[k, v] : results) {
         // a ratio taken with N connections is no rate, and pgbench is the reference itself:
         // neither has a ratio to pgbench
-        const bool rate = k.find("ratio") == std::string::npos && k.find("_to_") == std::string::npos && k.rfind("pgbench", 0) != 0;
-        const size_t cut = k.rfind('_');
-        const auto ref = cut == std::string::npos || !rate ? results.end() : results.find("pgbench" + k.substr(cut));
-        if (ref != results.end() && ref->second > 0 && k.substr(cut + 1).find_first_not_of("0123456789") == std::string::npos)
+        const std::string refKey = BenchSummary::pgbenchReferenceOf(k);
+        const auto ref = refKey.empty() ? results.end() : results.find(refKey);
+        if (ref != results.end() && ref->second > 0)
             std::snprintf(line, sizeof line, "  %-28s %10.2f  %5.2fx pgbench\n", k.c_str(), v, v / ref->second);
         else
             std::snprintf(line, sizeof line, "  %-28s %10.2f\n", k.c_str(), v);

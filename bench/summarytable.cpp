@@ -1,0 +1,256 @@
+#include "bench/summarytable.h"
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
+#include <QTextStream>
+#include <algorithm>
+#include <cmath>
+
+namespace BenchSummary {
+
+std::string pgbenchReferenceOf(const std::string &key)
+{
+    if (key.find("ratio") != std::string::npos || key.find("_to_") != std::string::npos || key.rfind("pgbench", 0) == 0) return {};
+    const size_t cut = key.rfind('_');
+    if (cut == std::string::npos || cut + 1 == key.size() || key.find_first_not_of("0123456789", cut + 1) != std::string::npos)
+        return {};
+    return "pgbench" + key.substr(cut);
+}
+
+namespace {
+// One program's figures by name: a benchmark's real time in ms under its name, each of
+// its counters as name#counter, each summary key under its key; the benchmarks that
+// ended in an error with its message, and each benchmark's label.
+struct Figures {
+    QMap<QString, double> values;
+    QMap<QString, QString> errors, labels;
+};
+
+double toMs(double t, const QString &unit)
+{
+    if (unit == QLatin1String("ns")) return t / 1e6;
+    if (unit == QLatin1String("us")) return t / 1e3;
+    if (unit == QLatin1String("s")) return t * 1e3;
+    return t;
+}
+
+// Google Benchmark writes its file as it goes and closes the list at the end: the
+// file of a program that stopped half-way ends after its last whole benchmark, which
+// is read with the list closed.
+QJsonArray benchmarksOf(const QByteArray &text)
+{
+    QJsonParseError err;
+    QJsonDocument doc = QJsonDocument::fromJson(text, &err);
+    if (err.error != QJsonParseError::NoError) {
+        const qsizetype last = text.lastIndexOf("\n    }");
+        if (last < 0) return {};
+        doc = QJsonDocument::fromJson(text.left(last + 6) + "\n  ]\n}\n", &err);
+        if (err.error != QJsonParseError::NoError) return {};
+    }
+    return doc.object().value(QStringLiteral("benchmarks")).toArray();
+}
+
+Figures readFigures(const QDir &dir, const QString &program)
+{
+    Figures f;
+    QFile json(dir.filePath(program + QStringLiteral(".json")));
+    if (json.open(QIODevice::ReadOnly)) {
+        static const QStringList notCounters{QStringLiteral("name"), QStringLiteral("run_name"), QStringLiteral("run_type"),
+                                             QStringLiteral("repetitions"), QStringLiteral("repetition_index"),
+                                             QStringLiteral("threads"), QStringLiteral("iterations"), QStringLiteral("real_time"),
+                                             QStringLiteral("cpu_time"), QStringLiteral("time_unit"), QStringLiteral("family_index"),
+                                             QStringLiteral("per_family_instance_index"), QStringLiteral("label"),
+                                             QStringLiteral("error_occurred"), QStringLiteral("error_message"),
+                                             QStringLiteral("aggregate_name"), QStringLiteral("aggregate_unit")};
+        for (const QJsonValue &v : benchmarksOf(json.readAll())) {
+            const QJsonObject r = v.toObject();
+            const QString name = r.value(QStringLiteral("name")).toString();
+            if (r.value(QStringLiteral("error_occurred")).toBool()) {
+                f.errors[name] = r.value(QStringLiteral("error_message")).toString();
+                continue;
+            }
+            f.values[name] = toMs(r.value(QStringLiteral("real_time")).toDouble(), r.value(QStringLiteral("time_unit")).toString());
+            if (r.contains(QStringLiteral("label"))) f.labels[name] = r.value(QStringLiteral("label")).toString();
+            for (auto it = r.begin(); it != r.end(); ++it)
+                if (!notCounters.contains(it.key()) && it.value().isDouble()) f.values[name + u'#' + it.key()] = it.value().toDouble();
+        }
+    }
+    QFile tsv(dir.filePath(program + QStringLiteral(".tsv")));
+    if (tsv.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        QTextStream in(&tsv);
+        while (!in.atEnd()) {
+            const QStringList p = in.readLine().split(u'\t');
+            if (p.size() == 2) f.values[p[0]] = p[1].toDouble();
+        }
+    }
+    return f;
+}
+
+// a goal: "< 2000" (ms or the figure's own unit), ">= 0.5x" (relative to the reference)
+struct Goal {
+    QString op;
+    double value = 0;
+    bool relative = false;
+    bool met(double v) const
+    {
+        if (op == QLatin1String("<")) return v < value;
+        if (op == QLatin1String("<=")) return v <= value;
+        if (op == QLatin1String(">")) return v > value;
+        return v >= value;
+    }
+};
+
+Goal parseGoal(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*(<=|>=|<|>)\\s*([0-9.]+)\\s*(x?)"));
+    const auto m = re.match(text);
+    Goal g;
+    if (!m.hasMatch()) return g;
+    g.op = m.captured(1);
+    g.value = m.captured(2).toDouble();
+    g.relative = !m.captured(3).isEmpty();
+    return g;
+}
+
+struct GoalLine { QString figure, goal, reference; };
+
+// one decimal from 100, two from 1, below that three significant digits (a call of a
+// few microseconds in ms)
+QString number(double v)
+{
+    const double a = std::abs(v);
+    if (a >= 100) return QString::number(v, 'f', 1);
+    if (a >= 1 || a == 0) return QString::number(v, 'f', 2);
+    return QString::number(v, 'f', std::min(9, 2 - int(std::floor(std::log10(a)))));
+}
+} // namespace
+
+Table make(const QDir &dir, const QString &goalsText)
+{
+    // the goals by program, in the file's order
+    QMap<QString, QList<GoalLine>> goals;
+    for (const QString &line : goalsText.split(u'\n')) {
+        if (line.trimmed().isEmpty() || line.startsWith(u'#')) continue;
+        const QStringList p = line.split(u'\t');
+        if (p.size() < 3) continue;
+        goals[p[0]].append({p[1], p[2], p.value(3).trimmed()});
+    }
+    // every program that ran (its log), gave figures or did not finish, and every one a goal names
+    QSet<QString> ran, failed;
+    QStringList programs = goals.keys();
+    for (const QFileInfo &fi : dir.entryInfoList({QStringLiteral("*.json"), QStringLiteral("*.tsv"), QStringLiteral("*.log"),
+                                                  QStringLiteral("*.failed")},
+                                                 QDir::Files)) {
+        const QString name = fi.completeBaseName();
+        if (!name.startsWith(QLatin1String("bench_"))) continue;
+        ran.insert(name);
+        if (fi.suffix() == QLatin1String("failed")) failed.insert(name);
+        if (!programs.contains(name)) programs << name;
+    }
+    std::sort(programs.begin(), programs.end());
+
+    struct Row { QString program, figure, goal, measured, reference, verdict; };
+    QList<Row> rows;
+    Table t;
+    for (const QString &program : programs) {
+        const Figures f = readFigures(dir, program);
+        QSet<QString> shown;
+        for (const GoalLine &g : goals.value(program)) {
+            const Goal goal = parseGoal(g.goal);
+            const QRegularExpression figureRe(QStringLiteral("^(?:") + g.figure + QStringLiteral(")$"));
+            const bool counters = g.figure.contains(u'#');
+            bool any = false;
+            for (auto it = f.values.begin(); it != f.values.end(); ++it) {
+                if (it.key().contains(u'#') != counters || !figureRe.match(it.key()).hasMatch()) continue;
+                any = true;
+                shown.insert(it.key());
+                QString refName = g.reference;
+                if (refName == QLatin1String("pgbench_N")) {
+                    static const QRegularExpression conns(QStringLiteral("_(\\d+)$"));
+                    const auto m = conns.match(it.key());
+                    refName = QStringLiteral("pgbench_") + (m.hasMatch() ? m.captured(1) : QStringLiteral("1"));
+                }
+                // (a reference named by a pattern: the first figure it matches)
+                if (!refName.isEmpty() && !f.values.contains(refName)) {
+                    const QRegularExpression refRe(QStringLiteral("^(?:") + refName + QStringLiteral(")$"));
+                    for (auto r = f.values.begin(); r != f.values.end(); ++r)
+                        if (refRe.match(r.key()).hasMatch()) { refName = r.key(); break; }
+                }
+                const bool hasRef = !refName.isEmpty() && f.values.contains(refName);
+                const double ref = hasRef ? f.values.value(refName) : 0;
+                QString verdict;
+                if (goal.relative && !(hasRef && ref > 0)) verdict = QStringLiteral("NO REFERENCE");
+                else verdict = goal.met(goal.relative ? it.value() / ref : it.value()) ? QStringLiteral("ok") : QStringLiteral("MISSED");
+                (verdict == QLatin1String("ok") ? t.met : t.missed)++;
+                QString measured = number(it.value());
+                if (goal.relative && hasRef && ref > 0) measured += QStringLiteral(" (%1x)").arg(number(it.value() / ref));
+                const QString label = f.labels.value(it.key().section(u'#', 0, 0));
+                rows.append({program, it.key() + (label.isEmpty() ? QString() : QStringLiteral(" (") + label + u')'), g.goal,
+                             measured, hasRef ? refName + u' ' + number(ref) : QString(), verdict});
+            }
+            if (any) continue;
+            // a goal nothing matched: the program was left out of the run, did not
+            // finish, or ran and gave no such figure (a renamed benchmark or key)
+            QString verdict;
+            if (!ran.contains(program)) {
+                verdict = QStringLiteral("not measured");
+                ++t.notMeasured;
+            } else if (failed.contains(program)) {
+                verdict = QStringLiteral("FAILED RUN");
+                ++t.failedRuns;
+            } else {
+                verdict = QStringLiteral("NO SUCH FIGURE");
+                ++t.missed;
+            }
+            rows.append({program, g.figure, g.goal, QStringLiteral("-"), QString(), verdict});
+        }
+        // the figures no goal names, each with its ratio to pgbench where it is a rate
+        for (auto it = f.values.begin(); it != f.values.end(); ++it) {
+            if (shown.contains(it.key())) continue;
+            ++t.withoutGoal;
+            const QString ref = QString::fromStdString(pgbenchReferenceOf(it.key().toStdString()));
+            const bool hasRef = !ref.isEmpty() && f.values.value(ref) > 0;
+            const QString label = f.labels.value(it.key().section(u'#', 0, 0));
+            rows.append({program, it.key() + (label.isEmpty() ? QString() : QStringLiteral(" (") + label + u')'), QStringLiteral("-"),
+                         number(it.value()) + (hasRef ? QStringLiteral(" (%1x)").arg(number(it.value() / f.values.value(ref))) : QString()),
+                         hasRef ? ref + u' ' + number(f.values.value(ref)) : QString(), QString()});
+        }
+        for (auto it = f.errors.begin(); it != f.errors.end(); ++it) {
+            ++t.missed;
+            rows.append({program, it.key(), QStringLiteral("-"), QStringLiteral("-"), QString(), QStringLiteral("ERROR: ") + it.value()});
+        }
+    }
+
+    int w[5] = {7, 6, 4, 8, 9};
+    for (const Row &r : rows) {
+        w[0] = std::max<int>(w[0], int(r.program.size()));
+        w[1] = std::max<int>(w[1], int(r.figure.size()));
+        w[2] = std::max<int>(w[2], int(r.goal.size()));
+        w[3] = std::max<int>(w[3], int(r.measured.size()));
+        w[4] = std::max<int>(w[4], int(r.reference.size()));
+    }
+    QTextStream out(&t.text);
+    out << "\nBenchmark summary (" << dir.path() << "; times in ms, rates per second)\n";
+    out << QStringLiteral("program").leftJustified(w[0]) << "  " << QStringLiteral("figure").leftJustified(w[1]) << "  "
+        << QStringLiteral("goal").leftJustified(w[2]) << "  " << QStringLiteral("measured").leftJustified(w[3]) << "  "
+        << QStringLiteral("reference").leftJustified(w[4]) << "  result\n";
+    for (const Row &r : rows)
+        out << (r.program.leftJustified(w[0]) + QStringLiteral("  ") + r.figure.leftJustified(w[1]) + QStringLiteral("  ") +
+                r.goal.leftJustified(w[2]) + QStringLiteral("  ") + r.measured.leftJustified(w[3]) + QStringLiteral("  ") +
+                r.reference.leftJustified(w[4]) + QStringLiteral("  ") + r.verdict).trimmed()
+            << '\n';
+    out << t.met << " met, " << t.missed << " missed, " << t.withoutGoal << " without a goal, " << t.notMeasured
+        << " not measured (program left out of the run), " << t.failedRuns << " of programs that did not finish\n";
+    QStringList notFinished = failed.values();
+    std::sort(notFinished.begin(), notFinished.end());
+    if (!notFinished.isEmpty()) out << "did not finish: " << notFinished.join(QStringLiteral(", ")) << '\n';
+    return t;
+}
+
+} // namespace BenchSummary
