@@ -204,7 +204,10 @@ void trial(const QString &db, const QStringList &warehouses, double seconds, lon
     for (QThread *th : ts) { th->wait(); delete th; }
 }
 
-void print(const char *scenario, const Tally &t)
+// the run's figures for the summary of the run: per scenario, posted, deadlocks, other failures
+std::map<std::string, double> g_figures;
+
+void print(const char *scenario, const char *key, const Tally &t)
 {
     long posted = 0, deadlocks = 0, other = 0;
     std::printf("%s\n", scenario);
@@ -215,6 +218,9 @@ void print(const char *scenario, const Tally &t)
     }
     std::printf("  %-22s posted %6ld  deadlocks %4ld  other failures %4ld\n", "all", posted, deadlocks, other);
     if (other > 0) std::printf("  first other failure: %s\n", t.firstOther.toUtf8().constData());
+    g_figures[std::string(key) + "_posted"] = double(posted);
+    g_figures[std::string(key) + "_deadlocks"] = double(deadlocks);
+    g_figures[std::string(key) + "_other_failures"] = double(other);
 }
 } // namespace
 
@@ -237,12 +243,13 @@ int main(int argc, char **argv)
     prepare(db);
     Tally a;
     trial(db, {QStringLiteral("新仓库")}, seconds, 0, a);
-    print("A: 20 goods new to one warehouse, random line order", a);
+    print("A: 20 goods new to one warehouse, random line order", "A", a);
     QStringList storm;
     for (int i = 0; i < 30; ++i) storm << QStringLiteral("风暴仓库%1").arg(i + 1, 2, 10, QLatin1Char('0'));
     Tally b;
     trial(db, storm, 0, 480, b);
-    print("B: a storm of 30 new warehouses, 480 documents", b);
+    print("B: a storm of 30 new warehouses, 480 documents", "B", b);
     DbConnection::close(db);
+    printSummary("bench_deadlocks (documents posted and failed by 8 clients)", g_figures);
     return 0;
 }
