@@ -15,12 +15,10 @@ const QString kLocal = QStringLiteral("test-local");
 
 void CounterTest::SetUp()
 {
-    DbTest::SetUp();
+    BooksTest::SetUp();
     Globals::CurrentUserName.clear(); // nobody is logged in at a new counter
-    PostingFixture::ensureSchema();
     pos = std::make_unique<Pos::TDM>();
     using PostingFixture::Goods;
-    PostingFixture::addSettlement(QStringLiteral("现金"), Currency());
     PostingFixture::addGoods({QStringLiteral("A1"), QStringLiteral("平均商品"), PostingFixture::Average});
     PostingFixture::addGoods({QStringLiteral("F1"), QStringLiteral("先进商品"), PostingFixture::Fifo});
     PostingFixture::addGoods({QStringLiteral("B1"), QStringLiteral("整箱商品"), PostingFixture::Fifo, QStringLiteral("瓶"),
@@ -47,7 +45,7 @@ void CounterTest::TearDown()
         QSqlDatabase::database(DbConnection::mainConnectionName(), false).close();
         QSqlDatabase::removeDatabase(DbConnection::mainConnectionName());
     }
-    DbTest::TearDown();
+    BooksTest::TearDown();
 }
 
 void CounterTest::nameServerInSettings()
@@ -66,6 +64,13 @@ void CounterTest::exec(const QString &sql, const QVariantList &values)
     q.SQL.Add(sql);
     for (int i = 0; i < values.size(); ++i) q.setParam(i, values[i]);
     q.ExecQuery();
+}
+
+QString CounterTest::stockUp(const QList<Posting::Line> &lines)
+{
+    Posting::Document d = supplierDocument();
+    d.lines = lines;
+    return Posting::postPurchase(d);
 }
 
 Currency CounterTest::scalar(const QString &sql) { return PostingFixture::scalar(sql); }

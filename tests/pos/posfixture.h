@@ -3,10 +3,12 @@
 // name the test's server and account set, goods, a member and an operator with the
 // counter right; and the offline file with a helper that writes a receipt the way
 // the offline sale does (head with its key and POSXS_ZT 0, one StockChange row a line).
+// When a test ends the server's books must be whole, as after any posting test.
 #include "core/base/currency.h"
+#include "core/posting/documentposting.h"
 #include "pos/engine/localrefresh.h"
 #include "pos/engine/pos_dm.h"
-#include "tests/support/testsupport.h"
+#include "tests/support/bookstest.h"
 #include <QSqlDatabase>
 #include <QVariantList>
 #include <memory>
@@ -35,7 +37,7 @@ struct OfflineReceipt {
     QString key;         // filled by saveOffline
 };
 
-class CounterTest : public TestSupport::DbTest {
+class CounterTest : public PostingFixture::BooksTest {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -43,6 +45,10 @@ protected:
     void nameServerInSettings();
     // Runs SQL on the account set (server side).
     void exec(const QString &sql, const QVariantList &values = {});
+    // Stock on the server as a receipt from S1 into 主仓库 brings it (quantity and
+    // price per base unit), so the books hold what the counter then sells. Returns the
+    // receipt's number.
+    QString stockUp(const QList<Posting::Line> &lines);
     Currency scalar(const QString &sql);
     // The offline file, opened on its own connection.
     QSqlDatabase local();

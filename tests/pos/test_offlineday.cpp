@@ -29,7 +29,7 @@ protected:
     {
         CounterTest::SetUp();
         exec(QStringLiteral("update PartBasic set P_RetailPrice = 10, P_Member_Price = 9 where P_ID = 'A1'"));
-        exec(QStringLiteral("insert into Stock (P_ID, W_Name, Part_SL, Part_CB) values ('A1', '主仓库', 100, 4)"));
+        stockUp({{QStringLiteral("A1"), 100, 4}});
         exec(QStringLiteral("insert into WareBasic (id, W_Name) values ('1', '主仓库')"));
         exec(QStringLiteral("update Sys_Setup set Fkc = 0, SelectMH = 0, POSws = 2, POSws_zt = 0, P_MinimumPrice_TS = 0, set_xscb = 0"));
         nameServerInSettings();

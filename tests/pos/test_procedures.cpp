@@ -35,6 +35,7 @@ protected:
 
 TEST_F(CounterProcedures, EdgeCases)
 {
+    checkBooks = false; // each case writes its stock and layers by hand
     exec(QStringLiteral("update PartBasic set P_Tm = '690001', P_Tm1 = '690002', P_RetailPrice = 10, P_Member_Price = 8,"
                         " P_StopUse = 0 where P_ID = 'A1'"));
     exec(QStringLiteral("insert into Stock (P_ID, W_Name, Part_SL, Part_CB) values ('A1', '主仓库', 50, 4)"));

@@ -29,6 +29,7 @@ protected:
     // A receipt as the sale saves it: head and one movement row a line.
     void saveReceipt(const QString &no, const QString &member)
     {
+        checkBooks = false; // written by hand, outside any posting
         exec(QStringLiteral("insert into PJ_CK (id, Date_Time, C_id, C_Name, W_Name, YS_je, SS_je, YH_je, Personnel_Name, bz,"
                             " dj_zt, Settlement, SS, sm, YH, FK_Xj, FK_Czk, FK_Xyk, FK_Djq, U_Name, XS_CB, Chain_ID, jf, FK_JF,"
                             " XF_JF) values (:v0, '2024-05-17 10:00:00', :v1, '', '主仓库', 12.5, 12.5, 0, '张三', 'POS销售', 1,"

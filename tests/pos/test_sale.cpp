@@ -39,8 +39,7 @@ protected:
         exec(QStringLiteral("update PartBasic set P_RetailPrice = 3, P_Member_Price = 3, P_Tm = 'B1TM', P_Tm1 = 'B1BOX',"
                             " P_A_RetailPrice = 30, P_A_Member_Price = 28 where P_ID = 'B1'"));
         exec(QStringLiteral("update PartBasic set tc = 2, Tc_Money = 10 where P_ID = 'A1'"));
-        exec(QStringLiteral("insert into Stock (P_ID, W_Name, Part_SL, Part_CB) values ('A1', '主仓库', 100, 4),"
-                            " ('F1', '主仓库', 10, 5), ('B1', '主仓库', 120, 2)"));
+        stockUp({{QStringLiteral("A1"), 100, 4}, {QStringLiteral("F1"), 10, 5}, {QStringLiteral("B1"), 120, 2}});
         exec(QStringLiteral("insert into WareBasic (id, W_Name) values ('1', '主仓库')"));
         exec(QStringLiteral("delete from Member_JF"));
         exec(QStringLiteral("insert into Member_JF (jf_zt, jf_je, jf_jf, jf_tjsp, jf_Double_zt, jf_Double_sr, jf_Double_sl, jfxf)"
@@ -55,8 +54,11 @@ protected:
             ASSERT_TRUE(Pos::UpdateLocalData(TestSupport::cluster(), dbName, Pos::RefreshChoice{}, log));
             pos->OpenLocal();
         }
-        layer(QStringLiteral("F1"), C("10"), C("5"));
-        layer(QStringLiteral("B1"), C("120"), C("2"));
+        if (GetParam() == File) {
+            // the refresh brings the stock, not the receipt's layers
+            layer(QStringLiteral("F1"), C("10"), C("5"));
+            layer(QStringLiteral("B1"), C("120"), C("2"));
+        }
         sale.settings = Pos::SaleSettings::Load();
         sale.operatorName = QStringLiteral("收银三");
         sale.operatorCode = QStringLiteral("03");
@@ -382,6 +384,7 @@ TEST_P(SaleTest, TheSaveReadsTheLinesOnceForTheNextSale)
 // own cost (on gross profit), as the back office's postings do.
 TEST_P(SaleTest, LineCostAndCommissionFollowTheServersRules)
 {
+    checkBooks = false; // replaces the goods' layers by hand
     // one box of 12 bottles bought at 100: 5, 5 and 2 bottles cost what the layer gives up
     run(QStringLiteral("delete from StockChange where P_ID = 'B1'"));
     run(QStringLiteral("update Stock set Part_SL = :v0 where P_ID = 'B1'"), {Pos::PosSql::money(C("12"))});

@@ -31,7 +31,7 @@ protected:
         pos->OpenServer(TestSupport::cluster(), dbName, QStringLiteral("测试帐套"));
         exec(QStringLiteral("insert into Users (id, U_Name, U_Pass, U_Ht, U_Qt, U_POS) values ('05', '收银五', '', 0, 1, '000000000')"));
         exec(QStringLiteral("update PartBasic set P_RetailPrice = 10, P_Member_Price = 9 where P_ID = 'A1'"));
-        exec(QStringLiteral("insert into Stock (P_ID, W_Name, Part_SL, Part_CB) values ('A1', '主仓库', 100, 4)"));
+        stockUp({{QStringLiteral("A1"), 100, 4}});
         exec(QStringLiteral("insert into WareBasic (id, W_Name) values ('1', '主仓库')"));
         exec(QStringLiteral("update Sys_Setup set Fkc = 0, SelectMH = 0, POSws = 2, POSws_zt = 0"));
     }

@@ -33,7 +33,7 @@ protected:
         exec(QStringLiteral("update PartBasic set P_Specifications = 'c''1', P_RetailPrice = 10 where P_ID = 'A1'"));
         exec(QStringLiteral("update PartBasic set P_Specifications = '0002' where P_ID = 'B1'"));
         exec(QStringLiteral("insert into Part_Class (Father_Num, Child_Num, NoteName) values ('0', 'c''1', '甲类'), ('0', '0002', '乙类')"));
-        exec(QStringLiteral("insert into Stock (P_ID, W_Name, Part_SL, Part_CB) values ('A1', '主仓库', 100, 4), ('B1', '主仓库', 120, 2)"));
+        stockUp({{QStringLiteral("A1"), 100, 4}, {QStringLiteral("B1"), 120, 2}});
         exec(QStringLiteral("insert into WareBasic (id, W_Name) values ('1', '主仓库')"));
         exec(QStringLiteral("insert into Users (id, U_Name, U_Pass, U_Ht, U_Qt, U_POS) values ('04', '收银四', :v0, 0, 1, '1')"),
              {Passwords::MakeRecord(QStringLiteral("123"))});
@@ -60,6 +60,7 @@ protected:
     }
     void receipt(const QString &id, const QString &user, const QString &when, const char *ys, const char *cash)
     {
+        checkBooks = false; // written by hand, outside any posting
         run(QStringLiteral("insert into PJ_CK (id, Date_Time, C_id, C_Name, W_Name, YS_je, SS_je, YH_je, FK_Xj, FK_Czk, FK_Xyk, FK_Djq,"
                            " fk_jf, U_Name, Dj_zt, Personnel_Name, bz) values (:v0, :v1, 'M1', '会员一', '主仓库', :v2, :v2, 0, :v3,"
                            " 0, 0, 0, 0, :v4, 1, '张三', 'POS销售')"),
@@ -68,6 +69,7 @@ protected:
     void line(const QString &id, const QString &user, const QString &when, const char *goods, const char *unit, const char *dj,
               const char *sl)
     {
+        checkBooks = false; // written by hand, outside any posting
         run(QStringLiteral("insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, dzl, Cb, Date_Time, U_Name, W_Name, T_P_Unit, DW_ID,"
                            " DW_Name, Personnel_Name, t_sl, Unit_SL) values (:v0, 4, 'POS销售', :v1, :v2, :v3, :v4, 0, :v5, :v6,"
                            " '主仓库', :v7, 'M1', '会员一', '张三', 0, 0)"),

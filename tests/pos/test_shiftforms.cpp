@@ -62,7 +62,7 @@ protected:
         exec(QStringLiteral("update PartBasic set P_RetailPrice = 10, P_Member_Price = 9, P_Specifications = '0001' where P_ID = 'A1'"));
         exec(QStringLiteral("insert into Part_Class (Father_Num, Child_Num, NoteName) values ('0', '0001', '甲类')"));
         exec(QStringLiteral("update PartBasic set P_RetailPrice = 20, Kc_SP = 1 where P_ID = 'F1'"));
-        exec(QStringLiteral("insert into Stock (P_ID, W_Name, Part_SL, Part_CB) values ('A1', '主仓库', 100, 4)"));
+        stockUp({{QStringLiteral("A1"), 100, 4}});
         exec(QStringLiteral("insert into WareBasic (id, W_Name) values ('1', '主仓库'), ('2', '二仓库')"));
         exec(QStringLiteral("insert into PersonnelBasic (Personnel_Name) values ('张三'), ('李四')"));
         exec(QStringLiteral("update Sys_Setup set Fkc = 0, SelectMH = 0, POSws = 2, POSws_zt = 0"));
@@ -99,6 +99,7 @@ protected:
     // A counter receipt of 收银三 with member M1: 2 × A1 at 10.
     void receipt(const QString &id, const QString &when = QStringLiteral("2024-05-17 10:00:00"))
     {
+        checkBooks = false; // a receipt written by hand, outside any posting
         exec(QStringLiteral("insert into PJ_CK (id, Date_Time, C_id, C_Name, W_Name, YS_je, SS_je, YH_je, FK_Xj, FK_Czk, FK_Xyk,"
                             " FK_Djq, fk_jf, jf, U_Name, Dj_zt, Personnel_Name, bz) values (:v0, :v1, 'M1', '会员一', '主仓库', 20, 20, 0,"
                             " 20, 0, 0, 0, 0, 2, '收银三', 1, '张三', 'POS销售')"),

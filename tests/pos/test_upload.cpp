@@ -19,11 +19,10 @@ protected:
     {
         CounterTest::SetUp();
         nameServerInSettings();
-        exec(QStringLiteral("insert into Stock (P_ID, W_Name, Part_SL, Part_CB) values ('B1', '主仓库', 100, 2), ('F1', '主仓库', 2, 5)"));
-        exec(QStringLiteral("insert into StockChange (id, Zt, P_ID, W_Name, Dj, Sl, Cb, t_sl, Unit_SL) values"
-                            " ('RK0', 2, 'B1', '主仓库', 2, 100, 2, 100, 100), ('RK1', 2, 'F1', '主仓库', 5, 2, 5, 2, 2)"));
+        received = stockUp({{QStringLiteral("B1"), 100, 2}, {QStringLiteral("F1"), 2, 5}});
         local();
     }
+    QString received; // the receipt that brought the stock
     QString pendingLog(const QString &number)
     {
         return IniFile::inHome(Pos::UploadLogFile()).ReadString(DateText::today(), number);
@@ -59,7 +58,7 @@ TEST_F(Upload, EachReceiptPostsAsSoldAndAFailureStaysPending)
     // an auxiliary-unit line moves base units; its cost is per box
     EXPECT_EQ(stockOf(QStringLiteral("B1"), W), Currency(76));
     EXPECT_EQ(scalar(QStringLiteral("select Unit_SL from StockChange where id = '%1'").arg(no(5001))), Currency(24));
-    EXPECT_EQ(scalar(QStringLiteral("select t_sl from StockChange where id = 'RK0'")), Currency(76));
+    EXPECT_EQ(scalar(QStringLiteral("select t_sl from StockChange where id = '%1' and P_ID = 'B1'").arg(received)), Currency(76));
     EXPECT_EQ(scalar(QStringLiteral("select Cb from StockChange where id = '%1'").arg(no(5001))), Currency(24));
     // no server stock row: made negative at what the goods were bought at
     EXPECT_EQ(stockOf(QStringLiteral("A1"), W), Currency(-4));

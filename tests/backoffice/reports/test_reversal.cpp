@@ -22,6 +22,7 @@
 #include "core/posting/documentposting.h"
 #include "core/posting/stockcosting.h"
 #include "core/posting/stockposting.h"
+#include "tests/support/bookstest.h"
 #include "tests/support/postingfixture.h"
 #include "tests/support/testsupport.h"
 #include "tests/support/testsupport_ui.h"
@@ -51,16 +52,13 @@ QString text(const QString &sql)
 }
 void exec(const QString &sql) { DMx::ExeSQL(sql); }
 
-class ReversalTest : public TestSupport::DbTest {
+class ReversalTest : public PostingFixture::BooksTest {
 protected:
+    ReversalTest() : BooksTest(Currency(500)) {}
     void SetUp() override
     {
-        DbTest::SetUp();
-        ensureSchema();
-        addSettlement(QStringLiteral("现金"), Currency(500));
+        BooksTest::SetUp();
         addSettlement(QStringLiteral("银行"), Currency(800));
-        addSupplier(QStringLiteral("S1"), QStringLiteral("供应商一"));
-        addCustomer(QStringLiteral("C1"), QStringLiteral("客户一"));
         addGoods({QStringLiteral("F1"), QStringLiteral("先进商品"), Fifo});
         addGoods({QStringLiteral("A1"), QStringLiteral("平均商品"), Average, QStringLiteral("个"), QStringLiteral("箱"), 10});
         Goods k{QStringLiteral("K1"), QStringLiteral("服务商品"), Average};
@@ -72,14 +70,10 @@ protected:
     }
     void TearDown() override
     {
-        // every scenario leaves the books whole: stock, layers, value and accounts
-        if (checkBooks) EXPECT_TRUE(PostingFixture::booksFaults().isEmpty()) << PostingFixture::booksFaults().join(u'\n').toStdString();
         Modal::setHandler({});
         Msg::setBackend({});
-        DbTest::TearDown();
+        BooksTest::TearDown();
     }
-    // off in a test that writes stock or layers by hand, outside any posting
-    bool checkBooks = true;
     Document head(const QString &partnerId, const QString &partnerName, QList<Line> lines, Currency due, Currency paid,
                   const QString &warehouse = W1)
     {

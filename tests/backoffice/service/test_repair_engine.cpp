@@ -8,6 +8,7 @@
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"
 #include "core/posting/documentposting.h"
+#include "tests/support/bookstest.h"
 #include "tests/support/postingfixture.h"
 #include "tests/support/testsupport.h"
 
@@ -26,22 +27,12 @@ QString text(const QString &sql)
     return q.Eof() ? QString() : q.Fields(0).AsString();
 }
 
-class RepairEngine : public TestSupport::DbTest {
+class RepairEngine : public PostingFixture::BooksTest {
 public:
-    // every scenario leaves the books whole: stock, layers, value and accounts
-    void TearDown() override
-    {
-        if (checkBooks) EXPECT_TRUE(PostingFixture::booksFaults().isEmpty()) << PostingFixture::booksFaults().join(u'\n').toStdString();
-        TestSupport::DbTest::TearDown();
-    }
-    // off in a test that writes stock or layers by hand, outside any posting
-    bool checkBooks = true;
+    RepairEngine() : BooksTest(Currency(100)) {}
     void SetUp() override
     {
-        DbTest::SetUp();
-        ensureSchema();
-        addSettlement(QStringLiteral("现金"), Currency(100));
-        addSupplier(QStringLiteral("S1"), QStringLiteral("供应商一"));
+        BooksTest::SetUp();
         addCustomer(QStringLiteral("K1"), QStringLiteral("车主一"));
         addGoods({QStringLiteral("A1"), QStringLiteral("机油"), Average});
         Goods fifo{QStringLiteral("F1"), QStringLiteral("刹车片"), Fifo};
@@ -355,7 +346,7 @@ TEST_F(RepairEngine, PostingEdgeCases)
     for (const Case &c : cases) {
         const QString n = QStringLiteral("WX2026030501-%1").arg(serial++, 4, 10, QLatin1Char('0'));
         c.lines(this, n);
-        const Currency heads = num("select count(*) from PJ_CK"), money = num("select C_Money from CustomerBasic");
+        const Currency heads = num("select count(*) from PJ_CK"), money = num("select C_Money from CustomerBasic where C_ID='K1'");
         RepairOrder::Order o = order(n, c.paid);
         o.allowNegative = c.allowNegative;
         o.repayDate = Day.addMonths(1); // "还款日期" ticked: stored only where a debt is left
@@ -376,7 +367,7 @@ TEST_F(RepairEngine, PostingEdgeCases)
                 << c.what;
         }
         if (c.paid.isZero() && c.refusal == EngineError::Code::None)
-            EXPECT_EQ(num("select C_Money from CustomerBasic"), money + Currency(30)) << c.what;
+            EXPECT_EQ(num("select C_Money from CustomerBasic where C_ID='K1'"), money + Currency(30)) << c.what;
     }
     EXPECT_EQ(num("select XS_CB from PJ_CK where id = 'WX2026030501-0001'"), Currency(0));
     expectBooksKept();

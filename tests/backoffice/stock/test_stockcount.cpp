@@ -15,6 +15,7 @@
 #include "core/db/myadoquery.h"
 #include "core/posting/documentposting.h"
 #include "core/posting/stockposting.h"
+#include "tests/support/bookstest.h"
 #include "tests/support/postingfixture.h"
 #include "tests/support/sheetfixture.h"
 #include "tests/support/testsupport.h"
@@ -32,25 +33,13 @@ const QString W1 = QStringLiteral("主仓库");
 const QString W2 = QStringLiteral("二号库");
 const QString Today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
 
-class StockCountTest : public TestSupport::DbTest {
+class StockCountTest : public PostingFixture::BooksTest {
 protected:
-    // every scenario leaves the books whole: stock, layers, value and accounts
-    void TearDown() override
-    {
-        if (checkBooks) EXPECT_TRUE(PostingFixture::booksFaults().isEmpty()) << PostingFixture::booksFaults().join(u'\n').toStdString();
-        TestSupport::DbTest::TearDown();
-    }
-    // off in a test that writes stock or layers by hand, outside any posting
-    bool checkBooks = true;
     void SetUp() override
     {
-        DbTest::SetUp();
-        ensureSchema();
+        BooksTest::SetUp();
         Globals::CurrentUserName = QStringLiteral("admin");
         Globals::CurrentChainId = QString();
-        addSettlement(QStringLiteral("现金"), Currency());
-        addSupplier(QStringLiteral("S1"), QStringLiteral("供应商一"));
-        addCustomer(QStringLiteral("C1"), QStringLiteral("客户一"));
         Goods a{QStringLiteral("A1"), QStringLiteral("平均商品"), Average};
         a.auxUnit = QStringLiteral("箱");
         a.unitConnec = 12;

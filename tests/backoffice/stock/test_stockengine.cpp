@@ -9,6 +9,7 @@
 #include "core/db/rmohelper.h"
 #include "core/posting/documentposting.h"
 #include "core/posting/stockposting.h"
+#include "tests/support/bookstest.h"
 #include "tests/support/postingfixture.h"
 #include "tests/support/testsupport.h"
 #include <QFile>
@@ -22,24 +23,12 @@ const QString W1 = QStringLiteral("主仓库");
 const QString W2 = QStringLiteral("二号库");
 const QString Today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
 
-class StockEngine : public TestSupport::DbTest {
+class StockEngine : public PostingFixture::BooksTest {
 protected:
-    // every scenario leaves the books whole: stock, layers, value and accounts
-    void TearDown() override
-    {
-        if (checkBooks) EXPECT_TRUE(PostingFixture::booksFaults().isEmpty()) << PostingFixture::booksFaults().join(u'\n').toStdString();
-        TestSupport::DbTest::TearDown();
-    }
-    // off in a test that writes stock or layers by hand, outside any posting
-    bool checkBooks = true;
     void SetUp() override
     {
-        DbTest::SetUp();
-        ensureSchema();
+        BooksTest::SetUp();
         Globals::CurrentUserName = QStringLiteral("admin");
-        addSettlement(QStringLiteral("现金"), Currency());
-        addSupplier(QStringLiteral("S1"), QStringLiteral("供应商一"));
-        addCustomer(QStringLiteral("C1"), QStringLiteral("客户一"));
         for (const auto &g : {Goods{QStringLiteral("A1"), QStringLiteral("平均商品"), Average},
                               Goods{QStringLiteral("A2"), QStringLiteral("平均二"), Average},
                               Goods{QStringLiteral("F1"), QStringLiteral("先进商品"), Fifo},
@@ -510,9 +499,7 @@ TEST_F(StockEngine, StockListPagesAndFootersAddUpTheWholeList)
     // a fraction in two warehouses at a price of four decimals: the list rounds the
     // goods item's retail value once (5.5 × 3.3333 = 18.33315 gives 18.3332), not its rows
     {
-        Posting::Document d;
-        d.partnerId = QStringLiteral("S1");
-        d.partnerName = QStringLiteral("供应商一");
+        Posting::Document d = supplierDocument();
         d.lines = {{QStringLiteral("A2"), Currency::fromString(u"1.5"), Currency(2), Currency(1), false}};
         d.due = Currency(3);
         Posting::postPurchase(d);

@@ -5,6 +5,7 @@
 // supplier.
 #include "core/db/myadoquery.h"
 #include "core/posting/documentposting.h"
+#include "tests/support/bookstest.h"
 #include "tests/support/postingfixture.h"
 #include "tests/support/testsupport.h"
 
@@ -15,46 +16,24 @@ namespace {
 const QString W = QStringLiteral("主仓库");
 Currency c(const char16_t *t) { return Currency::fromString(t); }
 
-class Costing : public TestSupport::DbTest {
+class Costing : public PostingFixture::BooksTest {
 protected:
-    // every scenario leaves the books whole: stock, layers, value and accounts
-    void TearDown() override
-    {
-        if (checkBooks) EXPECT_TRUE(PostingFixture::booksFaults().isEmpty()) << PostingFixture::booksFaults().join(u'\n').toStdString();
-        TestSupport::DbTest::TearDown();
-    }
-    // off in a test that writes stock or layers by hand, outside any posting
-    bool checkBooks = true;
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        ensureSchema();
-        addSettlement(QStringLiteral("现金"), Currency());
-        addSupplier(QStringLiteral("S1"), QStringLiteral("供应商一"));
-        addCustomer(QStringLiteral("C1"), QStringLiteral("客户一"));
-    }
     QString receive(const QList<Line> &lines)
     {
-        Document d;
-        d.partnerId = QStringLiteral("S1");
-        d.partnerName = QStringLiteral("供应商一");
+        Document d = supplierDocument();
         d.lines = lines;
         return postPurchase(d);
     }
     QString sell(const QList<Line> &lines, bool allowNegative = false)
     {
-        Document d;
-        d.partnerId = QStringLiteral("C1");
-        d.partnerName = QStringLiteral("客户一");
+        Document d = customerDocument();
         d.lines = lines;
         d.allowNegative = allowNegative;
         return postSale(d);
     }
     QString returnToSupplier(const QList<Line> &lines, const QString &receipt = {}, bool allowNegative = false)
     {
-        Document d;
-        d.partnerId = QStringLiteral("S1");
-        d.partnerName = QStringLiteral("供应商一");
+        Document d = supplierDocument();
         d.lines = lines;
         d.sourceId = receipt;
         d.allowNegative = allowNegative;
@@ -207,9 +186,7 @@ TEST_F(Costing, ExchangeTakeBackStandsBehindItsGivenOutGoods)
         const QString g = QStringLiteral("X%1").arg(++n);
         addGoods({g, g, Fifo});
         if (k.before > Currency()) receive({{g, k.before, 4}});
-        Document d;
-        d.partnerId = QStringLiteral("C1");
-        d.partnerName = QStringLiteral("客户一");
+        Document d = customerDocument();
         d.returnWarehouse = W;
         d.lines = {{g, -k.back, 5}, {g, k.out, 5}};
         postExchange(d);

@@ -5,6 +5,7 @@
 #include "core/posting/documentposting.h"
 #include "core/posting/numbering.h"
 #include "core/posting/stockcosting.h"
+#include "tests/support/bookstest.h"
 #include "tests/support/postingfixture.h"
 #include "tests/support/testsupport.h"
 #include <QThread>
@@ -17,32 +18,19 @@ using namespace Posting;
 namespace {
 const QString W = QStringLiteral("主仓库");
 
-class DocumentPosting : public TestSupport::DbTest {
+class DocumentPosting : public PostingFixture::BooksTest {
 protected:
-    // every scenario leaves the books whole: stock, layers, value and accounts
-    void TearDown() override
-    {
-        if (checkBooks) EXPECT_TRUE(PostingFixture::booksFaults().isEmpty()) << PostingFixture::booksFaults().join(u'\n').toStdString();
-        TestSupport::DbTest::TearDown();
-    }
-    // off in a test that writes stock or layers by hand, outside any posting
-    bool checkBooks = true;
+    DocumentPosting() : BooksTest(Currency(500)) {}
     void SetUp() override
     {
-        DbTest::SetUp();
-        ensureSchema();
-        addSettlement(QStringLiteral("现金"), Currency(500));
-        addSupplier(QStringLiteral("S1"), QStringLiteral("供应商一"));
-        addCustomer(QStringLiteral("C1"), QStringLiteral("客户一"));
+        BooksTest::SetUp();
         addGoods({QStringLiteral("F1"), QStringLiteral("先进商品"), Fifo});
         addGoods({QStringLiteral("F2"), QStringLiteral("整箱商品"), Fifo, QStringLiteral("个"), QStringLiteral("箱"), 12});
         addGoods({QStringLiteral("A1"), QStringLiteral("平均商品"), Average});
     }
     QString receive(const QString &goods, Currency sl, Currency dj, bool aux = false, Currency paid = {})
     {
-        Document d;
-        d.partnerId = QStringLiteral("S1");
-        d.partnerName = QStringLiteral("供应商一");
+        Document d = supplierDocument();
         d.lines = {{goods, sl, dj, Currency(1), aux}};
         d.due = sl * dj;
         d.paid = paid;
@@ -50,9 +38,7 @@ protected:
     }
     QString sell(const QString &goods, Currency sl, Currency dj, bool aux = false, Currency paid = {})
     {
-        Document d;
-        d.partnerId = QStringLiteral("C1");
-        d.partnerName = QStringLiteral("客户一");
+        Document d = customerDocument();
         d.lines = {{goods, sl, dj, Currency(1), aux}};
         d.due = sl * dj;
         d.paid = paid;
@@ -120,9 +106,7 @@ TEST_F(DocumentPosting, FailedLineLeavesEverythingAsBefore)
     receive(QStringLiteral("F1"), 5, 10);
     receive(QStringLiteral("A1"), 5, 10);
     const Currency balance = StockCosting::Getdqje(QStringLiteral("现金"));
-    Document d;
-    d.partnerId = QStringLiteral("C1");
-    d.partnerName = QStringLiteral("客户一");
+    Document d = customerDocument();
     d.allowNegative = true; // passes the checks; the first-in first-out line fails inside
     d.lines = {{QStringLiteral("A1"), 2, 20}, {QStringLiteral("F1"), 6, 20}};
     d.due = 160;
@@ -286,9 +270,7 @@ TEST_F(DocumentPosting, CustomerPriceKeepsItsLineUnit)
         {{QStringLiteral("F2"), 1, 24, Currency(1), true}, {QStringLiteral("F2"), 1, 24}, 24, false},
     };
     for (const auto &c : cases) {
-        Document d;
-        d.partnerId = QStringLiteral("C1");
-        d.partnerName = QStringLiteral("客户一");
+        Document d = customerDocument();
         d.lines = {c.first, c.last};
         postSale(d);
         EXPECT_EQ(StockCosting::Get_khxsje(QStringLiteral("C1"), QStringLiteral("F2")), c.price);
@@ -323,9 +305,7 @@ TEST_F(DocumentPosting, EightConnectionsLoseNoUpdate)
                     Q_UNUSED(db);
                     try {
                         for (int i = 0; i < perThread; ++i) {
-                            Document d;
-                            d.partnerId = QStringLiteral("C1");
-                            d.partnerName = QStringLiteral("客户一");
+                            Document d = customerDocument();
                             d.lines = {{QStringLiteral("F1"), 3, 20}, {QStringLiteral("A1"), 2, 9}};
                             d.due = 78;
                             d.paid = 78;
@@ -469,9 +449,7 @@ TEST_F(DocumentPosting, RefusalsComeInTheirOrder)
 TEST_F(DocumentPosting, ExchangeShortageCountsTheGoodsTakenBack)
 {
     receive(QStringLiteral("A1"), 5, 10);
-    Document d;
-    d.partnerId = QStringLiteral("C1");
-    d.partnerName = QStringLiteral("客户一");
+    Document d = customerDocument();
     d.returnWarehouse = d.warehouse;
     d.lines = {{QStringLiteral("A1"), 7, 20}, {QStringLiteral("A1"), -1, 20}};
     try {

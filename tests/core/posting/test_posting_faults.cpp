@@ -5,6 +5,7 @@
 #include "core/db/rmohelper.h"
 #include "core/posting/documentposting.h"
 #include "core/posting/stockcosting.h"
+#include "tests/support/bookstest.h"
 #include "tests/support/postingfixture.h"
 #include "tests/support/testsupport.h"
 #include <QThread>
@@ -16,23 +17,11 @@ using namespace Posting;
 namespace {
 const QString W = QStringLiteral("主仓库");
 
-class PostingFaults : public TestSupport::DbTest {
+class PostingFaults : public PostingFixture::BooksTest {
 protected:
-    // every scenario leaves the books whole: stock, layers, value and accounts
-    void TearDown() override
-    {
-        if (checkBooks) EXPECT_TRUE(PostingFixture::booksFaults().isEmpty()) << PostingFixture::booksFaults().join(u'\n').toStdString();
-        TestSupport::DbTest::TearDown();
-    }
-    // off in a test that writes stock or layers by hand, outside any posting
-    bool checkBooks = true;
     void SetUp() override
     {
-        DbTest::SetUp();
-        ensureSchema();
-        addSettlement(QStringLiteral("现金"), Currency());
-        addSupplier(QStringLiteral("S1"), QStringLiteral("供应商一"));
-        addCustomer(QStringLiteral("C1"), QStringLiteral("客户一"));
+        BooksTest::SetUp();
         addGoods({QStringLiteral("A1"), QStringLiteral("平均商品"), Average});
         addGoods({QStringLiteral("F1"), QStringLiteral("先进商品"), Fifo});
         addGoods({QStringLiteral("F2"), QStringLiteral("先进二"), Fifo});
@@ -46,9 +35,7 @@ protected:
     }
     QString receive(const QList<Line> &lines, const QString &held = {})
     {
-        Document d;
-        d.partnerId = QStringLiteral("S1");
-        d.partnerName = QStringLiteral("供应商一");
+        Document d = supplierDocument();
         d.lines = lines;
         d.heldId = held;
         return postPurchase(d);

@@ -3,6 +3,7 @@
 #include "core/db/myadoquery.h"
 #include "core/posting/documentposting.h"
 #include "core/posting/stockcosting.h"
+#include "tests/support/bookstest.h"
 #include "tests/support/postingfixture.h"
 #include "tests/support/testsupport.h"
 
@@ -12,23 +13,11 @@ using namespace Posting;
 namespace {
 const QString W = QStringLiteral("主仓库");
 
-class Procedures : public TestSupport::DbTest {
+class Procedures : public PostingFixture::BooksTest {
 protected:
-    // every scenario leaves the books whole: stock, layers, value and accounts
-    void TearDown() override
-    {
-        if (checkBooks) EXPECT_TRUE(PostingFixture::booksFaults().isEmpty()) << PostingFixture::booksFaults().join(u'\n').toStdString();
-        TestSupport::DbTest::TearDown();
-    }
-    // off in a test that writes stock or layers by hand, outside any posting
-    bool checkBooks = true;
     void SetUp() override
     {
-        DbTest::SetUp();
-        ensureSchema();
-        addSettlement(QStringLiteral("现金"), Currency());
-        addSupplier(QStringLiteral("S1"), QStringLiteral("供应商一"));
-        addCustomer(QStringLiteral("C1"), QStringLiteral("客户一"));
+        BooksTest::SetUp();
         addGoods({QStringLiteral("A1"), QStringLiteral("平均商品"), Average});
         addGoods({QStringLiteral("F1"), QStringLiteral("先进商品"), Fifo});
     }
@@ -41,9 +30,7 @@ protected:
     int count(const QString &sql) { return int(scalar(sql).toDouble()); }
     Document receipt(const QList<Line> &lines)
     {
-        Document d;
-        d.partnerId = QStringLiteral("S1");
-        d.partnerName = QStringLiteral("供应商一");
+        Document d = supplierDocument();
         d.lines = lines;
         return d;
     }

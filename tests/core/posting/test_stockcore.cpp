@@ -7,6 +7,7 @@
 #include "core/posting/documentposting.h"
 #include "core/posting/stockcosting.h"
 #include "core/posting/stockposting.h"
+#include "tests/support/bookstest.h"
 #include "tests/support/postingfixture.h"
 #include "tests/support/testsupport.h"
 
@@ -18,34 +19,18 @@ const QString W = QStringLiteral("主仓库");
 const QString W2 = QStringLiteral("二号库");
 Currency c(const char16_t *t) { return Currency::fromString(t); }
 
-class StockCore : public TestSupport::DbTest {
+class StockCore : public PostingFixture::BooksTest {
 protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        ensureSchema();
-        addSettlement(QStringLiteral("现金"), Currency(500));
-        addSupplier(QStringLiteral("S1"), QStringLiteral("供应商一"));
-        addCustomer(QStringLiteral("C1"), QStringLiteral("客户一"));
-    }
-    void TearDown() override
-    {
-        EXPECT_TRUE(booksFaults().isEmpty()) << booksFaults().join(u'\n').toStdString();
-        DbTest::TearDown();
-    }
+    StockCore() : BooksTest(Currency(500)) {}
     QString receive(const QList<Line> &lines)
     {
-        Document d;
-        d.partnerId = QStringLiteral("S1");
-        d.partnerName = QStringLiteral("供应商一");
+        Document d = supplierDocument();
         d.lines = lines;
         return postPurchase(d);
     }
     QString sell(const QList<Line> &lines, const QString &handler = {})
     {
-        Document d;
-        d.partnerId = QStringLiteral("C1");
-        d.partnerName = QStringLiteral("客户一");
+        Document d = customerDocument();
         d.handler = handler;
         d.lines = lines;
         return postSale(d);

@@ -4,6 +4,7 @@
 #include "core/db/myadoquery.h"
 #include "core/posting/documentposting.h"
 #include "core/posting/stockposting.h"
+#include "tests/support/bookstest.h"
 #include "tests/support/postingfixture.h"
 #include "tests/support/testsupport.h"
 
@@ -24,22 +25,11 @@ Line line(const char *goods, int sl, int dj, bool aux = false)
     return l;
 }
 
-class StockPosting : public TestSupport::DbTest {
+class StockPosting : public PostingFixture::BooksTest {
 protected:
-    // every scenario leaves the books whole: stock, layers, value and accounts
-    void TearDown() override
-    {
-        if (checkBooks) EXPECT_TRUE(PostingFixture::booksFaults().isEmpty()) << PostingFixture::booksFaults().join(u'\n').toStdString();
-        TestSupport::DbTest::TearDown();
-    }
-    // off in a test that writes stock or layers by hand, outside any posting
-    bool checkBooks = true;
     void SetUp() override
     {
-        DbTest::SetUp();
-        ensureSchema();
-        addSettlement(QStringLiteral("现金"), Currency());
-        addSupplier(QStringLiteral("S1"), QStringLiteral("供应商一"));
+        BooksTest::SetUp();
         addGoods({QStringLiteral("A1"), QStringLiteral("平均商品"), Average});
         addGoods({QStringLiteral("F1"), QStringLiteral("先进商品"), Fifo});
         addGoods({QStringLiteral("M1"), QStringLiteral("手工商品"), Manual});

@@ -1,0 +1,47 @@
+#include "tests/support/bookstest.h"
+#include "core/db/dbconnection.h"
+#include "tests/support/postingfixture.h"
+#include <QSqlDatabase>
+
+namespace PostingFixture {
+
+void BooksTest::SetUp()
+{
+    DbTest::SetUp();
+    ensureSchema();
+    addSettlement(QStringLiteral("现金"), m_cashOpening);
+    addSupplier(QStringLiteral("S1"), QStringLiteral("供应商一"));
+    addCustomer(QStringLiteral("C1"), QStringLiteral("客户一"));
+}
+
+Posting::Document BooksTest::supplierDocument()
+{
+    Posting::Document d;
+    d.partnerId = QStringLiteral("S1");
+    d.partnerName = QStringLiteral("供应商一");
+    return d;
+}
+
+Posting::Document BooksTest::customerDocument()
+{
+    Posting::Document d;
+    d.partnerId = QStringLiteral("C1");
+    d.partnerName = QStringLiteral("客户一");
+    return d;
+}
+
+void BooksTest::TearDown()
+{
+    if (checkBooks) {
+        const QString conn = QStringLiteral("books-check");
+        QStringList faults;
+        {
+            openSecondConnection(conn);
+            faults = booksFaults(conn);
+        }
+        DbConnection::close(conn);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    }
+    DbTest::TearDown();
+}
+}
