@@ -361,12 +361,10 @@ void TDocFormBase::loadLists()
 {
     m_loading = true;
     AdvComboBox1->addItems(Globals::UserWareList);
-    try {
+    FormGuard::run(this, [&] {
         AdvComboBox2->addItems(Staff::ActiveNames());
         AdvComboBox3->addItems(Settlements::Names());
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
     // the lists follow warehouses, staff and accounts added while the form is open
     ListBoxes::follow(AdvComboBox1, ListChanges::List::Warehouses, [] { return Globals::UserWareList; });
     ListBoxes::follow(AdvComboBox2, ListChanges::List::Handlers, [] { return Staff::ActiveNames(); });
@@ -402,11 +400,7 @@ Currency TDocFormBase::shownBalance() const { return m_header->shownBalance(); }
 void TDocFormBase::SelectPartner(const QString &id)
 {
     std::optional<PartnerRow> row;
-    try {
-        row = m_header->load(id);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    FormGuard::run(this, [&] { row = m_header->load(id); });
     m_partnerId = m_header->partnerId();
     payment().loadPartner(row ? std::optional<Currency>(row->balance) : std::nullopt);
     partnerLoaded(row ? &*row : nullptr);
@@ -434,13 +428,9 @@ void TDocFormBase::takeNumber()
 {
     auto &shown = DocNumbers::shownNumbers();
     shown.remove(m_number);
-    try {
+    FormGuard::run(this, [&] {
         m_number = DocNumbers::next(m_setup.number, m_date, Globals::CurrentUserName, Globals::CurrentUserId, shown);
-    } catch (const EngineError::Refusal &e) {
-        Msg::error(e.message());
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
     shown.insert(m_number);
     AdvEdit6->setText(m_number);
 }
@@ -487,12 +477,7 @@ void TDocFormBase::dateChanged()
 
 void TDocFormBase::OpenPJ(int keepAutoId)
 {
-    try {
-        m_grid->load(m_number, keepAutoId);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-        linesUpdated();
-    }
+    if (!FormGuard::run(this, [&] { m_grid->load(m_number, keepAutoId); })) linesUpdated();
 }
 
 void TDocFormBase::linesUpdated()
@@ -513,11 +498,7 @@ void TDocFormBase::linesEmptied()
 
 void TDocFormBase::NextSheet()
 {
-    try {
-        WorkTables::newDocument(m_number);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    FormGuard::run(this, [&] { WorkTables::newDocument(m_number); });
     m_loading = true;
     m_date = QDate::currentDate();
     DateTimePicker2->setDate(m_date);
@@ -559,22 +540,21 @@ void TDocFormBase::BarcodeEnter()
         return;
     }
     if (text.trimmed().isEmpty()) return;
-    try {
-        const auto hits = WorkTables::lookupBarcode(text);
-        // goods without stock are sold and taken back, never received nor returned
-        if (hits.isEmpty() || (!hits.first().stockKept && m_setup.supplier)) {
-            Msg::information(QStringLiteral("商品不存在，请重新输入！"));
-            AdvEdit16->clear();
-            AdvEdit16->setFocus();
-            return;
-        }
-        const auto line = lineFromBarcode(hits.first());
-        if (!line) return;
-        WorkTables::insertLine(m_number, Globals::CurrentUserName, *line);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
+    QList<WorkTables::BarcodeHit> hits;
+    if (!FormGuard::run(this, [&] { hits = WorkTables::lookupBarcode(text); })) return;
+    // goods without stock are sold and taken back, never received nor returned
+    if (hits.isEmpty() || (!hits.first().stockKept && m_setup.supplier)) {
+        Msg::information(QStringLiteral("商品不存在，请重新输入！"));
+        AdvEdit16->clear();
+        AdvEdit16->setFocus();
         return;
     }
+    std::optional<DocLines::Line> line;
+    if (!FormGuard::run(this, [&] {
+            line = lineFromBarcode(hits.first());
+            if (line) WorkTables::insertLine(m_number, Globals::CurrentUserName, *line);
+        }) || !line)
+        return;
     AdvEdit16->clear();
     OpenPJ();
     if (lines()->rowCount() > 0) DBGridEh1->setCurrentRow(lines()->rowCount() - 1);
@@ -649,12 +629,7 @@ void TDocFormBase::ChangeClick()
     if (row < 0 || row >= lines()->rowCount()) return;
     DocLines::Line line = lines()->line(row);
     TF_sl::Setup s;
-    try {
-        s = lineDialog(line);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-        return;
-    }
+    if (!FormGuard::run(this, [&] { s = lineDialog(line); })) return;
     const auto r = TF_sl::ask(s, this);
     if (!r) return;
     if (r->quantity <= Currency()) {
@@ -673,14 +648,11 @@ void TDocFormBase::ChangeClick()
     const bool aux = r->unitRow == 1;
     line.unit = aux ? line.auxUnit : line.mainUnit;
     if (!r->unit.isEmpty()) line.unit = r->unit;
-    try {
+    FormGuard::run(this, [&] {
         // the barcode of the chosen unit
         if (const auto barcode = WorkTables::unitBarcode(line.goods, aux)) line.barcode = *barcode;
         m_grid->writeLine(line);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-        return;
-    }
+    });
 }
 
 void TDocFormBase::DeleteClick()
@@ -688,11 +660,7 @@ void TDocFormBase::DeleteClick()
     const int row = DBGridEh1->currentRow();
     if (row < 0 || row >= lines()->rowCount()) return;
     if (!Msg::question(QStringLiteral("是否要删除该商品信息?"))) return;
-    try {
-        m_grid->deleteLine(row);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    FormGuard::run(this, [&] { m_grid->deleteLine(row); });
 }
 
 void TDocFormBase::PriceListClick()
@@ -701,15 +669,10 @@ void TDocFormBase::PriceListClick()
     if (row < 0 || row >= lines()->rowCount() || !canChangePrice()) return;
     const DocLines::Line line = lines()->line(row);
     QList<DocLines::NamedPrice> prices;
-    try {
-        prices = priceList(line.goods);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-        return;
-    }
+    if (!FormGuard::run(this, [&] { prices = priceList(line.goods); })) return;
     const auto i = TF_SelectPrice::choose(prices, this);
     if (!i) return;
-    try {
+    FormGuard::run(this, [&] {
         const QList<DocLines::Line> all = lines()->lines();
         for (const DocLines::Line &l : all) {
             if (l.goods != line.goods) continue;
@@ -717,9 +680,7 @@ void TDocFormBase::PriceListClick()
             c.dj = l.isAux() ? prices[*i].price * int64_t(l.unitConnec) : prices[*i].price;
             m_grid->writeLine(c);
         }
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
 }
 
 // ---- open, import, export, print
@@ -826,11 +787,7 @@ void TDocFormBase::PrintDocument(bool direct)
                                   lines()->data(lines()->index(r, DocLinesModel::Model)).toString(), l.bz, l.usefulLife};
     }
     d.datasets.insert(QStringLiteral("lines"), set);
-    try {
-        Report::setCompanyBlock(d, Report::ReadCompany());
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    FormGuard::run(this, [&] { Report::setCompanyBlock(d, Report::ReadCompany()); });
     const auto vars = printVariables();
     for (auto it = vars.cbegin(); it != vars.cend(); ++it) d.setVariable(it.key(), it.value());
     DocumentPrinter printer(this);
@@ -931,13 +888,11 @@ bool TDocFormBase::Save()
     if (!filled) return false;
     if (!checkDebt()) return false;
     // the document carries the partner's current name
-    try {
-        const QString name = m_header->currentName();
-        if (!name.isEmpty()) AdvEdit1->setText(name);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
+    if (!FormGuard::run(this, [&] {
+            const QString name = m_header->currentName();
+            if (!name.isEmpty()) AdvEdit1->setText(name);
+        }))
         return false;
-    }
     const TF_Hint::Setup hs{payment().due(), payment().paid(), payment().discount(), payment().prepayUsed(), payment().debt(), canPost(),
                             m_setup.payment.deduction, m_setup.promptCaptions};
     const auto choice = TF_Hint::ask(hs, this);
@@ -1087,19 +1042,16 @@ bool TDocFormBase::SavePost()
 void TDocFormBase::showFailure(const std::exception &e, const QString &caption)
 {
     if (const auto *r = dynamic_cast<const Refusal *>(&e)) {
-        Msg::error(r->message(), caption);
         using EngineError::fieldName, EngineError::Field;
         const FormGuard::FocusMap focus{{fieldName(Field::Warehouse), AdvComboBox1},
                                         {fieldName(Field::Quantity), DBGridEh1},
                                         {fieldName(Field::Price), DBGridEh1}};
-        if (QWidget *w = FormGuard::focusFor(*r, this, focus)) w->setFocus();
-        return;
+        FormGuard::show(*r, this, focus, caption);
+    } else if (const auto *db = dynamic_cast<const DbError *>(&e)) {
+        FormGuard::show(*db, caption);
+    } else {
+        Msg::error(QString::fromStdString(e.what()), caption);
     }
-    if (const auto *db = dynamic_cast<const DbError *>(&e)) {
-        Msg::error(db->message(), caption);
-        return;
-    }
-    Msg::error(QString::fromStdString(e.what()), caption);
 }
 
 // ---- keys and closing
@@ -1149,11 +1101,7 @@ bool TDocFormBase::FormCloseQuery()
 {
     if (lines()->rowCount() == 0) return true;
     if (!Msg::question(m_setup.closeQuestion)) return false;
-    try {
-        WorkTables::newDocument(m_number);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    FormGuard::run(this, [&] { WorkTables::newDocument(m_number); });
     return true;
 }
 
@@ -1170,16 +1118,11 @@ bool TDocFormBase::loadOrderInto(const QString &orderId, int orderKind, bool wit
         Msg::information(EngineError::text(EngineError::Code::HeldClosed));
         return false;
     }
-    try {
-        WorkTables::prepareOpen(WorkTables::Source::Order, orderId, Globals::CurrentUserName);
-        WorkTables::takeOverOrder(Globals::CurrentUserName, number(), orderId, withRates);
-    } catch (const EngineError::Refusal &e) {
-        Msg::information(e.message());
+    if (!FormGuard::run(this, [&] {
+            WorkTables::prepareOpen(WorkTables::Source::Order, orderId, Globals::CurrentUserName);
+            WorkTables::takeOverOrder(Globals::CurrentUserName, number(), orderId, withRates);
+        }, {.errorCaption = QStringLiteral("打开单据失败")}))
         return false;
-    } catch (const DbError &e) {
-        Msg::error(e.message(), QStringLiteral("打开单据失败"));
-        return false;
-    }
     SelectPartner(head->partnerId);
     selectText(AdvComboBox1, head->warehouse);
     selectText(AdvComboBox2, head->handler);

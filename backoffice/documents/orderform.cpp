@@ -18,6 +18,7 @@
 #include "core/db/dberror.h"
 #include "core/formkit/columnlength.h"
 #include "core/formkit/entermoveson.h"
+#include "core/formkit/formguard.h"
 #include "core/formkit/formsettings.h"
 #include "core/formkit/kvgrid.h"
 #include "core/formkit/kvgridio.h"
@@ -368,11 +369,7 @@ void TOrderForm::selectText(QComboBox *box, const QString &text)
 void TOrderForm::SelectPartner(const QString &id)
 {
     std::optional<Orders::Partner> p;
-    try {
-        p = Orders::partner(m_spec.kind, id);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    FormGuard::run(this, [&] { p = Orders::partner(m_spec.kind, id); });
     if (!p) {
         PartnerId.clear();
         PartnerAddress.clear();
@@ -428,11 +425,7 @@ void TOrderForm::DateChanged()
 
 void TOrderForm::OpenPJ(int keepAutoId)
 {
-    try {
-        m_lines->load(Number, keepAutoId);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    FormGuard::run(this, [&] { m_lines->load(Number, keepAutoId); });
 }
 
 void TOrderForm::linesShown() { AdvEdit8->setText(money2(Lines->totals().amount)); }
@@ -464,12 +457,7 @@ void TOrderForm::AddGoodsClick()
     p->PartnerId = PartnerId;
     p->PriceReadOnly = !priceAllowed();
     p->RateReadOnly = !priceAllowed();
-    try {
-        p->SpeedButton6Click();
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-        return;
-    }
+    if (!FormGuard::run(this, [&] { p->SpeedButton6Click(); })) return;
     if (Modal::exec(p.get()) != QDialog::Accepted) return;
     OpenPJ(-1);
     AdvEdit9->setFocus();
@@ -486,12 +474,7 @@ void TOrderForm::BarcodeEnter()
     }
     if (text.isEmpty()) return;
     QList<WorkTables::BarcodeHit> hits;
-    try {
-        hits = WorkTables::lookupBarcode(text);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-        return;
-    }
+    if (!FormGuard::run(this, [&] { hits = WorkTables::lookupBarcode(text); })) return;
     // Goods kept out of stock cannot be bought in; a sales order takes them.
     if (hits.isEmpty() || (isPurchase() && !hits.first().stockKept)) {
         Msg::information(QStringLiteral("商品不存在，请重新输入！"));
@@ -525,12 +508,7 @@ void TOrderForm::BarcodeEnter()
     }
     l.unit = main ? h.mainUnit : h.auxUnit;
     l.barcode = main ? h.mainBarcode : h.auxBarcode;
-    try {
-        WorkTables::insertLine(Number, Globals::CurrentUserName, l);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-        return;
-    }
+    if (!FormGuard::run(this, [&] { WorkTables::insertLine(Number, Globals::CurrentUserName, l); })) return;
     AdvEdit16->clear();
     OpenPJ(-1);
 }
@@ -541,12 +519,7 @@ void TOrderForm::ChangeLineClick()
     if (at < 0) return;
     DocLines::Line l = Lines->line(at);
     std::optional<Orders::GoodsFacts> g;
-    try {
-        g = Orders::goodsFacts(l.goods);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-        return;
-    }
+    if (!FormGuard::run(this, [&] { g = Orders::goodsFacts(l.goods); })) return;
     if (!g) return;
     TF_sl::Setup s;
     s.code = l.goods;
@@ -592,11 +565,7 @@ void TOrderForm::ChangeLineClick()
         Msg::information(EngineError::text(code));
         return;
     }
-    try {
-        WorkTables::changeLine(l);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    FormGuard::run(this, [&] { WorkTables::changeLine(l); });
     OpenPJ(l.autoId);
 }
 
@@ -605,11 +574,7 @@ void TOrderForm::DeleteLineClick()
     const int id = currentAutoId();
     if (id == 0) return;
     if (!Msg::question(QStringLiteral("是否要删除该商品信息?"))) return;
-    try {
-        Orders::deleteWorkLine(id);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    FormGuard::run(this, [&] { Orders::deleteWorkLine(id); });
     OpenPJ();
 }
 
@@ -620,22 +585,16 @@ void TOrderForm::PriceListClick()
     const DocLines::Line l = Lines->line(at);
     std::optional<Orders::GoodsFacts> g;
     Currency last;
-    try {
-        g = Orders::goodsFacts(l.goods);
-        if (!isPurchase()) last = CustomerPrice::last(PartnerId, l.goods);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
+    if (!FormGuard::run(this, [&] {
+            g = Orders::goodsFacts(l.goods);
+            if (!isPurchase()) last = CustomerPrice::last(PartnerId, l.goods);
+        }))
         return;
-    }
     if (!g) return;
     const auto prices = DocLines::namedPrices(isPurchase() ? DocLines::Side::Purchase : DocLines::Side::Sales, g->prices, last);
     const auto i = TF_SelectPrice::choose(prices, this);
     if (!i) return;
-    try {
-        WorkTables::setPriceOfGoods(Number, l.goods, prices.at(*i).price);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    FormGuard::run(this, [&] { WorkTables::setPriceOfGoods(Number, l.goods, prices.at(*i).price); });
     OpenPJ(l.autoId);
 }
 
@@ -666,29 +625,22 @@ void TOrderForm::Button1Click()
 
 bool TOrderForm::SaveDD()
 {
-    try {
-        if (Orders::exists(m_spec.kind, Number) &&
-            !Msg::question(QStringLiteral("该订货单已经存在，请确认要覆盖掉该订货单吗?")))
-            return false;
-        Orders::Head h;
-        h.warehouse = AdvComboBox1->currentText();
-        h.partnerId = PartnerId;
-        h.partnerName = AdvEdit1->text();
-        h.handler = AdvComboBox2->currentText();
-        h.settlement = AdvComboBox3->currentText();
-        h.note = AdvEdit12->text();
-        h.chainId = Globals::CurrentChainId;
-        h.date = DateTimePicker2->date();
-        h.delivery = DateTimePicker1->date();
-        h.deposit = AdvEdit9->value();
-        Orders::save(m_spec.kind, Number, h);
-    } catch (const EngineError::Refusal &e) {
-        Msg::error(e.message(), QStringLiteral("保存失败"));
-        return false;
-    } catch (const DbError &e) {
-        Msg::error(e.message(), QStringLiteral("保存失败"));
-        return false;
-    }
+    const FormGuard::Options saveFailed{.errorCaption = QStringLiteral("保存失败"), .refusalCaption = QStringLiteral("保存失败")};
+    bool exists = false;
+    if (!FormGuard::run(this, [&] { exists = Orders::exists(m_spec.kind, Number); }, saveFailed)) return false;
+    if (exists && !Msg::question(QStringLiteral("该订货单已经存在，请确认要覆盖掉该订货单吗?"))) return false;
+    Orders::Head h;
+    h.warehouse = AdvComboBox1->currentText();
+    h.partnerId = PartnerId;
+    h.partnerName = AdvEdit1->text();
+    h.handler = AdvComboBox2->currentText();
+    h.settlement = AdvComboBox3->currentText();
+    h.note = AdvEdit12->text();
+    h.chainId = Globals::CurrentChainId;
+    h.date = DateTimePicker2->date();
+    h.delivery = DateTimePicker1->date();
+    h.deposit = AdvEdit9->value();
+    if (!FormGuard::run(this, [&] { Orders::save(m_spec.kind, Number, h); }, saveFailed)) return false;
     // The order is saved: a printing error changes nothing of it.
     if (CheckBox2->isChecked()) {
         try {
@@ -706,12 +658,10 @@ void TOrderForm::NextSheet()
     DateTimePicker2->setDate(QDate::currentDate());
     m_shownDate = DateTimePicker2->date();
     m_loading = false;
-    try {
+    FormGuard::run(this, [&] {
         WorkTables::newDocument(Number);
         Number = GetDDid();
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
     AdvEdit6->setText(Number);
     AdvEdit9->setValue(Currency());
     AdvEdit12->clear();

@@ -7,6 +7,7 @@
 #include "core/base/msg.h"
 #include "core/db/dberror.h"
 #include "core/db/myadoquery.h"
+#include "core/formkit/formguard.h"
 #include "core/formkit/functionregistry.h"
 #include "core/formkit/kvgrid.h"
 #include "core/formkit/kvgridio.h"
@@ -190,14 +191,12 @@ void TOrderForm::QueryClick()
     f.to = DateTimePicker4->date();
     f.text = AdvEdit7->text().trimmed();
     f.withTakenOver = CheckBox3->isChecked();
-    try {
-        TMyADOQuery q;
-        Orders::openList(q, m_spec.kind, f);
-        DBGridEh2->model()->load(q);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
+    if (!FormGuard::run(this, [&] {
+            TMyADOQuery q;
+            Orders::openList(q, m_spec.kind, f);
+            DBGridEh2->model()->load(q);
+        }))
         return;
-    }
     if (DBGridEh2->rowCount() > 0) DBGridEh2->setCurrentRow(DBGridEh2->sourceRow(0));
     refreshDetails();
 }
@@ -211,13 +210,11 @@ void TOrderForm::refreshDetails()
         DBGridEh3->model()->clear();
         return;
     }
-    try {
+    FormGuard::run(this, [&] {
         TMyADOQuery q;
         Orders::openDetails(q, m_spec.kind, id);
         DBGridEh3->model()->load(q);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
 }
 
 void TOrderForm::ViewClick()
@@ -238,12 +235,7 @@ void TOrderForm::ChangeClick()
     if (row < 0) return;
     const QString id = DBGridEh2->model()->value(row, QStringLiteral("id")).toString();
     std::optional<Orders::Stored> s;
-    try {
-        s = Orders::stored(m_spec.kind, id);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-        return;
-    }
+    if (!FormGuard::run(this, [&] { s = Orders::stored(m_spec.kind, id); })) return;
     if (!s) return;
     if (s->takenOver) {
         Msg::information(m_spec.takenOverText);
@@ -254,14 +246,12 @@ void TOrderForm::ChangeClick()
     if (Lines->rowCount() > 0 &&
         !Msg::question(QStringLiteral("当前订单还有未保存的商品，确认要放弃这些商品吗?")))
         return;
-    try {
-        WorkTables::newDocument(Number);
-        WorkTables::newDocument(id);
-        Orders::copyToWorkLines(m_spec.kind, id, id, Globals::CurrentUserName, false);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
+    if (!FormGuard::run(this, [&] {
+            WorkTables::newDocument(Number);
+            WorkTables::newDocument(id);
+            Orders::copyToWorkLines(m_spec.kind, id, id, Globals::CurrentUserName, false);
+        }))
         return;
-    }
     m_loading = true;
     SelectPartner(s->partnerId);
     const QDate d = QDate::fromString(s->date.left(10), QStringLiteral("yyyy-MM-dd"));
@@ -285,12 +275,8 @@ void TOrderForm::DeleteClick()
     const int row = DBGridEh2->currentRow();
     if (row < 0) return;
     if (!Msg::question(QStringLiteral("是否要删除该订单信息?"))) return;
-    try {
-        Orders::remove(m_spec.kind, DBGridEh2->model()->value(row, QStringLiteral("id")).toString());
-    } catch (const DbError &e) {
-        Msg::error(e.message());
+    if (!FormGuard::run(this, [&] { Orders::remove(m_spec.kind, DBGridEh2->model()->value(row, QStringLiteral("id")).toString()); }))
         return;
-    }
     QueryClick();
 }
 

@@ -390,16 +390,8 @@ void TF_OpenTempSheet::refreshDetail()
 
 bool TF_OpenTempSheet::chooseLines(WorkTables::Source source, const QString &id)
 {
-    try {
-        WorkTables::prepareOpen(source, id, Globals::CurrentUserName);
-    } catch (const EngineError::Refusal &e) {
-        Msg::information(e.message());
-        AdvEdit1->setFocus();
+    if (!FormGuard::run(this, [&] { WorkTables::prepareOpen(source, id, Globals::CurrentUserName); }, {.refusalFocus = AdvEdit1}))
         return false;
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-        return false;
-    }
     return TF_OpenTempSP::choose(id, Globals::CurrentUserName, this);
 }
 
@@ -554,9 +546,9 @@ std::optional<TF_OpenTempSheet::Opened> TF_OpenTempSheet::choose(int sheetKind, 
 
 bool TF_OpenTempSheet::takeOver(const Opened &o, const QString &sheetId, QWidget *parent)
 {
-    Q_UNUSED(parent); // messages go through Msg, which places them itself
     const QString user = Globals::CurrentUserName;
-    try {
+    if (o.page == QuotationsPage || o.page == PageCount) return false;
+    return FormGuard::run(parent, [&] {
         switch (o.page) {
         case HeldPage: WorkTables::takeOverHeld(user, sheetId, o.id); break;
         case PurchaseOrdersPage: WorkTables::takeOverOrder(user, sheetId, o.id, false); break;
@@ -564,14 +556,7 @@ bool TF_OpenTempSheet::takeOver(const Opened &o, const QString &sheetId, QWidget
         case PurchasesPage: WorkTables::returnAgainst(user, sheetId, WorkTables::Source::PostedPurchase, o.id); break;
         case SalesPage: WorkTables::returnAgainst(user, sheetId, WorkTables::Source::PostedSale, o.id); break;
         case QuotationsPage:
-        case PageCount: return false;
+        case PageCount: break;
         }
-    } catch (const EngineError::Refusal &e) {
-        Msg::information(e.message());
-        return false;
-    } catch (const DbError &e) {
-        Msg::error(e.message(), QStringLiteral("打开单据失败"));
-        return false;
-    }
-    return true;
+    }, {.errorCaption = QStringLiteral("打开单据失败")});
 }

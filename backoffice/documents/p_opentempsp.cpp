@@ -6,6 +6,7 @@
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
 #include "core/base/msg.h"
+#include "core/formkit/formguard.h"
 #include "core/formkit/modal.h"
 #include <QCheckBox>
 #include <QGroupBox>
@@ -114,30 +115,23 @@ void TF_OpenTempSP::reload(int autoId)
 void TF_OpenTempSP::cellChanged(int row, int column)
 {
     if (m_loading) return;
+    if (column != Tick && column != Quantity) return;
     const int id = autoIdOf(row);
-    try {
+    FormGuard::run(this, [&] {
         if (column == Tick) {
             WorkTables::setChosen(id, DBGridEh7->item(row, Tick)->checkState() == Qt::Checked);
-        } else if (column == Quantity) {
+        } else {
             const auto v = Currency::parse(DBGridEh7->item(row, Quantity)->text());
             if (v) WorkTables::setTakeQuantity(id, DocLines::enteredQuantity(*v));
-        } else {
-            return;
         }
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
     // re-read after the cell's signal has returned
     QMetaObject::invokeMethod(this, [this, id] { reload(id); }, Qt::QueuedConnection);
 }
 
 void TF_OpenTempSP::CheckBox1Click()
 {
-    try {
-        WorkTables::setAllChosen(m_user, CheckBox1->isChecked());
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    FormGuard::run(this, [&] { WorkTables::setAllChosen(m_user, CheckBox1->isChecked()); });
     reload(autoIdOf(DBGridEh7->currentRow()));
 }
 

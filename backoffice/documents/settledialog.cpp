@@ -5,6 +5,7 @@
 #include "core/base/msg.h"
 #include "core/db/dberror.h"
 #include "core/formkit/entermoveson.h"
+#include "core/formkit/formguard.h"
 #include "core/formkit/formsettings.h"
 #include "core/formkit/functionregistry.h"
 #include "core/formkit/kvgrid.h"
@@ -361,12 +362,10 @@ bool TSettleDialog::checkInput()
 void TSettleDialog::Button2Click()
 {
     if (!checkInput()) return;
-    try {
-        if (const auto p = Settlement::LoadPartner(m_side, m_partnerId)) AdvEdit1->setText(p->name);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
+    if (!FormGuard::run(this, [&] {
+            if (const auto p = Settlement::LoadPartner(m_side, m_partnerId)) AdvEdit1->setText(p->name);
+        }))
         return;
-    }
     const Words &w = words(m_side);
     const QString question = W(w.question) + u'\r' + W(w.amount) + AdvEdit8->text() + QStringLiteral("元    优惠金额：")
                              + AdvEdit9->text() + u'\r' + QStringLiteral("付款方式：") + AdvComboBox3->currentText()
@@ -386,16 +385,12 @@ void TSettleDialog::Button2Click()
     r.note = AdvEdit10->text();
     r.operatorName = Globals::CurrentUserName;
     Settlement::Result res;
-    {
-        WaitCursor wait;
-        try {
+    // a failure keeps the form's state
+    if (!FormGuard::run(this, [&] {
+            WaitCursor wait;
             res = Settlement::Save(m_side, r, m_spread);
-        } catch (const std::exception &e) {
-            const auto *db = dynamic_cast<const DbError *>(&e);
-            Msg::error(db ? db->message() : QString::fromLocal8Bit(e.what()), QStringLiteral("保存失败"));
-            return; // the form keeps its state
-        }
-    }
+        }, {.errorCaption = QStringLiteral("保存失败"), .refusalCaption = QStringLiteral("保存失败")}))
+        return;
     if (res.status == Settlement::Result::DebtChanged) {
         Msg::warning(res.message);
         reloadDocuments(); // the typed amounts stay
@@ -409,16 +404,14 @@ void TSettleDialog::Button2Click()
 void TSettleDialog::print(const QString &number)
 {
     // After the commit: a printing error is shown, the payment stays saved.
-    try {
+    FormGuard::run(this, [&] {
         DocumentPrinter printer(this);
         printer.setDirect(true);
         printer.setSaved(number);
         const QString dateVar = m_side.isPurchase() ? QStringLiteral("付款日期") : QStringLiteral("收款日期");
         printer.Print(m_side.isPurchase() ? DocumentPrint::FKD : DocumentPrint::SKD, number,
                       {{dateVar, DateTimePicker1->date().toString(QStringLiteral("yyyy-MM-dd"))}});
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
 }
 
 void TSettleDialog::saveByKey()

@@ -15,12 +15,19 @@ QWidget *focusFor(const Refusal &r, QWidget *form, const FocusMap &focus)
     return form ? form->findChild<QWidget *>(field) : nullptr;
 }
 
-void show(const Refusal &r, QWidget *form, const FocusMap &focus, const QString &caption)
+namespace {
+void showThenFocus(const Refusal &r, QWidget *widget, const QString &caption)
 {
     // the box runs its own loop: a form closed meanwhile must not be touched after it
-    const QPointer<QWidget> target = focusFor(r, form, focus);
+    const QPointer<QWidget> target = widget;
     Msg::information(r.message(), caption);
     if (target) target->setFocus();
+}
+}
+
+void show(const Refusal &r, QWidget *form, const FocusMap &focus, const QString &caption)
+{
+    showThenFocus(r, focusFor(r, form, focus), caption);
 }
 
 void show(const DbError &e, const QString &caption, Msg::Icon icon)
@@ -36,7 +43,8 @@ bool run(QWidget *form, const std::function<void()> &work, const Options &option
         work();
         return true;
     } catch (const Refusal &r) {
-        show(r, form, options.focus, options.refusalCaption);
+        QWidget *target = focusFor(r, form, options.focus);
+        showThenFocus(r, target ? target : options.refusalFocus, options.refusalCaption);
     } catch (const DbError &e) {
         show(e, options.errorCaption, options.errorIcon);
     }

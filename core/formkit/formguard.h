@@ -3,7 +3,8 @@
 // every form:
 //  - a Refusal: its text in an information box "系统信息", then the focus on its
 //    field's widget: the one the caller maps to the field's name, else the form's
-//    child of that Name; without a field, or without a widget for it, the focus stays;
+//    child of that Name; without a field, or without a widget for it, the focus goes
+//    to the run's refusalFocus when it names one, else it stays;
 //  - a failed statement (DbError): the server's text in an error box under the
 //    caption the caller names ("系统信息" unless told).
 // FormGuard::run runs one piece of a form's work (a save, a delete, a load) and shows
@@ -35,6 +36,9 @@ struct Options {
     // the forms that report a failed save as plain information ("保存失败")
     Msg::Icon errorIcon = Msg::Icon::Error;
     QString refusalCaption = QStringLiteral("系统信息");
+    // the widget a refusal puts the focus on when no widget of the form is its field's
+    // (a refusal about the typed name or number that the engine cannot name a field for)
+    QWidget *refusalFocus = nullptr;
 };
 // Runs `work`; a Refusal or a DbError it throws is shown as above. True when `work`
 // ran through.

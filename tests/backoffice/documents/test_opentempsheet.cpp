@@ -262,9 +262,11 @@ TEST_F(OpenTempSheetTest, ChoosingRefusalsRightsAndDelete)
     // taken over meanwhile by another workstation: the choice set is refused too
     exec(QStringLiteral("update TempSheet set SaveZT = 1 where id = 'T-A'"));
     selectId(&d, QStringLiteral("T-A"));
+    d.currentGrid()->setFocus();
     QTest::keyClick(&d, Qt::Key_F3);
     EXPECT_EQ(TestSupport::shownTexts().count(QStringLiteral("已过账的单据不能选中！")), 2);
     EXPECT_FALSE(d.opened().has_value());
+    EXPECT_EQ(d.focusWidget(), d.AdvEdit1); // back to the number box
 
     // an empty list does nothing; Esc cancels
     d.AdvEdit1->setText(QStringLiteral("none"));

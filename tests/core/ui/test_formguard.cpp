@@ -49,6 +49,7 @@ TEST(FormGuard, RefusalShownOnceFocusOnItsFieldServerErrorUnderItsCaption)
         QString caption;
         QString text;       // empty: nothing is shown
         const char *focus;  // the widget that has the focus afterwards
+        bool toSecond = false; // the run names AdvEdit2 for a refusal without a widget
     } cases[] = {
         {"runs through", quantityToGrid, [] {}, true, Msg::Icon::Information, {}, {}, "AdvEdit1"},
         {"refusal on a named field", quantityToGrid,
@@ -66,6 +67,18 @@ TEST(FormGuard, RefusalShownOnceFocusOnItsFieldServerErrorUnderItsCaption)
         {"server error", quantityToGrid, [] { throw DbError(QStringLiteral("relation \"nosuchtable\" does not exist"), QStringLiteral("42P01")); },
          false, Msg::Icon::Error, QStringLiteral("保存失败"), QStringLiteral("relation \"nosuchtable\" does not exist"),
          "AdvEdit1"},
+        // a run that names where a refusal without a widget of its own goes
+        {"refusal without a field, to the named widget", quantityToGrid, [] { throw Refusal(EngineError::Code::MoneyItemExists, QStringLiteral("费用")); },
+         false, Msg::Icon::Information, QStringLiteral("系统信息"), QStringLiteral("费用名称已经存在，请重新输入！"), "AdvEdit2",
+         true},
+        {"refusal on a field the form lacks, to the named widget", quantityToGrid,
+         [] { throw Refusal(QStringLiteral("不能删除"), QStringLiteral("AdvEdit9")); }, false, Msg::Icon::Information,
+         QStringLiteral("系统信息"), QStringLiteral("不能删除"), "AdvEdit2", true},
+        {"its field's widget wins over the named widget", quantityToGrid, [] { throw Refusal(EngineError::Code::QuantityNotPositive); },
+         false, Msg::Icon::Information, QStringLiteral("系统信息"), QStringLiteral("数量必须大于0！"), "DBGridEh1", true},
+        {"a server error leaves the named widget alone", quantityToGrid,
+         [] { throw DbError(QStringLiteral("connection lost"), QString()); }, false, Msg::Icon::Error, QStringLiteral("保存失败"),
+         QStringLiteral("connection lost"), "AdvEdit1", true},
     };
     for (const Case &c : cases) {
         TestSupport::resetScripts();
@@ -73,6 +86,7 @@ TEST(FormGuard, RefusalShownOnceFocusOnItsFieldServerErrorUnderItsCaption)
         FormGuard::Options options;
         options.errorCaption = QStringLiteral("保存失败");
         options.focus = c.focusMap;
+        if (c.toSecond) options.refusalFocus = form.AdvEdit2;
         EXPECT_EQ(FormGuard::run(&form, c.work, options), c.ranThrough) << c.name;
         const auto &shown = TestSupport::shownMessages();
         ASSERT_EQ(shown.size(), c.text.isEmpty() ? 0 : 1) << c.name;
