@@ -5,6 +5,7 @@
 #include "core/db/dberror.h"
 #include "core/formkit/columnlength.h"
 #include "core/formkit/entermoveson.h"
+#include "core/formkit/formguard.h"
 #include "core/formkit/saveexitrow.h"
 #include <QFormLayout>
 #include <QLabel>
@@ -47,15 +48,9 @@ void TF_Fy_Sr::Button1Click()
         AdvEdit1->setFocus();
         return;
     }
-    try {
-        m_id = MoneyRecords::saveItem(m_zt, {m_id, name, AdvEdit2->text()});
-    } catch (const EngineError::Refusal &r) {
-        Msg::information(r.message());
-        AdvEdit1->setFocus();
+    // a name already taken: back to the name
+    if (!FormGuard::run(this, [&] { m_id = MoneyRecords::saveItem(m_zt, {m_id, name, AdvEdit2->text()}); },
+                        {.errorCaption = QStringLiteral("保存失败"), .errorIcon = Msg::Icon::Information, .refusalFocus = AdvEdit1}))
         return;
-    } catch (const DbError &e) {
-        Msg::information(e.message(), QStringLiteral("保存失败"));
-        return;
-    }
     accept();
 }

@@ -59,19 +59,13 @@ void TF_Set_Fy_Sr::Delete()
     if (grid()->rowCount() == 0 || grid()->currentRow() < 0) return;
     const QString name = grid()->currentValue(QStringLiteral("mc")).toString();
     const int id = grid()->currentValue(QStringLiteral("id")).toInt();
-    try {
-        if (MoneyRecords::itemInUse(name)) {
-            Msg::information(EngineError::text(EngineError::Code::MoneyItemInUse, QString::fromUtf8(MoneyRecords::side(m_zt).word)));
-            return;
-        }
-        if (!Msg::question(QStringLiteral("是否要删除该信息吗?"))) return;
-        MoneyRecords::deleteItem(id);
-    } catch (const EngineError::Refusal &r) {
-        Msg::information(r.message());
-        return;
-    } catch (const DbError &e) {
-        Msg::error(e.message());
+    bool inUse = false;
+    if (!FormGuard::run(this, [&] { inUse = MoneyRecords::itemInUse(name); })) return;
+    if (inUse) {
+        Msg::information(EngineError::text(EngineError::Code::MoneyItemInUse, QString::fromUtf8(MoneyRecords::side(m_zt).word)));
         return;
     }
+    if (!Msg::question(QStringLiteral("是否要删除该信息吗?"))) return;
+    if (!FormGuard::run(this, [&] { MoneyRecords::deleteItem(id); })) return;
     Refresh();
 }

@@ -11,6 +11,7 @@
 #include "core/base/msg.h"
 #include "core/db/dberror.h"
 #include "core/formkit/columnlength.h"
+#include "core/formkit/formguard.h"
 #include "core/formkit/formsettings.h"
 #include "core/formkit/functionregistry.h"
 #include "core/formkit/kvgrid.h"
@@ -219,14 +220,11 @@ bool TF_wx_Quotations::SaveQuotation(bool printing)
     const std::optional<QString> saved = write([&h] { return Quotation::save(h); });
     if (!saved) return false;
     if (!printing) return true;
-    if (CheckBox2->isChecked()) {
-        try {
+    // the quotation stays saved whatever the print does
+    if (CheckBox2->isChecked())
+        FormGuard::run(this, [&] {
             DocumentPrinter(this).Print(DocumentPrint::GJD, *saved, {{QStringLiteral("操作员"), Globals::CurrentUserName}});
-        } catch (const DbError &e) {
-            // the quotation stays saved whatever the print does
-            Msg::error(e.message());
-        }
-    }
+        });
     if (CheckBox1->isChecked()) NewQuotation();
     return true;
 }
@@ -257,11 +255,8 @@ void TF_wx_Quotations::Button3Click()
     h.memo = Memo1->toPlainText();
     h.handler = AdvComboBox2->currentText();
     order.TakeQuotation(h);
-    try {
-        WorkTables::moveLines(number(), order.number());
-    } catch (const DbError &e) {
-        Msg::error(e.message()); // the quotation stays saved
-        accept();
+    if (!FormGuard::run(this, [&] { WorkTables::moveLines(number(), order.number()); })) {
+        accept(); // the quotation stays saved
         return;
     }
     order.LoadLines();

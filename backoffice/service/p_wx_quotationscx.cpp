@@ -152,11 +152,8 @@ void TF_wx_QuotationsCX::DeleteListed()
     if (!Msg::question(QStringLiteral("是否要删除当前查询到的%1条估价单?").arg(n))) return;
     QStringList ids;
     for (int r = 0; r < n; ++r) ids << grid()->model()->value(grid()->sourceRow(r), QStringLiteral("id")).toString();
-    try {
-        Quotation::deleteEach(ids);
-    } catch (const DbError &e) {
-        Msg::error(e.message()); // those deleted before the failure stay deleted
-    }
+    // those deleted before a failure stay deleted
+    FormGuard::run(this, [&] { Quotation::deleteEach(ids); });
     BitBtn1Click();
 }
 

@@ -12,6 +12,7 @@
 #include "core/base/msg.h"
 #include "core/db/dberror.h"
 #include "core/formkit/columnlength.h"
+#include "core/formkit/formguard.h"
 #include "core/formkit/formsettings.h"
 #include "core/formkit/functionregistry.h"
 #include "core/formkit/kvgrid.h"
@@ -292,12 +293,10 @@ bool TF_wx_wxd::HoldOrder()
     h.carNo = AdvComboBox1->currentText();
     h.carType = AdvEdit5->text();
     h.chainId = Globals::CurrentChainId;
-    try {
-        WorkTables::Repair::hold(number(), h);
-    } catch (const DbError &e) {
-        Msg::information(e.message(), QStringLiteral("保存失败"));
+    if (!FormGuard::run(this, [&] { WorkTables::Repair::hold(number(), h); },
+                        {.errorCaption = QStringLiteral("保存失败"), .errorIcon = Msg::Icon::Information,
+                         .refusalCaption = QStringLiteral("保存失败")}))
         return false;
-    }
     TF_Hint::tellHeld(number());
     if (CheckBox1->isChecked()) NewOrder();
     else LoadLines();
@@ -376,18 +375,14 @@ void TF_wx_wxd::Button3Click()
     if (!o) return;
     const bool quotation = o->page == TF_OpenTempSheet::QuotationsPage;
     const QString newNumber = quotation ? RepairOrder::NextOrderNumber(QDate::currentDate()) : o->id;
-    try {
-        if (quotation)
-            WorkTables::Repair::takeOverQuotation(number(), newNumber, o->id, Globals::CurrentUserName);
-        else
-            WorkTables::Repair::takeOverHeld(number(), o->id, Globals::CurrentUserName);
-    } catch (const EngineError::Refusal &e) {
-        Msg::information(e.message(), QStringLiteral("打开单据失败"));
+    if (!FormGuard::run(this, [&] {
+            if (quotation)
+                WorkTables::Repair::takeOverQuotation(number(), newNumber, o->id, Globals::CurrentUserName);
+            else
+                WorkTables::Repair::takeOverHeld(number(), o->id, Globals::CurrentUserName);
+        }, {.errorCaption = QStringLiteral("打开单据失败"), .errorIcon = Msg::Icon::Information,
+            .refusalCaption = QStringLiteral("打开单据失败")}))
         return;
-    } catch (const DbError &e) {
-        Msg::information(e.message(), QStringLiteral("打开单据失败"));
-        return;
-    }
     if (quotation) setNumber(newNumber, today());
     if (const auto c = PartnerStore::customers().Find(o->head.partnerId)) {
         loadCustomer(c->id, false);

@@ -15,6 +15,7 @@
 #include "core/base/msg.h"
 #include "core/db/dberror.h"
 #include "core/db/myadoquery.h"
+#include "core/formkit/formguard.h"
 #include "core/formkit/formsettings.h"
 #include "core/formkit/kvgrid.h"
 #include "core/formkit/modal.h"
@@ -79,7 +80,6 @@ TDecimalEdit *decimalEdit(QWidget *parent, const char *name, int decimals = 2)
     e->setObjectName(QString::fromLatin1(name));
     return e;
 }
-// Shows a refusal or a database error of a line change; the lists are re-read after.
 // Reads of parts and repair items as the lines grids keep them: the fields beside the
 // line that their columns show.
 DocLinesModel::Read partLines(const DMx::KeptRead &read)
@@ -91,12 +91,6 @@ DocLinesModel::Read labourLines(const DMx::KeptRead &read)
 {
     return {read, QStringLiteral("Auto_ID"),
             {QStringLiteral("R_Name"), QStringLiteral("ze"), QStringLiteral("Personnel_Name"), QStringLiteral("R_FetchMoney")}};
-}
-
-void showFailure(const std::exception &e)
-{
-    if (const auto *r = dynamic_cast<const EngineError::Refusal *>(&e)) Msg::information(r->message());
-    else if (const auto *d = dynamic_cast<const DbError *>(&e)) Msg::error(d->message());
 }
 } // namespace
 
@@ -450,13 +444,13 @@ std::optional<QString> TRepairDocBase::write(const std::function<QString()> &eng
     try {
         WaitCursor wait;
         number = engineCall();
-    } catch (const EngineError::Refusal &e) {
+    } catch (const Refusal &e) {
         // a shortage refused under the stock locks reads as the check before posting
-        if (e.code() == EngineError::Code::RepairShortageList) Msg::information(e.message());
-        else Msg::information(e.message(), QStringLiteral("保存失败"));
+        const bool shortage = e.code() == EngineError::Code::RepairShortageList;
+        FormGuard::show(e, this, {}, shortage ? QStringLiteral("系统信息") : QStringLiteral("保存失败"));
         return std::nullopt;
     } catch (const DbError &e) {
-        Msg::information(e.message(), QStringLiteral("保存失败"));
+        FormGuard::show(e, QStringLiteral("保存失败"), Msg::Icon::Information);
         return std::nullopt;
     }
     Edit1->setText(number);
@@ -675,12 +669,7 @@ void TRepairDocBase::Button5Click()
 {
     const int id = currentAutoId(DBGridEh1);
     if (!id) return;
-    try {
-        WR::setPart(id, AdvEdit14->value(), Currency::fromString(AdvEdit15->text()));
-    } catch (const std::exception &e) {
-        showFailure(e);
-        return;
-    }
+    if (!FormGuard::run(this, [&] { WR::setPart(id, AdvEdit14->value(), Currency::fromString(AdvEdit15->text())); })) return;
     Panel1->hide();
     reloadParts(id);
     refreshTotals();
@@ -700,11 +689,7 @@ void TRepairDocBase::PartPriceChoice()
         AdvEdit14->setValue(prices.at(*i).price);
         return;
     }
-    try {
-        WR::setPartPrice(id, prices.at(*i).price);
-    } catch (const std::exception &e) {
-        showFailure(e);
-    }
+    FormGuard::run(this, [&] { WR::setPartPrice(id, prices.at(*i).price); });
     reloadParts(id);
     refreshTotals();
 }
@@ -773,13 +758,11 @@ void TRepairDocBase::Button7Click()
 {
     const int id = currentAutoId(DBGridEh2);
     if (!id) return;
-    try {
-        if (m_fee) WR::setLabour(id, AdvEdit17->value(), AdvEdit18->value());
-        else WR::setLabourHours(id, AdvEdit17->value());
-    } catch (const std::exception &e) {
-        showFailure(e);
+    if (!FormGuard::run(this, [&] {
+            if (m_fee) WR::setLabour(id, AdvEdit17->value(), AdvEdit18->value());
+            else WR::setLabourHours(id, AdvEdit17->value());
+        }))
         return;
-    }
     Panel2->hide();
     reloadLabour(id);
     refreshTotals();

@@ -166,6 +166,7 @@ TEST_F(MoneyFormsTest, ExpensesByKeysWithItemListEditAndDelete)
                     e->AdvEdit1->setText(QStringLiteral(" 房租 "));
                     QTest::keyClick(e->AdvEdit2, Qt::Key_Return);
                     EXPECT_TRUE(TestSupport::wasShown(QStringLiteral("费用名称已经存在，请重新输入！")));
+                    EXPECT_EQ(e->focusWidget(), e->AdvEdit1); // back to the name
                     e->AdvEdit1->setText(QStringLiteral("水电"));
                     QTest::keyClick(e->AdvEdit2, Qt::Key_Return);
                     return e->result();
