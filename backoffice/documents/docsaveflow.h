@@ -14,7 +14,7 @@
 //            in save, after a call that came back without writing anything
 //   save     the one engine call (post or hold); returns the saved number, or none
 //            when the operator stopped at a question the posting came back with
-//            (nothing written); throws EngineError::Refusal or DbError
+//            (nothing written); throws Refusal or DbError
 //   failed   shows a failure of ask or save
 //   print    prints the saved number (only called when the side wants a print)
 //   after    work after the commit (labels, messages)

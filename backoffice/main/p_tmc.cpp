@@ -180,7 +180,7 @@ void TF_tmc::Button1Click()
     s.prefix = AdvEdit1->text();
     try {
         ScaleBarcode::Save(s);
-    } catch (const AdminRefusal &r) {
+    } catch (const Refusal &r) {
         Msg::information(r.message());
         AdvEdit1->setFocus();
         return;

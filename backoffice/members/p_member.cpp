@@ -247,7 +247,7 @@ void TF_Member::DeleteMember()
     if (!Msg::question(QStringLiteral("是否要删除该会员信息?"))) return;
     try {
         store.Delete(id);
-    } catch (const AdminRefusal &r) {
+    } catch (const Refusal &r) {
         AdminForms::showRefusal(r, this);
         return;
     } catch (const DbError &e) {

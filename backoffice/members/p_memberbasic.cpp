@@ -271,7 +271,7 @@ void TF_MemberBasic::SaveData()
             if (m_deposit) deposit = Members::Deposit{m_deposit->first, m_deposit->second};
             store.Add(m, deposit, m.points != 0);
         }
-    } catch (const AdminRefusal &r) {
+    } catch (const Refusal &r) {
         AdminForms::rethrowForEditor(r, this);
     }
     m_saved = m.id;

@@ -138,7 +138,7 @@ bool TF_S_HH::postExchange()
         return m_number;
     };
     steps.failed = [](const std::exception &e) {
-        if (const auto *r = dynamic_cast<const EngineError::Refusal *>(&e)) Msg::information(r->message());
+        if (const auto *r = dynamic_cast<const Refusal *>(&e)) Msg::information(r->message());
         else if (const auto *db = dynamic_cast<const DbError *>(&e)) Msg::information(db->message(), QStringLiteral("保存失败"));
         else Msg::information(QString::fromUtf8(e.what()), QStringLiteral("保存失败"));
     };

@@ -601,7 +601,7 @@ void TF_KC_Stock::ChangeCostClick()
         if (Modal::exec(&dlg) != QDialog::Accepted) return;
         StockViews::ChangeAverageCost({goods, ware, dlg.AdvEdit1->value(), dlg.AdvEdit1->text().trimmed(),
                                        Globals::CurrentUserName});
-    } catch (const EngineError::Refusal &r) {
+    } catch (const Refusal &r) {
         Msg::information(r.message());
         return;
     } catch (const DbError &e) {

@@ -412,7 +412,7 @@ void TF_KcPd::AddGoodsClick()
     if (Modal::exec(&picker) != QDialog::Accepted) return;
     try {
         StockCount::TakePicked(sheet(), merge());
-    } catch (const AdminRefusal &e) {
+    } catch (const Refusal &e) {
         Msg::information(e.message());
     } catch (const DbError &e) {
         Msg::error(e.message(), QStringLiteral("保存失败"));
@@ -449,7 +449,7 @@ void TF_KcPd::AdvEdit3KeyPress()
     int id = 0;
     try {
         id = StockCount::Count(sheet(), hit->goods, AdvEdit3->value(), merge());
-    } catch (const AdminRefusal &e) {
+    } catch (const Refusal &e) {
         Msg::information(e.message());
         AdvEdit3->setFocus();
         AdvEdit3->selectAll();
@@ -494,7 +494,7 @@ void TF_KcPd::PostClick()
     try {
         WaitCursor wait;
         StockCount::Post(sheet());
-    } catch (const EngineError::Refusal &e) {
+    } catch (const Refusal &e) {
         Msg::error(e.message(), QStringLiteral("保存失败"));
         return;
     } catch (const DbError &e) {

@@ -75,7 +75,7 @@ void TF_PartBeginAdd::Button1Click()
     }
     try {
         OpeningEntry::Enter(m_warehouse, m_goods, AdvEdit1->value(), AdvEdit2->value(), expiry);
-    } catch (const AdminRefusal &e) {
+    } catch (const Refusal &e) {
         Msg::error(e.message(), QStringLiteral("保存失败"));
         return;
     } catch (const DbError &e) {

@@ -107,7 +107,7 @@ void TF_PdNew::Button1Click()
     try {
         WaitCursor wait;
         StockCount::PreFill(Sheet, f);
-    } catch (const AdminRefusal &e) {
+    } catch (const Refusal &e) {
         Msg::error(e.message(), QStringLiteral("保存失败"));
         return;
     } catch (const DbError &e) {

@@ -436,7 +436,7 @@ bool TSplitBundleForm::Button1Click()
         }
         WaitCursor wait;
         SplitBundle::post(d);
-    } catch (const EngineError::Refusal &r) {
+    } catch (const Refusal &r) {
         Msg::information(r.message());
         return false;
     } catch (const DbError &e) {

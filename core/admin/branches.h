@@ -19,7 +19,7 @@ struct BranchInput {
 // Adds or changes the branch inside the caller's transaction. Refuses a code that
 // exists when adding and stopping the head store.
 void Save(const BranchInput &in);
-// Refuses (AdminRefusal) the head store and a branch named by stock movements.
+// Refuses (Refusal) the head store and a branch named by stock movements.
 void CheckDeletable(const QString &code);
 // Checks again and deletes the branch.
 void Delete(const QString &code);

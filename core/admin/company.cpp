@@ -96,7 +96,7 @@ int ParseDecimals(const QString &text)
 void Save(const Data &d)
 {
     if (d.htxsw < 0 || d.htxsw > MaxDecimals)
-        throw AdminRefusal(QStringLiteral("金额保留的小数位数必须在0到4之间！"), QStringLiteral("AdvEdit1"));
+        throw Refusal(QStringLiteral("金额保留的小数位数必须在0到4之间！"), QStringLiteral("AdvEdit1"));
     TMyADOQuery q;
     q.SQL.Add(QStringLiteral("update Sys_Setup set CarID=:v0,PurchasePrice_TS=:v1,P_MinimumPrice_TS=:v2,Fkc=:v3"
                              ",CK_TS=:v4,SelectMH=:v5,POSws=:v6,SPid=:v7,SPidws=:v8,MemberID=:V9,SMS_TX=:v10,POSws_zt=:v11"

@@ -39,6 +39,6 @@ Data Load();
 // -1 when the text is no number.
 int ParseDecimals(const QString &text);
 // Writes the parameters (one statement) and then the Sys* globals. Refuses decimals
-// outside 0..4 with AdminRefusal; a database error (DbError) leaves the globals.
+// outside 0..4 with Refusal; a database error (DbError) leaves the globals.
 void Save(const Data &d);
 }

@@ -81,13 +81,13 @@ bool NameTaken(const QString &name, const QString &exceptId)
 QString Save(const OperatorInput &in)
 {
     const QString name = in.name.trimmed();
-    if (name.isEmpty()) throw AdminRefusal(QStringLiteral("操作员名称不能为空！"), QStringLiteral("AdvEdit1"));
+    if (name.isEmpty()) throw Refusal(QStringLiteral("操作员名称不能为空！"), QStringLiteral("AdvEdit1"));
     const bool adding = in.id.isEmpty();
     if (!adding && in.oldName == Rights::AdminName && name != Rights::AdminName)
-        throw AdminRefusal(QStringLiteral("admin为系统管理员，不能修改名称！"), QStringLiteral("AdvEdit1"));
+        throw Refusal(QStringLiteral("admin为系统管理员，不能修改名称！"), QStringLiteral("AdvEdit1"));
     AdminSql::LockKind(QStringLiteral("Users"));
     if (NameTaken(name, in.id))
-        throw AdminRefusal(QStringLiteral("该操作员名称已经存在，请重新输入！"), QStringLiteral("AdvEdit1"));
+        throw Refusal(QStringLiteral("该操作员名称已经存在，请重新输入！"), QStringLiteral("AdvEdit1"));
     const QString record = in.setPassword ? Passwords::MakeRecord(in.password.trimmed()) : QString();
     using AdminSql::nn;
 
@@ -123,7 +123,7 @@ void Delete(const QString &id)
 {
     const QString name = fieldOf(id, QStringLiteral("U_Name"));
     if (name == Rights::AdminName)
-        throw AdminRefusal(QStringLiteral("admin为系统管理员不能删除！"));
+        throw Refusal(QStringLiteral("admin为系统管理员不能删除！"));
     TransactionGuard tx(RmoHelper());
     TMyADOQuery q;
     q.SQL.Add(QStringLiteral("delete from Users where id=:v0"));
@@ -164,7 +164,7 @@ CounterSettings LoadCounterSettings(const QString &id)
 void SaveRights(const QString &id, const RightsStrings &r, bool counterVisible, const CounterSettings &counter)
 {
     if (fieldOf(id, QStringLiteral("U_Name")) == Rights::AdminName)
-        throw AdminRefusal(QStringLiteral("admin为系统管理员，已有所有权限，不能授权了！"));
+        throw Refusal(QStringLiteral("admin为系统管理员，已有所有权限，不能授权了！"));
     TransactionGuard tx(RmoHelper());
     TMyADOQuery q;
     q.SQL.Add(QStringLiteral("update Users set U_Setup=:v0,U_Purchase=:v1,U_Sale=:v2,U_Kc=:v3,U_Money=:v4,"

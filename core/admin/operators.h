@@ -31,7 +31,7 @@ QString NextId();
 // without case and surrounding blanks.
 bool NameTaken(const QString &name, const QString &exceptId = {});
 // Adds or changes the operator inside the caller's transaction; returns its code.
-// Refuses (AdminRefusal) an empty name, the renaming of "admin" and a name another
+// Refuses (Refusal) an empty name, the renaming of "admin" and a name another
 // operator has. A new operator gets all-"0" rights strings of the full lengths.
 QString Save(const OperatorInput &in);
 

@@ -82,5 +82,4 @@ struct KnownStates {
 // state: that is a failure, and the caller throws the server's error on.
 std::optional<Refusal> refusalFor(const QString &sqlState, const QString &serverText, const KnownStates &known = {});
 
-using Refusal = ::Refusal;
 }

@@ -34,6 +34,3 @@ private:
     EngineError::Code m_code{};
     QString m_argument;
 };
-
-// The master-record refusal by its former name, while the callers move over.
-using AdminRefusal = Refusal;

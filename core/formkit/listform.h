@@ -62,7 +62,7 @@ public:
     void setSavedKey(const QVariant &key) { m_savedKey = key; }
 
     // The one delete flow of the list forms, for the current row: `check` may refuse
-    // (AdminRefusal: its message shown, nothing asked); then `question` ("系统提示",
+    // (Refusal: its message shown, nothing asked); then `question` ("系统提示",
     // No as default); then `remove` deletes in one transaction (the engine's call);
     // a refusal or database error is shown and nothing is deleted; else the list
     // reloads with the row below the deleted one current. True when deleted.

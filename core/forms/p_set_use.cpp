@@ -82,7 +82,7 @@ void TF_Set_Use::Delete()
     deleteCurrent(QStringLiteral("是否要删除该操作员?"),
                   [&] {
                       if (grid()->currentValue(QStringLiteral("U_Name")).toString() == Rights::AdminName)
-                          throw AdminRefusal(QStringLiteral("admin为系统管理员不能删除！"));
+                          throw Refusal(QStringLiteral("admin为系统管理员不能删除！"));
                   },
                   [&] { Operators::Delete(id); });
 }

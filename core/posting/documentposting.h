@@ -15,7 +15,7 @@
 //      balance, records the payment and removes the work lines;
 //   5. commits and returns the posted number.
 // Any failure rolls everything back. A refusal the user can mend (shortage, bad
-// quantity) is thrown as EngineError::Refusal with the text to show and the field it
+// quantity) is thrown as Refusal with the text to show and the field it
 // is about; any other database failure as DbError with the server's text.
 #include "core/db/keptstatements.h"
 #include "core/base/currency.h"
@@ -30,7 +30,6 @@
 
 namespace Posting {
 
-using Refusal = EngineError::Refusal;
 
 struct Line {
     QString goods;          // P_ID

@@ -110,7 +110,7 @@ QString NextSalesHeadNumber(const QString &prefix, const QDate &date, const QStr
     q.setParams(date.toString(QStringLiteral("yyyy-MM-dd")), operatorName, prefix);
     q.OpenQuery();
     const int serial = q.Fields(0).AsString().toInt() + 1;
-    if (serial > 9999) throw EngineError::Refusal(EngineError::Code::NumbersUsedUp);
+    if (serial > 9999) throw Refusal(EngineError::Code::NumbersUsedUp);
     return SequenceNumber(prefix, date, operatorCode, serial);
 }
 

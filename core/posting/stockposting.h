@@ -12,7 +12,7 @@
 //   3. posts them (stock, layers, journal rows) and removes the work lines;
 //   4. commits and returns the posted number.
 // A refusal (shortage under the row lock, bad quantity or price, missing typed cost)
-// rolls everything back and is thrown as EngineError::Refusal; any other database
+// rolls everything back and is thrown as Refusal; any other database
 // failure as DbError with the server's text.
 #include "core/base/currency.h"
 #include "core/base/engineerror.h"

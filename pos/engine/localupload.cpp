@@ -298,7 +298,7 @@ UploadResult UploadLocalData(const QString &number, const std::function<void(int
             r.durable = false;
             const Posting::CounterReceiptResult res = session.postCounterReceipt(r);
             marks << Mark{r.number, r.key, res.number, res.alreadyPosted};
-        } catch (const EngineError::Refusal &e) {
+        } catch (const Refusal &e) {
             countFailure(out, id, e.message());
         } catch (const std::exception &e) {
             if (!serverAnswers()) {

@@ -26,10 +26,10 @@ QString firstFree(QString wanted, const Kind &k, const QDate &date, const QStrin
         claim.setParam(0, wanted);
         claim.OpenQuery();
         const QString n = claim.Fields(0).AsString();
-        if (n.isEmpty()) throw EngineError::Refusal(EngineError::Code::NumbersUsedUp);
+        if (n.isEmpty()) throw Refusal(EngineError::Code::NumbersUsedUp);
         if (!inUse.contains(n)) return n;
         const int serial = n.right(4).toInt() + 1;
-        if (serial > 9999) throw EngineError::Refusal(EngineError::Code::NumbersUsedUp);
+        if (serial > 9999) throw Refusal(EngineError::Code::NumbersUsedUp);
         wanted = Numbering::SequenceNumber(k.prefix, date, operatorCode, serial);
     }
 }

@@ -75,8 +75,8 @@ std::optional<RefusedLine> firstRefusedLine(const QList<DocLines::Line> &lines)
 void save(const Kind &k, const QString &number, const Head &h, const QString &conn)
 {
     const QList<DocLines::Line> lines = WorkTables::lines(number, conn);
-    if (lines.isEmpty()) throw EngineError::Refusal(EngineError::Code::NoLines);
-    if (const auto bad = firstRefusedLine(lines)) throw EngineError::Refusal(bad->code, lines.at(bad->row).name);
+    if (lines.isEmpty()) throw Refusal(EngineError::Code::NoLines);
+    if (const auto bad = firstRefusedLine(lines)) throw Refusal(bad->code, lines.at(bad->row).name);
     WorkTables::HeldHead head;
     head.kind = k.zt;
     head.warehouse = h.warehouse;

@@ -58,7 +58,7 @@ struct Head {
 };
 // Saves the work lines of `number` as the order `number` in one transaction: the
 // stored rows of that number are replaced, the work lines removed. Refuses
-// (EngineError::Refusal) when there are no lines or a line is refused; nothing is
+// (Refusal) when there are no lines or a line is refused; nothing is
 // written then. Database errors throw DbError and change nothing.
 void save(const Kind &k, const QString &number, const Head &head, const QString &conn = DbConnection::mainConnectionName());
 

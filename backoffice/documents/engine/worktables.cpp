@@ -43,7 +43,7 @@ void lockOpenHeld(const QString &conn, const QString &id)
     bool open = false;
     for (; !q.Eof(); q.Next())
         if (q.Fields(0).AsInteger() == Codes::SaveZt::Open) open = true;
-    if (!open) throw EngineError::Refusal(EngineError::Code::HeldClosed);
+    if (!open) throw Refusal(EngineError::Code::HeldClosed);
 }
 
 // Refuses a posted document that a return was posted from (its head locked meanwhile).
@@ -54,7 +54,7 @@ void lockNotReturned(const QString &conn, Source source, const QString &id)
                         ? QStringLiteral("select coalesce(TH_Zt, 0) from PJ_RK where id = :v0 for update")
                         : QStringLiteral("select coalesce(TH_Zt, 0) from PJ_CK where id = :v0 for update"),
                  {id});
-    if (!q.Eof() && q.Fields(0).AsInteger() == 1) throw EngineError::Refusal(EngineError::Code::AlreadyReturned);
+    if (!q.Eof() && q.Fields(0).AsInteger() == 1) throw Refusal(EngineError::Code::AlreadyReturned);
 }
 
 // Replaces the document's lines by the operator's chosen lines of `sourceId`;
@@ -607,8 +607,8 @@ Currency wholeHalfEven(Currency c)
 void checkPart(std::optional<Currency> price, std::optional<Currency> quantity)
 {
     if (quantity && wholeHalfEven(*quantity) <= Currency(0))
-        throw EngineError::Refusal(EngineError::Code::QuantityNotPositive);
-    if (price && *price < Currency(0)) throw EngineError::Refusal(EngineError::Code::NegativePrice);
+        throw Refusal(EngineError::Code::QuantityNotPositive);
+    if (price && *price < Currency(0)) throw Refusal(EngineError::Code::NegativePrice);
 }
 } // namespace
 

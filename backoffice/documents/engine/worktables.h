@@ -5,7 +5,7 @@
 // operator's choice of lines while opening a held, ordered or posted document lives
 // in T_OpenTempSP. Every step that writes more than one statement runs in one
 // transaction: on an error nothing is changed and the error is thrown (DbError with
-// the server's text, or EngineError::Refusal with the text to show).
+// the server's text, or Refusal with the text to show).
 //
 // Document forms and the counter call these; the dialogs of the document kit call
 // them for their own steps (picker save and exit, held-document choice).
@@ -232,7 +232,7 @@ std::optional<CounterHeldHead> takeOverCounterHeld(const QString &heldId, const 
 // labour lines (wx_zt 1: standard hours in sl, fee per hour in dj, labour fee in ze,
 // main technician in Personnel_Name). Entry refuses a part quantity that is 0 or
 // below once taken to the nearest whole number and a negative price
-// (EngineError::Refusal); quantities round half to even.
+// (Refusal); quantities round half to even.
 namespace Repair {
 // The repair item picker's set (T_Table1): one staged item; returns its Auto_ID.
 int stageItem(const QString &sheetId, const QString &user, const QString &item, Currency perHour, Currency hours,

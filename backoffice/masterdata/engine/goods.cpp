@@ -155,7 +155,7 @@ void bindAll(TMyADOQuery &q, const QVariantList &values)
 void Insert(const GoodsRecord &r)
 {
     const QString code = r.P_ID.trimmed();
-    if (CodeExists(code)) throw AdminRefusal(CodeTakenText, QStringLiteral("AdvEdit1"));
+    if (CodeExists(code)) throw Refusal(CodeTakenText, QStringLiteral("AdvEdit1"));
     QStringList marks;
     for (int i = 0; i <= EditorColumns.size(); ++i) marks << QStringLiteral(":v%1").arg(i);
     TMyADOQuery q;
@@ -230,7 +230,7 @@ void CheckDeletable(const QString &code)
 {
     if (exists(QStringLiteral("select exists(select 1 from StockChange where P_ID=:v0 and Zt<>:v1)"),
                {code, Codes::StockKind::Opening}))
-        throw AdminRefusal(QStringLiteral("该商品已经发生过业务，不能删除！"));
+        throw Refusal(QStringLiteral("该商品已经发生过业务，不能删除！"));
 }
 
 namespace {

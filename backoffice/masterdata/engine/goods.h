@@ -68,7 +68,7 @@ bool HasMovements(const QString &code);
 inline const QString CodeTakenText = QStringLiteral("该商品编码已经存在，请重新输入！");
 
 // Inserts a new item (Lately_PurchasePrice 0) inside the caller's transaction.
-// Throws AdminRefusal(CodeTakenText, "AdvEdit1") when the code exists, also when a
+// Throws Refusal(CodeTakenText, "AdvEdit1") when the code exists, also when a
 // second workstation saved it meanwhile; DbError otherwise.
 void Insert(const GoodsRecord &r);
 // Rewrites every editor column of the item except its code and latest purchase price.

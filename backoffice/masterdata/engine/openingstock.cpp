@@ -11,8 +11,8 @@ namespace OpeningStock {
 void Check(const Entry &e)
 {
     // a negative opening quantity would make an inbound layer with a negative remainder
-    if (e.quantity < Currency()) throw AdminRefusal(NegativeText, QStringLiteral("AdvEdit19"));
-    if (!e.quantity.isZero() && e.ware.isEmpty()) throw AdminRefusal(NoWareText, QStringLiteral("AdvComboBox2"));
+    if (e.quantity < Currency()) throw Refusal(NegativeText, QStringLiteral("AdvEdit19"));
+    if (!e.quantity.isZero() && e.ware.isEmpty()) throw Refusal(NoWareText, QStringLiteral("AdvComboBox2"));
 }
 
 namespace {
@@ -50,7 +50,7 @@ void Enter(const Entry &e)
     other.SQL.Add(QStringLiteral("select 1 from StockChange where P_ID = :v0 and W_Name = :v1 and Zt <> :v2 limit 1"));
     other.setParams(code, e.ware, Codes::StockKind::Opening);
     other.OpenQuery();
-    if (!other.IsEmpty()) throw AdminRefusal(HasBusinessText);
+    if (!other.IsEmpty()) throw Refusal(HasBusinessText);
     post(e, code, true);
 }
 

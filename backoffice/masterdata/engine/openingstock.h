@@ -22,13 +22,13 @@ struct Entry {
 };
 inline const QString NegativeText = QStringLiteral("期初库存不能小于0！");
 inline const QString NoWareText = QStringLiteral("请选择期初建账的商品存放的仓库！");
-// Refuses (AdminRefusal) a negative quantity, and a quantity without a warehouse.
+// Refuses (Refusal) a negative quantity, and a quantity without a warehouse.
 void Check(const Entry &e);
 inline const QString HasBusinessText = QStringLiteral("该商品已经发生过业务，不能期初建账！");
 // Writes the Stock row, then the StockChange layer. Checks first; throws DbError.
 void Write(const Entry &e);
 // The opening entered for goods in a warehouse (the opening list, its import), in the
-// caller's transaction: refused (AdminRefusal) while the goods have any other movement
+// caller's transaction: refused (Refusal) while the goods have any other movement
 // there; an opening entered before is replaced in place (the Stock row's quantity,
 // cost, opening quantity and value, and its layer's quantity, remainder, cost and
 // expiry), so entering it again never adds a second layer; else written as new.

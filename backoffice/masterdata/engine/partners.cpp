@@ -192,21 +192,21 @@ QString PartnerStore::Save(const PartnerRecord &r, bool adding, const QString &o
     const DocumentSide &s = m_side;
     const QString code = r.id.trimmed();
     const QString name = r.name.trimmed();
-    if (code.isEmpty()) throw AdminRefusal(QStringLiteral("%1编号不能为空，请重新输入！").arg(word()), QStringLiteral("AdvEdit1"));
-    if (name.isEmpty()) throw AdminRefusal(QStringLiteral("%1名称不能为空，请重新输入！").arg(word()), QStringLiteral("AdvEdit2"));
+    if (code.isEmpty()) throw Refusal(QStringLiteral("%1编号不能为空，请重新输入！").arg(word()), QStringLiteral("AdvEdit1"));
+    if (name.isEmpty()) throw Refusal(QStringLiteral("%1名称不能为空，请重新输入！").arg(word()), QStringLiteral("AdvEdit2"));
     AdminSql::LockKind(lockKey());
     const QString table = s.partnerTable, idCol = s.partnerTableId;
     if (r.isDefault
         && count(QStringLiteral("select count(*) from %1 where mr<>0 and upper(trim(%2))<>upper(:v0)").arg(table, idCol), {code}) > 0)
-        throw AdminRefusal(defaultTakenText(), QStringLiteral("CheckBox2"));
+        throw Refusal(defaultTakenText(), QStringLiteral("CheckBox2"));
 
     const QString shortName = Pinyin::PinyinCode(name);
     const Currency discount = ClampDiscount(r.discount);
     if (adding) {
         if (count(QStringLiteral("select count(*) from %1 where upper(trim(%2))=upper(:v0)").arg(table, idCol), {code}) > 0)
-            throw AdminRefusal(idTakenText(), QStringLiteral("AdvEdit1"));
+            throw Refusal(idTakenText(), QStringLiteral("AdvEdit1"));
         if (CodeUsedByDocuments(code))
-            throw AdminRefusal(QStringLiteral("该%1编号已有单据使用，请重新输入！").arg(word()), QStringLiteral("AdvEdit1"));
+            throw Refusal(QStringLiteral("该%1编号已有单据使用，请重新输入！").arg(word()), QStringLiteral("AdvEdit1"));
         try {
             if (isCustomer())
                 DMx::ExeSQL(QStringLiteral(
@@ -237,7 +237,7 @@ QString PartnerStore::Save(const PartnerRecord &r, bool adding, const QString &o
     TMyADOQuery cur;
     DMx::OpenSQL(cur, QStringLiteral("select %1,%2 from %3 where %4=:v0 for update").arg(s.balanceColumn, s.openingColumn, table, idCol),
                  {code});
-    if (cur.IsEmpty()) throw AdminRefusal(QStringLiteral("该%1已经不存在！").arg(word()));
+    if (cur.IsEmpty()) throw Refusal(QStringLiteral("该%1已经不存在！").arg(word()));
     const bool opening = openingField && cur.Fields(0).AsCurrency() == cur.Fields(1).AsCurrency();
     if (isCustomer())
         DMx::ExeSQL(QStringLiteral("update CustomerBasic set C_Name=:v1,C_NameShort=:v2,C_Linkman=:v3,C_Tel=:v4,C_Address=:v5,"
@@ -271,7 +271,7 @@ void PartnerStore::CheckDeletable(const QString &code) const
                          .arg(openingHeadWhere(s)),
                      {code})
                > 0;
-    if (used) throw AdminRefusal(inUseText());
+    if (used) throw Refusal(inUseText());
 }
 
 void PartnerStore::Delete(const QString &code) const

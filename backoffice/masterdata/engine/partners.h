@@ -5,7 +5,7 @@
 // numbers, saves, renames and deletes either kind of partner.
 //
 // Save, WriteOpeningHead and RenameCascade run inside the caller's transaction (the
-// editors, the customer import); Delete opens its own. Refusals are AdminRefusal with
+// editors, the customer import); Delete opens its own. Refusals are Refusal with
 // the message to show and the Name of the editor field to focus.
 #include "core/base/currency.h"
 #include "core/base/refusal.h"
@@ -106,7 +106,7 @@ public:
     // Copies the new name into every table of this side that stores it beside the code.
     void RenameCascade(const QString &code, const QString &newName) const;
 
-    // Refuses (AdminRefusal) a partner whose business would be lost by deleting it.
+    // Refuses (Refusal) a partner whose business would be lost by deleting it.
     void CheckDeletable(const QString &code) const;
     // Checks again and deletes the partner (customers also their opening head) in one
     // transaction of its own.

@@ -41,7 +41,7 @@ Settings Load()
 void Save(const Settings &s)
 {
     if (s.prefix.size() != 2)
-        throw AdminRefusal(QStringLiteral("电子秤标识码只有是两位的数字！"), QStringLiteral("AdvEdit1"));
+        throw Refusal(QStringLiteral("电子秤标识码只有是两位的数字！"), QStringLiteral("AdvEdit1"));
     TMyADOQuery q;
     q.SQL.Add(QStringLiteral("update tmc set tm_ms=:v0,tm_bs=:v1"));
     q.setParams(s.mode, s.prefix);

@@ -28,7 +28,7 @@ std::optional<Decoded> Decode(const QString &scanned, const Settings &s);
 
 // The tmc row (defaults when the table has none). Throws DbError.
 Settings Load();
-// Stores the mode and prefix in the tmc row. Refuses (AdminRefusal) a prefix that
+// Stores the mode and prefix in the tmc row. Refuses (Refusal) a prefix that
 // is not two characters: "电子秤标识码只有是两位的数字！". Throws DbError.
 void Save(const Settings &s);
 }

@@ -33,7 +33,7 @@ bool nameTaken(const QString &name, const QString &except)
 QString checkedName(const QString &name)
 {
     const QString n = name.trimmed();
-    if (n.isEmpty()) throw AdminRefusal(QStringLiteral("付款方式不能为空！"), QStringLiteral("AdvEdit1"));
+    if (n.isEmpty()) throw Refusal(QStringLiteral("付款方式不能为空！"), QStringLiteral("AdvEdit1"));
     return n;
 }
 }
@@ -62,7 +62,7 @@ QString Add(const QString &name, Currency opening)
     const QString n = checkedName(name);
     AdminSql::LockKind(QStringLiteral("Settlement"));
     if (nameTaken(n, QString()))
-        throw AdminRefusal(QStringLiteral("该付款方式已经存在，请重新输入！"), QStringLiteral("AdvEdit1"));
+        throw Refusal(QStringLiteral("该付款方式已经存在，请重新输入！"), QStringLiteral("AdvEdit1"));
     TMyADOQuery q;
     q.SQL.Add(QStringLiteral("insert into Settlement(Settlement,S_Money,dqje) values(:v0,:v1,:v2)"));
     q.setParams(n, opening, opening);
@@ -76,7 +76,7 @@ QString Change(const QString &oldName, const QString &newName, Currency opening)
     const QString n = checkedName(newName);
     AdminSql::LockKind(QStringLiteral("Settlement"));
     if (nameTaken(n, oldName))
-        throw AdminRefusal(QStringLiteral("该付款方式已经存在，请重新输入！"), QStringLiteral("AdvEdit1"));
+        throw Refusal(QStringLiteral("该付款方式已经存在，请重新输入！"), QStringLiteral("AdvEdit1"));
     TMyADOQuery q;
     q.SQL.Add(QStringLiteral("update Settlement set Settlement=:v0,S_Money=:v1,dqje=:v2 where Settlement=:v3"));
     q.setParams(n, opening, opening, oldName);
@@ -89,7 +89,7 @@ QString Change(const QString &oldName, const QString &newName, Currency opening)
 
 void CheckDeletable(const QString &name)
 {
-    if (UsageCount(name) > 0) throw AdminRefusal(QStringLiteral("该付款方式已经在使用，不能删除！"));
+    if (UsageCount(name) > 0) throw Refusal(QStringLiteral("该付款方式已经在使用，不能删除！"));
 }
 
 void Delete(const QString &name)

@@ -22,7 +22,7 @@ QString Add(const QString &name, Currency opening);
 // Changes the account `oldName` inside the caller's transaction: its name, opening
 // amount and balance, and carries a new name into every table that stores it.
 QString Change(const QString &oldName, const QString &newName, Currency opening);
-// Refuses (AdminRefusal) an account that stock movements name.
+// Refuses (Refusal) an account that stock movements name.
 void CheckDeletable(const QString &name);
 void Delete(const QString &name);
 }

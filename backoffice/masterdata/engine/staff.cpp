@@ -78,18 +78,18 @@ QString Save(const StaffRecord &r, bool adding, const QString &oldName)
 {
     const QString code = r.id.trimmed();
     const QString name = r.name.trimmed();
-    if (code.isEmpty()) throw AdminRefusal(QStringLiteral("员工编号不能为空，请重新输入！"), QStringLiteral("AdvEdit1"));
-    if (name.isEmpty()) throw AdminRefusal(QStringLiteral("员工姓名不能为空，请重新输入！"), QStringLiteral("AdvEdit2"));
+    if (code.isEmpty()) throw Refusal(QStringLiteral("员工编号不能为空，请重新输入！"), QStringLiteral("AdvEdit1"));
+    if (name.isEmpty()) throw Refusal(QStringLiteral("员工姓名不能为空，请重新输入！"), QStringLiteral("AdvEdit2"));
     AdminSql::LockKind(QStringLiteral("PersonnelBasic"));
     if (adding && count(QStringLiteral("select count(*) from PersonnelBasic where upper(trim(Personnel_id))=upper(:v0)"), {code}) > 0)
-        throw AdminRefusal(QStringLiteral("该员工编号已经存在，请重新输入！"), QStringLiteral("AdvEdit1"));
+        throw Refusal(QStringLiteral("该员工编号已经存在，请重新输入！"), QStringLiteral("AdvEdit1"));
     // Documents name the employee: a second employee of the same name would take
     // over the first one's documents on the next rename.
     if (count(QStringLiteral("select count(*) from PersonnelBasic where upper(trim(Personnel_Name))=upper(:v0)"
                              " and upper(trim(Personnel_id))<>upper(:v1)"),
               {name, code})
         > 0)
-        throw AdminRefusal(QStringLiteral("该员工姓名已经存在，请重新输入！"), QStringLiteral("AdvEdit2"));
+        throw Refusal(QStringLiteral("该员工姓名已经存在，请重新输入！"), QStringLiteral("AdvEdit2"));
     // The short code is made from the name as typed.
     const QString shortName = Pinyin::PinyinCode(r.name);
     if (adding) {
@@ -117,7 +117,7 @@ QString Save(const StaffRecord &r, bool adding, const QString &oldName)
 void CheckDeletable(const QString &name)
 {
     if (count(QStringLiteral("select (exists(select 1 from StockChange where Personnel_Name=:v0))::int"), {name}) > 0)
-        throw AdminRefusal(QStringLiteral("该员工已经发生过业务，不能删除！"));
+        throw Refusal(QStringLiteral("该员工已经发生过业务，不能删除！"));
 }
 
 void Delete(const QString &id, const QString &name)

@@ -4,7 +4,7 @@
 // column that copies it, in the same transaction as the change.
 //
 // Save runs inside the caller's transaction; Delete and ToggleStop open their own.
-// Refusals are AdminRefusal with the message and the editor field to focus.
+// Refusals are Refusal with the message and the editor field to focus.
 #include "core/base/currency.h"
 #include "core/base/refusal.h"
 #include <QList>

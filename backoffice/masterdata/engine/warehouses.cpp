@@ -24,7 +24,7 @@ bool nameTaken(const QString &name, const QString &except)
 QString checkedName(const QString &name)
 {
     const QString n = name.trimmed();
-    if (n.isEmpty()) throw AdminRefusal(QStringLiteral("仓库名称不能为空！"), QStringLiteral("AdvEdit1"));
+    if (n.isEmpty()) throw Refusal(QStringLiteral("仓库名称不能为空！"), QStringLiteral("AdvEdit1"));
     return n;
 }
 }
@@ -48,7 +48,7 @@ QString Add(const QString &name)
     const QString n = checkedName(name);
     AdminSql::LockKind(QStringLiteral("WareBasic"));
     if (nameTaken(n, QString()))
-        throw AdminRefusal(QStringLiteral("该仓库名称已经存在，请重新输入！"), QStringLiteral("AdvEdit1"));
+        throw Refusal(QStringLiteral("该仓库名称已经存在，请重新输入！"), QStringLiteral("AdvEdit1"));
     TMyADOQuery q;
     q.SQL.Add(QStringLiteral("insert into WareBasic(W_Name,Chain_Name,id,Chain_ID) values(:v0,:v1,:v2,:v3)"));
     q.setParams(n, AdminSql::nn({}), NewId(), AdminSql::nn({}));
@@ -65,7 +65,7 @@ QString Rename(const QString &oldName, const QString &newName)
     const QString n = checkedName(newName);
     AdminSql::LockKind(QStringLiteral("WareBasic"));
     if (nameTaken(n, oldName))
-        throw AdminRefusal(QStringLiteral("该仓库名称已经存在，请重新输入！"), QStringLiteral("AdvEdit1"));
+        throw Refusal(QStringLiteral("该仓库名称已经存在，请重新输入！"), QStringLiteral("AdvEdit1"));
     TMyADOQuery q;
     q.SQL.Add(QStringLiteral("update WareBasic set W_Name=:v0,Chain_Name=:v1,Chain_ID=:v2 where W_Name=:v3"));
     q.setParams(n, AdminSql::nn({}), AdminSql::nn({}), oldName);
@@ -80,7 +80,7 @@ void CheckDeletable(const QString &name)
     q.SQL.Add(QStringLiteral("select count(*) from Stock where w_name=:v0"));
     q.setParam(0, name);
     q.OpenQuery();
-    if (q.Fields(0).AsInteger() > 0) throw AdminRefusal(QStringLiteral("该仓库已经在使用，不能删除！"));
+    if (q.Fields(0).AsInteger() > 0) throw Refusal(QStringLiteral("该仓库已经在使用，不能删除！"));
 }
 
 void Delete(const QString &id, const QString &name)

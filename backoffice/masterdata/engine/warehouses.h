@@ -19,7 +19,7 @@ QString Add(const QString &name);
 // Renames the warehouse `oldName` inside the caller's transaction (its branch
 // columns are cleared) and carries the name into every table that stores it.
 QString Rename(const QString &oldName, const QString &newName);
-// Refuses (AdminRefusal) a warehouse that has stock rows.
+// Refuses (Refusal) a warehouse that has stock rows.
 void CheckDeletable(const QString &name);
 // Checks again, then deletes the warehouse and its operator rows in one transaction.
 void Delete(const QString &id, const QString &name);

@@ -137,10 +137,10 @@ void Store::Add(const Record &m, const std::optional<Deposit> &deposit, bool poi
         q.CloseQuery();
     } catch (const DbError &e) {
         // another workstation saved the same number a moment earlier
-        if (e.sqlState() == QLatin1String("23505")) throw AdminRefusal(kIdTaken, QStringLiteral("AdvEdit1"));
+        if (e.sqlState() == QLatin1String("23505")) throw Refusal(kIdTaken, QStringLiteral("AdvEdit1"));
         throw;
     }
-    if (added == 0) throw AdminRefusal(kIdTaken, QStringLiteral("AdvEdit1"));
+    if (added == 0) throw Refusal(kIdTaken, QStringLiteral("AdvEdit1"));
     guard.commit();
 }
 
@@ -161,7 +161,7 @@ void Store::Edit(const Record &m, bool countersEditable, int shownPoints, Curren
                               nn(m.sex), m.birthCalendar, nn(m.birthday), nn(m.tel), nn(m.credentials), nn(m.address),
                               nn(m.remark), Globals::CurrentUserName, int(m.autoUpgrade),
                               int(m.passChange != Record::Pass::Keep), nn(pass), dPoints, dConsume.toVariant()};
-    if (DMx::ExeSQL(q.SQL.Text(), values, m_conn) == 0) throw AdminRefusal(GoneText);
+    if (DMx::ExeSQL(q.SQL.Text(), values, m_conn) == 0) throw Refusal(GoneText);
     if (dPoints != 0)
         DMx::ExeSQL(QStringLiteral("insert into M_Integral(M_id,Date_Time,Integral,U_Name,Integral_bz) values(:v0,:v1,:v2,:v3,:v4)"),
                     {m.id, minuteNow(), dPoints, Globals::CurrentUserName, QStringLiteral("修改会员积分")}, m_conn);
@@ -191,7 +191,7 @@ void Store::Delete(const QString &id)
 {
     Scope guard(tx());
     // asked again under the lock: another workstation may have booked meanwhile
-    if (const QString refusal = deleteRefusal(id, m_conn, true); !refusal.isEmpty()) throw AdminRefusal(refusal);
+    if (const QString refusal = deleteRefusal(id, m_conn, true); !refusal.isEmpty()) throw Refusal(refusal);
     for (const char *sql : {"delete from M_Money where M_ID=:v0", "delete from M_Integral where M_id=:v0",
                             "delete from Member where M_ID=:v0"})
         DMx::ExeSQL(QString::fromLatin1(sql), {id}, m_conn);
@@ -202,17 +202,17 @@ void Store::Delete(const QString &id)
 void Store::ChangeCard(const QString &oldId, const QString &newId, const QString &remark)
 {
     const QString to = newId.trimmed();
-    if (to.isEmpty()) throw AdminRefusal(QStringLiteral("更换的新卡号不能为空！"), QStringLiteral("Edit1"));
+    if (to.isEmpty()) throw Refusal(QStringLiteral("更换的新卡号不能为空！"), QStringLiteral("Edit1"));
     Scope guard(tx());
     TMyADOQuery q(m_conn);
     DMx::OpenSQL(q, QStringLiteral("select exists(select 1 from Member where upper(trim(M_ID))=upper(:v0))"), {to});
-    if (q.Fields(0).AsBoolean()) throw AdminRefusal(QStringLiteral("该会员卡号已经存在，请重新输入！"), QStringLiteral("Edit1"));
+    if (q.Fields(0).AsBoolean()) throw Refusal(QStringLiteral("该会员卡号已经存在，请重新输入！"), QStringLiteral("Edit1"));
     try {
         if (DMx::ExeSQL(QStringLiteral("update Member set M_ID=:v1 where M_ID=:v0"), {oldId, to}, m_conn) == 0)
-            throw AdminRefusal(GoneText);
+            throw Refusal(GoneText);
     } catch (const DbError &e) {
         if (e.sqlState() == QLatin1String("23505"))
-            throw AdminRefusal(QStringLiteral("该会员卡号已经存在，请重新输入！"), QStringLiteral("Edit1"));
+            throw Refusal(QStringLiteral("该会员卡号已经存在，请重新输入！"), QStringLiteral("Edit1"));
         throw;
     }
     // the journals follow the card: top-ups, points rows, and the counter's receipts
@@ -232,7 +232,7 @@ Balance Store::TopUp(const QString &id, Currency received, Currency bonus, const
     TMyADOQuery q(m_conn);
     DMx::OpenSQL(q, QStringLiteral("update Member set M_Money=coalesce(M_Money,0)+:v1 where M_ID=:v0 returning M_Money, M_Integral"),
                  {id, (received + bonus).toVariant()});
-    if (q.IsEmpty()) throw AdminRefusal(GoneText);
+    if (q.IsEmpty()) throw Refusal(GoneText);
     b.money = q.Fields(0).AsCurrency();
     b.points = q.Fields(1).AsInteger();
     q.CloseQuery();
@@ -253,9 +253,9 @@ void Store::AdjustPoints(const QString &id, int n, const QString &remark)
     // the deduction is measured against the points under the row lock, not the
     // points the dialog showed
     DMx::OpenSQL(q, QStringLiteral("select coalesce(M_Integral,0) from Member where M_ID=:v0 for update"), {id});
-    if (q.IsEmpty()) throw AdminRefusal(GoneText);
+    if (q.IsEmpty()) throw Refusal(GoneText);
     if (n < 0 && q.Fields(0).AsInteger() < -n)
-        throw AdminRefusal(QStringLiteral("会员积分小于要减少的积分，请重新输入！"), QStringLiteral("AdvEdit1"));
+        throw Refusal(QStringLiteral("会员积分小于要减少的积分，请重新输入！"), QStringLiteral("AdvEdit1"));
     q.CloseQuery();
     DMx::ExeSQL(QStringLiteral("update Member set M_Integral=coalesce(M_Integral,0)+:v1 where M_ID=:v0"), {id, n}, m_conn);
     DMx::ExeSQL(QStringLiteral("insert into M_Integral(M_id,Date_Time,Integral,U_Name,Integral_bz) values(:v0,:v1,:v2,:v3,:v4)"),
@@ -287,13 +287,13 @@ void Store::ClearAll(bool points, bool consumption)
 void Store::SaveType(const MemberType &t)
 {
     const QString name = t.name.trimmed();
-    if (name.isEmpty()) throw AdminRefusal(QStringLiteral("会员类型不能为空！"), QStringLiteral("AdvEdit1"));
+    if (name.isEmpty()) throw Refusal(QStringLiteral("会员类型不能为空！"), QStringLiteral("AdvEdit1"));
     Scope guard(tx());
     TMyADOQuery q(m_conn);
     // type names are keys of the members and the per-type discounts: never twice
     DMx::OpenSQL(q, QStringLiteral("select exists(select 1 from Member_Type where upper(trim(M_T_Name))=upper(:v0) and id<>:v1)"),
                  {name, t.id});
-    if (q.Fields(0).AsBoolean()) throw AdminRefusal(kTypeTaken, QStringLiteral("AdvEdit1"));
+    if (q.Fields(0).AsBoolean()) throw Refusal(kTypeTaken, QStringLiteral("AdvEdit1"));
     q.CloseQuery();
     const QVariantList values{name, t.dzl.toVariant(), t.perPoint.toVariant(), t.from.toVariant(), t.to.toVariant(),
                               UpgradeText(t.from, t.to)};
@@ -303,7 +303,7 @@ void Store::SaveType(const MemberType &t)
                         values, m_conn);
         } else {
             DMx::OpenSQL(q, QStringLiteral("select M_T_Name from Member_Type where id=:v0 for update"), {t.id});
-            if (q.IsEmpty()) throw AdminRefusal(QStringLiteral("该会员类型已经不存在！"));
+            if (q.IsEmpty()) throw Refusal(QStringLiteral("该会员类型已经不存在！"));
             const QString old = q.Fields(0).AsString();
             DMx::ExeSQL(QStringLiteral("update Member_Type set M_T_Name=:v0,Dzl=:v1,M_T_Jf=:v2,sx=:v3,xx=:v4,sjbz=:v5 where id=:v6"),
                         QVariantList(values) << t.id, m_conn);
@@ -313,7 +313,7 @@ void Store::SaveType(const MemberType &t)
             }
         }
     } catch (const DbError &e) {
-        if (e.sqlState() == QLatin1String("23505")) throw AdminRefusal(kTypeTaken, QStringLiteral("AdvEdit1"));
+        if (e.sqlState() == QLatin1String("23505")) throw Refusal(kTypeTaken, QStringLiteral("AdvEdit1"));
         throw;
     }
     guard.commit();
@@ -326,8 +326,8 @@ void Store::DeleteType(int id)
     DMx::OpenSQL(q, QStringLiteral("select M_T_Name, exists(select 1 from Member m where m.M_Type=t.M_T_Name)"
                                    " from Member_Type t where id=:v0 for update"),
                  {id});
-    if (q.IsEmpty()) throw AdminRefusal(QStringLiteral("该会员类型已经不存在！"));
-    if (q.Fields(1).AsBoolean()) throw AdminRefusal(QStringLiteral("该类型已经有会员在使用，不能删除！"));
+    if (q.IsEmpty()) throw Refusal(QStringLiteral("该会员类型已经不存在！"));
+    if (q.Fields(1).AsBoolean()) throw Refusal(QStringLiteral("该类型已经有会员在使用，不能删除！"));
     const QString name = q.Fields(0).AsString();
     DMx::ExeSQL(QStringLiteral("delete from Member_dzl where hylx=:v0"), {name}, m_conn);
     DMx::ExeSQL(QStringLiteral("delete from Member_Type where id=:v0"), {id}, m_conn);

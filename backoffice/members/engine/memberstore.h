@@ -9,7 +9,7 @@
 // written as relative updates (M_Money = M_Money + x) under the member's row lock,
 // so top-ups at several workstations and counter sales at the same moment all count.
 // Questions are asked by the forms before an operation; nothing here waits for a
-// person. A refusal the user can mend is thrown as AdminRefusal (message and the
+// person. A refusal the user can mend is thrown as Refusal (message and the
 // Name of the field to focus) with nothing written; database errors as DbError.
 #include "core/base/currency.h"
 #include "core/base/refusal.h"

@@ -8,7 +8,7 @@
 //
 // Every question (price alert, stock question, typed costs) comes before the call; the
 // call posts in one transaction and returns the posted number, or throws
-// EngineError::Refusal (the text to show, the field it is about) or DbError. A failure
+// Refusal (the text to show, the field it is about) or DbError. A failure
 // changes nothing. Amounts are passed as the form shows them: the return's head stores
 // them with the signs turned round.
 #include "core/db/dbconnection.h"

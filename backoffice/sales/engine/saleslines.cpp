@@ -7,7 +7,7 @@ namespace SalesLines {
 
 void SetDocumentRate(const QString &sheetId, Currency rate)
 {
-    if (rate < Currency()) throw EngineError::Refusal(EngineError::Code::NegativeRate);
+    if (rate < Currency()) throw Refusal(EngineError::Code::NegativeRate);
     if (rate > Currency(1)) throw std::invalid_argument("discount rate above 1");
     WorkTables::setRateOfAll(sheetId, rate);
 }

@@ -13,7 +13,7 @@
 // rows), writes the head (customer balance, receipt row, held sale or order reduced,
 // work lines removed) and the operation log row (under a savepoint: a failure to log
 // never stops the posting; an exchange logs nothing). It returns the posted number,
-// or throws EngineError::Refusal (the text to show, the field it is about) or DbError
+// or throws Refusal (the text to show, the field it is about) or DbError
 // (the server's text; the forms show it titled "保存失败"). A failure changes nothing.
 //
 // The document (Posting::Document) carries the head as the form shows it:

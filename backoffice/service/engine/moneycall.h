@@ -1,7 +1,7 @@
 #pragma once
 // One money write: a function call inside its own transaction on the connection, the
 // engine's refusals (KV060..KV063 and the rest of the table) turned into
-// EngineError::Refusal, any other database error thrown as DbError.
+// Refusal, any other database error thrown as DbError.
 #include "core/base/currency.h"
 #include "core/base/engineerror.h"
 #include "core/db/dberror.h"

@@ -9,7 +9,7 @@
 // time of saving on), so two movements never share one and an edit or delete reaches
 // only its own. Each save and delete is one transaction; every stored dqje is the
 // account's balance including the row, read after the row's write. Refusals:
-// EngineError::Refusal MoneyRowGone, MoneySameAccount.
+// Refusal MoneyRowGone, MoneySameAccount.
 #include "core/base/currency.h"
 #include "core/db/dbconnection.h"
 #include <QDate>

@@ -7,7 +7,7 @@
 // Each save and each delete is one transaction: the record, its stored balance dqje
 // (the account's balance including the record, read after the record's own write)
 // and, for an edit or delete, its operation-log row. Refusals come back as
-// EngineError::Refusal: MoneyItemExists, MoneyItemInUse, MoneyRowGone.
+// Refusal: MoneyItemExists, MoneyItemInUse, MoneyRowGone.
 #include "core/base/currency.h"
 #include "core/db/dbconnection.h"
 #include <QDate>

@@ -17,7 +17,7 @@ QString NextNumber(const QDate &day, const QDateTime &clock, const QString &conn
     q.setParams(day.toString(QStringLiteral("yyyy-MM-dd")));
     q.OpenQuery();
     const int serial = q.Fields(0).AsInteger() + 1;
-    if (serial > 9999) throw EngineError::Refusal(EngineError::Code::QuotationNumbersUsedUp);
+    if (serial > 9999) throw Refusal(EngineError::Code::QuotationNumbersUsedUp);
     return QStringLiteral("GJ") + clock.date().toString(QStringLiteral("yyyyMMdd"))
         + QStringLiteral("%1").arg(clock.time().second(), 2, 10, QLatin1Char('0')) + u'-'
         + QStringLiteral("%1").arg(serial, 4, 10, QLatin1Char('0'));

@@ -21,7 +21,7 @@ namespace Quotation {
 // "GJ" + yyyymmdd of the clock + its two-digit seconds + "-" + a serial one above the
 // highest of the quotations dated `day` and of that day's quotations whose work lines
 // wait ("0001" first); the seconds take no part in the counting. Refused
-// (EngineError::Refusal) when the day's 9999 are used.
+// (Refusal) when the day's 9999 are used.
 QString NextNumber(const QDate &day, const QDateTime &clock = QDateTime::currentDateTime(),
                    const QString &conn = DbConnection::mainConnectionName());
 
@@ -36,7 +36,7 @@ struct Head {
 // repair items, each in entry order) in one transaction under the day's numbering
 // lock; returns the number saved: the head's number, or the next free serial of the
 // day when a quotation already holds it (the work lines then move to it). The work
-// lines stay. A refusal throws EngineError::Refusal, other database errors DbError;
+// lines stay. A refusal throws Refusal, other database errors DbError;
 // nothing is written then.
 QString save(const Head &head, const QString &conn = DbConnection::mainConnectionName());
 

@@ -192,7 +192,7 @@ QString Session::nextOrderNumber(const QDate &day, const QTime &now)
 {
     const QString ymd = day.toString(QStringLiteral("yyyyMMdd"));
     const int serial = DMx::OpenKept(QStringLiteral("select p_RepairSerial(:v0)"), {ymd}, m_conn).Fields(0).AsInteger() + 1;
-    if (serial > 9999) throw EngineError::Refusal(EngineError::Code::NumbersUsedUp);
+    if (serial > 9999) throw Refusal(EngineError::Code::NumbersUsedUp);
     return QStringLiteral("WX") + ymd + QStringLiteral("%1").arg(now.second(), 2, 10, QLatin1Char('0')) + u'-'
         + QStringLiteral("%1").arg(serial, 4, 10, QLatin1Char('0'));
 }

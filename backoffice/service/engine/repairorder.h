@@ -104,7 +104,7 @@ Totals totals(const QString &number, const QString &conn = DbConnection::mainCon
 // Posts the order (the checks and questions already done) in one statement, its own
 // transaction; returns the number it was posted under. A refusal (shortage under the
 // lock, bad quantity or price, numbers used up) rolls back and throws
-// EngineError::Refusal; any other database error DbError.
+// Refusal; any other database error DbError.
 QString post(const Order &order, const QString &conn = DbConnection::mainConnectionName());
 
 // The number and the posting on one connection; their statements stay prepared on

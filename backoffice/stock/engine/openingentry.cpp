@@ -94,7 +94,7 @@ SheetImport::Outcome Import(const QString &warehouse, const SheetData &sheet, co
             if (!goods) throw SheetImport::RowRefusal(where + QStringLiteral("，没有该商品"));
             try {
                 enter(warehouse, *goods, quantity, cost, {}, QStringLiteral("期初建账(导入)"));
-            } catch (const AdminRefusal &e) {
+            } catch (const Refusal &e) {
                 throw SheetImport::RowRefusal(where + QStringLiteral("，") + e.message());
             }
         },

@@ -27,7 +27,7 @@ std::optional<Goods> Find(const QString &code);
 // True when the goods have a movement other than an opening in the warehouse.
 bool HasBusiness(const QString &code, const QString &warehouse);
 
-// The single entry in one transaction. Refusals: AdminRefusal.
+// The single entry in one transaction. Refusals: Refusal.
 void Enter(const QString &warehouse, const Goods &g, Currency quantity, Currency cost, const QString &expiry);
 
 // The total shown for a quantity and cost, and the cost of a total (0 at quantity 0).

@@ -9,7 +9,6 @@
 #include <QJsonObject>
 #include <QTime>
 
-using EngineError::Refusal;
 
 namespace SplitBundle {
 

@@ -15,7 +15,7 @@
 //   3. commits; then, when asked, stores the lines as the goods' recipe, and removes
 //      the work lines.
 // A refusal (shortage under the lock, a quantity or coefficient 0 or below, a typed
-// cost missing) rolls everything back and is thrown as EngineError::Refusal, the lines
+// cost missing) rolls everything back and is thrown as Refusal, the lines
 // staying; any other database failure as DbError with the server's text.
 #include "core/base/currency.h"
 #include "core/base/engineerror.h"

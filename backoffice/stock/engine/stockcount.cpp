@@ -45,7 +45,7 @@ const char *kLinesWithValues =
 
 void refuseNegative(Currency q)
 {
-    if (q < Currency()) throw AdminRefusal(NegativeText);
+    if (q < Currency()) throw Refusal(NegativeText);
 }
 
 // The sheet's first line of the goods, 0 when none.
@@ -132,7 +132,7 @@ int Count(const Sheet &s, const QString &goods, Currency quantity, Merge m)
         TMyADOQuery q;
         DMx::OpenSQL(q, fromStock(QStringLiteral("cast(:v5 as numeric)")) + QStringLiteral(" and s.P_ID = :v6 returning id"),
                      {s.number, s.warehouse, s.date, s.operatorName, s.chainId, quantity.toVariant(), goods});
-        if (q.IsEmpty()) throw AdminRefusal(QStringLiteral("商品不存在，请重新输入！"));
+        if (q.IsEmpty()) throw Refusal(QStringLiteral("商品不存在，请重新输入！"));
         return q.Fields(0).AsInteger();
     });
 }
@@ -254,7 +254,7 @@ int PreFillIn(const Sheet &s, const Filter &f, const QString &conn)
 {
     // the operators come from the fixed list only: they are part of the statement
     if ((f.byQuantity && !Operators.contains(f.quantityOp)) || (f.byCost && !Operators.contains(f.costOp)))
-        throw AdminRefusal(QStringLiteral("比较条件不正确！"));
+        throw Refusal(QStringLiteral("比较条件不正确！"));
     QString sql = fromStock(QStringLiteral("coalesce(s.Part_SL, 0)"));
     QVariantList params{s.number, s.warehouse, s.date, s.operatorName, s.chainId};
     const QString text = f.text.trimmed();

@@ -61,7 +61,7 @@ std::optional<StockGoods> FindByBarcode(const QString &warehouse, const QString 
 
 // Counts `quantity` (main unit) of goods from its Stock row: the sheet's first line
 // of those goods gets it (overwritten or added), else a new line. Refuses a negative
-// quantity (AdminRefusal). Returns the line's id.
+// quantity (Refusal). Returns the line's id.
 int Count(const Sheet &s, const QString &goods, Currency quantity, Merge m);
 // The picker's chosen lines (T_Table under the sheet number) into the sheet, merged
 // as by Count, and the picked lines removed: one transaction.
@@ -85,7 +85,7 @@ struct Posted {
     QString loss, gain; // the numbers of the loss and the gain rows
     int losses = 0, gains = 0;
 };
-// Posts the sheet in one transaction. Refusals (EngineError::Refusal): posted already
+// Posts the sheet in one transaction. Refusals (Refusal): posted already
 // (KV032), a negative count (KV033), no lines (KV034); other failures DbError.
 Posted Post(const Sheet &s, const QDateTime &now = QDateTime::currentDateTime(),
             const QString &conn = DbConnection::mainConnectionName());

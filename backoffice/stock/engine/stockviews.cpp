@@ -5,7 +5,6 @@
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"
 
-using EngineError::Refusal;
 
 namespace StockViews {
 namespace {

@@ -83,7 +83,7 @@ bool TestDocumentForm::save()
             d.typedCosts = costs;
             lastPosted = m_kind == Kind::Purchase ? Posting::postPurchase(d) : Posting::postSale(d);
         }
-    } catch (const EngineError::Refusal &e) {
+    } catch (const Refusal &e) {
         Msg::error(e.message(), QStringLiteral("保存失败"));
         return false;
     } catch (const DbError &e) {

@@ -9,7 +9,7 @@ inline QString refusalOf(const std::function<void()> &f)
 {
     try {
         f();
-    } catch (const AdminRefusal &r) {
+    } catch (const Refusal &r) {
         return r.message();
     }
     return {};

@@ -131,7 +131,7 @@ TEST_F(GoodsEngineTest, AddStoresEveryColumnAndOpeningStock)
     try {
         Goods::Save(dup);
         FAIL() << "duplicate code saved";
-    } catch (const AdminRefusal &e) {
+    } catch (const Refusal &e) {
         EXPECT_EQ(e.message(), Goods::CodeTakenText);
     }
 }
@@ -148,10 +148,10 @@ TEST_F(GoodsEngineTest, NonStockItemAndNegativeOpeningWriteNoStock)
     req.record = item(QStringLiteral("00002"));
     req.opening->code = QStringLiteral("00002");
     req.opening->quantity = Currency(-1);
-    EXPECT_THROW(Goods::Save(req), AdminRefusal);
+    EXPECT_THROW(Goods::Save(req), Refusal);
     req.opening->quantity = Currency(1);
     req.opening->ware.clear();
-    EXPECT_THROW(Goods::Save(req), AdminRefusal);
+    EXPECT_THROW(Goods::Save(req), Refusal);
     EXPECT_EQ(count("select count(*) from PartBasic where P_ID='00002'"), 0);
 }
 
@@ -217,8 +217,8 @@ TEST_F(GoodsEngineTest, DeleteTakesOpeningRowsBarcodesAndCounterPrices)
     addItem(item(QStringLiteral("00002")));
     exec(QStringLiteral("insert into StockChange(Zt,P_ID,Sl) values(4,'00002',1)"));
 
-    EXPECT_THROW(Goods::CheckDeletable(QStringLiteral("00002")), AdminRefusal);
-    EXPECT_THROW(Goods::Delete(QStringLiteral("00002")), AdminRefusal);
+    EXPECT_THROW(Goods::CheckDeletable(QStringLiteral("00002")), Refusal);
+    EXPECT_THROW(Goods::Delete(QStringLiteral("00002")), Refusal);
     Goods::Delete(QStringLiteral("00001"));
     for (const char *t : {"PartBasic", "StockChange", "Stock", "SP_TM", "Part_Money", "Part_Money_mx", "Member_dzl"})
         EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where P_ID='00001'").arg(QLatin1String(t))), 0) << t;

@@ -56,7 +56,7 @@ TEST_F(ScaleSettings, StoredPrefixAndModeReadBack)
         try {
             Save({Weight, QString::fromLatin1(bad)});
             ADD_FAILURE() << bad;
-        } catch (const AdminRefusal &r) {
+        } catch (const Refusal &r) {
             EXPECT_EQ(r.message(), QStringLiteral("电子秤标识码只有是两位的数字！"));
         }
     }

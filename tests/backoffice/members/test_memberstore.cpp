@@ -173,7 +173,7 @@ TEST_F(MemberStoreTest, RefusalsWriteNothing)
         try {
             c.run();
             ADD_FAILURE() << "not refused";
-        } catch (const AdminRefusal &e) {
+        } catch (const Refusal &e) {
             EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
         }
         EXPECT_EQ(count(QStringLiteral("select (select count(*) from M_Money)+(select count(*) from M_Integral)")), journalRows);
@@ -201,7 +201,7 @@ TEST_F(MemberStoreTest, DeleteTakesTheMembersJournalsWithIt)
     try {
         store.Delete("B1");
         ADD_FAILURE();
-    } catch (const AdminRefusal &e) {
+    } catch (const Refusal &e) {
         EXPECT_EQ(e.message(), QStringLiteral("该会员已经发生过业务，不能删除！"));
     }
 }

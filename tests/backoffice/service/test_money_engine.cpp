@@ -48,7 +48,7 @@ Code refusal(F &&f)
 {
     try {
         f();
-    } catch (const EngineError::Refusal &r) {
+    } catch (const Refusal &r) {
         return r.code();
     }
     return Code::None;
@@ -142,7 +142,7 @@ TEST_F(MoneyEngine, ItemNamesAreUniquePerKindAndRenamesStayInTheirKind)
         QString shown;
         try {
             MR::saveItem(c.zt, {c.id, QString::fromUtf8(c.name), {}});
-        } catch (const EngineError::Refusal &r) {
+        } catch (const Refusal &r) {
             EXPECT_EQ(r.code(), c.expected);
             shown = r.message();
         }

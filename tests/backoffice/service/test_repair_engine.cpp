@@ -181,7 +181,7 @@ TEST_F(RepairEngine, LinesAreCheckedAtEntryAndStagedItemsCarryTheirFee)
         bool refused = false;
         try {
             WR::setPart(id, Currency::fromString(QString::fromLatin1(c.dj)), Currency::fromString(QString::fromLatin1(c.sl)));
-        } catch (const EngineError::Refusal &) {
+        } catch (const Refusal &) {
             refused = true;
         }
         EXPECT_EQ(refused, c.refused) << c.sl << " " << c.dj;
@@ -210,7 +210,7 @@ TEST_F(RepairEngine, HoldTakeOverAndQuotation)
     // posting the taken-over order marks its held rows
     RepairOrder::post(order(n, 90));
     EXPECT_EQ(num("select min(SaveZT) from TempSheet where id = 'WX2026030501-0001'"), Currency(1));
-    EXPECT_THROW(WR::takeOverHeld(m, n, QStringLiteral("admin")), EngineError::Refusal);
+    EXPECT_THROW(WR::takeOverHeld(m, n, QStringLiteral("admin")), Refusal);
 
     exec("insert into Quotations (id, P_ID, dj, sl, zje, bz, WX_ZT) values"
          " ('GJ1', 'A1', 15, 1, 15, '报价备注', 0), ('GJ1', 'R2', 30, 1, 30, '报价备注', 1)");
@@ -247,7 +247,7 @@ TEST_F(RepairEngine, PostingRefusesAShortageWithTheListReadUnderTheLocks)
     try {
         RepairOrder::post(order(n, 0));
         ADD_FAILURE() << "posted";
-    } catch (const EngineError::Refusal &r) {
+    } catch (const Refusal &r) {
         EXPECT_EQ(r.code(), EngineError::Code::RepairShortageList);
         EXPECT_EQ(r.argument(), QStringLiteral("配件编码：A1  库存数量：10  销售数量：11\r配件编码：F1  库存数量：8  销售数量：9\r"));
     }
@@ -353,7 +353,7 @@ TEST_F(RepairEngine, PostingEdgeCases)
         EngineError::Code got = EngineError::Code::None;
         try {
             RepairOrder::post(o);
-        } catch (const EngineError::Refusal &r) {
+        } catch (const Refusal &r) {
             got = r.code();
         }
         EXPECT_EQ(got, c.refusal) << c.what;

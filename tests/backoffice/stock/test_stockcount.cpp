@@ -219,15 +219,15 @@ TEST_F(StockCountTest, PostingRefusesTwiceAndNegativeCountsWritingNothing)
     receive(QStringLiteral("A1"), 10, Currency(5));
     const StockCount::Sheet s = sheet();
     StockCount::Count(s, QStringLiteral("A1"), Currency(4), StockCount::Merge::Overwrite);
-    EXPECT_THROW(StockCount::Count(s, QStringLiteral("A1"), Currency(-1), StockCount::Merge::Overwrite), AdminRefusal);
+    EXPECT_THROW(StockCount::Count(s, QStringLiteral("A1"), Currency(-1), StockCount::Merge::Overwrite), Refusal);
     TMyADOQuery line;
     DMx::OpenSQL(line, QStringLiteral("select id from StockPD"));
-    EXPECT_THROW(StockCount::SetCounted(line.Fields(0).AsInteger(), Currency(-1)), AdminRefusal);
+    EXPECT_THROW(StockCount::SetCounted(line.Fields(0).AsInteger(), Currency(-1)), Refusal);
     exec("update StockPD set PD_SL = -1");
     try {
         StockCount::Post(s);
         ADD_FAILURE() << "a negative count posted";
-    } catch (const EngineError::Refusal &e) {
+    } catch (const Refusal &e) {
         EXPECT_EQ(e.code(), Code::NegativeCount);
         EXPECT_EQ(e.message(), QStringLiteral("盘点数量不能小于0！"));
     }
@@ -237,7 +237,7 @@ TEST_F(StockCountTest, PostingRefusesTwiceAndNegativeCountsWritingNothing)
     try {
         StockCount::Post(s); // the second workstation
         ADD_FAILURE() << "posted twice";
-    } catch (const EngineError::Refusal &e) {
+    } catch (const Refusal &e) {
         EXPECT_EQ(e.code(), Code::CountPosted);
     }
     EXPECT_EQ(value("select count(*) from StockChange"), journal);
@@ -245,7 +245,7 @@ TEST_F(StockCountTest, PostingRefusesTwiceAndNegativeCountsWritingNothing)
     try {
         StockCount::Post(sheet(QStringLiteral("PD-none")));
         ADD_FAILURE() << "an empty sheet posted";
-    } catch (const EngineError::Refusal &e) {
+    } catch (const Refusal &e) {
         EXPECT_EQ(e.code(), Code::CountEmpty);
     }
     expectWhole();
@@ -343,7 +343,7 @@ TEST_F(StockCountTest, PreFilledSheetsFollowTheFilterAndPostNothingWhenUnchanged
         EXPECT_EQ(got, c.goods);
     }
     StockCount::Filter bad = qty("; drop table Stock", 1);
-    EXPECT_THROW(StockCount::PreFill(sheet(QStringLiteral("PDX")), bad), AdminRefusal);
+    EXPECT_THROW(StockCount::PreFill(sheet(QStringLiteral("PDX")), bad), Refusal);
     const StockCount::Posted p = StockCount::Post(sheet(QStringLiteral("PDF1")));
     EXPECT_EQ(p.losses + p.gains, 0);
     EXPECT_EQ(value("select count(*) from StockChange where Zt in (9, 10)"), Currency(0));
@@ -429,11 +429,11 @@ TEST_F(StockCountTest, OpeningsReplaceInPlaceAndRefuseGoodsWithBusiness)
     EXPECT_EQ(value("select t_sl * 100 + Dj from StockChange where P_ID = 'F1'"), Currency(405));
     EXPECT_EQ(value("select Part_SL * 100 + Begin_SL * 10 + Part_CB from Stock where P_ID = 'F1'"), Currency(445));
     EXPECT_EQ(fifoValueGap(QStringLiteral("F1")), Currency());
-    EXPECT_THROW(OpeningEntry::Enter(W1, goods("F1"), Currency(-1), Currency(1), {}), AdminRefusal);
+    EXPECT_THROW(OpeningEntry::Enter(W1, goods("F1"), Currency(-1), Currency(1), {}), Refusal);
     OpeningEntry::Enter(W1, goods("F1"), Currency(), Currency(1), {}); // 0 is an opening
     receive(QStringLiteral("A1"), 1, Currency(1));
     EXPECT_TRUE(OpeningEntry::HasBusiness(QStringLiteral("A1"), W1));
-    EXPECT_THROW(OpeningEntry::Enter(W1, goods("A1"), Currency(5), Currency(1), {}), AdminRefusal);
+    EXPECT_THROW(OpeningEntry::Enter(W1, goods("A1"), Currency(5), Currency(1), {}), Refusal);
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("qc.xlsx"));

@@ -261,7 +261,7 @@ TEST_F(StockEngine, RefusalsLeaveNothingBehind)
         try {
             SplitBundle::post(d);
             ADD_FAILURE() << c.name;
-        } catch (const EngineError::Refusal &r) {
+        } catch (const Refusal &r) {
             EXPECT_EQ(r.code(), c.code) << c.name;
             if (!c.argument.isEmpty()) EXPECT_EQ(r.argument(), c.argument) << c.name;
         }
@@ -389,7 +389,7 @@ TEST_F(StockEngine, AverageCostChangeLogsAndRefusesFifoGoods)
     try {
         StockViews::ChangeAverageCost({QStringLiteral("F1"), W1, Currency(5), QStringLiteral("5"), QStringLiteral("admin")});
         ADD_FAILURE();
-    } catch (const EngineError::Refusal &r) {
+    } catch (const Refusal &r) {
         EXPECT_EQ(r.message(), QStringLiteral("该商品采用先进先出法，不能调整均价！"));
     }
     EXPECT_EQ(cell(QStringLiteral("select count(*) from CB_Change")), Currency(1));

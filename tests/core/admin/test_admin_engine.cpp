@@ -47,7 +47,7 @@ template <typename F> QString refusalOf(F f)
 {
     try {
         f();
-    } catch (const AdminRefusal &r) {
+    } catch (const Refusal &r) {
         RmoHelper().RollbackTrans();
         return r.message();
     }
@@ -256,7 +256,7 @@ TEST_F(AdminTest, ParametersKeepDecimalsWithinZeroToFour)
             EXPECT_EQ(Globals::SysHtxsw, c.parsed) << c.text;
             EXPECT_EQ(SystemParameters::Load().htxsw, c.parsed) << c.text;
         } else {
-            EXPECT_THROW(SystemParameters::Save(d), AdminRefusal) << c.text;
+            EXPECT_THROW(SystemParameters::Save(d), Refusal) << c.text;
             EXPECT_EQ(SystemParameters::Load().htxsw, before) << c.text;
         }
     }

@@ -155,11 +155,11 @@ TEST_F(WorkTablesTest, OpeningAHeldDocumentTakesTheChosenQuantities)
     try {
         takeOverHeld(kUser, QStringLiteral("new-doc"), QStringLiteral("T-1"));
         ADD_FAILURE() << "not refused";
-    } catch (const EngineError::Refusal &e) {
+    } catch (const Refusal &e) {
         EXPECT_EQ(e.message(), QStringLiteral("已过账的单据不能选中！"));
     }
     EXPECT_TRUE(lines(QStringLiteral("new-doc")).isEmpty());
-    EXPECT_THROW(prepareOpen(Source::Held, QStringLiteral("T-1"), kUser), EngineError::Refusal);
+    EXPECT_THROW(prepareOpen(Source::Held, QStringLiteral("T-1"), kUser), Refusal);
 }
 
 TEST_F(WorkTablesTest, OrdersAndPostedDocumentsAreTakenOver)
@@ -181,7 +181,7 @@ TEST_F(WorkTablesTest, OrdersAndPostedDocumentsAreTakenOver)
     try {
         prepareOpen(Source::PostedSale, QStringLiteral("CK2"), kUser);
         ADD_FAILURE() << "not refused";
-    } catch (const EngineError::Refusal &e) {
+    } catch (const Refusal &e) {
         EXPECT_EQ(e.message(), QStringLiteral("该单据已经退过货了，请选择其它单据！"));
     }
 }

@@ -49,7 +49,7 @@ TEST_F(SalesTest, LateFailingLineChangesNothing)
         try {
             k.save(d, DbConnection::mainConnectionName());
             ADD_FAILURE() << "posted";
-        } catch (const EngineError::Refusal &e) {
+        } catch (const Refusal &e) {
             EXPECT_EQ(e.code(), k.code);
         }
         EXPECT_EQ(count(QStringLiteral("select count(*) from T_Table where id=:v0"), d.number), k.lines.size());
@@ -92,7 +92,7 @@ TEST_F(SalesTest, BadLinesAreRefused)
         try {
             k.save(d, DbConnection::mainConnectionName());
             ADD_FAILURE() << "posted";
-        } catch (const EngineError::Refusal &e) {
+        } catch (const Refusal &e) {
             EXPECT_EQ(e.message(), k.message);
         }
     }
