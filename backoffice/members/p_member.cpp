@@ -10,7 +10,7 @@
 #include "core/base/inifile.h"
 #include "core/base/msg.h"
 #include "core/base/settingsfiles.h"
-#include "core/formkit/adminformkit.h"
+#include "core/formkit/formguard.h"
 #include "core/formkit/formhost.h"
 #include "core/formkit/functionregistry.h"
 #include "core/formkit/kvgrid.h"
@@ -245,15 +245,7 @@ void TF_Member::DeleteMember()
         return;
     }
     if (!Msg::question(QStringLiteral("是否要删除该会员信息?"))) return;
-    try {
-        store.Delete(id);
-    } catch (const Refusal &r) {
-        AdminForms::showRefusal(r, this);
-        return;
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-        return;
-    }
+    if (!FormGuard::run(this, [&] { store.Delete(id); })) return;
     List->requery();
 }
 

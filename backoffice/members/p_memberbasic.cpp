@@ -8,7 +8,6 @@
 #include "core/base/globals.h"
 #include "core/db/myadoquery.h"
 #include "core/formkit/columnlength.h"
-#include "core/formkit/adminformkit.h"
 #include "core/formkit/modal.h"
 #include "core/formkit/moneyedit.h"
 #include "core/platform/cardreading.h"
@@ -262,17 +261,14 @@ void TF_MemberBasic::SaveData()
     m.address = AdvEdit12->text();
     m.remark = Memo1->toPlainText();
     m.autoUpgrade = CheckBox2->isChecked();
-    try {
-        Members::Store store;
-        if (isEditing()) {
-            store.Edit(m, m_countersEditable, m_shownPoints, m_shownConsume);
-        } else {
-            std::optional<Members::Deposit> deposit;
-            if (m_deposit) deposit = Members::Deposit{m_deposit->first, m_deposit->second};
-            store.Add(m, deposit, m.points != 0);
-        }
-    } catch (const Refusal &r) {
-        AdminForms::rethrowForEditor(r, this);
+    // a refusal goes on to the editor base, which shows it and focuses its field
+    Members::Store store;
+    if (isEditing()) {
+        store.Edit(m, m_countersEditable, m_shownPoints, m_shownConsume);
+    } else {
+        std::optional<Members::Deposit> deposit;
+        if (m_deposit) deposit = Members::Deposit{m_deposit->first, m_deposit->second};
+        store.Add(m, deposit, m.points != 0);
     }
     m_saved = m.id;
 }

@@ -1,6 +1,4 @@
 #include "core/formkit/adminformkit.h"
-#include "core/base/refusal.h"
-#include "core/formkit/formguard.h"
 #include "core/formkit/listform.h"
 #include <QLabel>
 #include <QLineEdit>
@@ -20,8 +18,4 @@ void hideSearch(TKvListForm *f)
     for (QLabel *l : f->findChildren<QLabel *>())
         if (l->text() == QStringLiteral("查询：")) l->hide();
 }
-
-void rethrowForEditor(const Refusal &r, QWidget *) { throw r; }
-
-void showRefusal(const Refusal &r, QWidget *form) { FormGuard::show(r, form); }
 }
