@@ -258,10 +258,9 @@ void TF_SMS::TemplateSwitchClick(int i) { SmsSettings::SetSwitch(kOccasions[i], 
 
 void TF_SMS::TemplateSaveClick(int i)
 {
-    const SmsSettings::Refusal r = SmsSettings::SaveTemplate(kOccasions[i], TplText[i]->toPlainText());
-    if (!r.ok()) {
-        Msg::information(r.message);
-        if (r.select >= 0) selectText(TplText[i], r.select, 1);
+    if (const auto r = SmsSettings::SaveTemplate(kOccasions[i], TplText[i]->toPlainText())) {
+        Msg::information(r->message());
+        if (r->at() >= 0) selectText(TplText[i], r->at(), 1);
         TplText[i]->setFocus();
         return;
     }

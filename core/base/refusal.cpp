@@ -1,8 +1,9 @@
 #include "core/base/refusal.h"
 #include "core/base/engineerror.h"
 
-Refusal::Refusal(const QString &message, const QString &field)
-    : std::runtime_error(message.toStdString()), m_message(message), m_field(field), m_code(EngineError::Code::None)
+Refusal::Refusal(const QString &message, const QString &field, int at)
+    : std::runtime_error(message.toStdString()), m_message(message), m_field(field), m_at(at),
+      m_code(EngineError::Code::None)
 {
 }
 

@@ -8,6 +8,7 @@
 #include "core/db/dbconnection.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
+#include "core/db/serverrefusal.h"
 
 namespace Members {
 
@@ -137,8 +138,7 @@ void Store::Add(const Record &m, const std::optional<Deposit> &deposit, bool poi
         q.CloseQuery();
     } catch (const DbError &e) {
         // another workstation saved the same number a moment earlier
-        if (e.sqlState() == QLatin1String("23505")) throw Refusal(kIdTaken, QStringLiteral("AdvEdit1"));
-        throw;
+        ServerRefusal::rethrow(e, {.taken = Refusal(kIdTaken, QStringLiteral("AdvEdit1"))});
     }
     if (added == 0) throw Refusal(kIdTaken, QStringLiteral("AdvEdit1"));
     guard.commit();
@@ -211,9 +211,7 @@ void Store::ChangeCard(const QString &oldId, const QString &newId, const QString
         if (DMx::ExeSQL(QStringLiteral("update Member set M_ID=:v1 where M_ID=:v0"), {oldId, to}, m_conn) == 0)
             throw Refusal(GoneText);
     } catch (const DbError &e) {
-        if (e.sqlState() == QLatin1String("23505"))
-            throw Refusal(QStringLiteral("该会员卡号已经存在，请重新输入！"), QStringLiteral("Edit1"));
-        throw;
+        ServerRefusal::rethrow(e, {.taken = Refusal(QStringLiteral("该会员卡号已经存在，请重新输入！"), QStringLiteral("Edit1"))});
     }
     // the journals follow the card: top-ups, points rows, and the counter's receipts
     // and their movement rows
@@ -313,8 +311,7 @@ void Store::SaveType(const MemberType &t)
             }
         }
     } catch (const DbError &e) {
-        if (e.sqlState() == QLatin1String("23505")) throw Refusal(kTypeTaken, QStringLiteral("AdvEdit1"));
-        throw;
+        ServerRefusal::rethrow(e, {.taken = Refusal(kTypeTaken, QStringLiteral("AdvEdit1"))});
     }
     guard.commit();
 }

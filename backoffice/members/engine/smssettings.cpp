@@ -59,18 +59,18 @@ void SetSwitch(Occasion o, bool on)
 
 void SetAutoLogin(bool on) { store("Auto_dl", on ? 1 : 0); }
 
-Refusal CheckTemplate(Occasion o, const QString &text)
+std::optional<Refusal> CheckTemplate(Occasion o, const QString &text)
 {
-    if (text.trimmed().isEmpty()) return {QStringLiteral("短信内容不能为空,请重新输入！")};
-    if (o == Occasion::CustomerSale) return {};
-    if (const auto bad = Sms::FirstRefusedChar(text); bad.at >= 0) return {Sms::RefusedCharText(bad.c), bad.at};
-    return {};
+    if (text.trimmed().isEmpty()) return Refusal(QStringLiteral("短信内容不能为空,请重新输入！"));
+    if (o == Occasion::CustomerSale) return std::nullopt;
+    if (const auto bad = Sms::FirstRefusedChar(text); bad.at >= 0) return Refusal(Sms::RefusedCharText(bad.c), {}, bad.at);
+    return std::nullopt;
 }
 
-Refusal SaveTemplate(Occasion o, const QString &text)
+std::optional<Refusal> SaveTemplate(Occasion o, const QString &text)
 {
-    Refusal r = CheckTemplate(o, text);
-    if (!r.ok()) return r;
+    std::optional<Refusal> r = CheckTemplate(o, text);
+    if (r) return r;
     const Slot s = slotOf(o);
     store(s.textColumn, text.trimmed());
     *s.text = text.trimmed();

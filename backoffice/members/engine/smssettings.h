@@ -11,7 +11,9 @@
 //
 // No gateway call runs inside a transaction: each call here is one gateway request
 // (bounded by the client's timeout) followed, when it says so, by one statement.
+#include "core/base/refusal.h"
 #include <QString>
+#include <optional>
 
 namespace SmsSettings {
 
@@ -31,17 +33,13 @@ Row Load();
 void SetSwitch(Occasion o, bool on);
 void SetAutoLogin(bool on);
 
-// The template check: "" when the text may be saved, else the message and the
-// position to select (-1: none). The customer-purchase template takes any
-// character; the others refuse "#", "%", "&", "[", "]".
-struct Refusal {
-    QString message;
-    int select = -1;
-    bool ok() const { return message.isEmpty(); }
-};
-Refusal CheckTemplate(Occasion o, const QString &text);
+// The template check: none when the text may be saved, else the refusal, with the
+// position of the refused character to select (Refusal::at; -1 for an empty text).
+// The customer-purchase template takes any character; the others refuse "#", "%",
+// "&", "[", "]".
+std::optional<Refusal> CheckTemplate(Occasion o, const QString &text);
 // Stores the trimmed text (checked first; returns the refusal, nothing stored).
-Refusal SaveTemplate(Occasion o, const QString &text);
+std::optional<Refusal> SaveTemplate(Occasion o, const QString &text);
 
 // The account login of the settings page: SkInit on the endpoint list of `net`
 // with the trimmed name and password. On every result but 7010 and 7011 the

@@ -119,9 +119,9 @@ TEST_F(SmsTest, TemplatesSwitchesAndTheirChecks)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text.toStdString());
-        const SmsSettings::Refusal r = SmsSettings::SaveTemplate(c.o, c.text);
-        EXPECT_EQ(r.message, c.message);
-        EXPECT_EQ(r.select, c.select);
+        const auto r = SmsSettings::SaveTemplate(c.o, c.text);
+        EXPECT_EQ(r ? r->message() : QString(), c.message);
+        EXPECT_EQ(r ? r->at() : -1, c.select);
     }
     EXPECT_EQ(stored("hysr_nr"), sixtyOne);
     EXPECT_EQ(Globals::SmsHysrText, sixtyOne);
