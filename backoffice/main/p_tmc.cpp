@@ -1,7 +1,7 @@
 #include "backoffice/main/p_tmc.h"
 #include "backoffice/masterdata/engine/scalebarcode.h"
 #include "core/base/msg.h"
-#include "core/base/refusal.h"
+#include "core/formkit/formguard.h"
 #include "core/formkit/functionregistry.h"
 #include <QComboBox>
 #include <QFormLayout>
@@ -178,13 +178,7 @@ void TF_tmc::Button1Click()
     ScaleBarcode::Settings s;
     s.mode = AdvComboBox6->currentIndex() == 1 ? ScaleBarcode::Amount : ScaleBarcode::Weight;
     s.prefix = AdvEdit1->text();
-    try {
-        ScaleBarcode::Save(s);
-    } catch (const Refusal &r) {
-        Msg::information(r.message());
-        AdvEdit1->setFocus();
-        return;
-    }
+    if (!FormGuard::run(this, [&] { ScaleBarcode::Save(s); })) return;
     Msg::information(QStringLiteral("保存成功！"));
     accept();
 }
