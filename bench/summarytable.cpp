@@ -29,7 +29,13 @@ namespace {
 // ended in an error with its message, and each benchmark's label.
 struct Figures {
     QMap<QString, double> values;
+    QStringList order; // the names in the order the program gave them
     QMap<QString, QString> errors, labels;
+    void add(const QString &name, double v)
+    {
+        if (!values.contains(name)) order << name;
+        values[name] = v;
+    }
 };
 
 double toMs(double t, const QString &unit)
@@ -75,10 +81,10 @@ Figures readFigures(const QDir &dir, const QString &program)
                 f.errors[name] = r.value(QStringLiteral("error_message")).toString();
                 continue;
             }
-            f.values[name] = toMs(r.value(QStringLiteral("real_time")).toDouble(), r.value(QStringLiteral("time_unit")).toString());
+            f.add(name, toMs(r.value(QStringLiteral("real_time")).toDouble(), r.value(QStringLiteral("time_unit")).toString()));
             if (r.contains(QStringLiteral("label"))) f.labels[name] = r.value(QStringLiteral("label")).toString();
             for (auto it = r.begin(); it != r.end(); ++it)
-                if (!notCounters.contains(it.key()) && it.value().isDouble()) f.values[name + u'#' + it.key()] = it.value().toDouble();
+                if (!notCounters.contains(it.key()) && it.value().isDouble()) f.add(name + u'#' + it.key(), it.value().toDouble());
         }
     }
     QFile tsv(dir.filePath(program + QStringLiteral(".tsv")));
@@ -86,7 +92,7 @@ Figures readFigures(const QDir &dir, const QString &program)
         QTextStream in(&tsv);
         while (!in.atEnd()) {
             const QStringList p = in.readLine().split(u'\t');
-            if (p.size() == 2) f.values[p[0]] = p[1].toDouble();
+            if (p.size() == 2) f.add(p[0], p[1].toDouble());
         }
     }
     return f;
@@ -166,32 +172,33 @@ Table make(const QDir &dir, const QString &goalsText)
             const QRegularExpression figureRe(QStringLiteral("^(?:") + g.figure + QStringLiteral(")$"));
             const bool counters = g.figure.contains(u'#');
             bool any = false;
-            for (auto it = f.values.begin(); it != f.values.end(); ++it) {
-                if (it.key().contains(u'#') != counters || !figureRe.match(it.key()).hasMatch()) continue;
+            for (const QString &key : f.order) {
+                if (key.contains(u'#') != counters || !figureRe.match(key).hasMatch()) continue;
+                const double value = f.values.value(key);
                 any = true;
-                shown.insert(it.key());
+                shown.insert(key);
                 QString refName = g.reference;
                 if (refName == QLatin1String("pgbench_N")) {
                     static const QRegularExpression conns(QStringLiteral("_(\\d+)$"));
-                    const auto m = conns.match(it.key());
+                    const auto m = conns.match(key);
                     refName = QStringLiteral("pgbench_") + (m.hasMatch() ? m.captured(1) : QStringLiteral("1"));
                 }
                 // (a reference named by a pattern: the first figure it matches)
                 if (!refName.isEmpty() && !f.values.contains(refName)) {
                     const QRegularExpression refRe(QStringLiteral("^(?:") + refName + QStringLiteral(")$"));
-                    for (auto r = f.values.begin(); r != f.values.end(); ++r)
-                        if (refRe.match(r.key()).hasMatch()) { refName = r.key(); break; }
+                    for (const QString &r : f.order)
+                        if (refRe.match(r).hasMatch()) { refName = r; break; }
                 }
                 const bool hasRef = !refName.isEmpty() && f.values.contains(refName);
                 const double ref = hasRef ? f.values.value(refName) : 0;
                 QString verdict;
                 if (goal.relative && !(hasRef && ref > 0)) verdict = QStringLiteral("NO REFERENCE");
-                else verdict = goal.met(goal.relative ? it.value() / ref : it.value()) ? QStringLiteral("ok") : QStringLiteral("MISSED");
+                else verdict = goal.met(goal.relative ? value / ref : value) ? QStringLiteral("ok") : QStringLiteral("MISSED");
                 (verdict == QLatin1String("ok") ? t.met : t.missed)++;
-                QString measured = number(it.value());
-                if (goal.relative && hasRef && ref > 0) measured += QStringLiteral(" (%1x)").arg(number(it.value() / ref));
-                const QString label = f.labels.value(it.key().section(u'#', 0, 0));
-                rows.append({program, it.key() + (label.isEmpty() ? QString() : QStringLiteral(" (") + label + u')'), g.goal,
+                QString measured = number(value);
+                if (goal.relative && hasRef && ref > 0) measured += QStringLiteral(" (%1x)").arg(number(value / ref));
+                const QString label = f.labels.value(key.section(u'#', 0, 0));
+                rows.append({program, key + (label.isEmpty() ? QString() : QStringLiteral(" (") + label + u')'), g.goal,
                              measured, hasRef ? refName + u' ' + number(ref) : QString(), verdict});
             }
             if (any) continue;
@@ -211,14 +218,15 @@ Table make(const QDir &dir, const QString &goalsText)
             rows.append({program, g.figure, g.goal, QStringLiteral("-"), QString(), verdict});
         }
         // the figures no goal names, each with its ratio to pgbench where it is a rate
-        for (auto it = f.values.begin(); it != f.values.end(); ++it) {
-            if (shown.contains(it.key())) continue;
+        for (const QString &key : f.order) {
+            if (shown.contains(key)) continue;
             ++t.withoutGoal;
-            const QString ref = QString::fromStdString(pgbenchReferenceOf(it.key().toStdString()));
+            const double value = f.values.value(key);
+            const QString ref = QString::fromStdString(pgbenchReferenceOf(key.toStdString()));
             const bool hasRef = !ref.isEmpty() && f.values.value(ref) > 0;
-            const QString label = f.labels.value(it.key().section(u'#', 0, 0));
-            rows.append({program, it.key() + (label.isEmpty() ? QString() : QStringLiteral(" (") + label + u')'), QStringLiteral("-"),
-                         number(it.value()) + (hasRef ? QStringLiteral(" (%1x)").arg(number(it.value() / f.values.value(ref))) : QString()),
+            const QString label = f.labels.value(key.section(u'#', 0, 0));
+            rows.append({program, key + (label.isEmpty() ? QString() : QStringLiteral(" (") + label + u')'), QStringLiteral("-"),
+                         number(value) + (hasRef ? QStringLiteral(" (%1x)").arg(number(value / f.values.value(ref))) : QString()),
                          hasRef ? ref + u' ' + number(f.values.value(ref)) : QString(), QString()});
         }
         for (auto it = f.errors.begin(); it != f.errors.end(); ++it) {

@@ -272,7 +272,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("\nSummary (per second):\n");
-    for (const auto &[k, v] : g_results) std::printf("  %-24s %10.2f\n", k.c_str(), v);
+    printSummary("Summary (per second):", g_results);
     return 0;
 }
