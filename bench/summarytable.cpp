@@ -126,6 +126,16 @@ Goal parseGoal(const QString &text)
 
 struct GoalLine { QString figure, goal, reference; };
 
+// columns on a terminal: a Chinese character (a search text in a label) takes two
+int displayWidth(const QString &s)
+{
+    int w = 0;
+    for (const QChar c : s) w += c.unicode() >= 0x2E80 && !c.isLowSurrogate() ? 2 : c.isLowSurrogate() ? 0 : 1;
+    return w;
+}
+
+QString padded(const QString &s, int width) { return s + QString(std::max(0, width - displayWidth(s)), u' '); }
+
 // one decimal from 100, two from 1, below that three significant digits (a call of a
 // few microseconds in ms)
 QString number(double v)
@@ -237,22 +247,23 @@ Table make(const QDir &dir, const QString &goalsText)
 
     int w[5] = {7, 6, 4, 8, 9};
     for (const Row &r : rows) {
-        w[0] = std::max<int>(w[0], int(r.program.size()));
-        w[1] = std::max<int>(w[1], int(r.figure.size()));
-        w[2] = std::max<int>(w[2], int(r.goal.size()));
-        w[3] = std::max<int>(w[3], int(r.measured.size()));
-        w[4] = std::max<int>(w[4], int(r.reference.size()));
+        w[0] = std::max(w[0], displayWidth(r.program));
+        w[1] = std::max(w[1], displayWidth(r.figure));
+        w[2] = std::max(w[2], displayWidth(r.goal));
+        w[3] = std::max(w[3], displayWidth(r.measured));
+        w[4] = std::max(w[4], displayWidth(r.reference));
     }
     QTextStream out(&t.text);
     out << "\nBenchmark summary (" << dir.path() << "; times in ms, rates per second)\n";
-    out << QStringLiteral("program").leftJustified(w[0]) << "  " << QStringLiteral("figure").leftJustified(w[1]) << "  "
-        << QStringLiteral("goal").leftJustified(w[2]) << "  " << QStringLiteral("measured").leftJustified(w[3]) << "  "
-        << QStringLiteral("reference").leftJustified(w[4]) << "  result\n";
-    for (const Row &r : rows)
-        out << (r.program.leftJustified(w[0]) + QStringLiteral("  ") + r.figure.leftJustified(w[1]) + QStringLiteral("  ") +
-                r.goal.leftJustified(w[2]) + QStringLiteral("  ") + r.measured.leftJustified(w[3]) + QStringLiteral("  ") +
-                r.reference.leftJustified(w[4]) + QStringLiteral("  ") + r.verdict).trimmed()
+    const auto line = [&](const Row &r) {
+        out << (padded(r.program, w[0]) + QStringLiteral("  ") + padded(r.figure, w[1]) + QStringLiteral("  ") + padded(r.goal, w[2]) +
+                QStringLiteral("  ") + padded(r.measured, w[3]) + QStringLiteral("  ") + padded(r.reference, w[4]) + QStringLiteral("  ") +
+                r.verdict).trimmed()
             << '\n';
+    };
+    line({QStringLiteral("program"), QStringLiteral("figure"), QStringLiteral("goal"), QStringLiteral("measured"), QStringLiteral("reference"),
+          QStringLiteral("result")});
+    for (const Row &r : rows) line(r);
     out << t.met << " met, " << t.missed << " missed, " << t.withoutGoal << " without a goal, " << t.notMeasured
         << " not measured (program left out of the run), " << t.failedRuns << " of programs that did not finish\n";
     QStringList notFinished = failed.values();
