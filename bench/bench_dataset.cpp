@@ -2,6 +2,9 @@
 // it is missing or stale and applies the additions it has not had yet (an hour or more
 // once, seconds afterwards), then prints what it holds. `make bench` runs it first, so
 // the other benchmarks find the data set ready. Leaves its cluster running for them.
+//   bench_dataset --running   exit status 0 when the data set's cluster runs, 1 when not
+//   bench_dataset --stop      stops the data set's cluster (make bench, at its end, when
+//                             the cluster was not running at its start)
 #include "bench/benchdataset.h"
 #include "core/db/myadoquery.h"
 #include <QCoreApplication>
@@ -11,6 +14,12 @@
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.contains(QStringLiteral("--running"))) return BenchDataSet::serverRunning() ? 0 : 1;
+    if (args.contains(QStringLiteral("--stop"))) {
+        BenchDataSet::stopServer();
+        return BenchDataSet::serverRunning() ? 1 : 0;
+    }
     const QString conn = QStringLiteral("kv-bench-dataset");
     QElapsedTimer t;
     t.start();

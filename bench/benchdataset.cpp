@@ -352,4 +352,8 @@ void stop()
 {
     DbConnection::close(kAdmin);
 }
+
+bool serverRunning() { return server().isRunning(); }
+
+void stopServer() { server().stop(); }
 }

@@ -50,4 +50,8 @@ void fill(const QString &conn, double scale);
 void remakeKeptFigures(const QString &conn, const QStringList &keep = {});
 // Closes the admin connection; the cluster stays up for other benchmarks.
 void stop();
+// Whether the data set's cluster is running, and stopping it (a whole run stops it at
+// its end when the run started it).
+bool serverRunning();
+void stopServer();
 }
