@@ -5,8 +5,8 @@
 #include "backoffice/stock/stockviewkit.h"
 #include "core/base/globals.h"
 #include "core/base/msg.h"
-#include "core/db/dberror.h"
 #include "core/db/myadoquery.h"
+#include "core/formkit/formguard.h"
 #include "core/formkit/functionregistry.h"
 #include "core/formkit/kvgrid.h"
 #include "core/formkit/kvgridio.h"
@@ -122,14 +122,12 @@ void TF_KC_BJ::GenerateClick()
                                   m->value(r, QStringLiteral("lx")).toString() == StockAlarm::UpperText, money("sl"),
                                   money("P_StockUp"), money("P_StockDown"), money("Lately_PurchasePrice")};
     }
-    try {
+    FormGuard::run(this, [&] {
         const StockAlarm::Generated g = StockAlarm::Generate(rows, Globals::CurrentUserName, Globals::CurrentChainId);
         Msg::information(QStringLiteral("保存的进货单号为：[") + g.receipt + QStringLiteral("]") + QStringLiteral("\r") +
                              QStringLiteral("保存的退货单号为：[") + g.giveBack + QStringLiteral("]"),
                          QStringLiteral("保存成功"));
-    } catch (const DbError &e) {
-        Msg::error(e.message(), QStringLiteral("保存失败"));
-    }
+    }, {.errorCaption = QStringLiteral("保存失败")});
 }
 
 void TF_KC_BJ::FormKeyDown(QKeyEvent *e)

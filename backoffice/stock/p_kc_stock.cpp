@@ -372,7 +372,7 @@ void TF_KC_Stock::Query(int tab)
 {
     WaitCursor wait;
     TMyADOQuery q;
-    try {
+    FormGuard::run(this, [&] {
         switch (tab) {
         case 0: {
             const bool hideZero = CheckBox1->isChecked();
@@ -441,9 +441,7 @@ void TF_KC_Stock::Query(int tab)
             break;
         default: break;
         }
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
 }
 
 void TF_KC_Stock::SetDatePreset(int preset)
@@ -546,7 +544,7 @@ void TF_KC_Stock::BatchClick()
 {
     QString goods, name, qtyField;
     if (!currentGoods(&goods, &name, &qtyField)) return;
-    try {
+    FormGuard::run(this, [&] {
         if (StockViews::Costing(goods) != Codes::Costing::Fifo.toString()) {
             Msg::information(QStringLiteral("该商品不是采用的先进先出法，不能查询批次！"));
             return;
@@ -555,9 +553,7 @@ void TF_KC_Stock::BatchClick()
         b->open(tabWarehouse()->currentText(), goods, name);
         TKvFormDialog dlg(b, this);
         Modal::exec(&dlg);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
 }
 
 void TF_KC_Stock::DistributionClick()
@@ -567,11 +563,8 @@ void TF_KC_Stock::DistributionClick()
     auto *f = new TF_KC_FB;
     f->Label_Name->setText(name);
     f->P_ID = goods;
-    try {
-        f->OpenDate();
-    } catch (const DbError &e) {
+    if (!FormGuard::run(this, [&] { f->OpenDate(); })) {
         delete f;
-        Msg::error(e.message());
         return;
     }
     TKvFormDialog dlg(f, this);
@@ -590,7 +583,8 @@ void TF_KC_Stock::ChangeCostClick()
     if (DBGridEh1->rowCount() == 0 || DBGridEh1->currentRow() < 0) return;
     const QString goods = DBGridEh1->currentValue(QStringLiteral("P_ID")).toString();
     const QString ware = AdvComboBox1->currentText();
-    try {
+    bool changed = false;
+    FormGuard::run(this, [&] {
         if (StockViews::Costing(goods) == Codes::Costing::Fifo.toString()) {
             Msg::information(EngineError::text(EngineError::Code::FifoCostChange));
             return;
@@ -601,13 +595,9 @@ void TF_KC_Stock::ChangeCostClick()
         if (Modal::exec(&dlg) != QDialog::Accepted) return;
         StockViews::ChangeAverageCost({goods, ware, dlg.AdvEdit1->value(), dlg.AdvEdit1->text().trimmed(),
                                        Globals::CurrentUserName});
-    } catch (const Refusal &r) {
-        Msg::information(r.message());
-        return;
-    } catch (const DbError &e) {
-        Msg::error(e.message(), QStringLiteral("保存失败"));
-        return;
-    }
+        changed = true;
+    }, {.errorCaption = QStringLiteral("保存失败")});
+    if (!changed) return;
     Query(0);
     DBGridEh1->locate(QStringLiteral("P_ID"), goods);
 }

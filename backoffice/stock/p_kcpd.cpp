@@ -12,9 +12,8 @@
 #include "core/base/engineerror.h"
 #include "core/base/globals.h"
 #include "core/base/msg.h"
-#include "core/base/refusal.h"
-#include "core/db/dberror.h"
 #include "core/db/myadoquery.h"
+#include "core/formkit/formguard.h"
 #include "core/formkit/functionregistry.h"
 #include "core/formkit/kvgrid.h"
 #include "core/formkit/kvgridio.h"
@@ -410,13 +409,9 @@ void TF_KcPd::AddGoodsClick()
     picker.PageControl1->setTabVisible(1, false);
     picker.SpeedButton6Click();
     if (Modal::exec(&picker) != QDialog::Accepted) return;
-    try {
+    FormGuard::run(this, [&] {
         StockCount::TakePicked(sheet(), merge());
-    } catch (const Refusal &e) {
-        Msg::information(e.message());
-    } catch (const DbError &e) {
-        Msg::error(e.message(), QStringLiteral("保存失败"));
-    }
+    }, {.errorCaption = QStringLiteral("保存失败")});
     OpenPDD();
 }
 
@@ -447,10 +442,10 @@ void TF_KcPd::AdvEdit3KeyPress()
         return;
     }
     int id = 0;
-    try {
+    if (!FormGuard::run(this, [&] {
         id = StockCount::Count(sheet(), hit->goods, AdvEdit3->value(), merge());
-    } catch (const Refusal &e) {
-        Msg::information(e.message());
+    })) {
+        // the count typed again
         AdvEdit3->setFocus();
         AdvEdit3->selectAll();
         return;
@@ -491,16 +486,10 @@ void TF_KcPd::PostClick()
     if (!Msg::question(QStringLiteral("是否确认要修正库存?\r建议修正库存前先备份数据库！\r"
                                       "修正库存后系统会自动产生报损报溢单，可以到报损报溢查询中查看。")))
         return;
-    try {
+    if (!FormGuard::run(this, [&] {
         WaitCursor wait;
         StockCount::Post(sheet());
-    } catch (const Refusal &e) {
-        Msg::error(e.message(), QStringLiteral("保存失败"));
-        return;
-    } catch (const DbError &e) {
-        Msg::error(e.message(), QStringLiteral("保存失败"));
-        return;
-    }
+    }, {.errorCaption = QStringLiteral("保存失败"), .refusalCaption = QStringLiteral("保存失败"), .refusalIcon = Msg::Icon::Error})) return;
     Msg::information(QStringLiteral("修正库存完成！"));
     clearHeader();
 }

@@ -3,8 +3,7 @@
 #include "backoffice/stock/stockviewkit.h"
 #include "core/admin/sysparams.h"
 #include "core/base/msg.h"
-#include "core/base/refusal.h"
-#include "core/db/dberror.h"
+#include "core/formkit/formguard.h"
 #include "core/formkit/modal.h"
 #include "core/formkit/moneyedit.h"
 #include <QGridLayout>
@@ -73,15 +72,9 @@ void TF_PartBeginAdd::Button1Click()
         if (Modal::exec(&d) != QDialog::Accepted) return;
         expiry = d.expiryText();
     }
-    try {
+    if (!FormGuard::run(this, [&] {
         OpeningEntry::Enter(m_warehouse, m_goods, AdvEdit1->value(), AdvEdit2->value(), expiry);
-    } catch (const Refusal &e) {
-        Msg::error(e.message(), QStringLiteral("保存失败"));
-        return;
-    } catch (const DbError &e) {
-        Msg::error(e.message(), QStringLiteral("保存失败"));
-        return;
-    }
+    }, {.errorCaption = QStringLiteral("保存失败"), .refusalCaption = QStringLiteral("保存失败"), .refusalIcon = Msg::Icon::Error})) return;
     accept();
 }
 

@@ -2,8 +2,7 @@
 #include "backoffice/stock/stockviewkit.h"
 #include "core/base/globals.h"
 #include "core/base/msg.h"
-#include "core/base/refusal.h"
-#include "core/db/dberror.h"
+#include "core/formkit/formguard.h"
 #include "core/formkit/moneyedit.h"
 #include "core/formkit/waitcursor.h"
 #include <QCheckBox>
@@ -104,16 +103,10 @@ void TF_PdNew::Button1Click()
     Sheet.scope = StockCount::ScopeText(f);
     Sheet.operatorName = Globals::CurrentUserName;
     Sheet.chainId = Globals::CurrentChainId.isNull() ? QStringLiteral("") : Globals::CurrentChainId;
-    try {
+    if (!FormGuard::run(this, [&] {
         WaitCursor wait;
         StockCount::PreFill(Sheet, f);
-    } catch (const Refusal &e) {
-        Msg::error(e.message(), QStringLiteral("保存失败"));
-        return;
-    } catch (const DbError &e) {
-        Msg::error(e.message(), QStringLiteral("保存失败"));
-        return;
-    }
+    }, {.errorCaption = QStringLiteral("保存失败"), .refusalCaption = QStringLiteral("保存失败"), .refusalIcon = Msg::Icon::Error})) return;
     accept();
 }
 

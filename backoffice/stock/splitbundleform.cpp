@@ -5,8 +5,9 @@
 #include "core/admin/sysparams.h"
 #include "core/base/globals.h"
 #include "core/base/msg.h"
-#include "core/db/dberror.h"
+#include "core/base/refusal.h"
 #include "core/db/myadoquery.h"
+#include "core/formkit/formguard.h"
 #include "core/formkit/formsettings.h"
 #include "core/formkit/kvgrid.h"
 #include "core/formkit/modal.h"
@@ -203,12 +204,10 @@ TSplitBundleForm::TSplitBundleForm(Kind kind, QWidget *parent) : TKvForm(parent)
     for (TKvGrid *g : {DBGridEh2, DBGridEh3}) g->view()->installEventFilter(this);
 
     m_lastQuantity = AdvEdit2->value();
-    try {
+    FormGuard::run(this, [&] {
         m_number = SplitBundle::NextNumber(m_kind, QDate::currentDate(), Globals::CurrentUserName, Globals::CurrentUserId);
         reloadLines();
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
     QTimer::singleShot(0, AdvEdit1, [this] { AdvEdit1->setFocus(); });
 }
 
@@ -222,14 +221,11 @@ void TSplitBundleForm::search(bool upper)
     QLineEdit *edit = upper ? AdvEdit1 : AdvEdit3;
     QComboBox *ware = upper ? AdvComboBox1 : AdvComboBox2;
     panel->show();
-    try {
+    if (!FormGuard::run(this, [&] {
         TMyADOQuery q;
         SplitBundle::Pick(q, ware->currentText(), edit->text().trimmed());
         grid->model()->load(q);
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-        return;
-    }
+    })) return;
     if (!edit->hasFocus() && !grid->view()->hasFocus() && grid->rowCount() > 1) return;
     if (grid->rowCount() == 0) {
         edit->setFocus();
@@ -264,12 +260,10 @@ void TSplitBundleForm::PickUpper()
     Label_Type->setText(val("P_Brand").toString() + u' ' + val("P_Type").toString());
     Label_Stock->setText(StockViews::PlainText(stock));
     Label_Price->setText(val("P_RetailPrice").value<Currency>().format(2));
-    try {
+    FormGuard::run(this, [&] {
         SplitBundle::LoadRecipe(m_kind, m_goods, m_number, Globals::CurrentUserName);
         reloadLines();
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
     AdvEdit2->setFocus();
     AdvEdit2->selectAll();
 }
@@ -300,14 +294,12 @@ void TSplitBundleForm::PickLower()
     if (!askCoefficient(goods, val("P_Name").toString(), val("P_Brand").toString(), val("P_Type").toString(), stock,
                         &coefficient))
         return;
-    try {
+    FormGuard::run(this, [&] {
         SplitBundle::AddLine(m_number, goods, coefficient,
                              split() ? val("P_RetailPrice").value<Currency>() : val("Part_CB").value<Currency>(),
                              Globals::CurrentUserName);
         reloadLines();
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
     Panel_Pick2->hide();
     AdvEdit3->setFocus();
     AdvEdit3->selectAll();
@@ -319,34 +311,27 @@ void TSplitBundleForm::SpeedButton3Click()
     auto val = [this](const char *f) { return DBGridEh1->currentValue(QLatin1String(f)); };
     Currency coefficient = val("sl").value<Currency>();
     Currency stock;
-    try {
+    if (!FormGuard::run(this, [&] {
         // the component's stock now (a line from a recipe carries none)
         if (!split()) stock = StockViews::StockQuantity(val("P_ID").toString(), AdvComboBox2->currentText());
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-        return;
-    }
+    })) return;
     if (!askCoefficient(val("P_ID").toString(), val("P_Name").toString(), val("P_Brand").toString(),
                         val("P_Type").toString(), stock, &coefficient))
         return;
-    try {
+    FormGuard::run(this, [&] {
         SplitBundle::SetCoefficient(m_number, val("Auto_ID").toInt(), coefficient);
         reloadLines();
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
 }
 
 void TSplitBundleForm::SpeedButton4Click()
 {
     if (DBGridEh1->rowCount() == 0 || DBGridEh1->currentRow() < 0) return;
     if (!Msg::question(QStringLiteral("是否要删除该商品信息?"))) return;
-    try {
+    FormGuard::run(this, [&] {
         SplitBundle::DeleteLine(DBGridEh1->currentValue(QStringLiteral("Auto_ID")).toInt());
         reloadLines();
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
 }
 
 void TSplitBundleForm::QuantityLeft()
@@ -361,11 +346,9 @@ void TSplitBundleForm::QuantityLeft()
     }
     m_lastQuantity = q;
     if (DBGridEh1->rowCount() > 0) {
-        try {
+        FormGuard::run(this, [&] {
             reloadLines();
-        } catch (const DbError &e) {
-            Msg::error(e.message());
-        }
+        });
     }
 }
 
@@ -408,17 +391,19 @@ bool TSplitBundleForm::Button1Click()
     d.chainId = Globals::CurrentChainId;
     d.allowNegative = Globals::SysFkc;
     d.saveRecipe = CheckBox2->isChecked();
-    try {
+    bool posted = false;
+    FormGuard::run(this, [&] {
         // the totals and the stock test from what stands now
         reloadLines();
         if (!Globals::SysFkc) {
             if (s) {
                 const Currency stock = StockViews::StockQuantity(m_goods, d.outWarehouse);
                 if (qty > stock)
-                    return refuse(EngineError::text(EngineError::Code::SplitShortage, StockViews::PlainText(stock)), AdvEdit2);
+                    throw Refusal(EngineError::text(EngineError::Code::SplitShortage, StockViews::PlainText(stock)),
+                                  AdvEdit2->objectName());
             } else {
                 const QString list = SplitBundle::BundleShortage(m_number, d.outWarehouse, qty);
-                if (!list.isEmpty()) return refuse(EngineError::text(EngineError::Code::BundleShortageList, list), nullptr);
+                if (!list.isEmpty()) throw Refusal(EngineError::text(EngineError::Code::BundleShortageList, list));
             }
         }
         // the costs of goods new to the receiving warehouse, asked before posting
@@ -431,18 +416,14 @@ bool TSplitBundleForm::Button1Click()
                 TF_Cbj::ask({g, p.Fields(0).AsString(), p.Fields(1).AsString(),
                              p.Fields(2).AsString() + u' ' + p.Fields(3).AsString(), Currency()},
                             this);
-            if (!cost) return false;
+            if (!cost) return;
             d.typedCosts.insert(g, *cost);
         }
         WaitCursor wait;
         SplitBundle::post(d);
-    } catch (const Refusal &r) {
-        Msg::information(r.message());
-        return false;
-    } catch (const DbError &e) {
-        Msg::error(e.message(), QStringLiteral("保存失败"));
-        return false;
-    }
+        posted = true;
+    }, {.errorCaption = QStringLiteral("保存失败")});
+    if (!posted) return false;
     resetDocument();
     // the form is empty again for the next document: say that this one was posted
     Msg::information(split() ? QStringLiteral("拆分成功！") : QStringLiteral("捆绑成功！"));
@@ -461,13 +442,11 @@ void TSplitBundleForm::resetDocument()
     m_lastQuantity = Currency(1);
     AdvEdit1->clear();
     AdvEdit3->clear();
-    try {
+    FormGuard::run(this, [&] {
         SplitBundle::DeleteLines(m_number);
         m_number = SplitBundle::NextNumber(m_kind, QDate::currentDate(), Globals::CurrentUserName, Globals::CurrentUserId);
         reloadLines();
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-    }
+    });
     AdvEdit1->setFocus();
 }
 

@@ -1,4 +1,5 @@
 #include "backoffice/stock/stockdocform.h"
+#include "core/formkit/formguard.h"
 #include "core/lines/doclinesmodel.h"
 #include "backoffice/documents/p_selectsp1.h"
 #include "core/admin/rights.h"
@@ -6,7 +7,6 @@
 #include "core/base/engineerror.h"
 #include "core/base/globals.h"
 #include "core/base/msg.h"
-#include "core/db/dberror.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
 #include "core/formkit/entermoveson.h"
@@ -120,11 +120,9 @@ TStockDocForm::TStockDocForm(StockDocKind kind, QWidget *parent) : TDocFormBase(
     if (transfer) {
         AdvComboBox4 = new QComboBox(this);
         AdvComboBox4->setObjectName(QStringLiteral("AdvComboBox4"));
-        try {
+        FormGuard::run(this, [&] {
             AdvComboBox4->addItems(allWarehouses());
-        } catch (const DbError &e) {
-            Msg::error(e.message());
-        }
+        });
         AdvComboBox4->setCurrentIndex(-1);
         HeadLayout->addWidget(new QLabel(QStringLiteral("收货仓库："), this), 1, 2);
         HeadLayout->addWidget(AdvComboBox4, 1, 3);

@@ -16,26 +16,28 @@ QWidget *focusFor(const Refusal &r, QWidget *form, const FocusMap &focus)
 }
 
 namespace {
-void showThenFocus(const Refusal &r, QWidget *widget, const QString &caption)
+void showText(const QString &text, const QString &caption, Msg::Icon icon)
+{
+    if (icon == Msg::Icon::Error) Msg::error(text, caption);
+    else if (icon == Msg::Icon::Warning) Msg::warning(text, caption);
+    else Msg::information(text, caption);
+}
+
+void showThenFocus(const Refusal &r, QWidget *widget, const QString &caption, Msg::Icon icon)
 {
     // the box runs its own loop: a form closed meanwhile must not be touched after it
     const QPointer<QWidget> target = widget;
-    Msg::information(r.message(), caption);
+    showText(r.message(), caption, icon);
     if (target) target->setFocus();
 }
 }
 
-void show(const Refusal &r, QWidget *form, const FocusMap &focus, const QString &caption)
+void show(const Refusal &r, QWidget *form, const FocusMap &focus, const QString &caption, Msg::Icon icon)
 {
-    showThenFocus(r, focusFor(r, form, focus), caption);
+    showThenFocus(r, focusFor(r, form, focus), caption, icon);
 }
 
-void show(const DbError &e, const QString &caption, Msg::Icon icon)
-{
-    if (icon == Msg::Icon::Error) Msg::error(e.message(), caption);
-    else if (icon == Msg::Icon::Warning) Msg::warning(e.message(), caption);
-    else Msg::information(e.message(), caption);
-}
+void show(const DbError &e, const QString &caption, Msg::Icon icon) { showText(e.message(), caption, icon); }
 
 bool run(QWidget *form, const std::function<void()> &work, const Options &options)
 {
@@ -44,9 +46,12 @@ bool run(QWidget *form, const std::function<void()> &work, const Options &option
         return true;
     } catch (const Refusal &r) {
         QWidget *target = focusFor(r, form, options.focus);
-        showThenFocus(r, target ? target : options.refusalFocus, options.refusalCaption);
+        showThenFocus(r, target ? target : options.refusalFocus, options.refusalCaption, options.refusalIcon);
     } catch (const DbError &e) {
         show(e, options.errorCaption, options.errorIcon);
+    } catch (const std::exception &e) {
+        if (!options.anyFailure) throw;
+        showText(QString::fromUtf8(e.what()), options.errorCaption, options.errorIcon);
     }
     return false;
 }

@@ -6,7 +6,8 @@
 //    child of that Name; without a field, or without a widget for it, the focus goes
 //    to the run's refusalFocus when it names one, else it stays;
 //  - a failed statement (DbError): the server's text in an error box under the
-//    caption the caller names ("系统信息" unless told).
+//    caption the caller names ("系统信息" unless told); where the caller says so, any
+//    other failure the work throws (the counter's offline file, a device) the same way.
 // FormGuard::run runs one piece of a form's work (a save, a delete, a load) and shows
 // whichever of the two comes; it tells whether the work ran through, so the form can
 // stop there. What holds a transaction rolls it back before the throw reaches here.
@@ -25,7 +26,7 @@ namespace FormGuard {
 using FocusMap = QList<std::pair<QString, QWidget *>>;
 
 void show(const Refusal &r, QWidget *form, const FocusMap &focus = {},
-          const QString &caption = QStringLiteral("系统信息"));
+          const QString &caption = QStringLiteral("系统信息"), Msg::Icon icon = Msg::Icon::Information);
 void show(const DbError &e, const QString &caption = QStringLiteral("系统信息"), Msg::Icon icon = Msg::Icon::Error);
 // The widget that takes the focus for the refusal's field (nullptr: none).
 QWidget *focusFor(const Refusal &r, QWidget *form, const FocusMap &focus = {});
@@ -39,8 +40,12 @@ struct Options {
     // the widget a refusal puts the focus on when no widget of the form is its field's
     // (a refusal about the typed name or number that the engine cannot name a field for)
     QWidget *refusalFocus = nullptr;
+    // the forms that report a refused save as a failure (an error box under "保存失败")
+    Msg::Icon refusalIcon = Msg::Icon::Information;
+    // also any other exception the work throws, its text shown as a server error's
+    bool anyFailure = false;
 };
-// Runs `work`; a Refusal or a DbError it throws is shown as above. True when `work`
-// ran through.
+// Runs `work`; a Refusal or a DbError it throws (or any failure, see anyFailure) is
+// shown as above. True when `work` ran through.
 bool run(QWidget *form, const std::function<void()> &work, const Options &options = {});
 }

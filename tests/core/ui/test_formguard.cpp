@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <functional>
+#include <stdexcept>
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,6 +51,7 @@ TEST(FormGuard, RefusalShownOnceFocusOnItsFieldServerErrorUnderItsCaption)
         QString text;       // empty: nothing is shown
         const char *focus;  // the widget that has the focus afterwards
         bool toSecond = false; // the run names AdvEdit2 for a refusal without a widget
+        bool asFailure = false; // refusals and any other failure as errors under "保存失败"
     } cases[] = {
         {"runs through", quantityToGrid, [] {}, true, Msg::Icon::Information, {}, {}, "AdvEdit1"},
         {"refusal on a named field", quantityToGrid,
@@ -79,6 +81,11 @@ TEST(FormGuard, RefusalShownOnceFocusOnItsFieldServerErrorUnderItsCaption)
         {"a server error leaves the named widget alone", quantityToGrid,
          [] { throw DbError(QStringLiteral("connection lost"), QString()); }, false, Msg::Icon::Error, QStringLiteral("保存失败"),
          QStringLiteral("connection lost"), "AdvEdit1", true},
+        // a run that reports a refused save as a failure, and any other failure of its work
+        {"a refusal shown as a failure", quantityToGrid, [] { throw Refusal(EngineError::Code::QuantityNotPositive); }, false,
+         Msg::Icon::Error, QStringLiteral("保存失败"), QStringLiteral("数量必须大于0！"), "DBGridEh1", false, true},
+        {"any other failure when asked", quantityToGrid, [] { throw std::runtime_error("无法读取图片：logo.bmp"); }, false,
+         Msg::Icon::Error, QStringLiteral("保存失败"), QStringLiteral("无法读取图片：logo.bmp"), "AdvEdit1", true, true},
     };
     for (const Case &c : cases) {
         TestSupport::resetScripts();
@@ -87,6 +94,11 @@ TEST(FormGuard, RefusalShownOnceFocusOnItsFieldServerErrorUnderItsCaption)
         options.errorCaption = QStringLiteral("保存失败");
         options.focus = c.focusMap;
         if (c.toSecond) options.refusalFocus = form.AdvEdit2;
+        if (c.asFailure) {
+            options.refusalCaption = QStringLiteral("保存失败");
+            options.refusalIcon = Msg::Icon::Error;
+            options.anyFailure = true;
+        }
         EXPECT_EQ(FormGuard::run(&form, c.work, options), c.ranThrough) << c.name;
         const auto &shown = TestSupport::shownMessages();
         ASSERT_EQ(shown.size(), c.text.isEmpty() ? 0 : 1) << c.name;
@@ -98,6 +110,10 @@ TEST(FormGuard, RefusalShownOnceFocusOnItsFieldServerErrorUnderItsCaption)
         ASSERT_TRUE(QApplication::focusWidget()) << c.name;
         EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.focus)) << c.name;
     }
+    // a failure of another kind is no business of a run that did not ask for it
+    TestSupport::resetScripts();
+    EXPECT_THROW(FormGuard::run(&form, [] { throw std::runtime_error("device"); }), std::runtime_error);
+    EXPECT_TRUE(TestSupport::shownMessages().isEmpty());
 }
 
 // A database function's own state becomes its engine refusal; a taken key or a text too
