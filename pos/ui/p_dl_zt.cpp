@@ -3,6 +3,7 @@
 #include "core/base/msg.h"
 #include "core/db/dberror.h"
 #include "core/forms/p_login.h"
+#include "core/formkit/formguard.h"
 #include "core/forms/widgetstartupui.h"
 #include "core/platform/oemname.h"
 #include "core/startup/dm.h"
@@ -427,12 +428,7 @@ void TF_dl_zt::Page3Next()
             return;
         }
     }
-    try {
-        m_ops = LoadCounterOperators();
-    } catch (const DbError &e) {
-        Msg::information(e.message());
-        return;
-    }
+    if (!FormGuard::run(this, [&] { m_ops = LoadCounterOperators(); }, {.errorIcon = Msg::Icon::Information})) return;
     ComboBox2->clear();
     for (const CounterOperator &o : m_ops) ComboBox2->addItem(o.name);
     BitBtn13->setEnabled(!m_ops.isEmpty());

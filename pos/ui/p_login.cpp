@@ -3,6 +3,7 @@
 #include "core/base/msg.h"
 #include "core/db/dberror.h"
 #include "core/forms/p_login.h"
+#include "core/formkit/formguard.h"
 #include "core/formkit/modal.h"
 #include "pos/engine/pos_dm.h"
 #include "pos/ui/formpos.h"
@@ -76,12 +77,7 @@ TF_Login::TF_Login(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Frameless
 void TF_Login::FormCreate()
 {
     ComboBox1->clear();
-    try {
-        m_ops = LoadCounterOperators();
-    } catch (const DbError &e) {
-        m_ops.clear();
-        Msg::error(e.message());
-    }
+    if (!FormGuard::run(this, [&] { m_ops = LoadCounterOperators(); })) m_ops.clear();
     if (m_ops.isEmpty()) {
         Msg::information(QStringLiteral("请在后台操作员设置中添加有[前台权限]的操作员！"));
         EndProgram();

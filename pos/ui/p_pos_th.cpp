@@ -3,6 +3,7 @@
 #include "core/formkit/kvgrid.h"
 #include "core/formkit/modal.h"
 #include "core/formkit/waitcursor.h"
+#include "pos/ui/counterguard.h"
 #include "pos/engine/pos_dm.h"
 #include "pos/ui/formpos.h"
 #include "pos/ui/p_pos_th_xg.h"
@@ -296,13 +297,10 @@ void TF_POS_th::Button2Click()
     // the member of the earlier sale first: its password question waits for nobody's transaction
     const QString member = m_list->lines().first().hykh;
     if (!member.isEmpty() && m_loadMember) m_loadMember(member);
-    try {
+    if (!FormGuard::run(this, [&] {
         WaitCursor wait;
         m_list->Save(m_sheetNo, DM()->state().CurrentUserName);
-    } catch (const std::exception &e) {
-        Msg::error(QString::fromUtf8(e.what()), QStringLiteral("保存失败"));
-        return;
-    }
+    }, CounterGuard::failure(QStringLiteral("保存失败")))) return;
     accept();
 }
 

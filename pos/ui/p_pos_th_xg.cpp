@@ -1,5 +1,6 @@
 #include "pos/ui/p_pos_th_xg.h"
-#include "core/base/msg.h"
+#include "core/base/engineerror.h"
+#include "core/formkit/formguard.h"
 #include "core/formkit/moneyedit.h"
 #include "pos/engine/possale.h"
 #include "pos/ui/formpos.h"
@@ -68,13 +69,10 @@ void TF_POS_th_xg::recompute()
 
 void TF_POS_th_xg::Button1Click()
 {
-    try {
-        m_list->setLine(m_row, AdvEdit1->value(), AdvEdit2->value(), AdvEdit3->value());
-    } catch (const Refusal &r) {
-        Msg::information(r.message());
-        (AdvEdit3->value() <= Currency() ? AdvEdit3 : AdvEdit1)->setFocus();
+    using EngineError::Field, EngineError::fieldName;
+    if (!FormGuard::run(this, [&] { m_list->setLine(m_row, AdvEdit1->value(), AdvEdit2->value(), AdvEdit3->value()); },
+                        {.focus = {{fieldName(Field::Quantity), AdvEdit3}, {fieldName(Field::Price), AdvEdit1}}}))
         return;
-    }
     accept();
 }
 

@@ -2,6 +2,7 @@
 #include "core/base/msg.h"
 #include "core/formkit/kvgrid.h"
 #include "core/formkit/waitcursor.h"
+#include "pos/ui/counterguard.h"
 #include "pos/engine/pos_dm.h"
 #include <QLineEdit>
 #include <QMenu>
@@ -46,19 +47,14 @@ void TF_qd::act()
     if (DBGridEh1->rowCount() == 0) return;
     const QString id = currentId();
     std::optional<WorkTables::CounterHeldHead> head;
-    QString error;
-    {
+    const bool read = FormGuard::run(this, [&] {
         WaitCursor wait;
-        try {
-            head = WorkTables::takeOverCounterHeld(id, DM()->state().CurrentUserName, m_sheetNo);
-            if (!head) error = QStringLiteral("该挂单已不存在！"); // saved or deleted at another counter meanwhile
-        } catch (const std::exception &e) {
-            error = QString::fromUtf8(e.what());
-        }
-    }
-    if (!error.isEmpty()) {
-        Msg::error(error, QStringLiteral("取单失败"));
-        if (!head) reload();
+        head = WorkTables::takeOverCounterHeld(id, DM()->state().CurrentUserName, m_sheetNo);
+    }, CounterGuard::failure(QStringLiteral("取单失败")));
+    if (!head) {
+        // saved or deleted at another counter meanwhile
+        if (read) Msg::error(QStringLiteral("该挂单已不存在！"), QStringLiteral("取单失败"));
+        reload();
         AdvEdit1->setFocus();
         return;
     }

@@ -4,7 +4,7 @@
 #include "core/base/globals.h"
 #include "core/base/inifile.h"
 #include "core/base/msg.h"
-#include "core/db/dberror.h"
+#include "core/formkit/waitcursor.h"
 #include "core/formkit/doclinesgrid.h"
 #include "core/formkit/kvgrid.h"
 #include "core/formkit/modal.h"
@@ -17,6 +17,7 @@
 #include "pos/engine/pos_dm.h"
 #include "pos/engine/possql.h"
 #include "pos/engine/posshift.h"
+#include "pos/ui/counterguard.h"
 #include "pos/ui/formpos.h"
 #include "pos/ui/p_hymm.h"
 #include "pos/ui/p_jz.h"
@@ -436,7 +437,7 @@ void TForm1::AdvEdit1Enter()
     }
     const QString text = AdvEdit1->text().trimmed();
     if (text.isEmpty()) return;
-    try {
+    FormGuard::run(this, [&] {
         const Sale::Entry e = m_sale.Enter(text);
         if (e.kind == Sale::Entry::NotFound) {
             Msg::information(QStringLiteral("要查询的商品不存在，请重新输入！"));
@@ -460,27 +461,14 @@ void TForm1::AdvEdit1Enter()
         }
         OpenLines();
         AdvEdit1->clear();
-    } catch (const Refusal &r) {
-        Msg::information(r.message());
-        focusEntry();
-    } catch (const std::exception &e) {
-        Msg::error(QString::fromUtf8(e.what()), QStringLiteral("保存失败"));
-    }
+    }, CounterGuard::ringing(AdvEdit1));
 }
 
 void TForm1::addHit(int row)
 {
     if (row < 0 || row >= m_hits.size()) return;
-    try {
-        m_sale.AddGoods(m_hits[row], m_entryText);
-    } catch (const Refusal &r) {
-        Msg::information(r.message());
-        DBGridEh2->setFocus();
+    if (!FormGuard::run(this, [&] { m_sale.AddGoods(m_hits[row], m_entryText); }, CounterGuard::ringing(DBGridEh2)))
         return;
-    } catch (const std::exception &e) {
-        Msg::error(QString::fromUtf8(e.what()), QStringLiteral("保存失败"));
-        return;
-    }
     DBGridEh2->hide();
     OpenLines();
     AdvEdit1->clear();
@@ -631,12 +619,8 @@ void TForm1::Checkout()
 void TForm1::saveSale(const Payment &p)
 {
     SaveChecks checks;
-    try {
-        checks = m_sale.CheckSave(m_lines);
-    } catch (const std::exception &e) {
-        Msg::error(QString::fromUtf8(e.what()), QStringLiteral("保存失败"));
+    if (!FormGuard::run(this, [&] { checks = m_sale.CheckSave(m_lines); }, CounterGuard::failure(QStringLiteral("保存失败"))))
         return;
-    }
     if (!checks.minimumPriceQuestion.isEmpty() && !Msg::question(checks.minimumPriceQuestion)) return;
     if (!checks.refusal.isEmpty()) {
         Msg::information(checks.refusal);
@@ -644,21 +628,13 @@ void TForm1::saveSale(const Payment &p)
         return;
     }
     SaveResult r;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
+    if (!FormGuard::run(this, [&] {
+        WaitCursor wait;
         r = m_sale.SaveSale(p, m_lines);
-    } catch (const Refusal &e) {
-        QApplication::restoreOverrideCursor();
-        Msg::error(e.message(), QStringLiteral("保存失败"));
-        OpenLines();
-        return;
-    } catch (const std::exception &e) {
-        QApplication::restoreOverrideCursor();
-        Msg::error(QString::fromUtf8(e.what()), QStringLiteral("保存失败"));
+    }, CounterGuard::failure(QStringLiteral("保存失败")))) {
         OpenLines();
         return;
     }
-    QApplication::restoreOverrideCursor();
     if (p.print) {
         TicketFigures f;
         f.number = r.number;
@@ -766,7 +742,9 @@ void TForm1::act(const KeyRow &row, int key)
     }
     const SaleLine *l = currentLine();
     if (!l && !m_lines.isEmpty()) l = &m_lines.last();
-    try {
+    const int lineId = l ? l->autoId : 0;
+    bool toEntry = true; // false: the key put the focus where it is wanted
+    if (!FormGuard::run(this, [&] {
         switch (row.action) {
         case KeyAction::PrevLine:
             if (DBGridEh1->currentRow() > 0) DBGridEh1->setCurrentRow(DBGridEh1->currentRow() - 1);
@@ -826,16 +804,14 @@ void TForm1::act(const KeyRow &row, int key)
         case KeyAction::Member:
             PanelMember->show();
             AdvEdit2->setFocus();
-            return;
+            toEntry = false;
+            break;
         case KeyAction::HoldOrRetrieve:
             if (m_lines.isEmpty()) {
                 RetrieveHeld();
                 break;
             }
-            try {
-                m_sale.Hold();
-            } catch (const std::exception &e) {
-                Msg::error(QString::fromUtf8(e.what()), QStringLiteral("挂单失败"));
+            if (!FormGuard::run(this, [&] { m_sale.Hold(); }, CounterGuard::failure(QStringLiteral("挂单失败")))) {
                 OpenLines();
                 break;
             }
@@ -855,10 +831,12 @@ void TForm1::act(const KeyRow &row, int key)
         }
         case KeyAction::Warehouse:
             if (AdvComboBox1->isEnabled()) AdvComboBox1->setFocus();
-            return;
+            toEntry = false;
+            break;
         case KeyAction::Handler:
             AdvComboBox2->setFocus();
-            return;
+            toEntry = false;
+            break;
         case KeyAction::ClearMember:
             ClearMember();
             break;
@@ -917,11 +895,9 @@ void TForm1::act(const KeyRow &row, int key)
             Handover();
             break;
         }
-    } catch (const Refusal &r) {
-        Msg::information(r.message());
-        OpenLines(l ? l->autoId : 0); // the refused change leaves the cursor on its line
-    }
-    focusEntry();
+    }))
+        OpenLines(lineId); // the refused change leaves the cursor on its line
+    if (toEntry) focusEntry();
 }
 
 void TForm1::resizeEvent(QResizeEvent *e)

@@ -509,3 +509,34 @@ TEST_F(SaleForm, ALongGoodsNameWrapsInItsRow)
     const QRect needed = fm.boundingRect(QRect(0, 0, f.DBGridEh1->view()->columnWidth(3) - 8, 1000), Qt::TextWordWrap, name);
     EXPECT_GE(f.DBGridEh1->view()->rowHeight(0), needed.height());
 }
+
+// A statement the server refuses while a key changes the sale (here the work table's
+// delete) is shown with the server's text and the sale goes on: the line stays, the
+// cursor on it, the focus back in the entry, and the next try works.
+TEST_F(SaleForm, AServerFailureOnAKeyIsShownAndTheSaleGoesOn)
+{
+    logIn(QStringLiteral("收银三"));
+    Pos::TForm1 f;
+    f.StartSale();
+    f.AdvComboBox1->setCurrentIndex(0);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    scan(f, QStringLiteral("A1"));
+    scan(f, QStringLiteral("A1"));
+    ASSERT_EQ(f.DBGridEh1->rowCount(), 2);
+    exec(QStringLiteral("create function kv_test_nodelete() returns trigger language plpgsql as "
+                        "$$ begin raise exception 'work lines are read-only'; end $$"));
+    exec(QStringLiteral("create trigger kv_test_nodelete before delete on T_Table for each row execute function kv_test_nodelete()"));
+    TestSupport::resetScripts();
+    QTest::keyClick(f.AdvEdit1, Qt::Key_Delete);
+    const auto &shown = TestSupport::shownMessages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].request.text.contains(QStringLiteral("work lines are read-only"))) << shown[0].request.text.toStdString();
+    EXPECT_EQ(shown[0].request.icon, Msg::Icon::Error);
+    EXPECT_EQ(f.DBGridEh1->rowCount(), 2);
+    EXPECT_EQ(f.DBGridEh1->currentRow(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), f.AdvEdit1);
+    exec(QStringLiteral("drop trigger kv_test_nodelete on T_Table"));
+    QTest::keyClick(f.AdvEdit1, Qt::Key_Delete);
+    EXPECT_EQ(f.DBGridEh1->rowCount(), 1);
+}
