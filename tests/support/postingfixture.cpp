@@ -174,6 +174,13 @@ int summaryDifferences(const QString &conn)
     // purchases and sales per month, goods item, line unit and kind
     const int goodsMonths = freshDifferences(conn, QStringLiteral("kv_GoodsUnitMonth"), QStringLiteral("g"),
                                              QStringLiteral("kv_GoodsMonthSql('StockChange', 1)"));
+    // purchases and sales per year, goods item and kind, over every warehouse and per
+    // warehouse (a database as an earlier build left it has none until its upgrade)
+    const bool years = scalar(QStringLiteral("select count(*) from pg_class where relname = 'kv_goodsyearsum'"
+                                             " and relnamespace = current_schema()::regnamespace"), conn) > Currency();
+    const int goodsYears = years ? freshDifferences(conn, QStringLiteral("kv_GoodsYearSum"), QStringLiteral("y"),
+                                                    QStringLiteral("kv_GoodsYearSql('StockChange', 1)"))
+                                 : 0;
     // the goods and repair item lines of sales-side documents per day
     const int lines = slotDifferences(conn, QStringLiteral("SalesLineDaySum"),
                                       QStringLiteral("kv_SalesLineDaySumSql(kv_SalesLinesAll(), 1)"),
@@ -193,7 +200,7 @@ int summaryDifferences(const QString &conn)
                                         {QStringLiteral("n"), QStringLiteral("ys"), QStringLiteral("yh"), QStringLiteral("cb"),
                                          QStringLiteral("qk"), QStringLiteral("xj"), QStringLiteral("czk"), QStringLiteral("xyk"),
                                          QStringLiteral("djq"), QStringLiteral("jf")});
-    return days + periods + lives + goodsMonths + lines + parties + customers + takings;
+    return days + periods + lives + goodsMonths + goodsYears + lines + parties + customers + takings;
 }
 
 QStringList booksFaults(const QString &conn)

@@ -239,18 +239,50 @@ void OpenMonthAnalysisPage(TMyADOQuery &q, const MonthFilter &f, const QVariant 
 
 QStringList MonthSumFields() { return MonthFields().mid(4); }
 
+namespace {
+// The footers without a partner from the kept year figure: a goods item's year is one
+// row per kind (of every warehouse, or of the one warehouse), its months in columns.
+void prepareYearTotals(TMyADOQuery &q, const MonthFilter &f)
+{
+    const MonthSource source = monthSource(f, false);
+    ReportSql::Bound b;
+    b.add(QStringLiteral("y.Yr = :year and y.Zt in (%1) and y.Wh = :wh and y.W_Name = :warehouse")
+              .arg(f.side == Summaries::Side::Sales ? QStringLiteral("4, 5") : QStringLiteral("1, 2, 3")));
+    b.bind(QStringLiteral("year"), QString::number(f.year));
+    b.bind(QStringLiteral("wh"), f.warehouse.isEmpty() ? 0 : 1);
+    b.bind(QStringLiteral("warehouse"), f.warehouse);
+    b.bindValuesOf(source.goods);
+    QStringList q12, v12, months;
+    for (int m = 1; m <= 12; ++m) {
+        q12 << QStringLiteral("y.q%1").arg(m);
+        v12 << QStringLiteral("y.v%1").arg(m);
+    }
+    for (int m = 1; m <= 12; ++m) months << QStringLiteral("coalesce(sum(y.q%1), 0) as sl%1").arg(m);
+    for (int m = 1; m <= 12; ++m) months << QStringLiteral("coalesce(sum(y.v%1), 0) as je%1").arg(m);
+    q.CloseQuery();
+    q.SQL.Clear();
+    q.SQL.Add(QStringLiteral("select count(distinct y.P_ID) as n, coalesce(sum(%1), 0) as zsl, coalesce(sum(%2), 0) as zje, %3"
+                             " from kv_GoodsYearSum y where %4 and exists (select 1 from PartBasic p where p.P_ID = y.P_ID and %5)")
+                  .arg(q12.join(QStringLiteral(" + ")), v12.join(QStringLiteral(" + ")), months.join(QStringLiteral(", ")), b.sql(),
+                       source.goods.sql()));
+    b.bindAll(q);
+}
+} // namespace
+
 void PrepareMonthAnalysisTotals(TMyADOQuery &q, const MonthFilter &f)
 {
+    if (f.partner.isEmpty()) {
+        prepareYearTotals(q, f);
+        return;
+    }
+    // A partner's lines come from the journal: its year's rows are read once, kept, and
+    // then counted by goods (the goods list's items with a row) and added per month (so
+    // the twelve months' filters run over twelve rows instead of every row).
     const MonthSource source = monthSource(f, false);
     ReportSql::Bound b = source.rows;
     b.bindValuesOf(source.goods);
     q.CloseQuery();
     q.SQL.Clear();
-    // The year's rows of the goods listed are read once, kept, and then counted by goods
-    // (the goods list's items with a row) and added per month (so the twelve months'
-    // filters run over twelve rows instead of every row). Reading them once instead of
-    // probing every goods item for a row and then reading them again halves the work
-    // when the server has no parallel worker free.
     q.SQL.Add(QStringLiteral("with kv_rows as materialized (select s.P_ID, s.m, s.sq, s.sv from ") + source.from + QStringLiteral(" where ") +
               source.rows.sql() + QStringLiteral(" and exists (select 1 from PartBasic p where p.P_ID = s.P_ID and ") + source.goods.sql() +
               QStringLiteral(")) select (select count(*) from (select r.P_ID from kv_rows r group by r.P_ID) g) as n, ") + monthSums() +

@@ -16,9 +16,10 @@
 // receipts and returns, kinds 1 to 3; sales: kinds 4, 5), with the quantity (base
 // units) and amount (Dj × Sl × dzl) of each month in sl1 … sl12, je1 … je12 and the
 // year's sums zsl, zje; goods code order. Without a partner the pages come from the
-// per-day summary (StockDaySum) and, without a warehouse, the whole list and the
-// footers from the goods-month summary (kv_GoodsUnitMonth); with a partner all from
-// the journal.
+// per-day summary (StockDaySum), without a warehouse the whole list from the
+// goods-month summary (kv_GoodsUnitMonth), and the footers, of every warehouse or of
+// one, from the goods-year figure (kv_GoodsYearSum); with a partner all from the
+// journal.
 #include "backoffice/reports/engine/docquery.h"
 #include "backoffice/reports/engine/keyedtotals.h"
 #include "backoffice/reports/engine/summaries.h"

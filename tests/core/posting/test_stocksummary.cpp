@@ -358,6 +358,10 @@ TEST_F(StockSummary, OneInsertTriggerPerTableTakesThePlaceOfOnePerFigure)
                         " when (coalesce(new.bz, '') <> 'POS销售') execute function kv_CustomerSpend_row()"));
     exec(QStringLiteral("create or replace trigger kv_takingsdaysum_insert after insert on PJ_CK for each row"
                         " execute function kv_TakingsDaySum_head()"));
+    // (and no goods-year figure, which came later)
+    exec(QStringLiteral("drop table kv_GoodsYearSum"));
+    for (const char *t : {"kv_unityear_delete", "kv_unityear_truncate", "kv_unityear_update"})
+        exec(QStringLiteral("drop trigger %1 on StockChange").arg(QLatin1String(t)));
     ASSERT_NE(afterInsert(QStringLiteral("StockChange")), journalOne);
 
     addGoods({QStringLiteral("A1"), QStringLiteral("平均商品")});
@@ -376,6 +380,7 @@ TEST_F(StockSummary, OneInsertTriggerPerTableTakesThePlaceOfOnePerFigure)
     TRmoHelper(DbConnection::mainConnectionName()).RunScript(SchemaUpgrade::ExtraObjectsText());
     EXPECT_EQ(afterInsert(QStringLiteral("StockChange")), journalOne);
     EXPECT_EQ(afterInsert(QStringLiteral("PJ_CK")), headsOne);
+    EXPECT_GT(scalar(QStringLiteral("select count(*) from kv_GoodsYearSum")), Currency()) << "the goods years made";
     EXPECT_EQ(summaryDifferences(), 0) << "after the upgrade";
     postSome();
     EXPECT_EQ(summaryDifferences(), 0) << "posted after the upgrade";
