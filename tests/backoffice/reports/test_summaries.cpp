@@ -5,9 +5,11 @@
 // tabs read from kept summaries equal to the same tabs summed from the lines.
 #include "backoffice/reports/engine/docquery.h"
 #include "backoffice/reports/engine/periodreports.h"
+#include "backoffice/reports/engine/reversal.h"
 #include "backoffice/reports/engine/summaries.h"
 #include "bench/reports/benchplans.h"
 #include "core/db/myadoquery.h"
+#include "core/db/sessionsettings.h"
 #include "tests/backoffice/reports/tradefixture.h"
 #include "tests/support/testsupport.h"
 #include <QRegularExpression>
@@ -340,41 +342,70 @@ TEST_F(SummariesTest, MonthAnalysisPagesAndFootersGiveTheWholeList)
                           {"sales of a partner", Summaries::Side::Sales, "客户甲", ""},
                           {"sales of a warehouse", Summaries::Side::Sales, "", "主仓库"},
                           {"sales of goods as typed", Summaries::Side::Sales, "", "", "a"}};
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        PeriodReports::MonthFilter f;
-        f.year = 2024;
-        f.side = c.side;
-        f.partner = QString::fromUtf8(c.partner);
-        f.warehouse = QString::fromUtf8(c.warehouse);
-        f.search = QString::fromUtf8(c.search);
-        if (*c.goodsClass) f.classes = QStringList{QString::fromUtf8(c.goodsClass)};
-        TMyADOQuery whole;
-        PeriodReports::OpenMonthAnalysis(whole, f);
-        const QStringList expected = rowsOf(whole, fields);
-        ASSERT_FALSE(expected.isEmpty());
-        QStringList paged;
-        QVariant after;
-        for (int guard = 0; guard < 10; ++guard) {
-            TMyADOQuery page;
-            PeriodReports::OpenMonthAnalysisPage(page, f, after, 1);
-            const QStringList rows = rowsOf(page, fields);
-            if (rows.isEmpty()) break;
-            ASSERT_EQ(rows.size(), 1);
-            paged << rows;
-            page.First();
-            after = page.FieldByName(QStringLiteral("kv_key")).AsString();
+    // the footers' plans: as the planner chooses, the goods joined by hashing, and each
+    // goods item looked up in its index one by one
+    const QStringList plans[] = {{}, {QStringLiteral("enable_nestloop = off")},
+                                 {QStringLiteral("enable_hashjoin = off"), QStringLiteral("enable_mergejoin = off")}};
+    const auto check = [&](const char *when) {
+        SCOPED_TRACE(when);
+        // the kept figures the lists and footers read, against the journal summed anew
+        EXPECT_EQ(PostingFixture::summaryDifferences(), 0);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            PeriodReports::MonthFilter f;
+            f.year = 2024;
+            f.side = c.side;
+            f.partner = QString::fromUtf8(c.partner);
+            f.warehouse = QString::fromUtf8(c.warehouse);
+            f.search = QString::fromUtf8(c.search);
+            if (*c.goodsClass) f.classes = QStringList{QString::fromUtf8(c.goodsClass)};
+            TMyADOQuery whole;
+            PeriodReports::OpenMonthAnalysis(whole, f);
+            const QStringList expected = rowsOf(whole, fields);
+            ASSERT_FALSE(expected.isEmpty());
+            QStringList paged;
+            QVariant after;
+            for (int guard = 0; guard < 10; ++guard) {
+                TMyADOQuery page;
+                PeriodReports::OpenMonthAnalysisPage(page, f, after, 1);
+                const QStringList rows = rowsOf(page, fields);
+                if (rows.isEmpty()) break;
+                ASSERT_EQ(rows.size(), 1);
+                paged << rows;
+                page.First();
+                after = page.FieldByName(QStringLiteral("kv_key")).AsString();
+            }
+            EXPECT_EQ(paged, expected);
+            for (const QStringList &plan : plans) {
+                const SessionSettings forced(plan, DbConnection::mainConnectionName());
+                const DocQuery::Totals t = PeriodReports::MonthAnalysisTotals(f);
+                EXPECT_EQ(t.count, expected.size()) << qPrintable(plan.join(u','));
+                for (const QString &sum : PeriodReports::MonthSumFields()) {
+                    Currency total;
+                    whole.First();
+                    for (; !whole.Eof(); whole.Next()) total += whole.FieldByName(sum).AsCurrency();
+                    EXPECT_EQ(t.sums.value(sum), total) << qPrintable(sum) << " " << qPrintable(plan.join(u','));
+                }
+            }
         }
-        EXPECT_EQ(paged, expected);
-        const DocQuery::Totals t = PeriodReports::MonthAnalysisTotals(f);
-        EXPECT_EQ(t.count, expected.size());
-        for (const QString &sum : PeriodReports::MonthSumFields()) {
-            Currency total;
-            whole.First();
-            for (; !whole.Eof(); whole.Next()) total += whole.FieldByName(sum).AsCurrency();
-            EXPECT_EQ(t.sums.value(sum), total) << qPrintable(sum);
-        }
-    }
+    };
+    check("as posted");
+    // lines moved to another warehouse and month, into the next year and out of it,
+    // one removed, and a goods item's code no longer in the goods list
+    TradeFixture::exec(QStringLiteral("update StockChange set W_Name = '二号库', Date_Time = '2024-07-01 09:00:00'"
+                                      " where id = 'RK1' and P_ID = 'B1'"));
+    TradeFixture::exec(QStringLiteral("update StockChange set Date_Time = '2025-01-02 10:00:00' where id = 'XT1'"));
+    TradeFixture::exec(QStringLiteral("update StockChange set Date_Time = '2024-11-30 10:00:00', Sl = 2, Unit_SL = 2 where id = 'XS2'"));
+    TradeFixture::exec(QStringLiteral("delete from StockChange where id = 'CT1'"));
+    TradeFixture::exec(QStringLiteral("update PartBasic set P_ID = 'C9' where P_ID = 'C1'"));
+    check("after changes");
+    // a sale red-struck: its lines leave the journal
+    const Reversal::Outcome struck = Reversal::Run(Reversal::Mode::RedStrike, QStringLiteral("XS2"), 4, true, QStringLiteral("admin"),
+                                                   Reversal::LogText(Reversal::Mode::RedStrike, QStringLiteral("XS2"), Currency(20)),
+                                                   QDateTime(QDate(2024, 12, 1), QTime(9, 0)));
+    EXPECT_TRUE(struck.found);
+    EXPECT_EQ(PostingFixture::scalar(QStringLiteral("select count(*) from StockChange where id = 'XS2'")), Currency());
+    check("after a red strike");
 }
 
 // Every grouped tab that reads kept summaries, over ranges within a month, across
