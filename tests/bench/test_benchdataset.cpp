@@ -40,6 +40,7 @@ TEST_F(BenchDataSetTest, SmallSetBuildsWithEveryAdditionAndAgreesWithItself)
         {"period sums", "select count(*) from StockPeriodSum", 1},
         {"goods months", "select count(*) from kv_GoodsUnitMonth", 1},
         {"goods years", "select count(*) from kv_GoodsYearSum", 1},
+        {"supplier goods", "select count(*) from kv_SupplierGoodsDay", 1},
         {"takings", "select count(*) from TakingsDaySum", 1},
     };
     for (const Count &c : counts)

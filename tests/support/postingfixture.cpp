@@ -175,12 +175,20 @@ int summaryDifferences(const QString &conn)
     const int goodsMonths = freshDifferences(conn, QStringLiteral("kv_GoodsUnitMonth"), QStringLiteral("g"),
                                              QStringLiteral("kv_GoodsMonthSql('StockChange', 1)"));
     // purchases and sales per year, goods item and kind, over every warehouse and per
-    // warehouse (a database as an earlier build left it has none until its upgrade)
-    const bool years = scalar(QStringLiteral("select count(*) from pg_class where relname = 'kv_goodsyearsum'"
-                                             " and relnamespace = current_schema()::regnamespace"), conn) > Currency();
-    const int goodsYears = years ? freshDifferences(conn, QStringLiteral("kv_GoodsYearSum"), QStringLiteral("y"),
-                                                    QStringLiteral("kv_GoodsYearSql('StockChange', 1)"))
-                                 : 0;
+    // warehouse (a database as an earlier build left it has none of the later figures
+    // until its upgrade)
+    const auto made = [&conn](const char *table) {
+        return scalar(QStringLiteral("select count(*) from pg_class where relname = '%1'"
+                                     " and relnamespace = current_schema()::regnamespace").arg(QLatin1String(table)), conn) > Currency();
+    };
+    const int goodsYears = made("kv_goodsyearsum") ? freshDifferences(conn, QStringLiteral("kv_GoodsYearSum"), QStringLiteral("y"),
+                                                                      QStringLiteral("kv_GoodsYearSql('StockChange', 1)"))
+                                                   : 0;
+    // purchases per day, goods item and supplier
+    const int supplierGoods = made("kv_suppliergoodsday")
+                                  ? freshDifferences(conn, QStringLiteral("kv_SupplierGoodsDay"), QStringLiteral("s"),
+                                                     QStringLiteral("kv_SupplierGoodsSql('StockChange', 1)"))
+                                  : 0;
     // the goods and repair item lines of sales-side documents per day
     const int lines = slotDifferences(conn, QStringLiteral("SalesLineDaySum"),
                                       QStringLiteral("kv_SalesLineDaySumSql(kv_SalesLinesAll(), 1)"),
@@ -200,7 +208,7 @@ int summaryDifferences(const QString &conn)
                                         {QStringLiteral("n"), QStringLiteral("ys"), QStringLiteral("yh"), QStringLiteral("cb"),
                                          QStringLiteral("qk"), QStringLiteral("xj"), QStringLiteral("czk"), QStringLiteral("xyk"),
                                          QStringLiteral("djq"), QStringLiteral("jf")});
-    return days + periods + lives + goodsMonths + goodsYears + lines + parties + customers + takings;
+    return days + periods + lives + goodsMonths + goodsYears + supplierGoods + lines + parties + customers + takings;
 }
 
 QStringList booksFaults(const QString &conn)

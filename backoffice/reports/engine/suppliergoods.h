@@ -10,7 +10,9 @@
 // The list reads a page at a time: the rows after the key kv_key of the last row shown
 // (null: from the start), at most `limit`. The footer comes from one aggregate over the
 // whole list (Totals): the row count and the sums of the shown figures, a goods item's
-// sales and stock counted once per row of it, as the rows add up.
+// sales and stock counted once per row of it, as the rows add up. The pages read the
+// lines of their goods; the footer reads kept figures (purchases per day, goods item
+// and supplier, sales from the day summary), never the period's lines.
 #include "backoffice/reports/engine/docquery.h"
 #include <QDate>
 #include <QString>

@@ -10,7 +10,9 @@
 #include "backoffice/reports/engine/salesums.h"
 #include "backoffice/reports/engine/suppliergoods.h"
 #include "core/db/myadoquery.h"
+#include "core/db/sessionsettings.h"
 #include "tests/support/adminfixture.h"
+#include "tests/support/postingfixture.h"
 #include <QDate>
 
 using namespace AdminFixture;
@@ -574,33 +576,61 @@ TEST_F(SaleRankTest, SupplierGoodsPagesAndFootersMatchTheWholeList)
         {"2024-05-01", "2024-06-30", "", "690", 6},   {"2024-05-01", "2024-06-30", "乙供货商", "A", 3},
         {"2024-07-01", "2024-07-31", "", "", 0},      {"2000-01-01", "2030-12-31", "", "", 7},
     };
-    for (const auto &c : cases) {
-        const SupplierGoods::Filter f{d(c.from), d(c.to), QString::fromUtf8(c.supplier), QString::fromUtf8(c.goods)};
-        const QString label = QStringLiteral("%1..%2 %3 %4").arg(QLatin1String(c.from), QLatin1String(c.to), QString::fromUtf8(c.supplier),
-                                                                  QString::fromUtf8(c.goods));
-        TMyADOQuery w;
-        w.SQL.Add(whole);
-        w.setParams(QString::fromLatin1(c.from), QString::fromLatin1(c.to), f.supplier, f.goodsText);
-        w.OpenQuery();
-        QStringList expected;
-        QHash<QString, Currency> sums;
-        for (; !w.Eof(); w.Next()) {
-            expected << rowText(w, fields);
-            for (const QString &sum : SupplierGoods::SumFields()) sums[sum] += w.FieldByName(sum).AsCurrency();
+    // the footer's plans: as the planner chooses, every goods item's figures gathered
+    // by hashing, and each goods item looked up in the indexes one by one
+    const QStringList plans[] = {{}, {QStringLiteral("enable_nestloop = off")},
+                                 {QStringLiteral("enable_hashjoin = off"), QStringLiteral("enable_mergejoin = off")}};
+    const auto check = [&](const char *when, bool counted) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(PostingFixture::summaryDifferences(), 0) << "the kept figures against the journal";
+        for (const auto &c : cases) {
+            const SupplierGoods::Filter f{d(c.from), d(c.to), QString::fromUtf8(c.supplier), QString::fromUtf8(c.goods)};
+            const QString label = QStringLiteral("%1..%2 %3 %4").arg(QLatin1String(c.from), QLatin1String(c.to), QString::fromUtf8(c.supplier),
+                                                                      QString::fromUtf8(c.goods));
+            TMyADOQuery w;
+            w.SQL.Add(whole);
+            w.setParams(QString::fromLatin1(c.from), QString::fromLatin1(c.to), f.supplier, f.goodsText);
+            w.OpenQuery();
+            QStringList expected;
+            QHash<QString, Currency> sums;
+            for (; !w.Eof(); w.Next()) {
+                expected << rowText(w, fields);
+                for (const QString &sum : SupplierGoods::SumFields()) sums[sum] += w.FieldByName(sum).AsCurrency();
+            }
+            if (counted) EXPECT_EQ(expected.size(), c.rows) << qPrintable(label);
+            for (int size : {1, 2, 3, 500}) {
+                const QStringList got = TestSupport::readPages(
+                    [&f](TMyADOQuery &q, const QVariant &after, int n) { SupplierGoods::OpenPage(q, f, after, n); }, size,
+                    [&fields](TMyADOQuery &q) { return rowText(q, fields); });
+                EXPECT_EQ(got, expected) << qPrintable(label) << " pages of " << size;
+            }
+            // the footer: the row count and each column's sum over the rows
+            for (const QStringList &plan : plans) {
+                const SessionSettings forced(plan, DbConnection::mainConnectionName());
+                const DocQuery::Totals t = SupplierGoods::ReadTotals(f);
+                EXPECT_EQ(t.count, expected.size()) << qPrintable(label) << " " << qPrintable(plan.join(u','));
+                for (const QString &sum : SupplierGoods::SumFields())
+                    EXPECT_EQ(t.sums.value(sum), sums.value(sum)) << qPrintable(label) << " " << qPrintable(sum) << " "
+                                                                  << qPrintable(plan.join(u','));
+            }
         }
-        EXPECT_EQ(expected.size(), c.rows) << qPrintable(label);
-        for (int size : {1, 2, 3, 500}) {
-            const QStringList got = TestSupport::readPages(
-                [&f](TMyADOQuery &q, const QVariant &after, int n) { SupplierGoods::OpenPage(q, f, after, n); }, size,
-                [&fields](TMyADOQuery &q) { return rowText(q, fields); });
-            EXPECT_EQ(got, expected) << qPrintable(label) << " pages of " << size;
-        }
-        // the footer: the row count and each column's sum over the rows
-        const DocQuery::Totals t = SupplierGoods::ReadTotals(f);
-        EXPECT_EQ(t.count, c.rows) << qPrintable(label);
-        for (const QString &sum : SupplierGoods::SumFields())
-            EXPECT_EQ(t.sums.value(sum), sums.value(sum)) << qPrintable(label) << " " << qPrintable(sum);
-    }
+    };
+    check("as posted", true);
+    // lines corrected: to another supplier and day, a return turned into a receipt, a
+    // receipt to another goods item, a sale's amount; lines taken out (a supplier's
+    // only line, one of a document's), and a sale and a receipt posted after the reads
+    exec(QStringLiteral("update StockChange set DW_Name = '丁供货商', DW_ID = 'S4', Date_Time = '2024-06-10 09:00:00' where id = 'RK002'"));
+    exec(QStringLiteral("update StockChange set Zt = 2, Sl = 1, Unit_SL = 1 where id = 'CT006'"));
+    exec(QStringLiteral("update StockChange set P_ID = 'A2' where id = 'RK007'"));
+    exec(QStringLiteral("update StockChange set Dj = 9, CB_JE = 4 where id = 'CK010'"));
+    exec(QStringLiteral("delete from StockChange where id = 'RK005'"));
+    exec(QStringLiteral("delete from StockChange where id = 'RK009'"));
+    line("CK011", 4, "2024-05-21 08:00:00", "A2", 2, 2, 3, 2, "C1", "客户甲", "张三");
+    line("RK012", 2, "2024-05-31 23:59:59", "A3", 2, 2, 5, 5, "S2", "乙供货商", "张三");
+    check("after changes", false);
+    // every journal row of a day taken out at once, as a red strike of its documents does
+    exec(QStringLiteral("delete from StockChange where left(Date_Time, 10) in ('2024-05-01', '2024-06-03')"));
+    check("after a day's lines went", false);
 }
 
 TEST(SaleSumsTest, PeriodsCutAtWholeMonths)

@@ -358,9 +358,10 @@ TEST_F(StockSummary, OneInsertTriggerPerTableTakesThePlaceOfOnePerFigure)
                         " when (coalesce(new.bz, '') <> 'POS销售') execute function kv_CustomerSpend_row()"));
     exec(QStringLiteral("create or replace trigger kv_takingsdaysum_insert after insert on PJ_CK for each row"
                         " execute function kv_TakingsDaySum_head()"));
-    // (and no goods-year figure, which came later)
-    exec(QStringLiteral("drop table kv_GoodsYearSum"));
-    for (const char *t : {"kv_unityear_delete", "kv_unityear_truncate", "kv_unityear_update"})
+    // (and no goods-year or supplier goods figure, which came later)
+    exec(QStringLiteral("drop table kv_GoodsYearSum, kv_SupplierGoodsDay"));
+    for (const char *t : {"kv_unityear_delete", "kv_unityear_truncate", "kv_unityear_update", "kv_unityz_supplier_delete",
+                          "kv_unityz_supplier_truncate", "kv_unityz_supplier_update"})
         exec(QStringLiteral("drop trigger %1 on StockChange").arg(QLatin1String(t)));
     ASSERT_NE(afterInsert(QStringLiteral("StockChange")), journalOne);
 
@@ -381,6 +382,7 @@ TEST_F(StockSummary, OneInsertTriggerPerTableTakesThePlaceOfOnePerFigure)
     EXPECT_EQ(afterInsert(QStringLiteral("StockChange")), journalOne);
     EXPECT_EQ(afterInsert(QStringLiteral("PJ_CK")), headsOne);
     EXPECT_GT(scalar(QStringLiteral("select count(*) from kv_GoodsYearSum")), Currency()) << "the goods years made";
+    EXPECT_GT(scalar(QStringLiteral("select count(*) from kv_SupplierGoodsDay")), Currency()) << "the supplier goods made";
     EXPECT_EQ(summaryDifferences(), 0) << "after the upgrade";
     postSome();
     EXPECT_EQ(summaryDifferences(), 0) << "posted after the upgrade";
@@ -429,6 +431,13 @@ TEST_F(StockSummary, QueuedRowsAreFoldedInExactlyOnce)
                             " values (:v0, 4, '销售', :v1, 3, 3, 3, 2, 6, 1, '个', '2024-05-10 10:00:00', 'admin', '主仓库',"
                             " 'C1', '客户一', '', 0)"),
              {id, goods});
+    };
+    // a purchase receipt (kind 2) or return (kind 3) line of supplier `supplier`
+    const auto purchaseLine = [](const QString &id, const QString &goods, const QString &supplier, int kind) {
+        exec(QStringLiteral("insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Unit_SL, Cb, dzl, T_P_Unit, Date_Time, U_Name,"
+                            " W_Name, DW_ID, DW_Name) values (:v0, :v1, '', :v2, 4, :v3, :v3, 4, 1, '个', '2024-05-10 10:00:00',"
+                            " 'admin', '主仓库', :v4, :v5)"),
+             {id, kind, goods, kind == 3 ? -2 : 2, supplier, QStringLiteral("供货商") + supplier});
     };
     const auto queued = [] {
         QSqlQuery q(QSqlDatabase::database(DbConnection::mainConnectionName()));
@@ -521,6 +530,24 @@ TEST_F(StockSummary, QueuedRowsAreFoldedInExactlyOnce)
                                  " values ('QF' || i, 9, 'A1', -1, -1, 2, 2, '2024-05-11 10:00:00', '主仓库');"
                                  " end loop; end $$"));
              head(QStringLiteral("QS7"));
+         }},
+        // purchase lines, which the figures keep per supplier too
+        {"purchase lines corrected while queued", [&] {
+             purchaseLine(QStringLiteral("QP1"), QStringLiteral("A1"), QStringLiteral("S1"), 2);
+             purchaseLine(QStringLiteral("QP1"), QStringLiteral("F1"), QStringLiteral("S1"), 2);
+             exec(QStringLiteral("update StockChange set DW_ID = 'S2', DW_Name = '供货商S2', Date_Time = '2024-06-01 09:00:00'"
+                                 " where id = 'QP1' and P_ID = 'A1'"));
+             exec(QStringLiteral("update StockChange set Zt = 3, Sl = -1, Unit_SL = -1, P_ID = 'A1' where id = 'QP1' and P_ID = 'F1'"));
+         }, false},
+        {"a folded purchase line removed while one of the same key is queued", [&] {
+             purchaseLine(QStringLiteral("QP2"), QStringLiteral("A1"), QStringLiteral("S1"), 2);
+             exec(QStringLiteral("select kv_SumFold()"));
+             purchaseLine(QStringLiteral("QP3"), QStringLiteral("A1"), QStringLiteral("S1"), 3);
+             exec(QStringLiteral("delete from StockChange where id = 'QP2'"));
+         }},
+        {"a supplier's only line removed while queued", [&] {
+             purchaseLine(QStringLiteral("QP4"), QStringLiteral("F1"), QStringLiteral("S7"), 2);
+             exec(QStringLiteral("delete from StockChange where id = 'QP4'"));
          }},
         // a fold over more month, goods and kind keys than a transaction may hold locks
         {"a day of many goods", [] {
