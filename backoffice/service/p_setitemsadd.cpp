@@ -90,15 +90,10 @@ void TF_SetItemsAdd::Button1Click()
     it.perHour = AdvEdit4->value();
     it.commission = AdvEdit5->value();
     it.remark = AdvEdit6->text();
-    RepairItems::AddResult r;
-    if (!FormGuard::run(this, [&] {
-        r = RepairItems::add(it);
-    }, {.errorCaption = QStringLiteral("保存失败"), .errorIcon = Msg::Icon::Information})) return;
-    if (r != RepairItems::AddResult::Added) {
-        Msg::information(RepairItems::message(r));
-        (r == RepairItems::AddResult::EmptyName || r == RepairItems::AddResult::DuplicateName ? AdvEdit2 : AdvEdit1)->setFocus();
+    // a refused code or name: its text, then back to its field
+    if (!FormGuard::run(this, [&] { RepairItems::add(it); },
+                        {.errorCaption = QStringLiteral("保存失败"), .errorIcon = Msg::Icon::Information}))
         return;
-    }
     m_saved = it.code.trimmed();
     emit itemAdded(m_saved);
     if (!CheckBox3->isChecked()) {

@@ -4,26 +4,16 @@
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"
+#include "core/db/serverrefusal.h"
 
 namespace RepairItems {
 
-QString message(AddResult r)
+void add(const Item &item, const QString &conn)
 {
-    switch (r) {
-    case AddResult::Added: return {};
-    case AddResult::EmptyCode: return QStringLiteral("维修代码不能为空，请重新输入！");
-    case AddResult::EmptyName: return QStringLiteral("维修名称不能为空，请重新输入！");
-    case AddResult::DuplicateCode: return QStringLiteral("该维修代码已经存在，请重新输入！");
-    case AddResult::DuplicateName: return QStringLiteral("该维修名称已经存在，请重新输入！");
-    }
-    return {};
-}
-
-AddResult add(const Item &item, const QString &conn)
-{
+    const QString codeField = QStringLiteral("AdvEdit1"), nameField = QStringLiteral("AdvEdit2");
     const QString code = item.code.trimmed(), name = item.name.trimmed();
-    if (code.isEmpty()) return AddResult::EmptyCode;
-    if (name.isEmpty()) return AddResult::EmptyName;
+    if (code.isEmpty()) throw Refusal(QStringLiteral("维修代码不能为空，请重新输入！"), codeField);
+    if (name.isEmpty()) throw Refusal(QStringLiteral("维修名称不能为空，请重新输入！"), nameField);
     TRmoHelper h(conn);
     TransactionGuard g(h);
     try {
@@ -34,12 +24,11 @@ AddResult add(const Item &item, const QString &conn)
                     conn);
         g.commit();
     } catch (const DbError &e) {
-        if (e.sqlState() != QLatin1String("23505")) throw;
         // the unique index that refused it tells which text is taken
-        return e.message().contains(QLatin1String("repairbasic_rname_key")) ? AddResult::DuplicateName
-                                                                             : AddResult::DuplicateCode;
+        ServerRefusal::rethrow(e, {.taken = e.message().contains(QLatin1String("repairbasic_rname_key"))
+                                                ? Refusal(QStringLiteral("该维修名称已经存在，请重新输入！"), nameField)
+                                                : Refusal(QStringLiteral("该维修代码已经存在，请重新输入！"), codeField)});
     }
-    return AddResult::Added;
 }
 
 void searchPage(TMyADOQuery &q, const QString &text, const QVariant &after, int limit)

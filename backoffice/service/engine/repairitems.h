@@ -4,6 +4,7 @@
 // database's unique indexes on the trimmed, upper-cased texts decide, so two
 // workstations adding the same code at once cannot both succeed).
 #include "core/base/currency.h"
+#include "core/base/refusal.h"
 #include "core/db/dbconnection.h"
 #include <QString>
 
@@ -18,13 +19,11 @@ struct Item {
     Currency commission;          // the main technician's commission per time done
 };
 
-enum class AddResult { Added, EmptyCode, EmptyName, DuplicateCode, DuplicateName };
-// The message shown for a refused add ("维修代码不能为空，请重新输入！" ...); empty for Added.
-QString message(AddResult r);
-
 // Adds the item (code and name trimmed, the short code from the name's pinyin) in one
-// transaction. Refusals come back as the result; other database errors throw DbError.
-AddResult add(const Item &item, const QString &conn = DbConnection::mainConnectionName());
+// transaction. An empty or taken code or name throws its Refusal ("维修代码不能为空，
+// 请重新输入！" ...) naming the editor's field (AdvEdit1 the code, AdvEdit2 the name);
+// other database errors throw DbError.
+void add(const Item &item, const QString &conn = DbConnection::mainConnectionName());
 
 // One page of the items whose code, name or short code contains `text` (all when
 // empty), for a lazily filled grid: the rows after the code `after` (null: from the

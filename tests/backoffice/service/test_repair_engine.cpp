@@ -139,13 +139,13 @@ TEST_F(RepairEngine, TheDaysSerialsAreReadByTheirIndexWhateverTheStatistics)
 
 TEST_F(RepairEngine, ItemsAreUniqueByCodeAndNameAsTheIndexesDecide)
 {
-    using RepairItems::AddResult;
-    struct Case { const char *code, *name; AddResult want; } cases[] = {
-        {" X1 ", "喷漆", AddResult::Added},
-        {"", "空代码", AddResult::EmptyCode},
-        {"X2", "  ", AddResult::EmptyName},
-        {"x1", "别的名字", AddResult::DuplicateCode},   // case and blanks aside
-        {"X3", " 喷漆", AddResult::DuplicateName},
+    // refused: the text and the editor field it sends the focus to (none: added)
+    struct Case { const char *code, *name, *refusal, *field; } cases[] = {
+        {" X1 ", "喷漆", "", ""},
+        {"", "空代码", "维修代码不能为空，请重新输入！", "AdvEdit1"},
+        {"X2", "  ", "维修名称不能为空，请重新输入！", "AdvEdit2"},
+        {"x1", "别的名字", "该维修代码已经存在，请重新输入！", "AdvEdit1"},   // case and blanks aside
+        {"X3", " 喷漆", "该维修名称已经存在，请重新输入！", "AdvEdit2"},
     };
     for (const Case &c : cases) {
         RepairItems::Item it;
@@ -153,7 +153,15 @@ TEST_F(RepairEngine, ItemsAreUniqueByCodeAndNameAsTheIndexesDecide)
         it.name = QString::fromUtf8(c.name);
         it.hours = 2;
         it.perHour = Currency::fromString(u"45.5");
-        EXPECT_EQ(RepairItems::add(it), c.want) << c.code << " " << c.name;
+        QString refusal, field;
+        try {
+            RepairItems::add(it);
+        } catch (const Refusal &r) {
+            refusal = r.message();
+            field = r.field();
+        }
+        EXPECT_EQ(refusal, QString::fromUtf8(c.refusal)) << c.code << " " << c.name;
+        EXPECT_EQ(field, QString::fromLatin1(c.field)) << c.code << " " << c.name;
     }
     EXPECT_EQ(num("select count(*) from RepairBasic"), Currency(3));
     EXPECT_EQ(text("select R_ID || '|' || R_Name || '|' || R_NameShort from RepairBasic where R_ID='X1'"),

@@ -469,10 +469,12 @@ TEST_F(RepairForm, NewItemFromThePickerAndItsDuplicates)
             QTest::keyClick(a, Qt::Key_F5);
             QTest::keyClick(a, Qt::Key_F5); // the same code again
             EXPECT_TRUE(wasShown(QStringLiteral("该维修代码已经存在，请重新输入！")));
+            EXPECT_EQ(QApplication::focusWidget(), a->AdvEdit1);
             if (!qEnvironmentVariableIsEmpty("KORVEX_SHOTS")) a->grab().save(qEnvironmentVariable("KORVEX_SHOTS") + QStringLiteral("/setitemsadd.png"));
             a->AdvEdit1->setText(QStringLiteral("R10"));
             QTest::keyClick(a, Qt::Key_F5);
             EXPECT_TRUE(wasShown(QStringLiteral("该维修名称已经存在，请重新输入！")));
+            EXPECT_EQ(QApplication::focusWidget(), a->AdvEdit2);
             return QDialog::Rejected;
         });
         p->SpeedButton3Click();
