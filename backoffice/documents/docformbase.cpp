@@ -21,7 +21,6 @@
 #include "core/base/globals.h"
 #include "core/base/settingsfiles.h"
 #include "core/base/msg.h"
-#include "core/db/dberror.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
 #include "core/formkit/columnlength.h"
@@ -942,7 +941,7 @@ bool TDocFormBase::SaveTemp()
         fillHeld(h);
         return WorkTables::hold(m_number, h, m_heldId, m_orderId, QDateTime(m_date, QTime::currentTime()));
     };
-    steps.failed = [this](const std::exception &e) { showFailure(e, QStringLiteral("保存失败")); };
+    guardSave(steps);
     steps.after = [](const QString &held) { TF_Hint::tellHeld(held); };
     steps.next = [this] { NextSheet(); };
     return DocSaveFlow::run(steps);
@@ -1016,8 +1015,8 @@ bool TDocFormBase::SavePost()
         m_lastPosted = postDocument(d);
         return m_lastPosted;
     };
-    steps.failed = [this, &posting](const std::exception &e) {
-        showFailure(e, QStringLiteral("保存失败"));
+    guardSave(steps);
+    steps.failed = [this, &posting] {
         if (posting) OpenPJ();
     };
     // whether to print is read before the posting removes the lines
@@ -1039,19 +1038,15 @@ bool TDocFormBase::SavePost()
     return DocSaveFlow::run(steps);
 }
 
-void TDocFormBase::showFailure(const std::exception &e, const QString &caption)
+void TDocFormBase::guardSave(DocSaveFlow::Steps &steps)
 {
-    if (const auto *r = dynamic_cast<const Refusal *>(&e)) {
-        using EngineError::fieldName, EngineError::Field;
-        const FormGuard::FocusMap focus{{fieldName(Field::Warehouse), AdvComboBox1},
-                                        {fieldName(Field::Quantity), DBGridEh1},
-                                        {fieldName(Field::Price), DBGridEh1}};
-        FormGuard::show(*r, this, focus, caption);
-    } else if (const auto *db = dynamic_cast<const DbError *>(&e)) {
-        FormGuard::show(*db, caption);
-    } else {
-        Msg::error(QString::fromStdString(e.what()), caption);
-    }
+    using EngineError::fieldName, EngineError::Field;
+    steps.form = this;
+    steps.shown = {.errorCaption = QStringLiteral("保存失败"),
+                   .focus = {{fieldName(Field::Warehouse), AdvComboBox1},
+                             {fieldName(Field::Quantity), DBGridEh1},
+                             {fieldName(Field::Price), DBGridEh1}},
+                   .refusalCaption = QStringLiteral("保存失败")};
 }
 
 // ---- keys and closing

@@ -83,6 +83,9 @@ class TKvGrid;
 class TMoneyEdit;
 class DocLinesModel;
 class DocLinesGrid;
+namespace DocSaveFlow {
+struct Steps;
+}
 
 class TDocFormBase : public TKvForm {
     Q_OBJECT
@@ -244,8 +247,8 @@ protected:
     bool askCosts(Posting::Document &d, bool proposeBasePrice);
     // The rows of this save's question reads (addQuestionReads), read at the first call.
     const DMx::KeptBatch &saveReads(const QString &warehouse);
-    // Shows a refusal or database error under `caption`; moves to the field named.
-    void showFailure(const std::exception &e, const QString &caption);
+    // A save's refusal or failure under "保存失败", the focus on the refused field.
+    void guardSave(DocSaveFlow::Steps &steps);
     // The balance field as a signed value (negative under the prepayment label).
     Currency shownBalance() const;
     QString moneyText(Currency v) const;

@@ -1,6 +1,7 @@
 #include "backoffice/documents/docsaveflow.h"
 #include "core/base/msg.h"
 #include <QWidget>
+#include <exception>
 
 namespace DocSaveFlow {
 bool check(const std::function<Missing()> &check)
@@ -16,25 +17,23 @@ bool check(const std::function<Missing()> &check)
 bool run(const Steps &s)
 {
     if (!check(s.check)) return false;
-    QString saved;
-    try {
-        if (s.ask && !s.ask()) return false;
-        const std::optional<QString> done = s.save();
-        if (!done) return false;
-        saved = *done;
-    } catch (const std::exception &e) {
-        if (s.failed) s.failed(e);
-        else Msg::error(QString::fromUtf8(e.what()));
+    // none: stopped at a question, nothing written
+    std::optional<QString> saved;
+    FormGuard::Options shown = s.shown;
+    shown.anyFailure = true;
+    if (!FormGuard::run(s.form, [&] { if (!s.ask || s.ask()) saved = s.save(); }, shown)) {
+        if (s.failed) s.failed();
         return false;
     }
+    if (!saved) return false;
     if (s.print) {
         try {
-            s.print(saved);
+            s.print(*saved);
         } catch (const std::exception &e) {
             Msg::error(QString::fromUtf8(e.what()));
         }
     }
-    if (s.after) s.after(saved);
+    if (s.after) s.after(*saved);
     if (s.next) s.next();
     return true;
 }

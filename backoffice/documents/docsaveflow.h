@@ -15,12 +15,14 @@
 //   save     the one engine call (post or hold); returns the saved number, or none
 //            when the operator stopped at a question the posting came back with
 //            (nothing written); throws Refusal or DbError
-//   failed   shows a failure of ask or save
+//   form, shown   the form and how a failure of ask or save is shown (FormGuard);
+//            any other exception they throw is shown as a server error is
+//   failed   work after a failure was shown (the lines read again)
 //   print    prints the saved number (only called when the side wants a print)
 //   after    work after the commit (labels, messages)
 //   next     the next sheet
+#include "core/formkit/formguard.h"
 #include <QString>
-#include <exception>
 #include <functional>
 #include <optional>
 
@@ -35,7 +37,9 @@ struct Steps {
     std::function<Missing()> check;
     std::function<bool()> ask;
     std::function<std::optional<QString>()> save;
-    std::function<void(const std::exception &)> failed;
+    QWidget *form = nullptr;
+    FormGuard::Options shown;
+    std::function<void()> failed;
     std::function<void(const QString &number)> print;
     std::function<void(const QString &number)> after;
     std::function<void()> next;

@@ -502,6 +502,7 @@ void TOrderForm::BarcodeEnter()
             try {
                 last = CustomerPrice::last(PartnerId, h.goods);
             } catch (const DbError &) {
+                // no last price read: the retail price stands
             }
         }
         l.dj = main ? (last != Currency() ? last : h.retail) : h.retail * int64_t(h.unitConnec);
@@ -702,6 +703,7 @@ bool TOrderForm::FormCloseQuery()
     try {
         WorkTables::newDocument(Number);
     } catch (const DbError &) {
+        // closing never stops at the clean-up of the work lines
     }
     return true;
 }

@@ -62,12 +62,7 @@ TF_Set_Account::TF_Set_Account(QWidget *parent) : QDialog(parent)
 
 void TF_Set_Account::Reload(const QString &dbName)
 {
-    try {
-        m_rows = DM()->AccountSets();
-    } catch (const DbError &e) {
-        m_rows.clear();
-        Msg::error(e.message());
-    }
+    if (!FormGuard::run(this, [&] { m_rows = DM()->AccountSets(); })) m_rows.clear();
     DBGridEh1->setRowCount(int(m_rows.size()));
     int current = int(m_rows.size()) - 1;
     for (int r = 0; r < m_rows.size(); ++r) {

@@ -117,6 +117,7 @@ void TF_Set_Initialization::Button1Click()
         try {
             DmServices::LoadUserWares();
         } catch (const DbError &) {
+            // the set is initialised; the restart asked for below reads the warehouses again
         }
     }
     Msg::information(QStringLiteral("初始化数据库完成，请重新启动软件，以免数据出错！"));

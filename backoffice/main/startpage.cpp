@@ -77,6 +77,7 @@ void TForm1::LoadRecentShortcuts()
     try {
         m_often->LoadRecentShortcuts();
     } catch (const DbError &) {
+        // an account set without the table shows no recent functions
     }
 }
 

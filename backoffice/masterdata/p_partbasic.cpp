@@ -113,6 +113,7 @@ QStringList listOf(const QString &sql)
         q.OpenQuery();
         for (; !q.Eof(); q.Next()) out << q.Fields(0).AsString();
     } catch (const DbError &) {
+        // a list that cannot be read offers nothing; the save itself decides
     }
     return out;
 }
@@ -400,6 +401,7 @@ void TF_PartBasic::fillLists()
     try {
         wares = DmServices::UserWares(Globals::CurrentUserName);
     } catch (const DbError &) {
+        // no warehouses read: the opening stock box offers none
     }
     AdvComboBox2->clear();
     AdvComboBox2->addItems(wares);

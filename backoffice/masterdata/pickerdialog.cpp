@@ -1,7 +1,7 @@
 #include "backoffice/masterdata/pickerdialog.h"
 #include "core/admin/rights.h"
 #include "core/base/msg.h"
-#include "core/db/dberror.h"
+#include "core/formkit/formguard.h"
 #include "core/formkit/kvgrid.h"
 #include "core/formkit/p_popedom.h"
 #include "core/formkit/waitcursor.h"
@@ -65,13 +65,12 @@ TKvPickerDialog::TKvPickerDialog(const Texts &texts, QWidget *parent) : QDialog(
 int TKvPickerDialog::runQuery(std::function<int()> query)
 {
     m_lastQuery = std::move(query);
-    try {
+    int rows = 0;
+    FormGuard::run(this, [&] {
         WaitCursor wait;
-        return m_lastQuery();
-    } catch (const DbError &e) {
-        Msg::error(e.message());
-        return 0;
-    }
+        rows = m_lastQuery();
+    });
+    return rows;
 }
 
 void TKvPickerDialog::SpeedButton6Click()

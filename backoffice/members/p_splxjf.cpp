@@ -2,6 +2,7 @@
 #include "backoffice/members/engine/memberstore.h"
 #include "core/base/msg.h"
 #include "core/formkit/entermoveson.h"
+#include "core/formkit/formguard.h"
 #include "core/formkit/saveexitrow.h"
 #include "core/formkit/moneyedit.h"
 #include <QCheckBox>
@@ -52,11 +53,8 @@ bool TF_splxjf::withChildren() const { return CheckBox1->isChecked(); }
 
 void TF_splxjf::Button1Click()
 {
-    try {
-        m_saved = Members::Store().SetClassPoints(m_code, AdvEdit1->value(), CheckBox1->isChecked());
-    } catch (const DbError &e) {
-        Msg::error(e.message(), QStringLiteral("保存失败"));
+    if (!FormGuard::run(this, [&] { m_saved = Members::Store().SetClassPoints(m_code, AdvEdit1->value(), CheckBox1->isChecked()); },
+                        {.errorCaption = QStringLiteral("保存失败")}))
         return;
-    }
     accept();
 }

@@ -139,6 +139,7 @@ TF_yybb::TF_yybb(QWidget *parent) : TKvForm(parent)
         try {
             Memo_Tel->setPlainText(BusinessReport::Phones());
         } catch (const DbError &) {
+            // the panel keeps the numbers as typed when they cannot be read back
         }
     });
 

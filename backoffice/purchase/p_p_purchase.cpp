@@ -1,4 +1,5 @@
 #include "backoffice/purchase/p_p_purchase.h"
+#include "core/formkit/formguard.h"
 #include "core/lines/doclinesmodel.h"
 #include "backoffice/documents/p_selectsp.h"
 #include "backoffice/purchase/engine/documentsave.h"
@@ -8,7 +9,6 @@
 #include "core/base/globals.h"
 #include "core/base/labelrecords.h"
 #include "core/base/msg.h"
-#include "core/db/dberror.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"
@@ -119,25 +119,23 @@ void TF_P_Purchase::Print_TM(const QList<DocLines::Line> &lines)
     if (lines.isEmpty()) return;
     if (!Msg::question(QStringLiteral("是否要打印条码？打印条码的数量为进货的数量。"))) return;
     QList<Labels::Item> items;
-    try {
-        for (const DocLines::Line &l : lines) {
-            QString code;
-            if (!Labels::barcodeFor(Globals::SysTm_lx, l.barcode, l.goods, &code)) continue;
-            TMyADOQuery q;
-            DMx::OpenSQL(q, QStringLiteral("select P_Name, P_RetailPrice, P_Member_Price, P_Type, P_Brand, P_Address from PartBasic where P_ID=:v0"),
-                         {l.goods});
-            if (q.Eof()) continue;
-            Labels::Item it;
-            it.record = {l.goods, q.Fields(0).AsString(), code, q.Fields(1).AsCurrency().format(2), q.Fields(2).AsCurrency().format(2),
-                         l.unit, q.Fields(3).AsString(), q.Fields(4).AsString(), q.Fields(5).AsString(), QString()};
-            // one label per unit received, the quantity taken as a whole number
-            it.count = int(l.sl.truncated(0).raw() / Currency::Scale);
-            if (it.count > 0) items << it;
-        }
-    } catch (const DbError &e) {
-        Msg::error(e.message());
+    if (!FormGuard::run(this, [&] {
+            for (const DocLines::Line &l : lines) {
+                QString code;
+                if (!Labels::barcodeFor(Globals::SysTm_lx, l.barcode, l.goods, &code)) continue;
+                TMyADOQuery q;
+                DMx::OpenSQL(q, QStringLiteral("select P_Name, P_RetailPrice, P_Member_Price, P_Type, P_Brand, P_Address from PartBasic where P_ID=:v0"),
+                             {l.goods});
+                if (q.Eof()) continue;
+                Labels::Item it;
+                it.record = {l.goods, q.Fields(0).AsString(), code, q.Fields(1).AsCurrency().format(2), q.Fields(2).AsCurrency().format(2),
+                             l.unit, q.Fields(3).AsString(), q.Fields(4).AsString(), q.Fields(5).AsString(), QString()};
+                // one label per unit received, the quantity taken as a whole number
+                it.count = int(l.sl.truncated(0).raw() / Currency::Scale);
+                if (it.count > 0) items << it;
+            }
+        }))
         return;
-    }
     QString error;
     const int n = Labels::fill(items, &error);
     if (n < 0) {

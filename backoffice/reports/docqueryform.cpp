@@ -1,11 +1,13 @@
 #include "backoffice/reports/docqueryform.h"
 #include "backoffice/reports/detailgrid.h"
+#include "backoffice/reports/reportparts.h"
 #include "backoffice/masterdata/engine/staff.h"
 #include "core/admin/rights.h"
 #include "core/base/globals.h"
 #include "core/base/msg.h"
 #include "core/db/myadoquery.h"
 #include "core/formkit/categorytreeview.h"
+#include "core/formkit/formguard.h"
 #include "core/formkit/p_popedom.h"
 #include "core/formkit/p_settitle.h"
 #include "core/formkit/partnerpanel.h"
@@ -70,12 +72,7 @@ TDocQueryForm::TDocQueryForm(const Design &design, QWidget *parent) : TKvQueryFo
 {
     setObjectName(QLatin1String(design.name));
     setCaption(design.caption);
-    QStringList staff;
-    try {
-        staff = Staff::ActiveNames();
-    } catch (const DbError &e) {
-        Msg::error(e.message(), QStringLiteral("系统信息"));
-    }
+    const QStringList staff = ReportParts::activeStaff();
     AdvEdit1 = new QLineEdit;
     AdvEdit1->setObjectName(QStringLiteral("AdvEdit1"));
     AdvEdit1->setToolTip(QStringLiteral("也可以输入其它的相关信息进行查询"));
@@ -316,11 +313,9 @@ void TDocQueryForm::OpenDocument()
         kind = zt == out ? 1 : zt == out + 1 ? 2 : 0;
     }
     if (kind != 1 && kind != 2) return;
-    try {
+    FormGuard::run(this, [&] {
         DocumentPrinter(this).Print(kind == 1 ? m_design.printOut : m_design.printBack, g->currentValue(QStringLiteral("id")).toString());
-    } catch (const DbError &e) {
-        Msg::error(e.message(), QStringLiteral("系统信息"));
-    }
+    });
 }
 
 void TDocQueryForm::queryLinesFor(const QString &text)
@@ -399,12 +394,10 @@ void TDocQueryForm::runAction(PostedActions::Operation op)
         return;
     }
     if (!action(this, doc)) return;
-    try {
+    FormGuard::run(this, [&] {
         WaitCursor wait;
         readDocuments(m_docFilter);
-    } catch (const DbError &e) {
-        Msg::error(e.message(), QStringLiteral("系统信息"));
-    }
+    });
 }
 
 void TDocQueryForm::SpeedButton5Click() { runAction(PostedActions::Operation::Unsettle); }

@@ -1,19 +1,16 @@
 #include "backoffice/reports/reportparts.h"
 #include "backoffice/masterdata/engine/staff.h"
 #include "core/base/msg.h"
-#include "core/db/dberror.h"
+#include "core/formkit/formguard.h"
 
 namespace ReportParts {
 using C = KvGridColumn;
 
 QStringList activeStaff()
 {
-    try {
-        return Staff::ActiveNames();
-    } catch (const DbError &e) {
-        Msg::error(e.message(), QStringLiteral("系统信息"));
-        return {};
-    }
+    QStringList names;
+    FormGuard::run(nullptr, [&] { names = Staff::ActiveNames(); });
+    return names;
 }
 
 QList<KvGridColumn> saleLineColumns(bool withHandler)

@@ -5,6 +5,7 @@
 #include "core/base/globals.h"
 #include "core/base/msg.h"
 #include "core/db/dberror.h"
+#include "core/formkit/formguard.h"
 #include "core/formkit/modal.h"
 #include "core/formkit/p_popedom.h"
 #include "core/formkit/waitcursor.h"
@@ -341,14 +342,13 @@ bool takeOut(QWidget *parent, Reversal::Mode mode, Reversal::Side side, const Ro
         if (Modal::exec(&dlg) != QDialog::Accepted) return false;
         reason = dlg.reason();
     }
-    try {
-        WaitCursor wait;
-        Reversal::Run(mode, row->id, Reversal::SideKind(side), true, Globals::CurrentUserName,
-                      Reversal::LogText(mode, row->id, row->amount, reason));
-    } catch (const DbError &e) {
-        Msg::information(e.message(), unsettle ? QStringLiteral("反结账失败") : QStringLiteral("删除单据失败"));
+    if (!FormGuard::run(parent, [&] {
+            WaitCursor wait;
+            Reversal::Run(mode, row->id, Reversal::SideKind(side), true, Globals::CurrentUserName,
+                          Reversal::LogText(mode, row->id, row->amount, reason));
+        }, {.errorCaption = unsettle ? QStringLiteral("反结账失败") : QStringLiteral("删除单据失败"),
+            .errorIcon = Msg::Icon::Information}))
         return false;
-    }
     Msg::information(unsettle ? QStringLiteral("反结账完成！") : QStringLiteral("删除单据完成！"), QStringLiteral("系统信息"));
     return true;
 }

@@ -11,7 +11,6 @@
 #include "core/base/globals.h"
 #include "core/base/msg.h"
 #include "core/base/settingsfiles.h"
-#include "core/db/dberror.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
 #include "core/formkit/kvgrid.h"
@@ -137,11 +136,8 @@ bool TF_S_HH::postExchange()
         wait.reset();
         return m_number;
     };
-    steps.failed = [](const std::exception &e) {
-        if (const auto *r = dynamic_cast<const Refusal *>(&e)) Msg::information(r->message());
-        else if (const auto *db = dynamic_cast<const DbError *>(&e)) Msg::information(db->message(), QStringLiteral("保存失败"));
-        else Msg::information(QString::fromUtf8(e.what()), QStringLiteral("保存失败"));
-    };
+    steps.form = this;
+    steps.shown = {.errorCaption = QStringLiteral("保存失败"), .errorIcon = Msg::Icon::Information};
     // Posted: the print may still fail without touching what is stored.
     if (CheckBox2->isChecked())
         steps.print = [this](const QString &) {

@@ -3,8 +3,8 @@
 #include "backoffice/sales/specialperiod.h"
 #include "core/base/globals.h"
 #include "core/base/msg.h"
-#include "core/db/dberror.h"
 #include "core/formkit/entermoveson.h"
+#include "core/formkit/formguard.h"
 #include "core/formkit/modal.h"
 #include "core/formkit/moneyedit.h"
 #include "core/formkit/saveexitrow.h"
@@ -286,13 +286,11 @@ void TF_selectcxsp::Button1Click()
     s.typeScheme = CheckBox2->isChecked();
     s.typesToClass = CheckBox3->isChecked();
     s.typeRates = rates;
-    try {
+    // a failed save wrote nothing; the list re-reads the unchanged data all the same
+    FormGuard::run(this, [&] {
         WaitCursor wait;
         SaveItem(s);
-    } catch (const DbError &e) {
-        // nothing was written; the list re-reads the unchanged data all the same
-        Msg::information(e.message(), QStringLiteral("保存失败"));
-    }
+    }, {.errorCaption = QStringLiteral("保存失败"), .errorIcon = Msg::Icon::Information});
     accept();
 }
 

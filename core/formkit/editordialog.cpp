@@ -1,7 +1,5 @@
 #include "core/formkit/editordialog.h"
 #include "core/formkit/columnlength.h"
-#include "core/base/refusal.h"
-#include "core/db/dberror.h"
 #include "core/formkit/formguard.h"
 #include "core/base/msg.h"
 #include "core/db/rmohelper.h"
@@ -85,19 +83,13 @@ bool TKvEditorDialog::Button1Click()
     // The guard rolls the save back on any exception before its message is shown,
     // so no error leaves the connection's transaction open for the next save.
     try {
-        WaitCursor wait;
-        TransactionGuard tx(RmoHelper());
-        SaveData();
-        tx.commit();
-    } catch (const Refusal &r) {
-        FormGuard::show(r, this);
-        return false;
-    } catch (const DbError &e) {
-        FormGuard::show(e, QStringLiteral("保存失败"));
-        return false;
-    } catch (const std::exception &e) {
-        Msg::error(QString::fromUtf8(e.what()), QStringLiteral("保存失败"));
-        return false;
+        if (!FormGuard::run(this, [&] {
+                WaitCursor wait;
+                TransactionGuard tx(RmoHelper());
+                SaveData();
+                tx.commit();
+            }, {.errorCaption = QStringLiteral("保存失败"), .anyFailure = true}))
+            return false;
     } catch (...) {
         Msg::error(QStringLiteral("保存时发生未知错误，本次保存已撤销。"), QStringLiteral("保存失败"));
         return false;

@@ -3,6 +3,7 @@
 #include "core/base/globals.h"
 #include "core/base/msg.h"
 #include "core/admin/rights.h"
+#include "core/formkit/formguard.h"
 #include "core/formkit/modal.h"
 #include <QApplication>
 #include <QComboBox>
@@ -88,12 +89,7 @@ TF_Login::TF_Login(QWidget *parent) : QDialog(parent)
 void TF_Login::FormCreate()
 {
     AdvComboBox1->clear();
-    try {
-        m_ops = Login::LoadOperators();
-    } catch (const DbError &e) {
-        m_ops.clear();
-        Msg::error(e.message());
-    }
+    if (!FormGuard::run(this, [&] { m_ops = Login::LoadOperators(); })) m_ops.clear();
     for (const auto &op : m_ops) AdvComboBox1->addItem(op.name, op.key);
     if (!m_ops.isEmpty()) AdvComboBox1->setCurrentIndex(0);
 }
@@ -106,6 +102,7 @@ void TF_Login::AdvEdit1Enter()
         if (m_ops[i].name == Rights::AdminName && Login::HasNoPassword(m_ops[i].key))
             AdvEdit1->setToolTip(QStringLiteral("admin初始密码为空"));
     } catch (const DbError &) {
+        // only a hint: without it the login goes on as usual
     }
 }
 

@@ -94,6 +94,7 @@ void TF_Login::Edit1Enter()
     try {
         if (Login::HasNoPassword(m_ops[i].key)) Edit1->setToolTip(QStringLiteral("admin初始密码为空"));
     } catch (const DbError &) {
+        // only a hint: without it the login goes on as usual
     }
 }
 
