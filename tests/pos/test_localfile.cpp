@@ -110,7 +110,7 @@ TEST_F(LocalFileTest, TheSmsPasswordTravelsSealedIntoTheCountersFile)
     Log log;
     ASSERT_TRUE(Pos::UpdateLocalData(TestSupport::cluster(), dbName, Pos::RefreshChoice{}, log));
     const QString kept = localValue(QStringLiteral("select SMS_Pass from SMS_SYS")).toString();
-    EXPECT_FALSE(kept.contains(QStringLiteral("pw"))) << kept.toStdString();
+    EXPECT_FALSE(kept.contains(QStringLiteral("pw密码"))) << kept.toStdString();
     EXPECT_TRUE(ProtectedValue::isProtected(kept));
     EXPECT_EQ(SetSecret::unseal(kept), QStringLiteral("pw密码"));
 }

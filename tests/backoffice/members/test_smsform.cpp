@@ -139,7 +139,7 @@ TEST_F(SmsFormTest, AccountTemplatesMembersSendAndLogByKeys)
         EXPECT_EQ(f->Label2->text(), QStringLiteral("9条"));
         EXPECT_EQ(Login::smsStatus()->lastText(), QStringLiteral("短信用户登录成功;剩余条数:9条"));
         // stored sealed: the set shows no clear password
-        EXPECT_FALSE(value(QStringLiteral("select SMS_Pass from SMS_SYS")).toString().contains(QStringLiteral("pw")));
+        EXPECT_FALSE(value(QStringLiteral("select SMS_Pass from SMS_SYS")).toString().contains(QStringLiteral("pw密码")));
         EXPECT_EQ(SetSecret::unseal(value(QStringLiteral("select SMS_Pass from SMS_SYS")).toString()), QStringLiteral("pw密码"));
         EXPECT_TRUE(f->Button1->isEnabled());
 

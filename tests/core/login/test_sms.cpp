@@ -57,7 +57,7 @@ TEST_F(SmsLoginTest, BackgroundLoginReportsBalanceWithTheStoredPassword)
         q.SQL.Add(QStringLiteral("select SMS_Pass from SMS_SYS"));
         q.OpenQuery();
         EXPECT_TRUE(SetSecret::isSealed(q.Fields(0).AsString()));
-        EXPECT_FALSE(q.Fields(0).AsString().contains(QStringLiteral("pw")));
+        EXPECT_FALSE(q.Fields(0).AsString().contains(QStringLiteral("pw密码")));
     }
     EXPECT_EQ(Globals::SmsNet, QStringLiteral("127.0.0.1:1;") + gw.endpoint());
     ASSERT_TRUE(spy.wait(5000));

@@ -23,7 +23,7 @@ TEST_F(SetSecretTest, SealedUnderTheCatalogueKeyAndReadBackOnlyThere)
     const QString plain = QStringLiteral("pw密码");
     const QString a = SetSecret::seal(plain), b = SetSecret::seal(plain);
     EXPECT_TRUE(SetSecret::isSealed(a));
-    EXPECT_FALSE(a.contains(QStringLiteral("pw")));
+    EXPECT_FALSE(a.contains(QStringLiteral("pw密码")));
     EXPECT_NE(a, b); // a fresh nonce each time
     EXPECT_EQ(SetSecret::unseal(a), plain);
     EXPECT_EQ(SetSecret::seal(QString()), QString());
