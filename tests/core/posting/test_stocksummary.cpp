@@ -6,6 +6,7 @@
 #include "core/db/rmohelper.h"
 #include "core/db/schemaupgrade.h"
 #include "core/posting/documentposting.h"
+#include "tests/support/bookstest.h"
 #include "tests/support/postingfixture.h"
 #include "tests/support/testsupport.h"
 #include <QSqlQuery>
@@ -22,16 +23,9 @@ const QString After = QStringLiteral("2024-06-02");
 
 void exec(const QString &sql, const QVariantList &params = {}) { DMx::ExeSQL(sql, params); }
 
-class StockSummary : public TestSupport::DbTest {
+class StockSummary : public PostingFixture::BooksTest {
 protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        ensureSchema();
-        addSettlement(QStringLiteral("现金"), Currency(500));
-        addSupplier(QStringLiteral("S1"), QStringLiteral("供应商一"));
-        addCustomer(QStringLiteral("C1"), QStringLiteral("客户一"));
-    }
+    StockSummary() : BooksTest(Currency(500)) {}
     // A journal row and its stock change, as the stock documents (transfers, losses,
     // overflows, splits, bundles, repair, opening stock) write them: `sl` in the
     // line's unit, signed as the document stores it.
@@ -63,14 +57,16 @@ protected:
     }
     static Document bought(Document d)
     {
-        d.partnerId = QStringLiteral("S1");
-        d.partnerName = QStringLiteral("供应商一");
+        const Document s = supplierDocument();
+        d.partnerId = s.partnerId;
+        d.partnerName = s.partnerName;
         return d;
     }
     static Document sold(Document d)
     {
-        d.partnerId = QStringLiteral("C1");
-        d.partnerName = QStringLiteral("客户一");
+        const Document c = customerDocument();
+        d.partnerId = c.partnerId;
+        d.partnerName = c.partnerName;
         return d;
     }
     static QString summary(const QString &goods, const QString &cols, const QString &from = QStringLiteral("2024-05-01"),
@@ -233,6 +229,7 @@ TEST_F(StockSummary, GoodsFirstMovedInThePeriodOpenAtNothing)
 
 TEST_F(StockSummary, DaySummaryFollowsEveryChangeOfTheJournal)
 {
+    checkBooks = false; // changes the journal by hand: renames, corrections, removals
     addGoods({QStringLiteral("A1"), QStringLiteral("平均商品")});
     addGoods({QStringLiteral("F1"), QStringLiteral("先进商品"), Fifo});
     postPurchase(bought(doc(Before, QStringLiteral("A1"), 10, 2)));
@@ -303,6 +300,7 @@ TEST_F(StockSummary, AnEarlierMonthlySaleSummaryGivesWayToTheGoodsMonthSummary)
 // summed into it from the journal once, and postings and corrections keep them.
 TEST_F(StockSummary, AGoodsMonthSummaryWithoutOpeningStockGetsItOnce)
 {
+    checkBooks = false; // corrects a journal row by hand
     addGoods({QStringLiteral("A1"), QStringLiteral("平均商品")});
     journal(QStringLiteral("A1"), 1, 4, 6, 6, Before);
     postPurchase(bought(doc(During, QStringLiteral("A1"), 10, 2)));
@@ -330,6 +328,7 @@ TEST_F(StockSummary, AGoodsMonthSummaryWithoutOpeningStockGetsItOnce)
 // Statements of many rows on the same keys add as the rows one by one would.
 TEST_F(StockSummary, OneInsertTriggerPerTableTakesThePlaceOfOnePerFigure)
 {
+    checkBooks = false; // copies the journal by hand
     const auto afterInsert = [](const QString &table) {
         TMyADOQuery q;
         DMx::OpenSQL(q, QStringLiteral("select string_agg(tgname || ':' || tgfoid::regproc::text, ',' order by tgname) from pg_trigger"
@@ -413,6 +412,7 @@ TEST_F(StockSummary, OneInsertTriggerPerTableTakesThePlaceOfOnePerFigure)
 // the figures then equal the journal summed anew.
 TEST_F(StockSummary, QueuedRowsAreFoldedInExactlyOnce)
 {
+    checkBooks = false; // writes, corrects and removes journal rows by hand
     addGoods({QStringLiteral("A1"), QStringLiteral("平均商品")});
     addGoods({QStringLiteral("F1"), QStringLiteral("先进商品"), Fifo});
     postPurchase(bought(doc(Before, QStringLiteral("A1"), 50, 2)));
