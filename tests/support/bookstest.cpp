@@ -1,7 +1,6 @@
 #include "tests/support/bookstest.h"
 #include "core/db/dbconnection.h"
 #include "tests/support/postingfixture.h"
-#include <QSqlDatabase>
 
 namespace PostingFixture {
 
@@ -30,18 +29,12 @@ Posting::Document BooksTest::customerDocument()
     return d;
 }
 
-void BooksTest::TearDown()
+void expectBooksWhole(const QString &dbName)
 {
-    if (checkBooks) {
-        const QString conn = QStringLiteral("books-check");
-        QStringList faults;
-        {
-            openSecondConnection(conn);
-            faults = booksFaults(conn);
-        }
-        DbConnection::close(conn);
-        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
-    }
-    DbTest::TearDown();
+    const QString conn = QStringLiteral("books-check");
+    DbConnection::open(conn, TestSupport::cluster(), dbName);
+    const QStringList faults = booksFaults(conn);
+    DbConnection::close(conn);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 }

@@ -10,13 +10,28 @@
 
 namespace PostingFixture {
 
-class BooksTest : public TestSupport::DbTest {
+// Fails the running test with one line per fault when the books' invariants do not
+// hold on database dbName, read on a connection of the check's own.
+void expectBooksWhole(const QString &dbName);
+
+// A test of any fixture on a fresh account set (a DbTest or one derived from it) whose
+// books are checked when it ends, for fixtures that bring their own data.
+template <class Base>
+class BooksChecked : public Base {
+protected:
+    void TearDown() override
+    {
+        if (checkBooks) expectBooksWhole(this->dbName);
+        Base::TearDown();
+    }
+    // off in a test that writes stock, layers or journal rows by hand, outside any posting
+    bool checkBooks = true;
+};
+
+class BooksTest : public BooksChecked<TestSupport::DbTest> {
 protected:
     explicit BooksTest(Currency cashOpening = {}) : m_cashOpening(cashOpening) {}
     void SetUp() override;
-    void TearDown() override;
-    // off in a test that writes stock or layers by hand, outside any posting
-    bool checkBooks = true;
     // A document of the supplier S1, of the customer C1.
     static Posting::Document supplierDocument();
     static Posting::Document customerDocument();

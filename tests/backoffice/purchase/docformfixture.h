@@ -12,6 +12,7 @@
 #include "core/formkit/functionregistry.h"
 #include "core/formkit/kvgrid.h"
 #include "core/formkit/moneyedit.h"
+#include "tests/support/bookstest.h"
 #include "tests/support/postingfixture.h"
 #include "tests/support/testsupport_ui.h"
 #include <QComboBox>
@@ -22,7 +23,7 @@
 #include <QTest>
 #include <memory>
 
-class DocFormTest : public TestSupport::DbTest {
+class DocFormTest : public PostingFixture::BooksChecked<TestSupport::DbTest> {
 protected:
     void SetUp() override
     {
@@ -50,7 +51,7 @@ protected:
     {
         host.reset();
         pages.reset();
-        DbTest::TearDown();
+        BooksChecked::TearDown();
     }
     static void exec(const char *sql, const QVariantList &params = {}) { DMx::ExeSQL(QString::fromUtf8(sql), params); }
     static Currency scalar(const char *sql) { return PostingFixture::scalar(QString::fromUtf8(sql)); }

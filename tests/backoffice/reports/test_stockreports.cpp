@@ -22,6 +22,7 @@
 #include "core/posting/documentposting.h"
 #include "core/posting/stockposting.h"
 #include "tests/support/adminfixture.h"
+#include "tests/support/bookstest.h"
 #include "tests/support/postingfixture.h"
 #include "tests/support/testsupport_ui.h"
 #include <QAction>
@@ -49,7 +50,7 @@ const QDate D(2024, 5, 1);
 
 Currency cur(const char *text) { return Currency::fromString(QString::fromLatin1(text)); }
 
-class StockReportsTest : public AdminTest {
+class StockReportsTest : public PostingFixture::BooksChecked<AdminTest> {
 protected:
     void SetUp() override
     {
@@ -138,7 +139,7 @@ protected:
             window->close();
             window.reset();
         }
-        AdminTest::TearDown();
+        BooksChecked::TearDown();
     }
     static Posting::Document doc(const QString &w, int day, const QString &partner, const QString &name)
     {
@@ -428,6 +429,7 @@ TEST_F(StockReportsTest, RightsEmptyWarehousesTenSlicesAndFailures)
     // ten warehouses: the tenth slice takes the first colour again
     for (int w = 4; w <= 10; ++w)
         exec(QStringLiteral("insert into WareBasic (id, W_Name) values (:v0, :v1)"), {QString::number(w), QStringLiteral("仓%1").arg(w)});
+    checkBooks = false; // stock written by hand, without movements
     exec(QStringLiteral("insert into Stock (W_Name, P_ID, Part_SL, Part_CB) select W_Name, 'Z9', id::int, 1 from WareBasic where id::int >= 3"));
     QStringList all;
     for (int w = 1; w <= 10; ++w) all << (w == 1 ? W1 : w == 2 ? W2 : w == 3 ? W3 : QStringLiteral("仓%1").arg(w));
@@ -483,6 +485,8 @@ TEST_F(StockReportsTest, SlowMovingSumsMatchTheJournalAfterEveryKindOfWrite)
         d.allowNegative = true;
         Posting::postCounterSale(d);
     }
+    PostingFixture::expectBooksWhole(dbName); // the postings keep the books whole, before the rows by hand
+    checkBooks = false; // journal rows written, corrected and removed by hand, without their stock
     exec(QStringLiteral("insert into StockChange (id, Zt, P_ID, Sl, Unit_SL, Dj, Cb, Date_Time, W_Name)"
                         " values ('QC1', 1, 'P1', 6, 6, 1, 1, '2024-04-01 10:00:00', :v0),"
                         " ('QC2', 1, 'H1', 2, 2, 1, 1, '2024-04-01 10:00:00', :v0)"),

@@ -71,7 +71,7 @@ void SalesFormTest::TearDown()
     while (pages.count() > 0) delete pages.widget(0); // the forms go with their pages, before the database
     DocumentPrinter::setDefaultSink({});
     for (int k = 1; k <= 7; ++k) Globals::UserRights[size_t(k)].clear();
-    AdminTest::TearDown();
+    BooksChecked::TearDown();
 }
 
 void SalesFormTest::denySale(int n) { Globals::UserRights[Rights::Sale][n - 1] = u'0'; }

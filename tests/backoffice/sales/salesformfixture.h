@@ -5,11 +5,12 @@
 #include "core/base/currency.h"
 #include "core/formkit/formhost.h"
 #include "tests/support/adminfixture.h"
+#include "tests/support/bookstest.h"
 #include <QTabWidget>
 
 class QWidget;
 
-class SalesFormTest : public AdminTest {
+class SalesFormTest : public PostingFixture::BooksChecked<AdminTest> {
 protected:
     void SetUp() override;
     void TearDown() override;

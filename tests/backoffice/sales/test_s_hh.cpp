@@ -20,6 +20,7 @@
 #include "core/reportui/documentprinter.h"
 #include "tests/core/report/pdftext.h"
 #include "tests/support/adminfixture.h"
+#include "tests/support/bookstest.h"
 #include "tests/support/postingfixture.h"
 #include "tests/support/testsupport_ui.h"
 #include <QApplication>
@@ -38,7 +39,7 @@ using namespace AdminFixture;
 using TestSupport::answerNextDialogOf;
 
 namespace {
-class ExchangeFormTest : public AdminTest {
+class ExchangeFormTest : public PostingFixture::BooksChecked<AdminTest> {
 protected:
     void SetUp() override
     {
@@ -76,7 +77,7 @@ protected:
     void TearDown() override
     {
         delete form.data();
-        AdminTest::TearDown();
+        BooksChecked::TearDown();
     }
     void open()
     {

@@ -10,6 +10,7 @@
 #include "core/db/myadoquery.h"
 #include "core/posting/documentposting.h"
 #include "core/posting/stockcosting.h"
+#include "tests/support/bookstest.h"
 #include "tests/support/postingfixture.h"
 #include "tests/support/testsupport.h"
 #include <QFile>
@@ -103,7 +104,7 @@ MJ::Transfer transfer(const QString &from, const QString &to, int amount, const 
     return t;
 }
 
-class MoneyEngine : public TestSupport::DbTest {
+class MoneyEngine : public PostingFixture::BooksChecked<TestSupport::DbTest> {
 public:
     void SetUp() override
     {

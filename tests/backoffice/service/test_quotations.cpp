@@ -20,6 +20,7 @@
 #include "core/posting/documentposting.h"
 #include "core/reportui/documentprinter.h"
 #include "tests/backoffice/service/repairpickers.h"
+#include "tests/support/bookstest.h"
 #include "tests/support/postingfixture.h"
 #include "tests/support/testsupport_ui.h"
 #include <QApplication>
@@ -49,7 +50,7 @@ QString text(const QString &sql)
 int count(const QString &sql) { return int(scalar(sql).raw() / Currency::Scale); }
 QString today(int days = 0) { return QDate::currentDate().addDays(days).toString(QStringLiteral("yyyy-MM-dd")); }
 
-class Quote : public DbTest {
+class Quote : public PostingFixture::BooksChecked<DbTest> {
 protected:
     void SetUp() override
     {
@@ -77,7 +78,7 @@ protected:
     {
         DocumentPrinter::setDefaultSink({});
         form.reset();
-        DbTest::TearDown();
+        BooksChecked::TearDown();
     }
     TF_wx_Quotations *open(bool continueAfter = false)
     {

@@ -6,6 +6,7 @@
 #include "core/db/exesql.h"
 #include "core/db/rmohelper.h"
 #include "core/posting/documentposting.h"
+#include "tests/support/bookstest.h"
 #include "tests/support/postingfixture.h"
 #include "tests/support/testsupport.h"
 #include <QFile>
@@ -13,7 +14,7 @@
 using namespace PostingFixture;
 
 namespace {
-class RepairDataSet : public TestSupport::DbTest {};
+class RepairDataSet : public PostingFixture::BooksChecked<TestSupport::DbTest> {};
 
 TEST_F(RepairDataSet, OrdersKeepStockLayersAndSummary)
 {

@@ -27,6 +27,7 @@
 #include "core/reportui/documentprinter.h"
 #include "tests/backoffice/service/repairpickers.h"
 #include "tests/core/report/pdftext.h"
+#include "tests/support/bookstest.h"
 #include "tests/support/postingfixture.h"
 #include "tests/support/testsupport_ui.h"
 #include <QAction>
@@ -57,7 +58,7 @@ QString text(const QString &sql)
     return q.Eof() ? QString() : q.Fields(0).AsString();
 }
 
-class RepairForm : public DbTest {
+class RepairForm : public PostingFixture::BooksChecked<DbTest> {
 protected:
     void SetUp() override
     {
@@ -101,7 +102,7 @@ protected:
     {
         DocumentPrinter::setDefaultSink({});
         form.reset();
-        DbTest::TearDown();
+        BooksChecked::TearDown();
     }
     // Opens the dialog as the hub does (registered class, shown as a dialog).
     TF_wx_wxd *open()

@@ -32,6 +32,7 @@
 #include "core/formkit/p_popedom.h"
 #include "core/posting/documentposting.h"
 #include "tests/support/adminfixture.h"
+#include "tests/support/bookstest.h"
 #include "tests/support/postingfixture.h"
 #include "tests/support/sheetfixture.h"
 #include "tests/support/testsupport_ui.h"
@@ -62,7 +63,7 @@ using TestSupport::wasShown;
 namespace {
 const QString W1 = QStringLiteral("主仓库");
 
-class StockCountFormsTest : public AdminTest {
+class StockCountFormsTest : public PostingFixture::BooksChecked<AdminTest> {
 protected:
     void SetUp() override
     {
@@ -95,7 +96,7 @@ protected:
             window->close();
             window.reset();
         }
-        AdminTest::TearDown();
+        BooksChecked::TearDown();
     }
     void receive(const QString &goods, int sl, int dj)
     {
@@ -501,6 +502,7 @@ TEST_F(StockCountFormsTest, AlarmHeldReceiptIsTakenOverAndPosted)
 
 TEST_F(StockCountFormsTest, ExpiryListRemembersItsDays)
 {
+    checkBooks = false; // batches with their expiry dates written into the journal by hand
     const QString soon = QDate::currentDate().addDays(5).toString(QStringLiteral("yyyy-MM-dd"));
     const QString past = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     exec(QStringLiteral("insert into StockChange (id, Zt, P_ID, Sl, Unit_SL, t_sl, Date_Time, W_Name, Useful_Life, Chain_ID)"

@@ -22,6 +22,7 @@
 #include "core/report/reportpaint.h"
 #include "core/reportui/documentprinter.h"
 #include "tests/core/report/pdftext.h"
+#include "tests/support/bookstest.h"
 #include "tests/support/postingfixture.h"
 #include "tests/support/testsupport_ui.h"
 #include <QAction>
@@ -43,7 +44,7 @@ namespace {
 const QString W1 = QStringLiteral("主仓库");
 const QString W2 = QStringLiteral("二号仓");
 
-class StockFormTest : public TestSupport::DbTest {
+class StockFormTest : public PostingFixture::BooksChecked<TestSupport::DbTest> {
 protected:
     void SetUp() override
     {
@@ -79,7 +80,7 @@ protected:
         pages.reset();
         Globals::SysFkc = false;
         Globals::SysCK_TS = false;
-        DbTest::TearDown();
+        BooksChecked::TearDown();
     }
     static void exec(const char *sql) { DMx::ExeSQL(QString::fromUtf8(sql)); }
     static Currency value(const char *sql) { return scalar(QString::fromUtf8(sql)); }

@@ -8,6 +8,7 @@
 #include "core/formkit/functionregistry.h"
 #include "core/posting/stockposting.h"
 #include "core/reportui/documentprinter.h"
+#include "tests/support/bookstest.h"
 #include "tests/support/postingfixture.h"
 #include "tests/support/testsupport_ui.h"
 #include <QComboBox>
@@ -19,7 +20,7 @@
 using namespace Posting;
 
 namespace {
-class StockQueryTest : public TestSupport::DbTest {
+class StockQueryTest : public PostingFixture::BooksChecked<TestSupport::DbTest> {
 protected:
     void SetUp() override
     {
@@ -36,7 +37,9 @@ protected:
         post(StockDocKind::Transfer, QDate(2024, 5, 3), QStringLiteral("张三"), 5);
         post(StockDocKind::Loss, QDate(2024, 5, 4), QStringLiteral("李四"), 2);
         post(StockDocKind::Loss, QDate(2024, 6, 4), QStringLiteral("李四"), 1);
-        // a stock count's loss, numbered by the time of posting
+        // a stock count's loss, numbered by the time of posting, written into the journal
+        // by hand without its stock: the books are not whole, so not checked
+        checkBooks = false;
         DMx::ExeSQL(QStringLiteral("insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Date_Time, U_Name, W_Name,"
                                    " Personnel_Name, Unit_SL, Chain_ID) values ('BS20240505101010', 9, '盘点报损', 'A1', 3, -1,"
                                    " '2024-05-05 10:10:10', 'admin', '主仓库', '张三', -1, '')"));
@@ -52,7 +55,7 @@ protected:
         DocumentPrinter::setDefaultSink({});
         host.reset();
         pages.reset();
-        DbTest::TearDown();
+        BooksChecked::TearDown();
     }
     void post(StockDocKind kind, const QDate &date, const QString &handler, int sl)
     {

@@ -20,6 +20,7 @@
 #include "core/formkit/kvgrid.h"
 #include "core/formkit/moneyedit.h"
 #include "core/posting/documentposting.h"
+#include "tests/support/bookstest.h"
 #include "tests/support/postingfixture.h"
 #include "tests/support/testsupport_ui.h"
 #include <QCheckBox>
@@ -40,7 +41,7 @@ namespace {
 const QString W1 = QStringLiteral("主仓库");
 const QString W2 = QStringLiteral("二号库");
 
-class StockViewForms : public TestSupport::DbTest {
+class StockViewForms : public PostingFixture::BooksChecked<TestSupport::DbTest> {
 protected:
     void SetUp() override
     {
@@ -79,7 +80,7 @@ protected:
         host.reset();
         pages.reset();
         Globals::SysFkc = false;
-        DbTest::TearDown();
+        BooksChecked::TearDown();
     }
     void receive(const QString &goods, int sl, int dj)
     {

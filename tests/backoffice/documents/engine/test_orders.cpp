@@ -3,6 +3,7 @@
 #include "backoffice/documents/engine/orders.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
+#include "tests/support/bookstest.h"
 #include "tests/support/postingfixture.h"
 #include "tests/support/testsupport.h"
 
@@ -10,7 +11,7 @@ void PrintTo(const Currency &c, std::ostream *os) { *os << c.toSqlText().toStdSt
 
 namespace {
 
-class OrdersTest : public TestSupport::DbTest {
+class OrdersTest : public PostingFixture::BooksChecked<TestSupport::DbTest> {
 protected:
     void SetUp() override
     {

@@ -2,6 +2,7 @@
 #include "core/base/globals.h"
 #include "core/db/myadoquery.h"
 #include "tests/backoffice/documents/engine/settlefixture.h"
+#include "tests/support/bookstest.h"
 #include "tests/support/testsupport.h"
 
 using namespace SettleFixture;
@@ -12,7 +13,7 @@ namespace {
 
 Currency M(const char *s) { return Currency::fromString(QString::fromLatin1(s)); }
 
-class SettleTest : public TestSupport::DbTest, public ::testing::WithParamInterface<bool> {
+class SettleTest : public PostingFixture::BooksChecked<TestSupport::DbTest>, public ::testing::WithParamInterface<bool> {
 protected:
     const DocumentSide &side() const { return GetParam() ? DocumentSides::purchase() : DocumentSides::sales(); }
     void SetUp() override
@@ -309,7 +310,7 @@ TEST_P(SettleTest, HistoryListsEveryRowThatPaidADocument)
     EXPECT_EQ(h[1].discount, 5);
 }
 
-class ReceiptTest : public TestSupport::DbTest {};
+class ReceiptTest : public PostingFixture::BooksChecked<TestSupport::DbTest> {};
 
 // A receipt adds what it received to the cash part of the ticked sales only; other
 // open sales keep their card and voucher split.

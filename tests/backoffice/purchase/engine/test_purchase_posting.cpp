@@ -3,6 +3,7 @@
 // line texts in the journal, the log rows and renumbering on a date change.
 #include "backoffice/purchase/engine/documentsave.h"
 #include "core/db/myadoquery.h"
+#include "tests/support/bookstest.h"
 #include "tests/support/postingfixture.h"
 #include "tests/support/testsupport.h"
 #include <optional>
@@ -13,7 +14,7 @@ using namespace Posting;
 namespace {
 const QString W = QStringLiteral("主仓库");
 
-class PurchasePosting : public TestSupport::DbTest {
+class PurchasePosting : public PostingFixture::BooksChecked<TestSupport::DbTest> {
 protected:
     void SetUp() override
     {

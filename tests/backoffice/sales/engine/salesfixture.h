@@ -3,10 +3,11 @@
 // customers, and helpers that build the documents the sales forms hand over.
 #include "backoffice/sales/engine/salessave.h"
 #include "core/posting/documentposting.h"
+#include "tests/support/bookstest.h"
 #include "tests/support/postingfixture.h"
 #include "tests/support/testsupport.h"
 
-class SalesTest : public TestSupport::DbTest {
+class SalesTest : public PostingFixture::BooksChecked<TestSupport::DbTest> {
 protected:
     static inline const QString W = QStringLiteral("主仓库");
     void SetUp() override;
