@@ -209,6 +209,32 @@ TEST_F(StockEngine, SplitAndBundleMoveValueByTheRulesOfEveryPosting)
     SplitBundle::Document b2 = doc(SplitBundle::Kind::Bundle, QStringLiteral("K1"), Currency(1), {{QStringLiteral("B1"), Currency(58)}});
     b2.typedCosts.insert(QStringLiteral("K1"), Currency(9));
     SplitBundle::post(b2);
+    // F1 owed in each warehouse at a value other than its unit cost: 30 @ 3 received,
+    // sold and the receipt struck out (−30 worth −90), then 10 @ 7 received: −20 worth
+    // −20 at a unit cost of 7
+    for (const QString &w : {W1, W2}) {
+        Posting::Document in;
+        in.warehouse = w;
+        in.partnerId = QStringLiteral("S1");
+        in.partnerName = QStringLiteral("供应商一");
+        in.lines = {{QStringLiteral("F1"), Currency(30), Currency(3), Currency(1), false}};
+        const QString rk = Posting::postPurchase(in);
+        Posting::Document out = in;
+        out.partnerId = QStringLiteral("C1");
+        out.partnerName = QStringLiteral("客户一");
+        out.lines = {{QStringLiteral("F1"), Currency(30), Currency(5), Currency(1), false}};
+        Posting::postSale(out);
+        DMx::ExeSQL(QStringLiteral("select p_ReverseDocument(1, :v0, 2, true, '2026-01-01 10:00:00', 'admin')"), {rk});
+        receive(QStringLiteral("F1"), 10, 7, w);
+    }
+    // a split of 1 A1 into 25 F1 in the second warehouse and a bundle of 25 F1 from 5 A1
+    // in the first come in at F1's unit cost 7, fill the 20 owed first and open a layer
+    // of 5 worth 35: each row moved the value from −20 to 35
+    SplitBundle::Document s3 = doc(SplitBundle::Kind::Split, QStringLiteral("A1"), Currency(1), {{QStringLiteral("F1"), Currency(25)}});
+    SplitBundle::post(s3);
+    SplitBundle::Document b3 = doc(SplitBundle::Kind::Bundle, QStringLiteral("F1"), Currency(25),
+                                   {{QStringLiteral("A1"), Currency::fromString(u"0.2")}});
+    SplitBundle::post(b3);
     struct Case { const char *what; QString sql; Currency want; };
     const Case cases[] = {
         {"F2 stock in the second warehouse", QStringLiteral("select Part_SL from Stock where P_ID='F2' and W_Name='二号库'"), Currency(3)},
@@ -223,6 +249,17 @@ TEST_F(StockEngine, SplitAndBundleMoveValueByTheRulesOfEveryPosting)
          Currency::fromString(u"4.2647")},
         {"B1 left in the first warehouse", QStringLiteral("select Part_ZJE from Stock where P_ID='B1' and W_Name='主仓库'"), Currency()},
     };
+    struct Filled { const char *what; const SplitBundle::Document &d; QString w; };
+    const Filled filled[] = {{"split into F1 owed", s3, W2}, {"bundle of F1 owed", b3, W1}};
+    for (const Filled &f : filled) {
+        SCOPED_TRACE(f.what);
+        EXPECT_EQ(stockOf(QStringLiteral("F1"), f.w), Currency(5));
+        EXPECT_EQ(openLayers(QStringLiteral("F1"), f.w), Currency(5));
+        EXPECT_EQ(value(QStringLiteral("F1"), f.w), Currency(35));
+        EXPECT_EQ(layerValue(QStringLiteral("F1"), f.w), Currency(35));
+        EXPECT_EQ(cell(QStringLiteral("select CB_JE from StockChange where id='%1' and P_ID='F1'").arg(f.d.number)), Currency(55));
+    }
+    EXPECT_TRUE(booksFaults().isEmpty()) << booksFaults().join(u'\n').toStdString();
     for (const Case &c : cases) EXPECT_EQ(cell(c.sql), c.want) << c.what;
 }
 
