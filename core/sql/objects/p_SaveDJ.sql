@@ -1,11 +1,11 @@
 -- One-call counter posting: every work line of the sale moves stock and is costed
 -- (the Stock rows made and locked first, in goods order) and gets its commission;
--- the journal rows of all lines follow in one insert; then the points and the head. All or
--- nothing: any failing step undoes the whole posting and Result is -1 (0 on success),
--- with the failure's state and message in State and Reason. The work lines of the
--- number and their posting are one unit: a failed posting removes its work lines
--- too, so they can never be posted with a later sale of the same number. Callers
--- write the lines and make this call in one transaction.
+-- the journal rows of all lines follow in one insert (kv_WriteJournal); then the
+-- points and the head. All or nothing: any failing step undoes the whole posting and
+-- Result is -1 (0 on success), with the failure's state and message in State and
+-- Reason. The work lines of the number and their posting are one unit: a failed
+-- posting removes its work lines too, so they can never be posted with a later sale
+-- of the same number. Callers write the lines and make this call in one transaction.
 drop function if exists p_SaveDJ(varchar, varchar, varchar, varchar, varchar, varchar, varchar, varchar, numeric,
                                  numeric, numeric, numeric, varchar, numeric, numeric, numeric, numeric, numeric,
                                  numeric, numeric, numeric, numeric, varchar)
@@ -153,17 +153,18 @@ begin
       j_dzl := j_dzl || l.dzl;
     end loop;
     perform kv_WriteStockRows(u_ctid, u_sl, u_cb, u_val);
-    -- the journal rows (as p_Insert_StockSP writes them) in one statement, and the
-    -- customer's latest prices in goods order, so that concurrent postings meet the
-    -- day summary's and the price rows in the same order
-    insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Cb, CB_JE, Date_Time, U_Name, W_Name, DW_Name, bz,
-                             Settlement, DW_ID, Personnel_Name, KC_sl, InvoiceNO, T_P_Unit, T_P_Tm,
-                             Useful_Life, t_sl, Unit_SL, Chain_ID, tcje, dzl)
-    select a_id, 4, 'POS销售', j.pid, j.dj, j.sl, j.cb, j.cbje, a_Date_Time, a_U_Name, a_W_Name, a_DW_Name, '',
-           '现金', a_DW_ID, a_Personnel_Name, j.kc, '', j.unit, j.tm, '', j.q, j.q, coalesce(a_Chain_ID, ''), j.tc, j.dzl
-      from unnest(j_pid, j_dj, j_sl, j_cb, j_cbje, j_kc, j_unit, j_tm, j_q, j_tc, j_dzl)
-           with ordinality as j(pid, dj, sl, cb, cbje, kc, unit, tm, q, tc, dzl, n)
-     order by j.n;
+    -- the journal rows in one insert, as every posting writes them, and the customer's
+    -- latest prices in goods order, so that concurrent postings meet the day summary's
+    -- and the price rows in the same order (the rows are made up here, in a statement,
+    -- rather than kept in a variable of the journal row's type: a definition naming
+    -- that type would fail where this function is installed before it)
+    perform kv_WriteJournal(a_id, a_Date_Time, a_U_Name, a_DW_Name, '现金', a_DW_ID, a_Personnel_Name, '',
+                            coalesce(a_Chain_ID, ''),
+                            array(select row(4, 'POS销售', j.pid, j.dj, j.sl, j.cb, j.cbje, a_W_Name, '', j.kc, j.unit,
+                                             j.tm, '', j.q, j.q, j.tc, j.dzl, null)::kv_JournalLine
+                                    from unnest(j_pid, j_dj, j_sl, j_cb, j_cbje, j_kc, j_unit, j_tm, j_q, j_tc, j_dzl)
+                                         with ordinality as j(pid, dj, sl, cb, cbje, kc, unit, tm, q, tc, dzl, n)
+                                   order by j.n));
     insert into khxsje (C_id, P_id, je, dzl, T_P_Unit)
     select distinct on (j.pid) coalesce(a_DW_ID, ''), j.pid, j.dj, j.dzl, coalesce(j.unit, '')
       from unnest(j_pid, j_dj, j_dzl, j_unit) with ordinality as j(pid, dj, dzl, unit, n)
