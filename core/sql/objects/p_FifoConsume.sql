@@ -99,6 +99,32 @@ begin
   if a_sl is null or a_sl <= 0 then
     return 0;
   end if;
+  -- Most takings come out of the oldest open layer alone: that layer is locked, taken
+  -- from and the taking recorded in one statement. Only when it does not cover the
+  -- quantity (or a named document's layers go first) are the layers walked below.
+  if coalesce(a_first_id, '') = '' then
+    with t as (
+      update StockChange c set t_sl = c.t_sl - a_sl
+       where c.Auto_ID = (select o.Auto_ID from StockChange o
+                           where o.P_ID = a_P_ID and o.W_Name = a_W_Name
+                             and o.Layer_Spent is not true and (o.Zt in (1, 2, 5, 8, 10, 12, 13) or (o.Zt = 4 and o.Unit_SL < 0))
+                             and o.t_sl > 0
+                             and (not a_counter or o.Zt in (1, 2, 4, 5))
+                           order by o.Auto_ID
+                           limit 1
+                             for update)
+         and c.t_sl >= a_sl
+      returning c.Auto_ID, c.t_sl + a_sl as before_sl, abs(c.Unit_SL) as full_qty,
+                kv_LayerFullValue(c.Zt, c.Dj, c.Sl, c.dzl, c.Cb, c.CB_JE, c.Layer_JE) as layer_value),
+         u as (insert into StockLayerUse (id, Layer_ID, SL) select a_id, t.Auto_ID, a_sl from t where a_id is not null)
+    select kv_LayerValue(t.layer_value, t.full_qty, t.before_sl) - kv_LayerValue(t.layer_value, t.full_qty, t.before_sl - a_sl)
+      into v_cost
+      from t;
+    if found then
+      return round(v_cost, 4);
+    end if;
+    v_cost := 0;
+  end if;
   for v_pass in (case when coalesce(a_first_id, '') = '' then 2 else 1 end) .. 2 loop
     for r in
       select Auto_ID, t_sl, abs(Unit_SL) as full_qty, kv_LayerFullValue(Zt, Dj, Sl, dzl, Cb, CB_JE, Layer_JE) as layer_value

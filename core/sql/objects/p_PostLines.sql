@@ -409,20 +409,24 @@ begin
   -- Latest prices: the last line of each goods item, goods in code order so that
   -- concurrent postings take the rows' locks in the same order. An exchange books its
   -- goods taken back first, so a goods item on both lists keeps the given-out price.
+  -- A price that stays as it was is not written again (a customer's price row is
+  -- locked all the same).
   if a_zt = 2 then
     update PartBasic p set Lately_PurchasePrice = x.price
       from (select distinct on (x.P_ID) x.P_ID, x.price from unnest(w) x order by x.P_ID, x.n desc) x
-     where p.P_ID = x.P_ID;
+     where p.P_ID = x.P_ID and p.Lately_PurchasePrice is distinct from x.price;
   elsif a_zt = 4 then
-    insert into khxsje (C_id, P_id, je, dzl, T_P_Unit)
+    insert into khxsje as k (C_id, P_id, je, dzl, T_P_Unit)
     select distinct on (x.P_ID) coalesce(a_DW_ID, ''), x.P_ID, x.Dj, x.dzl, coalesce(x.T_P_Unit, '')
       from unnest(j) with ordinality as x(Zt, Ztsm, P_ID, Dj, Sl, Cb, CB_JE, W_Name, bz, KC_sl, T_P_Unit, T_P_Tm,
                                           Useful_Life, t_sl, Unit_SL, tcje, dzl, Layer_JE, n)
      order by x.P_ID, x.n desc
-    on conflict (C_id, P_id) do update set je = excluded.je, dzl = excluded.dzl, T_P_Unit = excluded.T_P_Unit;
+    on conflict (C_id, P_id) do update set je = excluded.je, dzl = excluded.dzl, T_P_Unit = excluded.T_P_Unit
+     where (k.je, k.dzl, k.T_P_Unit) is distinct from (excluded.je, excluded.dzl, excluded.T_P_Unit);
   elsif a_zt = 5 then
-    insert into khxsthje (C_id, P_id, je, dzl)
+    insert into khxsthje as k (C_id, P_id, je, dzl)
     select distinct on (x.P_ID) coalesce(a_DW_ID, ''), x.P_ID, x.dj, x.dzl from unnest(w) x order by x.P_ID, x.n desc
-    on conflict (C_id, P_id) do update set je = excluded.je, dzl = excluded.dzl;
+    on conflict (C_id, P_id) do update set je = excluded.je, dzl = excluded.dzl
+     where (k.je, k.dzl) is distinct from (excluded.je, excluded.dzl);
   end if;
 end $$;

@@ -157,7 +157,9 @@ begin
     -- latest prices in goods order, so that concurrent postings meet the day summary's
     -- and the price rows in the same order (the rows are made up here, in a statement,
     -- rather than kept in a variable of the journal row's type: a definition naming
-    -- that type would fail where this function is installed before it)
+    -- that type would fail where this function is installed before it; a price that
+    -- stays as it was is locked but not written again: the counter mostly sells at the
+    -- same prices)
     perform kv_WriteJournal(a_id, a_Date_Time, a_U_Name, a_DW_Name, '现金', a_DW_ID, a_Personnel_Name, '',
                             coalesce(a_Chain_ID, ''),
                             array(select row(4, 'POS销售', j.pid, j.dj, j.sl, j.cb, j.cbje, a_W_Name, '', j.kc, j.unit,
@@ -165,11 +167,12 @@ begin
                                     from unnest(j_pid, j_dj, j_sl, j_cb, j_cbje, j_kc, j_unit, j_tm, j_q, j_tc, j_dzl)
                                          with ordinality as j(pid, dj, sl, cb, cbje, kc, unit, tm, q, tc, dzl, n)
                                    order by j.n));
-    insert into khxsje (C_id, P_id, je, dzl, T_P_Unit)
+    insert into khxsje as k (C_id, P_id, je, dzl, T_P_Unit)
     select distinct on (j.pid) coalesce(a_DW_ID, ''), j.pid, j.dj, j.dzl, coalesce(j.unit, '')
       from unnest(j_pid, j_dj, j_dzl, j_unit) with ordinality as j(pid, dj, dzl, unit, n)
      order by j.pid, j.n desc
-    on conflict (C_id, P_id) do update set je = excluded.je, dzl = excluded.dzl, T_P_Unit = excluded.T_P_Unit;
+    on conflict (C_id, P_id) do update set je = excluded.je, dzl = excluded.dzl, T_P_Unit = excluded.T_P_Unit
+     where (k.je, k.dzl, k.T_P_Unit) is distinct from (excluded.je, excluded.dzl, excluded.T_P_Unit);
 
     if coalesce(a_DW_ID, '') <> '' then
       select jf_out into v_points

@@ -136,6 +136,53 @@ TEST_F(Costing, ReturnToSupplierLeavesTheReceiptItNames)
     }
 }
 
+// A first-in first-out sale taken from the oldest layer alone, emptying it exactly, or
+// running on into the next layers: each layer gives up its share of its value, what
+// each layer gave is recorded once for the sale (so that striking it gives exactly
+// that back), an emptied layer is marked spent and leaves the open layers.
+TEST_F(Costing, FifoTakingsAreRecordedLayerByLayer)
+{
+    struct Case {
+        const char *what;
+        Currency qty;
+        Currency cost;
+        const char *takings; // layer number: quantity taken, in layer order
+        const char *spent;   // layers marked spent
+    };
+    // layers: 3 at 1.00, 3 at 1.10 (3.30), 4 at 1.25
+    const QList<Case> cases = {
+        {"part of the oldest layer", 2, c(u"2"), "1:2", ""},
+        {"exactly the oldest layer", 3, c(u"3"), "1:3", "1"},
+        {"the oldest and part of the next", 4, c(u"4.1"), "1:3,2:1", "1"},
+        {"two layers exactly", 6, c(u"6.3"), "1:3,2:3", "1,2"},
+        {"every layer", 10, c(u"11.3"), "1:3,2:3,3:4", "1,2,3"},
+    };
+    int n = 0;
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        const QString g = QStringLiteral("L%1").arg(++n);
+        addGoods({g, g, Fifo});
+        receive({{g, 3, 1}});
+        receive({{g, 3, c(u"1.1")}});
+        receive({{g, 4, c(u"1.25")}});
+        const QString no = sell({{g, k.qty, 2}});
+        EXPECT_EQ(value(QStringLiteral("select XS_CB from PJ_CK where id=:v0"), no), k.cost);
+        TMyADOQuery q;
+        q.SQL.Add(QStringLiteral(
+            "with l as (select Auto_ID, row_number() over (order by Auto_ID) as n, Layer_Spent from StockChange"
+            "            where P_ID = :v0 and Zt = 2)"
+            " select (select coalesce(string_agg(l.n || ':' || trim_scale(u.SL), ',' order by l.n), '')"
+            "           from StockLayerUse u join l on l.Auto_ID = u.Layer_ID where u.id = :v1),"
+            "        (select coalesce(string_agg(l.n::text, ',' order by l.n), '') from l where l.Layer_Spent)"));
+        q.setParam(0, g);
+        q.setParam(1, no);
+        q.OpenQuery();
+        EXPECT_EQ(q.Fields(0).AsString(), QString::fromLatin1(k.takings));
+        EXPECT_EQ(q.Fields(1).AsString(), QString::fromLatin1(k.spent));
+        EXPECT_EQ(openLayers(g, W), stockOf(g, W));
+    }
+}
+
 // Weighted-average goods sold out of a warehouse that holds no row of them are costed
 // at their last purchase price, else their planned purchase price 1, whatever they
 // sell for.
