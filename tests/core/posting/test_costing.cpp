@@ -39,6 +39,29 @@ protected:
         d.allowNegative = allowNegative;
         return postPurchaseReturn(d);
     }
+    // what document `no` took from the receipt layers of `goods`, "layer:quantity" in
+    // layer order (layers numbered 1, 2, ... in posting order), and the layers spent
+    QString takings(const QString &goods, const QString &no)
+    {
+        return text(QStringLiteral("select coalesce(string_agg(l.n || ':' || trim_scale(u.SL), ',' order by l.n), '')"
+                                   " from StockLayerUse u join %1 l on l.Auto_ID = u.Layer_ID where u.id = :v1"),
+                    goods, no);
+    }
+    QString spentLayers(const QString &goods)
+    {
+        return text(QStringLiteral("select coalesce(string_agg(l.n::text, ',' order by l.n), '') from %1 l where l.Layer_Spent"),
+                    goods);
+    }
+    QString text(const QString &sql, const QString &goods, const QString &no = {})
+    {
+        TMyADOQuery q;
+        q.SQL.Add(sql.arg(QStringLiteral("(select Auto_ID, row_number() over (order by Auto_ID) as n, Layer_Spent"
+                                         " from StockChange where P_ID = :v0 and Zt = 2)")));
+        q.setParam(0, goods);
+        if (!no.isEmpty()) q.setParam(1, no);
+        q.OpenQuery();
+        return q.Fields(0).AsString();
+    }
     Currency value(const QString &sql, const QString &arg = {})
     {
         TMyADOQuery q;
@@ -136,10 +159,13 @@ TEST_F(Costing, ReturnToSupplierLeavesTheReceiptItNames)
     }
 }
 
-// A first-in first-out sale taken from the oldest layer alone, emptying it exactly, or
-// running on into the next layers: each layer gives up its share of its value, what
-// each layer gave is recorded once for the sale (so that striking it gives exactly
-// that back), an emptied layer is marked spent and leaves the open layers.
+// A first-in first-out taking out of the oldest layer alone, emptying it exactly, or
+// running on into the next layers, by a sale (a taking the oldest layer covers is
+// made in one statement) and by a return to the supplier that names the oldest
+// receipt (the layers walked one by one): either way each layer gives up its share of
+// its value, rounded once, what each layer gave is recorded once for the document, an
+// emptied layer is marked spent and leaves the open layers, and striking the document
+// gives exactly that back (every layer full again, each taking given back once).
 TEST_F(Costing, FifoTakingsAreRecordedLayerByLayer)
 {
     struct Case {
@@ -149,37 +175,42 @@ TEST_F(Costing, FifoTakingsAreRecordedLayerByLayer)
         const char *takings; // layer number: quantity taken, in layer order
         const char *spent;   // layers marked spent
     };
-    // layers: 3 at 1.00, 3 at 1.10 (3.30), 4 at 1.25
+    // layers: 3 at 0.3333 (0.9999), 3 at 1.10 (3.30), 4 at 1.25 (5.00)
+    const Currency full = c(u"9.2999");
     const QList<Case> cases = {
-        {"part of the oldest layer", 2, c(u"2"), "1:2", ""},
-        {"exactly the oldest layer", 3, c(u"3"), "1:3", "1"},
-        {"the oldest and part of the next", 4, c(u"4.1"), "1:3,2:1", "1"},
-        {"two layers exactly", 6, c(u"6.3"), "1:3,2:3", "1,2"},
-        {"every layer", 10, c(u"11.3"), "1:3,2:3,3:4", "1,2,3"},
+        {"one unit of the oldest layer (its share rounded)", 1, c(u"0.3333"), "1:1", ""},
+        {"part of the oldest layer", 2, c(u"0.6666"), "1:2", ""},
+        {"exactly the oldest layer", 3, c(u"0.9999"), "1:3", "1"},
+        {"the oldest and part of the next", 4, c(u"2.0999"), "1:3,2:1", "1"},
+        {"two layers exactly", 6, c(u"4.2999"), "1:3,2:3", "1,2"},
+        {"every layer", 10, full, "1:3,2:3,3:4", "1,2,3"},
     };
     int n = 0;
     for (const Case &k : cases) {
-        SCOPED_TRACE(k.what);
-        const QString g = QStringLiteral("L%1").arg(++n);
-        addGoods({g, g, Fifo});
-        receive({{g, 3, 1}});
-        receive({{g, 3, c(u"1.1")}});
-        receive({{g, 4, c(u"1.25")}});
-        const QString no = sell({{g, k.qty, 2}});
-        EXPECT_EQ(value(QStringLiteral("select XS_CB from PJ_CK where id=:v0"), no), k.cost);
-        TMyADOQuery q;
-        q.SQL.Add(QStringLiteral(
-            "with l as (select Auto_ID, row_number() over (order by Auto_ID) as n, Layer_Spent from StockChange"
-            "            where P_ID = :v0 and Zt = 2)"
-            " select (select coalesce(string_agg(l.n || ':' || trim_scale(u.SL), ',' order by l.n), '')"
-            "           from StockLayerUse u join l on l.Auto_ID = u.Layer_ID where u.id = :v1),"
-            "        (select coalesce(string_agg(l.n::text, ',' order by l.n), '') from l where l.Layer_Spent)"));
-        q.setParam(0, g);
-        q.setParam(1, no);
-        q.OpenQuery();
-        EXPECT_EQ(q.Fields(0).AsString(), QString::fromLatin1(k.takings));
-        EXPECT_EQ(q.Fields(1).AsString(), QString::fromLatin1(k.spent));
-        EXPECT_EQ(openLayers(g, W), stockOf(g, W));
+        for (const bool walked : {false, true}) {
+            SCOPED_TRACE(std::string(k.what) + (walked ? ", returned naming the oldest receipt" : ", sold"));
+            const QString g = QStringLiteral("L%1").arg(++n);
+            addGoods({g, g, Fifo});
+            const QString oldest = receive({{g, 3, c(u"0.3333")}});
+            receive({{g, 3, c(u"1.1")}});
+            receive({{g, 4, c(u"1.25")}});
+            const QString no = walked ? returnToSupplier({{g, k.qty, 2}}, oldest) : sell({{g, k.qty, 2}});
+            EXPECT_EQ(value(QStringLiteral("select abs(sum(CB_JE)) from StockChange where id=:v0"), no), k.cost);
+            EXPECT_EQ(takings(g, no), QString::fromLatin1(k.takings));
+            EXPECT_EQ(spentLayers(g), QString::fromLatin1(k.spent));
+            EXPECT_EQ(value(QStringLiteral("select Part_ZJE from Stock where P_ID=:v0"), g), full - k.cost);
+            EXPECT_EQ(openLayers(g, W), stockOf(g, W));
+
+            TMyADOQuery r;
+            r.SQL.Add(QStringLiteral("select p_ReverseDocument(1, :v0, :v1, true, '2026-01-01 10:00:00', 'admin')"));
+            r.setParams(no, walked ? 3 : 4);
+            r.OpenQuery();
+            EXPECT_EQ(spentLayers(g), QString());
+            EXPECT_EQ(value(QStringLiteral("select count(*) from StockChange where P_ID=:v0 and Zt=2 and t_sl <> Unit_SL"), g),
+                      Currency());
+            EXPECT_EQ(value(QStringLiteral("select count(*) from StockLayerUse where id=:v0 and Restored <> 1"), no), Currency());
+            EXPECT_EQ(value(QStringLiteral("select Part_ZJE from Stock where P_ID=:v0"), g), full);
+        }
     }
 }
 
