@@ -1,7 +1,8 @@
--- Removes the lines of the document being edited.
+-- Removes the lines of the document being edited (or posted), looked up by number in
+-- the work table's index whatever the table's size (see kv_WorkLines).
 create or replace function p_Delete_T_Table(in_id text)
 returns void
-language plpgsql as $kv$
+language plpgsql set enable_seqscan = off as $kv$
 begin
   delete from T_Table t where t.id = $1;
 end

@@ -157,11 +157,10 @@ begin
                  p.P_Name, p.P_Costing, p.P_Unit as p_unit, coalesce(p.Unit_Connec, 0) as uc,
                  coalesce(p.Kc_SP, 0) as kc, coalesce(p.tc, 0) as tc, coalesce(p.Tc_Money, 0) as tc_money,
                  p.bought_at as bought, coalesce(t.T_P_Unit, '') <> coalesce(p.P_Unit, '') as aux
-            from T_Table t
+            from kv_WorkLines(a_id) t
             left join lateral (select true as known, g.P_Name, g.P_Costing, g.P_Unit, g.Unit_Connec, g.Kc_SP, g.tc,
                                       g.Tc_Money, coalesce(nullif(g.Lately_PurchasePrice, 0), g.P_PurchasePrice1, 0) as bought_at
-                                 from PartBasic g where g.P_ID = t.P_ID limit 1) p on true
-           where t.id = a_id) x;
+                                 from PartBasic g where g.P_ID = t.P_ID limit 1) p on true) x;
   w := coalesce(w, '{}');
   foreach l in array w loop
     if v_unknown is null and not l.known then

@@ -114,10 +114,9 @@ begin
          array_agg(p.P_Unit order by t.Auto_ID), array_agg(p.P_Tm order by t.Auto_ID),
          array_agg(p.P_Costing order by t.Auto_ID), array_agg(coalesce(p.Unit_Connec, 0) order by t.Auto_ID)
     into w_n, w_pid, w_sl, w_dj, w_unit, w_tm, w_bz, w_known, w_pname, w_p_unit, w_p_tm, w_costing, w_uc
-    from T_Table t
+    from kv_WorkLines(a_id) t
     left join lateral (select true as known, g.P_Name, g.P_Unit, g.P_Tm, g.P_Costing, g.Unit_Connec
-                         from PartBasic g where g.P_ID = t.P_ID limit 1) p on true
-   where t.id = a_id;
+                         from PartBasic g where g.P_ID = t.P_ID limit 1) p on true;
   v_i := array_position(w_known, false);
   if v_i is not null then
     raise exception using errcode = 'KV004', message = w_pid[v_i];
@@ -291,7 +290,7 @@ begin
          with ordinality as j(zt, ztsm, pid, dj, sl, cb, kc, unit, tm, q, t, life, w, bz, cbje, layer, n)
    order by j.n;
 
-  delete from T_Table where id = a_id;
+  perform p_Delete_T_Table(a_id);
 end $$;
 GO
 -- The goods of a stock document's work lines whose summed base quantity exceeds the

@@ -37,7 +37,7 @@ begin
     update PJ_CK set TH_Zt = 1 where id = a_th_id;
   end if;
 
-  delete from T_Table where id = (select a_id);
+  perform p_Delete_T_Table(a_id);
 
   -- The head last: its insert moves the settlement account's running balance and
   -- holds that account's row lock until commit, so every other write of the document

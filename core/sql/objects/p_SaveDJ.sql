@@ -60,10 +60,9 @@ begin
     -- read as they stand once locked in the same pass; the lines' new stock figures
     -- are written by one statement after the loop. A goods item on a later line again
     -- first writes what the earlier line left and reads its row anew.
-    -- (the number as a sub-select, here and below: one plan serves every document;
-    -- planned for each number, the statement was planned again at every posting)
-    -- (the work lines read once, driven by the document's lines, each goods item looked
-    -- up by its code: the plan stays the same whatever the size of the catalogue)
+    -- (the work lines read once by their number's index (kv_WorkLines), driven by the
+    -- document's lines, each goods item looked up by its code: the plan stays the
+    -- same whatever the size of the catalogue or of the work table)
     for l in
       with w as materialized (
              select t.Auto_ID, t.P_ID, coalesce(t.SL, 0) as sl, coalesce(t.DJ, 0) as dj, coalesce(t.dzl, 1) as dzl,
@@ -72,9 +71,8 @@ begin
                     coalesce(p.tc, 0) as tc, coalesce(p.Tc_Money, 0) as tc_money,
                     coalesce(p.P_jf, 0) as p_jf, coalesce(p.P_jf_zt, 0) as p_jf_zt,
                     coalesce(nullif(p.Lately_PurchasePrice, 0), p.P_PurchasePrice1, 0) as bought_at
-               from T_Table t
-              cross join lateral (select g.* from PartBasic g where g.P_ID = t.P_ID limit 1) p
-              where t.id = (select a_id)),
+               from kv_WorkLines(a_id) t
+              cross join lateral (select g.* from PartBasic g where g.P_ID = t.P_ID limit 1) p),
            g as (select array_agg(w.P_ID) as goods from w where w.kc_sp = 0),
            s as materialized (
              select r.* from g, kv_LockStockRead(g.goods, array_fill(a_W_Name::varchar, array[coalesce(cardinality(g.goods), 0)])) r)
@@ -186,6 +184,6 @@ begin
   exception when others then
     get stacked diagnostics State = returned_sqlstate, Reason = message_text;
     Result := -1;
-    delete from T_Table where id = (select a_id);
+    perform p_Delete_T_Table(a_id);
   end;
 end $$;

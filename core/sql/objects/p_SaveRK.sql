@@ -31,9 +31,7 @@ begin
     update PJ_RK set TH_Zt = 1 where id = a_TH_id;
   end if;
 
-  -- (the number as a sub-select: one plan serves every document;
-  -- planned for each number, the statement was planned again at every posting)
-  delete from T_Table where id = (select a_id);
+  perform p_Delete_T_Table(a_id);
 
   -- The head last: its insert moves the settlement account's running balance and
   -- holds that account's row lock until commit, so every other write of the document

@@ -1,0 +1,14 @@
+-- The work lines of one document, read by their number through the work table's index
+-- whatever the table's size. Every posting writes its lines there and removes them, so
+-- between two vacuums the table's pages fill with removed lines while the planner,
+-- which last saw it nearly empty, scans it whole: a posting's statements, planned
+-- once per session, then read every page of those removed lines again at every
+-- posting. Here (and in p_Delete_T_Table, which removes them) the number is always
+-- looked up in the index.
+create or replace function kv_WorkLines(a_id varchar)
+returns setof T_Table
+language plpgsql stable rows 10 set enable_seqscan = off as $kv$
+begin
+  return query select * from T_Table where id = a_id;
+end
+$kv$;
