@@ -54,7 +54,9 @@ TF_KC_BJ::TF_KC_BJ(QWidget *parent) : TKvForm(parent)
                            C(QStringLiteral("sl"), QStringLiteral("库存数量"), C::Quantity, 80),
                            C(QStringLiteral("P_StockUp"), QStringLiteral("库存上限"), C::Quantity, 70).withDecimals(0),
                            C(QStringLiteral("P_StockDown"), QStringLiteral("库存下限"), C::Quantity, 70).withDecimals(0),
-                           C(QStringLiteral("lx"), QStringLiteral("报警类型"), C::Text, 80)});
+                           C(QStringLiteral("lx"), QStringLiteral("报警类型"), C::Text, 80),
+                           // not shown: the price the generated held documents take
+                           C(QStringLiteral("Lately_PurchasePrice"), QStringLiteral("最近进价"), C::Money, 70).hidden()});
     v->addWidget(DBGridEh1, 1);
     PopupMenu1 = StockViewKit::gridMenu(this, DBGridEh1,
                                         {{"N1", "导出", [this] { ExportClick(); }},

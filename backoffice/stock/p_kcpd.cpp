@@ -375,7 +375,7 @@ void TF_KcPd::NewFilledClick()
     setHeader(d.Sheet.warehouse, d.Sheet.date, d.Sheet.number, d.Sheet.scope);
     AdvEdit1->clear();
     OpenPDD();
-    DBGridEh1->setFocus();
+    DBGridEh1->view()->setFocus(); // the grid takes the keys, not its frame
 }
 
 void TF_KcPd::OpenClick()

@@ -347,6 +347,8 @@ TEST_F(StockCountFormsTest, SheetsFromStockPickerWorkbookAndTheOpenDialog)
     });
     newSheet(f, true);
     ASSERT_EQ(f->DBGridEh1->rowCount(), 1);
+    // the filled sheet's lines take the keys: arrows and typed counts reach the grid
+    EXPECT_EQ(QApplication::focusWidget(), f->DBGridEh1->view());
     EXPECT_TRUE(f->AdvEdit12->text().contains(QStringLiteral("库存数量>5.00")));
     // F5: the picker's chosen line joins the sheet
     const QString number = f->Label6->text();
@@ -469,6 +471,8 @@ TEST_F(StockCountFormsTest, AlarmHeldReceiptIsTakenOverAndPosted)
     key(f, Qt::Key_F5);
     EXPECT_TRUE(wasShown(QStringLiteral("保存的进货单号为：[RK")));
     EXPECT_EQ(num(QStringLiteral("select sl from TempSheet where zt = 2 and P_ID = 'A1'")), Currency(7));
+    // the line is priced at the goods' latest purchase price, as the list read it
+    EXPECT_EQ(num(QStringLiteral("select dj from TempSheet where zt = 2 and P_ID = 'A1'")), Currency(4));
     const QString held = value(QStringLiteral("select id from TempSheet where zt = 2")).toString();
 
     auto *r = openTab<TF_P_Purchase>("F_P_Purchase");
