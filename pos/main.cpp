@@ -1,6 +1,7 @@
 // KVCs_POS: the counter program.
 #include "core/base/globals.h"
 #include "core/base/msg.h"
+#include "core/formkit/guardedapplication.h"
 #include "core/formkit/modal.h"
 #include "core/formkit/msgbox.h"
 #include "core/platform/singleinstance.h"
@@ -14,7 +15,8 @@
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    // a failure no form catches is shown, and the sale on the screen goes on
+    GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KVCs_POS"));
     Globals::ApplicationTitle = QStringLiteral("前台销售");
     MsgBox::install();

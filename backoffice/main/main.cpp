@@ -1,9 +1,9 @@
 // Korvex_CS: the back-office program.
-#include "backoffice/main/kvapplication.h"
 #include "backoffice/main/programstart.h"
+#include "core/formkit/guardedapplication.h"
 
 int main(int argc, char **argv)
 {
-    KvApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     return ProgramStart::run(app);
 }

@@ -19,6 +19,7 @@
 #include "core/formkit/categorytreeview.h"
 #include "core/formkit/formhost.h"
 #include "core/formkit/functionregistry.h"
+#include "core/formkit/guardedapplication.h"
 #include "core/formkit/modal.h"
 #include "core/forms/p_login.h"
 #include "core/formkit/p_popedom.h"
@@ -512,13 +513,7 @@ void TForm1::closeEvent(QCloseEvent *e)
     e->accept();
 }
 
-void TForm1::ApplicationEvents1Exception(const std::exception &e)
-{
-    QString text;
-    if (auto *db = dynamic_cast<const DbError *>(&e)) text = db->message();
-    else text = QString::fromLocal8Bit(e.what());
-    Msg::error(text, Globals::ApplicationTitle);
-}
+void TForm1::ApplicationEvents1Exception(const std::exception &e) { GuardedApplication::showUncaught(e); }
 
 void TForm1::resizeEvent(QResizeEvent *e)
 {
