@@ -631,14 +631,8 @@ void TDocFormBase::ChangeClick()
     if (!FormGuard::run(this, [&] { s = lineDialog(line); })) return;
     const auto r = TF_sl::ask(s, this);
     if (!r) return;
-    if (r->quantity <= Currency()) {
-        Msg::information(EngineError::text(EngineError::Code::QuantityNotPositive));
-        return;
-    }
-    if (r->price < Currency()) {
-        Msg::information(EngineError::text(EngineError::Code::NegativePrice));
-        return;
-    }
+    if (r->quantity <= Currency()) return refuseOnLines(EngineError::text(EngineError::Code::QuantityNotPositive));
+    if (r->price < Currency()) return refuseOnLines(EngineError::text(EngineError::Code::NegativePrice));
     // choosing another unit puts that unit's price into the (maybe disabled) field
     if (canChangePrice() || r->unitRow != s.unitRow) line.dj = r->price;
     line.sl = r->quantity;
@@ -1047,6 +1041,13 @@ void TDocFormBase::guardSave(DocSaveFlow::Steps &steps)
                              {fieldName(Field::Quantity), DBGridEh1},
                              {fieldName(Field::Price), DBGridEh1}},
                    .refusalCaption = QStringLiteral("保存失败")};
+}
+
+void TDocFormBase::refuseOnLines(const QString &text, const QString &goods, const QString &caption)
+{
+    if (!goods.isEmpty()) m_grid->locateGoods(goods);
+    const QString lines = EngineError::fieldName(EngineError::Field::Lines);
+    FormGuard::show(Refusal(text, lines), this, {{lines, DBGridEh1}}, caption);
 }
 
 // ---- keys and closing

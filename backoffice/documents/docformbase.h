@@ -249,6 +249,12 @@ protected:
     const DMx::KeptBatch &saveReads(const QString &warehouse);
     // A save's refusal or failure under "保存失败", the focus on the refused field.
     void guardSave(DocSaveFlow::Steps &steps);
+    // Shows a refusal of the lines' quantities or prices (a shortage, a price below
+    // cost, a quantity not above zero), then puts the cursor on the first line of
+    // `goods` (empty: the current line stays) with the focus in the lines grid, so
+    // typing goes to the line refused.
+    void refuseOnLines(const QString &text, const QString &goods = {},
+                       const QString &caption = QStringLiteral("系统信息"));
     // The balance field as a signed value (negative under the prepayment label).
     Currency shownBalance() const;
     QString moneyText(Currency v) const;

@@ -563,7 +563,9 @@ void TOrderForm::ChangeLineClick()
     if (!isPurchase()) l.dzl = r->rate;
     l.bz = r->note;
     if (const auto code = Orders::lineRefusal(l); code != EngineError::Code::None) {
+        // the line stays current: the focus goes to it
         Msg::information(EngineError::text(code));
+        DBGridEh1->setFocus();
         return;
     }
     FormGuard::run(this, [&] { WorkTables::changeLine(l); });

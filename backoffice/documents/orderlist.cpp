@@ -390,5 +390,7 @@ void TOrderForm::print(const QString &number, bool fromList, bool direct)
     d.datasets.insert(QStringLiteral("lines"), lines);
     DocumentPrinter printer(this);
     printer.setDirect(direct);
+    // the direct print follows the save: a missing printer must not read as a failed save
+    if (direct) printer.setSaved(number);
     printer.Output(t, d);
 }

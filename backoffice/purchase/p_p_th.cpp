@@ -109,12 +109,13 @@ bool TF_P_TH::askBeforePost(Posting::Document &d)
     // the stock check: refused without negative stock, asked with the warning on
     if (checksStock()) {
         QString list;
-        for (const PurchaseSave::Shortage &s : PurchaseSave::Shortages(saveReads(d.warehouse).rows(kShortageRead)))
+        const QList<PurchaseSave::Shortage> shortages = PurchaseSave::Shortages(saveReads(d.warehouse).rows(kShortageRead));
+        for (const PurchaseSave::Shortage &s : shortages)
             list += QStringLiteral("商品编码：") + s.goods + QStringLiteral("  库存数量：") + s.stock.toSqlText() +
                     QStringLiteral("  退货数量：") + s.quantity.toSqlText() + QStringLiteral("\r");
         if (!list.isEmpty()) {
             if (!Globals::SysFkc) {
-                Msg::information(QStringLiteral("下列商品库存数量小于退货数量。\r") + list);
+                refuseOnLines(QStringLiteral("下列商品库存数量小于退货数量。\r") + list, shortages.first().goods);
                 return false;
             }
             if (!Msg::question(QStringLiteral("下列商品库存数量小于退货数量，请确认是否继续过账？\r") + list)) return false;

@@ -1,4 +1,6 @@
 #include "backoffice/sales/p_s_hh.h"
+#include "core/base/engineerror.h"
+#include "core/base/refusal.h"
 #include "core/formkit/formguard.h"
 #include "backoffice/documents/worklinesgrid.h"
 #include "core/lines/doclinesmodel.h"
@@ -604,10 +606,7 @@ void TF_S_HH::ModifyLine(List list)
     for (const auto &[field, value] : {std::pair{QStringLiteral("sl"), r->quantity}, std::pair{QStringLiteral("dj"), r->price},
                                        std::pair{QStringLiteral("dzl"), r->rate}}) {
         const QString refusal = entryRefusal(field, value);
-        if (!refusal.isEmpty()) {
-            Msg::information(refusal);
-            return;
-        }
+        if (!refusal.isEmpty()) return refuseOnLines(list, refusal);
     }
     line.dj = r->price;
     line.sl = list == List::Returned ? -r->quantity : r->quantity;
@@ -618,6 +617,13 @@ void TF_S_HH::ModifyLine(List list)
     WorkTables::changeLine(line);
     OpenPJ();
     g->locate(QStringLiteral("Auto_ID"), id);
+}
+
+void TF_S_HH::refuseOnLines(List list, const QString &text, const QString &goods, const QString &caption)
+{
+    if (!goods.isEmpty()) lines(list)->locateGoods(goods);
+    const QString field = EngineError::fieldName(EngineError::Field::Lines);
+    FormGuard::show(Refusal(text, field), this, {{field, grid(list)}}, caption);
 }
 
 void TF_S_HH::PriceList(List list)

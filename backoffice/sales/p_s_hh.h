@@ -116,6 +116,10 @@ private:
     void dateChanged();
     bool hasLines() const;
     bool postExchange();
+    // Shows a refusal of a list's quantities or prices, then the cursor on the first
+    // line of `goods` (empty: the current line) with the focus in that list.
+    void refuseOnLines(List list, const QString &text, const QString &goods = {},
+                       const QString &caption = QStringLiteral("系统信息"));
     void printSheet(bool direct);
     bool mayChangePrices() const;
     DocLines::GoodsPrices pricesOf(const QString &goods) const;

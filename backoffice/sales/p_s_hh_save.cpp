@@ -10,9 +10,11 @@
 #include "core/base/engineerror.h"
 #include "core/base/globals.h"
 #include "core/base/msg.h"
+#include "core/base/refusal.h"
 #include "core/base/settingsfiles.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
+#include "core/formkit/formguard.h"
 #include "core/formkit/kvgrid.h"
 #include "core/formkit/moneyedit.h"
 #include "core/formkit/waitcursor.h"
@@ -92,7 +94,7 @@ bool TF_S_HH::postExchange()
         wait.reset();
         for (const SalesChecks::Question &q : SalesChecks::beforeExchange(reads, sw)) {
             if (q.kind == SalesChecks::Question::Refusal) {
-                Msg::information(q.text, q.title);
+                refuseOnLines(List::GivenOut, q.text, q.goods, q.title);
                 return false;
             }
             if (!Msg::question(q.text, q.title)) return false;
@@ -137,7 +139,14 @@ bool TF_S_HH::postExchange()
         return m_number;
     };
     steps.form = this;
-    steps.shown = {.errorCaption = QStringLiteral("保存失败"), .errorIcon = Msg::Icon::Information};
+    {
+        using EngineError::fieldName, EngineError::Field;
+        steps.shown = {.errorCaption = QStringLiteral("保存失败"),
+                       .focus = {{fieldName(Field::Warehouse), AdvComboBox2},
+                                 {fieldName(Field::Quantity), DBGridEh2},
+                                 {fieldName(Field::Price), DBGridEh2}},
+                       .errorIcon = Msg::Icon::Information};
+    }
     // Posted: the print may still fail without touching what is stored.
     if (CheckBox2->isChecked())
         steps.print = [this](const QString &) {
@@ -192,6 +201,8 @@ void TF_S_HH::printSheet(bool direct)
     try {
         DocumentPrinter printer(this);
         printer.setDirect(direct);
+        // the direct print follows the posting: a missing printer must not read as a failed save
+        if (direct) printer.setSaved(m_number);
         printer.Output(t, data);
     } catch (const std::exception &e) {
         Msg::error(QString::fromUtf8(e.what()));

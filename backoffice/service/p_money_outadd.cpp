@@ -43,7 +43,9 @@ TMoneyRecordDialog::TMoneyRecordDialog(int zt, QWidget *parent) : QDialog(parent
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(QStringLiteral("…"));
     SpeedButton1->setToolTip(QString::fromUtf8(s.itemListCaption));
-    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    // Tab from the item list reaches it (Space opens the item list): the only way to the
+    // items by keys; Enter still moves from the item to the amount
+    SpeedButton1->setFocusPolicy(Qt::TabFocus);
     auto *itemRow = new QHBoxLayout;
     itemRow->addWidget(AdvComboBox1, 1);
     itemRow->addWidget(SpeedButton1);

@@ -319,6 +319,7 @@ bool TF_wx_wxd::PostOrder()
         const QString &shortage = lists.shortage;
         if (!shortage.isEmpty() && !Globals::SysFkc) {
             Msg::information(QStringLiteral("下列配件库存数量小于销售数量。\r") + shortage);
+            DBGridEh1->setFocus();
             return false;
         }
         if (!shortage.isEmpty() && Globals::SysCK_TS

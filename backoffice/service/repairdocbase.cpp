@@ -447,7 +447,10 @@ std::optional<QString> TRepairDocBase::write(const std::function<QString()> &eng
     } catch (const Refusal &e) {
         // a shortage refused under the stock locks reads as the check before posting
         const bool shortage = e.code() == EngineError::Code::RepairShortageList;
-        FormGuard::show(e, this, {}, shortage ? QStringLiteral("系统信息") : QStringLiteral("保存失败"));
+        // the refused quantities and prices are the parts'
+        using EngineError::fieldName, EngineError::Field;
+        const FormGuard::FocusMap focus{{fieldName(Field::Quantity), DBGridEh1}, {fieldName(Field::Price), DBGridEh1}};
+        FormGuard::show(e, this, focus, shortage ? QStringLiteral("系统信息") : QStringLiteral("保存失败"));
         return std::nullopt;
     } catch (const DbError &e) {
         FormGuard::show(e, QStringLiteral("保存失败"), Msg::Icon::Information);

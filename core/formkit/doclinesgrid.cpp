@@ -210,6 +210,12 @@ void DocLinesGrid::locate(int autoId)
     if (r >= 0) m_grid->setCurrentRow(r);
 }
 
+void DocLinesGrid::locateGoods(const QString &goods)
+{
+    for (int r = 0; r < m_model->rowCount(); ++r)
+        if (m_model->line(r).goods == goods) return m_grid->setCurrentRow(r);
+}
+
 void DocLinesGrid::setColumns(const QList<KvGridColumn> &columns)
 {
     m_grid->setColumns(columns);

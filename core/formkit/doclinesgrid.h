@@ -110,6 +110,8 @@ public:
     void deleteLine(int row);
     // Moves the cursor to the line with this Auto_ID.
     void locate(int autoId);
+    // Moves the cursor to the first line of this goods (a refusal names the goods).
+    void locateGoods(const QString &goods);
     // Other columns (a form that shows its own), the kept layout laid over them.
     void setColumns(const QList<KvGridColumn> &columns);
     // Turns the editable price and rate columns read-only (no right to change prices).

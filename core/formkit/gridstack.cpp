@@ -21,9 +21,16 @@ QScrollArea *stack(const QList<QWidget *> &parts, const QList<int> &stretch, int
         split->setStretchFactor(i, stretch.value(i, 1));
     }
     area->setWidget(split);
-    // a control that gets the focus (F3 into the lower list's barcode box) is scrolled into view
-    QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget *, QWidget *now) {
-        if (now && area->widget() && area->widget()->isAncestorOf(now)) area->ensureWidgetVisible(now, 0, 0);
+    // a control that gets the focus (F3 into the lower list's barcode box) is scrolled into
+    // view with its part where the part fits, so the list under the box shows too
+    QObject::connect(qApp, &QApplication::focusChanged, area, [area, split](QWidget *, QWidget *now) {
+        if (!now || !area->widget() || !area->widget()->isAncestorOf(now)) return;
+        for (int i = 0; i < split->count(); ++i)
+            if (split->widget(i)->isAncestorOf(now)) {
+                area->ensureWidgetVisible(split->widget(i), 0, 0);
+                break;
+            }
+        area->ensureWidgetVisible(now, 0, 0);
     });
     return area;
 }

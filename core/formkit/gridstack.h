@@ -2,7 +2,8 @@
 // Parts of a form that each hold a grid, stacked over each other: a splitter the
 // user can move, inside a scroll area. Every grid in the parts keeps at least `rows`
 // rows; on a low screen the stack scrolls instead of squeezing a grid to two rows,
-// and a control that gets the focus is scrolled into view.
+// and a control that gets the focus is scrolled into view together with its part
+// where the part fits.
 //
 //   layout->addWidget(GridStack::stack({GroupBox1, GroupBox2}), 1);
 #include <QList>

@@ -187,6 +187,9 @@ TKvGrid::TKvGrid(QWidget *parent, const QString &name) : QWidget(parent)
     // Tab moves on to the form's next control, as in every other field; the arrow keys
     // move within the grid (with Tab the grid would keep the focus for ever)
     m_view->setTabKeyNavigation(false);
+    // a form that puts the focus on the grid (a refusal about its lines) puts it where
+    // the arrows and typing work
+    setFocusProxy(m_view);
 
     m_frozen = new QTableView(m_view);
     m_frozen->setObjectName(name + QStringLiteral("Frozen"));

@@ -11,6 +11,8 @@
 #include "core/report/reportdata.h"
 #include "core/reportui/documentprinter.h"
 #include "tests/support/orderformfixture.h"
+#include "tests/support/missingprinter.h"
+#include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
@@ -171,6 +173,35 @@ TEST_F(PurchaseOrderTest, QuantitiesAndPricesRefusedAtEntryAndSave)
     EXPECT_TRUE(TestSupport::wasShown(QStringLiteral("数量必须大于0！")));
     EXPECT_EQ(count(QStringLiteral("select count(*) from TempSheet")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from T_Table")), 1);
+}
+
+// A quantity refused in the line dialog leaves the focus on the line; a print after the
+// save without a printer says the order was saved before saying it was not printed.
+TEST_F(PurchaseOrderTest, ARefusedLineTakesTheFocusAndAFailedPrintSaysTheOrderWasSaved)
+{
+    TF_p_DD *f = open();
+    scan(f, QStringLiteral("B1-T"));
+    ASSERT_EQ(f->Lines->rowCount(), 1);
+    QApplication::setActiveWindow(f->window());
+    f->AdvComboBox2->setFocus();
+    TestSupport::answerNextDialogOf<TF_sl>([](TF_sl *d) {
+        d->AdvEdit3->setText(QStringLiteral("0"));
+        QTest::keyClick(d, Qt::Key_F5);
+        return d->result();
+    });
+    press(f, Qt::Key_F9);
+    EXPECT_TRUE(TestSupport::wasShown(QStringLiteral("数量必须大于0！")));
+    EXPECT_EQ(money(QStringLiteral("select SL from T_Table")), Currency(1));
+    EXPECT_EQ(QApplication::focusWidget(), f->DBGridEh1->view());
+
+    const TestSupport::MissingPrinter noPrinter;
+    fillHead(f);
+    f->CheckBox2->setChecked(true);
+    const QString id = f->Number;
+    TestSupport::resetScripts();
+    press(f, Qt::Key_F5);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from TempSheet where id = :v0"), {id}), 1);
+    EXPECT_TRUE(TestSupport::toldSavedNotPrinted(id));
 }
 
 TEST_F(PurchaseOrderTest, OverwriteQuestionWhenChangingAStoredOrder)

@@ -8,12 +8,11 @@
 #include "core/reportui/documentprinter.h"
 #include "core/reportui/reportpreview.h"
 #include "tests/backoffice/purchase/docformfixture.h"
+#include "tests/support/missingprinter.h"
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
-#include <QPrinter>
 #include <QScreen>
-#include <QTemporaryDir>
 
 namespace {
 class ReceiptFormTest : public DocFormTest {
@@ -87,25 +86,15 @@ TEST_F(ReceiptFormTest, ScanChangePostKeepsStockAndBalance)
 // saved, then that it was not printed, never the printer's failure alone.
 TEST_F(ReceiptFormTest, APrintAfterPostingWithoutAPrinterSaysTheReceiptWasSaved)
 {
-    QTemporaryDir dir;
-    ReportPreview::setPrinterFactory([&dir] {
-        auto p = std::make_unique<QPrinter>();
-        p->setOutputFormat(QPrinter::PdfFormat);
-        p->setOutputFileName(dir.filePath(QStringLiteral("missing/folder/print.pdf")));
-        return p;
-    });
+    const TestSupport::MissingPrinter noPrinter;
     auto *f = openReceipt();
     f->CheckBox2->setChecked(true);
     scan(f, QStringLiteral("6901"));
     const QString no = f->number();
     answerHint(false);
     press(f, Qt::Key_F5);
-    ReportPreview::setPrinterFactory({});
     EXPECT_EQ(scalar("select count(*) from PJ_RK where Dj_zt=1"), Currency(1));
-    ASSERT_FALSE(TestSupport::shownMessages().isEmpty());
-    const QString told = TestSupport::shownMessages().last().request.text;
-    EXPECT_TRUE(told.startsWith(QStringLiteral("单据已保存，单号：") + no)) << told.toStdString();
-    EXPECT_TRUE(told.contains(QStringLiteral("无法打开打印机"))) << told.toStdString();
+    EXPECT_TRUE(TestSupport::toldSavedNotPrinted(no));
 }
 
 TEST_F(ReceiptFormTest, BadQuantitiesAndPricesAreRefused)

@@ -7,6 +7,7 @@
 #include "core/admin/sysparams.h"
 #include "core/reportui/documentprinter.h"
 #include "tests/backoffice/purchase/docformfixture.h"
+#include <QApplication>
 #include <QFormLayout>
 #include <QLabel>
 #include <QDateEdit>
@@ -106,12 +107,15 @@ TEST_F(ReturnFormTest, NegativeDebtAndShortStockAreRefused)
     QTest::keyClicks(f->AdvEdit9, QStringLiteral("27"));
     EXPECT_EQ(f->AdvEdit11->text(), QStringLiteral("0.00"));
     // then the stock check lists it and refuses, nothing written
+    QApplication::setActiveWindow(f->window());
     answerHint(false);
     press(f, Qt::Key_F5);
     EXPECT_TRUE(TestSupport::shownTexts().last().startsWith(QStringLiteral("下列商品库存数量小于退货数量。\r商品编码：00002")))
         << TestSupport::shownTexts().join(u'|').toStdString();
     EXPECT_EQ(scalar("select count(*) from PJ_RK where Dj_zt=2"), Currency(0));
     EXPECT_EQ(f->lines()->rowCount(), 1);
+    // the refused quantity is the line's: typing goes there
+    EXPECT_EQ(QApplication::focusWidget(), f->DBGridEh1->view());
 }
 
 TEST_F(ReturnFormTest, WithoutPriceAndPostRightsOnlyHolding)

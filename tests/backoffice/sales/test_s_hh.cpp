@@ -22,6 +22,7 @@
 #include "tests/support/adminfixture.h"
 #include "tests/support/bookstest.h"
 #include "tests/support/postingfixture.h"
+#include "tests/support/missingprinter.h"
 #include "tests/support/testsupport_ui.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -33,6 +34,7 @@
 #include <QPointer>
 #include <QTabWidget>
 #include <QTableView>
+#include <QScrollArea>
 #include <QTest>
 
 using namespace AdminFixture;
@@ -440,6 +442,37 @@ TEST_F(ExchangeFormTest, AFailingLineLeavesEverythingAsItWas)
     EXPECT_EQ(PostingFixture::scalar(QStringLiteral("select C_Money from CustomerBasic where C_ID = 'C2'")), Currency(-50));
     EXPECT_EQ(stored(), before);
     EXPECT_EQ(form->DBGridEh2->model()->rowCount(), 1);
+    // the refused quantity is the given-out line's: typing goes there
+    EXPECT_EQ(QApplication::focusWidget(), form->DBGridEh2->view());
+}
+
+// Without negative stock the shortage of a given-out goods is refused before posting,
+// with the focus on its line; once mended the exchange posts, and a print after it
+// without a printer says the exchange was saved before saying it was not printed.
+TEST_F(ExchangeFormTest, AShortageFocusesTheGivenOutLineAndAFailedPrintSaysTheExchangeWasSaved)
+{
+    receiveStock();
+    open();
+    choose(QStringLiteral("主仓库"), QStringLiteral("主仓库"));
+    scan(Qt::Key_F3, QStringLiteral("F1"));
+    scan(Qt::Key_F3, QStringLiteral("W1"));
+    typeCell(form->DBGridEh2, 1, QStringLiteral("sl"), QStringLiteral("11")); // W: 10 in stock
+    form->DBGridEh2->setCurrentRow(0);
+    form->AdvComboBox4->setFocus();
+    fkey(Qt::Key_F5);
+    EXPECT_TRUE(TestSupport::wasShown(QStringLiteral("下列商品库存数量小于销售数量。"))) << TestSupport::shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from PJ_CK")), 0);
+    EXPECT_EQ(QApplication::focusWidget(), form->DBGridEh2->view());
+    EXPECT_EQ(form->DBGridEh2->currentRow(), 1);
+
+    typeCell(form->DBGridEh2, 1, QStringLiteral("sl"), QStringLiteral("1"));
+    const TestSupport::MissingPrinter noPrinter;
+    form->CheckBox2->setChecked(true);
+    const QString number = form->number();
+    TestSupport::resetScripts();
+    fkey(Qt::Key_F5);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from PJ_CK where id = :v0"), {number}), 1);
+    EXPECT_TRUE(TestSupport::toldSavedNotPrinted(number));
 }
 
 TEST_F(ExchangeFormTest, ListsTakeWhatIsAddedWhileTheFormIsOpen)
@@ -561,5 +594,13 @@ TEST_F(ExchangeFormTest, EveryFieldReadableAndFiveRowsPerListOnShopScreens)
         pages.resize(TestSupport::tabWidgetSize(width));
         QCoreApplication::processEvents();
         EXPECT_EQ(TestSupport::layoutFaults(form).join(QStringLiteral("; ")).toStdString(), "") << width;
+        // F3 on a low screen brings the given-out list into view with its barcode box
+        fkey(Qt::Key_F2);
+        fkey(Qt::Key_F3);
+        QCoreApplication::processEvents();
+        const auto *area = form->findChild<QScrollArea *>(QStringLiteral("GridStack"));
+        ASSERT_NE(area, nullptr);
+        const QRect shown(form->DBGridEh2->mapTo(area->viewport(), QPoint()), form->DBGridEh2->size());
+        EXPECT_TRUE(area->viewport()->rect().contains(shown)) << width;
     }
 }

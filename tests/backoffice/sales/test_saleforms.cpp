@@ -31,6 +31,7 @@
 #include "tests/support/postingfixture.h"
 #include "tests/support/testsupport_ui.h"
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QComboBox>
@@ -41,6 +42,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 
@@ -286,6 +288,45 @@ TEST_F(SaleFormTest, RefusesBadQuantitiesPricesAndRates)
         EXPECT_EQ(f->lines()->line(0).dj, Currency(10));
         EXPECT_EQ(f->lines()->line(0).dzl, Currency(1));
     }
+}
+
+// A refusal about the lines puts the cursor on the line refused and the focus in the
+// grid, so what is typed next goes to that line: a quantity of 0 in the line dialog
+// (the line stays current), a shortage at posting (the cursor moves to the short goods).
+TEST_F(SaleFormTest, RefusalsAboutTheLinesPutTheFocusOnTheLine)
+{
+    TF_S_XS *f = openSale();
+    fillHeader(f);
+    scan(f, QStringLiteral("6900001"));
+    scan(f, QStringLiteral("6900002"));
+    ASSERT_EQ(f->lines()->rowCount(), 2);
+    QTableView *lines = f->DBGridEh1->view();
+    const auto changeQuantity = [&](int row, const char *quantity) {
+        f->DBGridEh1->setCurrentRow(row);
+        f->AdvComboBox3->setFocus();
+        answerNextDialogOf<TF_sl>([quantity](TF_sl *d) {
+            d->AdvEdit3->setText(QString::fromUtf8(quantity));
+            QTest::keyClick(d, Qt::Key_F5);
+            return d->result();
+        });
+        press(f, Qt::Key_F9);
+    };
+
+    changeQuantity(1, "0");
+    EXPECT_TRUE(wasShown(QStringLiteral("数量必须大于0！")));
+    EXPECT_EQ(f->lines()->line(1).sl, Currency(1));
+    EXPECT_EQ(QApplication::focusWidget(), lines);
+    EXPECT_EQ(f->DBGridEh1->currentRow(), 1);
+
+    changeQuantity(1, "999");
+    f->DBGridEh1->setCurrentRow(0);
+    f->AdvComboBox3->setFocus();
+    TestSupport::resetScripts();
+    save(f);
+    EXPECT_TRUE(wasShown(QStringLiteral("下列商品库存数量小于销售数量。")));
+    EXPECT_EQ(postedCount(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), lines);
+    EXPECT_EQ(f->lines()->line(f->DBGridEh1->currentRow()).goods, QStringLiteral("B"));
 }
 
 // Scenario: M (minimum 9.00, 箱 = 12, cost 8.40) sold as 1 个 10.00 × 0.85, 1 箱 100.00

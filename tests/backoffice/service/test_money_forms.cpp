@@ -174,7 +174,11 @@ TEST_F(MoneyFormsTest, ExpensesByKeysWithItemListEditAndDelete)
                 QTest::keyClick(items, Qt::Key_F2);
                 return int(QDialog::Rejected);
             });
-            d->SpeedButton1->click();
+            // the refusal put the focus on the item; Tab reaches the item list's button, Space opens it
+            EXPECT_EQ(QApplication::focusWidget(), d->AdvComboBox1);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), d->SpeedButton1);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
             activate(d);
             choose(d->AdvComboBox1, QStringLiteral("水电"));
             EXPECT_EQ(d->AdvComboBox1->currentText(), QStringLiteral("水电"));

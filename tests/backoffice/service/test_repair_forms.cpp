@@ -259,9 +259,12 @@ TEST_F(RepairForm, SaveChecksAndQuestionsBothWays)
         if (c.shortAnswer >= 0) answerNextQuestion(c.shortAnswer, QStringLiteral("配件编码：A1  库存数量：5  销售数量：6"));
         if (c.minAnswer >= 0) answerNextQuestion(c.minAnswer);
         answerHint(false);
+        form->AdvEdit1->setFocus();
         QTest::keyClick(form.get(), Qt::Key_F5);
         EXPECT_TRUE(wasShown(QString::fromUtf8(c.shown))) << c.shown;
         EXPECT_EQ(scalar("select count(*) from PJ_CK where Dj_zt = 4"), Currency(c.posted ? 1 : 0)) << c.shown;
+        // a refused shortage is the parts' quantities: typing goes to the parts
+        if (!c.fkc) EXPECT_EQ(QApplication::focusWidget(), form->DBGridEh1->view()) << c.shown;
     }
     EXPECT_EQ(stockOf(QStringLiteral("A1"), W1), Currency(-1));
 }
