@@ -1,5 +1,5 @@
 -- One journal row; a purchase line also sets the goods' latest purchase price, a sale
--- or sales-return line the customer's latest price.
+-- or sales-return line the customer's latest price (none without a customer).
 create or replace function p_Insert_StockSP(
   a_id varchar, a_Zt int, a_Ztsm varchar, a_P_ID varchar, a_Dj numeric, a_Sl numeric, a_Cb numeric,
   a_Date_Time varchar, a_U_Name varchar, a_W_Name varchar, a_DW_Name varchar, a_bz varchar,
@@ -17,6 +17,8 @@ begin
           a_Useful_Life, a_T_SL, a_Unit_SL, a_Chain_ID, a_tcje, a_dzl);
   if a_Zt = 2 then
     update PartBasic set Lately_PurchasePrice = a_T_DJ where P_ID = a_P_ID;
+  elsif coalesce(a_DW_ID, '') = '' then
+    null; -- the walk-in customer keeps no customer price
   elsif a_Zt = 4 then
     insert into khxsje (C_id, P_id, je, dzl, T_P_Unit) values (coalesce(a_DW_ID, ''), a_P_ID, a_Dj, a_dzl, coalesce(a_T_P_Unit, ''))
     on conflict (C_id, P_id) do update set je = excluded.je, dzl = excluded.dzl, T_P_Unit = excluded.T_P_Unit;

@@ -414,9 +414,13 @@ begin
     update PartBasic p set Lately_PurchasePrice = x.price
       from (select distinct on (x.P_ID) x.P_ID, x.price from unnest(w) x order by x.P_ID, x.n desc) x
      where p.P_ID = x.P_ID and p.Lately_PurchasePrice is distinct from x.price;
+  elsif coalesce(a_DW_ID, '') = '' then
+    -- a sale or return without a customer (the counter's walk-in customer) keeps no
+    -- customer price: no row under an empty customer that every counter would share
+    null;
   elsif a_zt = 4 then
     insert into khxsje as k (C_id, P_id, je, dzl, T_P_Unit)
-    select distinct on (x.P_ID) coalesce(a_DW_ID, ''), x.P_ID, x.Dj, x.dzl, coalesce(x.T_P_Unit, '')
+    select distinct on (x.P_ID) a_DW_ID, x.P_ID, x.Dj, x.dzl, coalesce(x.T_P_Unit, '')
       from unnest(j) with ordinality as x(Zt, Ztsm, P_ID, Dj, Sl, Cb, CB_JE, W_Name, bz, KC_sl, T_P_Unit, T_P_Tm,
                                           Useful_Life, t_sl, Unit_SL, tcje, dzl, Layer_JE, n)
      order by x.P_ID, x.n desc
@@ -424,7 +428,7 @@ begin
      where (k.je, k.dzl, k.T_P_Unit) is distinct from (excluded.je, excluded.dzl, excluded.T_P_Unit);
   elsif a_zt = 5 then
     insert into khxsthje as k (C_id, P_id, je, dzl)
-    select distinct on (x.P_ID) coalesce(a_DW_ID, ''), x.P_ID, x.dj, x.dzl from unnest(w) x order by x.P_ID, x.n desc
+    select distinct on (x.P_ID) a_DW_ID, x.P_ID, x.dj, x.dzl from unnest(w) x order by x.P_ID, x.n desc
     on conflict (C_id, P_id) do update set je = excluded.je, dzl = excluded.dzl
      where (k.je, k.dzl) is distinct from (excluded.je, excluded.dzl);
   end if;

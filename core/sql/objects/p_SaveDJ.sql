@@ -150,9 +150,13 @@ begin
       j_unit := j_unit || l.T_P_Unit; j_tm := j_tm || l.T_P_Tm; j_q := j_q || v_q; j_tc := j_tc || v_tc;
       j_dzl := j_dzl || l.dzl;
     end loop;
+    -- a sale without lines is refused: no head is written for it
+    if cardinality(j_pid) = 0 then
+      raise exception using errcode = 'KV010', message = a_id;
+    end if;
     perform kv_WriteStockRows(u_ctid, u_sl, u_cb, u_val);
-    -- the journal rows in one insert, as every posting writes them, and the customer's
-    -- latest prices in goods order, so that concurrent postings meet the day summary's
+    -- the journal rows in one insert, as every posting writes them, and a member's
+    -- latest prices in goods order (the walk-in customer keeps none), so that concurrent postings meet the day summary's
     -- and the price rows in the same order (the rows are made up here, in a statement,
     -- rather than kept in a variable of the journal row's type: a definition naming
     -- that type would fail where this function is installed before it; a price that
@@ -165,12 +169,14 @@ begin
                                     from unnest(j_pid, j_dj, j_sl, j_cb, j_cbje, j_kc, j_unit, j_tm, j_q, j_tc, j_dzl)
                                          with ordinality as j(pid, dj, sl, cb, cbje, kc, unit, tm, q, tc, dzl, n)
                                    order by j.n));
-    insert into khxsje as k (C_id, P_id, je, dzl, T_P_Unit)
-    select distinct on (j.pid) coalesce(a_DW_ID, ''), j.pid, j.dj, j.dzl, coalesce(j.unit, '')
-      from unnest(j_pid, j_dj, j_dzl, j_unit) with ordinality as j(pid, dj, dzl, unit, n)
-     order by j.pid, j.n desc
-    on conflict (C_id, P_id) do update set je = excluded.je, dzl = excluded.dzl, T_P_Unit = excluded.T_P_Unit
-     where (k.je, k.dzl, k.T_P_Unit) is distinct from (excluded.je, excluded.dzl, excluded.T_P_Unit);
+    if coalesce(a_DW_ID, '') <> '' then
+      insert into khxsje as k (C_id, P_id, je, dzl, T_P_Unit)
+      select distinct on (j.pid) a_DW_ID, j.pid, j.dj, j.dzl, coalesce(j.unit, '')
+        from unnest(j_pid, j_dj, j_dzl, j_unit) with ordinality as j(pid, dj, dzl, unit, n)
+       order by j.pid, j.n desc
+      on conflict (C_id, P_id) do update set je = excluded.je, dzl = excluded.dzl, T_P_Unit = excluded.T_P_Unit
+       where (k.je, k.dzl, k.T_P_Unit) is distinct from (excluded.je, excluded.dzl, excluded.T_P_Unit);
+    end if;
 
     if coalesce(a_DW_ID, '') <> '' then
       select jf_out into v_points

@@ -286,6 +286,79 @@ TEST_F(PostingFaults, FailedOneCallCounterPostingLeavesNoWorkLines)
     EXPECT_EQ(stockOf(QStringLiteral("A1"), W), Currency(49));
 }
 
+// A one-call counter posting with no work lines under its number is refused with the
+// engine's code for a document without lines, and writes nothing: no head, no journal
+// row, no money into the account.
+TEST_F(PostingFaults, OneCallCounterPostingWithoutLinesIsRefused)
+{
+    receive({{QStringLiteral("A1"), 50, 4}});
+    // lines of another number do not count
+    exec(QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, dzl, T_P_Unit) values ('LS8','A1',1,8,1,'个')"));
+    const Currency balance = StockCosting::Getdqje(QStringLiteral("现金"));
+    TMyADOQuery q;
+    q.SQL.Add(QStringLiteral("select Result, State, Reason from p_SaveDJ('主仓库','','LS7','2024-03-05 10:00:00','admin',"
+                             "'','','',8,8,0,8,'',0,8,0,0,0,0,0,0,0,'')"));
+    q.OpenQuery();
+    EXPECT_EQ(q.Fields(0).AsInteger(), -1);
+    const auto code = EngineError::fromSqlState(q.Fields(1).AsString());
+    EXPECT_EQ(code, EngineError::Code::NoLines);
+    EXPECT_EQ(EngineError::text(code), QStringLiteral("没有商品信息，不能保存！"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from PJ_CK where id='LS7'")), Currency());
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from StockChange where id='LS7'")), Currency());
+    EXPECT_EQ(StockCosting::Getdqje(QStringLiteral("现金")), balance);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from T_Table where id='LS8'")), Currency(1));
+}
+
+// A counter sale keeps the member's latest prices; a sale to the walk-in customer (no
+// member) keeps none, so counters never share price rows under an empty customer.
+TEST_F(PostingFaults, CounterSaleKeepsLatestPricesOnlyForAMember)
+{
+    receive({{QStringLiteral("A1"), 50, 4}, {QStringLiteral("F1"), 50, 4}});
+    exec(QStringLiteral("insert into Member (M_ID, M_Name, M_Type, M_Integral, M_Money, M_Consume, M_State, zdsj)"
+                        " values ('M1','会员一','普通',0,0,0,0,1)"));
+    const auto oneCall = [&](const QString &member, int n) {
+        const QString no = QStringLiteral("LS9%1").arg(n);
+        exec(QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, dzl, T_P_Unit) values ('%1','A1',1,8,1,'个'),"
+                            " ('%1','F1',1,9,1,'个')").arg(no));
+        TMyADOQuery q;
+        q.SQL.Add(QStringLiteral("select Result, Reason from p_SaveDJ('主仓库','',:v0,'2024-03-05 10:00:00','admin',"
+                                 ":v1,:v1,'',17,17,0,17,'',0,17,0,0,0,0,0,0,0,'')"));
+        q.setParams(no, member);
+        q.OpenQuery();
+        EXPECT_EQ(q.Fields(0).AsInteger(), 0) << q.Fields(1).AsString().toStdString();
+    };
+    const auto session = [&](const QString &member, int) {
+        Document d;
+        d.partnerId = member;
+        d.partnerName = member.isEmpty() ? QString() : QStringLiteral("会员一");
+        d.lines = {{QStringLiteral("A1"), 1, 8}, {QStringLiteral("F1"), 1, 9}};
+        d.due = 17;
+        d.paid = 17;
+        postCounterSale(d);
+    };
+    struct Case {
+        const char *name;
+        std::function<void(const QString &, int)> post;
+        const char *member;
+        int rows; // price rows under the member's id after the sale
+    };
+    const Case cases[] = {
+        {"one call, walk-in", oneCall, "", 0},
+        {"one call, member", oneCall, "M1", 2},
+        {"counter session, walk-in", session, "", 0},
+        {"counter session, member", session, "M1", 2},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("delete from khxsje"));
+        const QString member = QString::fromUtf8(c.member);
+        c.post(member, ++n);
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from khxsje where C_id='%1'").arg(member)), Currency(c.rows));
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from khxsje where C_id=''")), Currency());
+    }
+}
+
 // Undo gives back exactly what the document took, to the layers it took it from, even
 // when later documents consumed those layers again.
 TEST_F(PostingFaults, UndoRefillsTheLayersTheDocumentConsumed)
