@@ -4,10 +4,11 @@
 -- which last saw it nearly empty, scans it whole: a posting's statements, planned
 -- once per session, then read every page of those removed lines again at every
 -- posting. Here (and in p_Delete_T_Table, which removes them) the number is always
--- looked up in the index.
+-- looked up in the index, on the one generic plan: that look-up is the same index step
+-- for every number, and planned for each one it was planned again at every posting.
 create or replace function kv_WorkLines(a_id varchar)
 returns setof T_Table
-language plpgsql stable rows 10 set enable_seqscan = off as $kv$
+language plpgsql stable rows 10 set enable_seqscan = off set plan_cache_mode = force_generic_plan as $kv$
 begin
   return query select * from T_Table where id = a_id;
 end

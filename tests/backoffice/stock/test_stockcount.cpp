@@ -499,18 +499,21 @@ TEST_F(StockCountTest, AlarmsTurnIntoTwoHeldDocumentsWithTheirOwnNumbers)
     EXPECT_EQ(q.RecordCount(), 0);
 }
 
-// The per-goods stock summary the alarms read equals Stock summed anew after every
-// kind of write: postings, direct inserts, quantity and goods changes, writes that
-// change neither, deletes, a transaction writing the second slot, and truncation.
+// The per-goods stock summary the alarms and reports read (rows, quantity, and the
+// value both ways of costing) equals Stock summed anew after every kind of write:
+// postings, direct inserts, quantity, cost, exact value and goods changes, deletes, a
+// transaction writing the second slot, and truncation.
 TEST_F(StockCountTest, GoodsStockSummaryFollowsStock)
 {
     checkBooks = false; // takes from layers or writes stock outside a posting, or changes a cost by hand
     const auto differences = [] {
         TMyADOQuery q;
         q.SQL.Add(QStringLiteral(
-            "with kept as (select P_ID, sum(n) as n, sum(sl) as sl from StockGoodsSum group by P_ID"
-            "  having sum(n) <> 0 or sum(sl) <> 0),"
-            " anew as (select coalesce(P_ID, '') as P_ID, count(*) as n, sum(coalesce(Part_SL, 0)) as sl from Stock group by 1)"
+            "with kept as (select P_ID, sum(n) as n, sum(sl) as sl, sum(fv) as fv, sum(av) as av from StockGoodsSum group by P_ID"
+            "  having sum(n) <> 0 or sum(sl) <> 0 or sum(fv) <> 0 or sum(av) <> 0),"
+            " anew as (select coalesce(P_ID, '') as P_ID, count(*) as n, sum(coalesce(Part_SL, 0)) as sl,"
+            "  sum(case when Part_ZJE is not null then Part_ZJE else round(coalesce(Part_SL, 0) * coalesce(Part_CB, 0), 4) end) as fv,"
+            "  sum(round(coalesce(Part_SL, 0) * coalesce(Part_CB, 0), 4)) as av from Stock group by 1)"
             " select (select count(*) from ((select * from kept except select * from anew)"
             "  union all (select * from anew except select * from kept)) x), (select count(*) from anew)"));
         q.OpenQuery();
@@ -529,6 +532,10 @@ TEST_F(StockCountTest, GoodsStockSummaryFollowsStock)
         {"quantities", [] { exec("update Stock set Part_SL = coalesce(Part_SL, 0) + 1.25 where P_ID in ('F1', 'B1')"); },
          "0 differ, 3 goods"},
         {"cost only", [] { exec("update Stock set Part_CB = 9"); }, "0 differ, 3 goods"},
+        {"exact value only", [] { exec("update Stock set Part_ZJE = 12.5 where P_ID = 'A1' or (P_ID = 'F1' and W_Name = '主仓库')"); },
+         "0 differ, 3 goods"},
+        {"exact value gone", [] { exec("update Stock set Part_ZJE = null where P_ID = 'A1' and W_Name = '主仓库'"); },
+         "0 differ, 3 goods"},
         {"goods renamed", [] { exec("update Stock set P_ID = 'F2' where P_ID = 'F1' and W_Name = '二号库'"); }, "0 differ, 4 goods"},
         {"second slot", [this] {
              QSqlDatabase other = openSecondConnection(QStringLiteral("slot-holder"));
