@@ -12,8 +12,14 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <cstdio>
+#include <fcntl.h>
 #include <functional>
+
+// Google Benchmark's own flag, set by benchmark::Initialize (its header does not
+// declare the flags)
+namespace benchmark { extern bool FLAGS_benchmark_list_tests; }
 
 namespace BenchDataSet {
 namespace {
@@ -29,6 +35,22 @@ QString folder()
 }
 
 DataServer server() { return DataServer(folder() + QStringLiteral("/SQLData")); }
+
+// Marks every descriptor the run inherited (beyond the standard three) to close on
+// exec, so the programs the run starts do not get them. The data set's server keeps
+// running after the run: had it inherited the descriptor of the lock a `flock` around
+// the run holds, it would hold that lock until it is stopped.
+void keepInheritedDescriptorsToThisProcess()
+{
+    QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString &name : fds.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        bool ok = false;
+        const int fd = name.toInt(&ok);
+        if (!ok || fd <= 2) continue;
+        const int flags = fcntl(fd, F_GETFD);
+        if (flags >= 0 && !(flags & FD_CLOEXEC)) fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
+    }
+}
 
 // The scale the data set found in place was built at (0 before one is found).
 double g_builtScale = 0;
@@ -250,8 +272,15 @@ void refuseCopies()
 }
 } // namespace
 
+bool initialize(int *argc, char **argv)
+{
+    benchmark::Initialize(argc, argv);
+    return !benchmark::FLAGS_benchmark_list_tests;
+}
+
 ServerSettings open(const QString &conn)
 {
+    keepInheritedDescriptorsToThisProcess();
     QDir().mkpath(folder());
     QFile::setPermissions(folder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                         QFileDevice::ExeGroup | QFileDevice::ExeOther);

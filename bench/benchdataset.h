@@ -31,7 +31,13 @@ inline const QString DatabaseName = QStringLiteral("kv_bench_20m");
 
 // Starts the data set's cluster, builds the data set when needed (progress on
 // stderr) and opens connection `conn` to it. Returns the connection settings.
+// The cluster outlives the run that started it: it is started without the run's
+// inherited file descriptors (such as the benchmark lock `flock` holds for the run).
 ServerSettings open(const QString &conn);
+// Reads Google Benchmark's flags (benchmark::Initialize); false when the run only
+// lists the benchmarks (--benchmark_list_tests), which then opens no data set.
+// A program on the data set calls this before open().
+bool initialize(int *argc, char **argv);
 // The first day of the three years and the last (yesterday when it was built).
 struct Days { QString first, last; };
 Days days(const QString &conn);

@@ -166,8 +166,11 @@ BENCHMARK(BM_SeqScanReference)->Iterations(1)->Unit(benchmark::kMillisecond)->Us
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (!BenchDataSet::initialize(&argc, argv)) { // the list of the benchmarks only: no data set
+        benchmark::RunSpecifiedBenchmarks();
+        return 0;
+    }
     BenchDataSet::open(kConn);
-    benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf("\nOne sequential scan of StockChange in this run: %.0f ms\n", g_scanMs);

@@ -77,6 +77,10 @@ BENCHMARK(BM_ShiftList)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)->Iterat
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (!BenchDataSet::initialize(&argc, argv)) { // the list of the benchmarks only: no data set
+        benchmark::RunSpecifiedBenchmarks();
+        return 0;
+    }
     BenchDataSet::open(DbConnection::mainConnectionName());
     {
         // the cashier of the newest receipt, over that whole day
@@ -89,7 +93,6 @@ int main(int argc, char **argv)
         std::printf("cashier %s, shift %s to %s\n", qPrintable(g_shift.cashier), qPrintable(g_shift.window.from),
                     qPrintable(g_shift.window.to));
     }
-    benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     for (const auto &[name, plan] : g_plans) std::printf("\n== %s\n%s", name.c_str(), plan.c_str());
     return 0;

@@ -290,8 +290,11 @@ BENCHMARK(BM_SeqScanStockChange)->Iterations(1)->Unit(benchmark::kMillisecond)->
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (!BenchDataSet::initialize(&argc, argv)) { // the list of the benchmarks only: no data set
+        benchmark::RunSpecifiedBenchmarks();
+        return 0;
+    }
     BenchDataSet::open(kConn);
-    benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 

@@ -80,17 +80,21 @@ static void BM_SeqScanStockChange(benchmark::State &state)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    BenchDataSet::open(kConn);
-    const QDate last = QDate::fromString(BenchDataSet::days(kConn).last, QStringLiteral("yyyy-MM-dd"));
+    // (a run that only lists the benchmarks registers the same names on no data)
+    const bool run = BenchDataSet::initialize(&argc, argv);
+    if (run) BenchDataSet::open(kConn);
+    const QDate last = run ? QDate::fromString(BenchDataSet::days(kConn).last, QStringLiteral("yyyy-MM-dd")) : QDate::currentDate();
     TRmoHelper tx(kConn);
-    tx.BeginTrans();
-    for (const QString &name : {QStringLiteral("kv_GoodsText"), QStringLiteral("p_S_Stock3")}) {
-        QFile f(QStringLiteral(":/sql/objects/%1.sql").arg(name));
-        if (f.open(QIODevice::ReadOnly)) tx.RunScript(QString::fromUtf8(f.readAll()));
+    if (run) {
+        tx.BeginTrans();
+        for (const QString &name : {QStringLiteral("kv_GoodsText"), QStringLiteral("p_S_Stock3")}) {
+            QFile f(QStringLiteral(":/sql/objects/%1.sql").arg(name));
+            if (f.open(QIODevice::ReadOnly)) tx.RunScript(QString::fromUtf8(f.readAll()));
+        }
     }
-    const QStringList wares = warehouses();
+    const QStringList wares = run ? warehouses() : QStringList();
     const QString one = wares.value(1);
-    const QList<StockViews::Warehouse> all = StockReports::AllWarehouses();
+    const QList<StockViews::Warehouse> all = run ? StockReports::AllWarehouses() : QList<StockViews::Warehouse>();
     const QList<StockViews::Warehouse> oneWare = all.mid(1, 1);
 
     // 库存分布情况, tab 1: one grouped statement over the stock
@@ -131,9 +135,9 @@ int main(int argc, char **argv)
     for (size_t i = 0; i < g_cases.size(); ++i)
         benchmark::RegisterBenchmark(g_cases[i].name.c_str(), BM_FirstScreen)->Arg(long(i))->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("seqscan_stockchange", BM_SeqScanStockChange)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (!run) return 0;
 
     std::printf("\n%-32s %10s %8s %10s\n", "case (first screen)", "ms", "rows", "x seqscan");
     for (const auto &[name, ms] : g_ms)

@@ -159,8 +159,11 @@ BENCHMARK(BM_Post)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (!BenchDataSet::initialize(&argc, argv)) { // the list of the benchmarks only: no data set
+        benchmark::RunSpecifiedBenchmarks();
+        return 0;
+    }
     BenchDataSet::open(kConn);
-    benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     for (const auto &[name, p] : g_plans) std::printf("\nPlan of %s:\n%s", name.c_str(), p.c_str());

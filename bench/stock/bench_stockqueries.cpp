@@ -71,8 +71,11 @@ BENCHMARK(BM_StockQuery)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (!BenchDataSet::initialize(&argc, argv)) { // the list of the benchmarks only: no data set
+        benchmark::RunSpecifiedBenchmarks();
+        return 0;
+    }
     BenchDataSet::open(kConn);
-    benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     for (const auto &[name, p] : g_plans) std::printf("\nPlan of %s:\n%s", name.c_str(), p.c_str());

@@ -118,25 +118,29 @@ static void BM_SeqScan(benchmark::State &state)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    BenchDataSet::open(kConn);
-    g_last = QDate::fromString(BenchDataSet::days(kConn).last, QStringLiteral("yyyy-MM-dd"));
+    // (a run that only lists the benchmarks registers the same names on no data)
+    const bool run = BenchDataSet::initialize(&argc, argv);
+    if (run) BenchDataSet::open(kConn);
+    g_last = run ? QDate::fromString(BenchDataSet::days(kConn).last, QStringLiteral("yyyy-MM-dd")) : QDate::currentDate();
     TRmoHelper tx(kConn);
-    tx.BeginTrans();
-    // the views as this build defines them
-    for (const QString &name : {QStringLiteral("kv_GoodsText"), QStringLiteral("p_S_Stock1"), QStringLiteral("p_S_Stock3")}) {
-        QFile f(QStringLiteral(":/sql/objects/%1.sql").arg(name));
-        if (f.open(QIODevice::ReadOnly)) tx.RunScript(QString::fromUtf8(f.readAll()));
+    if (run) {
+        tx.BeginTrans();
+        // the views as this build defines them
+        for (const QString &name : {QStringLiteral("kv_GoodsText"), QStringLiteral("p_S_Stock1"), QStringLiteral("p_S_Stock3")}) {
+            QFile f(QStringLiteral(":/sql/objects/%1.sql").arg(name));
+            if (f.open(QIODevice::ReadOnly)) tx.RunScript(QString::fromUtf8(f.readAll()));
+        }
+        // The data set's goods carry no class, and 库存情况 and the class summary list only
+        // goods whose class exists: for those views every goods item is put in one class,
+        // under a savepoint given back right after them, so the goods rows are held only
+        // that long.
+        tx.RunScript(QStringLiteral("savepoint kv_classes"));
+        tx.RunScript(QStringLiteral("insert into Part_Class (Father_Num, Child_Num, NoteName) values ('00000001', 'KVBENCH', '未分类')"));
+        tx.RunScript(QStringLiteral("update PartBasic set P_Specifications = 'KVBENCH' where P_Specifications is null or P_Specifications = ''"));
+        // statistics that know the class, as a shop's would (given back with the savepoint)
+        tx.RunScript(QStringLiteral("analyze PartBasic"));
     }
-    // The data set's goods carry no class, and 库存情况 and the class summary list only
-    // goods whose class exists: for those views every goods item is put in one class,
-    // under a savepoint given back right after them, so the goods rows are held only
-    // that long.
-    tx.RunScript(QStringLiteral("savepoint kv_classes"));
-    tx.RunScript(QStringLiteral("insert into Part_Class (Father_Num, Child_Num, NoteName) values ('00000001', 'KVBENCH', '未分类')"));
-    tx.RunScript(QStringLiteral("update PartBasic set P_Specifications = 'KVBENCH' where P_Specifications is null or P_Specifications = ''"));
-    // statistics that know the class, as a shop's would (given back with the savepoint)
-    tx.RunScript(QStringLiteral("analyze PartBasic"));
-    const QStringList wares = warehouses();
+    const QStringList wares = run ? warehouses() : QStringList();
     const QDate last = g_last;
     const QDate month(last.year(), last.month(), 1), year(last.year(), 1, 1), all(2000, 1, 1);
     auto &v = views();
@@ -147,7 +151,7 @@ int main(int argc, char **argv)
         f.today = last;
         return f;
     };
-    const QList<StockViews::Warehouse> shown = StockViews::Warehouses(wares);
+    const QList<StockViews::Warehouse> shown = run ? StockViews::Warehouses(wares) : QList<StockViews::Warehouse>();
     v.push_back({"stock_all", [](TMyADOQuery &q) { StockViews::StockList(q, false, {}, {}, {}, {}, kPage); },
                  [] { benchmark::DoNotOptimize(StockViews::StockListTotals(false, {}, {}, {}).count); }});
     v.push_back({"stock_text", [](TMyADOQuery &q) { StockViews::StockList(q, false, {}, kText, {}, {}, kPage); },
@@ -190,9 +194,9 @@ int main(int argc, char **argv)
         for (auto _ : state) StockViews::Sales(kGoods, {}, last);
     })->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("seqscan_stockchange", BM_SeqScan)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (!run) return 0;
     std::printf("\nOne sequential scan of StockChange: %.0f ms (the views' times above divided by it give the ratio)\n", g_scanMs);
     // The footers run inside functions; the plans of their reads over everything: the
     // current stock, the goods without stock, and the kept totals of all days.

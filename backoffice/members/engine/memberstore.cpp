@@ -15,6 +15,18 @@ namespace Members {
 namespace {
 const QString kIdTaken = QStringLiteral("该会员编号已经存在，请重新输入！");
 const QString kTypeTaken = QStringLiteral("该会员类型已经存在，请重新输入！");
+// A deposit row of the stored-value journal, as an adding and a top-up write it.
+const char *kDepositInsert = "insert into M_Money(M_ID,M_DataTime,M_M_Money,M_Yh_Money,U_Name,M_M_bz,Settlement,Chain_ID)";
+
+// A statement of the store prepared once, at its first use.
+TMyADOQuery &prepared(std::shared_ptr<TMyADOQuery> &q, const QString &conn, const QString &sql)
+{
+    if (!q) {
+        q = std::make_shared<TMyADOQuery>(conn);
+        q->SQL.Add(sql);
+    }
+    return *q;
+}
 
 // One operation's transaction; an operation called inside a transaction the caller
 // holds (a row of an import) joins it and leaves the commit to the caller.
@@ -110,20 +122,15 @@ void Store::Add(const Record &m, const std::optional<Deposit> &deposit, bool poi
     Scope guard(tx());
     // The member, its deposit and its points row in one statement (an import writes one
     // row after another), prepared once per store; no row when the number is taken.
-    if (!m_add) {
-        m_add = std::make_shared<TMyADOQuery>(m_conn);
-        m_add->SQL.Add(QStringLiteral(
-            "with m as (insert into Member(M_ID,M_Name,M_NameShort,M_Type,M_Integral,M_Money,M_Consume,M_Pass,Add_RQ,M_State,"
-            "End_Data,M_Sex,BirState,M_Birthday,M_Tel,M_Credentials,M_Address,M_Bz,U_Name,zdsj,Chain_ID)"
-            " select :v0,:v1,:v2,:v3,:v4,:v5,:v6,:v7,:v8,:v9,:v10,:v11,:v12,:v13,:v14,:v15,:v16,:v17,:v18,:v19,:v20"
-            " where not exists(select 1 from Member where upper(trim(M_ID))=upper(cast(:v0 as varchar))) returning M_ID),"
-            " d as (insert into M_Money(M_ID,M_DataTime,M_M_Money,M_Yh_Money,U_Name,M_M_bz,Settlement,Chain_ID)"
-            " select m.M_ID,:v21,:v22,:v23,:v18,:v24,:v25,:v20 from m where cast(:v26 as int)=1),"
-            " i as (insert into M_Integral(M_id,Date_Time,Integral,U_Name,Integral_bz)"
-            " select m.M_ID,:v27,:v4,:v18,:v28 from m where cast(:v29 as int)=1)"
-            " select count(*) from m"));
-    }
-    TMyADOQuery &q = *m_add;
+    TMyADOQuery &q = prepared(m_add, m_conn, QStringLiteral(
+        "with m as (insert into Member(M_ID,M_Name,M_NameShort,M_Type,M_Integral,M_Money,M_Consume,M_Pass,Add_RQ,M_State,"
+        "End_Data,M_Sex,BirState,M_Birthday,M_Tel,M_Credentials,M_Address,M_Bz,U_Name,zdsj,Chain_ID)"
+        " select :v0,:v1,:v2,:v3,:v4,:v5,:v6,:v7,:v8,:v9,:v10,:v11,:v12,:v13,:v14,:v15,:v16,:v17,:v18,:v19,:v20"
+        " where not exists(select 1 from Member where upper(trim(M_ID))=upper(cast(:v0 as varchar))) returning M_ID),"
+        " d as (%1 select m.M_ID,:v21,:v22,:v23,:v18,:v24,:v25,:v20 from m where cast(:v26 as int)=1),"
+        " i as (insert into M_Integral(M_id,Date_Time,Integral,U_Name,Integral_bz)"
+        " select m.M_ID,:v27,:v4,:v18,:v28 from m where cast(:v29 as int)=1)"
+        " select count(*) from m").arg(QLatin1String(kDepositInsert)));
     const Currency received = deposit ? deposit->received : Currency();
     q.setParams(id, nn(m.name), Pinyin::PinyinCode(m.name), nn(m.type), m.points, m.money, m.consume, nn(pass), nn(m.joined),
                 m.state, nn(m.expiry), nn(m.sex), m.birthCalendar, nn(m.birthday), nn(m.tel), nn(m.credentials),
@@ -226,20 +233,23 @@ void Store::ChangeCard(const QString &oldId, const QString &newId, const QString
 Balance Store::TopUp(const QString &id, Currency received, Currency bonus, const QString &settlement, const QString &remark)
 {
     Balance b;
-    Scope guard(tx());
-    TMyADOQuery q(m_conn);
-    DMx::OpenSQL(q, QStringLiteral("update Member set M_Money=coalesce(M_Money,0)+:v1 where M_ID=:v0 returning M_Money, M_Integral"),
-                 {id, (received + bonus).toVariant()});
-    if (q.IsEmpty()) throw Refusal(GoneText);
-    b.money = q.Fields(0).AsCurrency();
-    b.points = q.Fields(1).AsInteger();
+    // The member's stored value and its deposit row in one statement, prepared once per
+    // store: atomic on its own (inside the caller's transaction when one is open), so a
+    // top-up is one round trip; no deposit row when the member is gone.
+    TMyADOQuery &q = prepared(m_topUp, m_conn, QStringLiteral(
+        "with m as (update Member set M_Money=coalesce(M_Money,0)+:v0 where M_ID=:v1 returning M_Money, M_Integral),"
+        " d as (%1 select :v1,:v2,:v3,:v4,:v5,:v6,:v7,:v8 from m)"
+        " select M_Money, M_Integral from m").arg(QLatin1String(kDepositInsert)));
+    q.setParams((received + bonus).toVariant(), id, DateText::now(), received.toVariant(), bonus.toVariant(),
+                Globals::CurrentUserName, nn(remark), settlement, nn(Globals::CurrentChainId));
+    q.OpenQuery();
+    const bool gone = q.IsEmpty();
+    if (!gone) {
+        b.money = q.Fields(0).AsCurrency();
+        b.points = q.Fields(1).AsInteger();
+    }
     q.CloseQuery();
-    DMx::ExeSQL(QStringLiteral("insert into M_Money(M_ID,M_DataTime,M_M_Money,M_Yh_Money,U_Name,M_M_bz,Settlement,Chain_ID)"
-                               " values(:v0,:v1,:v2,:v3,:v4,:v5,:v6,:v7)"),
-                {id, DateText::now(), received.toVariant(), bonus.toVariant(), Globals::CurrentUserName, nn(remark), settlement,
-                 nn(Globals::CurrentChainId)},
-                m_conn);
-    guard.commit();
+    if (gone) throw Refusal(GoneText);
     return b;
 }
 

@@ -162,7 +162,8 @@ private:
     void log(const QString &content);
     QString m_conn;
     TRmoHelper m_own;
-    std::shared_ptr<TMyADOQuery> m_add; // Add's statement, prepared at the first add
+    std::shared_ptr<TMyADOQuery> m_add;   // Add's statement, prepared at the first add
+    std::shared_ptr<TMyADOQuery> m_topUp; // TopUp's statement, prepared at the first top-up
 };
 
 // "升级区间为：" + from + "元至" + to + "元", or "无" when both are 0.

@@ -4,13 +4,15 @@ create or replace function kv_MoneyJournalRow(a_tid varchar, a_mc varchar, a_je 
 returns numeric
 language plpgsql as $$
 declare
-  v_id int;
+  v_row tid;
   v numeric(19,4);
 begin
   insert into Xj_Yh_jl (mc, je, rq, Personnel_Name, bz, U_Name, sm, T_ID)
   values (a_mc, a_je, a_rq, a_person, a_bz, a_uname, a_sm, a_tid)
-  returning id into v_id;
+  returning ctid into v_row;
   v := (select je from p_Getdqje(a_mc));
-  update Xj_Yh_jl set dqje = v where id = v_id;
+  -- the new row by its address (the journal has no index on id: looked up by id, every
+  -- save read the whole journal)
+  update Xj_Yh_jl set dqje = v where ctid = v_row;
   return v;
 end $$;

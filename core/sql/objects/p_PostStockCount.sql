@@ -85,6 +85,9 @@ declare
   j_unit varchar[] := '{}';
   j_tm varchar[] := '{}';
   j_dt varchar[] := '{}';
+  -- the lines that moved stock (StockPD.id) and the difference amount each moved
+  m_line int[] := '{}';
+  m_je numeric[] := '{}';
 begin
   -- the sheet's lines, locked: a second posting of the same sheet waits here and then
   -- finds it posted
@@ -117,27 +120,44 @@ begin
   v_loss := 'BS' || v_stamp;
   v_gain := 'BY' || v_stamp;
 
+  -- The lines that move stock, in line order, with their Stock rows as they stand
+  -- under the lock, read in the same pass: a line whose count equals the stock
+  -- writes nothing and is passed over here. A goods item on a later line of the sheet
+  -- (again) is read when its turn comes, after what the earlier line wrote.
   for l in
-    select d.id, d.P_ID, coalesce(d.PD_SL, 0) as pd, coalesce(d.Part_CB, 0) as cb, coalesce(d.Unit_Connec, 0) as uc,
-           coalesce(d.T_P_Unit, '') <> coalesce(p.P_Unit, d.P_Unit, '') as aux,
-           coalesce(p.P_Costing, d.P_Costing) = '先进先出法' as fifo,
-           coalesce(p.P_Unit, d.P_Unit, '') as unit, coalesce(p.P_Tm, '') as tm,
-           left(coalesce(d.Date_Time, to_char(a_now, 'YYYY-MM-DD')), 10) as day
-      from StockPD d left join PartBasic p on p.P_ID = d.P_ID
-     where d.pd_id = a_pd_id and d.W_Name = a_W_Name
-     order by d.id
+    select x.* from (
+      select d.id, d.P_ID, coalesce(d.Part_CB, 0) as cb, coalesce(d.Unit_Connec, 0) as uc,
+             coalesce(d.T_P_Unit, '') <> coalesce(p.P_Unit, d.P_Unit, '') as aux,
+             case when coalesce(d.T_P_Unit, '') <> coalesce(p.P_Unit, d.P_Unit, '')
+                  then coalesce(d.PD_SL, 0) * coalesce(d.Unit_Connec, 0) else coalesce(d.PD_SL, 0) end as q,
+             coalesce(p.P_Costing, d.P_Costing) = '先进先出法' as fifo,
+             coalesce(p.P_Unit, d.P_Unit, '') as unit, coalesce(p.P_Tm, '') as tm,
+             left(coalesce(d.Date_Time, to_char(a_now, 'YYYY-MM-DD')), 10) as day,
+             coalesce(s.Part_SL, 0) as s_sl, coalesce(s.Part_CB, 0) as s_cb,
+             coalesce(s.Part_ZJE, round(coalesce(s.Part_SL, 0) * coalesce(s.Part_CB, 0), 4)) as s_val,
+             row_number() over (partition by d.P_ID order by d.id) > 1 as again
+        from StockPD d left join PartBasic p on p.P_ID = d.P_ID
+        left join Stock s on s.P_ID = d.P_ID and s.W_Name = a_W_Name
+       where d.pd_id = a_pd_id and d.W_Name = a_W_Name) x
+     where x.again or x.q <> x.s_sl
+     order by x.id
   loop
+    v_q := l.q;
     if l.aux then
-      v_q := l.pd * l.uc;
       v_c := case when l.uc = 0 then 0 else round(l.cb / l.uc, 4) end;
     else
-      v_q := l.pd;
       v_c := l.cb;
     end if;
-    select coalesce(s.Part_SL, 0), coalesce(s.Part_CB, 0),
-           coalesce(s.Part_ZJE, round(coalesce(s.Part_SL, 0) * coalesce(s.Part_CB, 0), 4))
-      into v_s, v_cb, v_val from Stock s
-     where s.P_ID = l.P_ID and s.W_Name = a_W_Name;
+    if l.again then
+      select coalesce(s.Part_SL, 0), coalesce(s.Part_CB, 0),
+             coalesce(s.Part_ZJE, round(coalesce(s.Part_SL, 0) * coalesce(s.Part_CB, 0), 4))
+        into v_s, v_cb, v_val from Stock s
+       where s.P_ID = l.P_ID and s.W_Name = a_W_Name;
+    else
+      v_s := l.s_sl;
+      v_cb := l.s_cb;
+      v_val := l.s_val;
+    end if;
     v_d := v_q - v_s;
     continue when v_d = 0;
     if v_d < 0 then
@@ -169,7 +189,8 @@ begin
       v_gains := v_gains + 1;
     end if;
     -- the line's difference amount is the value that moved, as the journal has it
-    update StockPD set PD_JE = case when v_d < 0 then -v_k else v_k end where id = l.id;
+    -- (written with the sheet's posted mark below, in one statement)
+    m_line := m_line || l.id; m_je := m_je || case when v_d < 0 then -v_k else v_k end;
     -- its cost per base unit: what it took or brought ÷ the difference, rounded once
     v_c := kv_LineCb(v_k, abs(v_d));
     j_pid := j_pid || l.P_ID; j_c := j_c || v_c; j_d := j_d || v_d; j_kc := j_kc || v_q;
@@ -186,9 +207,14 @@ begin
          with ordinality as j(id, zt, pid, c, d, kc, cbje, t, unit, tm, dt, n)
    order by j.n;
 
+  -- every line of the sheet posted, in one pass over the sheet's lines (by its number),
+  -- the lines that moved stock with their difference amounts
   update StockPD d set PDZT = 1, U_Name = a_U_Name, Personnel_Name = a_Personnel_Name, PD_FW = a_PD_FW,
-                       PD_BZ = a_PD_BZ, Chain_ID = a_Chain_ID
-   where d.pd_id = a_pd_id and d.W_Name = a_W_Name;
+                       PD_BZ = a_PD_BZ, Chain_ID = a_Chain_ID, PD_JE = case when x.moved then x.je else d.PD_JE end
+    from (select s.id, m.id is not null as moved, m.je
+            from StockPD s left join unnest(m_line, m_je) as m(id, je) on m.id = s.id
+           where s.pd_id = a_pd_id and s.W_Name = a_W_Name) x
+   where d.pd_id = a_pd_id and d.W_Name = a_W_Name and d.id = x.id;
 
   return query select v_loss, v_gain, v_losses, v_gains;
 end $$;

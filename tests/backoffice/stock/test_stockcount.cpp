@@ -214,6 +214,42 @@ TEST_F(StockCountTest, FifoLinesTakeTheLayersValueAndLossesGiveUpTheOldestLayers
     EXPECT_EQ(value("select sum(SL) from StockLayerUse where id = :v0", {p.loss}), Currency(7));
 }
 
+TEST_F(StockCountTest, EveryLineKeepsWhatItMovedAndAGoodsItemOnTwoLinesMovesTwice)
+{
+    receive(QStringLiteral("A1"), 10, Currency(5));
+    receive(QStringLiteral("F1"), 6, Currency(4));
+    receive(QStringLiteral("F1"), 4, Currency(6));
+    receive(QStringLiteral("B1"), 5, Currency(3));
+    const StockCount::Sheet s = sheet();
+    StockCount::Count(s, QStringLiteral("A1"), Currency(12), StockCount::Merge::Overwrite); // gain 2 at 5
+    StockCount::Count(s, QStringLiteral("F1"), Currency(7), StockCount::Merge::Overwrite);  // loss 3 at the oldest 4
+    StockCount::Count(s, QStringLiteral("B1"), Currency(5), StockCount::Merge::Overwrite);  // equal
+    // a second line of A1 (as a sheet's lines stand after an import): counted against
+    // what the first line left, 12 worth 60
+    exec("insert into StockPD (pd_id, W_Name, Date_Time, P_ID, P_Name, P_Unit, P_Costing, Part_SL, Part_CB, PD_SL, PDZT,"
+         " T_P_Unit) select pd_id, W_Name, Date_Time, P_ID, P_Name, P_Unit, P_Costing, Part_SL, Part_CB, 9, 0, T_P_Unit"
+         " from StockPD where P_ID = 'A1'");
+    const StockCount::Posted p = StockCount::Post(s);
+    EXPECT_EQ(p.losses, 2);
+    EXPECT_EQ(p.gains, 1);
+    EXPECT_EQ(stockOf(QStringLiteral("A1"), W1), Currency(9));
+    EXPECT_EQ(stockOf(QStringLiteral("F1"), W1), Currency(7));
+    EXPECT_EQ(stockOf(QStringLiteral("B1"), W1), Currency(5));
+    EXPECT_EQ(rows(QStringLiteral("A1")), (QStringList{QStringLiteral("10 2 2 12 2 个"), QStringLiteral("9 -3 -3 9 -1 个")}));
+    // each line's difference amount is what its journal row moved; the equal line none
+    TMyADOQuery q;
+    DMx::OpenSQL(q, QStringLiteral("select P_ID, PDZT, PD_JE from StockPD order by id"));
+    QStringList lines;
+    for (q.First(); !q.Eof(); q.Next())
+        lines << q.Fields(0).AsString() + u' ' + q.Fields(1).AsString() + u' '
+                     + (q.Fields(2).IsNull() ? QStringLiteral("-") : q.Fields(2).AsCurrency().format(2));
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("A1 1 10.00"), QStringLiteral("F1 1 -12.00"), QStringLiteral("B1 1 -"),
+                                  QStringLiteral("A1 1 -15.00")}));
+    EXPECT_EQ(value("select sum(PD_JE) from StockPD"), value("select sum(CB_JE) from StockChange where Zt in (9, 10)"));
+    EXPECT_EQ(fifoValueGap(QStringLiteral("F1")), Currency());
+    expectWhole();
+}
+
 TEST_F(StockCountTest, PostingRefusesTwiceAndNegativeCountsWritingNothing)
 {
     receive(QStringLiteral("A1"), 10, Currency(5));
