@@ -20,37 +20,28 @@
 -- changed or removed later make their heads count again.
 
 -- The rows that the lines of document `a_id` give for a head dated `a_Date_Time`
--- (n), and their kind (null unless the rows are counted). An earlier build's form,
--- without the kind, is dropped first.
+-- (n), and their kind (null unless the rows are counted). Earlier builds' forms (a
+-- single int; a PL/pgSQL function with output parameters) are dropped first: this one
+-- is a plain query that the statements calling it take in as their own, so a head's
+-- count is one statement of its trigger, planned with it.
 do $kv$
 begin
-  if exists (select 1 from pg_proc where proname = 'kv_historyrows' and prorettype = 'int'::regtype) then
+  if exists (select 1 from pg_proc where proname = 'kv_historyrows' and not proretset) then
     drop function kv_HistoryRows(varchar, varchar);
   end if;
 end
 $kv$;
 GO
--- On its generic plan: the look-up by number is the same index step for every number,
--- and planned for each one it was planned again at every posting.
-create or replace function kv_HistoryRows(a_id varchar, a_Date_Time varchar, out n int, out kind int)
-language plpgsql stable set plan_cache_mode = force_generic_plan as $kv$
-declare
-  v_other int;
-  v_kinds int;
-begin
-  select count(*), count(*) filter (where g.Date_Time is distinct from a_Date_Time), count(distinct coalesce(g.Zt, -1)),
-         min(g.Zt)
-    into n, v_other, v_kinds, kind
-    from (select distinct c.Zt, c.Ztsm, c.Date_Time, c.U_Name, c.W_Name, c.DW_Name, c.Personnel_Name, c.Settlement,
-                 case when c.Zt between 7 and 14 then coalesce(c.bz, '') else '' end as bz
-            from StockChange c where c.id = a_id) g;
-  if v_other > 0 or v_kinds > 1 then
-    n := -1;
-  end if;
-  if n <= 0 then
-    kind := null;
-  end if;
-end
+create or replace function kv_HistoryRows(a_id varchar, a_Date_Time varchar)
+returns table (n int, kind int)
+language sql stable as $kv$
+  select case when x.other > 0 or x.kinds > 1 then -1 else x.n end,
+         case when x.other > 0 or x.kinds > 1 or x.n <= 0 then null else x.kind end
+    from (select count(*)::int as n, count(*) filter (where g.Date_Time is distinct from a_Date_Time) as other,
+                 count(distinct coalesce(g.Zt, -1)) as kinds, min(g.Zt) as kind
+            from (select distinct c.Zt, c.Ztsm, c.Date_Time, c.U_Name, c.W_Name, c.DW_Name, c.Personnel_Name, c.Settlement,
+                         case when c.Zt between 7 and 14 then coalesce(c.bz, '') else '' end as bz
+                    from StockChange c where c.id = a_id) g) x
 $kv$;
 GO
 -- The columns, counted once for the heads already there (one pass over the journal);
@@ -103,10 +94,12 @@ end
 $kv$;
 GO
 -- A head counts its lines when it is written and when its number or date changes; a
--- sales-side head takes the rows of a purchase-side head of the same number.
+-- sales-side head takes the rows of a purchase-side head of the same number. (On the
+-- generic plan: the look-up by number is the same index step for every number, and
+-- planned for each one it was planned again at every posting.)
 create or replace function kv_HistoryRows_head()
 returns trigger
-language plpgsql as $kv$
+language plpgsql set plan_cache_mode = force_generic_plan as $kv$
 begin
   if TG_TABLE_NAME = 'pj_rk' then
     select h.n, h.kind into new.kv_rows, new.kv_zt from kv_HistoryRowsRK(new.id, new.Date_Time) h;
