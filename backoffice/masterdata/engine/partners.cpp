@@ -326,6 +326,15 @@ void PartnerStore::open(TMyADOQuery &q, const QString &text, bool withStopped, c
                    .arg(s.partnerTableId, s.partnerTableName, s.partnerShortColumn, s.partnerTelColumn,
                         carNumber && isCustomer() ? QStringLiteral(" or p.CarNO ilike :v0") : QString());
         params << DMx::ContainsPattern(text);
+        // two characters or more: first the partners whose search text holds every
+        // two-character piece of it (the index of ix_partners), then the tests above
+        if (text.size() >= 2) {
+            sql += QStringLiteral(" and kv_Bigrams(kv_PartnerText(p.%1, p.%2, p.%3, p.%4, %5)) @> kv_Bigrams(:v%6)")
+                       .arg(s.partnerTableId, s.partnerTableName, s.partnerShortColumn, s.partnerTelColumn,
+                            isCustomer() ? QStringLiteral("p.CarNO") : QStringLiteral("null"))
+                       .arg(params.size());
+            params << text;
+        }
     }
     if (!types.isEmpty() && isCustomer()) {
         sql += QStringLiteral(" and p.C_Type = any(:v%1::text[])").arg(params.size());

@@ -60,15 +60,23 @@ QString nn(const QString &s) { return s.isNull() ? QStringLiteral("") : s; }
 QString minuteNow() { return DateText::now().left(16); }
 
 // The bigram pre-filter and the contained-in test over the member's search text;
-// `columns` names the columns the text is looked for in.
+// `columns` names the columns the text is looked for in, and the pre-filter reads the
+// two-character pieces of just those columns: the list's search (number, name, short
+// name, phone) and the journals' (number, name, short name) each have their index in
+// ix_members.sql, so a number typed into a journal is not narrowed by every phone
+// number that holds its pieces.
 QString searchCondition(const QString &alias, const QStringList &columns, int param)
 {
     const QString a = alias.isEmpty() ? QString() : alias + u'.';
-    const QString all = QStringLiteral("kv_Bigrams(coalesce(%1M_ID,'')||chr(1)||coalesce(%1M_Name,'')||chr(1)||"
-                                       "coalesce(%1M_NameShort,'')||chr(1)||coalesce(%1M_Tel,''))").arg(a);
-    QStringList tests;
-    for (const QString &c : columns) tests << QStringLiteral("%1%2 ilike :v%3").arg(a, c).arg(param);
-    return QStringLiteral("(%1 @> kv_Bigrams(:v%2) and (%3))").arg(all).arg(param + 1).arg(tests.join(QLatin1String(" or ")));
+    QStringList text, tests;
+    for (const QString &c : columns) {
+        text << QStringLiteral("coalesce(%1%2,'')").arg(a, c);
+        tests << QStringLiteral("%1%2 ilike :v%3").arg(a, c).arg(param);
+    }
+    return QStringLiteral("(kv_Bigrams(%1) @> kv_Bigrams(:v%2) and (%3))")
+        .arg(text.join(QLatin1String("||chr(1)||")))
+        .arg(param + 1)
+        .arg(tests.join(QLatin1String(" or ")));
 }
 }
 

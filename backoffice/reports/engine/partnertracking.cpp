@@ -111,8 +111,9 @@ QList<Row> Load(const QString &connectionName)
 {
     TMyADOQuery q(connectionName.isEmpty() ? DbConnection::mainConnectionName() : connectionName);
     // The last back-office sale is the newest "CK" sale head of the customer (its
-    // lines carry the head's date and customer), found through the heads' customer
-    // index; the totals are kept per customer by the head triggers.
+    // lines carry the head's date and customer), the last entry of the customer in the
+    // index of posted sale heads by customer and date (ix_customertracking.sql); the
+    // totals are kept per customer by the head triggers.
     q.SQL.Add(QStringLiteral(
         "select b.C_ID, b.C_Name, t.NoteName, b.C_Linkman, b.C_Tel, b.C_Personnel_Name, b.C_Address,"
         " coalesce((select max(k.Date_Time) from PJ_CK k where k.C_id = b.C_ID and k.id like 'CK%' and k.Dj_zt = 1), '') as xsrq,"

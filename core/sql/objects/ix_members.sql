@@ -2,7 +2,8 @@
 -- without regard to case or surrounding blanks (a database whose old rows repeat one
 -- keeps working without that index). The list pages in number order and searches
 -- by a contained text over number, name, short code and phone through the bigram
--- index; the journals read one member's rows or one period's days.
+-- index; the journals find their members by number, name and short code through
+-- theirs, and read one member's rows or one period's days.
 create unique index if not exists member_id_key on Member (upper(trim(M_ID)))
 GO
 create unique index if not exists member_type_name_key on Member_Type (upper(trim(M_T_Name)))
@@ -11,6 +12,10 @@ create index if not exists ix_mb_member_id on Member (M_ID)
 GO
 create index if not exists ix_mb_member_search on Member using gin
   (kv_Bigrams(coalesce(M_ID,'')||chr(1)||coalesce(M_Name,'')||chr(1)||coalesce(M_NameShort,'')||chr(1)||coalesce(M_Tel,'')))
+GO
+-- The journals look for the text in the number, name and short name only.
+create index if not exists ix_mb_member_journal_search on Member using gin
+  (kv_Bigrams(coalesce(M_ID,'')||chr(1)||coalesce(M_Name,'')||chr(1)||coalesce(M_NameShort,'')))
 GO
 create index if not exists ix_mb_m_money_member on M_Money (M_ID)
 GO

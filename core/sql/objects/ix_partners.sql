@@ -30,3 +30,12 @@ GO
 create index if not exists ix_customerbasic_id on CustomerBasic (C_ID)
 GO
 create index if not exists ix_providebasic_id on ProvideBasic (Provide_id)
+GO
+-- The pickers' contained-in search over code, name, short code, phone and car number:
+-- the two-character pieces of that text (kv_Bigrams) narrow it to the partners holding
+-- every piece of the typed text, and the ILIKE tests then decide.
+create index if not exists ix_customerbasic_search on CustomerBasic using gin
+  (kv_Bigrams(kv_PartnerText(C_ID, C_Name, C_NameShort, C_Tel, CarNO)))
+GO
+create index if not exists ix_providebasic_search on ProvideBasic using gin
+  (kv_Bigrams(kv_PartnerText(Provide_id, Provide_Name, Provide_NameShort, Provide_Tel, null)))

@@ -1,6 +1,7 @@
 // Customers and suppliers: numbering, saves with their opening heads, the rename
 // cascade of each side, deletes and searches, against the real database.
 #include "backoffice/masterdata/engine/partners.h"
+#include "bench/reports/benchplans.h"
 #include "core/db/rmohelper.h"
 #include "tests/backoffice/masterdata/partnerfixture.h"
 #include "tests/support/adminfixture.h"
@@ -272,4 +273,44 @@ TEST_F(PartnersTest, SearchMatchesTypedTextAsValue)
         EXPECT_EQ(ids, c.ids) << c.text;
     }
     EXPECT_EQ(cust.Search(QStringLiteral("SH"), false).value(0).id, QStringLiteral("00001")); // short code of 商行
+}
+
+// The pickers' search of two characters or more goes through the two-character index
+// of its side (the search text and the index are one function), and finds what the
+// contained-in tests find: car numbers only when asked, case folded alike, one
+// character without the index.
+TEST_F(PartnersTest, SearchByPiecesFindsWhatTheTextTestsFind)
+{
+    const PartnerStore cust = PartnerStore::customers();
+    save(cust, rec(QStringLiteral("00001"), QStringLiteral("Abc商行")), true);
+    save(cust, rec(QStringLiteral("00002"), QStringLiteral("乙客户")), true);
+    exec(QStringLiteral("update CustomerBasic set CarNO = '粤B12345' where C_ID = '00002'"));
+    struct Case { const char *text; bool car; QStringList ids; } cases[] = {
+        {"ABC", false, {"00001"}}, {"bc商", false, {"00001"}}, {"粤b123", true, {"00002"}}, {"粤b123", false, {}},
+        {"2345", true, {"00002"}}, {"b", false, {"00001"}},    {"商客", false, {}},
+    };
+    for (const Case &c : cases) {
+        TMyADOQuery q;
+        cust.OpenPage(q, QString::fromUtf8(c.text), false, {}, QVariant(), 200, c.car);
+        QStringList ids;
+        for (; !q.Eof(); q.Next()) ids << q.FieldByName(QStringLiteral("C_ID")).AsString();
+        EXPECT_EQ(ids, c.ids) << c.text << " car " << c.car;
+    }
+    // (a table this small is read whole, or in code order for the page's limit)
+    exec(QStringLiteral("set enable_seqscan = off"));
+    exec(QStringLiteral("set enable_indexscan = off"));
+    for (const SideCase &s : sides()) {
+        TMyADOQuery q;
+        s.store.OpenPage(q, QStringLiteral("粤B1"), false, {}, QVariant(), 200, true);
+        // with the values in place: a prepared statement cannot be explained
+        TMyADOQuery e;
+        e.SQL.Add(QStringLiteral("explain ") + BenchPlans::literal(q));
+        e.OpenQuery();
+        QString plan;
+        for (; !e.Eof(); e.Next()) plan += e.Fields(0).AsString() + u'\n';
+        EXPECT_TRUE(plan.contains(s.id == QLatin1String("C_ID") ? QLatin1String("ix_customerbasic_search") : QLatin1String("ix_providebasic_search")))
+            << s.label << "\n" << qPrintable(plan);
+    }
+    exec(QStringLiteral("reset enable_seqscan"));
+    exec(QStringLiteral("reset enable_indexscan"));
 }

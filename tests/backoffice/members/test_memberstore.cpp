@@ -347,3 +347,40 @@ SheetData sheetOf(const QList<QStringList> &rows)
     return SheetReader::read(path, SheetImport::MaxColumns);
 }
 }
+
+// The list finds a text in the number, name, short code or phone, the points and money
+// journals in the number, name or short code only; each narrows by the two-character
+// pieces of just its columns (its own index), so a number typed into a journal is not
+// matched through a phone number.
+TEST_F(MemberStoreTest, ListAndJournalsSearchTheirOwnColumns)
+{
+    Members::Record a = member(QStringLiteral("M1"), 5);
+    a.tel = QStringLiteral("13812345678");
+    store.Add(a, Members::Deposit{0, QStringLiteral("银行")}, true);
+    Members::Record b = member(QStringLiteral("A12345"), 7);
+    store.Add(b, Members::Deposit{0, QStringLiteral("银行")}, true);
+    const struct {
+        const char *text;
+        QStringList list, journal;
+    } cases[] = {
+        {"2345", {"A12345", "M1"}, {"A12345"}}, {"a123", {"A12345"}, {"A12345"}}, {"会员m", {"M1"}, {"M1"}},
+        {"5678", {"M1"}, {}},                   {"1", {"A12345", "M1"}, {"A12345", "M1"}},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        TMyADOQuery q;
+        store.OpenListPage(q, Members::ListFilter{text}, QVariant(), 100);
+        QStringList list;
+        for (; !q.Eof(); q.Next()) list << q.FieldByName(QStringLiteral("M_ID")).AsString();
+        EXPECT_EQ(list, c.list) << c.text << " list";
+        QStringList journal = store.MatchingMembers(text).first;
+        journal.sort();
+        EXPECT_EQ(journal, c.journal) << c.text << " journal members";
+        store.OpenPointsJournal(q, QDate(2000, 1, 1), QDate::currentDate(), text);
+        QStringList points;
+        for (; !q.Eof(); q.Next()) points << q.FieldByName(QStringLiteral("M_ID")).AsString();
+        points.sort();
+        points.removeDuplicates();
+        EXPECT_EQ(points, c.journal) << c.text << " points journal";
+    }
+}
