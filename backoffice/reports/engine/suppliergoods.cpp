@@ -97,17 +97,23 @@ void PrepareTotals(TMyADOQuery &q, const Filter &f)
 {
     // Per goods item (g): how many rows of suppliers it has (m), what they bought, what
     // it sold, and its stock. The list shows a goods item's sales and stock on each of
-    // its m rows, so they count m times. The purchases come from the kept figure per
-    // day, goods item and supplier (kv_SupplierGoodsDay: a key held is a row of the
-    // list on that day), the sales from the day summary (StockDaySum), per goods item
-    // over the period: neither reads the period's lines. For every supplier both are
-    // read along the period's range of days and grouped; for one supplier its few goods
-    // are then looked up in the day summary's goods index. The stock of just the listed
-    // goods is looked up in the covering goods index of Stock (a goods item has a row
-    // per warehouse at most).
+    // its m rows, so they count m times. All three come from kept figures, none from
+    // the period's lines or the stock rows: the purchases from the figure per day,
+    // goods item and supplier (kv_SupplierGoodsDay: a key held is a row of the list on
+    // that day), the sales from the day summary (StockDaySum), the stock from the
+    // per-goods stock summary (StockGoodsSum, its slots added up; its value sums follow
+    // the stock-value rule row by row, kv_StockValueOfSums picks the goods item's).
+    // For every supplier the period's sales of all goods are read along the day
+    // summary's trade index and the whole stock summary once, each grouped by goods and
+    // joined to the purchases; for one supplier its few goods are looked up in both
+    // instead. The purchases are grouped by goods item straight from the figure's rows
+    // (the suppliers counted as distinct pairs), so the planner knows about how many
+    // goods there are and joins the three by hashing rather than looking each goods
+    // item up in tens of thousands of rows.
+    const bool oneSupplier = !f.supplier.trimmed().isEmpty();
     SaleSums::Bound b;
     b.addDayRange(QStringLiteral("y.Day"), f.from, f.to, QStringLiteral("p"));
-    if (!f.supplier.trimmed().isEmpty()) {
+    if (oneSupplier) {
         b.add(QStringLiteral("y.DW_Name = :supplier"));
         b.bind(QStringLiteral("supplier"), f.supplier);
     }
@@ -116,29 +122,34 @@ void PrepareTotals(TMyADOQuery &q, const Filter &f)
                           f.goodsText, QStringLiteral("goods"));
     SaleSums::Bound sales;
     sales.addDayRange(QStringLiteral("d.Day"), f.from, f.to, QStringLiteral("s"));
+    const QString ofPurchases = oneSupplier ? QStringLiteral(" and %1 in (select pur.P_ID from pur)") : QString();
     const QString sql =
-        QStringLiteral("with pur as (select k.P_ID, max(p.P_Costing) as costing, count(*) as m, sum(k.q) as jhsl, sum(k.v) as jhzje"
-                       "  from (select y.P_ID, y.DW_Name, y.DW_ID, sum(y.q) as q, sum(y.v) as v from kv_SupplierGoodsDay y"
-                       "   where %1 group by y.P_ID, y.DW_Name, y.DW_ID) k"
-                       "  join PartBasic p on p.P_ID = k.P_ID where true%2 group by k.P_ID),"
+        QStringLiteral("with pur as (select k.P_ID, p.P_Costing as costing, k.m, k.jhsl, k.jhzje"
+                       "  from (select y.P_ID, count(distinct (y.DW_Name, y.DW_ID)) as m, sum(y.q) as jhsl, sum(y.v) as jhzje"
+                       "   from kv_SupplierGoodsDay y where %1 group by y.P_ID) k"
+                       "  join PartBasic p on p.P_ID = k.P_ID where true%2),"
                        " sal as (select d.P_ID, sum(d.sq) as xssl, sum(d.sv) as xszje, sum(d.sw) as xscb from StockDaySum d"
-                       "  where d.Zt in (4, 5) and %3 and d.P_ID in (select pur.P_ID from pur) group by d.P_ID)"
+                       "  where d.Zt in (4, 5) and %3%4 group by d.P_ID),"
+                       " stk as (select t.P_ID, sum(t.sl) as kcsl, sum(t.fv) as fv, sum(t.av) as av from StockGoodsSum t"
+                       "  where true%5 group by t.P_ID)"
                        " select coalesce(sum(g.m), 0) as n, coalesce(sum(g.jhsl), 0) as jhsl, coalesce(sum(g.jhzje), 0) as jhzje,"
                        " coalesce(sum(g.m * g.xssl), 0) as xssl, coalesce(sum(g.m * g.xszje), 0) as xszje,"
                        " coalesce(sum(g.m * g.xscb), 0) as xscb, coalesce(sum(g.m * (g.xszje - g.xscb)), 0) as xslr,"
                        " coalesce(sum(g.m * g.kcsl), 0) as kcsl, coalesce(sum(g.m * g.kczje), 0) as kczje"
                        " from (select pur.m, pur.jhsl, pur.jhzje, coalesce(sal.xssl, 0) as xssl, coalesce(sal.xszje, 0) as xszje,"
-                       "  coalesce(sal.xscb, 0) as xscb, coalesce(k.kcsl, 0) as kcsl, coalesce(k.kczje, 0) as kczje"
-                       "  from pur left join sal on sal.P_ID = pur.P_ID"
-                       "  cross join lateral (select sum(coalesce(s.Part_SL, 0)) as kcsl,"
-                       "   sum(kv_StockValue(pur.costing, s.Part_SL, s.Part_CB, s.Part_ZJE)) as kczje from Stock s where s.P_ID = pur.P_ID) k) g")
-            .arg(b.sql(), goods.andAll(), sales.sql());
+                       "  coalesce(sal.xscb, 0) as xscb, coalesce(stk.kcsl, 0) as kcsl,"
+                       "  coalesce(kv_StockValueOfSums(pur.costing, stk.fv, stk.av), 0) as kczje"
+                       "  from pur left join sal on sal.P_ID = pur.P_ID left join stk on stk.P_ID = pur.P_ID) g")
+            .arg(b.sql(), goods.andAll(), sales.sql(), ofPurchases.arg(QStringLiteral("d.P_ID")), ofPurchases.arg(QStringLiteral("t.P_ID")));
     b.bindValuesOf(goods);
     b.bindValuesOf(sales);
     apply(q, sql, b);
 }
 
-QStringList TotalsSettings(const Filter &) { return SessionSettings::NoCompile(); }
+// The period's goods and supplier groups and the sales and stock per goods item (some
+// tens of thousands each for a month of every supplier) are gathered in memory rather
+// than spilled to disk.
+QStringList TotalsSettings(const Filter &) { return {QStringLiteral("work_mem = '64MB'")}; }
 
 DocQuery::Totals ReadTotals(const Filter &f, const QString &connectionName)
 {

@@ -12,7 +12,8 @@
 // whole list (Totals): the row count and the sums of the shown figures, a goods item's
 // sales and stock counted once per row of it, as the rows add up. The pages read the
 // lines of their goods; the footer reads kept figures (purchases per day, goods item
-// and supplier, sales from the day summary), never the period's lines.
+// and supplier, sales from the day summary, stock from the per-goods stock summary),
+// never the period's lines or the stock rows.
 #include "backoffice/reports/engine/docquery.h"
 #include <QDate>
 #include <QString>

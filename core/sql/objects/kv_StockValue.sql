@@ -15,6 +15,16 @@ language sql immutable parallel safe as $kv$
               else round(coalesce(a_sl, 0) * coalesce(a_cb, 0), 4) end
 $kv$;
 GO
+-- The same rule over a goods item's stock rows summed: a_fifo the sum of what each
+-- row is worth under first in, first out (Part_ZJE, else quantity × unit cost), a_cost
+-- the sum of each row's quantity × unit cost (StockGoodsSum's fv and av); the goods
+-- item's costing picks one.
+create or replace function kv_StockValueOfSums(a_costing varchar, a_fifo numeric, a_cost numeric)
+returns numeric
+language sql immutable parallel safe as $kv$
+  select case when a_costing = '先进先出法' then a_fifo else a_cost end
+$kv$;
+GO
 -- The unit cost shown beside a value: value ÷ quantity, or Part_CB where the quantity
 -- is 0.
 create or replace function kv_StockUnitCost(a_value numeric, a_sl numeric, a_cb numeric)

@@ -627,6 +627,14 @@ TEST_F(SaleRankTest, SupplierGoodsPagesAndFootersMatchTheWholeList)
     exec(QStringLiteral("delete from StockChange where id = 'RK009'"));
     line("CK011", 4, "2024-05-21 08:00:00", "A2", 2, 2, 3, 2, "C1", "客户甲", "张三");
     line("RK012", 2, "2024-05-31 23:59:59", "A3", 2, 2, 5, 5, "S2", "乙供货商", "张三");
+    // stock moved: a unit cost changed with the quantity left alone, a quantity and
+    // value, a row taken out, a goods item's costing changed, a row of a goods item
+    // that had none
+    exec(QStringLiteral("update Stock set Part_CB = 1.7 where P_ID = 'A1' and W_Name = '二号库'"));
+    exec(QStringLiteral("update Stock set Part_SL = 4, Part_ZJE = 8.5 where P_ID = 'A2'"));
+    exec(QStringLiteral("delete from Stock where P_ID = 'A1' and W_Name = '主仓库'"));
+    exec(QStringLiteral("update PartBasic set P_Costing = '先进先出法' where P_ID = 'A2'"));
+    exec(QStringLiteral("insert into Stock (W_Name, P_ID, Part_SL, Part_CB) values ('二号库', 'A3', 6, 4.25)"));
     check("after changes", false);
     // every journal row of a day taken out at once, as a red strike of its documents does
     exec(QStringLiteral("delete from StockChange where left(Date_Time, 10) in ('2024-05-01', '2024-06-03')"));
