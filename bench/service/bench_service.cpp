@@ -277,8 +277,8 @@ static void BM_LookUps(benchmark::State &state)
         {
             TMyADOQuery q(kData);
             PartnerStore::customers().OpenPage(q, QStringLiteral("粤A01234"), false, {}, QVariant(), 200, true);
-            customers = serverMs(QStringLiteral("customer picker by car number"), q.SQL.Text(),
-                                 {QStringLiteral("%粤A01234%")});
+            // the statement with the values the picker bound written in
+            customers = serverMs(QStringLiteral("customer picker by car number"), BenchPlans::literal(q), {});
         }
         {
             TMyADOQuery q(kData);

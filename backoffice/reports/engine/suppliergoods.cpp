@@ -148,8 +148,13 @@ void PrepareTotals(TMyADOQuery &q, const Filter &f)
 
 // The period's goods and supplier groups and the sales and stock per goods item (some
 // tens of thousands each for a month of every supplier) are gathered in memory rather
-// than spilled to disk.
-QStringList TotalsSettings(const Filter &) { return {QStringLiteral("work_mem = '64MB'")}; }
+// than spilled to disk, by the one process: a parallel plan would have each worker
+// build all three hashed parts anew for its share of the goods, which costs more than
+// it shares out.
+QStringList TotalsSettings(const Filter &)
+{
+    return {QStringLiteral("work_mem = '64MB'"), QStringLiteral("max_parallel_workers_per_gather = 0")};
+}
 
 DocQuery::Totals ReadTotals(const Filter &f, const QString &connectionName)
 {
