@@ -18,12 +18,14 @@
 #include "core/formkit/p_popedom.h"
 #include "core/formkit/p_settitle.h"
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -208,12 +210,31 @@ bool TF_Member::currentId(QString *id) const
     return true;
 }
 
+namespace {
+// The member editor closes (saved, or by Esc after members saved for the next one,
+// which reloads the list under it): the keys go back to where they were when it
+// opened, the list as a rule, so Up and Down move its cursor at once.
+class KeysBack {
+public:
+    KeysBack() : m_widget(QApplication::focusWidget()) {}
+    ~KeysBack()
+    {
+        if (m_widget && m_widget->isVisible()) m_widget->setFocus();
+    }
+    KeysBack(const KeysBack &) = delete;
+    KeysBack &operator=(const KeysBack &) = delete;
+private:
+    QPointer<QWidget> m_widget;
+};
+}
+
 void TF_Member::AddMember()
 {
     if (!Rights::Check(Rights::Member, 3, this)) return;
     TF_MemberBasic d(this);
     connect(&d, &TF_MemberBasic::typesChanged, this, &TF_Member::typesChanged);
     connect(&d, &TKvEditorDialog::savedForNext, this, [this] { List->requery({}, true); });
+    const KeysBack back;
     if (Modal::exec(&d) != QDialog::Accepted) return;
     List->requery({}, true);
 }
@@ -230,6 +251,7 @@ void TF_Member::EditMember()
         List->requery();
         return;
     }
+    const KeysBack back;
     if (Modal::exec(&d) != QDialog::Accepted) return;
     List->requery(id);
 }

@@ -422,8 +422,7 @@ void TF_KcPd::AdvEdit2KeyPress()
     const auto hit = StockCount::FindByBarcode(Label2->text(), code);
     if (!hit) {
         Msg::information(QStringLiteral("商品不存在，请重新输入！"));
-        AdvEdit2->setFocus();
-        AdvEdit2->selectAll();
+        FormGuard::focusField(AdvEdit2);
         return;
     }
     AdvEdit3->setValue(hit->quantity);
@@ -446,8 +445,7 @@ void TF_KcPd::AdvEdit3KeyPress()
         id = StockCount::Count(sheet(), hit->goods, AdvEdit3->value(), merge());
     })) {
         // the count typed again
-        AdvEdit3->setFocus();
-        AdvEdit3->selectAll();
+        FormGuard::focusField(AdvEdit3);
         return;
     }
     m_lines->load(countLine(StockCount::LinesRead(Label2->text(), Label6->text())), id);

@@ -341,7 +341,7 @@ void TSplitBundleForm::QuantityLeft()
         Msg::information(QStringLiteral("该商品的库存数量为：") + StockViews::PlainText(m_stock)
                          + QStringLiteral("，拆分数量大于库存数量不能拆分！"));
         AdvEdit2->setValue(m_lastQuantity);
-        AdvEdit2->setFocus();
+        FormGuard::focusField(AdvEdit2);
         return;
     }
     m_lastQuantity = q;
@@ -365,7 +365,7 @@ bool TSplitBundleForm::Button1Click()
 {
     auto refuse = [](const QString &text, QWidget *field) {
         Msg::information(text);
-        if (field) field->setFocus();
+        FormGuard::focusField(field);
         return false;
     };
     const bool s = split();

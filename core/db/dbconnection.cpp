@@ -2,6 +2,7 @@
 #include "core/db/dberror.h"
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QHash>
 #include <QMutex>
 #include <QUuid>
 
@@ -40,12 +41,20 @@ void addCloseHook(std::function<void(const QString &)> hook)
     QMutexLocker lock(&g_hooksLock);
     g_hooks << std::move(hook);
 }
+static QHash<QString, quint64> g_sessions;
+quint64 session(const QString &connectionName)
+{
+    QMutexLocker lock(&g_hooksLock);
+    return g_sessions.value(connectionName);
+}
+
 static void closing(const QString &connectionName)
 {
     QList<std::function<void(const QString &)>> hooks;
     {
         QMutexLocker lock(&g_hooksLock);
         hooks = g_hooks;
+        ++g_sessions[connectionName];
     }
     for (const auto &h : hooks) h(connectionName);
 }

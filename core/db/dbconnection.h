@@ -31,6 +31,10 @@ void close(const QString &connectionName);
 // Called with the connection's name whenever open() or close() is about to end what
 // was prepared on it (statements kept across calls are dropped there).
 void addCloseHook(std::function<void(const QString &connectionName)> hook);
+// Counts the sessions of the named connection: it changes each time open() or close()
+// ends the one before, so what was prepared at another count belongs to an ended
+// session and is prepared again.
+quint64 session(const QString &connectionName);
 // Tries a connection on a throw-away name; returns the error text, empty on success.
 QString probe(const ServerSettings &s, const QString &database, int timeoutSeconds = 5);
 

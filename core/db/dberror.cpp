@@ -3,6 +3,8 @@
 
 QString DbError::readable(const QString &message, const QString &sqlState)
 {
+    // a statement on a connection the server has ended (or never opened) fails with no text
+    if (message.trimmed().isEmpty()) return QStringLiteral("数据库操作失败，没有得到数据库服务器的回答，请检查与服务器的连接！");
     if (sqlState != QLatin1String("22001")) return message;
     static const QRegularExpression length(QStringLiteral("character(?: varying)?\\((\\d+)\\)"));
     const QRegularExpressionMatch m = length.match(message);

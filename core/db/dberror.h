@@ -1,6 +1,6 @@
 #pragma once
 // A failed statement: carries the server's own message text, shown to the user as is
-// (a text too long for its column excepted, below).
+// (a text too long for its column, and a failure without any text, excepted below).
 #include <QString>
 #include <stdexcept>
 

@@ -275,9 +275,12 @@ void TMyADOQuery::run(bool expectRows)
     parse();
     if (!m_db.isValid() || !m_db.isOpen())
         throw DbError(QStringLiteral("数据库连接未打开"));
-    if (!m_query) {
+    // a statement prepared in a session the connection has ended since is prepared anew
+    const quint64 session = DbConnection::session(m_db.connectionName());
+    if (!m_query || session != m_session) {
         m_query = std::make_unique<QSqlQuery>(m_db);
         m_preparedOn.clear();
+        m_session = session;
     }
     m_query->setNumericalPrecisionPolicy(QSql::HighPrecision);
     m_query->setForwardOnly(false);

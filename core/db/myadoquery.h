@@ -145,6 +145,7 @@ private:
     QString m_parsedFrom;     // SQL text the parameters were read from
     QString m_preparedText;
     QString m_preparedOn;     // text currently prepared on m_query
+    quint64 m_session = 0;    // the connection's session m_query was made in
     bool m_readsKeptSums = false; // the text reads a figure postings add to later (parse())
     bool m_severalStatements = false; // the text holds several statements (parse())
     QList<TParam> m_params;

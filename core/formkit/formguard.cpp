@@ -2,6 +2,7 @@
 #include "core/base/msg.h"
 #include "core/base/refusal.h"
 #include "core/db/dberror.h"
+#include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
 
@@ -15,9 +16,18 @@ QWidget *focusFor(const Refusal &r, QWidget *form, const FocusMap &focus)
     return form ? form->findChild<QWidget *>(field) : nullptr;
 }
 
-namespace {
-void showText(const QString &text, const QString &caption, Msg::Icon icon)
+void focusField(QWidget *field)
 {
+    if (!field) return;
+    field->setFocus();
+    if (auto *edit = qobject_cast<QLineEdit *>(field)) edit->selectAll();
+}
+
+namespace {
+void showText(const QString &shown, const QString &caption, Msg::Icon icon)
+{
+    // a failure always says something, even when the server gave no text
+    const QString text = shown.trimmed().isEmpty() ? QStringLiteral("未知错误") : shown;
     if (icon == Msg::Icon::Error) Msg::error(text, caption);
     else if (icon == Msg::Icon::Warning) Msg::warning(text, caption);
     else Msg::information(text, caption);
@@ -28,7 +38,7 @@ void showThenFocus(const Refusal &r, QWidget *widget, const QString &caption, Ms
     // the box runs its own loop: a form closed meanwhile must not be touched after it
     const QPointer<QWidget> target = widget;
     showText(r.message(), caption, icon);
-    if (target) target->setFocus();
+    if (target) focusField(target);
 }
 }
 

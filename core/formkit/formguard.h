@@ -4,7 +4,8 @@
 //  - a Refusal: its text in an information box "系统信息", then the focus on its
 //    field's widget: the one the caller maps to the field's name, else the form's
 //    child of that Name; without a field, or without a widget for it, the focus goes
-//    to the run's refusalFocus when it names one, else it stays;
+//    to the run's refusalFocus when it names one, else it stays; a text field's text
+//    is selected (focusField);
 //  - a failed statement (DbError): the server's text in an error box under the
 //    caption the caller names ("系统信息" unless told); where the caller says so, any
 //    other failure the work throws (the counter's offline file, a device) the same way.
@@ -28,6 +29,9 @@ using FocusMap = QList<std::pair<QString, QWidget *>>;
 void show(const Refusal &r, QWidget *form, const FocusMap &focus = {},
           const QString &caption = QStringLiteral("系统信息"), Msg::Icon icon = Msg::Icon::Information);
 void show(const DbError &e, const QString &caption = QStringLiteral("系统信息"), Msg::Icon icon = Msg::Icon::Error);
+// Puts the focus on a refused field; a text field's text is selected, so what is
+// typed next replaces it instead of being added to it.
+void focusField(QWidget *field);
 // The widget that takes the focus for the refusal's field (nullptr: none).
 QWidget *focusFor(const Refusal &r, QWidget *form, const FocusMap &focus = {});
 

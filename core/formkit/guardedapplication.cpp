@@ -22,5 +22,6 @@ void GuardedApplication::showUncaught(const std::exception &e)
     QString text;
     if (auto *db = dynamic_cast<const DbError *>(&e)) text = db->message();
     else text = QString::fromLocal8Bit(e.what());
+    if (text.trimmed().isEmpty()) text = QStringLiteral("未知错误");
     Msg::error(text, Globals::ApplicationTitle);
 }

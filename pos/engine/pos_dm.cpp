@@ -132,6 +132,26 @@ void TDM::OpenLocal()
     m_state.DatabaseName.clear();
 }
 
+bool TDM::KeepConnection()
+{
+    if (!online() || m_state.DatabaseName.isEmpty() || RmoHelper().InTransaction()) return true;
+    const QString main = DbConnection::mainConnectionName();
+    if (QSqlDatabase::database(main, false).isOpen()) return true;
+    if (m_reconnectTried.isValid() && m_reconnectTried.elapsed() < 3000) return false;
+    try {
+        DbConnection::open(main, core().server(), m_state.DatabaseName);
+        RmoHelper().bind(main);
+        const QString catalogue = DbConnection::catalogueConnectionName();
+        if (QSqlDatabase::contains(catalogue) && !QSqlDatabase::database(catalogue, false).isOpen())
+            core().OpenCatalogue(DbConnection::catalogueDatabase());
+    } catch (const DbError &) {
+        m_reconnectTried.start();
+        return QSqlDatabase::database(main, false).isOpen();
+    }
+    m_reconnectTried.invalidate();
+    return true;
+}
+
 void TDM::WriteUseLog(const QString &content)
 {
     TMyADOQuery q;

@@ -11,6 +11,7 @@
 #include "core/db/dbconnection.h"
 #include "core/report/reportdata.h"
 #include "pos/engine/counterdevices.h"
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -68,6 +69,16 @@ public:
     void OpenServer(const ServerSettings &server, const QString &database, const QString &accountSetName);
     // Opens ADOConnection1 on the offline file. Throws DbError.
     void OpenLocal();
+    // Online, before the cashier's next action: a connection the server has ended (a
+    // restart, a network failure) is opened again on the same server and account set,
+    // and the catalogue connection with it, so the sale goes on once the server answers
+    // (its lines are in the work table on the server). The login state stays as it is;
+    // the single-login marker ended with the old connection and is not claimed again.
+    // Never inside a transaction. A server that does not answer yet is tried again at
+    // an action three seconds later at the earliest, so the keys do not wait on it at
+    // every press; the action itself then reports the failure. True when the
+    // connection is open.
+    bool KeepConnection();
 
     // One UseLog row for the cashier; a failure reaches the caller.
     void WriteUseLog(const QString &content);
@@ -97,6 +108,7 @@ private:
     LoginState m_state;
     std::unique_ptr<::TDM> m_ownCore;
     std::unique_ptr<CounterDevices> m_devices;
+    QElapsedTimer m_reconnectTried; // running since a reopen the server did not answer
 };
 
 // The program's counter data module.

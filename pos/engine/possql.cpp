@@ -71,9 +71,11 @@ QSqlQuery &Statements::run(const QString &sql, const QVariantList &values)
 {
     if (trace()) trace()(sql, values);
     QSqlDatabase db = QSqlDatabase::database(DbConnection::mainConnectionName(), false);
-    if (db.driver() != m_driver) {
+    const quint64 session = DbConnection::session(DbConnection::mainConnectionName());
+    if (db.driver() != m_driver || session != m_session) {
         m_queries.clear();
         m_driver = db.driver();
+        m_session = session;
         m_file = m_driver && m_driver->dbmsType() == QSqlDriver::SQLite;
     }
     auto it = m_queries.find(sql);

@@ -37,7 +37,7 @@ void setStatementTrace(std::function<void(const QString &sql, const QVariantList
 
 // The statements of one user of the working connection kept prepared, so a statement
 // run again is one round trip. The query returned is valid until the same text runs
-// again. A new connection (another driver) starts afresh. On the offline file (as in
+// again. A new connection (another driver, or the same opened again) starts afresh. On the offline file (as in
 // run()) a query's rows are read at once, so no statement stays open between calls
 // and other connections' commits never lock this one out.
 class Statements {
@@ -46,6 +46,7 @@ public:
 private:
     std::map<QString, QSqlQuery> m_queries;
     const QSqlDriver *m_driver = nullptr;
+    quint64 m_session = 0;
     bool m_file = false;
 };
 }

@@ -678,8 +678,18 @@ bool TForm1::eventFilter(QObject *o, QEvent *e)
 {
     // a locked counter takes no key
     if (m_locked && (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride)) return true;
-    if (e->type() == QEvent::KeyPress) return ForwardKey(o, static_cast<QKeyEvent *>(e));
-    if (e->type() == QEvent::FocusOut && o == DBGridEh2) DBGridEh2->hide();
+    if (e->type() == QEvent::KeyPress) {
+        // every action starts with a key: a connection the server ended is opened again
+        // first, so the sale goes on once the server answers
+        DM()->KeepConnection();
+        return ForwardKey(o, static_cast<QKeyEvent *>(e));
+    }
+    // the list of hits closes when the keys move elsewhere on the screen, not while a
+    // box over the screen (a refusal of the goods picked) has them for a moment
+    if (e->type() == QEvent::FocusOut && o == DBGridEh2) {
+        const Qt::FocusReason why = static_cast<QFocusEvent *>(e)->reason();
+        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) DBGridEh2->hide();
+    }
     return QMainWindow::eventFilter(o, e);
 }
 

@@ -1,5 +1,6 @@
 // The sale screen worked by keys: the rights each key needs, a sale from the first
 // scan to the saved receipt, and the key characters that never reach the entry.
+#include "core/db/dbconnection.h"
 #include "core/formkit/kvgrid.h"
 #include "core/formkit/modal.h"
 #include "core/formkit/moneyedit.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QSqlQuery>
 #include <QTest>
 
 namespace {
@@ -539,4 +541,84 @@ TEST_F(SaleForm, AServerFailureOnAKeyIsShownAndTheSaleGoesOn)
     exec(QStringLiteral("drop trigger kv_test_nodelete on T_Table"));
     QTest::keyClick(f.AdvEdit1, Qt::Key_Delete);
     EXPECT_EQ(f.DBGridEh1->rowCount(), 1);
+}
+
+// The server ends the counter's connection in the middle of a sale (a restart, a
+// network failure): the key that meets the ended connection fails with a text, the
+// next key works on the connection opened again, and the lines rung up before stay.
+TEST_F(SaleForm, TheSaleGoesOnWhenTheServerAnswersAgain)
+{
+    logIn(QStringLiteral("收银三"));
+    Pos::TForm1 f;
+    f.StartSale();
+    f.AdvComboBox1->setCurrentIndex(0);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    scan(f, QStringLiteral("A1"));
+    ASSERT_EQ(f.DBGridEh1->rowCount(), 1);
+    {
+        QSqlQuery pid(QSqlDatabase::database(DbConnection::mainConnectionName(), false));
+        ASSERT_TRUE(pid.exec(QStringLiteral("select pg_backend_pid()")) && pid.next());
+        QSqlQuery end(openSecondConnection(QStringLiteral("server-side")));
+        ASSERT_TRUE(end.exec(QStringLiteral("select pg_terminate_backend(%1)").arg(pid.value(0).toInt())));
+    }
+    TestSupport::resetScripts();
+    scan(f, QStringLiteral("A1"));
+    // the code stays in the entry after a failure: Enter again, as the cashier does
+    if (f.DBGridEh1->rowCount() < 2) QTest::keyClick(f.AdvEdit1, Qt::Key_Return);
+    for (const auto &m : TestSupport::shownMessages())
+        EXPECT_FALSE(m.request.text.trimmed().isEmpty()) << "an empty box under " << m.request.caption.toStdString();
+    EXPECT_LE(TestSupport::shownMessages().size(), 1);
+    ASSERT_EQ(f.DBGridEh1->rowCount(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from T_Table")), Currency(2));
+    // and the sale is saved as any other
+    TestSupport::resetScripts();
+    scan(f, QStringLiteral("A1"));
+    EXPECT_EQ(f.DBGridEh1->rowCount(), 3);
+}
+
+// A refusal over the list of hits (the goods picked is out of stock) leaves the list on
+// the screen with the keys, though the box took them while it showed: the first arrow
+// after the box moves to the next goods and Enter rings that one up.
+TEST_F(SaleForm, TheHitsListKeepsTheKeysAfterARefusal)
+{
+    exec(QStringLiteral("update PartBasic set P_Tm = '6904' where P_ID = 'A1'"));
+    exec(QStringLiteral("insert into PartBasic (P_ID, P_Name, P_Type, P_Tm, P_Unit, P_Costing, P_RetailPrice, P_Member_Price,"
+                        " P_StopUse, Unit_Connec) select 'A0', '缺货商品', P_Type, '6904', P_Unit, P_Costing, 5, 5, 0, 1"
+                        " from PartBasic where P_ID = 'A1'"));
+    stockUp({{QStringLiteral("A0"), Currency::fromString(u"0.5"), 4}}); // less than one to sell
+    logIn(QStringLiteral("收银三"));
+    Pos::TForm1 f;
+    f.StartSale();
+    f.AdvComboBox1->setCurrentIndex(0);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    scan(f, QStringLiteral("6904"));
+    ASSERT_TRUE(f.DBGridEh2->isVisible());
+    ASSERT_EQ(f.DBGridEh2->rowCount(), 2);
+    ASSERT_EQ(f.DBGridEh2->item(0, 0)->text(), QStringLiteral("A0"));
+    // the box is a window of its own: the sale screen is inactive while it shows
+    QStringList shown;
+    Msg::setBackend([&](const Msg::Request &r) {
+        QWidget box;
+        box.setWindowFlag(Qt::Dialog);
+        box.show();
+        QApplication::setActiveWindow(&box);
+        QApplication::processEvents();
+        shown << r.text;
+        box.hide();
+        QApplication::setActiveWindow(&f);
+        QApplication::processEvents();
+        return int(Msg::Ok);
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    TestSupport::resetScripts();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("[缺货商品]"))) << shown[0].toStdString();
+    EXPECT_TRUE(f.DBGridEh2->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(f.DBGridEh1->rowCount(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from T_Table where P_ID = 'A1'")), Currency(1));
+    EXPECT_FALSE(f.DBGridEh2->isVisible());
 }

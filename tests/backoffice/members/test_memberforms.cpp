@@ -31,6 +31,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTreeWidget>
@@ -205,6 +206,41 @@ TEST_F(MemberFormsTest, EditorAddsWithDepositAndKeepsPassword)
     });
     key(Qt::Key_F3);
     EXPECT_EQ(value(QStringLiteral("select M_Pass from Member where M_ID='00003'")).toString(), QString());
+}
+
+// The editor as a clerk works it with keys: a number already taken is refused with the
+// number selected, so the next one typed replaces it; saved, the editor stays for the
+// next member; Esc closes it and the keys are back in the list (Up moves its cursor).
+TEST_F(MemberFormsTest, EditorRefusalSelectsTheNumberAndEscGivesTheListTheKeys)
+{
+    TF_Member *f = openMembers();
+    ASSERT_NE(f, nullptr);
+    answerNextDialogOf<TF_MemberBasic>([&](TF_MemberBasic *d) {
+        activate(d);
+        d->CheckBox3->setChecked(true);
+        type(d->AdvEdit1, QStringLiteral("00001"));
+        type(d->AdvEdit2, QStringLiteral("王五"));
+        QTest::keyClick(d->AdvEdit2, Qt::Key_F5);
+        EXPECT_TRUE(TestSupport::wasShown(QStringLiteral("该会员编号已经存在，请重新输入！")));
+        EXPECT_EQ(QApplication::focusWidget(), d->AdvEdit1);
+        EXPECT_EQ(d->AdvEdit1->selectedText(), QStringLiteral("00001"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("00003"));
+        EXPECT_EQ(d->AdvEdit1->text(), QStringLiteral("00003"));
+        QTest::keyClick(d->AdvEdit1, Qt::Key_F5);
+        EXPECT_TRUE(d->isVisible()); // saved, open for the next member
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        d->hide();
+        QApplication::setActiveWindow(window.get());
+        return d->result();
+    });
+    key(Qt::Key_F2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Member where M_ID='00003'")), 1);
+    QTableView *list = f->List->grid()->view();
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    const int row = f->List->grid()->currentRow();
+    ASSERT_GT(row, 0);
+    key(Qt::Key_Up);
+    EXPECT_EQ(f->List->grid()->currentRow(), row - 1);
 }
 
 TEST_F(MemberFormsTest, TopUpAsksFirstAndTakesTwoDecimals)

@@ -291,6 +291,37 @@ TEST_F(StockViewForms, SplitByKeys)
     EXPECT_EQ(f->DBGridEh1->rowCount(), 1);
 }
 
+// A quantity the save refuses (the stock fell meanwhile) is selected in 拆分数量, so
+// the quantity typed next replaces it, as the count's refused quantity is.
+TEST_F(StockViewForms, SplitQuantityRefusedAtSaveIsSelected)
+{
+    auto *f = open<TF_KC_Cf>(QStringLiteral("F_KC_Cf"), QStringLiteral("TF_KC_Cf"));
+    f->AdvComboBox2->setCurrentText(W2);
+    f->AdvEdit1->setText(QStringLiteral("先进"));
+    QTest::keyClick(f->AdvEdit1, Qt::Key_Return);
+    ASSERT_EQ(f->chosenGoods(), QStringLiteral("01"));
+    f->AdvEdit2->selectAll();
+    QTest::keyClicks(f->AdvEdit2, QStringLiteral("2"));
+    QTest::keyClick(f->AdvEdit2, Qt::Key_Return);
+    TestSupport::answerNextDialogOf<TF_cfsl>([](TF_cfsl *d) {
+        d->AdvEdit1->setText(QStringLiteral("3"));
+        QTest::keyClick(d, Qt::Key_F5);
+        return d->result();
+    });
+    f->AdvEdit3->setText(QStringLiteral("糖"));
+    QTest::keyClick(f->AdvEdit3, Qt::Key_Return);
+    QTest::keyClick(f->DBGridEh3->view(), Qt::Key_Return);
+    ASSERT_EQ(f->DBGridEh1->rowCount(), 1);
+    DMx::ExeSQL(QStringLiteral("update Stock set Part_SL = 1 where P_ID = '01' and W_Name = :v0"), {W1});
+    press(f, Qt::Key_F5);
+    EXPECT_TRUE(TestSupport::wasShown(QStringLiteral("该商品的库存数量为：1，拆分数量大于库存数量不能拆分！")));
+    EXPECT_EQ(f->window()->focusWidget(), f->AdvEdit2);
+    EXPECT_EQ(f->AdvEdit2->selectedText(), f->AdvEdit2->text());
+    QTest::keyClicks(f->AdvEdit2, QStringLiteral("1"));
+    EXPECT_EQ(f->AdvEdit2->value(), Currency(1));
+    DMx::ExeSQL(QStringLiteral("update Stock set Part_SL = 12 where P_ID = '01' and W_Name = :v0"), {W1});
+}
+
 TEST_F(StockViewForms, BundleShortageAndPosting)
 {
     auto *f = open<TF_KC_Kb>(QStringLiteral("F_KC_Kb"), QStringLiteral("TF_KC_Kb"));
