@@ -274,10 +274,12 @@ bool TStockDocForm::askBeforePost(Posting::Document &d)
 {
     if (m_kind != StockDocKind::Overflow && (!Globals::SysFkc || Globals::SysCK_TS)) {
         const QString word = m_kind == StockDocKind::Transfer ? QStringLiteral("调出数量") : QStringLiteral("报损数量");
-        const QString list = Posting::ShortageList(number(), d.warehouse, word + QStringLiteral("："));
+        QString first;
+        const QString list = Posting::ShortageList(number(), d.warehouse, word + QStringLiteral("："),
+                                                   DbConnection::mainConnectionName(), &first);
         if (!list.isEmpty()) {
             if (!Globals::SysFkc) {
-                Msg::information(QStringLiteral("下列商品库存数量小于") + word + QStringLiteral("。\r") + list);
+                refuseOnLines(QStringLiteral("下列商品库存数量小于") + word + QStringLiteral("。\r") + list, first);
                 return false;
             }
             if (!Msg::question(QStringLiteral("下列商品库存数量小于") + word + QStringLiteral("，请确认是否继续过账？\r") + list))

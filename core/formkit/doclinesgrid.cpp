@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 
 namespace {
 const QString kPrice = QStringLiteral("dj");
@@ -256,5 +257,10 @@ void DocLinesGrid::typed(int row, int column)
             refusal = r.message();
         }
     }
-    if (!refusal.isEmpty()) Msg::information(refusal);
+    if (refusal.isEmpty()) return;
+    // the box takes the keys while it shows; they come back to the lines, on the cell
+    // refused, so the value can be typed again at once
+    const QPointer<QAbstractItemView> view = m_grid->view();
+    Msg::information(refusal);
+    if (view) view->setFocus();
 }

@@ -114,12 +114,15 @@ QString StockSession::post(StockDocument doc)
 
 QString postStockDocument(StockDocument d, const QString &conn) { return StockSession(conn).post(std::move(d)); }
 
-QString ShortageList(const QString &number, const QString &warehouse, const QString &word, const QString &conn)
+QString ShortageList(const QString &number, const QString &warehouse, const QString &word, const QString &conn,
+                     QString *firstGoods)
 {
     TMyADOQuery q(conn);
-    q.SQL.Add(QStringLiteral("select coalesce(string_agg(line, '' order by P_ID), '') from p_StockShortList(:v0, :v1, :v2)"));
+    q.SQL.Add(QStringLiteral("select coalesce(string_agg(line, '' order by P_ID), ''), min(P_ID)"
+                             " from p_StockShortList(:v0, :v1, :v2)"));
     q.setParams(number, warehouse, word);
     q.OpenQuery();
+    if (firstGoods) *firstGoods = q.Fields(1).AsString();
     return q.Fields(0).AsString();
 }
 }

@@ -72,7 +72,8 @@ QString postStockDocument(StockDocument d, const QString &conn = DbConnection::m
 // of `warehouse` (no Stock row: stock 0), as the text the form shows: one line per
 // goods, "商品编码：" code, "  库存数量：" stock, two blanks, `word` ("调出数量：",
 // "报损数量：") and the sum, each ended by a carriage return. Empty: no shortage.
+// `firstGoods`, when given, receives the code of the first goods listed.
 QString ShortageList(const QString &number, const QString &warehouse, const QString &word,
-                     const QString &conn = DbConnection::mainConnectionName());
+                     const QString &conn = DbConnection::mainConnectionName(), QString *firstGoods = nullptr);
 
 }

@@ -599,19 +599,9 @@ TEST_F(SaleForm, TheHitsListKeepsTheKeysAfterARefusal)
     ASSERT_EQ(f.DBGridEh2->item(0, 0)->text(), QStringLiteral("A0"));
     // the box is a window of its own: the sale screen is inactive while it shows
     QStringList shown;
-    Msg::setBackend([&](const Msg::Request &r) {
-        QWidget box;
-        box.setWindowFlag(Qt::Dialog);
-        box.show();
-        QApplication::setActiveWindow(&box);
-        QApplication::processEvents();
-        shown << r.text;
-        box.hide();
-        QApplication::setActiveWindow(&f);
-        QApplication::processEvents();
-        return int(Msg::Ok);
-    });
+    TestSupport::showBoxesAsWindows(&f, &shown);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
     TestSupport::resetScripts();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].contains(QStringLiteral("[缺货商品]"))) << shown[0].toStdString();

@@ -1,4 +1,5 @@
 #include "tests/support/testsupport_ui.h"
+#include "core/base/msg.h"
 #include "core/formkit/modal.h"
 #include "core/formkit/kvgrid.h"
 #include <QAbstractButton>
@@ -9,7 +10,9 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <deque>
 
 namespace TestSupport {
@@ -33,6 +36,24 @@ void resetDialogs()
 }
 
 void installDialogScripts() { addResetHook(resetDialogs); }
+
+void showBoxesAsWindows(QWidget *screen, QStringList *shown)
+{
+    const QPointer<QWidget> back = screen;
+    Msg::setBackend([back, shown](const Msg::Request &r) {
+        QWidget box;
+        box.setWindowFlag(Qt::Dialog);
+        box.show();
+        QApplication::setActiveWindow(&box);
+        QApplication::processEvents();
+        *shown << r.text;
+        box.hide();
+        QTimer::singleShot(0, qApp, [back] {
+            if (back) QApplication::setActiveWindow(back);
+        });
+        return int(Msg::Ok);
+    });
+}
 
 void answerNextDialog(std::function<int(QDialog *)> handler) { g_dialogs.push_back(std::move(handler)); }
 

@@ -3,6 +3,7 @@
 // forms link korvex_test_support_ui, whose main() runs a QApplication.
 #include "tests/support/testsupport.h"
 #include <QDialog>
+#include <QStringList>
 
 class TKvGrid;
 
@@ -26,6 +27,13 @@ template <typename T> void answerNextDialogOf(std::function<int(T *)> handler)
         return handler(t);
     });
 }
+
+// ---- message boxes as windows
+// Until the next reset, every message box is a window of its own, active while it
+// shows, as on a screen with a window manager: the form's window `screen` loses the
+// keys to it and gets them back once the box has gone, at the next turn of the event
+// loop. Each text shown is added to `shown`; every box is answered OK.
+void showBoxesAsWindows(QWidget *screen, QStringList *shown);
 
 // ---- screen fit
 // The size of the main window's tab widget (its pages hold the docked forms) when

@@ -26,6 +26,7 @@
 #include "tests/support/postingfixture.h"
 #include "tests/support/testsupport_ui.h"
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -180,6 +181,37 @@ TEST_F(StockFormTest, TransferByKeysChecksInOrderAndComparesBaseUnits)
     EXPECT_EQ(f->lines()->rowCount(), 0);
     EXPECT_NE(f->AdvEdit6->text(), number);
     expectConsistent();
+}
+
+// The keys come back to the lines after a refusal about them, though each box takes
+// them while it shows: a quantity refused in its cell leaves them on the lines, and a
+// shortage at the save puts the cursor on the short goods' line, so what is typed next
+// reaches the line.
+TEST_F(StockFormTest, TransferRefusalsGiveTheLinesTheKeys)
+{
+    receive(QStringLiteral("00002"), 5, 4);
+    auto *f = open<TF_KC_Change>(QStringLiteral("F_KC_Change"), QStringLiteral("TF_KC_Change"));
+    f->AdvComboBox1->setCurrentText(W1);
+    scan(f, QStringLiteral("6903")); // 00002, in stock
+    scan(f, QStringLiteral("6901")); // 00001, none in stock
+    f->AdvComboBox4->setCurrentText(QStringLiteral("二号仓"));
+    f->AdvComboBox2->setCurrentText(QStringLiteral("张三"));
+    QStringList shown;
+    TestSupport::showBoxesAsWindows(f->window(), &shown);
+    TestSupport::typeCell(f->DBGridEh1, 0, QStringLiteral("sl"), QStringLiteral("0"));
+    QApplication::processEvents();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0], QStringLiteral("数量必须大于0！"));
+    EXPECT_EQ(QApplication::focusWidget(), f->DBGridEh1->view());
+    f->DBGridEh1->setCurrentRow(0);
+    press(f, Qt::Key_F5);
+    QApplication::processEvents();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[1].startsWith(QStringLiteral("下列商品库存数量小于调出数量。"))) << shown[1].toStdString();
+    EXPECT_EQ(f->DBGridEh1->currentRow(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), f->DBGridEh1->view());
+    TestSupport::resetScripts();
+    EXPECT_EQ(f->lines()->rowCount(), 2);
 }
 
 // Negative stock allowed: with the warning the shortage is asked (No keeps the
