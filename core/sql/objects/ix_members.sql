@@ -13,9 +13,12 @@ GO
 create index if not exists ix_mb_member_search on Member using gin
   (kv_Bigrams(coalesce(M_ID,'')||chr(1)||coalesce(M_Name,'')||chr(1)||coalesce(M_NameShort,'')||chr(1)||coalesce(M_Tel,'')))
 GO
--- The journals look for the text in the number, name and short name only.
+-- The journals look for the text in the number, name and short name only. The counter
+-- rewrites a member's row at every sale to the member, so the index's pending list
+-- (read entry by entry at every search until merged) is kept short, as the partner
+-- search's in ix_partners.sql.
 create index if not exists ix_mb_member_journal_search on Member using gin
-  (kv_Bigrams(coalesce(M_ID,'')||chr(1)||coalesce(M_Name,'')||chr(1)||coalesce(M_NameShort,'')))
+  (kv_Bigrams(coalesce(M_ID,'')||chr(1)||coalesce(M_Name,'')||chr(1)||coalesce(M_NameShort,''))) with (gin_pending_list_limit = 64)
 GO
 create index if not exists ix_mb_m_money_member on M_Money (M_ID)
 GO

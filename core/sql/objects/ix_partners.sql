@@ -33,9 +33,27 @@ create index if not exists ix_providebasic_id on ProvideBasic (Provide_id)
 GO
 -- The pickers' contained-in search over code, name, short code, phone and car number:
 -- the two-character pieces of that text (kv_Bigrams) narrow it to the partners holding
--- every piece of the typed text, and the ILIKE tests then decide.
+-- every piece of the typed text, and the ILIKE tests then decide. New entries wait in
+-- the index's pending list, which every search reads entry by entry, until it is
+-- merged; the postings rewrite partner rows (their balances), so the list is kept
+-- short (64 kB) and merged often rather than growing to the default 4 MB.
 create index if not exists ix_customerbasic_search on CustomerBasic using gin
-  (kv_Bigrams(kv_PartnerText(C_ID, C_Name, C_NameShort, C_Tel, CarNO)))
+  (kv_Bigrams(kv_PartnerText(C_ID, C_Name, C_NameShort, C_Tel, CarNO))) with (gin_pending_list_limit = 64)
 GO
 create index if not exists ix_providebasic_search on ProvideBasic using gin
-  (kv_Bigrams(kv_PartnerText(Provide_id, Provide_Name, Provide_NameShort, Provide_Tel, null)))
+  (kv_Bigrams(kv_PartnerText(Provide_id, Provide_Name, Provide_NameShort, Provide_Tel, null))) with (gin_pending_list_limit = 64)
+GO
+-- (these and the member journals' search index of ix_members.sql, where an earlier
+-- build made them without the limit, get it)
+do $kv$
+declare
+  i text;
+begin
+  foreach i in array array['ix_customerbasic_search', 'ix_providebasic_search', 'ix_mb_member_journal_search'] loop
+    if exists (select 1 from pg_class c where c.oid = to_regclass(i)
+               and not coalesce(c.reloptions, '{}') @> array['gin_pending_list_limit=64']) then
+      execute format('alter index %I set (gin_pending_list_limit = 64)', i);
+    end if;
+  end loop;
+end
+$kv$;
