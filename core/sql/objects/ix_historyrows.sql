@@ -120,16 +120,20 @@ returns void
 language plpgsql as $kv$
 declare
   v_id varchar;
+  v_ck boolean;
+  v_rk boolean;
 begin
   foreach v_id in array a_ids loop
     -- a posting's lines come before its head: a number without a head costs two
-    -- index probes, not two updates
-    if exists (select 1 from PJ_CK k where k.id = v_id) then
+    -- index probes in one statement, not two updates
+    select exists (select 1 from PJ_CK k where k.id = v_id), exists (select 1 from PJ_RK r where r.id = v_id)
+      into v_ck, v_rk;
+    if v_ck then
       update PJ_CK k set kv_rows = h.n, kv_zt = h.kind
         from PJ_CK o cross join lateral kv_HistoryRows(o.id, o.Date_Time) h
        where k.id = v_id and o.id = v_id and (k.kv_rows, k.kv_zt) is distinct from (h.n, h.kind);
     end if;
-    if exists (select 1 from PJ_RK r where r.id = v_id) then
+    if v_rk then
       update PJ_RK r set kv_rows = h.n, kv_zt = h.kind
         from PJ_RK o cross join lateral kv_HistoryRowsRK(o.id, o.Date_Time) h
        where r.id = v_id and o.id = v_id and (r.kv_rows, r.kv_zt) is distinct from (h.n, h.kind);
