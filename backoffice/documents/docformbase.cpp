@@ -631,8 +631,9 @@ void TDocFormBase::ChangeClick()
     if (!FormGuard::run(this, [&] { s = lineDialog(line); })) return;
     const auto r = TF_sl::ask(s, this);
     if (!r) return;
-    if (r->quantity <= Currency()) return refuseOnLines(EngineError::text(EngineError::Code::QuantityNotPositive));
-    if (r->price < Currency()) return refuseOnLines(EngineError::text(EngineError::Code::NegativePrice));
+    if (r->quantity <= Currency())
+        return refuseOnLines(EngineError::text(EngineError::Code::QuantityNotPositive), QStringLiteral("sl"));
+    if (r->price < Currency()) return refuseOnLines(EngineError::text(EngineError::Code::NegativePrice), QStringLiteral("dj"));
     // choosing another unit puts that unit's price into the (maybe disabled) field
     if (canChangePrice() || r->unitRow != s.unitRow) line.dj = r->price;
     line.sl = r->quantity;
@@ -1043,11 +1044,9 @@ void TDocFormBase::guardSave(DocSaveFlow::Steps &steps)
                    .refusalCaption = QStringLiteral("保存失败")};
 }
 
-void TDocFormBase::refuseOnLines(const QString &text, const QString &goods, const QString &caption)
+void TDocFormBase::refuseOnLines(const QString &text, const QString &field, const QString &goods, const QString &caption)
 {
-    if (!goods.isEmpty()) m_grid->locateGoods(goods);
-    const QString lines = EngineError::fieldName(EngineError::Field::Lines);
-    FormGuard::show(Refusal(text, lines), this, {{lines, DBGridEh1}}, caption);
+    m_grid->refuse(text, field, goods, caption);
 }
 
 // ---- keys and closing

@@ -253,7 +253,8 @@ protected:
     // cost, a quantity not above zero), then puts the cursor on the first line of
     // `goods` (empty: the current line stays) with the focus in the lines grid, so
     // typing goes to the line refused.
-    void refuseOnLines(const QString &text, const QString &goods = {},
+    // `field` is the line's column refused ("sl", "dj"): the cursor goes to that cell.
+    void refuseOnLines(const QString &text, const QString &field, const QString &goods = {},
                        const QString &caption = QStringLiteral("系统信息"));
     // The balance field as a signed value (negative under the prepayment label).
     Currency shownBalance() const;

@@ -18,6 +18,7 @@
 #include "core/db/dberror.h"
 #include "core/formkit/columnlength.h"
 #include "core/formkit/entermoveson.h"
+#include "core/formkit/formkeys.h"
 #include "core/formkit/formguard.h"
 #include "core/formkit/formsettings.h"
 #include "core/formkit/kvgrid.h"
@@ -114,6 +115,7 @@ TOrderForm::TOrderForm(const OrderFormSpec &spec, QWidget *parent) : TKvForm(par
     auto *list = new QWidget;
     PageControl1->addTab(entry, spec.caption);
     PageControl1->addTab(list, QStringLiteral("订单查询"));
+    FormKeys::turnPagesByCtrlTab(PageControl1);
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(2, 2, 2, 2);
     lay->addWidget(PageControl1);
@@ -562,12 +564,8 @@ void TOrderForm::ChangeLineClick()
     l.barcode = r->unitRow == 1 ? g->auxBarcode : g->mainBarcode;
     if (!isPurchase()) l.dzl = r->rate;
     l.bz = r->note;
-    if (const auto code = Orders::lineRefusal(l); code != EngineError::Code::None) {
-        // the line stays current: the focus goes to it
-        Msg::information(EngineError::text(code));
-        DBGridEh1->setFocus();
-        return;
-    }
+    if (const auto code = Orders::lineRefusal(l); code != EngineError::Code::None)
+        return m_lines->refuse(EngineError::text(code), DocLinesGrid::column(EngineError::field(code)));
     FormGuard::run(this, [&] { WorkTables::changeLine(l); });
     OpenPJ(l.autoId);
 }
@@ -621,7 +619,7 @@ void TOrderForm::Button1Click()
         return refuse(QStringLiteral("请选择付款方式！"), AdvComboBox3);
     if (const auto bad = Orders::firstRefusedLine(Lines->lines())) {
         DBGridEh1->setCurrentRow(bad->row);
-        return refuse(EngineError::text(bad->code), DBGridEh1);
+        return m_lines->refuse(EngineError::text(bad->code), DocLinesGrid::column(EngineError::field(bad->code)));
     }
     SaveDD();
 }

@@ -10,6 +10,7 @@
 #include "core/base/msg.h"
 #include "core/db/dberror.h"
 #include "core/db/myadoquery.h"
+#include "core/formkit/formkeys.h"
 #include "core/formkit/kvgrid.h"
 #include "core/formkit/modal.h"
 #include "core/formkit/p_popedom.h"
@@ -195,6 +196,8 @@ TF_OpenTempSheet::TF_OpenTempSheet(int sheetKind, QWidget *parent, const QString
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    // Ctrl+Tab and Ctrl+Shift+Tab turn to the next or previous shown page from any control
+    FormKeys::turnPagesByCtrlTab(PageControl1, this);
     const QString partnerTitle = m_customers ? QStringLiteral("客户名称") : QStringLiteral("供货商名称");
     for (int p = 0; p < PageCount; ++p) {
         grids[p] = new TKvGrid(PageControl1, QString::fromLatin1(kPages[p].grid));
@@ -494,19 +497,6 @@ void TF_OpenTempSheet::SpeedButton3Click() { reject(); }
 
 void TF_OpenTempSheet::keyPressEvent(QKeyEvent *e)
 {
-    // Ctrl+Tab and Ctrl+Shift+Tab turn to the next or previous shown page from any control
-    if (e->modifiers() & Qt::ControlModifier && (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab)) {
-        const int step = e->key() == Qt::Key_Backtab || e->modifiers() & Qt::ShiftModifier ? -1 : 1;
-        const int n = PageControl1->count();
-        for (int i = 1; i < n; ++i) {
-            const int p = (PageControl1->currentIndex() + step * i + n) % n;
-            if (PageControl1->isTabVisible(p)) {
-                PageControl1->setCurrentIndex(p);
-                break;
-            }
-        }
-        return;
-    }
     switch (e->key()) {
     case Qt::Key_F2: SpeedButton6Click(); return;
     case Qt::Key_F3: SpeedButton2Click(); return;

@@ -7,6 +7,7 @@
 #include "core/db/myadoquery.h"
 #include "core/formkit/adminformkit.h"
 #include "core/formkit/entermoveson.h"
+#include "core/formkit/listboxes.h"
 #include "core/formkit/saveexitrow.h"
 #include <QComboBox>
 #include <QFormLayout>
@@ -45,11 +46,7 @@ TIntegralDialog::TIntegralDialog(bool deduct, QWidget *parent) : QDialog(parent)
     AdvComboBox1->setObjectName(QStringLiteral("AdvComboBox1"));
     AdvComboBox1->setEditable(true);
     AdvComboBox1->lineEdit()->setMaxLength(250);
-    SpeedButton1 = new QToolButton(this);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(QStringLiteral("..."));
-    SpeedButton1->setToolTip(QStringLiteral("编辑备注信息"));
-    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    SpeedButton1 = ListBoxes::listButton(this, "SpeedButton1", QStringLiteral("..."), QStringLiteral("编辑备注信息"));
     remark->addWidget(AdvComboBox1, 1);
     remark->addWidget(SpeedButton1);
     f->addRow(QStringLiteral("积分备注："), remark);

@@ -1,6 +1,7 @@
 #include "backoffice/members/p_memberbasic.h"
 #include "backoffice/members/engine/memberstore.h"
 #include "backoffice/members/p_m_basicmoney.h"
+#include "core/formkit/listboxes.h"
 #include "backoffice/members/p_m_typebasic.h"
 #include "core/base/codes.h"
 #include "core/base/datetext.h"
@@ -64,11 +65,7 @@ TF_MemberBasic::TF_MemberBasic(QWidget *parent) : TKvEditorDialog(parent)
     typeView->setSelectionBehavior(QAbstractItemView::SelectRows);
     typeView->setShowGrid(false);
     AdvComboBox1->setView(typeView);
-    SpeedButton1 = new QToolButton(b);
-    named(SpeedButton1, "SpeedButton1");
-    SpeedButton1->setText(QStringLiteral("..."));
-    SpeedButton1->setToolTip(QStringLiteral("设置会员类型"));
-    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    SpeedButton1 = ListBoxes::listButton(b, "SpeedButton1", QStringLiteral("..."), QStringLiteral("设置会员类型"));
     AdvEdit3 = new QLineEdit(QStringLiteral("0"), b);
     named(AdvEdit3, "AdvEdit3");
     AdvEdit3->setValidator(new QIntValidator(-999999999, 999999999, AdvEdit3));

@@ -115,7 +115,8 @@ bool TF_P_TH::askBeforePost(Posting::Document &d)
                     QStringLiteral("  退货数量：") + s.quantity.toSqlText() + QStringLiteral("\r");
         if (!list.isEmpty()) {
             if (!Globals::SysFkc) {
-                refuseOnLines(QStringLiteral("下列商品库存数量小于退货数量。\r") + list, shortages.first().goods);
+                refuseOnLines(QStringLiteral("下列商品库存数量小于退货数量。\r") + list, QStringLiteral("sl"),
+                              shortages.first().goods);
                 return false;
             }
             if (!Msg::question(QStringLiteral("下列商品库存数量小于退货数量，请确认是否继续过账？\r") + list)) return false;

@@ -606,7 +606,7 @@ void TF_S_HH::ModifyLine(List list)
     for (const auto &[field, value] : {std::pair{QStringLiteral("sl"), r->quantity}, std::pair{QStringLiteral("dj"), r->price},
                                        std::pair{QStringLiteral("dzl"), r->rate}}) {
         const QString refusal = entryRefusal(field, value);
-        if (!refusal.isEmpty()) return refuseOnLines(list, refusal);
+        if (!refusal.isEmpty()) return refuseOnLines(list, refusal, field);
     }
     line.dj = r->price;
     line.sl = list == List::Returned ? -r->quantity : r->quantity;
@@ -619,11 +619,10 @@ void TF_S_HH::ModifyLine(List list)
     g->locate(QStringLiteral("Auto_ID"), id);
 }
 
-void TF_S_HH::refuseOnLines(List list, const QString &text, const QString &goods, const QString &caption)
+void TF_S_HH::refuseOnLines(List list, const QString &text, const QString &field, const QString &goods,
+                            const QString &caption)
 {
-    if (!goods.isEmpty()) lines(list)->locateGoods(goods);
-    const QString field = EngineError::fieldName(EngineError::Field::Lines);
-    FormGuard::show(Refusal(text, field), this, {{field, grid(list)}}, caption);
+    lines(list)->refuse(text, field, goods, caption);
 }
 
 void TF_S_HH::PriceList(List list)

@@ -118,7 +118,8 @@ private:
     bool postExchange();
     // Shows a refusal of a list's quantities or prices, then the cursor on the first
     // line of `goods` (empty: the current line) with the focus in that list.
-    void refuseOnLines(List list, const QString &text, const QString &goods = {},
+    // `field` is the line's column refused ("sl", "dj"): the cursor goes to that cell.
+    void refuseOnLines(List list, const QString &text, const QString &field, const QString &goods = {},
                        const QString &caption = QStringLiteral("系统信息"));
     void printSheet(bool direct);
     bool mayChangePrices() const;

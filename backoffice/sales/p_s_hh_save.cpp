@@ -94,7 +94,7 @@ bool TF_S_HH::postExchange()
         wait.reset();
         for (const SalesChecks::Question &q : SalesChecks::beforeExchange(reads, sw)) {
             if (q.kind == SalesChecks::Question::Refusal) {
-                refuseOnLines(List::GivenOut, q.text, q.goods, q.title);
+                refuseOnLines(List::GivenOut, q.text, q.field, q.goods, q.title);
                 return false;
             }
             if (!Msg::question(q.text, q.title)) return false;

@@ -106,7 +106,7 @@ bool TF_S_XS::askBeforePost(Posting::Document &d)
     const DMx::KeptBatch &reads = saveReads(d.warehouse);
     for (const SalesChecks::Question &q : SalesChecks::beforeSale(reads, saleSwitches())) {
         if (q.kind == SalesChecks::Question::Refusal) {
-            refuseOnLines(q.text, q.goods, q.title);
+            refuseOnLines(q.text, q.field, q.goods, q.title);
             return false;
         }
         if (!Msg::question(q.text, q.title)) return false;

@@ -1,5 +1,6 @@
 #include "backoffice/service/p_money_outadd.h"
 #include "core/formkit/formguard.h"
+#include "core/formkit/listboxes.h"
 #include "backoffice/masterdata/engine/settlements.h"
 #include "backoffice/masterdata/engine/staff.h"
 #include "backoffice/service/engine/moneyrecords.h"
@@ -39,13 +40,7 @@ TMoneyRecordDialog::TMoneyRecordDialog(int zt, QWidget *parent) : QDialog(parent
     GroupBox1 = new QGroupBox(QString::fromUtf8(s.entryGroup));
     auto *form = new QFormLayout(GroupBox1);
     AdvComboBox1 = choiceBox("AdvComboBox1");
-    SpeedButton1 = new QToolButton;
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(QStringLiteral("…"));
-    SpeedButton1->setToolTip(QString::fromUtf8(s.itemListCaption));
-    // Tab from the item list reaches it (Space opens the item list): the only way to the
-    // items by keys; Enter still moves from the item to the amount
-    SpeedButton1->setFocusPolicy(Qt::TabFocus);
+    SpeedButton1 = ListBoxes::listButton(nullptr, "SpeedButton1", QStringLiteral("…"), QString::fromUtf8(s.itemListCaption));
     auto *itemRow = new QHBoxLayout;
     itemRow->addWidget(AdvComboBox1, 1);
     itemRow->addWidget(SpeedButton1);

@@ -1,5 +1,6 @@
 #include "backoffice/service/p_money_yh_crk.h"
 #include "core/formkit/formguard.h"
+#include "core/formkit/listboxes.h"
 #include "backoffice/masterdata/engine/settlements.h"
 #include "backoffice/masterdata/engine/staff.h"
 #include "backoffice/service/moneywidgets.h"
@@ -33,11 +34,7 @@ TF_Money_Yh_Crk::TF_Money_Yh_Crk(QWidget *parent) : QDialog(parent)
     GroupBox1 = new QGroupBox(QStringLiteral("出款金额"));
     auto *form = new QFormLayout(GroupBox1);
     AdvComboBox1 = choiceBox("AdvComboBox1");
-    SpeedButton1 = new QToolButton;
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(QStringLiteral("…"));
-    SpeedButton1->setToolTip(QStringLiteral("付款方式设置"));
-    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    SpeedButton1 = ListBoxes::listButton(nullptr, "SpeedButton1", QStringLiteral("…"), QStringLiteral("付款方式设置"));
     auto *accountRow = new QHBoxLayout;
     accountRow->addWidget(AdvComboBox1, 1);
     accountRow->addWidget(SpeedButton1);

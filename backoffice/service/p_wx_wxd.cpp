@@ -318,8 +318,7 @@ bool TF_wx_wxd::PostOrder()
                                                                          Globals::SysP_MinimumPrice_TS);
         const QString &shortage = lists.shortage;
         if (!shortage.isEmpty() && !Globals::SysFkc) {
-            Msg::information(QStringLiteral("下列配件库存数量小于销售数量。\r") + shortage);
-            DBGridEh1->setFocus();
+            refuseOnParts(QStringLiteral("下列配件库存数量小于销售数量。\r") + shortage, QStringLiteral("sl"));
             return false;
         }
         if (!shortage.isEmpty() && Globals::SysCK_TS

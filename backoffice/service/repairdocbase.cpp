@@ -447,10 +447,11 @@ std::optional<QString> TRepairDocBase::write(const std::function<QString()> &eng
     } catch (const Refusal &e) {
         // a shortage refused under the stock locks reads as the check before posting
         const bool shortage = e.code() == EngineError::Code::RepairShortageList;
+        const QString caption = shortage ? QStringLiteral("系统信息") : QStringLiteral("保存失败");
         // the refused quantities and prices are the parts'
-        using EngineError::fieldName, EngineError::Field;
-        const FormGuard::FocusMap focus{{fieldName(Field::Quantity), DBGridEh1}, {fieldName(Field::Price), DBGridEh1}};
-        FormGuard::show(e, this, focus, shortage ? QStringLiteral("系统信息") : QStringLiteral("保存失败"));
+        const QString column = DocLinesGrid::column(EngineError::field(e.code()));
+        if (!column.isEmpty()) refuseOnParts(e.message(), column, caption);
+        else FormGuard::show(e, this, {}, caption);
         return std::nullopt;
     } catch (const DbError &e) {
         FormGuard::show(e, QStringLiteral("保存失败"), Msg::Icon::Information);
@@ -458,6 +459,11 @@ std::optional<QString> TRepairDocBase::write(const std::function<QString()> &eng
     }
     Edit1->setText(number);
     return number;
+}
+
+void TRepairDocBase::refuseOnParts(const QString &text, const QString &field, const QString &caption)
+{
+    m_parts->refuse(text, field, {}, caption);
 }
 
 bool TRepairDocBase::checkHandler()

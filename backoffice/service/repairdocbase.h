@@ -146,6 +146,9 @@ protected:
     // shown with the focus on its control; then the handler.
     bool checkLinesAndCustomer();
     bool checkHandler();
+    // Shows a refusal of the parts' quantities or prices with the keys on the part's
+    // line, the cell of `field` ("sl", "dj") current.
+    void refuseOnParts(const QString &text, const QString &field, const QString &caption = QStringLiteral("系统信息"));
     // Runs the engine call that writes the document (with the wait cursor) and shows
     // the number it returns; a refusal or database error is shown under "保存失败" and
     // gives nothing.

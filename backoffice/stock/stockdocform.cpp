@@ -10,6 +10,7 @@
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
 #include "core/formkit/entermoveson.h"
+#include "core/formkit/doclinesgrid.h"
 #include "core/formkit/kvgrid.h"
 #include "core/formkit/modal.h"
 #include "core/formkit/p_popedom.h"
@@ -263,9 +264,9 @@ bool TStockDocForm::Button1Click()
         const DocLines::Line &l = lines()->line(r);
         if (l.sl > Currency() && l.dj >= Currency()) continue;
         DBGridEh1->setCurrentRow(r);
-        return refuse(EngineError::text(l.sl <= Currency() ? EngineError::Code::QuantityNotPositive
-                                                           : EngineError::Code::NegativePrice),
-                      DBGridEh1->view());
+        const auto code = l.sl <= Currency() ? EngineError::Code::QuantityNotPositive : EngineError::Code::NegativePrice;
+        refuseOnLines(EngineError::text(code), DocLinesGrid::column(EngineError::field(code)));
+        return false;
     }
     return SavePost();
 }
@@ -279,7 +280,8 @@ bool TStockDocForm::askBeforePost(Posting::Document &d)
                                                    DbConnection::mainConnectionName(), &first);
         if (!list.isEmpty()) {
             if (!Globals::SysFkc) {
-                refuseOnLines(QStringLiteral("下列商品库存数量小于") + word + QStringLiteral("。\r") + list, first);
+                refuseOnLines(QStringLiteral("下列商品库存数量小于") + word + QStringLiteral("。\r") + list, QStringLiteral("sl"),
+                              first);
                 return false;
             }
             if (!Msg::question(QStringLiteral("下列商品库存数量小于") + word + QStringLiteral("，请确认是否继续过账？\r") + list))

@@ -1,4 +1,6 @@
 #include "core/base/engineerror.h"
+#include <QRegularExpression>
+#include <QStringList>
 #include <QStringView>
 
 namespace EngineError {
@@ -120,5 +122,40 @@ QString primaryMessage(const QString &serverText)
     }
     while (t.endsWith(u'\n')) t.chop(1);
     return t;
+}
+
+QString shownMessage(const QString &serverText)
+{
+    // libpq lays an error out as "SEVERITY:  primary", then "LINE n: ..." with a caret
+    // line under it, then one "LABEL:  ..." section per field; lines without a label
+    // continue the section above them
+    static constexpr const char *severities[] = {"ERROR:  ", "FATAL:  ", "PANIC:  "};
+    static constexpr const char *kept[] = {"DETAIL:  ", "HINT:  "};
+    static constexpr const char *dropped[] = {"LINE ", "QUERY:  ", "CONTEXT:  ", "LOCATION:  ", "STATEMENT:  "};
+    QStringList lines = serverText.split(u'\n');
+    bool fromServer = false;
+    for (const char *severity : severities)
+        if (lines.first().startsWith(QLatin1String(severity))) {
+            lines.first().remove(0, int(qstrlen(severity)));
+            fromServer = true;
+        }
+    if (!fromServer) return serverText;
+    // the driver appends the SQLSTATE as a last line "(P0001)"
+    static const QRegularExpression state(QStringLiteral("^\\([0-9A-Z]{5}\\)$"));
+    if (lines.size() > 1 && state.match(lines.last()).hasMatch()) lines.removeLast();
+    QStringList shown;
+    bool keep = true;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
+        if (i > 0) {
+            for (const char *label : kept)
+                if (line.startsWith(QLatin1String(label))) keep = true;
+            for (const char *label : dropped)
+                if (line.startsWith(QLatin1String(label))) keep = false;
+        }
+        if (keep) shown << line;
+    }
+    while (!shown.isEmpty() && shown.last().isEmpty()) shown.removeLast();
+    return shown.join(u'\n');
 }
 }

@@ -66,6 +66,12 @@ Field field(Code code);
 // The primary message of a server error text: without the severity in front and the
 // context, detail and hint lines the server adds after it.
 QString primaryMessage(const QString &serverText);
+// What a user is shown of a server error text: the primary message with the server's
+// DETAIL and HINT lines, without the severity in front, the quoted statement line, the
+// internal query and the CONTEXT lines (one per calling PL/pgSQL statement) and the
+// SQLSTATE the driver appends in parentheses. A text that is no server error's comes
+// back as it is.
+QString shownMessage(const QString &serverText);
 
 // The name a refusal carries for a field ("Quantity"; empty for None).
 QString fieldName(Field field);

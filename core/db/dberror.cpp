@@ -1,5 +1,15 @@
 #include "core/db/dberror.h"
+#include "core/base/engineerror.h"
+#include <QDebug>
 #include <QRegularExpression>
+
+DbError::DbError(const QString &message, const QString &sqlState, const QString &statement)
+    : std::runtime_error(readable(EngineError::shownMessage(message), sqlState).toStdString()),
+      m_message(QString::fromUtf8(what())), m_sqlState(sqlState), m_statement(statement), m_serverText(message)
+{
+    // the statement is not logged: its text may quote what was typed
+    if (m_message != message) qWarning().noquote() << "server error" << sqlState << message;
+}
 
 QString DbError::readable(const QString &message, const QString &sqlState)
 {

@@ -4,6 +4,7 @@
 #include "core/base/msg.h"
 #include "core/base/refusal.h"
 #include "core/db/dberror.h"
+#include "core/formkit/formguard.h"
 #include "core/formkit/kvgrid.h"
 #include <QColor>
 #include <QKeyEvent>
@@ -215,6 +216,24 @@ void DocLinesGrid::locateGoods(const QString &goods)
 {
     for (int r = 0; r < m_model->rowCount(); ++r)
         if (m_model->line(r).goods == goods) return m_grid->setCurrentRow(r);
+}
+
+void DocLinesGrid::refuse(const QString &text, const QString &field, const QString &goods, const QString &caption)
+{
+    if (!goods.isEmpty()) locateGoods(goods);
+    if (const int row = m_grid->currentRow(); row >= 0) m_grid->setCurrentCell(row, field);
+    const QString lines = EngineError::fieldName(EngineError::Field::Lines);
+    FormGuard::show(Refusal(text, lines), m_grid, {{lines, m_grid}}, caption);
+}
+
+QString DocLinesGrid::column(EngineError::Field field)
+{
+    switch (field) {
+    case EngineError::Field::Quantity: return QStringLiteral("sl");
+    case EngineError::Field::Price: return QStringLiteral("dj");
+    case EngineError::Field::Rate: return QStringLiteral("dzl");
+    default: return {};
+    }
 }
 
 void DocLinesGrid::setColumns(const QList<KvGridColumn> &columns)

@@ -35,6 +35,7 @@
 // It gives the grid, the model, the current line, one-line writes (change, delete)
 // and the signal linesChanged when the lines or their amounts changed, which the
 // payment strip follows.
+#include "core/base/engineerror.h"
 #include "core/lines/docline.h"
 #include "core/lines/doclinesmodel.h"
 #include "core/db/keptstatements.h"
@@ -112,6 +113,16 @@ public:
     void locate(int autoId);
     // Moves the cursor to the first line of this goods (a refusal names the goods).
     void locateGoods(const QString &goods);
+    // Shows a refusal about the lines (a shortage, a price below cost, a quantity or
+    // price the line dialog refused) and gives the keys to the line refused: the first
+    // line of `goods` when named, else the current line, its current cell the column of
+    // `field` ("sl" for a quantity or a shortage, "dj" for a price, "dzl" for a rate), so
+    // a value typed at once edits what was refused.
+    void refuse(const QString &text, const QString &field, const QString &goods = {},
+                const QString &caption = QStringLiteral("系统信息"));
+    // The lines' column of a field the engine names (Quantity "sl", Price "dj", Rate
+    // "dzl"); empty for any other.
+    static QString column(EngineError::Field field);
     // Other columns (a form that shows its own), the kept layout laid over them.
     void setColumns(const QList<KvGridColumn> &columns);
     // Turns the editable price and rate columns read-only (no right to change prices).

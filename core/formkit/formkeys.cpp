@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QShortcut>
+#include <QTabWidget>
 #include <QVariant>
 #include <tuple>
 
@@ -126,5 +128,28 @@ void closePanel(QWidget *panel)
     panel->hide();
     auto *back = qobject_cast<QWidget *>(panel->property(kFocusBack).value<QObject *>());
     if (hadFocus && back && back->isVisible()) back->setFocus(Qt::OtherFocusReason);
+}
+
+void turnPagesByCtrlTab(QTabWidget *pages, QWidget *scope)
+{
+    const auto turn = [pages](int step) {
+        const int n = pages->count();
+        for (int i = 1; i < n; ++i) {
+            const int p = (pages->currentIndex() + step * i + n) % n;
+            if (pages->isTabVisible(p) && pages->isTabEnabled(p)) {
+                pages->setCurrentIndex(p);
+                return;
+            }
+        }
+    };
+    const struct {
+        QKeySequence keys;
+        int step;
+    } keys[] = {{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1}, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1}};
+    for (const auto &k : keys) {
+        auto *s = new QShortcut(k.keys, scope ? scope : pages);
+        s->setContext(Qt::WidgetWithChildrenShortcut);
+        QObject::connect(s, &QShortcut::activated, pages, [turn, step = k.step] { turn(step); });
+    }
 }
 } // namespace FormKeys

@@ -5,6 +5,7 @@
 class QEvent;
 class QKeyEvent;
 class QObject;
+class QTabWidget;
 class QWidget;
 
 namespace FormKeys {
@@ -39,4 +40,11 @@ void escCloses(QWidget *panel, QWidget *focusBack = nullptr);
 bool closeInnermostPanel(QWidget *form);
 // Hides `panel`, the focus back to its focusBack when it was inside.
 void closePanel(QWidget *panel);
+
+// Ctrl+Tab and Ctrl+Shift+Tab turn `pages` to its next or previous shown page, from
+// whichever control inside it has the keys. QTabWidget does so only when the key
+// reaches it unused, and a list, a drop-down list or a grid takes Ctrl+Tab for itself
+// (its key search); a shortcut comes before them. With `scope`, from any control inside
+// that (a dialog whose boxes lie beside its pages).
+void turnPagesByCtrlTab(QTabWidget *pages, QWidget *scope = nullptr);
 }

@@ -518,7 +518,9 @@ int TKvGrid::currentRow() const
     return m_proxy->mapToSource(i).row();
 }
 
-void TKvGrid::setCurrentRow(int src)
+void TKvGrid::setCurrentRow(int src) { setCurrentCell(src, {}); }
+
+void TKvGrid::setCurrentCell(int src, const QString &field)
 {
     const QModelIndex s = m_model->index(src, 0);
     const QModelIndex p = m_proxy->mapFromSource(s);
@@ -526,6 +528,8 @@ void TKvGrid::setCurrentRow(int src)
     int col = 0;
     const auto vis = visibleColumnsInOrder();
     if (!vis.isEmpty()) col = vis.first();
+    const int named = field.isEmpty() ? -1 : m_model->columnOf(field);
+    if (named >= 0 && vis.contains(named)) col = named;
     m_view->setCurrentIndex(m_proxy->index(p.row(), col));
     m_view->scrollTo(m_view->currentIndex());
 }

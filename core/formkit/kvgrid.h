@@ -53,6 +53,9 @@ public:
     // The current row (model row), -1 when none.
     int currentRow() const;
     void setCurrentRow(int sourceRow);
+    // The same with the cell of column `field` current (typing then edits that value);
+    // the first shown column when that column is absent or hidden.
+    void setCurrentCell(int sourceRow, const QString &field);
     QVariant currentValue(const QString &field) const;
     // Moves to the first row whose `field` equals `value` (as text); false when absent.
     // Over a paged list the rows not read yet count too: pages are read on until the row

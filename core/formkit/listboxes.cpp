@@ -3,6 +3,7 @@
 #include "core/base/msg.h"
 #include "core/db/dberror.h"
 #include <QComboBox>
+#include <QToolButton>
 
 namespace ListBoxes {
 void refill(QComboBox *box, const QStringList &items, bool chooseSingle)
@@ -35,5 +36,15 @@ void follow(QComboBox *box, ListChanges::List list, std::function<QStringList()>
             refill(box, read(), warehouses);
         });
     });
+}
+
+QToolButton *listButton(QWidget *parent, const char *name, const QString &text, const QString &hint)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(text);
+    b->setToolTip(hint);
+    b->setFocusPolicy(Qt::TabFocus);
+    return b;
 }
 }

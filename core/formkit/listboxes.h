@@ -11,6 +11,8 @@
 #include <functional>
 
 class QComboBox;
+class QToolButton;
+class QWidget;
 
 namespace ListBoxes {
 // Fills `box` with `items`; the chosen text stays chosen when it is still there, else
@@ -20,4 +22,8 @@ void refill(QComboBox *box, const QStringList &items, bool chooseSingle = false)
 // Refills `box` from `read` whenever `list` changes, for as long as the box lives.
 // Read errors (DbError) are shown.
 void follow(QComboBox *box, ListChanges::List list, std::function<QStringList()> read);
+// The small button beside a box ("…") that opens a list to choose from or edit (the
+// payment methods, the expense items, the member types): Tab reaches it and Space
+// opens it, so the list is reached by keys; Enter moving on from the box passes it by.
+QToolButton *listButton(QWidget *parent, const char *name, const QString &text, const QString &hint);
 }

@@ -95,6 +95,45 @@ TEST_F(QueryTest, ErrorsCarryTheServerTextAndNoRowsIsZero)
     q.CloseQuery(); // closing twice is harmless
 }
 
+// A server error raised inside a PL/pgSQL function shows its message with its detail
+// and hint, not the function's context lines (each calling statement, which makes the
+// box taller than the screen); the whole server text stays with the error for the log.
+TEST_F(QueryTest, AServerErrorShowsItsMessageDetailAndHintNotItsContext)
+{
+    DMx::ExeSQL(QStringLiteral(
+        "create function kv_inner(a integer) returns integer language plpgsql as $$ begin "
+        "if a = 1 then raise exception '库存不足' using detail = '商品 00001', hint = '请先入库'; end if; "
+        "if a = 2 then raise exception '只有消息'; end if; "
+        "return 1 / (a - 3); end $$"));
+    DMx::ExeSQL(QStringLiteral("create function kv_outer(a integer) returns integer language plpgsql as $$ "
+                               "begin return kv_inner(a) + (select count(*) from t)::integer; end $$"));
+    const struct {
+        int argument;
+        QString shown;
+    } cases[] = {
+        {1, QStringLiteral("库存不足\nDETAIL:  商品 00001\nHINT:  请先入库")},
+        {2, QStringLiteral("只有消息")},
+        {3, QStringLiteral("division by zero")},
+    };
+    for (const auto &c : cases) {
+        try {
+            DMx::ExeSQL(QStringLiteral("select kv_outer(:v0)"), {c.argument});
+            ADD_FAILURE() << "no exception for " << c.argument;
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.message(), c.shown) << e.serverText().toStdString();
+            EXPECT_TRUE(e.serverText().contains(QStringLiteral("CONTEXT:"))) << e.serverText().toStdString();
+            EXPECT_TRUE(e.serverText().contains(QStringLiteral("kv_inner"))) << e.serverText().toStdString();
+        }
+    }
+    // a statement the server cannot parse shows its message without the quoted line
+    try {
+        DMx::ExeSQL(QStringLiteral("select from where"));
+        ADD_FAILURE() << "no exception";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("syntax error at or near \"where\"")) << e.serverText().toStdString();
+    }
+}
+
 // A text too long for its column reads in Chinese with the column's limit, never as
 // the server's English.
 TEST_F(QueryTest, ATextTooLongForItsColumnIsRefusedInChineseWithItsLimit)

@@ -112,10 +112,17 @@ void typeCell(TKvGrid *g, int row, const QString &field, const QString &text)
     QApplication::setActiveWindow(g->window());
     g->view()->setFocus();
     g->view()->setCurrentIndex(g->proxy()->mapFromSource(g->model()->index(row, g->model()->columnOf(field))));
+    typeAtCursor(g, text);
+}
+
+void typeAtCursor(TKvGrid *g, const QString &text)
+{
+    ASSERT_EQ(QApplication::focusWidget(), g->view()) << "the keys are not in the grid";
     QTest::keyClicks(g->view(), text.left(1));
     QWidget *editor = QApplication::focusWidget();
     ASSERT_NE(editor, nullptr);
-    ASSERT_NE(editor, g->view()) << "the cell " << field.toStdString() << " took no typing";
+    const QModelIndex at = g->view()->currentIndex();
+    ASSERT_NE(editor, g->view()) << "the current cell (column " << at.column() << ") took no typing";
     QTest::keyClicks(editor, text.mid(1));
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();

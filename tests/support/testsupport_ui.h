@@ -51,4 +51,8 @@ QStringList layoutFaults(QWidget *form, int rows = 5);
 // key typed onto the cell opens it, the rest follows, Enter confirms. Fails the test
 // when the cell takes no typing.
 void typeCell(TKvGrid *g, int row, const QString &field, const QString &text);
+// Types `text` where the keys are now, as a clerk does at once after a box: the focus
+// must be in the grid `g`, the current cell takes the typing. Fails the test when the
+// keys are elsewhere or the current cell takes no typing.
+void typeAtCursor(TKvGrid *g, const QString &text);
 }

@@ -173,7 +173,7 @@ bool stockAndMinimum(QList<Question> &out, const DMx::KeptBatch &b, const Switch
         const QList<Shortage> list = readShortages(rows);
         if (!list.isEmpty()) {
             if (!sw.allowNegative) {
-                out << Question{Question::Refusal, shortageRefusal(list), kInfo, list.first().goods};
+                out << Question{Question::Refusal, shortageRefusal(list), kInfo, list.first().goods, QStringLiteral("sl")};
                 return false;
             }
             out << Question{Question::YesNo, shortageQuestion(list), kAsk};
@@ -201,7 +201,7 @@ QList<Question> beforeSale(const DMx::KeptBatch &b, const Switches &sw)
     if (sw.refuseBelowCost) {
         DMx::KeptRows rows = b.rows(kBelowCost);
         const QList<BelowCost> list = readBelowCost(rows);
-        if (!list.isEmpty()) out << Question{Question::Refusal, belowCostRefusal(list), kInfo, list.first().goods};
+        if (!list.isEmpty()) out << Question{Question::Refusal, belowCostRefusal(list), kInfo, list.first().goods, QStringLiteral("dj")};
     }
     return out;
 }

@@ -82,6 +82,7 @@ struct Question {
     QString text;
     QString title;   // "系统信息" / "系统提示"
     QString goods;   // a refusal: the goods of its first row, the line a form puts the cursor on
+    QString field;   // a refusal: the line's field refused ("sl" a shortage, "dj" a price below cost)
 };
 // The sale's checks in their order (stock, minimum price, stock cost), each only when
 // its switch asks for it. The list ends at the first refusal.

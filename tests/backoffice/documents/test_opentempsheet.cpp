@@ -122,6 +122,7 @@ TEST_F(OpenTempSheetTest, PagesAndWordingFollowTheCallingForm)
         EXPECT_EQ(d.AdvComboBox1->findText(c.kind <= Codes::HeldKind::PurchaseReturn ? QStringLiteral("华南供应") : QStringLiteral("李四")) > 0, true);
         // Ctrl+Tab and Ctrl+Shift+Tab turn the shown pages from the filter's edit
         d.show();
+        QApplication::setActiveWindow(&d); // shown modally, the dialog has the keyboard
         d.AdvEdit1->setFocus();
         QTest::keyClick(d.AdvEdit1, Qt::Key_Tab, Qt::ControlModifier);
         EXPECT_EQ(d.currentPage(), c.shown[1]);

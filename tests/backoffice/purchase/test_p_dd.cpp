@@ -173,6 +173,9 @@ TEST_F(PurchaseOrderTest, QuantitiesAndPricesRefusedAtEntryAndSave)
     EXPECT_TRUE(TestSupport::wasShown(QStringLiteral("数量必须大于0！")));
     EXPECT_EQ(count(QStringLiteral("select count(*) from TempSheet")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from T_Table")), 1);
+    QApplication::setActiveWindow(f->window());
+    TestSupport::typeAtCursor(f->DBGridEh1, QStringLiteral("2"));
+    EXPECT_EQ(money(QStringLiteral("select SL from T_Table")), Currency(2));
 }
 
 // A quantity refused in the line dialog leaves the focus on the line; a print after the
@@ -192,7 +195,9 @@ TEST_F(PurchaseOrderTest, ARefusedLineTakesTheFocusAndAFailedPrintSaysTheOrderWa
     press(f, Qt::Key_F9);
     EXPECT_TRUE(TestSupport::wasShown(QStringLiteral("数量必须大于0！")));
     EXPECT_EQ(money(QStringLiteral("select SL from T_Table")), Currency(1));
-    EXPECT_EQ(QApplication::focusWidget(), f->DBGridEh1->view());
+    // the keys are on the line's quantity: typed at once it is mended
+    TestSupport::typeAtCursor(f->DBGridEh1, QStringLiteral("4"));
+    EXPECT_EQ(money(QStringLiteral("select SL from T_Table")), Currency(4));
 
     const TestSupport::MissingPrinter noPrinter;
     fillHead(f);
@@ -231,6 +236,30 @@ TEST_F(PurchaseOrderTest, OverwriteQuestionWhenChangingAStoredOrder)
     press(f, Qt::Key_F5);
     EXPECT_EQ(money(QStringLiteral("select sl from TempSheet where id = :v0"), {id}), Currency(5));
     EXPECT_EQ(count(QStringLiteral("select count(*) from TempSheet")), 1);
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab turn the form's pages from wherever the keys are: the
+// order entry's boxes and lines, the list page's search box and list.
+TEST_F(PurchaseOrderTest, CtrlTabTurnsThePagesFromAnyControl)
+{
+    TF_p_DD *f = open();
+    scan(f, QStringLiteral("A1-T"));
+    QApplication::setActiveWindow(f->window());
+    const auto turn = [f](QWidget *from, bool back) {
+        from->setFocus();
+        QApplication::processEvents();
+        if (back) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        else QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        return f->PageControl1->currentIndex();
+    };
+    for (QWidget *entry : {static_cast<QWidget *>(f->AdvEdit16), static_cast<QWidget *>(f->DBGridEh1->view()),
+                           static_cast<QWidget *>(f->AdvComboBox1)}) {
+        f->PageControl1->setCurrentIndex(0);
+        EXPECT_EQ(turn(entry, false), 1) << entry->objectName().toStdString();
+        EXPECT_EQ(turn(f->AdvEdit7, true), 0) << entry->objectName().toStdString();
+        EXPECT_EQ(turn(entry, true), 1) << "back from " << entry->objectName().toStdString();
+        EXPECT_EQ(turn(f->DBGridEh2->view(), false), 0);
+    }
 }
 
 TEST_F(PurchaseOrderTest, ListChangeDeleteAndTakenOverOrders)

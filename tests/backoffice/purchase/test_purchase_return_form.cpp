@@ -114,8 +114,10 @@ TEST_F(ReturnFormTest, NegativeDebtAndShortStockAreRefused)
         << TestSupport::shownTexts().join(u'|').toStdString();
     EXPECT_EQ(scalar("select count(*) from PJ_RK where Dj_zt=2"), Currency(0));
     EXPECT_EQ(f->lines()->rowCount(), 1);
-    // the refused quantity is the line's: typing goes there
+    // the refused quantity is the line's: a quantity typed at once goes there
     EXPECT_EQ(QApplication::focusWidget(), f->DBGridEh1->view());
+    TestSupport::typeAtCursor(f->DBGridEh1, QStringLiteral("1"));
+    EXPECT_EQ(f->lines()->line(0).sl, Currency(1));
 }
 
 TEST_F(ReturnFormTest, WithoutPriceAndPostRightsOnlyHolding)

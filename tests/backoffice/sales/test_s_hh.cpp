@@ -465,7 +465,8 @@ TEST_F(ExchangeFormTest, AShortageFocusesTheGivenOutLineAndAFailedPrintSaysTheEx
     EXPECT_EQ(QApplication::focusWidget(), form->DBGridEh2->view());
     EXPECT_EQ(form->DBGridEh2->currentRow(), 1);
 
-    typeCell(form->DBGridEh2, 1, QStringLiteral("sl"), QStringLiteral("1"));
+    // the quantity typed at once mends the line
+    TestSupport::typeAtCursor(form->DBGridEh2, QStringLiteral("1"));
     const TestSupport::MissingPrinter noPrinter;
     form->CheckBox2->setChecked(true);
     const QString number = form->number();

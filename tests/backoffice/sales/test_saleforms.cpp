@@ -291,8 +291,9 @@ TEST_F(SaleFormTest, RefusesBadQuantitiesPricesAndRates)
 }
 
 // A refusal about the lines puts the cursor on the line refused and the focus in the
-// grid, so what is typed next goes to that line: a quantity of 0 in the line dialog
-// (the line stays current), a shortage at posting (the cursor moves to the short goods).
+// grid, on the cell of the value refused, so a number typed at once mends it: a
+// quantity of 0 in the line dialog (the line stays current), a shortage at posting (the
+// cursor moves to the short goods).
 TEST_F(SaleFormTest, RefusalsAboutTheLinesPutTheFocusOnTheLine)
 {
     TF_S_XS *f = openSale();
@@ -317,6 +318,8 @@ TEST_F(SaleFormTest, RefusalsAboutTheLinesPutTheFocusOnTheLine)
     EXPECT_EQ(f->lines()->line(1).sl, Currency(1));
     EXPECT_EQ(QApplication::focusWidget(), lines);
     EXPECT_EQ(f->DBGridEh1->currentRow(), 1);
+    TestSupport::typeAtCursor(f->DBGridEh1, QStringLiteral("3"));
+    EXPECT_EQ(f->lines()->line(1).sl, Currency(3));
 
     changeQuantity(1, "999");
     f->DBGridEh1->setCurrentRow(0);
@@ -326,7 +329,10 @@ TEST_F(SaleFormTest, RefusalsAboutTheLinesPutTheFocusOnTheLine)
     EXPECT_TRUE(wasShown(QStringLiteral("下列商品库存数量小于销售数量。")));
     EXPECT_EQ(postedCount(), 0);
     EXPECT_EQ(QApplication::focusWidget(), lines);
-    EXPECT_EQ(f->lines()->line(f->DBGridEh1->currentRow()).goods, QStringLiteral("B"));
+    const int shortRow = f->DBGridEh1->currentRow();
+    EXPECT_EQ(f->lines()->line(shortRow).goods, QStringLiteral("B"));
+    TestSupport::typeAtCursor(f->DBGridEh1, QStringLiteral("2"));
+    EXPECT_EQ(f->lines()->line(shortRow).sl, Currency(2));
 }
 
 // Scenario: M (minimum 9.00, 箱 = 12, cost 8.40) sold as 1 个 10.00 × 0.85, 1 箱 100.00
@@ -363,6 +369,10 @@ TEST_F(SaleFormTest, MinimumPriceAndBelowCostCompareNetPricesPerPiece)
     EXPECT_EQ(refusal.count(QStringLiteral("商品编号：")), 1) << shownTexts().join(u'|').toStdString();
     EXPECT_EQ(postedCount(), 0);
     EXPECT_EQ(f->lines()->rowCount(), 3);
+    // the keys are on the refused goods' price
+    const int refused = f->DBGridEh1->currentRow();
+    TestSupport::typeAtCursor(f->DBGridEh1, QStringLiteral("20"));
+    EXPECT_EQ(f->lines()->line(refused).dj, Currency(20));
 }
 
 // A failure inside the posting changes nothing and keeps the sale on the form.

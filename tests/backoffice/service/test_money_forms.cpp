@@ -257,6 +257,18 @@ TEST_F(MoneyFormsTest, CashAndBankDepositsTransfersEditsAndDeletes)
             EXPECT_EQ(d->windowTitle(), QStringLiteral("入款"));
             QTest::keyClick(d->AdvEdit2, Qt::Key_F5);
             EXPECT_TRUE(TestSupport::wasShown(QStringLiteral("账户名称不能为空，请选择！")));
+            // from the account refused, Tab reaches the account list's button and Space opens it
+            EXPECT_EQ(QApplication::focusWidget(), d->AdvComboBox1);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), d->SpeedButton1);
+            bool listed = false;
+            answerNextDialogOf<TKvFormDialog>([&listed](TKvFormDialog *frame) {
+                listed = frame->form()->objectName() == QStringLiteral("F_Set_Settlement");
+                return int(QDialog::Rejected);
+            });
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            EXPECT_TRUE(listed);
+            activate(d);
             choose(d->AdvComboBox1, QStringLiteral("现金"));
             QTest::keyClick(d->AdvComboBox1, Qt::Key_Return);
             type(d->AdvEdit1, QStringLiteral("100"));

@@ -264,7 +264,10 @@ TEST_F(RepairForm, SaveChecksAndQuestionsBothWays)
         EXPECT_TRUE(wasShown(QString::fromUtf8(c.shown))) << c.shown;
         EXPECT_EQ(scalar("select count(*) from PJ_CK where Dj_zt = 4"), Currency(c.posted ? 1 : 0)) << c.shown;
         // a refused shortage is the parts' quantities: typing goes to the parts
-        if (!c.fkc) EXPECT_EQ(QApplication::focusWidget(), form->DBGridEh1->view()) << c.shown;
+        if (!c.fkc) {
+            EXPECT_EQ(QApplication::focusWidget(), form->DBGridEh1->view()) << c.shown;
+            TestSupport::typeAtCursor(form->DBGridEh1, QStringLiteral("6")); // on the quantity
+        }
     }
     EXPECT_EQ(stockOf(QStringLiteral("A1"), W1), Currency(-1));
 }

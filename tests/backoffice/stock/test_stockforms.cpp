@@ -162,6 +162,11 @@ TEST_F(StockFormTest, TransferByKeysChecksInOrderAndComparesBaseUnits)
         EXPECT_EQ(lastMessage(), QString::fromUtf8(c.message));
         EXPECT_EQ(f->lines()->rowCount(), 3);
     }
+    // the shortage leaves the keys on the short goods' quantity
+    QApplication::setActiveWindow(f->window());
+    EXPECT_EQ(QApplication::focusWidget(), f->DBGridEh1->view());
+    EXPECT_EQ(f->lines()->line(f->DBGridEh1->currentRow()).goods, QStringLiteral("00001"));
+    TestSupport::typeAtCursor(f->DBGridEh1, QStringLiteral("1"));
     // 13 pieces are one too few for a carton and two pieces
     receive(QStringLiteral("00001"), 13, 10);
     press(f, Qt::Key_F5);

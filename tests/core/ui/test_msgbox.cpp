@@ -48,7 +48,7 @@ TEST(MsgBox, AFailureAnEventHandlerLetsThroughIsShown)
     const auto &shown = TestSupport::shownMessages();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].request.icon, Msg::Icon::Error);
-    EXPECT_EQ(shown[0].request.text, QStringLiteral("ERROR:  server closed the connection unexpectedly"));
+    EXPECT_EQ(shown[0].request.text, QStringLiteral("server closed the connection unexpectedly"));
     QKeyEvent again(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
     EXPECT_FALSE(GuardedApplication::deliver(qApp, &w, &again));
     EXPECT_EQ(TestSupport::shownMessages().size(), 2);
