@@ -18,12 +18,16 @@
 //    connections, the return and the exchange also as a rate relative to the sale's
 //    in the same run (goal: at least 0.8);
 //  - a warehouse transfer, a loss and an overflow of 10 lines each, 1 and 8
-//    connections, as a rate relative to the back-office sale's (goal: at least 0.8);
+//    connections, as a rate of documents relative to the back-office sale's and as a
+//    rate of lines relative to the sale's lines (*_lines_to_sale: the cost of a line
+//    against a sale line's; goal: at least 0.8);
 //  - the counter sale with the upkeep of the kept period totals, of the per-goods
 //    stock totals and of the sums over all history per goods item and warehouse,
 //    each relative to the same sale without it, rounds alternating in the same
 //    minutes (goal: at least 0.95); the same with and without the profit statement's
 //    partial indexes; the purchase receipt with and without the goods-month upkeep;
+//    and the same alternation with nothing switched (sale5_unchanged_ratio_N: the
+//    spread those ratios have by chance in the run);
 //  - the WAL of one one-call sale at 1 connection (records, full-page images, bytes),
 //    steady and right after a checkpoint, with the server's own log settings and with
 //    those the program gives a new cluster.
@@ -382,6 +386,9 @@ static void documentsRun(benchmark::State &state, const QString &db, const std::
         const double sale = g_results[prefix + "bo_sale5_" + std::to_string(clients)];
         state.counters["ratio_to_sale"] = sale > 0 ? rate / sale : 0;
         g_results[key + "_to_sale"] = sale > 0 ? rate / sale : 0;
+        // the stock documents have 10 lines to the sale's 5: their lines per second
+        // against the sale's
+        if (kind >= 6 && sale > 0) g_results[key + "_lines_to_sale"] = rate * 10 / (sale * 5);
     }
 }
 
@@ -529,6 +536,22 @@ static void BM_CounterSaleMoneyIndexes(benchmark::State &state)
     keepRatio(state, "sale5_money_indexes_ratio_" + std::to_string(clients), rates);
 }
 BENCHMARK(BM_CounterSaleMoneyIndexes)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The same alternation with nothing switched (both arms the same counter sale), 1 and
+// 8 connections: how far a ratio above moves by chance on this machine in this run.
+static void BM_CounterSaleUnchanged(benchmark::State &state)
+{
+    const int clients = int(state.range(0));
+    const QString db = QStringLiteral("bench_unchanged_%1").arg(clients);
+    prepare(db, 8);
+    QPair<double, double> rates;
+    bool ran = true;
+    for (auto _ : state) ran = guarded(state, [&] { rates = alternatedRates(db, clients, [](bool) {}); });
+    DbConnection::close(db);
+    if (!ran) return;
+    keepRatio(state, "sale5_unchanged_ratio_" + std::to_string(clients), rates);
+}
+BENCHMARK(BM_CounterSaleUnchanged)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
 
 // the sums over all history per goods item and warehouse (StockLifeSum)
 static void BM_CounterSaleLifeSums(benchmark::State &state)
@@ -686,7 +709,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    printSummary("Summary (documents per second; *_to_sale: the rate relative to the back-office sale's, same run):",
+    printSummary("Summary (documents per second; *_to_sale: the rate relative to the back-office sale's, same run;"
+                 " *_lines_to_sale: lines per second relative to the sale's):",
                  g_results);
     for (const auto &[k, text] : g_serverStats) std::printf("\n-- server time by statement: %s\n%s", k.c_str(), text.c_str());
     return 0;
