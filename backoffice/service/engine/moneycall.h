@@ -1,5 +1,6 @@
 #pragma once
-// One money write: a function call inside its own transaction on the connection, the
+// One money write: one statement calling one function, atomic on its own (its own
+// transaction when the connection has none open, so a save is one round trip), the
 // engine's refusals (KV060..KV063 and the rest of the table) turned into
 // Refusal, any other database error thrown as DbError.
 #include "core/base/currency.h"
@@ -7,7 +8,6 @@
 #include "core/db/dberror.h"
 #include "core/db/serverrefusal.h"
 #include "core/db/myadoquery.h"
-#include "core/db/rmohelper.h"
 #include <QString>
 
 namespace MoneyCall {
@@ -15,13 +15,10 @@ namespace MoneyCall {
 template <typename F>
 auto run(const QString &conn, F &&body)
 {
-    TRmoHelper h(conn);
     try {
-        TMyADOQuery q(conn); // outlives the guard, so it is freed after the rollback
-        TransactionGuard g(h);
+        TMyADOQuery q(conn);
         auto result = body(q);
         q.CloseQuery();
-        g.commit();
         return result;
     } catch (const DbError &e) {
         ServerRefusal::rethrow(e);

@@ -72,6 +72,9 @@ declare
   v_d numeric;
   v_k numeric;
   v_lay numeric;
+  -- a gain's figures (kv_StockReceive), taken as one value: called as an expression it
+  -- keeps its plan for the transaction, where a select from it was planned at every line
+  v_rcv record;
   v_losses int := 0;
   v_gains int := 0;
   j_id varchar[] := '{}';
@@ -175,8 +178,8 @@ begin
       -- a gain keeps the unit cost: first in, first out at the line's cost (a layer of
       -- what goes above 0), other goods at the row's own unit value
       if l.fifo then
-        select r.val, r.moved, r.layer_sl into v_val, v_k, v_lay
-          from kv_StockReceive('先进先出法', true, v_s, v_cb, v_val, v_d, kv_LineAmount(v_c, v_d), v_c) r;
+        v_rcv := kv_StockReceive('先进先出法', true, v_s, v_cb, v_val, v_d, kv_LineAmount(v_c, v_d), v_c);
+        v_val := v_rcv.val; v_k := v_rcv.moved; v_lay := v_rcv.layer_sl;
       else
         v_k := kv_StockGain(v_s, v_val, v_cb, v_d);
         v_val := v_val + v_k;

@@ -62,6 +62,10 @@ declare
   v_taken numeric;
   v_mark int;
   v_fifo boolean;
+  -- a receipt's figures (kv_StockReceive), taken as one value: called as an expression
+  -- it keeps its plan for the transaction, where a select from it was planned again at
+  -- every line
+  v_rcv record;
   j_zt int[] := '{}';
   j_ztsm varchar[] := '{}';
   j_pid varchar[] := '{}';
@@ -219,8 +223,8 @@ begin
       -- the layer the row opens (onto stock below 0 only what goes above 0 opens one);
       -- other goods: in at the row's own unit value
       if v_fifo then
-        select r.val, r.moved, r.layer_sl into v_val2, v_k, v_in
-          from kv_StockReceive(l.P_Costing, true, v_sl, v_cb, v_val, v_q, kv_LineAmount(l.dj, l.sl), v_price) r;
+        v_rcv := kv_StockReceive(l.P_Costing, true, v_sl, v_cb, v_val, v_q, kv_LineAmount(l.dj, l.sl), v_price);
+        v_val2 := v_rcv.val; v_k := v_rcv.moved; v_in := v_rcv.layer_sl;
       else
         v_k := kv_StockGain(v_sl, v_val, v_cb, v_q);
         v_val2 := v_val + v_k;
@@ -265,8 +269,8 @@ begin
            coalesce(s.Part_ZJE, round(coalesce(s.Part_SL, 0) * coalesce(s.Part_CB, 0), 4))
       into v_sl2, v_cb2, v_val2 from Stock s
      where s.P_ID = l.P_ID and s.W_Name = a_W_Name2;
-    select r.cb, r.val, r.moved, r.layer_sl, r.layer_je into v_cb, v_val, v_in, v_taken, v_layer
-      from kv_StockReceive(l.P_Costing, true, v_sl2, v_cb2, v_val2, v_q, v_k, kv_LineCb(v_k, v_q)) r;
+    v_rcv := kv_StockReceive(l.P_Costing, true, v_sl2, v_cb2, v_val2, v_q, v_k, kv_LineCb(v_k, v_q));
+    v_cb := v_rcv.cb; v_val := v_rcv.val; v_in := v_rcv.moved; v_taken := v_rcv.layer_sl; v_layer := v_rcv.layer_je;
     update Stock set Part_SL = v_sl2 + v_q, Part_ZJE = v_val,
                      Part_CB = case when l.P_Costing = '加权平均法' then v_cb else Part_CB end
      where P_ID = l.P_ID and W_Name = a_W_Name2;
