@@ -148,14 +148,23 @@ TEST_F(NumberingTest, TimeStampKeyClaimFindsTheFirstFreeSecondAfterTakenOnes)
         {"a key of another form inside the burst", burst(0, 10) + QStringList{QStringLiteral("ZZ20240305143003-1")},
          "ZZ20240305143010"},
         {"the burst crosses the minute", burst(0, 60) + QStringList{QStringLiteral("ZZ20240305143100")}, "ZZ20240305143101"},
+        // (each key twice: a transfer's two legs)
+        {"a burst of transfers", burst(0, 12) + burst(0, 12), "ZZ20240305143012"},
+        {"a gap in a burst of transfers", burst(0, 5) + burst(0, 5) + burst(6, 4) + burst(6, 4), "ZZ20240305143005"},
+        {"a key of the same length in another form", burst(0, 4) + QStringList{QStringLiteral("ZZ2024030514300A")},
+         "ZZ20240305143004"},
+        // (as many keys as seconds up to the highest, but one of them no second)
+        {"a key of the same length in another form fills a gap's place",
+         burst(0, 5) + burst(6, 7) + QStringList{QStringLiteral("ZZ2024030514300A")}, "ZZ20240305143005"},
     };
     const QDateTime t(QDate(2024, 3, 5), QTime(14, 30, 0));
     for (const Case &c : cases) {
         exec(QStringLiteral("delete from Xj_Yh_jl"));
         exec(QStringLiteral("delete from PJ_CK"));
         for (int i = 0; i < c.taken.size(); ++i)
-            // (every third in the heads: one claim looks at every keyed table)
-            exec(i % 3 == 2 ? QStringLiteral("insert into PJ_CK (id, Date_Time, Dj_zt, U_Name, Settlement, SS) values"
+            // (every third in the heads: one claim looks at every keyed table; a key
+            // twice, as a transfer's legs, in the money journal)
+            exec(i % 3 == 2 && c.taken.count(c.taken[i]) == 1 ? QStringLiteral("insert into PJ_CK (id, Date_Time, Dj_zt, U_Name, Settlement, SS) values"
                                              " ('%1', '2024-03-05 14:30:00', 3, '张三', '现金', 0)").arg(c.taken[i])
                             : QStringLiteral("insert into Xj_Yh_jl (mc, je, rq, T_ID) values ('现金', 1, '2024-03-05 14:30:00', '%1')")
                                   .arg(c.taken[i]));
