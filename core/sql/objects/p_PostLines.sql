@@ -111,6 +111,10 @@ declare
   v_cb_line numeric;
   v_t numeric;
   v_layer numeric;
+  -- a receipt's figures (kv_StockReceive), taken as one value: called as an expression
+  -- it keeps its plan for the transaction, where a select from it was planned again at
+  -- every line
+  v_rcv record;
   v_tc numeric;
   v_sign int;
   v_back boolean;        -- goods coming back from the customer (a return, taken back)
@@ -284,11 +288,11 @@ begin
       if l.P_Costing = '手工指定法' and not v_found and (a_costs is null or a_costs[l.n] is null) then
         raise exception using errcode = 'KV012', message = l.P_Name;
       end if;
-      select r.cb, r.moved, r.layer_sl into v_row_cb, v_k, v_t
-        from kv_StockReceive(l.P_Costing, v_found, v_sl, v_cb, v_val, l.q, kv_LineAmount(l.dj, abs(l.sl), l.dzl),
-                             case when not l.aux then round(l.dj * l.dzl, 4) when l.uc = 0 then 0
-                                  else round(l.dj * l.dzl / l.uc, 4) end,
-                             a_costs[l.n]) r;
+      v_rcv := kv_StockReceive(l.P_Costing, v_found, v_sl, v_cb, v_val, l.q, kv_LineAmount(l.dj, abs(l.sl), l.dzl),
+                               case when not l.aux then round(l.dj * l.dzl, 4) when l.uc = 0 then 0
+                                    else round(l.dj * l.dzl / l.uc, 4) end,
+                               a_costs[l.n]);
+      v_row_cb := v_rcv.cb; v_k := v_rcv.moved; v_t := v_rcv.layer_sl;
       v_dir := 1;
       v_sign := 1;
       v_cb_line := v_row_cb;
@@ -325,8 +329,8 @@ begin
         end if;
         v_cb_line := kv_LineCb(v_k, abs(l.sl));
         if l.P_Costing = '先进先出法' and v_sl < 0 then
-          select r.moved, r.layer_sl, r.layer_je into v_k, v_t, v_layer
-            from kv_StockReceive(l.P_Costing, true, v_sl, v_cb, v_val, l.q, v_k, v_row_cb) r;
+          v_rcv := kv_StockReceive(l.P_Costing, true, v_sl, v_cb, v_val, l.q, v_k, v_row_cb);
+          v_k := v_rcv.moved; v_t := v_rcv.layer_sl; v_layer := v_rcv.layer_je;
         end if;
       end if;
       v_dzl := l.dzl;
