@@ -5,6 +5,9 @@
 #include <QHash>
 #include <QMutex>
 #include <QUuid>
+#include <QSqlDriver>
+#include <libpq-fe.h>
+#include <poll.h>
 
 namespace DbConnection {
 static QString g_catalogue = QStringLiteral("CS_DBSetStandard");
@@ -86,6 +89,28 @@ void close(const QString &connectionName)
 {
     closing(connectionName);
     if (QSqlDatabase::contains(connectionName)) QSqlDatabase::database(connectionName, false).close();
+}
+
+bool stillOpen(const QString &connectionName)
+{
+    if (!QSqlDatabase::contains(connectionName)) return false;
+    QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+    if (!db.isOpen()) return false;
+    const QVariant handle = db.driver()->handle();
+    // (the type's name is that of the struct behind PGconn, or of the typedef)
+    if (!handle.isValid() || (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0))
+        return true;
+    PGconn *conn = *static_cast<PGconn *const *>(handle.constData());
+    // A server ending the session sends its reason and closes the socket: the first
+    // read takes the reason, the next one meets the end and libpq marks the connection
+    // bad, which the driver then reports as not open. A live idle connection has
+    // nothing to read, so this costs one poll.
+    for (int i = 0; i < 4 && conn && PQstatus(conn) == CONNECTION_OK; ++i) {
+        pollfd p{PQsocket(conn), POLLIN, 0};
+        if (p.fd < 0 || ::poll(&p, 1, 0) <= 0) break;
+        if (!PQconsumeInput(conn)) break;
+    }
+    return db.isOpen();
 }
 
 QString probe(const ServerSettings &s, const QString &database, int timeoutSeconds)

@@ -28,6 +28,11 @@ QString catalogueConnectionName(); // "ADObasicDB": the catalogue connection
 // server's text on failure.
 QSqlDatabase open(const QString &connectionName, const ServerSettings &s, const QString &database);
 void close(const QString &connectionName);
+// Whether the named connection is open, after reading what the server sent while it
+// was idle: a server that ended the session (a restart, an administrator) is found
+// here, without a round trip, instead of by the next statement failing on it. A
+// connection to a local file is open while the driver says so.
+bool stillOpen(const QString &connectionName);
 // Called with the connection's name whenever open() or close() is about to end what
 // was prepared on it (statements kept across calls are dropped there).
 void addCloseHook(std::function<void(const QString &connectionName)> hook);

@@ -136,13 +136,15 @@ bool TDM::KeepConnection()
 {
     if (!online() || m_state.DatabaseName.isEmpty() || RmoHelper().InTransaction()) return true;
     const QString main = DbConnection::mainConnectionName();
-    if (QSqlDatabase::database(main, false).isOpen()) return true;
+    // the ended session is found before the key's first statement meets it
+    if (DbConnection::stillOpen(main)) return true;
     if (m_reconnectTried.isValid() && m_reconnectTried.elapsed() < 3000) return false;
     try {
         DbConnection::open(main, core().server(), m_state.DatabaseName);
         RmoHelper().bind(main);
+        // the catalogue's session ended with it (a restart ends both)
         const QString catalogue = DbConnection::catalogueConnectionName();
-        if (QSqlDatabase::contains(catalogue) && !QSqlDatabase::database(catalogue, false).isOpen())
+        if (QSqlDatabase::contains(catalogue) && !DbConnection::stillOpen(catalogue))
             core().OpenCatalogue(DbConnection::catalogueDatabase());
     } catch (const DbError &) {
         m_reconnectTried.start();

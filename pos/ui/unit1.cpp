@@ -618,6 +618,9 @@ void TForm1::Checkout()
 
 void TForm1::saveSale(const Payment &p)
 {
+    // the checkout dialog had the keys: a session the server ended while it showed is
+    // opened again before the checks read and the save writes
+    DM()->KeepConnection();
     SaveChecks checks;
     if (!FormGuard::run(this, [&] { checks = m_sale.CheckSave(m_lines); }, CounterGuard::failure(QStringLiteral("保存失败"))))
         return;

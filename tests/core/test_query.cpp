@@ -413,6 +413,37 @@ TEST_F(QueryTest, ConnectionsKeepTheServerOptionsOfTheEnvironment)
     DbConnection::close(QStringLiteral("with-options"));
 }
 
+// A connection the server ended while it was idle is found closed before a statement
+// fails on it; a live idle one stays open and goes on working; a local file is open
+// while the driver says so; a name never opened is not open.
+TEST_F(QueryTest, AnEndedSessionIsFoundBeforeTheNextStatement)
+{
+    const QString name = QStringLiteral("ended-by-server");
+    openSecondConnection(name);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(DbConnection::stillOpen(name)) << i;
+    {
+        // still the same session, and it answers
+        TMyADOQuery q(name);
+        q.SQL.Add(QStringLiteral("select 1"));
+        q.OpenQuery();
+        EXPECT_EQ(q.Fields(0).AsInteger(), 1);
+    }
+    TestSupport::endServerSession(name, DbConnection::mainConnectionName());
+    EXPECT_FALSE(DbConnection::stillOpen(name));
+    DbConnection::close(name);
+
+    {
+        QSqlDatabase file = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("local-file"));
+        file.setDatabaseName(QStringLiteral(":memory:"));
+        ASSERT_TRUE(file.open());
+    }
+    EXPECT_TRUE(DbConnection::stillOpen(QStringLiteral("local-file")));
+    QSqlDatabase::database(QStringLiteral("local-file"), false).close();
+    EXPECT_FALSE(DbConnection::stillOpen(QStringLiteral("local-file")));
+    QSqlDatabase::removeDatabase(QStringLiteral("local-file"));
+    EXPECT_FALSE(DbConnection::stillOpen(QStringLiteral("never-opened")));
+}
+
 // Settings hold while the guard lives and are reset when it ends, also when a later
 // setting of the list is refused (the ones set before it are reset at once).
 TEST_F(QueryTest, SessionSettingsHoldWhileTheGuardLives)

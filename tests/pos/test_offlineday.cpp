@@ -154,12 +154,7 @@ TEST_F(OfflineDay, AServerGoneMidUploadLeavesEveryReceiptUploadedOrPending)
         int calls = 0;
         const Pos::UploadResult cut = Pos::UploadLocalData({}, [&](int) {
             if (++calls != 4 + cutAfter) return;
-            QSqlQuery pid(QSqlDatabase::database(QStringLiteral("ADOC_Server"), false));
-            ASSERT_TRUE(pid.exec(QStringLiteral("select pg_backend_pid()")) && pid.next());
-            TMyADOQuery kill(kCheck);
-            kill.SQL.Add(QStringLiteral("select pg_terminate_backend(cast(:v0 as int), 5000)"));
-            kill.setParam(0, pid.value(0));
-            kill.OpenQuery();
+            TestSupport::endServerSession(QStringLiteral("ADOC_Server"), kCheck);
         });
         EXPECT_TRUE(cut.connectionLost);
         EXPECT_EQ(cut.uploaded + cut.marked, 0);

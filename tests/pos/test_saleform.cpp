@@ -25,6 +25,13 @@
 #include <QTest>
 
 namespace {
+// How a test opens the sale screen.
+struct Sale {
+    QString cashier = QStringLiteral("收银三"); // logged in first
+    bool handler = true;                       // the first 营业员 chosen
+    QSize size;                                // laid out at it before the test looks
+};
+
 class SaleForm : public PosTest::CounterTest {
 protected:
     void SetUp() override
@@ -41,6 +48,17 @@ protected:
     {
         for (const auto &o : Pos::LoadCounterOperators())
             if (o.name == name) ASSERT_EQ(Pos::CounterLogIn(o, {}, Pos::LoginKind::Handover), Login::Outcome::LoggedIn);
+    }
+    // The sale screen as the counter shows it after the cashier's login: a sale
+    // started and the screen shown.
+    void openSale(Pos::TForm1 &f, const Sale &sale = {})
+    {
+        logIn(sale.cashier);
+        f.StartSale();
+        if (sale.handler) f.AdvComboBox1->setCurrentIndex(0);
+        if (sale.size.isValid()) f.resize(sale.size);
+        f.show();
+        if (sale.size.isValid()) QApplication::processEvents();
     }
     void scan(Pos::TForm1 &f, const QString &code)
     {
@@ -87,11 +105,8 @@ TEST_F(SaleForm, RightsByKeyPresses)
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.cashier) + " " + std::to_string(c.key));
         TestSupport::resetScripts();
-        logIn(QString::fromUtf8(c.cashier));
         Pos::TForm1 f;
-        f.StartSale();
-        f.AdvComboBox1->setCurrentIndex(0);
-        f.show();
+        openSale(f, {.cashier = QString::fromUtf8(c.cashier)});
         scan(f, QStringLiteral("A1"));
         ASSERT_EQ(f.DBGridEh1->rowCount(), 1);
         QString opened;
@@ -109,11 +124,8 @@ TEST_F(SaleForm, RightsByKeyPresses)
 
 TEST_F(SaleForm, ASaleByKeysOnly)
 {
-    logIn(QStringLiteral("收银三"));
     Pos::TForm1 f;
-    f.StartSale();
-    f.AdvComboBox1->setCurrentIndex(0);
-    f.show();
+    openSale(f);
     // the key characters never reach the entry
     QTest::keyClicks(f.AdvEdit1, QStringLiteral("A+-=*/[]\\1"));
     EXPECT_EQ(f.AdvEdit1->text(), QStringLiteral("A1"));
@@ -218,11 +230,8 @@ TEST_F(SaleForm, MemberSearchByPartOfThePhone)
     exec(QStringLiteral("update Member set M_Tel = '13912345678' where M_ID = 'M1'"));
     exec(QStringLiteral("insert into Member (M_ID, M_Name, M_Type, M_Integral, M_Money, M_Consume, M_State, M_Tel)"
                         " values ('M2', '停用会员', '普通', 0, 0, 0, 1, '13912345678')"));
-    logIn(QStringLiteral("收银三"));
     Pos::TForm1 f;
-    f.StartSale();
-    f.AdvComboBox1->setCurrentIndex(0);
-    f.show();
+    openSale(f);
     TestSupport::answerNextDialogOf<Pos::TF_SelectMember>([](Pos::TF_SelectMember *d) {
         EXPECT_EQ(d->DBGridEh1->rowCount(), 1); // the blocked member is never listed
         QTest::keyClicks(d->Edit1, QStringLiteral("2345"));
@@ -240,10 +249,8 @@ TEST_F(SaleForm, MemberSearchByPartOfThePhone)
 // discount and says so.
 TEST_F(SaleForm, TheMemberPanelShowsTheTypeDiscount)
 {
-    logIn(QStringLiteral("收银三"));
     Pos::TForm1 f;
-    f.StartSale();
-    f.show();
+    openSale(f, {.handler = false});
     struct Case { const char *dzl, *shown; };
     for (const Case c : {Case{"1", "无折扣"}, Case{"0.9", "0.9折"}, Case{"0.85", "0.85折"}}) {
         exec(QStringLiteral("update Member_Type set Dzl = %1").arg(QString::fromLatin1(c.dzl)));
@@ -272,11 +279,8 @@ TEST_F(SaleForm, TheGoodsNameKeepsRoomOnA1024PixelScreen)
 // line that changed, so the next key works on that line again (never on the last).
 TEST_F(SaleForm, TheLineDialogsLeaveTheCursorOnTheChangedLine)
 {
-    logIn(QStringLiteral("收银三"));
     Pos::TForm1 f;
-    f.StartSale();
-    f.AdvComboBox1->setCurrentIndex(0);
-    f.show();
+    openSale(f);
     for (int i = 0; i < 3; ++i) scan(f, QStringLiteral("A1"));
     ASSERT_EQ(f.DBGridEh1->currentRow(), 2);
     QTest::keyClick(f.AdvEdit1, Qt::Key_Up);
@@ -325,11 +329,8 @@ TEST_F(SaleForm, TheLineDialogsLeaveTheCursorOnTheChangedLine)
 // trailing zeros, the stock when the line was scanned, and a special-price line in red.
 TEST_F(SaleForm, TheLinesShowAsTheTillRoundsThem)
 {
-    logIn(QStringLiteral("收银三"));
     Pos::TForm1 f;
-    f.StartSale();
-    f.AdvComboBox1->setCurrentIndex(0);
-    f.show();
+    openSale(f);
     scan(f, QStringLiteral("A1"));
     scan(f, QStringLiteral("A1"));
     typeValue("7.5");
@@ -359,12 +360,8 @@ TEST_F(SaleForm, TheLinesShowAsTheTillRoundsThem)
 TEST_F(SaleForm, DarkSchemeAndTheShortcutListKey)
 {
     IniFile::inHome(QStringLiteral("SysSetup.ini")).WriteInteger(QStringLiteral("POS"), QStringLiteral("ys"), 1);
-    logIn(QStringLiteral("收银三"));
     Pos::TForm1 f;
-    f.StartSale();
-    f.resize(1366, 768);
-    f.show();
-    QApplication::processEvents();
+    openSale(f, {.handler = false, .size = {1366, 768}});
     ASSERT_TRUE(f.Panel2->isVisible());
     // count the dark and the light pixels of the list as it is painted
     const QImage list = f.Panel2->grab().toImage();
@@ -409,10 +406,8 @@ TEST_F(SaleForm, DarkSchemeAndTheShortcutListKey)
 // listed with its caption, and each listed key does what its caption says.
 TEST_F(SaleForm, TheShortcutListIsTheKeyTable)
 {
-    logIn(QStringLiteral("收银三"));
     Pos::TForm1 f;
-    f.StartSale();
-    f.show();
+    openSale(f, {.handler = false});
     auto *list = f.Panel2->findChild<QLabel *>(QStringLiteral("keys"));
     ASSERT_TRUE(list);
     const QStringList shown = list->text().split(u'\n');
@@ -438,11 +433,8 @@ TEST_F(SaleForm, TheShortcutListIsTheKeyTable)
 // and once for the new one, never again for the dialog, the checks and the save.
 TEST_F(SaleForm, CheckoutReadsTheLinesOncePerStep)
 {
-    logIn(QStringLiteral("收银三"));
     Pos::TForm1 f;
-    f.StartSale();
-    f.AdvComboBox1->setCurrentIndex(0);
-    f.show();
+    openSale(f);
     for (int i = 0; i < 5; ++i) scan(f, QStringLiteral("A1"));
     int reads = 0;
     Pos::PosSql::setStatementTrace([&](const QString &sql, const QVariantList &) {
@@ -464,11 +456,8 @@ TEST_F(SaleForm, CheckoutReadsTheLinesOncePerStep)
 TEST_F(SaleForm, TheCheckoutKeepsItsSizeWhileTheHintComesAndGoes)
 {
     exec(QStringLiteral("update Member_JF set jfxf = 100"));
-    logIn(QStringLiteral("收银三"));
     Pos::TForm1 f;
-    f.StartSale();
-    f.AdvComboBox1->setCurrentIndex(0);
-    f.show();
+    openSale(f);
     scan(f, QStringLiteral("A1"));
     f.AdvEdit2->setText(QStringLiteral("M1"));
     QTest::keyClick(f.AdvEdit2, Qt::Key_Return);
@@ -497,13 +486,8 @@ TEST_F(SaleForm, ALongGoodsNameWrapsInItsRow)
 {
     const QString name = QStringLiteral("乐事薯片原味大礼包超值装");
     exec(QStringLiteral("update PartBasic set P_Name = :v0 where P_ID = 'A1'"), {name});
-    logIn(QStringLiteral("收银三"));
     Pos::TForm1 f;
-    f.StartSale();
-    f.AdvComboBox1->setCurrentIndex(0);
-    f.resize(1024, 768);
-    f.show();
-    QApplication::processEvents();
+    openSale(f, {.size = {1024, 768}});
     scan(f, QStringLiteral("A1"));
     QApplication::processEvents();
     const QFontMetrics fm(f.DBGridEh1->view()->font());
@@ -517,11 +501,8 @@ TEST_F(SaleForm, ALongGoodsNameWrapsInItsRow)
 // cursor on it, the focus back in the entry, and the next try works.
 TEST_F(SaleForm, AServerFailureOnAKeyIsShownAndTheSaleGoesOn)
 {
-    logIn(QStringLiteral("收银三"));
     Pos::TForm1 f;
-    f.StartSale();
-    f.AdvComboBox1->setCurrentIndex(0);
-    f.show();
+    openSale(f);
     QApplication::setActiveWindow(&f);
     scan(f, QStringLiteral("A1"));
     scan(f, QStringLiteral("A1"));
@@ -543,38 +524,46 @@ TEST_F(SaleForm, AServerFailureOnAKeyIsShownAndTheSaleGoesOn)
     EXPECT_EQ(f.DBGridEh1->rowCount(), 1);
 }
 
-// The server ends the counter's connection in the middle of a sale (a restart, a
-// network failure): the key that meets the ended connection fails with a text, the
-// next key works on the connection opened again, and the lines rung up before stay.
+// The server ends the counter's connection in the middle of a sale (a restart, an
+// administrator): the next key finds the ended session before it runs a statement and
+// works on the connection opened again, with no box; the lines rung up before stay.
+// A session ended while the checkout dialog shows is opened again before the save.
 TEST_F(SaleForm, TheSaleGoesOnWhenTheServerAnswersAgain)
 {
-    logIn(QStringLiteral("收银三"));
+    openSecondConnection(QStringLiteral("server-side"));
+    const auto endSession = [] {
+        TestSupport::endServerSession(DbConnection::mainConnectionName(), QStringLiteral("server-side"));
+    };
+    const auto noBox = [] {
+        for (const auto &m : TestSupport::shownMessages())
+            ADD_FAILURE() << "a box after the restart: " << m.request.text.toStdString();
+        TestSupport::resetScripts();
+    };
     Pos::TForm1 f;
-    f.StartSale();
-    f.AdvComboBox1->setCurrentIndex(0);
-    f.show();
+    openSale(f);
     QApplication::setActiveWindow(&f);
     scan(f, QStringLiteral("A1"));
     ASSERT_EQ(f.DBGridEh1->rowCount(), 1);
-    {
-        QSqlQuery pid(QSqlDatabase::database(DbConnection::mainConnectionName(), false));
-        ASSERT_TRUE(pid.exec(QStringLiteral("select pg_backend_pid()")) && pid.next());
-        QSqlQuery end(openSecondConnection(QStringLiteral("server-side")));
-        ASSERT_TRUE(end.exec(QStringLiteral("select pg_terminate_backend(%1)").arg(pid.value(0).toInt())));
-    }
+    endSession();
     TestSupport::resetScripts();
     scan(f, QStringLiteral("A1"));
-    // the code stays in the entry after a failure: Enter again, as the cashier does
-    if (f.DBGridEh1->rowCount() < 2) QTest::keyClick(f.AdvEdit1, Qt::Key_Return);
-    for (const auto &m : TestSupport::shownMessages())
-        EXPECT_FALSE(m.request.text.trimmed().isEmpty()) << "an empty box under " << m.request.caption.toStdString();
-    EXPECT_LE(TestSupport::shownMessages().size(), 1);
+    noBox();
     ASSERT_EQ(f.DBGridEh1->rowCount(), 2);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from T_Table")), Currency(2));
-    // and the sale is saved as any other
-    TestSupport::resetScripts();
     scan(f, QStringLiteral("A1"));
     EXPECT_EQ(f.DBGridEh1->rowCount(), 3);
+
+    TestSupport::answerNextDialogOf<Pos::TF_jz>([&](Pos::TF_jz *d) {
+        endSession();
+        d->Edit1->setFocus();
+        QTest::keyClicks(d->Edit1, QStringLiteral("50"));
+        QTest::keyClick(d->Edit1, Qt::Key_F5);
+        return d->result();
+    });
+    QTest::keyClick(f.AdvEdit1, Qt::Key_Equal);
+    noBox();
+    EXPECT_EQ(scalar(QStringLiteral("select SS_je from PJ_CK where Dj_zt = 1")), Currency(30));
+    EXPECT_EQ(f.DBGridEh1->rowCount(), 0);
 }
 
 // A refusal over the list of hits (the goods picked is out of stock) leaves the list on
@@ -587,11 +576,8 @@ TEST_F(SaleForm, TheHitsListKeepsTheKeysAfterARefusal)
                         " P_StopUse, Unit_Connec) select 'A0', '缺货商品', P_Type, '6904', P_Unit, P_Costing, 5, 5, 0, 1"
                         " from PartBasic where P_ID = 'A1'"));
     stockUp({{QStringLiteral("A0"), Currency::fromString(u"0.5"), 4}}); // less than one to sell
-    logIn(QStringLiteral("收银三"));
     Pos::TForm1 f;
-    f.StartSale();
-    f.AdvComboBox1->setCurrentIndex(0);
-    f.show();
+    openSale(f);
     QApplication::setActiveWindow(&f);
     scan(f, QStringLiteral("6904"));
     ASSERT_TRUE(f.DBGridEh2->isVisible());

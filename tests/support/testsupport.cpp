@@ -184,6 +184,16 @@ void AdminTest::TearDown()
 }
 
 QSqlDatabase DbTest::openSecondConnection(const QString &name) { return DbConnection::open(name, cluster(), dbName); }
+
+void endServerSession(const QString &conn, const QString &from)
+{
+    QSqlQuery pid(QSqlDatabase::database(conn, false));
+    ASSERT_TRUE(pid.exec(QStringLiteral("select pg_backend_pid()")) && pid.next()) << qPrintable(conn);
+    QSqlQuery end(QSqlDatabase::database(from, false));
+    end.prepare(QStringLiteral("select pg_terminate_backend(?, 5000)"));
+    end.addBindValue(pid.value(0).toInt());
+    ASSERT_TRUE(end.exec() && end.next() && end.value(0).toBool()) << qPrintable(conn);
+}
 }
 
 QStringList TestSupport::readPages(const PageReader &read, int size, const std::function<QString(TMyADOQuery &q)> &row,

@@ -27,6 +27,9 @@ QString copyDatabase(const QString &source);
 QString templateDatabase();
 // Sets up a temporary data folder for the rest of the process's test.
 std::unique_ptr<QTemporaryDir> makeHome();
+// Ends the server session of connection `conn` from connection `from`, as a server
+// restart or an administrator does, and returns once it has ended.
+void endServerSession(const QString &conn, const QString &from);
 
 // ---- scripted message boxes
 struct ShownMessage { Msg::Request request; int answer; };
