@@ -232,7 +232,7 @@ void TF_PartBasic::buildFields()
     connect(AdvComboBox8, &QComboBox::currentIndexChanged, this, &TF_PartBasic::lifeUnitChanged);
     connect(AdvEditBtn1, &QLineEdit::textChanged, this, &TF_PartBasic::classTextChanged);
     // the short code follows the name each time the name is left
-    connect(AdvEdit2, &QLineEdit::editingFinished, this, [this] { AdvEdit21->setText(Pinyin::PinyinCode(AdvEdit2->text().trimmed())); });
+    connect(AdvEdit2, &QLineEdit::editingFinished, this, &TF_PartBasic::shortCodeFromName);
     connect(RadioButton6, &QRadioButton::toggled, this, [this](bool on) { GroupBox3->setEnabled(!on); });
 }
 
@@ -474,6 +474,7 @@ void TF_PartBasic::loadForEdit(const QString &code)
     AdvEdit1->setText(s("P_ID"));
     AdvEdit2->setText(s("P_Name"));
     AdvEdit21->setText(s("P_NameShort"));
+    m_shortCodeName = AdvEdit2->text().trimmed();
     AdvComboBox4->setEditText(s("P_Type"));
     AdvEditBtn1->setText(s("cx"));
     ClassChildNum = s("P_Specifications");
@@ -589,6 +590,9 @@ bool TF_PartBasic::askExpiry(QString *expiry)
 
 bool TF_PartBasic::Button1Click()
 {
+    // a name changed and saved without leaving it (F5 in the name) gets its short code
+    // as leaving it would give; a short code typed after the name was left stands
+    if (AdvEdit2->text().trimmed() != m_shortCodeName) shortCodeFromName();
     const Goods::GoodsRecord r = record();
     const bool adding = !AdvEdit1->isReadOnly();
     if (r.P_ID.isEmpty()) return refuse(QStringLiteral("商品编码不能为空，请重新输入！"), AdvEdit1), false;
@@ -664,7 +668,9 @@ void TF_PartBasic::clearForNext()
         e->setValue(Currency());
     AdvEdit19->setValue(Currency());
     AdvEdit20->setValue(Currency());
-    for (QLineEdit *e : {AdvEdit22, AdvEdit2, AdvEdit25, AdvEdit3, AdvEdit13}) e->clear();
+    // the short code was the saved item's name's: it goes with the name
+    for (QLineEdit *e : {AdvEdit22, AdvEdit2, AdvEdit21, AdvEdit25, AdvEdit3, AdvEdit13}) e->clear();
+    m_shortCodeName.clear();
     AdvComboBox5->setEditText(QString());
     for (QSpinBox *s : {AdvEdit23, AdvEdit17, AdvEdit18, AdvEdit24}) s->setValue(0);
     AdvComboBox6->setCurrentIndex(0);
@@ -796,7 +802,13 @@ void TF_PartBasic::lookupBarcode()
     AdvComboBox4->setEditText(q.value(1).toString());
     AdvComboBox1->setEditText(q.value(2).toString());
     AdvEdit3->setText(q.value(3).toString());
-    AdvEdit21->setText(Pinyin::PinyinCode(AdvEdit2->text().trimmed()));
+    shortCodeFromName();
+}
+
+void TF_PartBasic::shortCodeFromName()
+{
+    m_shortCodeName = AdvEdit2->text().trimmed();
+    AdvEdit21->setText(Pinyin::PinyinCode(m_shortCodeName));
 }
 
 void TF_PartBasic::keyPressEvent(QKeyEvent *e)

@@ -94,12 +94,15 @@ private:
     void lifeUnitChanged();
     void commissionChanged();
     void classTextChanged();
+    // Sets the short code from the name (pinyin initials).
+    void shortCodeFromName();
     void refuse(const QString &message, QWidget *focus);
     bool askExpiry(QString *expiry);
     int commissionMode() const;
 
     bool m_editing = false;
     QString m_lastSaved;
+    QString m_shortCodeName; // the name the short code was last made from
     GoodsClassTree *m_classTree = nullptr;
     EnterMovesOn *m_enter = nullptr;
     QButtonGroup *m_tcGroup = nullptr;

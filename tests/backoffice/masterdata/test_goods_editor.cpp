@@ -141,7 +141,8 @@ TEST_F(GoodsEditorTest, AddByKeysAndContinueAdding)
     EXPECT_EQ(d.ClassChildNum, QStringLiteral("00000003"));
     EXPECT_EQ(d.AdvComboBox1->currentText(), QStringLiteral("瓶"));
     EXPECT_EQ(d.AdvComboBox7->currentText(), QStringLiteral("A1"));
-    EXPECT_EQ(d.AdvEdit21->text(), QStringLiteral("KKKL"));
+    // the short code is the saved item's: it goes with the name
+    EXPECT_TRUE(d.AdvEdit21->text().isEmpty());
     EXPECT_FALSE(d.Memo1->toPlainText().isEmpty());
 
     // the second item without continuing closes the dialog
@@ -150,6 +151,42 @@ TEST_F(GoodsEditorTest, AddByKeysAndContinueAdding)
     QTest::keyClick(&d, Qt::Key_F5);
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(count("select count(*) from PartBasic"), 2);
+}
+
+// Items added in a row: each one's short code is made from its own name, however the
+// name was finished (Enter, F5 straight from the name, a short code typed over), never
+// the item saved before it.
+TEST_F(GoodsEditorTest, ContinueAddingGivesEachItemTheShortCodeOfItsName)
+{
+    TF_PartBasic d;
+    showActive(d);
+    d.CheckBox3->setChecked(true);
+    chooseClass(d, QStringLiteral("碳酸饮料"));
+    const struct {
+        const char *name;
+        bool enter;            // Enter in the name, else F5 straight from it
+        const char *typedCode; // typed over the short code after the name was left
+        const char *saved;
+    } items[] = {
+        {"可口可乐", true, nullptr, "KKKL"},
+        {"雪碧", false, nullptr, "XB"},
+        {"芬达", true, "FD1", "FD1"},
+        {"美年达", false, nullptr, "MND"},
+    };
+    for (const auto &it : items) {
+        const QString code = d.AdvEdit1->text();
+        type(d.AdvEdit2, QString::fromUtf8(it.name));
+        if (it.enter) QTest::keyClick(d.AdvEdit2, Qt::Key_Return);
+        if (it.typedCode) {
+            type(d.AdvEdit21, QString::fromLatin1(it.typedCode));
+            // back to the name without changing it: the typed short code stands
+            d.AdvEdit2->setFocus();
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        EXPECT_EQ(text(QStringLiteral("select P_Name||'|'||P_NameShort from PartBasic where P_ID='%1'").arg(code)).toStdString(),
+                  std::string(it.name) + '|' + it.saved);
+        EXPECT_TRUE(d.AdvEdit21->text().isEmpty()) << it.name;
+    }
 }
 
 TEST_F(GoodsEditorTest, RefusalsWriteNothing)
