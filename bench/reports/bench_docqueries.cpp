@@ -134,20 +134,21 @@ static void BM_DocQuery(benchmark::State &state)
     case 2: DocQuery::PrepareLines(a, c.side, f, QVariant(), 500); DocQuery::PrepareLineTotals(b, c.side, f); break;
     default: DocQuery::PrepareClasses(a, c.side, f); break;
     }
-    plans = QStringLiteral("-- first screen\n") + explain(a);
+    // (the class tab's one statement is explained under its own settings below)
+    if (c.tab != 3) plans = QStringLiteral("-- first screen\n") + explain(a);
     if (c.tab == 1) {
         // the summary's footers run under the settings SummaryTotals takes
         const SessionSettings settings(SessionSettings::WideGroups(), kConn);
         plans += QStringLiteral("-- footers\n") + explain(b);
     } else if (c.tab == 2) {
-        // the line footers' settings (LineTotals)
-        const SessionSettings settings(SessionSettings::CachedPages(), kConn);
+        // the line footers' settings (LineTotals: whole sets where they read kept sums)
+        const SessionSettings settings(c.extra == Partner ? SessionSettings::CachedPages() : SessionSettings::WholeSets(), kConn);
         plans += QStringLiteral("-- footers\n") + explain(b);
     } else if (c.tab == 0) {
         plans += QStringLiteral("-- footers\n") + explain(b);
     } else {
-        // the class tab's settings (Classes)
-        const SessionSettings settings(SessionSettings::CachedPages(), kConn);
+        // the class tab's settings (Classes: whole sets where they read kept sums)
+        const SessionSettings settings(c.extra == Partner ? SessionSettings::CachedPages() : SessionSettings::WholeSets(), kConn);
         plans = QStringLiteral("-- first screen\n") + explain(a);
     }
     record(c.name, ms, rows, plans);

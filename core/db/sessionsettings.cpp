@@ -66,8 +66,10 @@ QStringList SessionSettings::PartsSideBySide(int parts)
 
 QStringList SessionSettings::ForDays(qint64 days) { return days <= 62 ? ShortJournalRange() : NoCompile(); }
 
+QStringList SessionSettings::WholeSets() { return CachedPages() << QStringLiteral("enable_nestloop = off"); }
+
 QStringList SessionSettings::WideGroups()
 {
-    return CachedPages() << QStringLiteral("max_parallel_workers_per_gather = 4") << QStringLiteral("work_mem = '32MB'")
-                         << QStringLiteral("enable_indexonlyscan = off");
+    return WholeSets() << QStringLiteral("max_parallel_workers_per_gather = 4") << QStringLiteral("work_mem = '32MB'")
+                       << QStringLiteral("enable_indexonlyscan = off");
 }

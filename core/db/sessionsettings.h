@@ -43,6 +43,11 @@ public:
     // worker's groups in memory, and the rows read from the table in its order rather
     // than from its key index (most of the table is read either way; the walk of the
     // index costs more per row).
+    // Whole sets of rows joined: every join hashed or merged, none a loop over one side
+    // (kept sums summed per key, then joined with the goods and classes: with the
+    // goods' class statistics out of date the planner may expect one goods row and
+    // scan every summed key again for each of thousands). WideGroups includes it.
+    static QStringList WholeSets();
     static QStringList WideGroups();
 
 private:

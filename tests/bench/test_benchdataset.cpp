@@ -39,6 +39,7 @@ TEST_F(BenchDataSetTest, SmallSetBuildsWithEveryAdditionAndAgreesWithItself)
         {"life sums", "select count(*) from StockLifeSum", 1},
         {"period sums", "select count(*) from StockPeriodSum", 1},
         {"goods months", "select count(*) from kv_GoodsUnitMonth", 1},
+        {"goods unit years", "select count(*) from kv_GoodsUnitYear", 1},
         {"goods years", "select count(*) from kv_GoodsYearSum", 1},
         {"supplier goods", "select count(*) from kv_SupplierGoodsDay", 1},
         {"takings", "select count(*) from TakingsDaySum", 1},

@@ -184,6 +184,10 @@ int summaryDifferences(const QString &conn)
     const int goodsYears = made("kv_goodsyearsum") ? freshDifferences(conn, QStringLiteral("kv_GoodsYearSum"), QStringLiteral("y"),
                                                                       QStringLiteral("kv_GoodsYearSql('StockChange', 1)"))
                                                    : 0;
+    // the same sums per year, goods item, line unit and kind
+    const int goodsUnitYears = made("kv_goodsunityear") ? freshDifferences(conn, QStringLiteral("kv_GoodsUnitYear"), QStringLiteral("g"),
+                                                                           QStringLiteral("kv_GoodsUnitYearSql('StockChange', 1)"))
+                                                        : 0;
     // purchases per day, goods item and supplier
     const int supplierGoods = made("kv_suppliergoodsday")
                                   ? freshDifferences(conn, QStringLiteral("kv_SupplierGoodsDay"), QStringLiteral("s"),
@@ -208,7 +212,7 @@ int summaryDifferences(const QString &conn)
                                         {QStringLiteral("n"), QStringLiteral("ys"), QStringLiteral("yh"), QStringLiteral("cb"),
                                          QStringLiteral("qk"), QStringLiteral("xj"), QStringLiteral("czk"), QStringLiteral("xyk"),
                                          QStringLiteral("djq"), QStringLiteral("jf")});
-    return days + periods + lives + goodsMonths + goodsYears + supplierGoods + lines + parties + customers + takings;
+    return days + periods + lives + goodsMonths + goodsUnitYears + goodsYears + supplierGoods + lines + parties + customers + takings;
 }
 
 QStringList booksFaults(const QString &conn)

@@ -93,7 +93,11 @@ QString kindsArray(Side s, const Filter &f)
 }
 
 // The side's lines of the filter's period and kinds as summed rows (alias s, the fields
-// of SaleSums::unitLines), with their goods p and class pc, and the goods conditions.
+// of SaleSums::unitLines: a key's rows may take away others, so a grouping keeps only
+// groups with sum(s.n) > 0), with their goods p and class pc, and the goods conditions.
+// Its statements run under SessionSettings::WholeSets: a goods item is never looked
+// up in the parts one by one, whatever the planner expects of the journal's days or
+// of the goods.
 BoundSql monthSource(Side s, const Filter &f, QString &source, bool withClassNames = true)
 {
     SaleSums::Bound lines;
@@ -224,7 +228,7 @@ QString summaryStatement(Side side, const Filter &f, ReportSql::ReadFrom from, B
         QString source;
         b = monthSource(side, f, source);
         return QStringLiteral("select s.P_ID, p.P_Name, s.Unit as T_P_Unit, p.P_Type, coalesce(pc.NoteName, '') as NoteName, %1"
-                              " from %2 where %3 group by s.P_ID, p.P_Name, p.P_Type, pc.NoteName, s.Unit")
+                              " from %2 where %3 group by s.P_ID, p.P_Name, p.P_Type, pc.NoteName, s.Unit having sum(s.n) > 0")
             .arg(summaryFigures(side, QStringLiteral("s")), source, b.sql());
     }
     b = lineConditions(side, f, true);
@@ -307,7 +311,8 @@ void PrepareSummary(TMyADOQuery &q, Side side, const Filter &f, ReportSql::ReadF
 void OpenSummary(TMyADOQuery &q, Side side, const Filter &f, ReportSql::ReadFrom from)
 {
     PrepareSummary(q, side, f, from);
-    ReportSql::OpenUncompiled(q);
+    if (fromMonths(f, from, true)) ReportSql::OpenWithSettings(q, SessionSettings::WholeSets());
+    else ReportSql::OpenUncompiled(q);
 }
 
 void PrepareSummaryPage(TMyADOQuery &q, Side side, const Filter &f, const QVariant &after, int limit, ReportSql::ReadFrom from)
@@ -360,7 +365,9 @@ void PrepareSummaryTotals(TMyADOQuery &q, Side side, const Filter &f, ReportSql:
     if (fromMonths(f, from, true)) {
         // the sums over every row at once, and the rows' keys counted apart (grouping
         // the sums per key would hold a running sum per key and figure); the keys are
-        // gathered before they meet the goods, so the goods join sees each key once
+        // gathered before they meet the goods, so the goods join sees each key once, and
+        // a key counts when its lines add up to more than none (a key's rows may take
+        // away others)
         SaleSums::Bound lines;
         lines.bind(QStringLiteral("kinds"), kindsArray(side, f));
         const QString rows = SaleSums::unitLines(lines, f.from, f.to);
@@ -369,8 +376,8 @@ void PrepareSummaryTotals(TMyADOQuery &q, Side side, const Filter &f, ReportSql:
         goodsConditions(b, f, false);
         QStringList figures;
         for (const auto &[name, field] : summarySums(side)) figures << QStringLiteral("coalesce(sum(s.%1), 0) as %2").arg(field, name);
-        b.apply(q, QStringLiteral("select k.n, f.* from (select count(*) as n from (select s.P_ID, s.Unit from (%1) s group by s.P_ID, s.Unit) g"
-                                    " join PartBasic p on p.P_ID = g.P_ID where %2) k"
+        b.apply(q, QStringLiteral("select k.n, f.* from (select count(*) as n from (select s.P_ID, s.Unit from (%1) s group by s.P_ID, s.Unit"
+                                    " having sum(s.n) > 0) g join PartBasic p on p.P_ID = g.P_ID where %2) k"
                                     " cross join (select %3 from (%1) s join PartBasic p on p.P_ID = s.P_ID where %2) f")
                          .arg(rows, b.sql(), figures.join(QStringLiteral(", "))));
         return;
@@ -439,8 +446,9 @@ Totals LineTotals(Side side, const Filter &f, const QString &connectionName, Rep
 {
     TMyADOQuery q(connection(connectionName));
     PrepareLineTotals(q, side, f, from);
-    // the journal's days through the date index, in parallel
-    return ReadTotals(q, lineSums(side), SessionSettings::CachedPages());
+    // the journal's days through the date index, in parallel; the kept sums per key
+    // joined with the goods as whole sets
+    return ReadTotals(q, lineSums(side), fromMonths(f, from, true) ? SessionSettings::WholeSets() : SessionSettings::CachedPages());
 }
 
 void OpenGoodsLines(TMyADOQuery &q, Side side, const QString &goods, const QDate &from, const QDate &to, const QVariant &after,
@@ -480,7 +488,7 @@ void PrepareClasses(TMyADOQuery &q, Side side, const Filter &f, ReportSql::ReadF
         const BoundSql b = monthSource(side, f, source, false);
         source += QLatin1String(ClassJoin);
         b.apply(q, QStringLiteral("select pc.NoteName as splx, s.Zt, %1 from %2 where %3"
-                                    " group by pc.NoteName, s.Zt order by 1, 2")
+                                    " group by pc.NoteName, s.Zt having sum(s.n) > 0 order by 1, 2")
                          .arg(QLatin1String(sales(side) ? "sum(s.q) as sl, sum(s.v) as je" : "sum(s.aq) as sl, sum(s.av) as je"), source,
                               b.sql()));
         return;
@@ -499,8 +507,9 @@ QVector<QVector<QVariant>> Classes(Side side, const Filter &f, const QString &co
 {
     TMyADOQuery q(connection(connectionName));
     PrepareClasses(q, side, f, from);
-    // the journal's days read through the date index, in parallel
-    ReportSql::OpenWithSettings(q, SessionSettings::CachedPages());
+    // the journal's days read through the date index, in parallel; the kept sums per
+    // key joined with the goods and classes as whole sets
+    ReportSql::OpenWithSettings(q, fromMonths(f, from, false) ? SessionSettings::WholeSets() : SessionSettings::CachedPages());
     const QStringList fields = ClassFields(side);
     KeyedTotals t({QStringLiteral("splx")}, fields.mid(1));
     // every class gets all its figures, 0 until a kind adds to them

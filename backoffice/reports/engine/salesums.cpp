@@ -93,14 +93,119 @@ QString goodsLines(Bound &b, const QDate &from, const QDate &to)
                                          " 0::numeric as w where 0 = any(:kinds::int[])"));
 }
 
+namespace {
+// One part of a period read from a kept figure or the journal, added (sign 1) or
+// taken away (-1): the years `from`.year() to `to`.year() (kv_GoodsUnitYear), the
+// months of `from` to `to` (kv_GoodsUnitMonth) or the days `from` to `to` (the journal).
+struct Piece {
+    enum Kind { Years, Months, Days } kind;
+    int sign;
+    QDate from, to;
+};
+
+// What a part costs to read, in a month's rows: a day of the journal holds about a
+// fifth of a month's keys but each of its lines is read from the table, and a year
+// holds each key once (a goods item sold every month) up to twelve times fewer rows
+// than its months; the guess takes a year as four months.
+constexpr double MonthCost = 1, DayCost = 0.25, YearCost = 4;
+
+double readCost(const QList<Piece> &pieces)
+{
+    double c = 0;
+    for (const Piece &p : pieces)
+        c += p.kind == Piece::Years ? YearCost : p.kind == Piece::Months ? MonthCost : DayCost * (p.from.daysTo(p.to) + 1);
+    return c;
+}
+
+// The days `from` to `to` of one year as months and days: a whole month from the
+// months; a part of a month as its days, or as the month less the days outside the
+// part when those are fewer to read.
+QList<Piece> monthPieces(const QDate &from, const QDate &to, int sign)
+{
+    QList<Piece> out;
+    for (QDate m(from.year(), from.month(), 1); m <= to; m = m.addMonths(1)) {
+        const QDate last = m.addDays(m.daysInMonth() - 1);
+        const QDate a = qMax(from, m), b = qMin(to, last);
+        if (a == m && b == last) {
+            out << Piece{Piece::Months, sign, m, m};
+            continue;
+        }
+        QList<Piece> less{{Piece::Months, sign, m, m}};
+        if (a > m) less << Piece{Piece::Days, -sign, m, a.addDays(-1)};
+        if (b < last) less << Piece{Piece::Days, -sign, b.addDays(1), last};
+        const QList<Piece> days{{Piece::Days, sign, a, b}};
+        out << (readCost(less) < readCost(days) ? less : days);
+    }
+    return out;
+}
+
+// A period as the parts to read: per calendar year its months and days, or the year
+// less the months and days outside the period when that reads less; neighbouring parts
+// of one kind and sign joined.
+QList<Piece> periodPieces(const QDate &from, const QDate &to)
+{
+    QList<Piece> all;
+    if (!from.isValid() || !to.isValid() || from > to) return all;
+    for (int y = from.year(); y <= to.year(); ++y) {
+        const QDate first(y, 1, 1), last(y, 12, 31);
+        const QDate a = qMax(from, first), b = qMin(to, last);
+        if (a == first && b == last) {
+            all << Piece{Piece::Years, 1, first, first};
+            continue;
+        }
+        const QList<Piece> inside = monthPieces(a, b, 1);
+        QList<Piece> less{{Piece::Years, 1, first, first}};
+        if (a > first) less += monthPieces(first, a.addDays(-1), -1);
+        if (b < last) less += monthPieces(b.addDays(1), last, -1);
+        all += readCost(less) < readCost(inside) ? less : inside;
+    }
+    QList<Piece> out;
+    for (const Piece &p : all) {
+        if (!out.isEmpty()) {
+            Piece &prev = out.last();
+            const bool next = p.kind == Piece::Years    ? prev.to.year() + 1 == p.from.year()
+                              : p.kind == Piece::Months ? prev.to.addMonths(1) == p.from
+                                                        : prev.to.addDays(1) == p.from;
+            if (prev.kind == p.kind && prev.sign == p.sign && next) {
+                prev.to = p.to;
+                continue;
+            }
+        }
+        out << p;
+    }
+    return out;
+}
+
+QString yearText(const QDate &d) { return QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0')); }
+
+const char *UnitSumColumns = "m.P_ID, m.Unit, m.Zt, m.n, m.q, m.uq, m.aq, m.v, m.av, m.a, m.dq, m.w, m.c, m.r";
+const char *UnitSumsTakenAway = "x.P_ID, x.Unit, x.Zt, -x.n as n, -x.q as q, -x.uq as uq, -x.aq as aq, -x.v as v, -x.av as av,"
+                                " -x.a as a, -x.dq as dq, -x.w as w, -x.c as c, -x.r as r";
+} // namespace
+
 QString unitLines(Bound &b, const QDate &from, const QDate &to)
 {
-    return monthsAndEdges(b, from, to,
-                          QStringLiteral("select m.P_ID, m.Unit, m.Zt, m.n, m.q, m.uq, m.aq, m.v, m.av, m.a, m.dq, m.w, m.c, m.r"
-                                         " from kv_GoodsUnitMonth m where m.Mon >= :mfrom and m.Mon <= :mto and m.Zt = any(:kinds::int[])"),
-                          unitJournalLines,
-                          // no day at all: no rows, with the columns' types
-                          QStringLiteral("select %1 from StockChange c where false and c.Zt = any(:kinds::int[])").arg(QLatin1String(UnitLineFigures)));
+    QStringList parts;
+    int i = 0;
+    for (const Piece &p : periodPieces(from, to)) {
+        const QString name = QStringLiteral("u%1").arg(i++);
+        QString part;
+        if (p.kind == Piece::Days) {
+            part = unitJournalLines(b, p.from, p.to, name);
+        } else {
+            const bool years = p.kind == Piece::Years;
+            part = QStringLiteral("select %1 from %2 m where m.%3 >= :%4from and m.%3 <= :%4to and m.Zt = any(:kinds::int[])")
+                       .arg(QLatin1String(UnitSumColumns), years ? QStringLiteral("kv_GoodsUnitYear") : QStringLiteral("kv_GoodsUnitMonth"),
+                            years ? QStringLiteral("Yr") : QStringLiteral("Mon"), name);
+            b.bind(name + QStringLiteral("from"), years ? yearText(p.from) : DateText::month(p.from));
+            b.bind(name + QStringLiteral("to"), years ? yearText(p.to) : DateText::month(p.to));
+        }
+        if (p.sign < 0) part = QStringLiteral("select %1 from (%2) x").arg(QLatin1String(UnitSumsTakenAway), part);
+        parts << part;
+    }
+    // no day at all: no rows, with the columns' types
+    if (parts.isEmpty()) parts << QStringLiteral("select %1 from StockChange c where false and c.Zt = any(:kinds::int[])").arg(QLatin1String(UnitLineFigures));
+    return parts.join(QStringLiteral(" union all "));
 }
 
 namespace {

@@ -45,8 +45,12 @@ QString goodsLines(Bound &b, const QDate &from, const QDate &to);
 // Purchase, purchase return, sale and sale return lines from `from` to `to` as rows
 // (P_ID, Unit, Zt, n, q, uq, aq, v, av, a, dq, w, c, r; the sums of ix_goodsmonth.sql,
 // Unit the line unit, '' when none) of the kinds :kinds (an int array the caller
-// binds): the whole months from the goods-month summary (kv_GoodsUnitMonth), the days
-// before and after them from the journal.
+// binds): whole years from the goods-year summary (kv_GoodsUnitYear), whole months
+// from the goods-month summary (kv_GoodsUnitMonth), other days from the journal, each
+// period read the way that reads the fewest rows, which may be a year or month less the
+// months or days outside the period: those rows come with every sum negated (n too), so
+// the rows of one key add up to the period's figures and a key with no line in the
+// period adds up to n = 0 (group by the key and keep sum(n) > 0 to list the keys).
 QString unitLines(Bound &b, const QDate &from, const QDate &to);
 
 // The same rows of the kinds `kinds` for the one goods item `goods` (an SQL

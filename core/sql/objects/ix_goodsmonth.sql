@@ -17,12 +17,14 @@
 -- journal's edge days, so both ways give the same figures.
 
 -- The statement that adds (sign 1) or takes away (sign -1) the kind 1 to 5 rows of
--- `source` (a table or subquery with the journal's columns, alias c).
-create or replace function kv_GoodsMonthSql(source text, sign int)
+-- `source` (a table or subquery with the journal's columns, alias c) to `tbl`, a table
+-- of these sums keyed by `keycol` (the first `keylen` characters of the line's date: 7
+-- a month, 4 a year), goods item, line unit and kind.
+create or replace function kv_GoodsUnitSumSql(source text, sign int, tbl text, keycol text, keylen int)
 returns text
 language sql immutable as $kv$
-  select 'insert into kv_GoodsUnitMonth as g (Mon, P_ID, Unit, Zt, n, q, uq, aq, v, av, a, dq, w, c, r)'
-    ' select coalesce(left(c.Date_Time, 7), ''''), coalesce(c.P_ID, ''''), coalesce(c.T_P_Unit, ''''), c.Zt, '
+  select 'insert into ' || tbl || ' as g (' || keycol || ', P_ID, Unit, Zt, n, q, uq, aq, v, av, a, dq, w, c, r)'
+    ' select coalesce(left(c.Date_Time, ' || keylen || '), ''''), coalesce(c.P_ID, ''''), coalesce(c.T_P_Unit, ''''), c.Zt, '
     || sign || ' * count(*), '
     || sign || ' * coalesce(sum(c.Sl), 0), '
     || sign || ' * coalesce(sum(c.Unit_SL), 0), '
@@ -36,9 +38,27 @@ language sql immutable as $kv$
     || sign || ' * coalesce(sum(round((c.Dj * coalesce(c.dzl, 1) - coalesce(c.Cb, 0)) * c.Sl, 4)), 0)'
     ' from ' || source || ' c where c.Zt in (1, 2, 3, 4, 5)'
     ' group by 1, 2, 3, 4 order by 1, 2, 3, 4'
-    ' on conflict (Mon, P_ID, Unit, Zt) do update set n = g.n + excluded.n, q = g.q + excluded.q,'
+    ' on conflict (' || keycol || ', P_ID, Unit, Zt) do update set n = g.n + excluded.n, q = g.q + excluded.q,'
     ' uq = g.uq + excluded.uq, aq = g.aq + excluded.aq, v = g.v + excluded.v, av = g.av + excluded.av,'
     ' a = g.a + excluded.a, dq = g.dq + excluded.dq, w = g.w + excluded.w, c = g.c + excluded.c, r = g.r + excluded.r'
+$kv$;
+GO
+-- The columns of such a table after its date key, as a create table lists them.
+create or replace function kv_GoodsUnitSumColumns()
+returns text
+language sql immutable as $kv$
+  select 'P_ID varchar(50) collate "C" not null, Unit varchar(50) collate "C" not null, Zt int not null,'
+    ' n integer not null default 0, q numeric(19,4) not null default 0, uq numeric(19,4) not null default 0,'
+    ' aq numeric(19,4) not null default 0, v numeric(19,4) not null default 0, av numeric(19,4) not null default 0,'
+    ' a numeric(19,4) not null default 0, dq numeric not null default 0, w numeric(19,4) not null default 0,'
+    ' c numeric(19,4) not null default 0, r numeric(19,4) not null default 0'
+$kv$;
+GO
+-- The same for the goods-month summary.
+create or replace function kv_GoodsMonthSql(source text, sign int)
+returns text
+language sql immutable as $kv$
+  select kv_GoodsUnitSumSql(source, sign, 'kv_GoodsUnitMonth', 'Mon', 7)
 $kv$;
 GO
 -- The guards of the rows that lines of `source` (alias c) move, taken in one ordered
@@ -135,24 +155,8 @@ begin
       perform kv_SumFold();
     end if;
     drop table if exists kv_GoodsUnitMonth;
-    create table kv_GoodsUnitMonth (
-      Mon varchar(7) collate "C" not null,
-      P_ID varchar(50) collate "C" not null,
-      Unit varchar(50) collate "C" not null,
-      Zt int not null,
-      n integer not null default 0,
-      q numeric(19,4) not null default 0,
-      uq numeric(19,4) not null default 0,
-      aq numeric(19,4) not null default 0,
-      v numeric(19,4) not null default 0,
-      av numeric(19,4) not null default 0,
-      a numeric(19,4) not null default 0,
-      dq numeric not null default 0,
-      w numeric(19,4) not null default 0,
-      c numeric(19,4) not null default 0,
-      r numeric(19,4) not null default 0,
-      primary key (Mon, P_ID, Unit, Zt)
-    );
+    execute 'create table kv_GoodsUnitMonth (Mon varchar(7) collate "C" not null, ' || kv_GoodsUnitSumColumns()
+      || ', primary key (Mon, P_ID, Unit, Zt))';
     execute kv_GoodsMonthSql('StockChange', 1);
     analyze kv_GoodsUnitMonth;
     execute format('comment on table kv_GoodsUnitMonth is %L', c_version);

@@ -19,7 +19,7 @@
 -- keep the figures' own triggers.
 -- The journal's figures are added in the order their own triggers fired in by name
 -- (history rows, sales lines, sale rankings, day summary, life sums, period sums,
--- goods months, goods years, supplier goods), which is the order their delete triggers
+-- goods months, goods unit years, goods years, supplier goods), which is the order their delete triggers
 -- take their rows in. Folds run one at a time (a transaction-level advisory lock); postings no
 -- longer write these figures, so no posting waits for a fold.
 -- The history row numbers on the heads are not queued: the journal's trigger keeps
@@ -44,7 +44,7 @@ GO
 -- Writes kv_StockChange_inserted(), kv_PJ_CK_inserted() and kv_SumFold(). `a_without`
 -- leaves figures out (for benchmarks that measure a figure's upkeep: 'historyrows',
 -- 'saleslinedaysum', 'salesum', 'stockdaysum', 'stocklifesum', 'stockperiodsum',
--- 'goodsmonth', 'goodsyear', 'suppliergoods', 'customerspend', 'takingsdaysum'); the
+-- 'goodsmonth', 'goodsunityear', 'goodsyear', 'suppliergoods', 'customerspend', 'takingsdaysum'); the
 -- schema passes none.
 create or replace function kv_SummaryTriggersMake(a_without text[] default '{}')
 returns void
@@ -87,6 +87,10 @@ begin
     -- figures out while it runs, and a day's postings would take thousands of them
     j := j || '    if exists (select 1 from ' || lines || ' c where c.Zt in (1, 2, 3, 4, 5)) then' || chr(10)
            || '      ' || kv_GoodsMonthSql(lines, 1) || ';' || chr(10) || '    end if;' || chr(10);
+  end if;
+  if not 'goodsunityear' = any(a_without) then
+    j := j || '    if exists (select 1 from ' || lines || ' c where c.Zt in (1, 2, 3, 4, 5)) then' || chr(10)
+           || '      ' || kv_GoodsUnitYearSql(lines, 1) || ';' || chr(10) || '    end if;' || chr(10);
   end if;
   if not 'goodsyear' = any(a_without) then
     j := j || '    if exists (select 1 from ' || lines || ' c where c.Zt in (1, 2, 3, 4, 5)) then' || chr(10)

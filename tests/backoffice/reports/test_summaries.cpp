@@ -409,9 +409,12 @@ TEST_F(SummariesTest, MonthAnalysisPagesAndFootersGiveTheWholeList)
 }
 
 // Every grouped tab that reads kept summaries, over ranges within a month, across
-// months, of whole months with days on both sides and of all time, with and without
-// conditions: the same rows as the lines give, before and after lines are struck,
-// removed and moved.
+// months, of whole months with days on both sides, of years read whole or less the
+// months and days outside (a month less its first and last day, a year less its
+// first months and days, a year less its last days from the year before's last days)
+// and of all time, with and without conditions: the same rows as the lines give,
+// before and after lines are struck, removed, moved (into another year too) and
+// given another cost.
 TEST_F(SummariesTest, KeptSummariesGiveTheLinesFigures)
 {
     struct Range {
@@ -421,6 +424,11 @@ TEST_F(SummariesTest, KeptSummariesGiveTheLinesFigures)
                             {QDate(2024, 2, 10), QDate(2024, 3, 4)},
                             {QDate(2024, 2, 5), QDate(2024, 4, 10)},
                             {QDate(2024, 3, 1), QDate(2024, 3, 31)},
+                            {QDate(2024, 3, 2), QDate(2024, 3, 30)},
+                            {QDate(2024, 3, 4), QDate(2024, 12, 31)},
+                            {QDate(2023, 12, 24), QDate(2024, 12, 23)},
+                            {QDate(2024, 1, 1), QDate(2024, 12, 31)},
+                            {QDate(2023, 6, 1), QDate(2025, 3, 31)},
                             {QDate(2000, 1, 1), QDate(2026, 12, 31)}};
     struct Condition {
         const char *name;
@@ -538,6 +546,11 @@ TEST_F(SummariesTest, KeptSummariesGiveTheLinesFigures)
     TradeFixture::line("XS3", 4, "2024-03-21 12:00:00", "B1", "个", 20, 1, 1, 1, 8, "K1", "客户甲", "张三", "admin");
     TradeFixture::exec(QStringLiteral("update StockChange set T_P_Unit = null where id = 'XS3'"));
     compareAll("changed");
+    // a receipt moved into the year before, a sale line given another cost
+    TradeFixture::exec(QStringLiteral("update StockChange set Date_Time = '2023-12-28 10:00:00' where id = 'RK2'"));
+    TradeFixture::exec(QStringLiteral("update StockChange set Cb = 11 where id = 'XS1' and T_P_Unit = '个'"));
+    EXPECT_EQ(PostingFixture::summaryDifferences(), 0);
+    compareAll("moved and costed");
 }
 
 TEST_F(SummariesTest, DaySummarySignedColumnsFollowEveryJournalChange)
@@ -557,7 +570,8 @@ TEST_F(SummariesTest, DaySummarySignedColumnsFollowEveryJournalChange)
 // whole months from the journal. Those reads take the goods index whatever the planner
 // believes about the days: here the statistics were taken before the days at the edges
 // held any line (both ends of each edge fall in one histogram bucket of a few rows),
-// and lines were posted there afterwards. Each page is the whole list as the lines give.
+// and lines were posted there afterwards. Each page, the footers and the class tab are
+// as the lines give them.
 TEST_F(SummariesTest, SummaryPagesReadTheEdgeDaysByGoodsWhateverTheDayEstimate)
 {
     TradeFixture::exec(QStringLiteral("alter table StockChange set (autovacuum_enabled = false)"));
@@ -604,5 +618,18 @@ TEST_F(SummariesTest, SummaryPagesReadTheEdgeDaysByGoodsWhateverTheDayEstimate)
                                              int n) { DocQuery::OpenSummaryPage(q, DocQuery::Side::Sales, d, after, n); },
                                          500, [&](TMyADOQuery &q) { return rowText(q, fields); }),
                   rowsOf(whole, fields));
+        // the footers and the class tab from the kept sums and those days, as the lines give them
+        const DocQuery::Totals footer = DocQuery::SummaryTotals(DocQuery::Side::Sales, d);
+        EXPECT_EQ(footer.count, 100);
+        for (const QString &sum : {QStringLiteral("xssl"), QStringLiteral("xscb"), QStringLiteral("xsje"), QStringLiteral("lr")}) {
+            Currency total;
+            for (whole.First(); !whole.Eof(); whole.Next()) total += whole.FieldByName(sum).AsCurrency();
+            EXPECT_EQ(footer.sums.value(sum), total) << qPrintable(sum);
+        }
+        const DocQuery::Totals kept = DocQuery::LineTotals(DocQuery::Side::Sales, d),
+                               fresh = DocQuery::LineTotals(DocQuery::Side::Sales, d, {}, ReportSql::ReadFrom::Lines);
+        EXPECT_EQ(kept.count, fresh.count);
+        EXPECT_EQ(kept.sums, fresh.sums);
+        EXPECT_EQ(DocQuery::Classes(DocQuery::Side::Sales, d), DocQuery::Classes(DocQuery::Side::Sales, d, {}, ReportSql::ReadFrom::Lines));
     }
 }

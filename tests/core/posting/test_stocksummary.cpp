@@ -357,9 +357,10 @@ TEST_F(StockSummary, OneInsertTriggerPerTableTakesThePlaceOfOnePerFigure)
                         " when (coalesce(new.bz, '') <> 'POS销售') execute function kv_CustomerSpend_row()"));
     exec(QStringLiteral("create or replace trigger kv_takingsdaysum_insert after insert on PJ_CK for each row"
                         " execute function kv_TakingsDaySum_head()"));
-    // (and no goods-year or supplier goods figure, which came later)
-    exec(QStringLiteral("drop table kv_GoodsYearSum, kv_SupplierGoodsDay"));
-    for (const char *t : {"kv_unityear_delete", "kv_unityear_truncate", "kv_unityear_update", "kv_unityz_supplier_delete",
+    // (and no goods-year, goods unit year or supplier goods figure, which came later)
+    exec(QStringLiteral("drop table kv_GoodsYearSum, kv_GoodsUnitYear, kv_SupplierGoodsDay"));
+    for (const char *t : {"kv_unityear_delete", "kv_unityear_truncate", "kv_unityear_update", "kv_unitsyear_delete",
+                          "kv_unitsyear_truncate", "kv_unitsyear_update", "kv_unityz_supplier_delete",
                           "kv_unityz_supplier_truncate", "kv_unityz_supplier_update"})
         exec(QStringLiteral("drop trigger %1 on StockChange").arg(QLatin1String(t)));
     ASSERT_NE(afterInsert(QStringLiteral("StockChange")), journalOne);
@@ -381,6 +382,7 @@ TEST_F(StockSummary, OneInsertTriggerPerTableTakesThePlaceOfOnePerFigure)
     EXPECT_EQ(afterInsert(QStringLiteral("StockChange")), journalOne);
     EXPECT_EQ(afterInsert(QStringLiteral("PJ_CK")), headsOne);
     EXPECT_GT(scalar(QStringLiteral("select count(*) from kv_GoodsYearSum")), Currency()) << "the goods years made";
+    EXPECT_GT(scalar(QStringLiteral("select count(*) from kv_GoodsUnitYear")), Currency()) << "the goods unit years made";
     EXPECT_GT(scalar(QStringLiteral("select count(*) from kv_SupplierGoodsDay")), Currency()) << "the supplier goods made";
     EXPECT_EQ(summaryDifferences(), 0) << "after the upgrade";
     postSome();
