@@ -78,12 +78,15 @@ QString StockSession::post(StockDocument doc)
         const QString number = c.Fields(0).AsString();
         if (number.isEmpty()) throw Refusal(EngineError::Code::NumbersUsedUp);
         if (ownLines) {
+            // (each line's goods looked up by its code: a join to the goods was planned as
+            // a scan of the whole catalogue for the hundred lines the planner guesses)
             TMyADOQuery &w = d->stmt(QStringLiteral(
                 "insert into T_Table (id, P_ID, SL, DJ, dzl, U_Name, T_P_Unit, bz, T_P_Tm)"
                 " select :v0, t.p, t.s, t.j, 1, :v1, case when t.a then g.P_A_Unit else g.P_Unit end, t.b, t.m"
                 " from rows from (jsonb_to_recordset(cast(:v2 as jsonb))"
                 "  as (p varchar, s numeric, j numeric, a boolean, b varchar, m varchar)) with ordinality as t(p, s, j, a, b, m, n)"
-                " left join PartBasic g on g.P_ID = t.p order by t.n"));
+                " left join lateral (select g.P_Unit, g.P_A_Unit from PartBasic g where g.P_ID = t.p limit 1) g on true"
+                " order by t.n"));
             w.setParams(number, doc.operatorName, linesJson(doc.lines));
             w.ExecQuery();
         } else if (!drawn && number != doc.number) {

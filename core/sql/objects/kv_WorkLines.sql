@@ -13,3 +13,13 @@ begin
   return query select * from T_Table where id = a_id;
 end
 $kv$;
+GO
+-- The work lines of one document read and removed in one statement, for a posting
+-- that reads them once (the same index look-up on the same generic plan).
+create or replace function kv_TakeWorkLines(a_id varchar)
+returns setof T_Table
+language plpgsql rows 10 set enable_seqscan = off set plan_cache_mode = force_generic_plan as $kv$
+begin
+  return query delete from T_Table where id = a_id returning *;
+end
+$kv$;

@@ -21,9 +21,11 @@ end
 $kv$;
 GO
 -- (the condition is evaluated without calling the function: it runs only for a layer
--- whose remainder crosses 0)
+-- whose remainder crosses 0; every statement that writes journal rows reads the
+-- condition anew, so the layer kinds are one array constant rather than a list of
+-- seven, which is read and evaluated as seven values and an array built of them)
 create or replace trigger kv_layer_spent before insert or update on StockChange
-  for each row when ((new.Zt in (1, 2, 5, 8, 10, 12, 13) or (new.Zt = 4 and new.Unit_SL < 0))
+  for each row when ((new.Zt = any ('{1,2,5,8,10,12,13}'::int[]) or (new.Zt = 4 and new.Unit_SL < 0))
                      and (coalesce(new.t_sl, 0) > 0) = coalesce(new.Layer_Spent, false))
   execute function kv_StockChange_layer_spent()
 GO
@@ -71,6 +73,45 @@ GO
 -- receipts and goods customers brought back. a_id: the consuming document, whose
 -- takings are recorded. a_first_id: a document whose layers are taken first (a
 -- purchase return goes back out of the receipt it names), then the oldest.
+-- Takes each of a posting's quantities (a_q, base units, above 0) of goods a_goods
+-- in warehouse a_W_Name out of that goods item's oldest open layer, when that layer
+-- covers it: the layers locked, taken from and the takings recorded for document a_id
+-- in one statement, for all the goods at once. Returns the goods taken so and what
+-- each taking cost (p_FifoConsume's rule below); a goods item whose oldest layer does
+-- not cover its quantity is not returned and nothing of it is taken. Each goods item
+-- once in a call; a_counter as p_FifoConsume's.
+create or replace function kv_FifoTakeOldest(a_goods varchar[], a_W_Name varchar, a_q numeric[], a_counter boolean,
+                                             a_id varchar)
+returns table (goods varchar, cost numeric)
+language plpgsql set enable_sort = off set plan_cache_mode = force_generic_plan as $$
+begin
+  if coalesce(cardinality(a_goods), 0) = 0 then
+    return;
+  end if;
+  return query
+  with t as (
+    update StockChange c set t_sl = c.t_sl - x.q
+      from (select u.g, u.q,
+                   (select o.Auto_ID from StockChange o
+                     where o.P_ID = u.g and o.W_Name = a_W_Name
+                       and o.Layer_Spent is not true and (o.Zt in (1, 2, 5, 8, 10, 12, 13) or (o.Zt = 4 and o.Unit_SL < 0))
+                       and o.t_sl > 0
+                       and (not a_counter or o.Zt in (1, 2, 4, 5))
+                     order by o.Auto_ID
+                     limit 1
+                       for update) as layer
+              from unnest(a_goods, a_q) as u(g, q)
+             where u.q > 0) x
+     where c.Auto_ID = x.layer
+       and c.t_sl >= x.q
+    returning x.g, x.q, c.Auto_ID, c.t_sl + x.q as before_sl, abs(c.Unit_SL) as full_qty,
+              kv_LayerFullValue(c.Zt, c.Dj, c.Sl, c.dzl, c.Cb, c.CB_JE, c.Layer_JE) as layer_value),
+       u as (insert into StockLayerUse (id, Layer_ID, SL) select a_id, t.Auto_ID, t.q from t where a_id is not null)
+  select t.g::varchar, round(kv_LayerValue(t.layer_value, t.full_qty, t.before_sl)
+                             - kv_LayerValue(t.layer_value, t.full_qty, t.before_sl - t.q), 4)
+    from t;
+end $$;
+GO
 drop function if exists p_FifoConsume(varchar, varchar, numeric, boolean)
 GO
 drop function if exists p_FifoConsume(varchar, varchar, numeric, boolean, varchar)
@@ -100,28 +141,13 @@ begin
     return 0;
   end if;
   -- Most takings come out of the oldest open layer alone: that layer is locked, taken
-  -- from and the taking recorded in one statement. Only when it does not cover the
-  -- quantity (or a named document's layers go first) are the layers walked below.
+  -- from and the taking recorded in one statement (kv_FifoTakeOldest). Only when it
+  -- does not cover the quantity (or a named document's layers go first) are the
+  -- layers walked below.
   if coalesce(a_first_id, '') = '' then
-    with t as (
-      update StockChange c set t_sl = c.t_sl - a_sl
-       where c.Auto_ID = (select o.Auto_ID from StockChange o
-                           where o.P_ID = a_P_ID and o.W_Name = a_W_Name
-                             and o.Layer_Spent is not true and (o.Zt in (1, 2, 5, 8, 10, 12, 13) or (o.Zt = 4 and o.Unit_SL < 0))
-                             and o.t_sl > 0
-                             and (not a_counter or o.Zt in (1, 2, 4, 5))
-                           order by o.Auto_ID
-                           limit 1
-                             for update)
-         and c.t_sl >= a_sl
-      returning c.Auto_ID, c.t_sl + a_sl as before_sl, abs(c.Unit_SL) as full_qty,
-                kv_LayerFullValue(c.Zt, c.Dj, c.Sl, c.dzl, c.Cb, c.CB_JE, c.Layer_JE) as layer_value),
-         u as (insert into StockLayerUse (id, Layer_ID, SL) select a_id, t.Auto_ID, a_sl from t where a_id is not null)
-    select kv_LayerValue(t.layer_value, t.full_qty, t.before_sl) - kv_LayerValue(t.layer_value, t.full_qty, t.before_sl - a_sl)
-      into v_cost
-      from t;
+    select f.cost into v_cost from kv_FifoTakeOldest(array[a_P_ID], a_W_Name, array[a_sl], a_counter, a_id) f;
     if found then
-      return round(v_cost, 4);
+      return v_cost;
     end if;
     v_cost := 0;
   end if;

@@ -165,7 +165,10 @@ begin
             left join lateral (select true as known, g.P_Name, g.P_Costing, g.P_Unit, g.Unit_Connec, g.Kc_SP, g.tc,
                                       g.Tc_Money, coalesce(nullif(g.Lately_PurchasePrice, 0), g.P_PurchasePrice1, 0) as bought_at
                                  from PartBasic g where g.P_ID = t.P_ID limit 1) p on true) x;
-  w := coalesce(w, '{}');
+  -- a document without lines is refused before anything is written: no head follows it
+  if w is null then
+    raise exception using errcode = 'KV010', message = a_id;
+  end if;
   foreach l in array w loop
     if v_unknown is null and not l.known then
       v_unknown := l.n;

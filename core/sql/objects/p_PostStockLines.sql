@@ -101,6 +101,13 @@ declare
   w_p_tm varchar[];
   w_costing varchar[];
   w_uc int[];
+  s_key text[];          -- the document's Stock rows as locked (goods || chr(1) || warehouse),
+  s_sl numeric[];        -- their figures as the lines leave them,
+  s_cb numeric[];
+  s_val numeric[];
+  s_ctid tid[];
+  s_write tid[];         -- and the address of each row a line moved (null: not moved)
+  v_j int;
 begin
   if a_zt not in (7, 9, 10) then
     raise exception 'p_PostStockLines: unknown kind %', a_zt;
@@ -149,6 +156,11 @@ begin
       raise exception using errcode = 'KV012', message = v_list;
     end if;
   end if;
+  -- (the insert only when a row is missing: most documents move goods both warehouses
+  -- hold already, and a plain look-up costs less than setting up the insert)
+  if exists (select 1 from unnest(w_pid) as p(pid)
+              cross join (select a_W_Name as W_Name union all select a_W_Name2 where a_zt = 7) w
+              where not exists (select 1 from Stock s where s.P_ID = p.pid and s.W_Name = w.W_Name)) then
   with firsts as (
     select distinct on (w.pid) w.pid as P_ID, w.n,
            case when coalesce(w.unit, '') <> coalesce(w.p_unit, '')
@@ -170,13 +182,22 @@ begin
     on conflict (P_ID, W_Name) do nothing
     returning 1)
   select count(*) into v_mark from made;
+  end if;
 
-  -- Every Stock row of the document, locked in one global order (goods, warehouse).
-  perform 1 from Stock s
-   where s.W_Name in (a_W_Name, coalesce(a_W_Name2, a_W_Name))
-     and s.P_ID = any(w_pid)
-   order by s.P_ID, s.W_Name
-     for update of s;
+  -- Every Stock row of the document, locked in one global order (goods, warehouse) and
+  -- read as it stands once locked, in the same statement; the lines move these figures
+  -- and each row moved is written once, before the journal rows.
+  select coalesce(array_agg(s.P_ID || chr(1) || s.W_Name), '{}'), array_agg(s.sl), array_agg(s.cb),
+         array_agg(s.val), array_agg(s.ctid)
+    into s_key, s_sl, s_cb, s_val, s_ctid
+    from (select s.P_ID, s.W_Name, coalesce(s.Part_SL, 0) as sl, s.Part_CB as cb,
+                 coalesce(s.Part_ZJE, round(coalesce(s.Part_SL, 0) * coalesce(s.Part_CB, 0), 4)) as val, s.ctid
+            from Stock s
+           where s.W_Name in (a_W_Name, coalesce(a_W_Name2, a_W_Name))
+             and s.P_ID = any(w_pid)
+           order by s.P_ID, s.W_Name
+             for update of s) s;
+  s_write := array_fill(null::tid, array[cardinality(s_key)]);
 
   if a_zt = 7 and not a_allow_negative then
     select coalesce(string_agg(x.line, '' order by x.P_ID), '') into v_list
@@ -204,10 +225,12 @@ begin
     end if;
     v_fifo := l.P_Costing = '先进先出法';
 
-    select coalesce(s.Part_SL, 0), coalesce(s.Part_CB, 0),
-           coalesce(s.Part_ZJE, round(coalesce(s.Part_SL, 0) * coalesce(s.Part_CB, 0), 4))
-      into v_sl, v_cb, v_val from Stock s
-     where s.P_ID = l.P_ID and s.W_Name = a_W_Name;
+    -- the row as the lock read it, or as an earlier line of the same goods left it
+    v_i := array_position(s_key, l.P_ID || chr(1) || a_W_Name);
+    if v_i is null then
+      raise exception 'p_PostStockLines: no Stock row of % in %', l.P_ID, a_W_Name;
+    end if;
+    v_sl := s_sl[v_i]; v_cb := coalesce(s_cb[v_i], 0); v_val := s_val[v_i];
 
     if a_zt = 9 then
       if not a_allow_negative and v_q > v_sl then
@@ -230,8 +253,9 @@ begin
         v_val2 := v_val + v_k;
         v_in := v_q;
       end if;
-      update Stock set Part_SL = v_sl + v_q, Part_ZJE = case when v_sl + v_q = 0 then 0 else v_val2 end
-       where P_ID = l.P_ID and W_Name = a_W_Name;
+      s_sl[v_i] := v_sl + v_q;
+      s_val[v_i] := case when v_sl + v_q = 0 then 0 else v_val2 end;
+      s_write[v_i] := s_ctid[v_i];
       j_cbje := j_cbje || v_k; j_layer := j_layer || null::numeric;
       j_zt := j_zt || 10; j_ztsm := j_ztsm || '商品报溢'::varchar; j_pid := j_pid || l.P_ID;
       j_dj := j_dj || l.dj; j_sl := j_sl || l.sl; j_cb := j_cb || l.dj; j_kc := j_kc || (v_sl + v_q);
@@ -249,8 +273,9 @@ begin
       v_k := kv_StockShare(v_sl, v_val, v_cb, v_q);
     end if;
     v_cost := kv_LineCb(v_k, l.sl);
-    update Stock set Part_SL = v_sl - v_q, Part_ZJE = case when v_sl - v_q = 0 then 0 else v_val - v_k end
-     where P_ID = l.P_ID and W_Name = a_W_Name;
+    s_sl[v_i] := v_sl - v_q;
+    s_val[v_i] := case when v_sl - v_q = 0 then 0 else v_val - v_k end;
+    s_write[v_i] := s_ctid[v_i];
     j_cbje := j_cbje || (-v_k); j_layer := j_layer || null::numeric;
     j_zt := j_zt || a_zt; j_pid := j_pid || l.P_ID; j_dj := j_dj || l.dj; j_sl := j_sl || (-l.sl);
     j_cb := j_cb || case when a_zt = 9 then l.dj else v_cost end; j_kc := j_kc || (v_sl - v_q);
@@ -265,15 +290,19 @@ begin
     -- which the row keeps as Layer_JE), the unit cost unchanged; weighted average: value
     -- and quantity add up (kv_StockReceive); manual cost: in at the receiving row's own
     -- cost, which its Cb shows (the row's value stays quantity × unit cost)
-    select coalesce(s.Part_SL, 0), coalesce(s.Part_CB, 0),
-           coalesce(s.Part_ZJE, round(coalesce(s.Part_SL, 0) * coalesce(s.Part_CB, 0), 4))
-      into v_sl2, v_cb2, v_val2 from Stock s
-     where s.P_ID = l.P_ID and s.W_Name = a_W_Name2;
+    v_j := array_position(s_key, l.P_ID || chr(1) || a_W_Name2);
+    if v_j is null then
+      raise exception 'p_PostStockLines: no Stock row of % in %', l.P_ID, a_W_Name2;
+    end if;
+    v_sl2 := s_sl[v_j]; v_cb2 := coalesce(s_cb[v_j], 0); v_val2 := s_val[v_j];
     v_rcv := kv_StockReceive(l.P_Costing, true, v_sl2, v_cb2, v_val2, v_q, v_k, kv_LineCb(v_k, v_q));
     v_cb := v_rcv.cb; v_val := v_rcv.val; v_in := v_rcv.moved; v_taken := v_rcv.layer_sl; v_layer := v_rcv.layer_je;
-    update Stock set Part_SL = v_sl2 + v_q, Part_ZJE = v_val,
-                     Part_CB = case when l.P_Costing = '加权平均法' then v_cb else Part_CB end
-     where P_ID = l.P_ID and W_Name = a_W_Name2;
+    s_sl[v_j] := v_sl2 + v_q;
+    s_val[v_j] := v_val;
+    if l.P_Costing = '加权平均法' then
+      s_cb[v_j] := v_cb;
+    end if;
+    s_write[v_j] := s_ctid[v_j];
     j_cbje := j_cbje || v_in;
     j_layer := j_layer || v_layer;
     j_zt := j_zt || 8; j_ztsm := j_ztsm || '调拔入库'::varchar; j_pid := j_pid || l.P_ID;
@@ -283,6 +312,8 @@ begin
     j_unit := j_unit || l.unit; j_tm := j_tm || l.tm; j_q := j_q || v_q; j_t := j_t || v_taken;
     j_life := j_life || null::varchar; j_w := j_w || a_W_Name2; j_bz := j_bz || l.bz;
   end loop;
+
+  perform kv_WriteStockRows(s_write, s_sl, s_cb, s_val);
 
   insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Cb, CB_JE, Layer_JE, Date_Time, U_Name, W_Name, DW_Name, bz,
                            Settlement, DW_ID, Personnel_Name, KC_sl, InvoiceNO, T_P_Unit, T_P_Tm,

@@ -1,7 +1,8 @@
 -- One-call counter posting: every work line of the sale moves stock and is costed
 -- (the Stock rows made and locked first, in goods order) and gets its commission;
 -- the journal rows of all lines follow in one insert (kv_WriteJournal); then the
--- points and the head. All or nothing: any failing step undoes the whole posting and
+-- points and the head, which takes the sale's cost from the lines as they were
+-- costed here. All or nothing: any failing step undoes the whole posting and
 -- Result is -1 (0 on success), with the failure's state and message in State and
 -- Reason. The work lines of the number and their posting are one unit: a failed
 -- posting removes its work lines too, so they can never be posted with a later sale
@@ -51,6 +52,8 @@ declare
   v_tj_je numeric := 0;   -- amount of special-price lines
   v_both_je numeric := 0; -- amount of lines that are both
   v_points numeric := 0;
+  v_cbje numeric;
+  v_xs_cb numeric := 0;   -- the sale's cost
 begin
   Result := 0;
   State := '';
@@ -60,9 +63,10 @@ begin
     -- read as they stand once locked in the same pass; the lines' new stock figures
     -- are written by one statement after the loop. A goods item on a later line again
     -- first writes what the earlier line left and reads its row anew.
-    -- (the work lines read once by their number's index (kv_WorkLines), driven by the
-    -- document's lines, each goods item looked up by its code: the plan stays the
-    -- same whatever the size of the catalogue or of the work table)
+    -- (the work lines read and removed at once by their number's index
+    -- (kv_TakeWorkLines), driven by the document's lines, each goods item looked up by
+    -- its code: the plan stays the same whatever the size of the catalogue or of the
+    -- work table)
     for l in
       with w as materialized (
              select t.Auto_ID, t.P_ID, coalesce(t.SL, 0) as sl, coalesce(t.DJ, 0) as dj, coalesce(t.dzl, 1) as dzl,
@@ -70,14 +74,28 @@ begin
                     coalesce(p.Kc_SP, 0) as kc_sp, p.P_Unit, coalesce(p.Unit_Connec, 0) as unit_connec, p.P_Costing,
                     coalesce(p.tc, 0) as tc, coalesce(p.Tc_Money, 0) as tc_money,
                     coalesce(p.P_jf, 0) as p_jf, coalesce(p.P_jf_zt, 0) as p_jf_zt,
-                    coalesce(nullif(p.Lately_PurchasePrice, 0), p.P_PurchasePrice1, 0) as bought_at
-               from kv_WorkLines(a_id) t
+                    coalesce(nullif(p.Lately_PurchasePrice, 0), p.P_PurchasePrice1, 0) as bought_at,
+                    case when coalesce(t.T_P_Unit, '') = coalesce(p.P_Unit, '') then coalesce(t.SL, 0)
+                         else coalesce(t.SL, 0) * coalesce(p.Unit_Connec, 0) end as q,
+                    count(*) over (partition by t.P_ID) as goods_lines
+               from kv_TakeWorkLines(a_id) t
               cross join lateral (select g.* from PartBasic g where g.P_ID = t.P_ID limit 1) p),
            g as (select array_agg(w.P_ID) as goods from w where w.kc_sp = 0),
            s as materialized (
-             select r.* from g, kv_LockStockRead(g.goods, array_fill(a_W_Name::varchar, array[coalesce(cardinality(g.goods), 0)])) r)
-      select w.*, s.sl as s_sl, s.cb as s_cb, s.val as s_val, coalesce(s.made, false) as s_made, s.row_id
+             select r.* from g, kv_LockStockRead(g.goods, array_fill(a_W_Name::varchar, array[coalesce(cardinality(g.goods), 0)])) r),
+           -- first-in first-out goods on one line each, taken from their oldest open
+           -- layers in one statement once their Stock rows are locked (the lock pass
+           -- is read first); a line whose oldest layer does not cover it is left to
+           -- p_FifoConsume in the loop
+           f as materialized (
+             select r.* from (select array_agg(w.P_ID order by w.P_ID) as goods, array_agg(w.q order by w.P_ID) as qs from w
+                               where w.kc_sp = 0 and w.P_Costing = '先进先出法' and w.goods_lines = 1 and w.q > 0
+                                 and exists (select 1 from s where s.goods = w.P_ID)) x,
+                  kv_FifoTakeOldest(x.goods, a_W_Name, x.qs, false, a_id) r)
+      select w.*, s.sl as s_sl, s.cb as s_cb, s.val as s_val, coalesce(s.made, false) as s_made, s.row_id,
+             f.cost as f_cost
         from w left join s on s.goods = w.P_ID and w.kc_sp = 0
+               left join f on f.goods = w.P_ID
        order by w.Auto_ID
     loop
       v_amount := kv_LineAmount(l.dj, l.sl, l.dzl);
@@ -85,11 +103,10 @@ begin
       v_k := 0;
       v_before := 0;
       if l.kc_sp = 0 then
+        v_q := l.q;
         if coalesce(l.T_P_Unit, '') = coalesce(l.P_Unit, '') then
-          v_q := l.sl;
           v_price := l.dj * l.dzl;
         else
-          v_q := l.sl * l.unit_connec;
           v_price := case when l.unit_connec = 0 then 0 else round(l.dj / l.unit_connec, 4) * l.dzl end;
         end if;
         v_i := array_position(u_pid, l.P_ID);
@@ -113,7 +130,9 @@ begin
           -- were bought at
           v_cost := round(l.bought_at, 4);
         end if;
-        if l.P_Costing = '先进先出法' and v_q <> 0 then
+        if l.P_Costing = '先进先出法' and v_q <> 0 and l.f_cost is not null then
+          v_k := l.f_cost;  -- taken in the read above
+        elsif l.P_Costing = '先进先出法' and v_q <> 0 then
           -- the counter draws on the same layers as the back office
           v_k := p_FifoConsume(l.P_ID, a_W_Name, v_q, false, a_id, v_cost);
         else
@@ -145,7 +164,11 @@ begin
       end if;
 
       j_pid := j_pid || l.P_ID; j_dj := j_dj || l.dj; j_sl := j_sl || l.sl; j_cb := j_cb || v_cost;
-      j_cbje := j_cbje || case when l.kc_sp = 0 then v_k else 0 end;
+      v_cbje := case when l.kc_sp = 0 then v_k else 0 end;
+      j_cbje := j_cbje || v_cbje;
+      -- (the head's cost sums its rows as the journal holds them: the exact cost, else
+      -- unit cost × quantity)
+      v_xs_cb := v_xs_cb + coalesce(v_cbje, v_cost * l.sl);
       j_kc := j_kc || case when l.kc_sp = 0 then v_before - v_q else 0 end;
       j_unit := j_unit || l.T_P_Unit; j_tm := j_tm || l.T_P_Tm; j_q := j_q || v_q; j_tc := j_tc || v_tc;
       j_dzl := j_dzl || l.dzl;
@@ -183,10 +206,11 @@ begin
         from p_GetBcjf(a_id, v_ts_je, v_ts_jf, coalesce(a_YS_je, 0) - coalesce(a_FK_JF, 0), v_tj_je, v_both_je, a_jfje);
     end if;
 
-    perform p_SavePOSCK(a_id, a_Date_Time, a_DW_ID, a_DW_Name, a_W_Name, '', a_YS_je, a_SS_je, a_YH_je,
-                        a_Personnel_Name, 'POS销售', 1, '现金', a_SS, a_sm, '', a_YH, a_FK_xj, a_FK_czk,
-                        a_FK_xyk, a_FK_djq, a_U_Name, 0, a_Chain_ID, '', floor(coalesce(v_points, 0))::int,
-                        a_FK_JF, floor(coalesce(a_XF_JF, 0))::int, a_temp_id);
+    -- (the work lines went with the read above; the journal rows carry the branch)
+    perform kv_CounterHead(a_id, a_Date_Time, a_DW_ID, a_DW_Name, a_W_Name, '', a_YS_je, a_SS_je, a_YH_je,
+                           a_Personnel_Name, 'POS销售', 1, '现金', a_SS, a_sm, '', a_YH, a_FK_xj, a_FK_czk,
+                           a_FK_xyk, a_FK_djq, a_U_Name, v_xs_cb, a_Chain_ID, '', floor(coalesce(v_points, 0))::int,
+                           a_FK_JF, floor(coalesce(a_XF_JF, 0))::int, a_temp_id);
   exception when others then
     get stacked diagnostics State = returned_sqlstate, Reason = message_text;
     Result := -1;

@@ -5,6 +5,7 @@
 #include "core/db/rmohelper.h"
 #include "tests/support/postingfixture.h"
 #include "tests/support/testsupport.h"
+#include <algorithm>
 
 namespace {
 class NumberingTest : public TestSupport::DbTest {
@@ -173,4 +174,68 @@ TEST_F(NumberingTest, TimeStampKeyClaimFindsTheFirstFreeSecondAfterTakenOnes)
         EXPECT_EQ(Numbering::ClaimTimeStampKey(QStringLiteral("ZZ"), t), QLatin1String(c.claimed)) << c.name;
         h.RollbackTrans();
     }
+}
+
+// Claims after a burst of committed saves (each claim starts from the same second, as
+// saves faster than one a second do): the next claim from any second of the burst
+// takes the first free second after it, keys saved since without a claim stepped
+// over; a claim from outside the burst starts at its own second; a save holding its
+// claim open does not make the next one wait, and the keys differ.
+TEST_F(NumberingTest, TimeStampKeyClaimAfterABurstOfCommittedSaves)
+{
+    const QDateTime t(QDate(2024, 3, 5), QTime(14, 30, 0));
+    const auto key = [](const QString &prefix, const QDateTime &at) { return Numbering::TimeStampKey(prefix, at); };
+    const auto keep = [this](const QString &k) {
+        exec(QStringLiteral("insert into Xj_Yh_jl (mc, je, rq, T_ID) values ('现金', 1, '2024-03-05 14:30:00', '%1')").arg(k));
+    };
+    const auto claimAndSave = [&](const QString &prefix, const QDateTime &from) {
+        TRmoHelper h(DbConnection::mainConnectionName());
+        h.BeginTrans();
+        const QString k = Numbering::ClaimTimeStampKey(prefix, from);
+        keep(k);
+        h.CommitTrans();
+        return k;
+    };
+    struct Case { const char *name; int from; QList<int> savedAfter; int claimed; const char *prefix = "ZZ"; };
+    const Case cases[] = {
+        {"from the burst's first second", 0, {}, 30},
+        {"from a second inside the burst", 12, {}, 30},
+        {"from the burst's last second", 29, {}, 30},
+        {"keys saved after the burst without a claim", 0, {30, 31, 33}, 32},
+        {"from a second before the burst", -5, {}, -5},
+        {"from a second after the burst, a gap between", 40, {}, 40},
+        {"another form in the same seconds", 0, {}, 0, "CR"},
+    };
+    for (const Case &c : cases) {
+        exec(QStringLiteral("delete from Xj_Yh_jl"));
+        exec(QStringLiteral("delete from kv_TimeKeyRun"));
+        for (int i = 0; i < 30; ++i) ASSERT_EQ(claimAndSave(QStringLiteral("ZZ"), t), key(QStringLiteral("ZZ"), t.addSecs(i))) << c.name;
+        for (int s : c.savedAfter) keep(key(QStringLiteral("ZZ"), t.addSecs(s)));
+        EXPECT_EQ(claimAndSave(QLatin1String(c.prefix), t.addSecs(c.from)), key(QLatin1String(c.prefix), t.addSecs(c.claimed)))
+            << c.name;
+    }
+
+    // two saves at once after the burst: the second claims while the first still holds
+    // its claim (and the form's run), without waiting, and the keys differ; a claim
+    // after both commits steps over both
+    const QString second = QStringLiteral("numbering-burst-second");
+    openSecondConnection(second);
+    TRmoHelper a(DbConnection::mainConnectionName()), b(second);
+    a.BeginTrans();
+    const QString ka = Numbering::ClaimTimeStampKey(QStringLiteral("ZZ"), t);
+    keep(ka);
+    b.BeginTrans();
+    const QString kb = Numbering::ClaimTimeStampKey(QStringLiteral("ZZ"), t, second);
+    EXPECT_NE(ka, kb);
+    {
+        TMyADOQuery q(second);
+        // (another account: the first save holds the cash account's balance row)
+        q.SQL.Add(QStringLiteral("insert into Xj_Yh_jl (mc, je, rq, T_ID) values ('银行', 1, '2024-03-05 14:30:00', :v0)"));
+        q.setParam(0, kb);
+        q.ExecQuery();
+    }
+    b.CommitTrans();
+    a.CommitTrans();
+    const QString kc = claimAndSave(QStringLiteral("ZZ"), t);
+    EXPECT_GT(kc, std::max(ka, kb));
 }

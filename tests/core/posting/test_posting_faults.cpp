@@ -309,6 +309,47 @@ TEST_F(PostingFaults, OneCallCounterPostingWithoutLinesIsRefused)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from T_Table where id='LS8'")), Currency(1));
 }
 
+// A document of any kind posted by the engine with no lines (neither its own nor work
+// lines kept under its number) is refused as a document without lines and writes
+// nothing: no head, no journal row, no money into the account, no log row.
+TEST_F(PostingFaults, EnginePostingWithoutLinesIsRefused)
+{
+    receive({{QStringLiteral("A1"), 50, 4}});
+    // work lines of another number do not count
+    exec(QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, dzl, T_P_Unit) values ('OTHER','A1',1,8,1,'个')"));
+    const Currency balance = StockCosting::Getdqje(QStringLiteral("现金"));
+    const Currency journal = scalar(QStringLiteral("select count(*) from StockChange"));
+    const Currency logRows = scalar(QStringLiteral("select count(*) from UseLog"));
+    const struct {
+        const char *kind;
+        QString (*post)(Document, const QString &);
+        bool supplier;
+    } kinds[] = {
+        {"purchase", &Posting::postPurchase, true},     {"purchase return", &Posting::postPurchaseReturn, true},
+        {"sale", &Posting::postSale, false},            {"sales return", &Posting::postSalesReturn, false},
+        {"exchange", &Posting::postExchange, false},    {"counter sale", &Posting::postCounterSale, false},
+    };
+    for (const auto &k : kinds) {
+        Document d = k.supplier ? supplierDocument() : customerDocument();
+        d.returnWarehouse = W;
+        d.due = d.paid = 8;
+        try {
+            const QString n = k.post(d, DbConnection::mainConnectionName());
+            ADD_FAILURE() << k.kind << " posted as " << n.toStdString();
+        } catch (const Refusal &r) {
+            EXPECT_EQ(r.code(), EngineError::Code::NoLines) << k.kind << ": " << r.message().toStdString();
+            EXPECT_EQ(r.message(), QStringLiteral("没有商品信息，不能保存！")) << k.kind;
+        }
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from PJ_RK")), Currency(1)) << k.kind;
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from PJ_CK")), Currency()) << k.kind;
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from StockChange")), journal) << k.kind;
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from UseLog")), logRows) << k.kind;
+        EXPECT_EQ(StockCosting::Getdqje(QStringLiteral("现金")), balance) << k.kind;
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from T_Table where id='OTHER'")), Currency(1));
+    EXPECT_TRUE(booksFaults().isEmpty());
+}
+
 // A counter sale keeps the member's latest prices; a sale to the walk-in customer (no
 // member) keeps none, so counters never share price rows under an empty customer.
 TEST_F(PostingFaults, CounterSaleKeepsLatestPricesOnlyForAMember)

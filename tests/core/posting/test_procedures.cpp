@@ -154,6 +154,41 @@ TEST_F(Procedures, OneCallCounterPostingOfGoodsOnSeveralLines)
     EXPECT_EQ(scalar(QStringLiteral("select XS_CB from PJ_CK where id='LS9'")), Currency(54));
 }
 
+// The first-in first-out lines of a counter sale, each goods item on one line: a
+// line its oldest open layer covers (also in the goods' second unit, 1 box = 6) is
+// taken from that layer, a line beyond it walks on into the next layer; each line
+// costs what it took, the takings are recorded per layer for the undo, and the head
+// holds the sum of the lines' costs.
+TEST_F(Procedures, OneCallCounterPostingTakesEachLineFromItsLayers)
+{
+    addGoods({QStringLiteral("F2"), QStringLiteral("先进商品二"), Fifo});
+    addGoods({QStringLiteral("F3"), QStringLiteral("先进箱装"), Fifo, QStringLiteral("个"), QStringLiteral("箱"), 6});
+    postPurchase(receipt({{QStringLiteral("F1"), 2, 10}, {QStringLiteral("F2"), 4, 3}, {QStringLiteral("F3"), 12, 2}}));
+    postPurchase(receipt({{QStringLiteral("F1"), 3, 12}, {QStringLiteral("F2"), 10, 5}}));
+    exec(QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, dzl, T_P_Unit) values ('LS9','F1',1,15,1,'个'),"
+                        " ('LS9','F2',6,15,1,'个'), ('LS9','F3',1,30,1,'箱')"));
+    EXPECT_EQ(scalar(QStringLiteral("select Result from p_SaveDJ('主仓库','','LS9','2024-03-05 10:00:00','admin','','','',135,135,0,135,'',0,135,0,0,0,0,0,0,0,'')")),
+              Currency());
+    const struct { const char *goods; int cost; const char *takings; int open; } lines[] = {
+        {"F1", 10, "1", 4},      // 1 of the first layer's 2 at 10
+        {"F2", 22, "4 2", 8},    // the first layer's 4 at 3, then 2 of 10 at 5
+        {"F3", 12, "6", 6},      // 1 box: 6 of 12 at 2
+    };
+    for (const auto &l : lines) {
+        const QString g = QString::fromLatin1(l.goods);
+        EXPECT_EQ(scalar(QStringLiteral("select CB_JE from StockChange where id='LS9' and P_ID='%1'").arg(g)), Currency(l.cost)) << l.goods;
+        TMyADOQuery q;
+        q.SQL.Add(QStringLiteral("select string_agg(u.SL::numeric(19,0)::text, ' ' order by u.Layer_ID) from StockLayerUse u"
+                                 " join StockChange c on c.Auto_ID = u.Layer_ID where u.id='LS9' and c.P_ID=:v0"));
+        q.setParam(0, g);
+        q.OpenQuery();
+        EXPECT_EQ(q.Fields(0).AsString(), QString::fromLatin1(l.takings)) << l.goods;
+        EXPECT_EQ(openLayers(g, W), Currency(l.open)) << l.goods;
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select XS_CB from PJ_CK where id='LS9'")), Currency(44));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from T_Table where id='LS9'")), 0);
+}
+
 // Goods on several lines of a receipt, a sale and an exchange (the same goods taken
 // back and given out of one warehouse): each later line starts from what the earlier
 // one left of the Stock row.

@@ -218,6 +218,61 @@ TEST_F(StockPosting, LossAndOverflowFollowTheirRules)
     expectConsistent();
 }
 
+// A goods item on two lines of one document moves twice, the later line from what the
+// earlier left: each journal row's stock after it, and each Stock row's quantity and
+// exact value at the end (first in, first out: the second line takes the next layers).
+// Each case has goods of its own: "A" an average item, "F" a first-in first-out one,
+// each received as 10 at 5 (A) and 5 at 10 then 5 at 20 (F) in 主仓库.
+TEST_F(StockPosting, GoodsOnTwoLinesMoveTwice)
+{
+    struct Case {
+        const char *what;
+        StockDocKind kind;
+        const char *lines;           // goods:quantity:price ...
+        const char *stockAfterRows;  // KC_sl of the document's journal rows, in order
+        const char *rowsAtEnd;       // goods:warehouse:quantity:value of the goods' rows
+    } cases[] = {
+        {"transfer", StockDocKind::Transfer, "A:3:5 F:4:10 A:2:5 F:3:10", "7 3 6 4 5 5 3 7",
+         "A:主仓库:5:25 A:二号库:5:25 F:主仓库:3:60 F:二号库:7:90"},
+        {"loss", StockDocKind::Loss, "A:3:5 F:4:10 A:2:5 F:3:10", "7 6 5 3", "A:主仓库:5:25 F:主仓库:3:60"},
+        {"overflow", StockDocKind::Overflow, "A:3:9 A:2:9", "13 15", "A:主仓库:15:75 F:主仓库:10:150"},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        // the case's own goods: A_<n>, F_<n>
+        const QString suffix = QStringLiteral("_%1").arg(++n);
+        const auto goods = [&](const QString &g) { return g + suffix; };
+        addGoods({goods(QStringLiteral("A")), goods(QStringLiteral("A")), Average});
+        addGoods({goods(QStringLiteral("F")), goods(QStringLiteral("F")), Fifo});
+        const auto ofCase = [&](const char *goodsCode, int sl, int dj) {
+            Line l = line(goodsCode, sl, dj);
+            l.goods = goods(l.goods);
+            return l;
+        };
+        receive({ofCase("A", 10, 5), ofCase("F", 5, 10)});
+        receive({ofCase("F", 5, 20)});
+        QList<Line> lines;
+        for (const QString &part : QString::fromLatin1(c.lines).split(u' ')) {
+            const QStringList f = part.split(u':');
+            lines << ofCase(f[0].toLatin1().constData(), f[1].toInt(), f[2].toInt());
+        }
+        const QString no = post(c.kind, lines);
+        TMyADOQuery q;
+        q.SQL.Add(QStringLiteral("select string_agg(trim_scale(KC_sl)::text, ' ' order by Auto_ID) from StockChange where id = :v0"));
+        q.setParam(0, no);
+        q.OpenQuery();
+        EXPECT_EQ(q.Fields(0).AsString(), QLatin1String(c.stockAfterRows));
+        TMyADOQuery r;
+        r.SQL.Add(QStringLiteral("select string_agg(left(P_ID, 1) || ':' || W_Name || ':' || trim_scale(Part_SL) || ':'"
+                                 " || trim_scale(Part_ZJE), ' ' order by P_ID, W_Name) from Stock where P_ID in (:v0, :v1)"));
+        r.setParams(goods(QStringLiteral("A")), goods(QStringLiteral("F")));
+        r.OpenQuery();
+        EXPECT_EQ(r.Fields(0).AsString(), QString::fromUtf8(c.rowsAtEnd));
+    }
+    expectConsistent();
+}
+
 // The shortage list the form shows before posting: base units, missing rows as 0.
 TEST_F(StockPosting, ShortageListComparesBaseUnits)
 {
