@@ -217,15 +217,13 @@ void runPgbench(benchmark::State &state, std::map<std::string, double> &results)
     results["pgbench_" + std::to_string(clients)] = tps;
 }
 
-namespace {
-double median(std::vector<double> v)
+double medianOf(std::vector<double> v)
 {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
-} // namespace
 
 PairedRates pgbenchAlternating(int rounds, int seconds, const std::function<std::vector<double>()> &round)
 {
@@ -243,10 +241,32 @@ PairedRates pgbenchAlternating(int rounds, int seconds, const std::function<std:
         }
     }
     PairedRates out;
-    out.pgbenchTps = median(pg);
+    out.pgbenchTps = medianOf(pg);
     for (size_t i = 0; i < rates.size(); ++i) {
-        out.rates.push_back(median(rates[i]));
-        out.ratios.push_back(median(ratios[i]));
+        out.rates.push_back(medianOf(rates[i]));
+        out.ratios.push_back(medianOf(ratios[i]));
+    }
+    return out;
+}
+
+AlternatedRates alternateArms(int rounds, const std::vector<std::function<double()>> &arms)
+{
+    std::vector<std::vector<double>> rates(arms.size()), ratios(arms.size());
+    for (int r = 0; r < rounds; ++r) {
+        std::vector<double> got(arms.size(), 0);
+        for (size_t i = 0; i < arms.size(); ++i) {
+            const size_t arm = r % 2 ? arms.size() - 1 - i : i;
+            got[arm] = arms[arm]();
+        }
+        for (size_t i = 0; i < arms.size(); ++i) {
+            rates[i].push_back(got[i]);
+            ratios[i].push_back(got[0] > 0 ? got[i] / got[0] : 0);
+        }
+    }
+    AlternatedRates out;
+    for (size_t i = 0; i < arms.size(); ++i) {
+        out.rates.push_back(medianOf(rates[i]));
+        out.ratios.push_back(medianOf(ratios[i]));
     }
     return out;
 }

@@ -70,3 +70,15 @@ struct PairedRates {
     std::vector<double> rates;    // by rate of `round`: its median rate
 };
 PairedRates pgbenchAlternating(int rounds, int seconds, const std::function<std::vector<double>()> &round);
+// `rounds` rounds, each running every arm once (each gives its rate), the arms in turn
+// and their order reversed every other round, so a slower or faster spell of the
+// machine falls on each arm alike. Each arm's rate is taken relative to the first arm's
+// of the same round, and the median of those ratios over the rounds is kept, with each
+// arm's median rate (ratios[0] is 1).
+struct AlternatedRates {
+    std::vector<double> rates;
+    std::vector<double> ratios;
+};
+// The median of `v` (0 when empty).
+double medianOf(std::vector<double> v);
+AlternatedRates alternateArms(int rounds, const std::vector<std::function<double()>> &arms);

@@ -64,6 +64,18 @@ namespace {
 std::map<std::string, double> g_results;
 std::map<std::string, std::string> g_serverStats; // per-statement server times (KORVEX_BENCH_STATEMENTS=1)
 long g_lastCount = 0;                             // documents posted by the last concurrentRate
+double g_lastCpuMsPerDoc = 0;                     // and the server's CPU time per document in it (0: not read)
+
+// The CPU time (ns) the server process `pid` has run so far, from /proc/<pid>/schedstat
+// (the benchmark's cluster runs on this machine), or -1 when it cannot be read.
+double serverCpuNs(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/schedstat").arg(pid));
+    if (pid <= 0 || !f.open(QIODevice::ReadOnly)) return -1;
+    bool ok = false;
+    const double ns = QString::fromLatin1(f.readAll()).section(u' ', 0, 0).toDouble(&ok);
+    return ok ? ns : -1;
+}
 
 void exec(const QString &conn, const QString &sql)
 {
@@ -282,18 +294,33 @@ double concurrentRate(const QString &db, int clients, int kind, double seconds)
     std::atomic<bool> stop{false};
     QMutex failedLock;
     QString failed;
+    // the server's CPU time of the connections' documents after each one's first (which
+    // prepares its statements and compiles the functions it runs)
+    double cpuNs = 0;
+    long cpuDocs = 0;
+    bool cpuRead = true;
     QList<QThread *> ts;
     for (int t = 0; t < clients; ++t) {
         ts << QThread::create([&, t] {
             const QString conn = QStringLiteral("%1_w%2").arg(db).arg(t);
             try {
                 DbConnection::open(conn, c.settings(), db);
+                qint64 pid = 0;
+                {
+                    TMyADOQuery q(conn);
+                    q.SQL.Add(QStringLiteral("select pg_backend_pid()"));
+                    q.OpenQuery();
+                    pid = q.Fields(0).AsLargeInt();
+                }
                 Session session(conn);
                 StockSession stock(conn);
                 OneCallPoster oneCall(conn);
                 RunDays days;
                 const auto dated = [&](auto d) { d.date = days.next(); return d; };
+                double cpuFrom = -1;
+                long docs = 0;
                 while (!stop.load()) {
+                    if (docs++ == 1) cpuFrom = serverCpuNs(pid);
                     if (kind == 1) session.postCounterSale(dated(counterSale(t)));
                     else if (kind == 11) session.postCounterSale(dated(ownAccount(counterSale(t), t)));
                     else if (kind == 0) session.postPurchase(dated(purchase(t)));
@@ -303,6 +330,14 @@ double concurrentRate(const QString &db, int clients, int kind, double seconds)
                     else if (kind == 5) session.postExchange(dated(salesDocument(t, kind)));
                     else stock.post(dated(stockDocument(t, kind)));
                     ++done;
+                }
+                const double cpuTo = serverCpuNs(pid);
+                QMutexLocker l(&failedLock);
+                if (cpuFrom >= 0 && cpuTo >= cpuFrom) {
+                    cpuNs += cpuTo - cpuFrom;
+                    cpuDocs += docs - 1;
+                } else {
+                    cpuRead = false;
                 }
             } catch (const std::exception &e) {
                 // the run stops and says why; the summary of what ran is still printed
@@ -321,6 +356,7 @@ double concurrentRate(const QString &db, int clients, int kind, double seconds)
     stop = true;
     for (QThread *t : ts) { t->wait(); delete t; }
     g_lastCount = done.load();
+    g_lastCpuMsPerDoc = cpuRead && cpuDocs > 0 ? cpuNs / 1e6 / double(cpuDocs) : 0;
     if (!failed.isEmpty()) throw DbError(failed);
     return double(done.load()) / (double(timer.elapsed()) / 1000.0);
 }
@@ -342,6 +378,15 @@ template <class F> bool guarded(benchmark::State &state, F work)
 static void BM_Pgbench(benchmark::State &state) { runPgbench(state, g_results); }
 BENCHMARK(BM_Pgbench)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
 
+// The name a kind's figures are kept under (kinds as concurrentRate numbers them).
+static std::string kindName(int kind)
+{
+    static const char *names[] = {"purchase10_", "sale5_", "sale5_onecall_", "bo_sale5_", "bo_return5_", "bo_exchange5_",
+                                  "transfer10_", "loss10_", "overflow10_", "sale5_onecall_autocommit_",
+                                  "bo_sale5_own_account_", "sale5_own_account_"};
+    return names[kind];
+}
+
 // Milliseconds per document that folding the run's queued rows into the kept figures
 // takes afterwards (what the first report read after the run pays; postings only queue).
 double foldMsPerDocument(const QString &db, long documents)
@@ -356,39 +401,59 @@ double foldMsPerDocument(const QString &db, long documents)
 
 // One run of `kind` at `clients` connections on the account set `db`, its rate kept as
 // `prefix` + the kind's name + the connections, with the scans of the work table per
-// document.
+// document. A kind measured against the back-office sale (the return, the exchange and
+// the stock documents) then runs in rounds alternating with the sale, and keeps the
+// median of its rate and of its ratio to the sale's rate of the same round: one sample
+// of a few seconds swings with the machine's load far more than the ratio asked.
+constexpr int kRoundsAgainstSale = 7;
+constexpr double kRoundSeconds = 2.0;
+
 static void documentsRun(benchmark::State &state, const QString &db, const std::string &prefix)
 {
     const int clients = int(state.range(0));
     const int kind = int(state.range(1));
-    double rate = 0;
+    const bool againstSale = kind >= 4 && kind != 9 && kind != 10 && kind != 11;
+    double rate = 0, toSale = 0;
     BenchCluster::instance().resetStatementStats(db);
     const double scansBefore = workLineScans(db);
     for (auto _ : state)
-        if (!guarded(state, [&] { rate = concurrentRate(db, clients, kind, 5.0); })) return;
-    const double scans = g_lastCount > 0 ? (workLineScans(db) - scansBefore) / double(g_lastCount) : 0;
-    const double fold = foldMsPerDocument(db, g_lastCount);
+        if (!guarded(state, [&] { rate = concurrentRate(db, clients, kind, againstSale ? kRoundSeconds : 5.0); })) return;
+    const long count = g_lastCount;
+    const double scans = count > 0 ? (workLineScans(db) - scansBefore) / double(count) : 0;
+    const double fold = foldMsPerDocument(db, count);
+    const std::string key = prefix + kindName(kind) + std::to_string(clients);
+    if (BenchCluster::statementStatsWanted())
+        g_serverStats[key] = BenchCluster::instance().statementStats(db, double(count), 60);
+    if (againstSale) {
+        AlternatedRates a;
+        std::vector<double> cpu[2]; // the server's CPU time per document, sale and kind
+        const auto arm = [&](int which) {
+            const double r = concurrentRate(db, clients, which == 0 ? 3 : kind, kRoundSeconds);
+            cpu[which].push_back(g_lastCpuMsPerDoc);
+            return r;
+        };
+        if (!guarded(state, [&] { a = alternateArms(kRoundsAgainstSale, {[&] { return arm(0); }, [&] { return arm(1); }}); }))
+            return;
+        rate = a.rates[1];
+        toSale = a.ratios[1];
+        state.counters["sale_docs_per_s"] = a.rates[0];
+        state.counters["cpu_ms_per_doc"] = medianOf(cpu[1]);
+        state.counters["sale_cpu_ms_per_doc"] = medianOf(cpu[0]);
+    }
     const double ref = g_results["pgbench_" + std::to_string(clients)];
     state.counters["docs_per_s"] = rate;
     state.counters["ratio_to_pgbench"] = ref > 0 ? rate / ref : 0;
     state.counters["worktable_scans_per_doc"] = scans;
     state.counters["fold_ms_per_doc"] = fold;
-    static const char *names[] = {"purchase10_", "sale5_", "sale5_onecall_", "bo_sale5_", "bo_return5_", "bo_exchange5_",
-                                  "transfer10_", "loss10_", "overflow10_", "sale5_onecall_autocommit_",
-                                  "bo_sale5_own_account_", "sale5_own_account_"};
-    const std::string key = prefix + names[kind] + std::to_string(clients);
     g_results[key] = rate;
-    g_results[prefix + names[kind] + "worktable_scans_per_doc_" + std::to_string(clients) + "c"] = scans;
-    g_results[prefix + names[kind] + "fold_ms_per_doc_" + std::to_string(clients) + "c"] = fold;
-    if (BenchCluster::statementStatsWanted())
-        g_serverStats[key] = BenchCluster::instance().statementStats(db, double(g_lastCount), 60);
-    if (kind >= 4 && kind != 9 && kind != 10 && kind != 11) {
-        const double sale = g_results[prefix + "bo_sale5_" + std::to_string(clients)];
-        state.counters["ratio_to_sale"] = sale > 0 ? rate / sale : 0;
-        g_results[key + "_to_sale"] = sale > 0 ? rate / sale : 0;
+    g_results[prefix + kindName(kind) + "worktable_scans_per_doc_" + std::to_string(clients) + "c"] = scans;
+    g_results[prefix + kindName(kind) + "fold_ms_per_doc_" + std::to_string(clients) + "c"] = fold;
+    if (againstSale) {
+        state.counters["ratio_to_sale"] = toSale;
+        g_results[key + "_to_sale"] = toSale;
         // the stock documents have 10 lines to the sale's 5: their lines per second
         // against the sale's
-        if (kind >= 6 && sale > 0) g_results[key + "_lines_to_sale"] = rate * 10 / (sale * 5);
+        if (kind >= 6) g_results[key + "_lines_to_sale"] = toSale * 10 / 5;
     }
 }
 
@@ -441,28 +506,48 @@ static void BM_DocumentsSmallCatalogue(benchmark::State &state)
 BENCHMARK(BM_DocumentsSmallCatalogue)->Args({1, 1})->Args({1, 3})->Iterations(1)->Unit(benchmark::kSecond);
 
 namespace {
-// Documents of `kind` (as concurrentRate numbers them; 1 the counter sale) per second
-// with some upkeep on and off (`upkeep` switches it), rounds of 1.5 s alternating,
-// eight each, same database, same minutes: (with, without).
-QPair<double, double> alternatedRates(const QString &db, int clients, const std::function<void(bool)> &upkeep, int kind = 1)
+// Documents of `kind` (as concurrentRate numbers them; 1 the counter sale) with some
+// upkeep on and off (`upkeep` switches it), in rounds of one sample each way
+// (alternateArms: the order turned every other round), same database, same minutes.
+// The ratio kept is the cost ratio by the server's CPU time per document (without over
+// with: the rate the upkeep leaves where the server's work is the limit), the median
+// of the rounds' ratios: CPU time moves little with the machine's load, where wall-clock
+// rates of a few seconds swing by a tenth on a shared machine (the same alternation
+// with nothing switched, sale5_unchanged_ratio_N, shows what is left of the swing). The
+// wall-clock rates with and without are kept beside it (medians).
+constexpr int kUpkeepRounds = 12;
+constexpr double kUpkeepSeconds = 1.5;
+struct UpkeepRates {
+    double with = 0, without = 0, ratio = 0, rateRatio = 0, cpuMsWith = 0, cpuMsWithout = 0;
+};
+UpkeepRates alternatedRates(const QString &db, int clients, const std::function<void(bool)> &upkeep, int kind = 1)
 {
-    double with = 0, without = 0;
-    for (int round = 0; round < 8; ++round) {
-        upkeep(false);
-        without += concurrentRate(db, clients, kind, 1.5);
-        upkeep(true);
-        with += concurrentRate(db, clients, kind, 1.5);
-    }
+    std::vector<double> wall[2], cpu[2];
+    const auto arm = [&](bool on) {
+        upkeep(on);
+        const double rate = concurrentRate(db, clients, kind, kUpkeepSeconds);
+        wall[on].push_back(rate);
+        cpu[on].push_back(g_lastCpuMsPerDoc);
+        // documents per second of the server's CPU time (the wall-clock rate when it
+        // could not be read)
+        return g_lastCpuMsPerDoc > 0 ? 1000.0 / g_lastCpuMsPerDoc : rate;
+    };
+    const AlternatedRates a = alternateArms(kUpkeepRounds, {[&] { return arm(false); }, [&] { return arm(true); }});
     upkeep(true);
-    return {with / 8, without / 8};
+    std::vector<double> wallRatios;
+    for (size_t i = 0; i < wall[0].size(); ++i) wallRatios.push_back(wall[0][i] > 0 ? wall[1][i] / wall[0][i] : 0);
+    return {medianOf(wall[1]), medianOf(wall[0]), a.ratios[1], medianOf(wallRatios), medianOf(cpu[1]), medianOf(cpu[0])};
 }
 
-void keepRatio(benchmark::State &state, const std::string &key, QPair<double, double> rates)
+void keepRatio(benchmark::State &state, const std::string &key, const UpkeepRates &rates)
 {
-    state.counters["with_per_s"] = rates.first;
-    state.counters["without_per_s"] = rates.second;
-    state.counters["ratio"] = rates.second > 0 ? rates.first / rates.second : 0;
-    g_results[key] = rates.second > 0 ? rates.first / rates.second : 0;
+    state.counters["with_per_s"] = rates.with;
+    state.counters["without_per_s"] = rates.without;
+    state.counters["rate_ratio"] = rates.rateRatio;
+    state.counters["cpu_ms_with"] = rates.cpuMsWith;
+    state.counters["cpu_ms_without"] = rates.cpuMsWithout;
+    state.counters["ratio"] = rates.ratio;
+    g_results[key] = rates.ratio;
 }
 } // namespace
 
@@ -493,7 +578,7 @@ static void upkeepRatio(benchmark::State &state, const QString &name, const QStr
             exec(db, on ? QStringLiteral("select kv_SummaryTriggersMake()")
                         : QStringLiteral("select kv_SummaryTriggersMake(array['%1'])").arg(figure));
     };
-    QPair<double, double> rates;
+    UpkeepRates rates;
     bool ran = true;
     for (auto _ : state) ran = guarded(state, [&] { rates = alternatedRates(db, clients, upkeep, kind); });
     DbConnection::close(db);
@@ -528,7 +613,7 @@ static void BM_CounterSaleMoneyIndexes(benchmark::State &state)
         else
             for (const QString &n : ReportIndexes::moneyNames()) exec(db, QStringLiteral("drop index if exists ") + n);
     };
-    QPair<double, double> rates;
+    UpkeepRates rates;
     bool ran = true;
     for (auto _ : state) ran = guarded(state, [&] { rates = alternatedRates(db, clients, upkeep); });
     DbConnection::close(db);
@@ -544,7 +629,7 @@ static void BM_CounterSaleUnchanged(benchmark::State &state)
     const int clients = int(state.range(0));
     const QString db = QStringLiteral("bench_unchanged_%1").arg(clients);
     prepare(db, 8);
-    QPair<double, double> rates;
+    UpkeepRates rates;
     bool ran = true;
     for (auto _ : state) ran = guarded(state, [&] { rates = alternatedRates(db, clients, [](bool) {}); });
     DbConnection::close(db);
@@ -576,6 +661,14 @@ static void BM_PurchaseGoodsMonth(benchmark::State &state)
                 QStringLiteral("goodsmonth"));
 }
 BENCHMARK(BM_PurchaseGoodsMonth)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
+
+// the same sums per year, goods item, line unit and kind (kv_GoodsUnitYear)
+static void BM_CounterSaleGoodsUnitYear(benchmark::State &state)
+{
+    upkeepRatio(state, QStringLiteral("goods_unit_year"), {QStringLiteral("StockChange")}, QStringLiteral("kv_unitsyear_"), 1,
+                QStringLiteral("goodsunityear"));
+}
+BENCHMARK(BM_CounterSaleGoodsUnitYear)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
 
 // the goods and repair item lines of sales-side documents per day (SalesLineDaySum,
 // triggers on the journal, the heads, the goods and the repair items)

@@ -196,13 +196,24 @@ double serverMs(const QString &key, const QString &sql, const QVariantList &para
 static void BM_Pgbench(benchmark::State &state) { runPgbench(state, g_results); }
 BENCHMARK(BM_Pgbench)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
 
+// The account set the orders run on, made once per run for every benchmark that posts
+// orders: making it again would drop the database under the connections of the one
+// before.
+static QString ordersDb()
+{
+    static const QString db = [] {
+        const QString name = QStringLiteral("bench_service");
+        prepare(name, 8);
+        return name;
+    }();
+    return db;
+}
+
 static void BM_Orders(benchmark::State &state)
 {
     const int clients = int(state.range(0));
     const int kind = int(state.range(1));
-    static bool prepared = false;
-    const QString db = QStringLiteral("bench_service");
-    if (!prepared) { prepare(db, 8); prepared = true; }
+    const QString db = ordersDb();
     double rate = 0, postingRate = 0;
     long count = 0;
     BenchCluster::instance().resetStatementStats(db);
@@ -233,9 +244,7 @@ BENCHMARK(BM_Orders)->Args({1, 0})->Args({1, 1})->Args({8, 0})->Args({8, 1})->Ar
 // median ratio of a round's rate to pgbench's.
 static void BM_OrdersPaired(benchmark::State &state)
 {
-    static bool prepared = false;
-    const QString db = QStringLiteral("bench_service");
-    if (!prepared) { prepare(db, 8); prepared = true; }
+    const QString db = ordersDb();
     PairedRates paired;
     for (auto _ : state)
         paired = pgbenchAlternating(8, 2, [&] {
