@@ -203,14 +203,15 @@ bool TMyADOQuery::holdsSeveralStatements(const QString &sql)
     return false;
 }
 
-// The kept figures of the journal and the sales heads that postings only queue their
-// rows for (kv_SumQueue, ix_summarytriggers.sql), and the functions that read them: a
+// The kept figures of the journal, the sales heads and the stock rows that postings
+// only queue their rows or changes for (kv_SumQueue, kv_StockGoodsQueue,
+// ix_summarytriggers.sql), and the functions that read them: a
 // statement naming one first has the queue folded in, so it reads every posting.
 bool TMyADOQuery::readsKeptSums(const QString &sql)
 {
     static const QRegularExpression names(
         QStringLiteral("StockDaySum|StockLifeSum|StockPeriodSum|SalesLineDaySum|kv_GoodsUnitMonth|kv_GoodsUnitYear|kv_GoodsYearSum|kv_SupplierGoodsDay|kv_SalePartyDay"
-                       "|kv_CustomerSpend|TakingsDaySum|p_S_Stock3|kv_S_Stock3Totals|kv_StockPeriodKinds"),
+                       "|kv_CustomerSpend|TakingsDaySum|StockGoodsSum|p_S_Stock3|kv_S_Stock3Totals|kv_StockPeriodKinds"),
         QRegularExpression::CaseInsensitiveOption);
     return names.match(sql).hasMatch();
 }

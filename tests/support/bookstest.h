@@ -1,7 +1,7 @@
 #pragma once
 // A test of postings on a fresh account set: the posting objects installed, the
 // cash account "现金", the supplier S1 and the customer C1. When the test ends the
-// books' invariants (PostingFixture::booksFaults: stock, layers, value, accounts) must
+// books' invariants (PostingFixture::booksFaults: stock, layers, value, per-goods totals, accounts) must
 // hold, read on a connection of the check's own, so a test that left the program's
 // main connection elsewhere (a counter gone offline) is checked all the same.
 #include "core/base/currency.h"

@@ -271,6 +271,18 @@ QStringList booksFaults(const QString &conn)
             moves + QStringLiteral(" select coalesce(s.P_ID, t.P_ID), coalesce(s.W_Name, t.W_Name), t.v, s.zje"
                                    " from s full join t on t.P_ID = s.P_ID and t.W_Name = s.W_Name"
                                    " where coalesce(s.zje, 0) <> coalesce(t.v, 0) order by 1, 2"));
+    // (naming the summary folds what the postings queued for it first)
+    collect(QStringLiteral("per-goods stock totals are not the stock rows summed (goods, kept rows, quantity, value both ways,"
+                           " summed rows, quantity, value both ways)"),
+            QStringLiteral(
+                "with kept as (select P_ID, sum(n) as n, sum(sl) as sl, sum(fv) as fv, sum(av) as av from StockGoodsSum"
+                "  group by P_ID having sum(n) <> 0 or sum(sl) <> 0 or sum(fv) <> 0 or sum(av) <> 0),"
+                " anew as (select coalesce(P_ID, '') as P_ID, count(*) as n, sum(coalesce(Part_SL, 0)) as sl,"
+                "  sum(coalesce(Part_ZJE, round(coalesce(Part_SL, 0) * coalesce(Part_CB, 0), 4))) as fv,"
+                "  sum(round(coalesce(Part_SL, 0) * coalesce(Part_CB, 0), 4)) as av from Stock group by 1)"
+                " select coalesce(k.P_ID, a.P_ID), k.n, k.sl, k.fv, k.av, a.n, a.sl, a.fv, a.av"
+                " from kept k full join anew a on a.P_ID = k.P_ID"
+                " where (k.n, k.sl, k.fv, k.av) is distinct from (a.n, a.sl, a.fv, a.av) order by 1"));
     const int layers = badLayers(conn);
     if (layers > 0) faults << QStringLiteral("layers out of range: %1").arg(layers);
     collect(QStringLiteral("account balance is not its opening plus its movements (account, kept, movements)"),

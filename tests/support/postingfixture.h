@@ -67,6 +67,8 @@ int summaryDifferences(const QString &conn = DbConnection::mainConnectionName())
 //     cost changes moved the value by, equals the exact value kept (first in, first
 //     out: the stock value);
 //   - every first-in first-out layer within what came in (badLayers).
+// Per goods item: the kept stock totals (StockGoodsSum, folded first) equal its stock
+// rows summed anew (rows, quantity, value both ways).
 // Per settlement account: the kept balance equals the opening amount plus every
 // movement (a counter receipt moves it by the money paid: cash and bank card).
 QStringList booksFaults(const QString &conn = DbConnection::mainConnectionName());

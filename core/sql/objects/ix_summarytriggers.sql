@@ -11,7 +11,9 @@
 -- triggers take away only the rows already folded, and what still waits is never
 -- added (kv_QueueFoldedLinesSql.sql). Folding is exact: each queued row is added
 -- once, as it stands (it cannot have changed while queued), and a line and its head
--- are joined once, by whichever of the two is folded last.
+-- are joined once, by whichever of the two is folded last. The per-goods stock totals
+-- (StockGoodsSum) are folded by the same call from a queue of their own, which Stock's
+-- statement triggers fill with what each statement changed.
 -- The functions are written out from the same statement builders the figures' own
 -- files use for their fill and their delete triggers (kv_StockDaySumSql,
 -- kv_SaleSumSql, ...), so the fold and the rebuilds can never disagree; their
@@ -129,8 +131,9 @@ end
 $body$$f$, f[1], f[2]);
   end loop;
   -- Folds in passes of a few thousand queued statements, each pass with the slot of
-  -- the summaries that counters share (kv_StockPeriodSlot), taken once. Nothing queued
-  -- (what every read finds between postings): one look at the queue, no lock.
+  -- the summaries that counters share (kv_StockPeriodSlot), taken once, after the
+  -- per-goods stock totals' queue (kv_StockGoodsSum.sql). Nothing queued (what every
+  -- read finds between postings): one look at each queue, no lock.
   execute format($f$
 create or replace function kv_SumFold()
 returns void
@@ -140,11 +143,13 @@ declare
   v_lines int[];
   v_heads varchar[];
 begin
-  if not exists (select 1 from kv_SumQueue) then
+  if not exists (select 1 from kv_SumQueue) and not exists (select 1 from kv_StockGoodsQueue) then
     return;
   end if;
   perform pg_advisory_xact_lock(1263944540);
   v_slot := kv_StockPeriodSlot();
+  -- the per-goods stock totals, from the changes Stock's statements queued
+  perform kv_StockGoodsFold(v_slot);
   loop
     with q as (delete from kv_SumQueue where Seq in (select Seq from kv_SumQueue order by Seq limit 2000)
                returning head, id, lines)

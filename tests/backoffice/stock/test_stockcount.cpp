@@ -13,12 +13,14 @@
 #include "core/base/refusal.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
+#include "core/db/rmohelper.h"
 #include "core/posting/documentposting.h"
 #include "core/posting/stockposting.h"
 #include "tests/support/bookstest.h"
 #include "tests/support/postingfixture.h"
 #include "tests/support/sheetfixture.h"
 #include "tests/support/testsupport.h"
+#include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <functional>
@@ -538,7 +540,8 @@ TEST_F(StockCountTest, AlarmsTurnIntoTwoHeldDocumentsWithTheirOwnNumbers)
 // The per-goods stock summary the alarms and reports read (rows, quantity, and the
 // value both ways of costing) equals Stock summed anew after every kind of write:
 // postings, direct inserts, quantity, cost, exact value and goods changes, deletes, a
-// transaction writing the second slot, and truncation.
+// fold writing the second slot, a rebuild and a truncation with changes still queued
+// (each read folds the changes Stock's statements queued first).
 TEST_F(StockCountTest, GoodsStockSummaryFollowsStock)
 {
     checkBooks = false; // takes from layers or writes stock outside a posting, or changes a cost by hand
@@ -580,13 +583,22 @@ TEST_F(StockCountTest, GoodsStockSummaryFollowsStock)
                  hold.exec(QStringLiteral("begin"));
                  hold.exec(QStringLiteral("select kv_StockPeriodSlot()"));
                  exec("update Stock set Part_SL = Part_SL - 1 where P_ID = 'A1'");
+                 EXPECT_EQ(value("select count(distinct Slot) from StockGoodsSum where P_ID = 'A1'"), Currency(2));
                  hold.exec(QStringLiteral("rollback"));
              }
              other.close();
-             EXPECT_EQ(value("select count(distinct Slot) from StockGoodsSum where P_ID = 'A1'"), Currency(2));
          }, "0 differ, 4 goods"},
         {"deleted", [] { exec("delete from Stock where P_ID = 'B1'"); }, "0 differ, 3 goods"},
-        {"truncated", [] { exec("truncate Stock"); }, "0 differ, 0 goods"},
+        {"rebuilt", [] {
+             exec("update Stock set Part_SL = Part_SL + 2 where P_ID = 'A1'");
+             // (straight on the connection: a statement naming the summary folds first)
+             QSqlQuery(QSqlDatabase::database(DbConnection::mainConnectionName()))
+                 .exec(QStringLiteral("comment on table StockGoodsSum is 'older'"));
+             QFile f(QStringLiteral(":/sql/objects/kv_StockGoodsSum.sql"));
+             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+             TRmoHelper(DbConnection::mainConnectionName()).RunScript(QString::fromUtf8(f.readAll()));
+         }, "0 differ, 3 goods"},
+        {"truncated", [] { exec("update Stock set Part_SL = Part_SL + 1"); exec("truncate Stock"); }, "0 differ, 0 goods"},
     };
     for (const Step &s : steps) {
         SCOPED_TRACE(s.what);
