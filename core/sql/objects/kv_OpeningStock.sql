@@ -28,7 +28,7 @@ begin
       select min(Auto_ID) into v_layer from StockChange where P_ID = a_P_ID and W_Name = a_W_Name and Zt = 1;
       if v_layer is not null then
         update StockChange set Dj = a_cost, Sl = a_q, Cb = v.cb, KC_sl = v.sl, t_sl = v.layer_sl, Unit_SL = a_q,
-                               CB_JE = v.moved, Useful_Life = a_life
+                               CB_JE = v.moved, Useful_Life = a_life, Layer_Spent = kv_LayerSpent(v.layer_sl)
          where Auto_ID = v_layer;
         return;
       end if;

@@ -2,7 +2,9 @@
 -- purchases, sales returns, transfers in, overflows, split and bundle in rows), and
 -- the rows of goods taken back by an exchange (kind 4 with a negative quantity).
 -- Whether a layer is spent (its remainder t_sl at 0 or below) is kept in Layer_Spent
--- by the trigger below, and the index of unspent layers is on that flag: consumed
+-- (kv_LayerSpent), written with the remainder by each statement that changes a
+-- layer's remainder and on insert by the trigger below (an update trigger would cost
+-- each taking a second look at the row), and the index of unspent layers is on that flag: consumed
 -- layers drop out of it, so costing does not slow down as the journal grows, while the
 -- remainder itself is in no index, so a taking that leaves the layer open rewrites
 -- only its row (a heap-only update, on the room each page keeps) instead of adding an
@@ -11,20 +13,27 @@ alter table StockChange add column if not exists Layer_Spent boolean
 GO
 alter table StockChange set (fillfactor = 90)
 GO
+-- The flag of a layer with the remainder `a_t_sl`.
+create or replace function kv_LayerSpent(a_t_sl numeric)
+returns boolean
+language sql immutable parallel safe as $kv$
+  select case when coalesce(a_t_sl, 0) > 0 then null else true end
+$kv$;
+GO
 create or replace function kv_StockChange_layer_spent()
 returns trigger
 language plpgsql as $kv$
 begin
-  new.Layer_Spent := case when coalesce(new.t_sl, 0) > 0 then null else true end;
+  new.Layer_Spent := kv_LayerSpent(new.t_sl);
   return new;
 end
 $kv$;
 GO
 -- (the condition is evaluated without calling the function: it runs only for a layer
--- whose remainder crosses 0; every statement that writes journal rows reads the
+-- inserted spent; every statement that writes journal rows reads the
 -- condition anew, so the layer kinds are one array constant rather than a list of
 -- seven, which is read and evaluated as seven values and an array built of them)
-create or replace trigger kv_layer_spent before insert or update on StockChange
+create or replace trigger kv_layer_spent before insert on StockChange
   for each row when ((new.Zt = any ('{1,2,5,8,10,12,13}'::int[]) or (new.Zt = 4 and new.Unit_SL < 0))
                      and (coalesce(new.t_sl, 0) > 0) = coalesce(new.Layer_Spent, false))
   execute function kv_StockChange_layer_spent()
@@ -90,7 +99,7 @@ begin
   end if;
   return query
   with t as (
-    update StockChange c set t_sl = c.t_sl - x.q
+    update StockChange c set t_sl = c.t_sl - x.q, Layer_Spent = kv_LayerSpent(c.t_sl - x.q)
       from (select u.g, u.q,
                    (select o.Auto_ID from StockChange o
                      where o.P_ID = u.g and o.W_Name = a_W_Name
@@ -164,7 +173,7 @@ begin
          for update
     loop
       v_take := least(r.t_sl, v_rest);
-      update StockChange set t_sl = t_sl - v_take where Auto_ID = r.Auto_ID;
+      update StockChange set t_sl = t_sl - v_take, Layer_Spent = kv_LayerSpent(t_sl - v_take) where Auto_ID = r.Auto_ID;
       v_cost := v_cost + kv_LayerValue(r.layer_value, r.full_qty, r.t_sl)
                        - kv_LayerValue(r.layer_value, r.full_qty, r.t_sl - v_take);
       v_layers := v_layers || r.Auto_ID;
@@ -203,7 +212,8 @@ begin
      where Auto_ID in (select Layer_ID from StockLayerUse where id = a_id and coalesce(Restored, 0) = 0)
      order by Auto_ID for update;
     update StockChange c
-       set t_sl = least(coalesce(c.t_sl, 0) + u.q, abs(coalesce(c.Unit_SL, 0)))
+       set t_sl = least(coalesce(c.t_sl, 0) + u.q, abs(coalesce(c.Unit_SL, 0))),
+           Layer_Spent = kv_LayerSpent(least(coalesce(c.t_sl, 0) + u.q, abs(coalesce(c.Unit_SL, 0))))
       from (select Layer_ID, sum(SL) as q from StockLayerUse
              where id = a_id and coalesce(Restored, 0) = 0 group by Layer_ID) u
      where c.Auto_ID = u.Layer_ID;
@@ -231,7 +241,8 @@ begin
          for update
     loop
       v_put := least(r.full_qty - r.t_sl, v_rest);
-      update StockChange set t_sl = coalesce(t_sl, 0) + v_put where Auto_ID = r.Auto_ID;
+      update StockChange set t_sl = coalesce(t_sl, 0) + v_put, Layer_Spent = kv_LayerSpent(coalesce(t_sl, 0) + v_put)
+       where Auto_ID = r.Auto_ID;
       v_rest := v_rest - v_put;
       exit when v_rest <= 0;
     end loop;

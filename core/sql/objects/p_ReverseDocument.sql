@@ -174,7 +174,7 @@ begin
                  from StockChange c join t on c.Auto_ID = t.Layer_ID
                 order by c.Auto_ID
                   for update of c),
-         up as (update StockChange c set t_sl = least(l.t0 + l.q, l.full_q)
+         up as (update StockChange c set t_sl = least(l.t0 + l.q, l.full_q), Layer_Spent = kv_LayerSpent(least(l.t0 + l.q, l.full_q))
                   from l where c.Auto_ID = l.Auto_ID
                 returning c.P_ID, c.W_Name,
                           kv_LayerValue(l.lv, l.full_q, least(l.t0 + l.q, l.full_q)) - kv_LayerValue(l.lv, l.full_q, l.t0) as dv,
@@ -239,7 +239,7 @@ begin
          for update
     loop
       v_take := least(o.t_sl, v_rest);
-      update StockChange set t_sl = t_sl - v_take where Auto_ID = o.Auto_ID;
+      update StockChange set t_sl = t_sl - v_take, Layer_Spent = kv_LayerSpent(t_sl - v_take) where Auto_ID = o.Auto_ID;
       v_lp := v_lp || r.P_ID; v_lw := v_lw || r.W_Name;
       v_lv := v_lv || (kv_LayerValue(o.lv, o.full_q, o.t_sl - v_take) - kv_LayerValue(o.lv, o.full_q, o.t_sl));
       q_layer := q_layer || o.Auto_ID;
