@@ -17,6 +17,7 @@
 #include "pos/engine/pos_dm.h"
 #include "pos/engine/possql.h"
 #include "pos/engine/posshift.h"
+#include "pos/ui/connectionkeeper.h"
 #include "pos/ui/counterguard.h"
 #include "pos/ui/formpos.h"
 #include "pos/ui/p_hymm.h"
@@ -271,6 +272,9 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 
     for (QWidget *w : std::initializer_list<QWidget *>{AdvEdit1, AdvComboBox1, AdvComboBox2, AdvEdit2, DBGridEh1->view(), DBGridEh2})
         w->installEventFilter(this);
+    // every key and click, here and in the dialogs over the screen, first opens again a
+    // connection the server ended, so the sale goes on once the server answers
+    new ConnectionKeeper(this);
     connect(SpeedButton1, &QPushButton::clicked, this, &TForm1::SpeedButton1Click);
     connect(DBGridEh2, &QTableWidget::cellDoubleClicked, this, [this](int row) { addHit(row); });
     connect(AdvComboBox1, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -618,9 +622,6 @@ void TForm1::Checkout()
 
 void TForm1::saveSale(const Payment &p)
 {
-    // the checkout dialog had the keys: a session the server ended while it showed is
-    // opened again before the checks read and the save writes
-    DM()->KeepConnection();
     SaveChecks checks;
     if (!FormGuard::run(this, [&] { checks = m_sale.CheckSave(m_lines); }, CounterGuard::failure(QStringLiteral("保存失败"))))
         return;
@@ -681,12 +682,7 @@ bool TForm1::eventFilter(QObject *o, QEvent *e)
 {
     // a locked counter takes no key
     if (m_locked && (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride)) return true;
-    if (e->type() == QEvent::KeyPress) {
-        // every action starts with a key: a connection the server ended is opened again
-        // first, so the sale goes on once the server answers
-        DM()->KeepConnection();
-        return ForwardKey(o, static_cast<QKeyEvent *>(e));
-    }
+    if (e->type() == QEvent::KeyPress) return ForwardKey(o, static_cast<QKeyEvent *>(e));
     // the list of hits closes when the keys move elsewhere on the screen, not while a
     // box over the screen (a refusal of the goods picked) has them for a moment
     if (e->type() == QEvent::FocusOut && o == DBGridEh2) {

@@ -3,6 +3,7 @@
 // handover and the screen lock.
 #include "core/base/inifile.h"
 #include "core/base/msg.h"
+#include "core/db/dbconnection.h"
 #include "core/formkit/kvgrid.h"
 #include "core/formkit/moneyedit.h"
 #include "core/platform/sheetreader.h"
@@ -22,6 +23,7 @@
 #include "pos/ui/p_pos_th_xg.h"
 #include "pos/ui/p_qd.h"
 #include "pos/ui/p_sdp.h"
+#include "pos/ui/p_selectmember.h"
 #include "pos/ui/p_xsjl.h"
 #include "pos/ui/unit1.h"
 #include "tests/core/report/pdftext.h"
@@ -507,4 +509,113 @@ TEST_F(ShiftForms, F7LocksUntilTheCashiersOwnPassword)
     EXPECT_EQ(f->sale().heldId, QStringLiteral("H9"));
     QTest::keyClick(f->AdvEdit1, Qt::Key_Insert); // keys work again
     EXPECT_EQ(f->DBGridEh1->rowCount(), 0);
+}
+
+// The server ends the counter's session (a restart) while a dialog over the sale screen
+// shows: the dialog's next key or click works on the connection opened again, with no
+// box, and what the dialog hands back reaches the sale screen.
+TEST_F(ShiftForms, ADialogGoesOnAfterTheServerRestartedWhileItShowed)
+{
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd 00:01:02"));
+    exec(QStringLiteral("insert into TempSheet (id, Zt, U_Name, Date_Time, W_Name, Personnel_Name, P_ID, dj, sl, dzl, bz, T_P_Unit)"
+                        " values ('H1', 4, :v0, :v1, '主仓库', '张三', 'A1', 10, 1, 1, '销售', '个')"),
+         {U, now});
+    openSecondConnection(QStringLiteral("server-side"));
+    const auto restart = [] {
+        TestSupport::endServerSession(DbConnection::mainConnectionName(), QStringLiteral("server-side"));
+    };
+    using Screen = Pos::TForm1;
+    const auto key = [](int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        return [k, m](Screen &f) { QTest::keyClick(f.AdvEdit1, Qt::Key(k), m); };
+    };
+    const auto memberSearch = [](Screen &f) { QTest::mouseClick(f.SpeedButton1, Qt::LeftButton); };
+    const auto memberChosen = [](Screen &f) { EXPECT_EQ(f.sale().member.id, QStringLiteral("M1")); };
+    struct Case {
+        const char *dialog;
+        std::function<void(Screen &)> open;    // as the cashier opens it on the sale screen
+        std::function<void()> answer;          // queues the dialog's answer: the restart, then the cashier
+        std::function<void(Screen &)> after;   // what reached the sale screen
+    };
+    const Case cases[] = {
+        {"returns by goods", key(Qt::Key_F2, Qt::ControlModifier),
+         [&] {
+             TestSupport::answerNextDialogOf<Pos::TF_POS_th>([&](Pos::TF_POS_th *d) {
+                 restart();
+                 QTest::keyClicks(d->Edit1, QStringLiteral("A1"));
+                 QTest::keyClick(d->Edit1, Qt::Key_Return);
+                 EXPECT_EQ(d->list()->rowCount(), 1);
+                 QTest::keyClick(d->Edit1, Qt::Key_F5);
+                 return d->result();
+             });
+         },
+         [](Screen &f) { EXPECT_EQ(f.LabelTotalJe->text(), QStringLiteral("-10.00")); }},
+        {"member search by keys", memberSearch,
+         [&] {
+             TestSupport::answerNextDialogOf<Pos::TF_SelectMember>([&](Pos::TF_SelectMember *d) {
+                 restart();
+                 QTest::keyClicks(d->Edit1, QStringLiteral("M1"));
+                 QTest::keyClick(d->Edit1, Qt::Key_Return);
+                 EXPECT_EQ(d->DBGridEh1->rowCount(), 1);
+                 QTest::keyClick(d->DBGridEh1, Qt::Key_Return);
+                 return d->result();
+             });
+         },
+         memberChosen},
+        {"member search by clicks", memberSearch,
+         [&] {
+             TestSupport::answerNextDialogOf<Pos::TF_SelectMember>([&](Pos::TF_SelectMember *d) {
+                 restart();
+                 d->Edit1->setText(QStringLiteral("M1"));
+                 QTest::mouseClick(d->Button1, Qt::LeftButton);
+                 EXPECT_EQ(d->DBGridEh1->rowCount(), 1);
+                 QTest::mouseClick(d->Button2, Qt::LeftButton);
+                 return d->result();
+             });
+         },
+         memberChosen},
+        {"held sale taken over", key(Qt::Key_End),
+         [&] {
+             TestSupport::answerNextDialogOf<Pos::TF_qd>([&](Pos::TF_qd *d) {
+                 restart();
+                 QTest::keyClick(d->AdvEdit1, Qt::Key_F5);
+                 return d->result();
+             });
+         },
+         [](Screen &f) {
+             EXPECT_EQ(f.sale().heldId, QStringLiteral("H1"));
+             EXPECT_EQ(f.DBGridEh1->rowCount(), 1);
+         }},
+        {"shift records", key(Qt::Key_F5),
+         [&] {
+             TestSupport::answerNextDialogOf<Pos::TF_xsjl>([&](Pos::TF_xsjl *d) {
+                 restart();
+                 QTest::keyClicks(d->Edit2, QStringLiteral("A1"));
+                 QTest::keyClick(d->Edit2, Qt::Key_Return);
+                 QTest::keyClick(d->Edit2, Qt::Key_Escape);
+                 return d->result();
+             });
+         },
+         [](Screen &) {}},
+        {"screen lock", key(Qt::Key_F7),
+         [&] {
+             TestSupport::answerNextDialogOf<Pos::TF_sdp>([&](Pos::TF_sdp *d) {
+                 restart();
+                 QTest::keyClick(d->Edit1, Qt::Key_Return); // 收银三's password is empty
+                 EXPECT_EQ(d->result(), int(QDialog::Accepted));
+                 return d->result();
+             });
+         },
+         [](Screen &) {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.dialog);
+        auto f = screen(U);
+        TestSupport::resetScripts();
+        c.answer();
+        c.open(*f);
+        for (const auto &m : TestSupport::shownMessages()) ADD_FAILURE() << "a box: " << m.request.text.toStdString();
+        c.after(*f);
+        scan(*f, QStringLiteral("A1")); // and the sale screen's keys go on
+        EXPECT_TRUE(TestSupport::shownMessages().isEmpty());
+    }
 }

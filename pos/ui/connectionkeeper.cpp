@@ -1,0 +1,17 @@
+#include "pos/ui/connectionkeeper.h"
+#include "pos/engine/pos_dm.h"
+#include <QCoreApplication>
+#include <QEvent>
+
+namespace Pos {
+ConnectionKeeper::ConnectionKeeper(QObject *owner) : QObject(owner) { QCoreApplication::instance()->installEventFilter(this); }
+
+bool ConnectionKeeper::eventFilter(QObject *o, QEvent *e)
+{
+    // A key a widget leaves to its parents comes here once per parent: an open
+    // connection costs one poll each time, and a server that does not answer is tried
+    // again three seconds later at the earliest.
+    if (e->type() == QEvent::KeyPress || e->type() == QEvent::MouseButtonPress) DM()->KeepConnection();
+    return QObject::eventFilter(o, e);
+}
+}
