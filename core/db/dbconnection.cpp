@@ -34,7 +34,17 @@ static void configure(QSqlDatabase &db, const ServerSettings &s, const QString &
     const QString env = qEnvironmentVariable("PGOPTIONS").trimmed();
     if (!env.isEmpty()) options += u' ' + env;
     options.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
-    db.setConnectOptions(QStringLiteral("connect_timeout=%1;application_name=korvex;options='%2'").arg(QString::number(timeout), options));
+    // A network that goes away without a word from the server (a cable, a switch, a
+    // server that lost its power) is found in seconds instead of minutes: data sent and
+    // not acknowledged for 15 seconds ends the connection (else the kernel retries for
+    // a quarter of an hour while the statement waits), and an idle connection is probed
+    // after 10 seconds, so the next action finds it ended before it runs a statement.
+    // The probes are answered by the server's system even while a long statement runs
+    // there, and nothing is added to a live connection's statements. (Ignored on a
+    // local socket.)
+    db.setConnectOptions(QStringLiteral("connect_timeout=%1;application_name=korvex;keepalives=1;keepalives_idle=10;"
+                                        "keepalives_interval=3;keepalives_count=3;tcp_user_timeout=15000;options='%2'")
+                             .arg(QString::number(timeout), options));
 }
 
 static QMutex g_hooksLock;
@@ -76,10 +86,7 @@ QSqlDatabase open(const QString &connectionName, const ServerSettings &s, const 
     QSqlDatabase db = QSqlDatabase::contains(connectionName) ? QSqlDatabase::database(connectionName, false)
                                                              : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
     configure(db, s, database, 10);
-    if (!db.open()) {
-        QSqlError e = db.lastError();
-        throw DbError(e.databaseText().isEmpty() ? e.text() : e.databaseText(), e.nativeErrorCode());
-    }
+    if (!db.open()) throw DbError::fromSql(db.lastError());
     QSqlQuery q(db);
     q.exec(QStringLiteral("set client_min_messages = warning"));
     return db;

@@ -267,8 +267,7 @@ static QVariant bindable(const QVariant &v)
 // The server's error of `q` as this class throws it, with the statement `sql`.
 [[noreturn]] static void throwError(const QSqlQuery &q, const QString &sql)
 {
-    const QSqlError e = q.lastError();
-    throw DbError(e.databaseText().isEmpty() ? e.text() : e.databaseText(), e.nativeErrorCode(), sql);
+    throw DbError::fromSql(q.lastError(), sql);
 }
 
 void TMyADOQuery::run(bool expectRows)

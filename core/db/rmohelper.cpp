@@ -27,10 +27,7 @@ void TRmoHelper::exec(const QString &sql)
 {
     QSqlQuery q(connection());
     DMx::CountStatement();
-    if (!DMx::ExecText(q, sql)) {
-        QSqlError e = q.lastError();
-        throw DbError(e.databaseText().isEmpty() ? e.text() : e.databaseText(), e.nativeErrorCode(), sql);
-    }
+    if (!DMx::ExecText(q, sql)) throw DbError::fromSql(q.lastError(), sql);
 }
 
 int TRmoHelper::BeginTrans()

@@ -505,10 +505,7 @@ public:
     void mustExec(const QString &sql)
     {
         QSqlQuery query(m_db);
-        if (!DMx::ExecText(query, sql)) {
-            const QSqlError e = query.lastError();
-            throw DbError(e.databaseText().isEmpty() ? e.text() : e.databaseText(), e.nativeErrorCode(), sql);
-        }
+        if (!DMx::ExecText(query, sql)) throw DbError::fromSql(query.lastError(), sql);
     }
 
     bool tryExec(const QString &sql)

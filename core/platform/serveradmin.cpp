@@ -13,7 +13,7 @@ constexpr int kRestoreLockClass = 1263944516;
 
 [[noreturn]] void fail(const QSqlError &e, const QString &sql)
 {
-    throw DbError(e.databaseText().isEmpty() ? e.text() : e.databaseText(), e.nativeErrorCode(), sql);
+    throw DbError::fromSql(e, sql);
 }
 }
 

@@ -35,9 +35,9 @@ void countFailure(UploadResult &out, const QString &number, const QString &text)
 QSqlQuery run(QSqlDatabase &db, const QString &sql, const QVariantList &values)
 {
     QSqlQuery q(db);
-    if (!q.prepare(sql)) throw DbError(q.lastError().text());
+    if (!q.prepare(sql)) throw DbError::fromSql(q.lastError());
     for (const QVariant &v : values) q.addBindValue(v);
-    if (!q.exec()) throw DbError(q.lastError().text());
+    if (!q.exec()) throw DbError::fromSql(q.lastError());
     return q;
 }
 

@@ -72,11 +72,14 @@ public:
     // Online, before the cashier's next action: a connection the server has ended (a
     // restart, a network failure) is opened again on the same server and account set,
     // and the catalogue connection with it, so the sale goes on once the server answers
-    // (its lines are in the work table on the server). A session the server ended is
-    // found from what it sent before closing (DbConnection::stillOpen), so the action
-    // after a restart runs on the new connection instead of failing once on the old
-    // one; a network that went away silently is found by the action that fails on it,
-    // and the action after that reconnects. The login state stays as it is;
+    // (its lines are in the work table on the server). Called before each key and
+    // click of the counter's windows (ConnectionKeeper), the sale screen and its dialogs
+    // alike. A session the server ended is found from what it sent before closing
+    // (DbConnection::stillOpen), so the action after a restart runs on the new
+    // connection instead of failing once on the old one; a network that went away
+    // silently is found by the connection's probes within some 15 seconds of idling,
+    // else by the action that fails on it (in 15 seconds at most), and the action after
+    // that reconnects. The login state stays as it is;
     // the single-login marker ended with the old connection and is not claimed again.
     // Never inside a transaction. A server that does not answer yet is tried again at
     // an action three seconds later at the earliest, so the keys do not wait on it at

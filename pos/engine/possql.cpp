@@ -60,9 +60,9 @@ QSqlQuery run(const QString &sql, const QVariantList &values)
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     const bool file = q.driver() && q.driver()->dbmsType() == QSqlDriver::SQLite;
     q.setForwardOnly(!file);
-    if (!q.prepare(sql)) throw DbError(q.lastError().text(), q.lastError().nativeErrorCode(), sql);
+    if (!q.prepare(sql)) throw DbError::fromSql(q.lastError(), sql);
     for (int i = 0; i < values.size(); ++i) q.bindValue(QStringLiteral(":v%1").arg(i), values[i]);
-    if (!q.exec()) throw DbError(q.lastError().text(), q.lastError().nativeErrorCode(), sql);
+    if (!q.exec()) throw DbError::fromSql(q.lastError(), sql);
     if (file) release(q);
     return q;
 }
@@ -83,7 +83,7 @@ QSqlQuery &Statements::run(const QString &sql, const QVariantList &values)
         QSqlQuery q(db);
         q.setNumericalPrecisionPolicy(QSql::HighPrecision);
         q.setForwardOnly(!m_file);
-        if (!q.prepare(sql)) throw DbError(q.lastError().text(), q.lastError().nativeErrorCode(), sql);
+        if (!q.prepare(sql)) throw DbError::fromSql(q.lastError(), sql);
         it = m_queries.emplace(sql, q).first;
     }
     QSqlQuery &q = it->second;
@@ -91,7 +91,7 @@ QSqlQuery &Statements::run(const QString &sql, const QVariantList &values)
     if (!q.exec()) {
         const QSqlError e = q.lastError();
         m_queries.erase(it);
-        throw DbError(e.text(), e.nativeErrorCode(), sql);
+        throw DbError::fromSql(e, sql);
     }
     if (m_file) release(q);
     return q;

@@ -7,6 +7,12 @@
 #include "core/db/sessionsettings.h"
 #include "core/db/boundsql.h"
 #include "tests/support/testsupport.h"
+#include <QSqlDriver>
+#include <QSqlError>
+#include <libpq-fe.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -411,6 +417,82 @@ TEST_F(QueryTest, ConnectionsKeepTheServerOptionsOfTheEnvironment)
     EXPECT_EQ(show("statement_timeout"), QStringLiteral("12345ms"));
     EXPECT_EQ(show("jit"), QStringLiteral("off"));
     DbConnection::close(QStringLiteral("with-options"));
+}
+
+// What the driver reports becomes the text shown: the state it writes after the
+// server's text is left out, "()" included (a failure of the connection itself, which
+// has none); a connection that ended under the statement reads in Chinese, with the
+// server's words kept for the log; other errors keep the server's words.
+TEST_F(QueryTest, AFailedStatementShowsNoStateTheDriverAppended)
+{
+    const QString noAnswer = QStringLiteral("数据库操作失败，没有得到数据库服务器的回答，请检查与服务器的连接！");
+    const QString unable = QStringLiteral("QPSQL: Unable to create query");
+    struct Case {
+        const char *database;  // the driver's database text
+        const char *state;
+        QString shown;
+        const char *kept;      // the server text kept for the log
+    };
+    const Case cases[] = {
+        {"could not receive data from server: No route to host\n()", "", noAnswer,
+         "could not receive data from server: No route to host"},
+        {"server closed the connection unexpectedly\n\tThis probably means the server terminated abnormally\n"
+         "\tbefore or while processing the request.\n()", "", noAnswer, "server closed the connection unexpectedly"},
+        {"FATAL:  terminating connection due to administrator command\nserver closed the connection unexpectedly\n(57P01)",
+         "57P01", noAnswer, "FATAL:  terminating connection due to administrator command"},
+        {"FATAL:  the database system is shutting down\n(57P03)", "57P03", noAnswer, "shutting down"},
+        {"ERROR:  duplicate key value violates unique constraint \"t_pkey\"\nDETAIL:  Key (id)=(1) already exists.\n(23505)",
+         "23505", QStringLiteral("duplicate key value violates unique constraint \"t_pkey\"\nDETAIL:  Key (id)=(1) already exists."),
+         "duplicate key"},
+        {"ERROR:  库存不足 (3)\n(P0001)", "P0001", QStringLiteral("库存不足 (3)"), "库存不足 (3)"},
+        {"", "", noAnswer, ""}, // a statement on a connection no longer open: the driver says nothing
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.database);
+        const QString database = QString::fromUtf8(c.database);
+        const DbError e = DbError::fromSql(QSqlError(database.isEmpty() ? QString() : unable, database, QSqlError::StatementError,
+                                                     QString::fromLatin1(c.state)), QStringLiteral("select 1"));
+        EXPECT_EQ(e.message(), c.shown);
+        EXPECT_EQ(e.sqlState(), QString::fromLatin1(c.state));
+        EXPECT_TRUE(e.serverText().contains(QString::fromUtf8(c.kept))) << e.serverText().toStdString();
+        EXPECT_FALSE(e.serverText().endsWith(u'(' + e.sqlState() + u')')) << e.serverText().toStdString();
+    }
+
+    // the same through a statement on a session the server ended
+    const QString name = QStringLiteral("ended-under-a-statement");
+    openSecondConnection(name);
+    TestSupport::endServerSession(name, DbConnection::mainConnectionName());
+    try {
+        TMyADOQuery q(name);
+        q.SQL.Add(QStringLiteral("select 1"));
+        q.OpenQuery();
+        ADD_FAILURE() << "no exception";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.message(), noAnswer) << e.serverText().toStdString();
+    }
+    DbConnection::close(name);
+}
+
+// A network that went away silently is found by the connection's own socket in
+// seconds: idle probes after 10 seconds, 3 seconds apart, and 15 seconds at most for
+// what was sent to be acknowledged.
+TEST_F(QueryTest, ADeadNetworkIsFoundInSeconds)
+{
+    QSqlDatabase db = openSecondConnection(QStringLiteral("probed"));
+    const QVariant handle = db.driver()->handle();
+    ASSERT_TRUE(handle.isValid());
+    // (the test cluster is reached over TCP, as a counter reaches its server)
+    const int fd = PQsocket(*static_cast<PGconn *const *>(handle.constData()));
+    struct Option { int level, name, value; const char *what; };
+    for (const Option &o : {Option{SOL_SOCKET, SO_KEEPALIVE, 1, "keepalive"}, Option{IPPROTO_TCP, TCP_KEEPIDLE, 10, "idle"},
+                            Option{IPPROTO_TCP, TCP_KEEPINTVL, 3, "interval"}, Option{IPPROTO_TCP, TCP_KEEPCNT, 3, "count"},
+                            Option{IPPROTO_TCP, TCP_USER_TIMEOUT, 15000, "user timeout"}}) {
+        int value = -1;
+        socklen_t size = sizeof value;
+        ASSERT_EQ(getsockopt(fd, o.level, o.name, &value, &size), 0) << o.what;
+        EXPECT_EQ(value, o.value) << o.what;
+    }
+    DbConnection::close(QStringLiteral("probed"));
 }
 
 // A connection the server ended while it was idle is found closed before a statement

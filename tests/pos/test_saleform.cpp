@@ -23,6 +23,10 @@
 #include <QTableWidget>
 #include <QSqlQuery>
 #include <QTest>
+#include <QSqlDriver>
+#include <libpq-fe.h>
+#include <sys/socket.h>
+#include <utility>
 
 namespace {
 // How a test opens the sale screen.
@@ -564,6 +568,41 @@ TEST_F(SaleForm, TheSaleGoesOnWhenTheServerAnswersAgain)
     noBox();
     EXPECT_EQ(scalar(QStringLiteral("select SS_je from PJ_CK where Dj_zt = 1")), Currency(30));
     EXPECT_EQ(f.DBGridEh1->rowCount(), 0);
+}
+
+// The network goes away under a key's statement (here the counter's end of the socket
+// is shut): the box says in Chinese that the server did not answer, with no line of the
+// driver's under it; the lines rung up stay, and Enter again, on the connection opened
+// again, rings the code up.
+TEST_F(SaleForm, AConnectionLostUnderAKeyIsToldInChinese)
+{
+    Pos::TForm1 f;
+    openSale(f);
+    QApplication::setActiveWindow(&f);
+    scan(f, QStringLiteral("A1"));
+    ASSERT_EQ(f.DBGridEh1->rowCount(), 1);
+    bool cut = false;
+    Pos::PosSql::setStatementTrace([&](const QString &, const QVariantList &) {
+        if (std::exchange(cut, true)) return;
+        const QVariant handle = QSqlDatabase::database(DbConnection::mainConnectionName(), false).driver()->handle();
+        ::shutdown(PQsocket(*static_cast<PGconn *const *>(handle.constData())), SHUT_RDWR);
+    });
+    TestSupport::resetScripts();
+    QTest::keyClicks(f.AdvEdit1, QStringLiteral("A1"));
+    QTest::keyClick(f.AdvEdit1, Qt::Key_Return);
+    Pos::PosSql::setStatementTrace({});
+    ASSERT_TRUE(cut);
+    const auto &shown = TestSupport::shownMessages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].request.text, QStringLiteral("数据库操作失败，没有得到数据库服务器的回答，请检查与服务器的连接！"));
+    EXPECT_EQ(shown[0].request.icon, Msg::Icon::Error);
+    TestSupport::resetScripts();
+    // the code stays in the entry: Enter again
+    EXPECT_EQ(f.AdvEdit1->text(), QStringLiteral("A1"));
+    QTest::keyClick(f.AdvEdit1, Qt::Key_Return);
+    for (const auto &m : TestSupport::shownMessages()) ADD_FAILURE() << "a box: " << m.request.text.toStdString();
+    EXPECT_EQ(f.DBGridEh1->rowCount(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from T_Table")), Currency(2));
 }
 
 // A refusal over the list of hits (the goods picked is out of stock) leaves the list on
