@@ -64,8 +64,15 @@ protected:
     }
     int waitingOnLocks()
     {
-        // pg_locks is read live, also inside a transaction (the activity view is not)
-        return int(scalar(QStringLiteral("select count(distinct pid) from pg_locks where not granted")).toDouble());
+        // pg_locks is read live, also inside a transaction (the activity view is not).
+        // It shows the whole cluster: only the waiters of this test's database count,
+        // not those of the tests that run beside it (a waiter holds a lock on a table
+        // or object of its database; a wait on a transaction names no database).
+        return int(scalar(QStringLiteral(
+                              "select count(distinct w.pid) from pg_locks w where not w.granted and exists (select 1 from"
+                              " pg_locks d where d.pid = w.pid and d.database = (select oid from pg_database"
+                              " where datname = current_database()))"))
+                       .toDouble());
     }
     bool waitForWaiters(int n)
     {
