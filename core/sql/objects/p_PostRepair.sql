@@ -20,11 +20,18 @@ GO
 -- The posted heads are read one step down the index of the day's serials: without
 -- sorts and on one plan, so that statistics taken before the account set had repair
 -- orders (which make the index of all repair orders by date look cheaper) never plan
--- it as a read of every repair order ever posted.
+-- it as a read of every repair order ever posted. The other sources are read along
+-- their indexes entry by entry, never as a bitmap or a scan of the table: every
+-- posted order leaves its removed work lines in the work table's number index until
+-- the next vacuum, and a bitmap read visits each of those again at every number drawn
+-- (the day's removed lines, thousands on a busy day), where an entry read marks the
+-- removed ones in the index once and passes over them from then on.
 create or replace function p_RepairSerial(a_day varchar, a_except varchar default null)
 returns int
 language plpgsql stable
 set enable_sort = off
+set enable_bitmapscan = off
+set enable_seqscan = off
 set plan_cache_mode = force_generic_plan
 as $kv$
 declare
@@ -219,6 +226,9 @@ declare
   j_cb numeric[] := '{}';
   j_cbje numeric[] := '{}';
   j_kc numeric[] := '{}';
+  -- first-in first-out goods taken from their oldest layers at once, and what each cost
+  f_goods varchar[];
+  f_cost numeric[];
 begin
   v_id := p_ClaimRepairSerial(a_id, a_id);
 
@@ -301,6 +311,16 @@ begin
       end if;
     end if;
 
+    -- first-in first-out goods on one line each, taken from their oldest open layers
+    -- in one statement now that their Stock rows are locked; a goods item whose oldest
+    -- layer does not cover its line is left to p_FifoConsume in the loop below
+    if true = any(p_fifo) then
+      select array_agg(f.goods), array_agg(f.cost) into f_goods, f_cost
+        from (select array_agg(u.g order by u.g) as goods, array_agg(u.q order by u.g) as qs
+                from unnest(p_pid, p_q, p_fifo) as u(g, q, fifo)
+               where u.fifo and array_position(p_pid, u.g, array_position(p_pid, u.g) + 1) is null) x,
+             kv_FifoTakeOldest(x.goods, a_W_Name, x.qs, false, v_id) f;
+    end if;
     -- the parts, in line order
     for v_n in 1 .. cardinality(p_pid) loop
       v_q := p_q[v_n];
@@ -317,7 +337,9 @@ begin
         v_cb := p_dj[v_n];
       end if;
       if p_fifo[v_n] then
-        v_k := p_FifoConsume(p_pid[v_n], a_W_Name, v_q, false, v_id, v_cb);
+        -- taken above, else from as many layers as it needs
+        v_k := coalesce(f_cost[array_position(f_goods, p_pid[v_n])],
+                        p_FifoConsume(p_pid[v_n], a_W_Name, v_q, false, v_id, v_cb));
         v_cost := round(v_k / v_q, 4);
       else
         -- its share of the row's value (the part that empties the row takes what is left)

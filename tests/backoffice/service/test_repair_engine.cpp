@@ -316,6 +316,55 @@ TEST_F(RepairEngine, TwoLinesOfTheSameGoodsMoveStockInTurn)
     expectBooksKept();
 }
 
+// First-in first-out parts cost what they took from their layers, whether a goods
+// item's oldest layer covers its line or not, with other such goods in the order or
+// the same goods on a later line. Each case on goods of its own: P with layers of 3 at
+// 4.00 then 5 at 6.00, Q with 2 at 9.00, N new to the warehouse (costed at its price).
+TEST_F(RepairEngine, FirstInFirstOutPartsCostWhatTheirLayersHeld)
+{
+    struct Case {
+        const char *what;
+        QList<std::pair<char, int>> lines; // goods letter, quantity; each line priced 20
+        const char *journal;               // goods:quantity:unit cost:cost, in line order
+        int takings;                       // layer takings recorded
+    } cases[] = {
+        {"the oldest layer covers it", {{'P', 2}}, "P:2:4:8", 1},
+        {"two goods, each covered by its oldest layer", {{'P', 3}, {'Q', 1}}, "P:3:4:12,Q:1:9:9", 2},
+        {"beyond the oldest layer", {{'P', 5}}, "P:5:4.8:24", 2},
+        {"two goods, one beyond its oldest layer", {{'Q', 1}, {'P', 4}}, "Q:1:9:9,P:4:4.5:18", 3},
+        {"the same goods on two lines", {{'P', 2}, {'Q', 2}, {'P', 2}}, "P:2:4:8,Q:2:9:18,P:2:5:10", 4},
+        {"new to the warehouse", {{'N', 1}, {'P', 1}}, "N:1:20:20,P:1:4:4", 1},
+    };
+    int serial = 1;
+    for (const Case &c : cases) {
+        const QString prefix = QString::number(serial);
+        auto goods = [&prefix](char letter) { return prefix + QLatin1Char(letter); };
+        for (char letter : {'P', 'Q', 'N'})
+            addGoods({goods(letter), goods(letter), Fifo});
+        receive(goods('P'), 3, 4);
+        receive(goods('P'), 5, 6);
+        receive(goods('Q'), 2, 9);
+        const QString n = QStringLiteral("WX2026030501-%1").arg(serial++, 4, 10, QLatin1Char('0'));
+        for (const auto &[letter, sl] : c.lines) part(n, goods(letter), sl, 20);
+        EXPECT_EQ(RepairOrder::post(order(n, 0)), n) << c.what;
+        EXPECT_EQ(text(QStringLiteral("select string_agg(right(P_ID, 1)||':'||trim_scale(Sl)||':'||trim_scale(Cb)||':'||"
+                                      "trim_scale(CB_JE), ',' order by Auto_ID) from StockChange where id = '%1'").arg(n)),
+                  QString::fromLatin1(c.journal))
+            << c.what;
+        EXPECT_EQ(num(QStringLiteral("select XS_CB - (select sum(CB_JE) from StockChange where id = '%1') from PJ_CK"
+                                     " where id = '%1'").arg(n)),
+                  Currency(0))
+            << c.what;
+        EXPECT_EQ(num(QStringLiteral("select count(*) from StockLayerUse where id = '%1'").arg(n)), Currency(c.takings))
+            << c.what;
+        for (char letter : {'P', 'Q'}) {
+            EXPECT_EQ(openLayers(goods(letter), W1), stockOf(goods(letter), W1)) << c.what << ' ' << letter;
+            EXPECT_EQ(stockOf(goods(letter), W1), movementSum(goods(letter), W1)) << c.what << ' ' << letter;
+        }
+    }
+    expectBooksKept();
+}
+
 TEST_F(RepairEngine, PostingEdgeCases)
 {
     struct Case {
