@@ -1,8 +1,10 @@
 #include "backoffice/reports/engine/salerankings.h"
+#include "backoffice/reports/engine/reportsql.h"
 #include "backoffice/reports/engine/salesums.h"
 #include "core/base/datetext.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
+#include "core/db/sessionsettings.h"
 #include <QMap>
 
 namespace SaleRank {
@@ -40,13 +42,13 @@ void goodsConditions(Bound &b, const GoodsFilter &f)
 
 const char *Figures = "sum(s.uq) as xssl, sum(s.v) as xsje, sum(s.w) as xscb, sum(s.v) - sum(s.w) as lr";
 
-void run(TMyADOQuery &q, const QString &sql, const Bound &b)
+void run(TMyADOQuery &q, const QString &sql, const Bound &b, const QStringList &settings = {})
 {
     q.CloseQuery();
     q.SQL.Clear();
     q.SQL.Add(sql);
     b.bindAll(q);
-    q.OpenQuery();
+    ReportSql::OpenWithSettings(q, settings);
 }
 
 // Partner or handler rows of the day summary for the period.
@@ -90,7 +92,11 @@ void OpenGoods(TMyADOQuery &q, const GoodsFilter &f)
                        " from (%2) s join PartBasic p on p.P_ID = s.P_ID join Part_Class k on k.Child_Num = p.P_Specifications"
                        " where true%3 group by s.P_ID, p.P_Name, p.P_Unit, p.P_Type, p.P_Specifications, k.NoteName order by s.P_ID")
             .arg(QLatin1String(Figures), source, b.andAll()),
-        b);
+        // The goods and their classes are joined with the period's rows as whole sets:
+        // with the goods' class statistics out of date the planner expects one classed
+        // goods item and reads every month row and journal line of the period again for
+        // each of the thousands there are.
+        b, SessionSettings::WholeSets());
 }
 
 QVector<QVector<QVariant>> ClassRows(TMyADOQuery &goods)

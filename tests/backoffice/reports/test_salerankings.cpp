@@ -262,6 +262,50 @@ TEST_F(SaleRankTest, GoodsRankingSumsBaseUnitsAndReadsSummaryAndJournalAlike)
               QStringLiteral("K1|饮料|20.00|43.00"));
 }
 
+// Goods filed under a class after the goods' statistics were taken (the planner then
+// expects no classed goods): the ranking of a period cut inside months gives each
+// goods item the figures summed afresh from its journal lines, whatever join the
+// planner may choose.
+TEST_F(SaleRankTest, GoodsRankingWithStaleClassStatisticsGivesTheJournalsFigures)
+{
+    exec(QStringLiteral("insert into PartBasic (P_ID, P_Name, P_Unit) select 'S' || lpad(g::text, 2, '0'), '商品' || g, '个'"
+                        " from generate_series(1, 40) g"));
+    exec(QStringLiteral("analyze PartBasic"));
+    exec(QStringLiteral("update PartBasic set P_Specifications = 'K1' where P_ID like 'S%'"));
+    exec(QStringLiteral("insert into StockChange (id, Zt, Ztsm, P_ID, Sl, Unit_SL, Dj, Cb, dzl, Date_Time, U_Name, W_Name, Personnel_Name, wx_zt)"
+                        " select 'CKS' || g || '-' || m, case when m % 5 = 0 then 5 else 4 end, '', 'S' || lpad(g::text, 2, '0'),"
+                        " case when m % 5 = 0 then -1 else 1 + m % 3 end, case when m % 5 = 0 then -1 else 1 + m % 3 end,"
+                        " 2.5 + g, 1.25, case when m % 4 = 0 then 0.9 else 1 end,"
+                        " to_char(date '2024-04-20' + m * 3, 'YYYY-MM-DD') || ' 10:00:00', 'admin', '主仓库', '张三', 0"
+                        " from generate_series(1, 40) g, generate_series(0, 25) m"));
+    const QString from = QStringLiteral("2024-04-28"), to = QStringLiteral("2024-06-10");
+    const QString fresh = QStringLiteral(
+        "select c.P_ID, sum(c.Unit_SL), sum(kv_LineAmount(c.Dj, c.Sl, c.dzl)), sum(coalesce(c.CB_JE, round(c.Cb * c.Sl, 4)))"
+        " from StockChange c join PartBasic p on p.P_ID = c.P_ID"
+        " join Part_Class k on k.Child_Num = p.P_Specifications where c.Zt in (4, 5) and c.Date_Time >= :v0 and c.Date_Time < :v1"
+        " group by c.P_ID order by c.P_ID");
+    const auto text = [](TMyADOQuery &q, int a, int b, int c, int e) {
+        return q.Fields(a).AsString() + u'|' + q.Fields(b).AsCurrency().format(4) + u'|' + q.Fields(c).AsCurrency().format(4) + u'|' +
+               q.Fields(e).AsCurrency().format(4);
+    };
+    QStringList expected;
+    TMyADOQuery e;
+    e.SQL.Add(fresh);
+    e.setParams(from, QStringLiteral("2024-06-11"));
+    for (e.OpenQuery(); !e.Eof(); e.Next()) expected << text(e, 0, 1, 2, 3);
+    ASSERT_EQ(expected.size(), 41); // the 40 goods and A1
+    const QStringList plans[] = {{}, {QStringLiteral("enable_hashjoin = off")}, {QStringLiteral("enable_mergejoin = off")}};
+    for (const QStringList &plan : plans) {
+        const SessionSettings forced(plan, DbConnection::mainConnectionName());
+        TMyADOQuery q;
+        SaleRank::OpenGoods(q, SaleRank::GoodsFilter{d(from.toLatin1().constData()), d(to.toLatin1().constData())});
+        QStringList got;
+        // P_ID, xssl, xsje, xscb
+        for (; !q.Eof(); q.Next()) got << text(q, 0, 6, 7, 8);
+        EXPECT_EQ(got, expected) << qPrintable(plan.join(u','));
+    }
+}
+
 TEST_F(SaleRankTest, CustomerAndHandlerRankings)
 {
     TMyADOQuery q;
