@@ -57,6 +57,7 @@ struct Case {
     Span span;
     Run run;
     Plan plan;
+    QStringList settings; // the session settings the engine opens the case's statements under
 };
 
 long rowsOf(TMyADOQuery &q) { return long(q.RecordCount()); }
@@ -66,8 +67,8 @@ std::vector<Case> &cases()
     static std::vector<Case> all;
     if (!all.empty()) return all;
     const char *spans[] = {"month", "year", "all"};
-    auto add = [&](const std::string &name, std::initializer_list<Span> list, Run run, Plan plan = {}) {
-        for (Span s : list) all.push_back({name + "_" + spans[s], s, run, plan});
+    auto add = [&](const std::string &name, std::initializer_list<Span> list, Run run, Plan plan = {}, const QStringList &settings = {}) {
+        for (Span s : list) all.push_back({name + "_" + spans[s], s, run, plan, settings});
     };
     // the supplier goods footer, explained under the settings ReadTotals runs it with
     auto supplierTotalsPlan = [](const QString &supplier) {
@@ -125,7 +126,7 @@ std::vector<Case> &cases()
         SaleRank::OpenGoods(*q, f);
         benchmark::DoNotOptimize(SaleRank::ClassRows(*q).size());
         return rowsOf(*q);
-    });
+    }, {}, SessionSettings::WholeSets());
     add("rank_customers", {Month, Year, All}, [](const Period &p, Q &qs) {
         SaleRank::CustomerFilter f{p.from, p.to};
         auto *q = new TMyADOQuery(kConn), *t = new TMyADOQuery(kConn);
@@ -204,7 +205,10 @@ static void BM_FirstScreen(benchmark::State &state)
     g_ms[c.name] = ms;
     g_rows[c.name] = rows;
     QString plans;
-    for (TMyADOQuery *q : queries) plans += explain(*q);
+    {
+        const SessionSettings settings(c.settings, kConn);
+        for (TMyADOQuery *q : queries) plans += explain(*q);
+    }
     if (c.plan) plans += QStringLiteral("-- footer\n") + c.plan(p);
     g_plans[c.name] = plans.isEmpty() ? QStringLiteral("(several statements of the engine; time only)\n") : plans;
     qDeleteAll(queries);
