@@ -1,8 +1,14 @@
 -- One-call counter posting: every work line of the sale moves stock and is costed
 -- (the Stock rows made and locked first, in goods order) and gets its commission;
--- the journal rows of all lines follow in one insert (kv_WriteJournal); then the
--- points and the head, which takes the sale's cost from the lines as they were
--- costed here. All or nothing: any failing step undoes the whole posting and
+-- the journal rows of all lines follow in one insert (as kv_WriteJournal writes
+-- them); then the points and the head, which takes the sale's cost from the lines as
+-- they were costed here. The lines' Stock figures, the journal rows and a walk-in
+-- sale's head are written by statements of this function rather than by calls of the
+-- helpers each wraps: every call is a statement of its own to start, and a counter
+-- sale runs a handful of statements in all. Its statements run on their one generic
+-- plan (for the duration of the call, so do those of the functions it calls): planned
+-- for each sale's arrays, the planner may find each call's own plan a little cheaper
+-- and plan every sale anew. All or nothing: any failing step undoes the whole posting and
 -- Result is -1 (0 on success), with the failure's state and message in State and
 -- Reason. The work lines of the number and their posting are one unit: a failed
 -- posting removes its work lines too, so they can never be posted with a later sale
@@ -17,7 +23,7 @@ create or replace function p_SaveDJ(
   a_SS numeric, a_sm varchar, a_YH numeric, a_FK_xj numeric, a_FK_czk numeric, a_FK_xyk numeric,
   a_FK_djq numeric, a_bcjf numeric, a_FK_JF numeric, a_XF_JF numeric, a_jfje numeric, a_temp_id varchar,
   out Result int, out State varchar, out Reason varchar)
-language plpgsql as $$
+language plpgsql set plan_cache_mode = force_generic_plan as $$
 declare
   l record;
   v_q numeric;
@@ -177,21 +183,22 @@ begin
     if cardinality(j_pid) = 0 then
       raise exception using errcode = 'KV010', message = a_id;
     end if;
-    perform kv_WriteStockRows(u_ctid, u_sl, u_cb, u_val);
+    update Stock s set Part_SL = u.sl, Part_CB = u.cb, Part_ZJE = u.val
+      from unnest(u_ctid, u_sl, u_cb, u_val) as u(c, sl, cb, val)
+     where s.ctid = u.c and u.c is not null;
     -- the journal rows in one insert, as every posting writes them, and a member's
     -- latest prices in goods order (the walk-in customer keeps none), so that concurrent postings meet the day summary's
-    -- and the price rows in the same order (the rows are made up here, in a statement,
-    -- rather than kept in a variable of the journal row's type: a definition naming
-    -- that type would fail where this function is installed before it; a price that
-    -- stays as it was is locked but not written again: the counter mostly sells at the
-    -- same prices)
-    perform kv_WriteJournal(a_id, a_Date_Time, a_U_Name, a_DW_Name, '现金', a_DW_ID, a_Personnel_Name, '',
-                            coalesce(a_Chain_ID, ''),
-                            array(select row(4, 'POS销售', j.pid, j.dj, j.sl, j.cb, j.cbje, a_W_Name, '', j.kc, j.unit,
-                                             j.tm, '', j.q, j.q, j.tc, j.dzl, null)::kv_JournalLine
-                                    from unnest(j_pid, j_dj, j_sl, j_cb, j_cbje, j_kc, j_unit, j_tm, j_q, j_tc, j_dzl)
-                                         with ordinality as j(pid, dj, sl, cb, cbje, kc, unit, tm, q, tc, dzl, n)
-                                   order by j.n));
+    -- and the price rows in the same order (a price that stays as it was is locked but
+    -- not written again: the counter mostly sells at the same prices)
+    insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Cb, CB_JE, Date_Time, U_Name, W_Name, DW_Name, bz,
+                             Settlement, DW_ID, Personnel_Name, KC_sl, InvoiceNO, T_P_Unit, T_P_Tm,
+                             Useful_Life, t_sl, Unit_SL, Chain_ID, tcje, dzl, Layer_JE)
+    select a_id, 4, 'POS销售', j.pid, j.dj, j.sl, j.cb, j.cbje, a_Date_Time, a_U_Name, a_W_Name, a_DW_Name, '',
+           '现金', a_DW_ID, a_Personnel_Name, j.kc, '', j.unit, j.tm, '', j.q, j.q, coalesce(a_Chain_ID, ''), j.tc,
+           j.dzl, null
+      from unnest(j_pid, j_dj, j_sl, j_cb, j_cbje, j_kc, j_unit, j_tm, j_q, j_tc, j_dzl)
+           with ordinality as j(pid, dj, sl, cb, cbje, kc, unit, tm, q, tc, dzl, n)
+     order by j.n;
     if coalesce(a_DW_ID, '') <> '' then
       insert into khxsje as k (C_id, P_id, je, dzl, T_P_Unit)
       select distinct on (j.pid) a_DW_ID, j.pid, j.dj, j.dzl, coalesce(j.unit, '')
@@ -207,10 +214,21 @@ begin
     end if;
 
     -- (the work lines went with the read above; the journal rows carry the branch)
-    perform kv_CounterHead(a_id, a_Date_Time, a_DW_ID, a_DW_Name, a_W_Name, '', a_YS_je, a_SS_je, a_YH_je,
-                           a_Personnel_Name, 'POS销售', 1, '现金', a_SS, a_sm, '', a_YH, a_FK_xj, a_FK_czk,
-                           a_FK_xyk, a_FK_djq, a_U_Name, v_xs_cb, a_Chain_ID, '', floor(coalesce(v_points, 0))::int,
-                           a_FK_JF, floor(coalesce(a_XF_JF, 0))::int, a_temp_id);
+    if coalesce(a_DW_ID, '') = '' and coalesce(a_temp_id, '') = '' then
+      -- a walk-in sale with no held sale to remove: the head alone (kv_CounterHead's
+      -- insert), without the call
+      insert into PJ_CK (id, Date_Time, C_id, C_Name, W_Name, InvoiceNO, YS_je, SS_je, YH_je, Personnel_Name, bz,
+                         Dj_zt, Settlement, SS, sm, HK_Date_Time, YH, FK_Xj, U_Name, XS_CB, Chain_ID,
+                         FK_Czk, FK_Xyk, FK_Djq, jf, FK_JF, XF_JF)
+      values (a_id, a_Date_Time, a_DW_ID, a_DW_Name, a_W_Name, '', a_YS_je, a_SS_je, a_YH_je, a_Personnel_Name, 'POS销售',
+              1, '现金', a_SS, a_sm, '', a_YH, a_FK_xj, a_U_Name, v_xs_cb, a_Chain_ID,
+              a_FK_czk, a_FK_xyk, a_FK_djq, floor(coalesce(v_points, 0))::int, a_FK_JF, floor(coalesce(a_XF_JF, 0))::int);
+    else
+      perform kv_CounterHead(a_id, a_Date_Time, a_DW_ID, a_DW_Name, a_W_Name, '', a_YS_je, a_SS_je, a_YH_je,
+                             a_Personnel_Name, 'POS销售', 1, '现金', a_SS, a_sm, '', a_YH, a_FK_xj, a_FK_czk,
+                             a_FK_xyk, a_FK_djq, a_U_Name, v_xs_cb, a_Chain_ID, '', floor(coalesce(v_points, 0))::int,
+                             a_FK_JF, floor(coalesce(a_XF_JF, 0))::int, a_temp_id);
+    end if;
   exception when others then
     get stacked diagnostics State = returned_sqlstate, Reason = message_text;
     Result := -1;

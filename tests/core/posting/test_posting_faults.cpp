@@ -396,6 +396,22 @@ TEST_F(PostingFaults, CounterSaleKeepsLatestPricesOnlyForAMember)
         {"counter session, walk-in", session, "", 0},
         {"counter session, member", session, "M1", 2},
     };
+    // a sale's head and journal rows, without what differs from sale to sale (number,
+    // member, points, stock left, running balance)
+    const auto written = [&](const QString &no) {
+        TMyADOQuery q;
+        q.SQL.Add(QStringLiteral(
+            "select concat_ws('|', h.W_Name, h.InvoiceNO, h.YS_je, h.SS_je, h.YH_je, h.Personnel_Name, h.bz, h.Dj_zt,"
+            " h.Settlement, h.SS, h.sm, h.YH, h.FK_Xj, h.FK_Czk, h.FK_Xyk, h.FK_Djq, h.U_Name, h.XS_CB, h.FK_JF,"
+            " h.XF_JF, h.Date_Time),"
+            " (select string_agg(concat_ws('|', j.Zt, j.Ztsm, j.P_ID, j.Dj, j.Sl, j.Cb, j.CB_JE, j.W_Name, j.bz, j.Settlement,"
+            "   j.Personnel_Name, j.InvoiceNO, j.T_P_Unit, j.T_P_Tm, j.Useful_Life, j.t_sl, j.Unit_SL, j.Chain_ID, j.tcje, j.dzl,"
+            "   j.Layer_JE, j.Date_Time, j.U_Name), ' ' order by j.Auto_ID) from StockChange j where j.id = h.id)"
+            " from PJ_CK h where h.id = :v0"));
+        q.setParams(no);
+        q.OpenQuery();
+        return std::make_pair(q.Fields(0).AsString().toStdString(), q.Fields(1).AsString().toStdString());
+    };
     int n = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -405,6 +421,12 @@ TEST_F(PostingFaults, CounterSaleKeepsLatestPricesOnlyForAMember)
         EXPECT_EQ(scalar(QStringLiteral("select count(*) from khxsje where C_id='%1'").arg(member)), Currency(c.rows));
         EXPECT_EQ(scalar(QStringLiteral("select count(*) from khxsje where C_id=''")), Currency());
     }
+    // the one call writes a walk-in sale's head and lines as it writes a member's
+    const auto walkIn = written(QStringLiteral("LS91"));
+    EXPECT_EQ(walkIn, written(QStringLiteral("LS92")));
+    EXPECT_NE(walkIn.first.find("|POS销售|1|现金|17.0000|"), std::string::npos) << walkIn.first;
+    EXPECT_NE(walkIn.second.find("4|POS销售|A1|"), std::string::npos) << walkIn.second;
+    EXPECT_NE(walkIn.second.find("4|POS销售|F1|"), std::string::npos) << walkIn.second;
 }
 
 // Undo gives back exactly what the document took, to the layers it took it from, even
