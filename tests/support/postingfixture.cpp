@@ -208,10 +208,10 @@ int summaryDifferences(const QString &conn)
     const int customers = slotDifferences(conn, QStringLiteral("kv_CustomerSpend"), QStringLiteral("kv_CustomerSpendSql('PJ_CK')"),
                                           QStringLiteral("C_id"), {QStringLiteral("n"), QStringLiteral("ys"), QStringLiteral("qk")});
     const int takings = slotDifferences(conn, QStringLiteral("TakingsDaySum"), QStringLiteral("kv_TakingsHeadsSql('PJ_CK', '0')"),
-                                        QStringLiteral("Day, W_Name, U_Name"),
-                                        {QStringLiteral("n"), QStringLiteral("ys"), QStringLiteral("yh"), QStringLiteral("cb"),
-                                         QStringLiteral("qk"), QStringLiteral("xj"), QStringLiteral("czk"), QStringLiteral("xyk"),
-                                         QStringLiteral("djq"), QStringLiteral("jf")});
+                                        QStringLiteral("Day, W_Name, U_Name, Kind"),
+                                        {QStringLiteral("n"), QStringLiteral("ys"), QStringLiteral("ss"), QStringLiteral("yh"),
+                                         QStringLiteral("yfk"), QStringLiteral("cb"), QStringLiteral("qk"), QStringLiteral("xj"),
+                                         QStringLiteral("czk"), QStringLiteral("xyk"), QStringLiteral("djq"), QStringLiteral("jf")});
     return days + periods + lives + goodsMonths + goodsUnitYears + goodsYears + supplierGoods + lines + parties + customers + takings;
 }
 

@@ -41,7 +41,7 @@ QStringList SalesFields()
             QStringLiteral("xj"), QStringLiteral("czk"), QStringLiteral("xyk"), QStringLiteral("djq"), QStringLiteral("jf")};
 }
 
-KeyedTotals SalesReport(const SalesFilter &f, const QString &connectionName)
+KeyedTotals SalesReport(const SalesFilter &f, const QString &connectionName, ReportSql::ReadFrom from)
 {
     const QString conn = connectionName.isEmpty() ? DbConnection::mainConnectionName() : connectionName;
     QStringList numbers = SalesFields();
@@ -50,26 +50,28 @@ KeyedTotals SalesReport(const SalesFilter &f, const QString &connectionName)
     const QStringList keys = PeriodKeys(f.period, f.from, f.to);
     for (const QString &k : keys) t.add(QHash<QString, QVariant>{{QStringLiteral("rq"), k}});
     if (keys.isEmpty()) return t;
-    const QDate from = f.period == Period::Day ? f.from : firstOfMonth(f.from);
-    const QDate to = f.period == Period::Day ? f.to : lastOfMonth(f.to);
+    const QDate first = f.period == Period::Day ? f.from : firstOfMonth(f.from);
+    const QDate last = f.period == Period::Day ? f.to : lastOfMonth(f.to);
     const QString n = QString::number(keyLength(f.period));
 
     // goods figures: from the per-day sale summary (its handler rows hold every line of
     // a day once), or from the journal for one operator
     ReportSql::Bound g;
     TMyADOQuery goods(conn);
-    if (f.operatorName.isEmpty()) {
+    if (f.operatorName.isEmpty() && from == ReportSql::ReadFrom::Best) {
         g.add(QStringLiteral("s.Dim = 'E' and s.Zt in (4, 5) and s.Day >= :dfrom and s.Day <= :dto"));
-        g.bind(QStringLiteral("dfrom"), DateText::date(from));
-        g.bind(QStringLiteral("dto"), DateText::date(to));
+        g.bind(QStringLiteral("dfrom"), DateText::date(first));
+        g.bind(QStringLiteral("dto"), DateText::date(last));
         goods.SQL.Add(QStringLiteral("select left(s.Day, %1) as rq, sum(s.uq) as xssl, sum(s.v) as xsje, sum(s.w) as xscb"
                                      " from kv_SalePartyDay s where %2 group by 1")
                           .arg(n, g.sql()));
     } else {
         g.add(QStringLiteral("c.Zt in (4, 5)"));
-        g.addDayRange(QStringLiteral("c.Date_Time"), from, to);
-        g.add(QStringLiteral("c.U_Name = :op"));
-        g.bind(QStringLiteral("op"), f.operatorName);
+        g.addDayRange(QStringLiteral("c.Date_Time"), first, last);
+        if (!f.operatorName.isEmpty()) {
+            g.add(QStringLiteral("c.U_Name = :op"));
+            g.bind(QStringLiteral("op"), f.operatorName);
+        }
         goods.SQL.Add(QStringLiteral("select left(c.Date_Time, %1) as rq, coalesce(sum(c.Unit_SL), 0) as xssl,"
                                      " coalesce(sum(kv_LineAmount(c.Dj, c.Sl, c.dzl)), 0) as xsje,"
                                      " coalesce(sum(coalesce(c.CB_JE, round(c.Cb * c.Sl, 4))), 0) as xscb"
@@ -80,24 +82,37 @@ KeyedTotals SalesReport(const SalesFilter &f, const QString &connectionName)
     ReportSql::OpenUncompiled(goods);
     t.add(goods);
 
-    // money figures of the sales and sales-return heads
+    // money figures of the sales and sales-return heads (kinds 1, 2): from their kept
+    // day sums, or from the heads
     ReportSql::Bound m;
-    m.add(QStringLiteral("k.Dj_zt in (1, 2) and left(k.Date_Time, 10) >= :dfrom and left(k.Date_Time, 10) <= :dto"));
-    m.bind(QStringLiteral("dfrom"), DateText::date(from));
-    m.bind(QStringLiteral("dto"), DateText::date(to));
+    TMyADOQuery money(conn);
+    const bool kept = from == ReportSql::ReadFrom::Best;
+    if (kept) {
+        m.add(QStringLiteral("k.Kind in (1, 2) and k.Day >= :dfrom and k.Day <= :dto"));
+    } else {
+        m.add(QStringLiteral("k.Dj_zt in (1, 2) and left(k.Date_Time, 10) >= :dfrom and left(k.Date_Time, 10) <= :dto"));
+    }
+    m.bind(QStringLiteral("dfrom"), DateText::date(first));
+    m.bind(QStringLiteral("dto"), DateText::date(last));
     if (!f.operatorName.isEmpty()) {
         m.add(QStringLiteral("k.U_Name = :op"));
         m.bind(QStringLiteral("op"), f.operatorName);
     }
-    TMyADOQuery money(conn);
-    money.SQL.Add(QStringLiteral(
-                      "select left(left(k.Date_Time, 10), %1) as rq, sum(coalesce(k.YS_je, 0)) as ysje, sum(coalesce(k.SS_je, 0)) as ssje,"
-                      " sum(coalesce(k.YH_je, 0)) as yhje,"
-                      " sum(coalesce(k.YS_je, 0) - coalesce(k.SS_je, 0) - coalesce(k.YH_je, 0) - coalesce(k.yfk_je, 0)) as qkje,"
-                      " sum(coalesce(k.yfk_je, 0)) as yfkje, sum(coalesce(k.FK_Xj, 0)) as xj, sum(coalesce(k.FK_Czk, 0)) as czk,"
-                      " sum(coalesce(k.FK_Xyk, 0)) as xyk, sum(coalesce(k.FK_Djq, 0)) as djq, sum(coalesce(k.FK_JF, 0)) as jf"
-                      " from PJ_CK k where %2 group by 1")
-                      .arg(n, m.sql()));
+    if (kept) {
+        money.SQL.Add(QStringLiteral("select left(k.Day, %1) as rq, sum(k.ys) as ysje, sum(k.ss) as ssje, sum(k.yh) as yhje, sum(k.qk) as qkje,"
+                                     " sum(k.yfk) as yfkje, sum(k.xj) as xj, sum(k.czk) as czk, sum(k.xyk) as xyk, sum(k.djq) as djq,"
+                                     " sum(k.jf) as jf from TakingsDaySum k where %2 group by 1")
+                          .arg(n, m.sql()));
+    } else {
+        money.SQL.Add(QStringLiteral(
+                          "select left(left(k.Date_Time, 10), %1) as rq, sum(coalesce(k.YS_je, 0)) as ysje, sum(coalesce(k.SS_je, 0)) as ssje,"
+                          " sum(coalesce(k.YH_je, 0)) as yhje,"
+                          " sum(coalesce(k.YS_je, 0) - coalesce(k.SS_je, 0) - coalesce(k.YH_je, 0) - coalesce(k.yfk_je, 0)) as qkje,"
+                          " sum(coalesce(k.yfk_je, 0)) as yfkje, sum(coalesce(k.FK_Xj, 0)) as xj, sum(coalesce(k.FK_Czk, 0)) as czk,"
+                          " sum(coalesce(k.FK_Xyk, 0)) as xyk, sum(coalesce(k.FK_Djq, 0)) as djq, sum(coalesce(k.FK_JF, 0)) as jf"
+                          " from PJ_CK k where %2 group by 1")
+                          .arg(n, m.sql()));
+    }
     m.bindAll(money);
     ReportSql::OpenUncompiled(money);
     t.add(money);

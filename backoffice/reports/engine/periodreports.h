@@ -10,7 +10,8 @@
 // yhje, qkje (YS − SS − YH − yfk), yfkje, xj, czk, xyk, djq, jf. Repair bills,
 // receipts and repair use take no part. An operator, when chosen, restricts both
 // (StockChange.U_Name, PJ_CK.U_Name). Without an operator the goods figures come from
-// the per-day sale summary (kv_SalePartyDay).
+// the per-day sale summary (kv_SalePartyDay); the money figures always from the heads'
+// kept day sums (TakingsDaySum, of kinds 1 and 2).
 //
 // Monthly analysis: one row per goods item moved in the year (purchase: opening stock,
 // receipts and returns, kinds 1 to 3; sales: kinds 4, 5), with the quantity (base
@@ -22,6 +23,7 @@
 // journal.
 #include "backoffice/reports/engine/docquery.h"
 #include "backoffice/reports/engine/keyedtotals.h"
+#include "backoffice/reports/engine/reportsql.h"
 #include "backoffice/reports/engine/summaries.h"
 #include <QDate>
 #include <QString>
@@ -47,7 +49,8 @@ struct SalesFilter {
 QStringList OperatorNames();
 // The report's fields in their declared order.
 QStringList SalesFields();
-KeyedTotals SalesReport(const SalesFilter &f, const QString &connectionName = {});
+// `from` Lines sums the journal and the heads afresh (the yardstick of the checks).
+KeyedTotals SalesReport(const SalesFilter &f, const QString &connectionName = {}, ReportSql::ReadFrom from = ReportSql::ReadFrom::Best);
 // The sale and return lines of one period (`key` as PeriodKeys gives it), every
 // operator: id, Date_Time, DW_Name, W_Name, P_ID, P_Name, T_P_Unit, dj, dzl, sl,
 // zje = dj × sl × dzl, bz, Auto_ID, Zt, Ztsm, U_Name, Personnel_Name, Compare_ZW.

@@ -230,7 +230,7 @@ create or replace trigger kv_sumfold_first
   for each statement execute function kv_SumFoldFirst()
 GO
 create or replace trigger kv_sumfold_first
-    before update of id, Date_Time, C_id, bz, W_Name, U_Name, YS_je, SS_je, YH_je, yfk_je, XS_CB, FK_Xj, FK_Czk, FK_Xyk,
+    before update of id, Date_Time, C_id, bz, W_Name, U_Name, Dj_zt, YS_je, SS_je, YH_je, yfk_je, XS_CB, FK_Xj, FK_Czk, FK_Xyk,
                      FK_Djq, fk_jf on PJ_CK
   for each statement execute function kv_SumFoldFirst()
 GO

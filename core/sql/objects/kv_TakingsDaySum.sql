@@ -1,12 +1,14 @@
--- The money side of the business report per day, warehouse and operator: the sales
--- heads' amounts and payments (PJ_CK) and the member deposits (M_Money), so that a
--- year of daily or monthly figures is read from a few thousand rows instead of every
--- head. Kept by triggers on both tables inside the transaction that writes them, so
+-- The money side of the business report and of the daily and monthly sales reports
+-- per day, warehouse, operator and head kind: the sales heads' amounts and payments
+-- (PJ_CK) and the member deposits (M_Money), so that a year of daily or monthly
+-- figures is read from a few thousand rows instead of every head. Kept by triggers on both tables inside the transaction that writes them, so
 -- it is exact whenever they are. The operator belongs to the key so that counters
 -- posting at the same time (each under its own cashier) never wait on one shared row.
+-- The kind is the heads' Dj_zt (0 when missing, and for the deposits), so the sales
+-- reports take the sales and their returns (1, 2) and the business report every kind.
 -- Per key:
 --   n     the heads summed;  nd the deposits summed (a row of neither is removed)
---   ys    Σ YS_je;  yh Σ YH_je;  cb Σ XS_CB
+--   ys    Σ YS_je;  ss Σ SS_je;  yh Σ YH_je;  yfk Σ yfk_je;  cb Σ XS_CB
 --   qk    Σ (YS_je − SS_je − YH_je − yfk_je)
 --   xj, czk, xyk, djq, jf   Σ FK_Xj, FK_Czk, FK_Xyk, FK_Djq, fk_jf
 --   hyjf  Σ M_M_Money of the deposits (warehouse ''; deposits belong to none)
@@ -21,9 +23,13 @@
 select kv_AddSlot('TakingsDaySum', 'Day, W_Name, U_Name')
 GO
 
--- Adds (sign 1) or takes away (sign -1) one head or deposit.
-create or replace function kv_TakingsDaySum(a_sign int, a_deposit boolean, a_time text, a_ware text, a_user text, a_ys numeric,
-                                                a_ss numeric, a_yh numeric, a_yfk numeric, a_cb numeric, a_xj numeric,
+-- Adds (sign 1) or takes away (sign -1) one head or deposit. (The form without the
+-- kind, from before the kind was kept, goes.)
+drop function if exists kv_TakingsDaySum(int, boolean, text, text, text, numeric, numeric, numeric, numeric, numeric, numeric,
+                                         numeric, numeric, numeric, numeric, numeric)
+GO
+create or replace function kv_TakingsDaySum(a_sign int, a_deposit boolean, a_time text, a_ware text, a_user text, a_kind int,
+                                                a_ys numeric, a_ss numeric, a_yh numeric, a_yfk numeric, a_cb numeric, a_xj numeric,
                                                 a_czk numeric, a_xyk numeric, a_djq numeric, a_jf numeric, a_hyjf numeric)
 returns void
 language plpgsql as $kv$
@@ -31,25 +37,31 @@ declare
   v_day text := coalesce(left(a_time, 10), '');
   v_ware text := coalesce(a_ware, '');
   v_user text := coalesce(a_user, '');
+  v_kind int := case when a_deposit then 0 else coalesce(a_kind, 0) end;
 begin
   if a_sign < 0 then
     -- a removal may empty the key: every slot's row of it locked first, in slot order
-    perform 1 from TakingsDaySum d where d.Day = v_day and d.W_Name = v_ware and d.U_Name = v_user order by d.Slot for update;
+    perform 1 from TakingsDaySum d where d.Day = v_day and d.W_Name = v_ware and d.U_Name = v_user and d.Kind = v_kind
+      order by d.Slot for update;
   end if;
-  insert into TakingsDaySum as d (Day, W_Name, U_Name, Slot, n, nd, ys, yh, cb, qk, xj, czk, xyk, djq, jf, hyjf)
-  values (v_day, v_ware, v_user, kv_StockPeriodSlot(), case when a_deposit then 0 else a_sign end, case when a_deposit then a_sign else 0 end,
-          a_sign * coalesce(a_ys, 0), a_sign * coalesce(a_yh, 0), a_sign * coalesce(a_cb, 0),
+  insert into TakingsDaySum as d (Day, W_Name, U_Name, Kind, Slot, n, nd, ys, ss, yh, yfk, cb, qk, xj, czk, xyk, djq, jf, hyjf)
+  values (v_day, v_ware, v_user, v_kind, kv_StockPeriodSlot(), case when a_deposit then 0 else a_sign end,
+          case when a_deposit then a_sign else 0 end,
+          a_sign * coalesce(a_ys, 0), a_sign * coalesce(a_ss, 0), a_sign * coalesce(a_yh, 0), a_sign * coalesce(a_yfk, 0),
+          a_sign * coalesce(a_cb, 0),
           a_sign * (coalesce(a_ys, 0) - coalesce(a_ss, 0) - coalesce(a_yh, 0) - coalesce(a_yfk, 0)),
           a_sign * coalesce(a_xj, 0), a_sign * coalesce(a_czk, 0), a_sign * coalesce(a_xyk, 0),
           a_sign * coalesce(a_djq, 0), a_sign * coalesce(a_jf, 0), a_sign * coalesce(a_hyjf, 0))
-  on conflict (Day, W_Name, U_Name, Slot) do update
-    set n = d.n + excluded.n, nd = d.nd + excluded.nd, ys = d.ys + excluded.ys, yh = d.yh + excluded.yh, cb = d.cb + excluded.cb,
-        qk = d.qk + excluded.qk, xj = d.xj + excluded.xj, czk = d.czk + excluded.czk, xyk = d.xyk + excluded.xyk,
-        djq = d.djq + excluded.djq, jf = d.jf + excluded.jf, hyjf = d.hyjf + excluded.hyjf;
+  on conflict (Day, W_Name, U_Name, Kind, Slot) do update
+    set n = d.n + excluded.n, nd = d.nd + excluded.nd, ys = d.ys + excluded.ys, ss = d.ss + excluded.ss, yh = d.yh + excluded.yh,
+        yfk = d.yfk + excluded.yfk, cb = d.cb + excluded.cb, qk = d.qk + excluded.qk, xj = d.xj + excluded.xj,
+        czk = d.czk + excluded.czk, xyk = d.xyk + excluded.xyk, djq = d.djq + excluded.djq, jf = d.jf + excluded.jf,
+        hyjf = d.hyjf + excluded.hyjf;
   if a_sign < 0 then
     delete from TakingsDaySum d
-     where d.Day = v_day and d.W_Name = v_ware and d.U_Name = v_user
+     where d.Day = v_day and d.W_Name = v_ware and d.U_Name = v_user and d.Kind = v_kind
        and not exists (select 1 from TakingsDaySum k where k.Day = v_day and k.W_Name = v_ware and k.U_Name = v_user
+                          and k.Kind = v_kind
                         group by k.Day having sum(k.n) > 0 or sum(k.nd) > 0);
   end if;
 end
@@ -61,15 +73,18 @@ GO
 create or replace function kv_TakingsHeadsSql(source text, slot text)
 returns text
 language sql immutable as $kv$
-  select 'insert into TakingsDaySum as d (Day, W_Name, U_Name, Slot, n, nd, ys, yh, cb, qk, xj, czk, xyk, djq, jf, hyjf)'
-    ' select coalesce(left(h.Date_Time, 10), ''''), coalesce(h.W_Name, ''''), coalesce(h.U_Name, ''''), ' || slot || ','
-    ' count(*), 0, sum(coalesce(h.YS_je, 0)), sum(coalesce(h.YH_je, 0)), sum(coalesce(h.XS_CB, 0)),'
+  select 'insert into TakingsDaySum as d (Day, W_Name, U_Name, Kind, Slot, n, nd, ys, ss, yh, yfk, cb, qk, xj, czk, xyk, djq, jf, hyjf)'
+    ' select coalesce(left(h.Date_Time, 10), ''''), coalesce(h.W_Name, ''''), coalesce(h.U_Name, ''''), coalesce(h.Dj_zt, 0), '
+    || slot || ','
+    ' count(*), 0, sum(coalesce(h.YS_je, 0)), sum(coalesce(h.SS_je, 0)), sum(coalesce(h.YH_je, 0)), sum(coalesce(h.yfk_je, 0)),'
+    ' sum(coalesce(h.XS_CB, 0)),'
     ' sum(coalesce(h.YS_je, 0) - coalesce(h.SS_je, 0) - coalesce(h.YH_je, 0) - coalesce(h.yfk_je, 0)),'
     ' sum(coalesce(h.FK_Xj, 0)), sum(coalesce(h.FK_Czk, 0)), sum(coalesce(h.FK_Xyk, 0)), sum(coalesce(h.FK_Djq, 0)),'
     ' sum(coalesce(h.fk_jf, 0)), 0'
-    ' from ' || source || ' h group by 1, 2, 3 order by 1, 2, 3'
-    ' on conflict (Day, W_Name, U_Name, Slot) do update'
-    ' set n = d.n + excluded.n, ys = d.ys + excluded.ys, yh = d.yh + excluded.yh, cb = d.cb + excluded.cb,'
+    ' from ' || source || ' h group by 1, 2, 3, 4 order by 1, 2, 3, 4'
+    ' on conflict (Day, W_Name, U_Name, Kind, Slot) do update'
+    ' set n = d.n + excluded.n, ys = d.ys + excluded.ys, ss = d.ss + excluded.ss, yh = d.yh + excluded.yh,'
+    ' yfk = d.yfk + excluded.yfk, cb = d.cb + excluded.cb,'
     ' qk = d.qk + excluded.qk, xj = d.xj + excluded.xj, czk = d.czk + excluded.czk, xyk = d.xyk + excluded.xyk,'
     ' djq = d.djq + excluded.djq, jf = d.jf + excluded.jf'
 $kv$;
@@ -86,11 +101,11 @@ begin
     return null;
   end if;
   if TG_OP in ('UPDATE', 'DELETE') then
-    perform kv_TakingsDaySum(-1, false, old.Date_Time, old.W_Name, old.U_Name, old.YS_je, old.SS_je, old.YH_je, old.yfk_je,
+    perform kv_TakingsDaySum(-1, false, old.Date_Time, old.W_Name, old.U_Name, old.Dj_zt, old.YS_je, old.SS_je, old.YH_je, old.yfk_je,
                                  old.XS_CB, old.FK_Xj, old.FK_Czk, old.FK_Xyk, old.FK_Djq, old.fk_jf, 0);
   end if;
   if TG_OP in ('UPDATE', 'INSERT') then
-    perform kv_TakingsDaySum(1, false, new.Date_Time, new.W_Name, new.U_Name, new.YS_je, new.SS_je, new.YH_je, new.yfk_je,
+    perform kv_TakingsDaySum(1, false, new.Date_Time, new.W_Name, new.U_Name, new.Dj_zt, new.YS_je, new.SS_je, new.YH_je, new.yfk_je,
                                  new.XS_CB, new.FK_Xj, new.FK_Czk, new.FK_Xyk, new.FK_Djq, new.fk_jf, 0);
   end if;
   return null;
@@ -102,10 +117,10 @@ returns trigger
 language plpgsql as $kv$
 begin
   if TG_OP in ('UPDATE', 'DELETE') then
-    perform kv_TakingsDaySum(-1, true, old.M_DataTime, '', old.U_Name, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, old.M_M_Money);
+    perform kv_TakingsDaySum(-1, true, old.M_DataTime, '', old.U_Name, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, old.M_M_Money);
   end if;
   if TG_OP in ('UPDATE', 'INSERT') then
-    perform kv_TakingsDaySum(1, true, new.M_DataTime, '', new.U_Name, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, new.M_M_Money);
+    perform kv_TakingsDaySum(1, true, new.M_DataTime, '', new.U_Name, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, new.M_M_Money);
   end if;
   return null;
 end
@@ -123,10 +138,10 @@ begin
   lock table PJ_CK, M_Money in share mode;
   truncate TakingsDaySum;
   execute kv_TakingsHeadsSql('PJ_CK', '0');
-  insert into TakingsDaySum as d (Day, W_Name, U_Name, Slot, nd, hyjf)
-  select coalesce(left(M_DataTime, 10), ''), '', coalesce(U_Name, ''), 0, count(*), sum(coalesce(M_M_Money, 0))
+  insert into TakingsDaySum as d (Day, W_Name, U_Name, Kind, Slot, nd, hyjf)
+  select coalesce(left(M_DataTime, 10), ''), '', coalesce(U_Name, ''), 0, 0, count(*), sum(coalesce(M_M_Money, 0))
     from M_Money group by 1, 3
-  on conflict (Day, W_Name, U_Name, Slot) do update set nd = d.nd + excluded.nd, hyjf = d.hyjf + excluded.hyjf;
+  on conflict (Day, W_Name, U_Name, Kind, Slot) do update set nd = d.nd + excluded.nd, hyjf = d.hyjf + excluded.hyjf;
   analyze TakingsDaySum;
 end
 $kv$;
@@ -144,7 +159,7 @@ GO
 -- triggers, in one step: the summary never exists without them.
 do $kv$
 declare
-  c_version constant text := 'takings day summary 1';
+  c_version constant text := 'takings day summary 2';
 begin
   if coalesce(obj_description(to_regclass('takingsdaysum'), 'pg_class'), '') <> c_version then
     -- rows still queued for the kept figures are added first: the fill below counts them
@@ -156,11 +171,14 @@ begin
       Day varchar(10) collate "C" not null,
       W_Name varchar(100) not null,
       U_Name varchar(50) not null,
+      Kind integer not null default 0,
       Slot smallint not null default 0,
       n integer not null default 0,
       nd integer not null default 0,
       ys numeric(19,4) not null default 0,
+      ss numeric(19,4) not null default 0,
       yh numeric(19,4) not null default 0,
+      yfk numeric(19,4) not null default 0,
       cb numeric(19,4) not null default 0,
       qk numeric(19,4) not null default 0,
       xj numeric(19,4) not null default 0,
@@ -169,7 +187,7 @@ begin
       djq numeric(19,4) not null default 0,
       jf numeric(19,4) not null default 0,
       hyjf numeric(19,4) not null default 0,
-      constraint takingsdaysum_pkey primary key (Day, W_Name, U_Name, Slot)
+      constraint takingsdaysum_pkey primary key (Day, W_Name, U_Name, Kind, Slot)
     );
     perform kv_TakingsDaySum_rebuild();
     execute format('comment on table TakingsDaySum is %L', c_version);
@@ -177,13 +195,13 @@ begin
   create or replace trigger kv_takingsdaysum_delete after delete on PJ_CK
     for each row execute function kv_TakingsDaySum_head();
   create or replace trigger kv_takingsdaysum_update
-    after update of Date_Time, W_Name, U_Name, YS_je, SS_je, YH_je, yfk_je, XS_CB, FK_Xj, FK_Czk, FK_Xyk, FK_Djq, fk_jf
+    after update of Date_Time, W_Name, U_Name, Dj_zt, YS_je, SS_je, YH_je, yfk_je, XS_CB, FK_Xj, FK_Czk, FK_Xyk, FK_Djq, fk_jf
     on PJ_CK
     for each row
-    when ((old.Date_Time, old.W_Name, old.U_Name, old.YS_je, old.SS_je, old.YH_je, old.yfk_je, old.XS_CB, old.FK_Xj,
+    when ((old.Date_Time, old.W_Name, old.U_Name, old.Dj_zt, old.YS_je, old.SS_je, old.YH_je, old.yfk_je, old.XS_CB, old.FK_Xj,
            old.FK_Czk, old.FK_Xyk, old.FK_Djq, old.fk_jf)
           is distinct from
-          (new.Date_Time, new.W_Name, new.U_Name, new.YS_je, new.SS_je, new.YH_je, new.yfk_je, new.XS_CB, new.FK_Xj,
+          (new.Date_Time, new.W_Name, new.U_Name, new.Dj_zt, new.YS_je, new.SS_je, new.YH_je, new.yfk_je, new.XS_CB, new.FK_Xj,
            new.FK_Czk, new.FK_Xyk, new.FK_Djq, new.fk_jf))
     execute function kv_TakingsDaySum_head();
   create or replace trigger kv_takingsdaysum_truncate after truncate on PJ_CK

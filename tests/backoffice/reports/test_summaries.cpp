@@ -292,6 +292,64 @@ TEST_F(SummariesTest, DailyAndMonthlyRowsForEveryPeriod)
     EXPECT_EQ(rowsOf(q, {"id", "zje"}), (QStringList{"XS1|120", "XS1|30", "XT1|-15", "LS1|30"}));
 }
 
+// The daily and monthly sales reports read the heads' money from their kept day sums:
+// every figure equals the heads (and lines) summed anew, by day and by month, for every
+// operator and one, over a range that cuts months and over all time, whatever plan
+// reads the sums, before and after heads are struck, removed, changed in amount, day,
+// operator or kind, and added with nothing but a number.
+TEST_F(SummariesTest, SalesReportMoneyFromKeptSumsEqualsTheHeads)
+{
+    struct Range {
+        PeriodReports::Period period;
+        QDate from, to;
+    };
+    const Range ranges[] = {{PeriodReports::Period::Day, QDate(2024, 2, 28), QDate(2024, 3, 6)},
+                            {PeriodReports::Period::Day, QDate(2024, 3, 5), QDate(2024, 3, 5)},
+                            {PeriodReports::Period::Month, QDate(2024, 2, 15), QDate(2024, 4, 2)},
+                            {PeriodReports::Period::Month, QDate(2000, 1, 1), QDate(2026, 12, 31)}};
+    const char *operators[] = {"", "admin", "pos1"};
+    const QStringList plans[] = {{}, {QStringLiteral("enable_seqscan = off")}, {QStringLiteral("enable_indexscan = off"),
+                                                                                 QStringLiteral("enable_bitmapscan = off")}};
+    const QStringList fields = PeriodReports::SalesFields();
+    const auto compare = [&](const char *stage) {
+        SCOPED_TRACE(stage);
+        EXPECT_EQ(PostingFixture::summaryDifferences(), 0);
+        for (const Range &r : ranges)
+            for (const char *op : operators)
+                for (const QStringList &plan : plans) {
+                    PeriodReports::SalesFilter f;
+                    f.period = r.period;
+                    f.from = r.from;
+                    f.to = r.to;
+                    f.operatorName = QLatin1String(op);
+                    const KeyedTotals fresh = PeriodReports::SalesReport(f, {}, ReportSql::ReadFrom::Lines);
+                    const SessionSettings forced(plan, DbConnection::mainConnectionName());
+                    EXPECT_EQ(rowsOf(PeriodReports::SalesReport(f), fields), rowsOf(fresh, fields))
+                        << r.from.toString(Qt::ISODate).toStdString() << ".." << r.to.toString(Qt::ISODate).toStdString()
+                        << " operator '" << op << "' " << plan.join(u',').toStdString();
+                }
+    };
+    // the figures are there to compare: the sales heads count, the repair bill and the
+    // receipt of the same day do not
+    PeriodReports::SalesFilter day;
+    day.from = day.to = QDate(2024, 3, 5);
+    ASSERT_EQ(rowsOf(PeriodReports::SalesReport(day), {"rq", "ysje", "ssje", "xj"}), QStringList{"2024-03-05|15|15|-5"});
+    compare("posted");
+    TradeFixture::exec(QStringLiteral("update PJ_CK set yfk_je = 7, SS_je = 130, FK_Xyk = 3, FK_Djq = 2, FK_JF = 1 where id = 'XS1'"));
+    TradeFixture::exec(QStringLiteral("update PJ_CK set Date_Time = '2024-04-01 08:00:00', U_Name = 'admin' where id = 'LS1'"));
+    TradeFixture::exec(QStringLiteral("update PJ_CK set Dj_zt = 3 where id = 'XS2'")); // filed as a receipt
+    TradeFixture::exec(QStringLiteral("update PJ_CK set Dj_zt = 1 where id = 'SK1'"));
+    TradeFixture::head("XS9", 1, "2024-03-05 09:00:00", 40, 25, 1, 25, 0, "pos1");
+    TradeFixture::exec(QStringLiteral("insert into PJ_CK (id, Dj_zt) values ('XS10', 2)")); // nothing but its number
+    compare("changed");
+    // a sale struck out (its head goes with its lines), a return removed
+    TradeFixture::exec(QStringLiteral("delete from StockChange where id = 'XS1'"));
+    TradeFixture::exec(QStringLiteral("delete from PJ_CK where id in ('XS1', 'XT1')"));
+    compare("struck and removed");
+    ASSERT_EQ(rowsOf(PeriodReports::SalesReport(day), {"rq", "ysje", "ssje", "yhje", "qkje", "xj"}),
+              QStringList{"2024-03-05|40|105|1|-66|105"});
+}
+
 TEST_F(SummariesTest, MonthAnalysesOfTheYear)
 {
     PeriodReports::MonthFilter f;
