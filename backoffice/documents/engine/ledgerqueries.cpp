@@ -152,6 +152,9 @@ Statement GoodsLines(const DocumentSide &side, const Filter &f)
     Where w;
     w.addPlain(side.isPurchase() ? QStringLiteral("s.Zt in (2,3)") : QStringLiteral("s.Zt in (4,5)"));
     dateRange(w, QStringLiteral("s.Date_Time"), f);
+    // the sales side joins its customers by code: rows without one join none, and the
+    // journal's partner index (rows that name a partner) stays open to the join
+    if (!side.isPurchase()) w.addPlain(QStringLiteral("s.DW_ID<>''"));
     if (!f.partnerName.trimmed().isEmpty()) w.add(QStringLiteral("s.DW_Name=%1"), f.partnerName);
     if (!f.handler.isEmpty()) w.add(QStringLiteral("s.Personnel_Name=%1"), f.handler);
     typeFilter(w, side, f);

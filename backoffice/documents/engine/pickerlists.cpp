@@ -29,12 +29,14 @@ void openGoodsPage(TMyADOQuery &q, const GoodsQuery &g, const QVariant &after, i
 void openPartnerPage(TMyADOQuery &q, const QString &partnerId, int kind, const QString &text, const QStringList &classes,
                      const QVariant &after, int limit)
 {
+    // the partner's rows by the journal's partner index (it holds only rows that name a
+    // partner, hence `DW_ID <> ''`)
     DMx::OpenSQL(q, QStringLiteral(
         "select p.P_ID, p.P_Name, p.P_Unit, p.P_Type, p.P_Brand, c.NoteName as cx, p.P_Tm, p.P_Tm1, p.P_A_Unit,"
         " p.Unit_Connec, p.Unit_Connec_BZ, p.hjwz, p.P_PurchasePrice1, p.P_PurchasePrice2, p.P_PurchasePrice3,"
         " p.P_TradePrice1, p.P_TradePrice2, p.P_TradePrice3, p.P_RetailPrice, p.Lately_PurchasePrice, p.P_A_TradePrice,"
         " p.P_Useful_Life, 0::numeric(19,4) as Part_SL, 0::numeric(19,4) as Part_CB, h.rq"
-        " from (select s.P_ID, max(s.Date_Time) as rq from StockChange s where s.DW_ID = :v0 and s.Zt = :v1"
+        " from (select s.P_ID, max(s.Date_Time) as rq from StockChange s where s.DW_ID = :v0 and s.DW_ID <> '' and s.Zt = :v1"
         "       and (:v4::text is null or s.P_ID > :v4::text) group by s.P_ID) h"
         " join PartBasic p on p.P_ID = h.P_ID join Part_Class c on c.Child_Num = p.P_Specifications"
         " where p.P_StopUse = 0 and (cardinality(:v3::text[]) = 0 or p.P_Specifications = any(:v3::text[]))"

@@ -111,7 +111,7 @@ bool PartnerStore::CodeUsedByDocuments(const QString &code) const
 {
     const DocumentSide &s = m_side;
     const QString sql = QStringLiteral(
-        "select (exists(select 1 from StockChange where DW_ID=:v0 and Zt %1)"
+        "select (exists(select 1 from StockChange where DW_ID=:v0 and DW_ID<>'' and Zt %1)"
         " or exists(select 1 from %2 where %3=:v0)"
         " or exists(select 1 from %4 where %3=:v0)"
         " or exists(select 1 from TempSheet where Provide_id=:v0 and zt %5))::int")
@@ -182,7 +182,8 @@ void PartnerStore::RenameCascade(const QString &code, const QString &newName) co
     DMx::ExeSQL(QStringLiteral("update %1 set %2=:v1 where %3=:v0").arg(s.paymentTable, s.partnerNameColumn, s.partnerIdColumn), p);
     DMx::ExeSQL(QStringLiteral("update %1 set %2=:v1 where %3=:v0").arg(s.headTable, s.partnerNameColumn, s.partnerIdColumn), p);
     if (!s.isPurchase()) DMx::ExeSQL(QStringLiteral("update Quotations set C_Name=:v1 where C_id=:v0"), p);
-    DMx::ExeSQL(QStringLiteral("update StockChange set Dw_Name=:v1 where Dw_id=:v0 and zt %1").arg(kinds), p);
+    // (`Dw_id<>''` on the journal: its partner index holds only rows that name a partner)
+    DMx::ExeSQL(QStringLiteral("update StockChange set Dw_Name=:v1 where Dw_id=:v0 and Dw_id<>'' and zt %1").arg(kinds), p);
     DMx::ExeSQL(QStringLiteral("update TempSheet set Provide_Name=:v1 where Provide_id=:v0 and zt %1").arg(inList(s.heldKinds)), p);
 }
 
@@ -263,7 +264,7 @@ void PartnerStore::CheckDeletable(const QString &code) const
 {
     const DocumentSide &s = m_side;
     // Stock movements of either side that carry the code.
-    bool used = count(QStringLiteral("select count(*) from StockChange where DW_ID=:v0"), {code}) > 0;
+    bool used = count(QStringLiteral("select count(*) from StockChange where DW_ID=:v0 and DW_ID<>''"), {code}) > 0;
     // A customer's money history: any head but its opening head, any receipt row.
     if (!used && isCustomer())
         used = count(QStringLiteral("select (exists(select 1 from PJ_CK where C_id=:v0 and not (%1))"

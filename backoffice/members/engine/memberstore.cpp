@@ -117,7 +117,8 @@ QString Store::NextMemberId()
 bool Store::HasBusiness(const QString &id)
 {
     TMyADOQuery q(m_conn);
-    DMx::OpenSQL(q, QStringLiteral("select exists(select 1 from StockChange where DW_ID=:v0)"), {id});
+    // (`DW_ID<>''`: the journal's partner index holds only rows that name one)
+    DMx::OpenSQL(q, QStringLiteral("select exists(select 1 from StockChange where DW_ID=:v0 and DW_ID<>'')"), {id});
     return q.Fields(0).AsBoolean();
 }
 
@@ -190,7 +191,7 @@ QString deleteRefusal(const QString &id, const QString &conn, bool lock)
     TMyADOQuery q(conn);
     DMx::OpenSQL(q, QStringLiteral("select exists(select 1 from Member where M_ID=:v0") +
                         (lock ? QStringLiteral(" for update") : QString()) +
-                        QStringLiteral("), exists(select 1 from StockChange where DW_ID=:v0),"
+                        QStringLiteral("), exists(select 1 from StockChange where DW_ID=:v0 and DW_ID<>''),"
                                        " exists(select 1 from M_Money where M_ID=:v0 and coalesce(M_M_Money,0)<>0)"),
                  {id});
     if (!q.Fields(0).AsBoolean()) return GoneText;
@@ -229,9 +230,10 @@ void Store::ChangeCard(const QString &oldId, const QString &newId, const QString
         ServerRefusal::rethrow(e, {.taken = Refusal(QStringLiteral("该会员卡号已经存在，请重新输入！"), QStringLiteral("Edit1"))});
     }
     // the journals follow the card: top-ups, points rows, and the counter's receipts
-    // and their movement rows
+    // and their movement rows (a card's rows by the journal's partner index, which holds
+    // only rows that name a partner)
     for (const char *sql : {"update M_Money set M_ID=:v1 where M_ID=:v0", "update M_Integral set M_id=:v1 where M_id=:v0",
-                            "update StockChange set DW_ID=:v1 where DW_ID=:v0 and id like 'LS%'",
+                            "update StockChange set DW_ID=:v1 where DW_ID=:v0 and DW_ID<>'' and id like 'LS%'",
                             "update PJ_CK set C_id=:v1 where C_id=:v0 and id like 'LS%'"})
         DMx::ExeSQL(QString::fromLatin1(sql), {oldId, to}, m_conn);
     log(QStringLiteral("会员换卡：由卡号%1 换成%2 备注：%3").arg(oldId, to, remark));

@@ -22,7 +22,15 @@ begin
   -- The pickers' history pages (one goods' lines of a kind, newest first) and partner
   -- pages (the goods one partner bought or sold, with the latest date).
   create index if not exists ix_pk_stockchange_goods on StockChange (P_ID, Zt, Date_Time);
-  create index if not exists ix_pk_stockchange_partner on StockChange (DW_ID, Zt, P_ID, Date_Time);
+  -- Only rows that name a partner: the counter's walk-in sales (no member) carry an
+  -- empty code, are most of the journal and are never looked up by it, and every row
+  -- written pays for each index it enters. The readers that look rows up by a
+  -- partner's code say `DW_ID <> ''` beside it, so that their plans (generic ones too)
+  -- can use the index. An index of every row made by an earlier build is made anew.
+  if exists (select 1 from pg_indexes where indexname = 'ix_pk_stockchange_partner' and indexdef not ilike '% where %') then
+    drop index ix_pk_stockchange_partner;
+  end if;
+  create index if not exists ix_pk_stockchange_partner on StockChange (DW_ID, Zt, P_ID, Date_Time) where DW_ID <> '';
   -- The period stock summary reads every movement from the period's first day to
   -- today: by day, with all the columns it sums, so the scan never visits the table
   -- (Date_Time itself is included so that the planner allows the index-only scan).

@@ -88,3 +88,51 @@ TEST_F(KitDialogsTest, PartnerAndHistoryPages)
     for (; !q.Eof(); q.Next()) ids << q.FieldByName(QStringLiteral("id")).AsString() + u' ' + text(q.FieldByName(QStringLiteral("zje")));
     EXPECT_EQ(ids, (QStringList{"b 3", "a 3"})); // newest first, amount with its rate
 }
+
+// The journal's partner index holds only rows that name a partner (the counter's
+// walk-in sales, most of the journal, carry an empty code): the partner page still
+// plans on it, and an account set whose index still holds every row gets it made anew.
+TEST_F(KitDialogsTest, PartnerPagePlansOnTheIndexOfRowsThatNameAPartner)
+{
+    exec(QStringLiteral("insert into StockChange (id, Zt, P_ID, Dj, Sl, dzl, DW_ID, DW_Name, Date_Time) values"
+                        " ('a', 4, '00001', 3, 1, 1, 'K1', '李', '2025-01-01 10:00:00'),"
+                        " ('LS1', 4, '00002', 3, 1, 1, '', '', '2025-01-02 10:00:00')"));
+    // its generic plan, the one a prepared statement settles on: the partner's code is
+    // not known there, so only the statement's own `DW_ID <> ''` opens the index
+    const auto plan = [&] {
+        TMyADOQuery q;
+        PickerLists::openPartnerPage(q, QStringLiteral("K1"), 4, {}, {}, QVariant(), 10);
+        QString sql = q.SQL.Text();
+        QStringList values;
+        for (int i = q.ParamCount() - 1; i >= 0; --i) // ":v10" before ":v1"
+            sql.replace(u':' + q.Parameters(i).Name, u'$' + QString::number(i + 1));
+        for (int i = 0; i < q.ParamCount(); ++i) {
+            const QVariant v = q.Parameters(i).Value;
+            values << (v.isNull() ? QStringLiteral("null")
+                                  : u'\'' + v.toString().replace(u'\'', QStringLiteral("''")) + u'\'');
+        }
+        exec(QStringLiteral("prepare kv_partner_page as ") + sql);
+        exec(QStringLiteral("set plan_cache_mode = force_generic_plan"));
+        exec(QStringLiteral("set enable_seqscan = off"));
+        const QString text = column(QStringLiteral("explain execute kv_partner_page(") + values.join(u',') + u')', {},
+                                    QStringLiteral("QUERY PLAN")).join(u'\n');
+        exec(QStringLiteral("reset enable_seqscan"));
+        exec(QStringLiteral("reset plan_cache_mode"));
+        exec(QStringLiteral("deallocate kv_partner_page"));
+        return text;
+    };
+    // an earlier build's index of every row, then the index files' pass of the upgrade
+    exec(QStringLiteral("drop index ix_pk_stockchange_partner"));
+    exec(QStringLiteral("create index ix_pk_stockchange_partner on StockChange (DW_ID, Zt, P_ID, Date_Time)"));
+    exec(QStringLiteral("select ix_pickers()"));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from pg_indexes where indexname = 'ix_pk_stockchange_partner'"
+                                   " and indexdef ilike '% where %'")),
+              QStringLiteral("1"));
+    const QString p = plan();
+    EXPECT_TRUE(p.contains(QLatin1String("ix_pk_stockchange_partner"))) << qPrintable(p);
+    TMyADOQuery q;
+    PickerLists::openPartnerPage(q, QStringLiteral("K1"), 4, {}, {}, QVariant(), 10);
+    QStringList ids;
+    for (; !q.Eof(); q.Next()) ids << q.FieldByName(QStringLiteral("P_ID")).AsString();
+    EXPECT_EQ(ids, QStringList{"00001"});
+}
