@@ -17,7 +17,10 @@
 -- the footers read the head as it stands. The figure is kept inside the writing
 -- transaction by the triggers below, whatever the order of writing: a head counts its
 -- lines when it is written (postings write the lines first), and lines written,
--- changed or removed later make their heads count again.
+-- changed or removed later make their heads count again. A writer that knows the
+-- count of the lines it has just written may bring it with the head (kv_rows other
+-- than 0): the head is then not counted again (the counter's walk-in sale, whose
+-- lines are one group of kind 4 at the head's date, written by the same call).
 
 -- The rows that the lines of document `a_id` give for a head dated `a_Date_Time`
 -- (n), and their kind (null unless the rows are counted). Earlier builds' forms (a
@@ -183,9 +186,15 @@ begin
     drop trigger if exists kv_historyrows_head on PJ_CK;
     drop trigger if exists kv_historyrows_head on PJ_RK;
   end if;
-  create or replace trigger historyrows_head before insert or update of id, Date_Time on PJ_CK
+  -- (a head written with its count is taken as it is; a head whose number or date
+  -- changes counts again whatever it holds)
+  create or replace trigger historyrows_head before insert on PJ_CK
+    for each row when (new.kv_rows = 0) execute function kv_HistoryRows_head();
+  create or replace trigger historyrows_head before insert on PJ_RK
+    for each row when (new.kv_rows = 0) execute function kv_HistoryRows_head();
+  create or replace trigger historyrows_head_update before update of id, Date_Time on PJ_CK
     for each row execute function kv_HistoryRows_head();
-  create or replace trigger historyrows_head before insert or update of id, Date_Time on PJ_RK
+  create or replace trigger historyrows_head_update before update of id, Date_Time on PJ_RK
     for each row execute function kv_HistoryRows_head();
   create or replace trigger kv_historyrows_twin after delete or update of id on PJ_CK
     for each row when (old.id is not null) execute function kv_HistoryRows_twin();

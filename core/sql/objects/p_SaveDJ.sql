@@ -216,13 +216,18 @@ begin
     -- (the work lines went with the read above; the journal rows carry the branch)
     if coalesce(a_DW_ID, '') = '' and coalesce(a_temp_id, '') = '' then
       -- a walk-in sale with no held sale to remove: the head alone (kv_CounterHead's
-      -- insert), without the call
+      -- insert), without the call; it brings the business history's count of its lines
+      -- (ix_historyrows.sql), known here: the journal insert above wrote them all with
+      -- one kind, description, date, operator, warehouse, partner, handler and account,
+      -- one group of kind 4 at the head's date (a counter sale's number has no
+      -- purchase-side twin whose count it would take)
       insert into PJ_CK (id, Date_Time, C_id, C_Name, W_Name, InvoiceNO, YS_je, SS_je, YH_je, Personnel_Name, bz,
                          Dj_zt, Settlement, SS, sm, HK_Date_Time, YH, FK_Xj, U_Name, XS_CB, Chain_ID,
-                         FK_Czk, FK_Xyk, FK_Djq, jf, FK_JF, XF_JF)
+                         FK_Czk, FK_Xyk, FK_Djq, jf, FK_JF, XF_JF, kv_rows, kv_zt)
       values (a_id, a_Date_Time, a_DW_ID, a_DW_Name, a_W_Name, '', a_YS_je, a_SS_je, a_YH_je, a_Personnel_Name, 'POS销售',
               1, '现金', a_SS, a_sm, '', a_YH, a_FK_xj, a_U_Name, v_xs_cb, a_Chain_ID,
-              a_FK_czk, a_FK_xyk, a_FK_djq, floor(coalesce(v_points, 0))::int, a_FK_JF, floor(coalesce(a_XF_JF, 0))::int);
+              a_FK_czk, a_FK_xyk, a_FK_djq, floor(coalesce(v_points, 0))::int, a_FK_JF, floor(coalesce(a_XF_JF, 0))::int,
+              1, 4);
     else
       perform kv_CounterHead(a_id, a_Date_Time, a_DW_ID, a_DW_Name, a_W_Name, '', a_YS_je, a_SS_je, a_YH_je,
                              a_Personnel_Name, 'POS销售', 1, '现金', a_SS, a_sm, '', a_YH, a_FK_xj, a_FK_czk,

@@ -397,13 +397,14 @@ TEST_F(PostingFaults, CounterSaleKeepsLatestPricesOnlyForAMember)
         {"counter session, member", session, "M1", 2},
     };
     // a sale's head and journal rows, without what differs from sale to sale (number,
-    // member, points, stock left, running balance)
+    // member, points, stock left, running balance); with the business history's count
+    // of its lines, which the walk-in head brings and a member's head is counted for
     const auto written = [&](const QString &no) {
         TMyADOQuery q;
         q.SQL.Add(QStringLiteral(
             "select concat_ws('|', h.W_Name, h.InvoiceNO, h.YS_je, h.SS_je, h.YH_je, h.Personnel_Name, h.bz, h.Dj_zt,"
             " h.Settlement, h.SS, h.sm, h.YH, h.FK_Xj, h.FK_Czk, h.FK_Xyk, h.FK_Djq, h.U_Name, h.XS_CB, h.FK_JF,"
-            " h.XF_JF, h.Date_Time),"
+            " h.XF_JF, h.Date_Time, 'rows', h.kv_rows, h.kv_zt),"
             " (select string_agg(concat_ws('|', j.Zt, j.Ztsm, j.P_ID, j.Dj, j.Sl, j.Cb, j.CB_JE, j.W_Name, j.bz, j.Settlement,"
             "   j.Personnel_Name, j.InvoiceNO, j.T_P_Unit, j.T_P_Tm, j.Useful_Life, j.t_sl, j.Unit_SL, j.Chain_ID, j.tcje, j.dzl,"
             "   j.Layer_JE, j.Date_Time, j.U_Name), ' ' order by j.Auto_ID) from StockChange j where j.id = h.id)"
@@ -427,6 +428,12 @@ TEST_F(PostingFaults, CounterSaleKeepsLatestPricesOnlyForAMember)
     EXPECT_NE(walkIn.first.find("|POS销售|1|现金|17.0000|"), std::string::npos) << walkIn.first;
     EXPECT_NE(walkIn.second.find("4|POS销售|A1|"), std::string::npos) << walkIn.second;
     EXPECT_NE(walkIn.second.find("4|POS销售|F1|"), std::string::npos) << walkIn.second;
+    EXPECT_NE(walkIn.first.find("|rows|1|4"), std::string::npos) << walkIn.first;
+    // a head that brought its count still counts again when its date moves off its lines'
+    exec(QStringLiteral("update PJ_CK set Date_Time='2024-03-06 10:00:00' where id='LS91'"));
+    EXPECT_EQ(scalar(QStringLiteral("select kv_rows from PJ_CK where id='LS91'")), Currency(-1));
+    exec(QStringLiteral("update PJ_CK set Date_Time='2024-03-05 10:00:00' where id='LS91'"));
+    EXPECT_EQ(written(QStringLiteral("LS91")), walkIn);
 }
 
 // Undo gives back exactly what the document took, to the layers it took it from, even
