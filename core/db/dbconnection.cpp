@@ -5,6 +5,9 @@
 #include <QHash>
 #include <QMutex>
 #include <QUuid>
+#include <atomic>
+#include <list>
+#include <map>
 #include <QSqlDriver>
 #include <libpq-fe.h>
 #include <poll.h>
@@ -61,7 +64,36 @@ quint64 session(const QString &connectionName)
     return g_sessions.value(connectionName);
 }
 
-static void closing(const QString &connectionName)
+// Statements made in a session that ended since, waiting for the next end of their
+// connection's session (kept on the heap for the program's life, as the statements
+// the close hooks drop).
+static auto *g_retired = new std::map<QString, std::list<QSqlQuery>>;
+
+void retire(const QString &connectionName, QSqlQuery &&query)
+{
+    QMutexLocker lock(&g_hooksLock);
+    (*g_retired)[connectionName].push_back(std::move(query));
+}
+
+namespace {
+// The driver frees a prepared statement when its query goes and says so in the log
+// when it cannot. Once the session has ended that attempt can only fail (the server
+// freed the statement with the session), so the line is left out while the statements
+// of an ended session go; every other message passes on.
+thread_local bool t_freeingEnded = false;
+std::atomic<QtMessageHandler> g_outerHandler{nullptr};
+void freeingEndedHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (t_freeingEnded && type == QtWarningMsg && message.startsWith(QLatin1String("Unable to free statement"))) return;
+    if (const QtMessageHandler outer = g_outerHandler.load()) outer(type, context, message);
+}
+}
+
+// Counts the session as ended and lets go of what was prepared in it, after the driver
+// has closed the connection: nothing is sent for a statement of a session that is
+// over (the server frees them with the session), and nothing made in one session is
+// freed in the next one.
+static void sessionEnded(const QString &connectionName)
 {
     QList<std::function<void(const QString &)>> hooks;
     {
@@ -69,19 +101,39 @@ static void closing(const QString &connectionName)
         hooks = g_hooks;
         ++g_sessions[connectionName];
     }
+    // one thread at a time puts its filter in front of the program's handler
+    static QMutex freeing;
+    QMutexLocker one(&freeing);
+    t_freeingEnded = true;
+    g_outerHandler = qInstallMessageHandler(freeingEndedHandler);
     for (const auto &h : hooks) h(connectionName);
+    // the queries retired before, and those the hooks' statements retired just now
+    std::list<QSqlQuery> retired;
+    {
+        QMutexLocker lock(&g_hooksLock);
+        const auto it = g_retired->find(connectionName);
+        if (it != g_retired->end()) {
+            retired = std::move(it->second);
+            g_retired->erase(it);
+        }
+    }
+    retired.clear();
+    qInstallMessageHandler(g_outerHandler.exchange(nullptr));
+    t_freeingEnded = false;
 }
 
 QSqlDatabase open(const QString &connectionName, const ServerSettings &s, const QString &database)
 {
-    closing(connectionName);
     if (QSqlDatabase::contains(connectionName)) {
         QSqlDatabase old = QSqlDatabase::database(connectionName, false);
         old.close();
+        sessionEnded(connectionName);
         // the name was on a local file (the counter offline): it becomes a server connection
         const bool server = old.driverName() == QLatin1String("QPSQL");
         old = QSqlDatabase();
         if (!server) QSqlDatabase::removeDatabase(connectionName);
+    } else {
+        sessionEnded(connectionName);
     }
     QSqlDatabase db = QSqlDatabase::contains(connectionName) ? QSqlDatabase::database(connectionName, false)
                                                              : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
@@ -94,8 +146,8 @@ QSqlDatabase open(const QString &connectionName, const ServerSettings &s, const 
 
 void close(const QString &connectionName)
 {
-    closing(connectionName);
     if (QSqlDatabase::contains(connectionName)) QSqlDatabase::database(connectionName, false).close();
+    sessionEnded(connectionName);
 }
 
 bool stillOpen(const QString &connectionName)

@@ -5,6 +5,7 @@
 // database name with quotes, backslashes or Chinese characters cannot change what
 // the connection means.
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 
 struct ServerSettings {
@@ -33,9 +34,17 @@ void close(const QString &connectionName);
 // here, without a round trip, instead of by the next statement failing on it. A
 // connection to a local file is open while the driver says so.
 bool stillOpen(const QString &connectionName);
-// Called with the connection's name whenever open() or close() is about to end what
-// was prepared on it (statements kept across calls are dropped there).
+// Called with the connection's name whenever open() or close() ends what was prepared
+// on it (statements kept across calls are dropped there), once the driver has closed
+// the connection: what goes then sends nothing to the server, which frees a session's
+// statements when the session ends.
 void addCloseHook(std::function<void(const QString &connectionName)> hook);
+// Takes a query prepared in a session that has ended (found when the query was to run
+// again in the new one, or on a connection found ended): it goes at the connection's next open() or
+// close(), as the close hooks' statements do, instead of being freed in the new
+// session, where the server refuses to free what it does not know and inside a
+// transaction that refusal would end the transaction.
+void retire(const QString &connectionName, QSqlQuery &&query);
 // Counts the sessions of the named connection: it changes each time open() or close()
 // ends the one before, so what was prepared at another count belongs to an ended
 // session and is prepared again.

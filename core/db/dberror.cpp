@@ -34,7 +34,11 @@ DbError DbError::fromSql(const QSqlError &e, const QString &statement)
         while (text.endsWith(u'\n')) text.chop(1);
     }
     if (text.isEmpty()) text = e.text();
-    const bool lost = (driverState && state.isEmpty()) || state.startsWith(QLatin1String("08"))
+    // A statement the server driver could not even send (the connection is no longer
+    // open: libpq's "no connection to the server") has no result and so no state, and
+    // nothing appended either; every answer of the server carries a state.
+    const bool unsent = state.isEmpty() && e.driverText().startsWith(QLatin1String("QPSQL: "));
+    const bool lost = (driverState && state.isEmpty()) || unsent || state.startsWith(QLatin1String("08"))
                       || state == QLatin1String("57P01") || state == QLatin1String("57P02") || state == QLatin1String("57P03");
     if (lost) return DbError(Shown{kNoAnswer}, text, state, statement);
     return DbError(text, state, statement);

@@ -16,7 +16,8 @@ public:
     // text (the driver's own when the server gave none), without the state the driver
     // appends to it as a last line, "(23505)". A connection that ended under the
     // statement (the server ended the session, the network went away: states 08xxx and
-    // 57P01 to 57P03, or no state at all, which the driver writes "()") reads as the
+    // 57P01 to 57P03, or no state at all, which the driver writes "()" or, for a
+    // statement it could not send on a connection no longer open, leaves out) reads as the
     // counter and the back office say it in Chinese; the server's text stays for the log.
     static DbError fromSql(const QSqlError &e, const QString &statement = {});
     QString message() const { return m_message; }

@@ -49,12 +49,22 @@ TMyADOQuery::TMyADOQuery(const QString &connectionName) : m_db(QSqlDatabase::dat
 
 TMyADOQuery::TMyADOQuery(const QSqlDatabase &db) : m_db(db) {}
 
-TMyADOQuery::~TMyADOQuery() = default;
+TMyADOQuery::~TMyADOQuery() { dropQuery(); }
+
+// A query made in a session that has ended (the connection opened anew since, or
+// found ended and not open yet) is retired instead of freed now (DbConnection::retire).
+void TMyADOQuery::dropQuery()
+{
+    if (!m_query) return;
+    const QString conn = m_db.connectionName();
+    if (m_session != DbConnection::session(conn) || !m_db.isOpen()) DbConnection::retire(conn, std::move(*m_query));
+    m_query.reset();
+}
 
 void TMyADOQuery::setConnection(const QSqlDatabase &db)
 {
     CloseQuery();
-    m_query.reset();
+    dropQuery();
     m_preparedOn.clear();
     m_db = db;
 }
@@ -278,6 +288,7 @@ void TMyADOQuery::run(bool expectRows)
     // a statement prepared in a session the connection has ended since is prepared anew
     const quint64 session = DbConnection::session(m_db.connectionName());
     if (!m_query || session != m_session) {
+        dropQuery();
         m_query = std::make_unique<QSqlQuery>(m_db);
         m_preparedOn.clear();
         m_session = session;

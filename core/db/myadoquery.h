@@ -139,6 +139,7 @@ private:
     void run(bool expectRows);
     bool matches() const;
     void skipFiltered(bool forward);
+    void dropQuery();
 
     QSqlDatabase m_db;
     std::unique_ptr<QSqlQuery> m_query;

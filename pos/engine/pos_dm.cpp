@@ -138,7 +138,13 @@ bool TDM::KeepConnection()
     const QString main = DbConnection::mainConnectionName();
     // the ended session is found before the key's first statement meets it
     if (DbConnection::stillOpen(main)) return true;
-    if (m_reconnectTried.isValid() && m_reconnectTried.elapsed() < 3000) return false;
+    // Whether the server answers is asked on a thread of its own: a server back from a
+    // restart answers within the short wait and the connection opens now, in
+    // milliseconds; one that does not answer leaves the key to go on at once (its
+    // statement then says the connection is not open) while the try waits in the
+    // background, and a later key opens the connection once the server has answered.
+    if (m_watch.ask(core().server(), std::chrono::milliseconds(250)) != DbConnection::ServerWatch::Answer::Yes)
+        return false;
     try {
         DbConnection::open(main, core().server(), m_state.DatabaseName);
         RmoHelper().bind(main);
@@ -147,10 +153,8 @@ bool TDM::KeepConnection()
         if (QSqlDatabase::contains(catalogue) && !DbConnection::stillOpen(catalogue))
             core().OpenCatalogue(DbConnection::catalogueDatabase());
     } catch (const DbError &) {
-        m_reconnectTried.start();
         return QSqlDatabase::database(main, false).isOpen();
     }
-    m_reconnectTried.invalidate();
     return true;
 }
 

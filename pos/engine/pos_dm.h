@@ -9,9 +9,9 @@
 // read it through state().
 #include "core/base/currency.h"
 #include "core/db/dbconnection.h"
+#include "core/db/serverwatch.h"
 #include "core/report/reportdata.h"
 #include "pos/engine/counterdevices.h"
-#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -81,10 +81,13 @@ public:
     // else by the action that fails on it (in 15 seconds at most), and the action after
     // that reconnects. The login state stays as it is;
     // the single-login marker ended with the old connection and is not claimed again.
-    // Never inside a transaction. A server that does not answer yet is tried again at
-    // an action three seconds later at the earliest, so the keys do not wait on it at
-    // every press; the action itself then reports the failure. True when the
-    // connection is open.
+    // Never inside a transaction. The connection is opened only once the server has
+    // answered a try made on a thread of its own (DbConnection::ServerWatch), which an
+    // action waits for a quarter of a second at most: a server that does not answer
+    // (switched off, out of the network) never holds the keys for the connect timeout;
+    // the action goes on without the connection and reports the failure itself, and the
+    // first action after the server has answered opens it. True when the connection is
+    // open.
     bool KeepConnection();
 
     // One UseLog row for the cashier; a failure reaches the caller.
@@ -115,7 +118,7 @@ private:
     LoginState m_state;
     std::unique_ptr<::TDM> m_ownCore;
     std::unique_ptr<CounterDevices> m_devices;
-    QElapsedTimer m_reconnectTried; // running since a reopen the server did not answer
+    DbConnection::ServerWatch m_watch; // whether the server answers, while the connection is down
 };
 
 // The program's counter data module.

@@ -67,12 +67,25 @@ QSqlQuery run(const QString &sql, const QVariantList &values)
     return q;
 }
 
+Statements::~Statements() { retireEnded(); }
+
+// Queries made in a session that has ended (the connection opened anew, or found
+// ended) are not freed in the next one or against the ended one (DbConnection::retire).
+void Statements::retireEnded()
+{
+    const QString conn = DbConnection::mainConnectionName();
+    if (m_session == DbConnection::session(conn) && QSqlDatabase::database(conn, false).isOpen()) return;
+    for (auto &[text, q] : m_queries) DbConnection::retire(conn, std::move(q));
+    m_queries.clear();
+}
+
 QSqlQuery &Statements::run(const QString &sql, const QVariantList &values)
 {
     if (trace()) trace()(sql, values);
     QSqlDatabase db = QSqlDatabase::database(DbConnection::mainConnectionName(), false);
     const quint64 session = DbConnection::session(DbConnection::mainConnectionName());
     if (db.driver() != m_driver || session != m_session) {
+        retireEnded();
         m_queries.clear();
         m_driver = db.driver();
         m_session = session;
@@ -90,6 +103,8 @@ QSqlQuery &Statements::run(const QString &sql, const QVariantList &values)
     for (int i = 0; i < values.size(); ++i) q.bindValue(QStringLiteral(":v%1").arg(i), values[i]);
     if (!q.exec()) {
         const QSqlError e = q.lastError();
+        // on a connection found ended it waits for the next session's start to go
+        if (!db.isOpen()) DbConnection::retire(DbConnection::mainConnectionName(), std::move(q));
         m_queries.erase(it);
         throw DbError::fromSql(e, sql);
     }

@@ -42,8 +42,13 @@ void setStatementTrace(std::function<void(const QString &sql, const QVariantList
 // and other connections' commits never lock this one out.
 class Statements {
 public:
+    Statements() = default;
+    ~Statements();
+    Statements(const Statements &) = delete;
+    Statements &operator=(const Statements &) = delete;
     QSqlQuery &run(const QString &sql, const QVariantList &values = {});
 private:
+    void retireEnded();
     std::map<QString, QSqlQuery> m_queries;
     const QSqlDriver *m_driver = nullptr;
     quint64 m_session = 0;

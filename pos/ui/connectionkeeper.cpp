@@ -9,8 +9,8 @@ ConnectionKeeper::ConnectionKeeper(QObject *owner) : QObject(owner) { QCoreAppli
 bool ConnectionKeeper::eventFilter(QObject *o, QEvent *e)
 {
     // A key a widget leaves to its parents comes here once per parent: an open
-    // connection costs one poll each time, and a server that does not answer is tried
-    // again three seconds later at the earliest.
+    // connection costs one poll each time, and while the server does not answer the
+    // try that waits for it is looked at without waiting again.
     if (e->type() == QEvent::KeyPress || e->type() == QEvent::MouseButtonPress) DM()->KeepConnection();
     return QObject::eventFilter(o, e);
 }

@@ -28,6 +28,7 @@
 #include "pos/ui/p_xgzk.h"
 #include "pos/ui/p_xsms.h"
 #include "pos/ui/p_xp.h"
+#include <QFontMetrics>
 #include "pos/ui/p_bdxp.h"
 #include "pos/ui/p_jb.h"
 #include "pos/ui/p_pos_th.h"
@@ -394,17 +395,44 @@ void TForm1::showLines(int keepAutoId)
     AdvEdit6->setText(m_sale.sheetNo);
 }
 
+bool TForm1::event(QEvent *e)
+{
+    // The current line's panel is for the cashier working the lines: while a dialog
+    // over the sale screen has the keys (the checkout, a line dialog, a list) it would
+    // only stand out around the dialog, so it gives way until the dialog has gone.
+    if (e->type() == QEvent::WindowBlocked) {
+        m_blocked = true;
+        PanelLine->hide();
+    } else if (e->type() == QEvent::WindowUnblocked) {
+        m_blocked = false;
+        placeLinePanel();
+    }
+    return QMainWindow::event(e);
+}
+
 void TForm1::placeLinePanel()
 {
     const SaleLine *l = currentLine();
-    if (!l) {
+    if (!l || m_blocked) {
         PanelLine->hide();
         return;
     }
-    PanelLine->setText(QStringLiteral("商品名称：%1    售价：%2    总金额：%3").arg(l->name, l->zhj().format(2), l->zje().format(2)));
-    PanelLine->adjustSize();
     const QTableView *view = DBGridEh1->view();
     const QWidget *vp = view->viewport();
+    const QString price = l->zhj().format(2), amount = l->zje().format(2);
+    const auto panelText = [&](const QString &name) {
+        return QStringLiteral("商品名称：%1    售价：%2    总金额：%3").arg(name, price, amount);
+    };
+    PanelLine->setText(panelText(l->name));
+    PanelLine->adjustSize();
+    // a goods name too long for the lines' width (its cell shows it whole) is shortened,
+    // so the price and the amount stay in view
+    const QFontMetrics metrics(PanelLine->font());
+    for (int room = metrics.horizontalAdvance(l->name); PanelLine->width() > vp->width() && room > 0;) {
+        room = std::max(0, room - (PanelLine->width() - vp->width()) - metrics.averageCharWidth());
+        PanelLine->setText(panelText(metrics.elidedText(l->name, Qt::ElideRight, room)));
+        PanelLine->adjustSize();
+    }
     const QRect row = view->visualRect(view->model()->index(view->currentIndex().row(), 0));
     int y = row.bottom() + 1;
     if (y + PanelLine->height() > vp->height()) y = std::max(0, vp->height() - 5 * std::max(1, row.height()));

@@ -67,6 +67,7 @@ public slots:
     void Lock();         // F7
 
 protected:
+    bool event(QEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
@@ -95,6 +96,7 @@ private:
     QList<GoodsRow> m_hits;
     QString m_entryText;
     bool m_display = false;
+    bool m_blocked = false; // a modal dialog over the sale screen has the keys
     Currency m_shownTotal = Currency(-1);
     QTimer *m_clock;
     QHBoxLayout *m_middle = nullptr;

@@ -426,12 +426,12 @@ TEST_F(QueryTest, ConnectionsKeepTheServerOptionsOfTheEnvironment)
 TEST_F(QueryTest, AFailedStatementShowsNoStateTheDriverAppended)
 {
     const QString noAnswer = QStringLiteral("数据库操作失败，没有得到数据库服务器的回答，请检查与服务器的连接！");
-    const QString unable = QStringLiteral("QPSQL: Unable to create query");
     struct Case {
         const char *database;  // the driver's database text
         const char *state;
         QString shown;
         const char *kept;      // the server text kept for the log
+        const char *driver = "QPSQL: Unable to create query";
     };
     const Case cases[] = {
         {"could not receive data from server: No route to host\n()", "", noAnswer,
@@ -446,11 +446,17 @@ TEST_F(QueryTest, AFailedStatementShowsNoStateTheDriverAppended)
          "duplicate key"},
         {"ERROR:  库存不足 (3)\n(P0001)", "P0001", QStringLiteral("库存不足 (3)"), "库存不足 (3)"},
         {"", "", noAnswer, ""}, // a statement on a connection no longer open: the driver says nothing
+        // a kept statement run again on a connection libpq found ended: nothing is sent
+        {"no connection to the server\n", "", noAnswer, "no connection to the server", "QPSQL: Unable to send query"},
+        // a failure without state from another driver (the offline file's) keeps its words
+        {"Parameter count mismatch", "", QStringLiteral("Parameter count mismatch"), "Parameter count mismatch",
+         "Unable to execute statement"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.database);
         const QString database = QString::fromUtf8(c.database);
-        const DbError e = DbError::fromSql(QSqlError(database.isEmpty() ? QString() : unable, database, QSqlError::StatementError,
+        const DbError e = DbError::fromSql(QSqlError(database.isEmpty() ? QString() : QString::fromLatin1(c.driver), database,
+                                                     QSqlError::StatementError,
                                                      QString::fromLatin1(c.state)), QStringLiteral("select 1"));
         EXPECT_EQ(e.message(), c.shown);
         EXPECT_EQ(e.sqlState(), QString::fromLatin1(c.state));
@@ -524,6 +530,36 @@ TEST_F(QueryTest, AnEndedSessionIsFoundBeforeTheNextStatement)
     EXPECT_FALSE(DbConnection::stillOpen(QStringLiteral("local-file")));
     QSqlDatabase::removeDatabase(QStringLiteral("local-file"));
     EXPECT_FALSE(DbConnection::stillOpen(QStringLiteral("never-opened")));
+}
+
+// Queries kept across a server restart (a form's own query, a kept statement) run
+// again once the connection is open again, inside a transaction too: what they had
+// prepared in the ended session is freed neither in the new one (where the server
+// would refuse it and so end the transaction) nor against the ended one, so the
+// transaction commits and the log has no line of the driver's about it.
+TEST_F(QueryTest, StatementsOfAnEndedSessionAreNotFreedInTheNext)
+{
+    TestSupport::LogLines log;
+    const QString name = QStringLiteral("restarted");
+    const QString counted = QStringLiteral("select count(*) from t where name = :v0");
+    openSecondConnection(name);
+    TMyADOQuery held(name);
+    held.SQL.Add(QStringLiteral("insert into t (name) values (:v0)"));
+    held.setParams(QStringLiteral("甲"));
+    held.ExecQuery();
+    EXPECT_EQ(DMx::OpenKept(counted, {QStringLiteral("甲")}, name).Fields(0).AsInteger(), 1);
+    TestSupport::endServerSession(name, DbConnection::mainConnectionName());
+    ASSERT_FALSE(DbConnection::stillOpen(name));
+    openSecondConnection(name);
+    QSqlQuery tx(QSqlDatabase::database(name, false));
+    ASSERT_TRUE(tx.exec(QStringLiteral("begin")));
+    held.setParams(QStringLiteral("乙"));
+    EXPECT_NO_THROW(held.ExecQuery());
+    EXPECT_EQ(DMx::OpenKept(counted, {QStringLiteral("乙")}, name).Fields(0).AsInteger(), 1);
+    EXPECT_TRUE(tx.exec(QStringLiteral("commit"))) << tx.lastError().text().toStdString();
+    EXPECT_EQ(count(), 2);
+    DbConnection::close(name);
+    EXPECT_EQ(log.containing(QStringLiteral("Unable to free statement")), QStringList());
 }
 
 // Settings hold while the guard lives and are reset when it ends, also when a later

@@ -2,6 +2,7 @@
 // scan to the saved receipt, and the key characters that never reach the entry.
 #include "core/db/dbconnection.h"
 #include "core/formkit/kvgrid.h"
+#include "core/startup/dm.h"
 #include "core/formkit/modal.h"
 #include "core/formkit/moneyedit.h"
 #include "pos/engine/counterlogin.h"
@@ -26,6 +27,9 @@
 #include <QSqlDriver>
 #include <libpq-fe.h>
 #include <sys/socket.h>
+#include <netinet/in.h>
+#include <unistd.h>
+#include <cerrno>
 #include <utility>
 
 namespace {
@@ -500,6 +504,40 @@ TEST_F(SaleForm, ALongGoodsNameWrapsInItsRow)
     EXPECT_GE(f.DBGridEh1->view()->rowHeight(0), needed.height());
 }
 
+// The current line's panel under its row gives way to a dialog over the sale screen
+// (the checkout shown as the counter shows it, modal) and is back once the dialog has
+// gone; on a 1024-pixel screen a long goods name is shortened in it, so the price and
+// the amount stay inside the lines.
+TEST_F(SaleForm, TheLinePanelGivesWayToDialogsAndStaysInsideTheLines)
+{
+    const QString name = QStringLiteral("进口特级初榨橄榄油礼盒装（五百毫升两瓶，含手提袋，节日限定款）");
+    exec(QStringLiteral("update PartBasic set P_Name = :v0 where P_ID = 'A1'"), {name});
+    Pos::TForm1 f;
+    openSale(f, {.size = {1024, 768}});
+    QApplication::setActiveWindow(&f);
+    scan(f, QStringLiteral("A1"));
+    ASSERT_TRUE(f.PanelLine->isVisible());
+    const QWidget *lines = f.DBGridEh1->view()->viewport();
+    EXPECT_TRUE(lines->rect().contains(f.PanelLine->geometry())) << f.PanelLine->geometry().right() << " of " << lines->width();
+    EXPECT_TRUE(f.PanelLine->text().endsWith(QStringLiteral("售价：10.00    总金额：10.00"))) << f.PanelLine->text().toStdString();
+    EXPECT_TRUE(f.PanelLine->text().startsWith(QStringLiteral("商品名称：进口特级"))) << f.PanelLine->text().toStdString();
+
+    bool shownOverTheDialog = true;
+    TestSupport::answerNextDialogOf<Pos::TF_jz>([&](Pos::TF_jz *d) {
+        d->setModal(true);
+        d->show();
+        QApplication::processEvents();
+        shownOverTheDialog = f.PanelLine->isVisible();
+        d->hide();
+        QApplication::processEvents();
+        return int(QDialog::Rejected);
+    });
+    QTest::keyClick(f.AdvEdit1, Qt::Key_Equal);
+    EXPECT_FALSE(shownOverTheDialog);
+    EXPECT_TRUE(f.PanelLine->isVisible());
+    EXPECT_EQ(f.DBGridEh1->rowCount(), 1);
+}
+
 // A statement the server refuses while a key changes the sale (here the work table's
 // delete) is shown with the server's text and the sale goes on: the line stays, the
 // cursor on it, the focus back in the entry, and the next try works.
@@ -534,6 +572,7 @@ TEST_F(SaleForm, AServerFailureOnAKeyIsShownAndTheSaleGoesOn)
 // A session ended while the checkout dialog shows is opened again before the save.
 TEST_F(SaleForm, TheSaleGoesOnWhenTheServerAnswersAgain)
 {
+    TestSupport::LogLines log;
     openSecondConnection(QStringLiteral("server-side"));
     const auto endSession = [] {
         TestSupport::endServerSession(DbConnection::mainConnectionName(), QStringLiteral("server-side"));
@@ -568,6 +607,96 @@ TEST_F(SaleForm, TheSaleGoesOnWhenTheServerAnswersAgain)
     noBox();
     EXPECT_EQ(scalar(QStringLiteral("select SS_je from PJ_CK where Dj_zt = 1")), Currency(30));
     EXPECT_EQ(f.DBGridEh1->rowCount(), 0);
+    // what was prepared in the ended sessions went without a word from the driver
+    EXPECT_EQ(log.containing(QStringLiteral("Unable to free statement")), QStringList());
+}
+
+// A listener on this machine that takes connections and never answers them, as a
+// server does that is switched off on the network (a try to connect waits for a reply
+// until its timeout).
+class SilentServer {
+public:
+    SilentServer()
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr *>(&a), len) != 0 || ::listen(m_fd, 16) != 0
+            || ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&a), &len) != 0)
+            ADD_FAILURE() << "no listener";
+        m_port = ntohs(a.sin_port);
+    }
+    ~SilentServer()
+    {
+        for (int fd : m_taken) ::close(fd);
+        ::close(m_fd);
+    }
+    int port() const { return m_port; }
+    // Whether a try to connect is still waiting for its reply: one has come and none
+    // has given up (closed its end) yet.
+    bool aTryWaits()
+    {
+        for (int fd; (fd = ::accept4(m_fd, nullptr, nullptr, SOCK_NONBLOCK)) >= 0;) m_taken << fd;
+        bool open = false;
+        for (int fd : std::as_const(m_taken)) {
+            char buf[256];
+            ssize_t n;
+            while ((n = ::recv(fd, buf, sizeof buf, MSG_DONTWAIT)) > 0) {}
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) open = true;
+        }
+        return open;
+    }
+
+private:
+    int m_fd = -1;
+    int m_port = 0;
+    QList<int> m_taken;
+};
+
+// The server does not answer at all while a sale is on (switched off on the network):
+// the keys pressed meanwhile never wait for the connect timeout. Each is told at once
+// that the connection is down and the lines stay, while the try that waits for the
+// server waits on in the background. Once the server answers again the next key opens
+// the connection and the sale goes on.
+TEST_F(SaleForm, AServerThatDoesNotAnswerNeverHoldsTheKeys)
+{
+    TestSupport::LogLines log;
+    openSecondConnection(QStringLiteral("server-side"));
+    Pos::TForm1 f;
+    openSale(f);
+    QApplication::setActiveWindow(&f);
+    scan(f, QStringLiteral("A1"));
+    ASSERT_EQ(f.DBGridEh1->rowCount(), 1);
+
+    SilentServer silent;
+    const ServerSettings server = pos->core().server();
+    ServerSettings away = server;
+    away.host = QStringLiteral("127.0.0.1");
+    away.port = silent.port();
+    TestSupport::endServerSession(DbConnection::mainConnectionName(), QStringLiteral("server-side"));
+    pos->core().setServer(away);
+    // the code typed, then Enter again (the code stays in the entry after a failure)
+    for (int press = 0; press < 2; ++press) {
+        TestSupport::resetScripts();
+        if (press == 0) QTest::keyClicks(f.AdvEdit1, QStringLiteral("A1"));
+        QTest::keyClick(f.AdvEdit1, Qt::Key_Return);
+        EXPECT_TRUE(silent.aTryWaits()) << "key " << press << " waited for the server until the connect timeout";
+        ASSERT_EQ(TestSupport::shownMessages().size(), 1) << "key " << press;
+        EXPECT_EQ(TestSupport::shownMessages()[0].request.text,
+                  QStringLiteral("数据库操作失败，没有得到数据库服务器的回答，请检查与服务器的连接！"));
+        EXPECT_EQ(f.DBGridEh1->rowCount(), 1);
+        EXPECT_EQ(f.AdvEdit1->text(), QStringLiteral("A1"));
+    }
+
+    pos->core().setServer(server);
+    TestSupport::resetScripts();
+    QTest::keyClick(f.AdvEdit1, Qt::Key_Return);
+    for (const auto &m : TestSupport::shownMessages()) ADD_FAILURE() << "a box once the server answers: " << m.request.text.toStdString();
+    EXPECT_EQ(f.DBGridEh1->rowCount(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from T_Table")), Currency(2));
+    EXPECT_EQ(log.containing(QStringLiteral("Unable to free statement")), QStringList());
 }
 
 // The network goes away under a key's statement (here the counter's end of the socket

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QMutex>
 #include <QSqlDatabase>
 #include <deque>
 #include <vector>
@@ -194,6 +195,37 @@ void endServerSession(const QString &conn, const QString &from)
     end.addBindValue(pid.value(0).toInt());
     ASSERT_TRUE(end.exec() && end.next() && end.value(0).toBool()) << qPrintable(conn);
 }
+}
+
+namespace {
+QMutex g_logLock;
+QStringList g_logLines;
+QtMessageHandler g_logOuter = nullptr;
+void logLine(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg) {
+        QMutexLocker l(&g_logLock);
+        g_logLines << message;
+    }
+    if (g_logOuter) g_logOuter(type, context, message);
+}
+}
+
+TestSupport::LogLines::LogLines()
+{
+    {
+        QMutexLocker l(&g_logLock);
+        g_logLines.clear();
+    }
+    g_logOuter = qInstallMessageHandler(logLine);
+}
+
+TestSupport::LogLines::~LogLines() { qInstallMessageHandler(g_logOuter); }
+
+QStringList TestSupport::LogLines::containing(const QString &text) const
+{
+    QMutexLocker l(&g_logLock);
+    return g_logLines.filter(text);
 }
 
 QStringList TestSupport::readPages(const PageReader &read, int size, const std::function<QString(TMyADOQuery &q)> &row,

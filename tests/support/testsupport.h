@@ -31,6 +31,18 @@ std::unique_ptr<QTemporaryDir> makeHome();
 // restart or an administrator does, and returns once it has ended.
 void endServerSession(const QString &conn, const QString &from);
 
+// The program's log lines (warnings and above) written while it lives, from any part
+// of the program or the drivers; they still reach the log as well.
+class LogLines {
+public:
+    LogLines();
+    ~LogLines();
+    LogLines(const LogLines &) = delete;
+    LogLines &operator=(const LogLines &) = delete;
+    // The lines written so far that contain `text`.
+    QStringList containing(const QString &text) const;
+};
+
 // ---- scripted message boxes
 struct ShownMessage { Msg::Request request; int answer; };
 // Queues the answer to the next question box (Msg::Yes, Msg::No, Msg::Cancel).
