@@ -1,7 +1,7 @@
 // Member operations on an account set of realistic size, compared in the same run
 // with pgbench's single-client tpcb-like rate on the same private cluster:
 //  - a stored-value top-up and an imported member row (goal: at least half pgbench's
-//    single-client rate);
+//    single-client rate; the import in rounds alternating with pgbench's);
 //  - the member list's first page (empty search, a phone fragment; goal < 50 ms);
 //  - the business test of the delete and the editor (goal < 5 ms);
 //  - one member's points journal over all dates (goal < 20 ms);
@@ -149,17 +149,18 @@ static void BM_TopUp(benchmark::State &state)
 }
 BENCHMARK(BM_TopUp)->MinTime(3.0)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// Rows of one workbook through the import, each in its transaction, with an opening
-// stored value and points.
+// Rows of workbooks through the import, each row in its transaction, with an opening
+// stored value and points: rounds of a 300-row workbook, each after a round of pgbench
+// on the same cluster (so a busy spell of the machine, or of the disk's flush, falls on
+// both), the median rate and the median ratio to the pgbench round before it.
 static void BM_ImportRow(benchmark::State &state)
 {
     prepare();
     static int batch = 0;
-    const int rows = 3000;
+    const int rows = 300;
     QTemporaryDir dir;
-    double rate = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
+    // one workbook of `rows` new members, read as the import form reads it
+    const auto workbook = [&] {
         const QString path = dir.filePath(QStringLiteral("m%1.xlsx").arg(batch));
         lxw_workbook *wb = workbook_new(path.toUtf8().constData());
         lxw_worksheet *ws = workbook_add_worksheet(wb, "导入");
@@ -173,23 +174,34 @@ static void BM_ImportRow(benchmark::State &state)
             worksheet_write_string(ws, lxw_row_t(r), 4, "13900000000", nullptr);
         }
         workbook_close(wb);
-        const SheetData sheet = SheetReader::read(path, SheetImport::MaxColumns);
-        QList<int> map(MemberImport::FieldCount, -1);
-        map[MemberImport::Id] = 0;
-        map[MemberImport::Name] = 1;
-        map[MemberImport::Money] = 2;
-        map[MemberImport::Points] = 3;
-        map[MemberImport::Tel] = 4;
         ++batch;
-        state.ResumeTiming();
-        QElapsedTimer t;
-        t.start();
-        const SheetImport::Outcome o = MemberImport::Run(sheet, map, [](const QString &) {});
-        rate = double(o.ok) / (double(t.elapsed()) / 1000.0);
-        if (o.ok != rows) state.SkipWithError("rows failed");
+        return SheetReader::read(path, SheetImport::MaxColumns);
+    };
+    QList<int> map(MemberImport::FieldCount, -1);
+    map[MemberImport::Id] = 0;
+    map[MemberImport::Name] = 1;
+    map[MemberImport::Money] = 2;
+    map[MemberImport::Points] = 3;
+    map[MemberImport::Tel] = 4;
+    PairedRates paired;
+    bool failed = false;
+    for (auto _ : state) {
+        paired = pgbenchAlternating(8, 2, [&] {
+            const SheetData sheet = workbook();
+            QElapsedTimer t;
+            t.start();
+            const SheetImport::Outcome o = MemberImport::Run(sheet, map, [](const QString &) {});
+            const double rate = double(o.ok) / (double(t.nsecsElapsed()) / 1e9);
+            if (o.ok != rows) failed = true;
+            return std::vector<double>{rate};
+        });
     }
-    state.counters["rows_per_s"] = rate;
-    g_results["import_row_per_s"] = rate;
+    if (failed) state.SkipWithError("rows failed");
+    state.counters["rows_per_s"] = paired.rates.at(0);
+    state.counters["pgbench_tps"] = paired.pgbenchTps;
+    state.counters["ratio_to_pgbench"] = paired.ratios.at(0);
+    g_results["import_row_per_s"] = paired.rates.at(0);
+    g_results["import_row_ratio_paired"] = paired.ratios.at(0);
 }
 BENCHMARK(BM_ImportRow)->Iterations(1)->Unit(benchmark::kSecond);
 
