@@ -35,7 +35,9 @@ Statements &statementsOf(const QString &conn)
 }
 } // namespace
 
-TMyADOQuery &OpenKept(const QString &sql, const QVariantList &params, const QString &connectionName)
+namespace {
+// The kept statement `sql` of the connection with `params` bound, its last rows closed.
+TMyADOQuery &bound(const QString &sql, const QVariantList &params, const QString &connectionName)
 {
     const QString conn = connectionName.isEmpty() ? DbConnection::mainConnectionName() : connectionName;
     Statements &kept = statementsOf(conn);
@@ -46,8 +48,20 @@ TMyADOQuery &OpenKept(const QString &sql, const QVariantList &params, const QStr
     }
     q->CloseQuery();
     for (int i = 0; i < params.size(); ++i) q->setParam(QStringLiteral("v%1").arg(i), params[i]);
-    q->OpenQuery();
     return *q;
+}
+} // namespace
+
+TMyADOQuery &OpenKept(const QString &sql, const QVariantList &params, const QString &connectionName)
+{
+    TMyADOQuery &q = bound(sql, params, connectionName);
+    q.OpenQuery();
+    return q;
+}
+
+int ExecKept(const QString &sql, const QVariantList &params, const QString &connectionName)
+{
+    return bound(sql, params, connectionName).ExecQuery();
 }
 
 TField KeptRows::Fields(int index) const

@@ -20,6 +20,9 @@ namespace DMx {
 // Opens the kept statement `sql` on `connectionName` (empty: the data module's) with
 // `params` bound as :v0, :v1 ... in order. Errors throw DbError with the server's text.
 TMyADOQuery &OpenKept(const QString &sql, const QVariantList &params = {}, const QString &connectionName = {});
+// Runs the kept statement `sql` (an insert, update or delete) the same way; returns
+// the rows it changed.
+int ExecKept(const QString &sql, const QVariantList &params = {}, const QString &connectionName = {});
 
 // A read: a select and its parameters (:v0, :v1 ... of its own).
 struct KeptRead {

@@ -343,6 +343,27 @@ TEST_F(QueryTest, KeptStatementIsPreparedOnceAndDroppedWithItsConnection)
     EXPECT_EQ(prepared(), 1);
 }
 
+// A kept write gives the rows it changed, one call after another on one prepared
+// statement, and a call that fails leaves it usable for the next.
+TEST_F(QueryTest, KeptWriteGivesItsRowsAndIsPreparedOnce)
+{
+    DMx::ExeSQL(QStringLiteral("insert into t (name) values ('甲'), ('乙')"));
+    const QString sql = QStringLiteral("update t set name = :v1 where id = :v0");
+    struct Case { QVariant id; const char *name; int rows; };
+    for (const Case &c : {Case{1, "丙", 1}, Case{3, "丁", 0}, Case{2, "戊", 1}, Case{QStringLiteral("x"), "", -1}, Case{1, "己", 1}}) {
+        if (c.rows < 0) {
+            EXPECT_THROW(DMx::ExecKept(sql, {c.id, QString::fromUtf8(c.name)}), DbError);
+            continue;
+        }
+        EXPECT_EQ(DMx::ExecKept(sql, {c.id, QString::fromUtf8(c.name)}), c.rows) << c.name;
+    }
+    EXPECT_EQ(preparedWith(QStringLiteral("update t set name")), 1);
+    TMyADOQuery q;
+    q.SQL.Add(QStringLiteral("select string_agg(name, ',' order by id) from t"));
+    q.OpenQuery();
+    EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("己,戊"));
+}
+
 // Several reads in one kept statement: each read's parameters stay its own, its rows
 // come back in its own order with their columns in select order, numbers as exact
 // text and nulls as nulls; a read without rows gives none; the same reads reuse the

@@ -479,16 +479,22 @@ QString lazyCommit(const QString &conn)
 
 void addCounterLine(const QString &sheetId, const QString &user, const CounterLine &l, const QString &conn)
 {
-    exec(conn, onFile(conn)
-                   ? QStringLiteral("insert into T_Table (id, P_ID, sl, dj, dzl, U_Name, Part_SL, bz, T_P_Unit, T_P_Tm, sptj, Tmc_zt)"
-                                    " values (:v0, :v1, :v2, :v3, :v4, :v5, :v6, :v7, :v8, :v9, :v10, :v11)")
-                   : lazyCommit(conn) + QStringLiteral(
-                         "insert into T_Table (id, P_ID, sl, dj, dzl, U_Name, Part_SL, bz, T_P_Unit, T_P_Tm, sptj, Tmc_zt)"
-                         " select cast(:v0 as varchar), cast(:v1 as varchar), cast(:v2 as numeric), cast(:v3 as numeric),"
-                         " cast(:v4 as numeric), cast(:v5 as varchar), cast(:v6 as numeric), cast(:v7 as varchar),"
-                         " cast(:v8 as varchar), cast(:v9 as varchar), cast(:v10 as int), cast(:v11 as int) from lazy"),
-         {sheetId, l.goods, counterMoney(conn, l.sl), counterMoney(conn, l.dj), counterMoney(conn, l.dzl), user,
-          counterMoney(conn, l.partSl), l.bz, l.unit, l.barcode, l.sptj ? 1 : 0, l.amountScale ? 1 : 0});
+    const QVariantList values{sheetId, l.goods, counterMoney(conn, l.sl), counterMoney(conn, l.dj), counterMoney(conn, l.dzl), user,
+                              counterMoney(conn, l.partSl), l.bz, l.unit, l.barcode, l.sptj ? 1 : 0, l.amountScale ? 1 : 0};
+    if (onFile(conn)) {
+        exec(conn, QStringLiteral("insert into T_Table (id, P_ID, sl, dj, dzl, U_Name, Part_SL, bz, T_P_Unit, T_P_Tm, sptj, Tmc_zt)"
+                                  " values (:v0, :v1, :v2, :v3, :v4, :v5, :v6, :v7, :v8, :v9, :v10, :v11)"),
+             values);
+        return;
+    }
+    // every scan writes its line: on the server the statement stays prepared, so a line
+    // is one round trip instead of a prepare, a run and a release
+    DMx::ExecKept(lazyCommit(conn) + QStringLiteral(
+                      "insert into T_Table (id, P_ID, sl, dj, dzl, U_Name, Part_SL, bz, T_P_Unit, T_P_Tm, sptj, Tmc_zt)"
+                      " select cast(:v0 as varchar), cast(:v1 as varchar), cast(:v2 as numeric), cast(:v3 as numeric),"
+                      " cast(:v4 as numeric), cast(:v5 as varchar), cast(:v6 as numeric), cast(:v7 as varchar),"
+                      " cast(:v8 as varchar), cast(:v9 as varchar), cast(:v10 as int), cast(:v11 as int) from lazy"),
+                  values, conn);
 }
 
 void changeCounterLine(int autoId, const CounterChange &c, const QString &conn)
