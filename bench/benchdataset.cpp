@@ -358,10 +358,12 @@ void remakeKeptFigures(const QString &conn, const QStringList &keep)
     for (; !q.Eof(); q.Next()) figures << q.Fields(0).AsString();
     q.CloseQuery();
     for (const QString &t : figures) exec(conn, QStringLiteral("comment on table %1 is null").arg(DbConnection::quoteIdent(t)));
-    // (the heads' count trigger names the count column: it goes first, and the objects'
-    // pass below makes it again with the columns)
+    // (the triggers that name the count columns go first, and the objects' pass below
+    // makes them again with the columns)
     for (const char *t : {"PJ_CK", "PJ_RK"}) {
-        exec(conn, QStringLiteral("drop trigger if exists historyrows_head on %1").arg(QLatin1String(t)));
+        for (const char *trigger : {"historyrows_head", "kv_takingsdaysum_update", "kv_purchaserowsday_insert",
+                                    "kv_purchaserowsday_delete", "kv_purchaserowsday_update"})
+            exec(conn, QStringLiteral("drop trigger if exists %1 on %2").arg(QLatin1String(trigger), QLatin1String(t)));
         exec(conn, QStringLiteral("alter table %1 drop column if exists kv_rows, drop column if exists kv_zt").arg(QLatin1String(t)));
     }
     TRmoHelper(conn).RunScript(SchemaUpgrade::ExtraObjectsText());

@@ -207,12 +207,23 @@ int summaryDifferences(const QString &conn)
     // amounts and payments (the member deposits that share the second aside)
     const int customers = slotDifferences(conn, QStringLiteral("kv_CustomerSpend"), QStringLiteral("kv_CustomerSpendSql('PJ_CK')"),
                                           QStringLiteral("C_id"), {QStringLiteral("n"), QStringLiteral("ys"), QStringLiteral("qk")});
+    // (with the business history's rows of the heads, per row kind)
     const int takings = slotDifferences(conn, QStringLiteral("TakingsDaySum"), QStringLiteral("kv_TakingsHeadsSql('PJ_CK', '0')"),
-                                        QStringLiteral("Day, W_Name, U_Name, Kind"),
+                                        QStringLiteral("Day, W_Name, U_Name, Kind, RowKind"),
                                         {QStringLiteral("n"), QStringLiteral("ys"), QStringLiteral("ss"), QStringLiteral("yh"),
                                          QStringLiteral("yfk"), QStringLiteral("cb"), QStringLiteral("qk"), QStringLiteral("xj"),
-                                         QStringLiteral("czk"), QStringLiteral("xyk"), QStringLiteral("djq"), QStringLiteral("jf")});
-    return days + periods + lives + goodsMonths + goodsUnitYears + goodsYears + supplierGoods + lines + parties + customers + takings;
+                                         QStringLiteral("czk"), QStringLiteral("xyk"), QStringLiteral("djq"), QStringLiteral("jf"),
+                                         QStringLiteral("hn"), QStringLiteral("hys"), QStringLiteral("hss"), QStringLiteral("hyh"),
+                                         QStringLiteral("hyfk")});
+    // the purchase-side heads' business history rows per day and row kind
+    const int purchaseRows = made("kv_purchaserowsday")
+                                 ? slotDifferences(conn, QStringLiteral("kv_PurchaseRowsDay"),
+                                                   QStringLiteral("kv_PurchaseRowsDaySql('PJ_RK', '0')"), QStringLiteral("Day, RowKind"),
+                                                   {QStringLiteral("n"), QStringLiteral("hn"), QStringLiteral("hys"), QStringLiteral("hss"),
+                                                    QStringLiteral("hyh"), QStringLiteral("hyfk")})
+                                 : 0;
+    return days + periods + lives + goodsMonths + goodsUnitYears + goodsYears + supplierGoods + lines + parties + customers + takings +
+           purchaseRows;
 }
 
 QStringList booksFaults(const QString &conn)

@@ -118,33 +118,25 @@ QString groupsOver(Book book, const QString &source, const QString &conditions, 
 // The footers of the posted book over a date range (and a document type), summed
 // from the heads: a head whose lines are of one kind and all carry its date gives
 // kv_rows rows of kind kv_zt with its amounts (a purchase-side head whose number a
-// sales-side head holds too keeps 0: the rows take the sales-side amounts); stock
-// documents and the other heads are
-// summed from their lines (%1), the way the rows are made. %2: the kind condition on
-// a head h; %3, %4: the sums of the sales-side and the purchase-side heads. Nearly
-// every head gives one row, so its amounts are summed as they stand and only the few
-// heads of several rows add theirs again; the amount owing of the heads is what is
-// due less what was paid, the discount and the prepayment, from those sums.
+// sales-side head holds too keeps 0: the rows take the sales-side amounts). Those
+// heads' sums are kept per day and row kind (TakingsDaySum for the sales side,
+// kv_PurchaseRowsDay for the purchase side: Σ kv_rows and Σ kv_rows × each amount);
+// stock documents and the other heads are summed from their lines (%1), the way the
+// rows are made. %2: the kind condition on a kept row h. The amount owing of the
+// heads is what is due less what was paid, the discount and the prepayment, from
+// those sums.
 const char *HeadTotals =
     "select coalesce(sum(n), 0) as n, coalesce(sum(ys), 0) as ys, coalesce(sum(ss), 0) as ss,"
     " coalesce(sum(yh_je), 0) as yh_je, coalesce(sum(qkje), 0) as qkje from ("
-    " select n, ys, ss, yh_je, ys - ss - yh_je - yfk_je as qkje from ("
-    "  select sum(h.kv_rows) as n, %3 from PJ_CK h"
-    "  where h.Date_Time >= :dfrom and h.Date_Time < :dnext and h.kv_rows > 0%2) k"
+    " select sum(h.hn) as n, sum(h.hys) as ys, sum(h.hss) as ss, sum(h.hyh) as yh_je,"
+    "  sum(h.hys - h.hss - h.hyh - h.hyfk) as qkje from TakingsDaySum h"
+    "  where h.Day >= :dfrom and h.Day < :dnext%2"
     " union all"
-    " select n, ys, ss, yh_je, ys - ss - yh_je - yfk_je from ("
-    "  select sum(h.kv_rows) as n, %4 from PJ_RK h"
-    "  where h.Date_Time >= :dfrom and h.Date_Time < :dnext and h.kv_rows > 0%2) r"
+    " select sum(h.hn), sum(h.hys), sum(h.hss), sum(h.hyh), sum(h.hys - h.hss - h.hyh - h.hyfk) from kv_PurchaseRowsDay h"
+    "  where h.Day >= :dfrom and h.Day < :dnext%2"
     " union all"
     " select count(*), sum(x.ys), sum(x.ss), sum(x.yh_je), sum(x.qkje) from (%1) x"
     ") t";
-
-// The sum over heads h of kv_rows x the head's column %1 (null taken as 0), named %2.
-QString rowsTimes(const char *column, const char *name)
-{
-    return QStringLiteral("coalesce(sum(h.%1), 0) + coalesce(sum((h.kv_rows - 1) * h.%1) filter (where h.kv_rows > 1), 0) as %2")
-        .arg(QLatin1String(column), QLatin1String(name));
-}
 
 // The journal columns the rows are made of.
 const char *RowColumns = "c.id, c.Zt, c.Ztsm, c.Date_Time, c.U_Name, c.W_Name, c.DW_Name, c.Personnel_Name, c.Settlement, c.bz, c.Dj, c.Sl";
@@ -210,12 +202,8 @@ void PrepareTotals(TMyADOQuery &q, Book book, const Filter &f, TotalsFrom from)
         const QString rows = groupsOver(book, source, QStringLiteral("true"),
                                         QStringLiteral("case when k.id is not null then k.kv_rows < 0 when r.id is not null"
                                                        " then r.kv_rows < 0 else true end"));
-        const QString kinds = kindsOf(f.type).isEmpty() ? QString() : QStringLiteral(" and h.kv_zt = any(:kinds::int[])");
-        const QString salesSide = QStringList{rowsTimes("YS_je", "ys"), rowsTimes("SS_je", "ss"), rowsTimes("YH_je", "yh_je"),
-                                              rowsTimes("yfk_je", "yfk_je")}.join(QLatin1String(", "));
-        const QString purchaseSide = QStringList{rowsTimes("YF_je", "ys"), rowsTimes("SF_je", "ss"), rowsTimes("YH_je", "yh_je"),
-                                                 rowsTimes("yfk_je", "yfk_je")}.join(QLatin1String(", "));
-        q.SQL.Add(QString::fromLatin1(HeadTotals).arg(rows, kinds, salesSide, purchaseSide));
+        const QString kinds = kindsOf(f.type).isEmpty() ? QString() : QStringLiteral(" and h.RowKind = any(:kinds::int[])");
+        q.SQL.Add(QString::fromLatin1(HeadTotals).arg(rows, kinds));
         bindAll(q, b);
         return;
     }

@@ -41,8 +41,8 @@ void PreparePage(TMyADOQuery &q, Book book, const Filter &f, const QVariant &aft
 // The footer of the whole result: the number of rows and the sums of ys, ss, yh_je
 // and qkje, from one aggregate. Best: the posted book over a date range and a
 // document type is summed from the heads (each keeps the number of rows its lines
-// give and their kind, kv_rows and kv_zt), the stock documents from their lines; any
-// other query from its lines. Lines: always
+// give and their kind, kv_rows and kv_zt; their sums are kept per day and kind), the
+// stock documents from their lines; any other query from its lines. Lines: always
 // from the lines (the same figures, the yardstick of the checks).
 struct Totals {
     qint64 count = 0;

@@ -7,6 +7,8 @@
 #include "backoffice/reports/reversaldialogs.h"
 #include "core/base/globals.h"
 #include "core/db/exesql.h"
+#include "core/db/rmohelper.h"
+#include "core/db/schemaupgrade.h"
 #include "core/formkit/categorytreeview.h"
 #include "core/formkit/formhost.h"
 #include "core/formkit/functionregistry.h"
@@ -141,6 +143,28 @@ protected:
         }
         return out;
     }
+    // The footers as the form reads them (over the heads' kept sums) equal those
+    // summed from the lines, for a day, a month and all days and every document type;
+    // and every kept figure equals its fresh sum.
+    static void expectFootersAgree(const char *step)
+    {
+        const struct { QDate from, to; } ranges[] = {
+            {QDate(2024, 5, 4), QDate(2024, 5, 4)}, {QDate(2024, 5, 1), QDate(2024, 5, 31)}, {QDate(2000, 1, 1), QDate(2030, 12, 31)}};
+        for (const auto &r : ranges)
+            for (int type = 0; type < History::TypeNames().size(); ++type) {
+                History::Filter f;
+                f.from = r.from;
+                f.to = r.to;
+                f.type = type;
+                const History::Totals heads = History::ReadTotals(History::Book::Posted, f);
+                const History::Totals lines = History::ReadTotals(History::Book::Posted, f, {}, History::TotalsFrom::Lines);
+                const std::string where = std::string(step) + ", from " + r.from.toString().toStdString() + ", type " + std::to_string(type);
+                EXPECT_EQ(heads.count, lines.count) << where;
+                for (const char *field : {"ys", "ss", "yh_je", "qkje"})
+                    EXPECT_EQ(heads.sums.value(QLatin1String(field)), lines.sums.value(QLatin1String(field))) << where << " " << field;
+            }
+        EXPECT_EQ(PostingFixture::summaryDifferences(), 0) << step;
+    }
     std::unique_ptr<QTabWidget> pages;
     std::unique_ptr<FormHost> host;
     QStringList printed;
@@ -250,23 +274,9 @@ TEST_F(HistoryTest, FootersFromTheHeadsEqualThoseFromTheLinesAfterEveryWrite)
          " values ('LS1', '2024-05-31 23:59:59', 'S1', '宏达批发', '主仓库', 9, 4, 0, 0, '现金', 1, 'admin');"
          " delete from PJ_CK where id = 'LS1'"},
     };
-    const struct { QDate from, to; } ranges[] = {
-        {QDate(2024, 5, 4), QDate(2024, 5, 4)}, {QDate(2024, 5, 1), QDate(2024, 5, 31)}, {QDate(2000, 1, 1), QDate(2030, 12, 31)}};
     for (const auto &w : writes) {
         for (const QString &sql : QString::fromUtf8(w.sql).split(QStringLiteral("; "), Qt::SkipEmptyParts)) exec(sql);
-        for (const auto &r : ranges)
-            for (int type = 0; type < History::TypeNames().size(); ++type) {
-                History::Filter f;
-                f.from = r.from;
-                f.to = r.to;
-                f.type = type;
-                const History::Totals heads = History::ReadTotals(History::Book::Posted, f);
-                const History::Totals lines = History::ReadTotals(History::Book::Posted, f, {}, History::TotalsFrom::Lines);
-                const std::string where = std::string(w.step) + ", from " + r.from.toString().toStdString() + ", type " + std::to_string(type);
-                EXPECT_EQ(heads.count, lines.count) << where;
-                for (const char *field : {"ys", "ss", "yh_je", "qkje"})
-                    EXPECT_EQ(heads.sums.value(QLatin1String(field)), lines.sums.value(QLatin1String(field))) << where << " " << field;
-            }
+        expectFootersAgree(w.step);
     }
     // the last state by hand: May holds 17 rows (17 set up, RK2's one warehouse and
     // XS9's line of 20 May, less XS1 and one leg of HH1); XS9, with lines of two days,
@@ -280,6 +290,88 @@ TEST_F(HistoryTest, FootersFromTheHeadsEqualThoseFromTheLinesAfterEveryWrite)
                                    " from (select id, kv_rows, kv_zt from PJ_CK union all select id, kv_rows, kv_zt from PJ_RK) h"));
     // (RK1: the purchase-side head gives its row up to the sales-side one)
     EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("CT1:1:3,HH1:1:4,LS1:1:4,RK1:0:,RK1:1:2,RK2:1:2,WX2:2:6,XS9:-1:,XT1:1:5"));
+}
+
+// The heads' sums the footers read are kept per day and row kind (the sales side beside
+// the takings, the purchase side on their own): they follow a head's amounts, date,
+// kind and removal, also while the head still waits to be folded into the figures.
+TEST_F(HistoryTest, FootersFromTheKeptHeadSumsFollowEveryChangeOfAHead)
+{
+    const struct { const char *step; const char *sql; } writes[] = {
+        {"a purchase receipt settled later", "update PJ_RK set SF_je = 90, YH_je = 4, yfk_je = 1 where id = 'RK1'"},
+        {"a purchase return's head moved to another day, then its lines",
+         "update PJ_RK set Date_Time = '2024-05-22 09:00:00' where id = 'CT1'"},
+        {"... and its lines after it", "update StockChange set Date_Time = '2024-05-22 09:00:00' where id = 'CT1'"},
+        {"a counter sale's lines turned into a return, and its head's kind",
+         "update StockChange set Zt = 5, Ztsm = '销售退货' where id = 'LS1'; update PJ_CK set Dj_zt = 2 where id = 'LS1'"},
+        {"a sale moved out of the period, lines and head",
+         "update StockChange set Date_Time = '2024-06-02 10:00:00' where id = 'XT1';"
+         " update PJ_CK set Date_Time = '2024-06-02 10:00:00' where id = 'XT1'"},
+        {"a sale posted and settled before anything reads the figures",
+         "insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Date_Time, U_Name, W_Name, DW_Name, Personnel_Name, Settlement)"
+         " values ('XS7', 4, '商品销售', 'A1', 12, 3, '2024-05-23 10:00:00', 'admin', '主仓库', '客户乙', '李四', '现金'),"
+         " ('XS7', 4, '商品销售', 'A1', 12, 1, '2024-05-23 10:00:00', 'admin', '二号库', '客户乙', '李四', '现金');"
+         " insert into PJ_CK (id, Date_Time, C_id, C_Name, W_Name, YS_je, SS_je, YH_je, yfk_je, Personnel_Name, Settlement, Dj_zt, U_Name)"
+         " values ('XS7', '2024-05-23 10:00:00', 'C1', '客户乙', '主仓库', 48, 30, 1, 2, '李四', '现金', 1, 'admin');"
+         " update PJ_CK set SS_je = 40 where id = 'XS7'"},
+        {"a head written before its lines, its lines then written before anything reads",
+         "insert into PJ_CK (id, Date_Time, C_id, C_Name, W_Name, YS_je, SS_je, YH_je, yfk_je, Personnel_Name, Settlement, Dj_zt, U_Name)"
+         " values ('XS8', '2024-05-24 10:00:00', 'C1', '客户乙', '主仓库', 9, 9, 0, 0, '李四', '现金', 1, 'admin');"
+         " insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Date_Time, U_Name, W_Name, DW_Name, Personnel_Name, Settlement)"
+         " values ('XS8', 4, '商品销售', 'A1', 9, 1, '2024-05-24 10:00:00', 'admin', '主仓库', '客户乙', '李四', '现金')"},
+        {"a sale posted and struck before anything reads the figures",
+         "insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Date_Time, U_Name, W_Name, DW_Name, Personnel_Name, Settlement)"
+         " values ('XS6', 4, '商品销售', 'A1', 5, 1, '2024-05-25 10:00:00', 'admin', '主仓库', '客户乙', '李四', '现金');"
+         " insert into PJ_CK (id, Date_Time, C_id, C_Name, W_Name, YS_je, SS_je, YH_je, yfk_je, Personnel_Name, Settlement, Dj_zt, U_Name)"
+         " values ('XS6', '2024-05-25 10:00:00', 'C1', '客户乙', '主仓库', 5, 5, 0, 0, '李四', '现金', 1, 'admin');"
+         " delete from StockChange where id = 'XS6'; delete from PJ_CK where id = 'XS6'"},
+        {"a purchase receipt struck: head first, then its lines", "delete from PJ_RK where id = 'RK1'; delete from StockChange where id = 'RK1'"},
+        {"a repair order's head removed, its lines left (summed from nothing: no row)", "delete from PJ_CK where id = 'WX1'"},
+        {"a purchase return renumbered", "update PJ_RK set id = 'CT2' where id = 'CT1'; update StockChange set id = 'CT2' where id = 'CT1'"},
+    };
+    for (const auto &w : writes) {
+        for (const QString &sql : QString::fromUtf8(w.sql).split(QStringLiteral("; "), Qt::SkipEmptyParts)) exec(sql);
+        expectFootersAgree(w.step);
+    }
+    // the last state by hand, May: RK1 and WX1 gone, XT1 moved to June; CT1 renumbered,
+    // LS1 a return now; XS7 two rows (two warehouses), XS8 one
+    History::Filter may;
+    may.from = QDate(2024, 5, 1);
+    may.to = QDate(2024, 5, 31);
+    const History::Totals t = History::ReadTotals(History::Book::Posted, may);
+    History::Filter returns = may;
+    returns.type = 4;
+    EXPECT_EQ(History::ReadTotals(History::Book::Posted, returns).count, 2) << "HH1's return leg and LS1";
+    // CT2 -20, HH1 5 x 2, LS1 8, XS1 50, XS7 48 x 2, XS8 9, and the stock documents' lines
+    // (DB1 15 + 15, BS1 3, BY1 6, CF1 3 + 3, KB1 6 + 6)
+    EXPECT_EQ(t.sums.value(QStringLiteral("ys")), Currency(-20 + 10 + 8 + 50 + 96 + 9 + 57));
+    EXPECT_EQ(t.count, 1 + 2 + 1 + 1 + 2 + 1 + 8);
+}
+
+// An account set from the build before keeps no history sums of its heads: the
+// takings day summary (an earlier rule version, without them) and the purchase-side
+// figure are made anew once by the objects' pass, and postings keep them from then on.
+TEST_F(HistoryTest, AnAccountSetFromBeforeSumsItsHeadsRowsOnceOnUpgrade)
+{
+    exec(QStringLiteral("select kv_SumFold()"));
+    exec(QStringLiteral("alter table TakingsDaySum drop column RowKind, drop column hn, drop column hys, drop column hss,"
+                        " drop column hyh, drop column hyfk"));
+    exec(QStringLiteral("alter table TakingsDaySum add constraint takingsdaysum_pkey primary key (Day, W_Name, U_Name, Kind, Slot)"));
+    exec(QStringLiteral("comment on table TakingsDaySum is 'takings day summary 2'"));
+    exec(QStringLiteral("drop table kv_PurchaseRowsDay"));
+    const auto tables = [] {
+        TMyADOQuery q;
+        DMx::OpenSQL(q, QStringLiteral("select 'takingsdaysum'::regclass::oid || '/' || 'kv_purchaserowsday'::regclass::oid"));
+        return q.Fields(0).AsString();
+    };
+    TRmoHelper(DbConnection::mainConnectionName()).RunScript(SchemaUpgrade::ExtraObjectsText());
+    expectFootersAgree("made anew by the upgrade");
+    const QString made = tables();
+    TRmoHelper(DbConnection::mainConnectionName()).RunScript(SchemaUpgrade::ExtraObjectsText());
+    EXPECT_EQ(tables(), made) << "made once: the next pass keeps them";
+    exec(QStringLiteral("update PJ_RK set YF_je = 120 where id = 'RK1'"));
+    exec(QStringLiteral("update PJ_CK set YS_je = 55 where id = 'XS1'"));
+    expectFootersAgree("a purchase and a sale changed after the upgrade");
 }
 
 TEST_F(HistoryTest, PartnerPanelChoosesAndQueries)
