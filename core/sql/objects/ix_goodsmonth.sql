@@ -86,7 +86,7 @@ begin
       %s;
     end if;
   elsif TG_OP = 'DELETE' then
-    if exists (select 1 from kv_old_rows where Zt in (1, 2, 3, 4, 5)) then
+    if exists (select 1 from %s f where f.Zt in (1, 2, 3, 4, 5)) then
       %s;
       %s;
       delete from kv_GoodsUnitMonth g
@@ -98,7 +98,7 @@ begin
   end if;
   return null;
 end
-$body$$f$, kv_GoodsMonthGuardSql('kv_new_rows'), kv_GoodsMonthSql('kv_new_rows', 1),
+$body$$f$, kv_GoodsMonthGuardSql('kv_new_rows'), kv_GoodsMonthSql('kv_new_rows', 1), kv_QueueFoldedLinesSql('kv_old_rows'),
            kv_GoodsMonthGuardSql(kv_QueueFoldedLinesSql('kv_old_rows')), kv_GoodsMonthSql(kv_QueueFoldedLinesSql('kv_old_rows'), -1));
 end
 $kv$;

@@ -43,7 +43,7 @@ returns trigger
 language plpgsql as $body$
 begin
   if TG_OP = 'DELETE' then
-    if exists (select 1 from kv_old_rows where Zt in (2, 3)) then
+    if exists (select 1 from %s f where f.Zt in (2, 3)) then
       %s;
       %s;
     end if;
@@ -52,7 +52,7 @@ begin
   end if;
   return null;
 end
-$body$$f$, kv_SupplierGoodsSql(kv_QueueFoldedLinesSql('kv_old_rows'), -1), kv_SupplierGoodsEmptiedSql('kv_old_rows'));
+$body$$f$, kv_QueueFoldedLinesSql('kv_old_rows'), kv_SupplierGoodsSql(kv_QueueFoldedLinesSql('kv_old_rows'), -1), kv_SupplierGoodsEmptiedSql('kv_old_rows'));
 end
 $kv$;
 GO

@@ -36,7 +36,7 @@ returns trigger
 language plpgsql as $body$
 begin
   if TG_OP = 'DELETE' then
-    if exists (select 1 from kv_old_rows where Zt in (1, 2, 3, 4, 5)) then
+    if exists (select 1 from %s f where f.Zt in (1, 2, 3, 4, 5)) then
       %s;
       %s;
     end if;
@@ -45,7 +45,7 @@ begin
   end if;
   return null;
 end
-$body$$f$, kv_GoodsUnitYearSql(kv_QueueFoldedLinesSql('kv_old_rows'), -1), kv_GoodsUnitYearEmptiedSql('kv_old_rows'));
+$body$$f$, kv_QueueFoldedLinesSql('kv_old_rows'), kv_GoodsUnitYearSql(kv_QueueFoldedLinesSql('kv_old_rows'), -1), kv_GoodsUnitYearEmptiedSql('kv_old_rows'));
 end
 $kv$;
 GO

@@ -56,7 +56,7 @@ begin
       %s;
     end if;
   elsif TG_OP = 'DELETE' then
-    if exists (select 1 from kv_old_rows where Zt in (1, 2, 3, 4, 5)) then
+    if exists (select 1 from %s f where f.Zt in (1, 2, 3, 4, 5)) then
       %s;
       %s;
     end if;
@@ -65,7 +65,7 @@ begin
   end if;
   return null;
 end
-$body$$f$, kv_GoodsYearSql('kv_new_rows', 1), kv_GoodsYearSql(kv_QueueFoldedLinesSql('kv_old_rows'), -1),
+$body$$f$, kv_GoodsYearSql('kv_new_rows', 1), kv_QueueFoldedLinesSql('kv_old_rows'), kv_GoodsYearSql(kv_QueueFoldedLinesSql('kv_old_rows'), -1),
            kv_GoodsYearEmptiedSql('kv_old_rows'));
 end
 $kv$;

@@ -98,7 +98,7 @@ begin
       %s;
     end if;
   elsif TG_OP = 'DELETE' then
-    if exists (select 1 from kv_old_rows where Zt in (2, 3, 4, 5)) then
+    if exists (select 1 from %s f where f.Zt in (2, 3, 4, 5)) then
       perform %s;
       v_slot := kv_StockPeriodSlot();
       %s;
@@ -109,7 +109,7 @@ begin
   end if;
   return null;
 end
-$body$$f$, kv_SaleSumSql('kv_new_rows', 1, 'v_slot'), substr(kv_SalePartyLockSql(kv_QueueFoldedLinesSql('kv_old_rows')), 8),
+$body$$f$, kv_SaleSumSql('kv_new_rows', 1, 'v_slot'), kv_QueueFoldedLinesSql('kv_old_rows'), substr(kv_SalePartyLockSql(kv_QueueFoldedLinesSql('kv_old_rows')), 8),
            kv_SaleSumSql(kv_QueueFoldedLinesSql('kv_old_rows'), -1, 'v_slot'),
            kv_SalePartyEmptiedSql(kv_QueueFoldedLinesSql('kv_old_rows')));
 end

@@ -5,7 +5,9 @@
 -- take away only the others, and the queue's entry of a row that is gone adds nothing
 -- when folded (a head's entry goes with its head, since its number may be given
 -- again). A removal therefore needs no fold first, and a document taken out before its
--- rows were folded costs neither a fold nor a taking away.
+-- rows were folded costs neither a fold nor a taking away: each figure's delete trigger
+-- first looks whether any removed row was folded and otherwise runs none of its
+-- statements (their start alone cost more than the rest of a red strike's own work).
 -- The conditions are the same ones the fold uses to join a line with its head.
 
 -- `alias`.id and `alias`.Auto_ID (a journal row) still wait in the queue.

@@ -115,9 +115,9 @@ begin
       delete from SalesLineDaySum where Src = case TG_TABLE_NAME when 'partbasic' then 0 else 1 end;
     end if;
   elsif TG_TABLE_NAME = 'stockchange' then
-    if TG_OP = 'INSERT' then %s; else %s; end if;
+    if TG_OP = 'INSERT' then %s; elsif exists (select 1 from %s f) then %s; end if;
   elsif TG_TABLE_NAME = 'pj_ck' then
-    if TG_OP = 'INSERT' then %s; else %s; end if;
+    if TG_OP = 'INSERT' then %s; elsif exists (select 1 from %s f) then %s; end if;
   elsif TG_TABLE_NAME = 'partbasic' then
     if TG_OP = 'INSERT' then %s; else %s; end if;
   elsif TG_TABLE_NAME = 'repairbasic' then
@@ -126,10 +126,10 @@ begin
   return null;
 end
 $body$$f$,
-    kv_SalesLineDaySumSql(kv_SalesLinesOf('kv_new_rows'), 1),
+    kv_SalesLineDaySumSql(kv_SalesLinesOf('kv_new_rows'), 1), kv_QueueFoldedLinesSql('kv_old_rows'),
     kv_SalesLineDaySumSql(kv_SalesLinesOf(kv_QueueFoldedLinesSql('kv_old_rows'),
                                           ' and not ' || kv_QueueHeadWaitsSql('h')), -1),
-    kv_SalesLineDaySumSql(kv_SalesLinesOfHeads('kv_new_rows'), 1),
+    kv_SalesLineDaySumSql(kv_SalesLinesOfHeads('kv_new_rows'), 1), kv_QueueFoldedHeadsSql('kv_old_rows'),
     kv_SalesLineDaySumSql(kv_SalesLinesOfHeads(kv_QueueFoldedHeadsSql('kv_old_rows'),
                                                ' and not ' || kv_QueueLineWaitsSql('l')), -1),
     kv_SalesLineDaySumSql(kv_SalesLinesOfCodes('(select P_ID as code from kv_new_rows)', 0), 1),

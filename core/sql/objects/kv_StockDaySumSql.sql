@@ -103,17 +103,19 @@ begin
   if TG_OP = 'INSERT' then
     %s;
   elsif TG_OP = 'DELETE' then
-    %s;
-    delete from StockDaySum d
-     using (select distinct coalesce(left(o.Date_Time, 10), '') as Day, coalesce(o.P_ID, '') as P_ID,
-                   coalesce(o.W_Name, '') as W_Name, o.Zt from kv_old_rows o) k
-     where d.Day = k.Day and d.P_ID = k.P_ID and d.W_Name = k.W_Name and d.Zt = k.Zt and d.n <= 0;
+    if exists (select 1 from %s f) then
+      %s;
+      delete from StockDaySum d
+       using (select distinct coalesce(left(o.Date_Time, 10), '') as Day, coalesce(o.P_ID, '') as P_ID,
+                     coalesce(o.W_Name, '') as W_Name, o.Zt from kv_old_rows o) k
+       where d.Day = k.Day and d.P_ID = k.P_ID and d.W_Name = k.W_Name and d.Zt = k.Zt and d.n <= 0;
+    end if;
   elsif TG_OP = 'TRUNCATE' then
     truncate StockDaySum;
   end if;
   return null;
 end
-$body$$f$, kv_StockDaySumSql('kv_new_rows', 1), kv_StockDaySumSql(kv_QueueFoldedLinesSql('kv_old_rows'), -1));
+$body$$f$, kv_StockDaySumSql('kv_new_rows', 1), kv_QueueFoldedLinesSql('kv_old_rows'), kv_StockDaySumSql(kv_QueueFoldedLinesSql('kv_old_rows'), -1));
 end
 $kv$;
 GO

@@ -39,17 +39,19 @@ begin
   if TG_OP = 'INSERT' then
     %s;
   elsif TG_OP = 'DELETE' then
-    %s;
-    delete from StockLifeSum l
-     using (select distinct coalesce(o.P_ID, '') as P_ID, coalesce(o.W_Name, '') as W_Name
-              from kv_old_rows o where o.Zt between 1 and 5) k
-     where l.P_ID = k.P_ID and l.W_Name = k.W_Name and l.n <= 0;
+    if exists (select 1 from %s f where f.Zt between 1 and 5) then
+      %s;
+      delete from StockLifeSum l
+       using (select distinct coalesce(o.P_ID, '') as P_ID, coalesce(o.W_Name, '') as W_Name
+                from kv_old_rows o where o.Zt between 1 and 5) k
+       where l.P_ID = k.P_ID and l.W_Name = k.W_Name and l.n <= 0;
+    end if;
   elsif TG_OP = 'TRUNCATE' then
     truncate StockLifeSum;
   end if;
   return null;
 end
-$body$$f$, kv_StockLifeSumSql('kv_new_rows', 1), kv_StockLifeSumSql(kv_QueueFoldedLinesSql('kv_old_rows'), -1));
+$body$$f$, kv_StockLifeSumSql('kv_new_rows', 1), kv_QueueFoldedLinesSql('kv_old_rows'), kv_StockLifeSumSql(kv_QueueFoldedLinesSql('kv_old_rows'), -1));
 end
 $kv$;
 GO

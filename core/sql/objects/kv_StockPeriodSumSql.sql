@@ -53,19 +53,20 @@ language plpgsql as $body$
 declare
   v_slot smallint;
 begin
-  if TG_OP in ('INSERT', 'DELETE') then
-    v_slot := kv_StockPeriodSlot();
-  end if;
   if TG_OP = 'INSERT' then
+    v_slot := kv_StockPeriodSlot();
     %s;
   elsif TG_OP = 'DELETE' then
-    %s;
+    if exists (select 1 from %s f) then
+      v_slot := kv_StockPeriodSlot();
+      %s;
+    end if;
   elsif TG_OP = 'TRUNCATE' then
     truncate StockPeriodSum;
   end if;
   return null;
 end
-$body$$f$, kv_StockPeriodSumSql('kv_new_rows', 1, 'v_slot'),
+$body$$f$, kv_StockPeriodSumSql('kv_new_rows', 1, 'v_slot'), kv_QueueFoldedLinesSql('kv_old_rows'),
            kv_StockPeriodSumSql(kv_QueueFoldedLinesSql('kv_old_rows'), -1, 'v_slot'));
 end
 $kv$;

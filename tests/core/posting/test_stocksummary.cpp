@@ -510,6 +510,16 @@ TEST_F(StockSummary, QueuedRowsAreFoldedInExactlyOnce)
              exec(QStringLiteral("delete from PJ_CK where id = 'QS13'"));
              exec(QStringLiteral("delete from StockChange where id = 'QS13' and P_ID = 'F1'"));
          }},
+        // one statement removes a folded line and a queued one: the folded one is
+        // taken away, the queued one never added
+        {"a folded and a queued line of one sale removed together, then its head", [&] {
+             line(QStringLiteral("QS15"), QStringLiteral("A1"));
+             head(QStringLiteral("QS15"));
+             exec(QStringLiteral("select kv_SumFold()"));
+             line(QStringLiteral("QS15"), QStringLiteral("F1"));
+             exec(QStringLiteral("delete from StockChange where id = 'QS15'"));
+             exec(QStringLiteral("delete from PJ_CK where id = 'QS15'"));
+         }},
         {"a folded head removed while its later line is queued", [&] {
              line(QStringLiteral("QS14"), QStringLiteral("A1"));
              head(QStringLiteral("QS14"));
