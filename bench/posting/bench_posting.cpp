@@ -419,6 +419,7 @@ static void documentsRun(benchmark::State &state, const QString &db, const std::
     for (auto _ : state)
         if (!guarded(state, [&] { rate = concurrentRate(db, clients, kind, againstSale ? kRoundSeconds : 5.0); })) return;
     const long count = g_lastCount;
+    const double cpuMs = g_lastCpuMsPerDoc;
     const double scans = count > 0 ? (workLineScans(db) - scansBefore) / double(count) : 0;
     const double fold = foldMsPerDocument(db, count);
     const std::string key = prefix + kindName(kind) + std::to_string(clients);
@@ -444,6 +445,7 @@ static void documentsRun(benchmark::State &state, const QString &db, const std::
     state.counters["docs_per_s"] = rate;
     state.counters["ratio_to_pgbench"] = ref > 0 ? rate / ref : 0;
     state.counters["worktable_scans_per_doc"] = scans;
+    if (!againstSale) state.counters["cpu_ms_per_doc"] = cpuMs;
     state.counters["fold_ms_per_doc"] = fold;
     g_results[key] = rate;
     g_results[prefix + kindName(kind) + "worktable_scans_per_doc_" + std::to_string(clients) + "c"] = scans;
