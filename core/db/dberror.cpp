@@ -44,6 +44,8 @@ DbError DbError::fromSql(const QSqlError &e, const QString &statement)
     return DbError(text, state, statement);
 }
 
+DbError DbError::notConnected(const QString &statement) { return DbError(Shown{kNoAnswer}, kNoAnswer, {}, statement); }
+
 QString DbError::readable(const QString &message, const QString &sqlState)
 {
     // a statement on a connection the server has ended (or never opened) fails with no text

@@ -20,6 +20,11 @@ public:
     // statement it could not send on a connection no longer open, leaves out) reads as the
     // counter and the back office say it in Chinese; the server's text stays for the log.
     static DbError fromSql(const QSqlError &e, const QString &statement = {});
+    // A statement not run because its connection is not open (the server ended it and
+    // does not answer yet): told as a connection lost under a statement is, with
+    // nothing for the log, as nothing reached the server. Callers check the
+    // connection before they prepare on it (the driver would only warn in the log).
+    static DbError notConnected(const QString &statement = {});
     QString message() const { return m_message; }
     QString sqlState() const { return m_sqlState; }   // e.g. "23505" unique violation
     QString statement() const { return m_statement; }

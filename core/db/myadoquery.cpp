@@ -283,8 +283,7 @@ static QVariant bindable(const QVariant &v)
 void TMyADOQuery::run(bool expectRows)
 {
     parse();
-    if (!m_db.isValid() || !m_db.isOpen())
-        throw DbError(QStringLiteral("数据库连接未打开"));
+    if (!m_db.isValid() || !m_db.isOpen()) throw DbError::notConnected(m_preparedText);
     // a statement prepared in a session the connection has ended since is prepared anew
     const quint64 session = DbConnection::session(m_db.connectionName());
     if (!m_query || session != m_session) {

@@ -1,5 +1,6 @@
 #include "core/formkit/msgbox.h"
 #include "core/base/msg.h"
+#include "core/formkit/titleroom.h"
 #include <QApplication>
 #include <QGridLayout>
 #include <QMainWindow>
@@ -10,14 +11,14 @@
 namespace MsgBox {
 namespace {
 // A short text makes a narrow box whose title bar cuts the title to "系…": the box is
-// kept wide enough for its title beside the window manager's buttons. Called last,
-// since the box lays itself out anew when its icon or buttons change.
+// kept wide enough for its title beside the window manager's buttons (the box sets its
+// own size, so the room is a spacer of its layout). Called last, since the box lays
+// itself out anew when its icon or buttons change.
 void keepTitleRoom(QMessageBox &box)
 {
     auto *grid = qobject_cast<QGridLayout *>(box.layout());
     if (!grid) return;
-    const int titleWidth = box.fontMetrics().horizontalAdvance(box.windowTitle()) * 3 / 2 + 160;
-    grid->addItem(new QSpacerItem(std::max(260, titleWidth), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+    grid->addItem(new QSpacerItem(TitleRoom::width(box), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
                   grid->rowCount(), 0, 1, grid->columnCount());
 }
 }

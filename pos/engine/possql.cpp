@@ -56,7 +56,9 @@ void release(QSqlQuery &q)
 QSqlQuery run(const QString &sql, const QVariantList &values)
 {
     if (trace()) trace()(sql, values);
-    QSqlQuery q(QSqlDatabase::database(DbConnection::mainConnectionName(), false));
+    const QSqlDatabase db = QSqlDatabase::database(DbConnection::mainConnectionName(), false);
+    if (!db.isOpen()) throw DbError::notConnected(sql);
+    QSqlQuery q(db);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     const bool file = q.driver() && q.driver()->dbmsType() == QSqlDriver::SQLite;
     q.setForwardOnly(!file);
@@ -91,6 +93,7 @@ QSqlQuery &Statements::run(const QString &sql, const QVariantList &values)
         m_session = session;
         m_file = m_driver && m_driver->dbmsType() == QSqlDriver::SQLite;
     }
+    if (!db.isOpen()) throw DbError::notConnected(sql);
     auto it = m_queries.find(sql);
     if (it == m_queries.end()) {
         QSqlQuery q(db);

@@ -2,6 +2,7 @@
 #include "core/base/inifile.h"
 #include "core/base/msg.h"
 #include "core/formkit/moneyedit.h"
+#include "core/formkit/titleroom.h"
 #include "pos/engine/pos_dm.h"
 #include "pos/ui/formpos.h"
 #include <QCheckBox>
@@ -103,6 +104,8 @@ TF_jz::TF_jz(const CheckoutInput &in, QWidget *parent) : QDialog(parent), m_in(i
     // the preset was refused key by key and left the amount due with no change)
     Edit1->setFocus();
     Edit1->selectAll();
+    // small amounts make a narrow window, whose title bar would cut the title short
+    TitleRoom::keep(this);
     LoadFormPos(this);
 }
 

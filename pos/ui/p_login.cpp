@@ -116,6 +116,15 @@ void TF_Login::done(int r)
     if (r != QDialog::Accepted && Tag != 1) EndProgram();
 }
 
+void TF_Login::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    // Opened by a key (at the start, F8) and worked by keys: the box that has the focus
+    // when it opens (the cashier's name) shows it, as after Tab; the style marks a box's
+    // focus only once the keyboard has moved it, until the next mouse click.
+    setAttribute(Qt::WA_KeyboardFocusChange);
+}
+
 void TF_Login::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Escape) {

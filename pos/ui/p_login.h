@@ -38,6 +38,7 @@ signals:
     void loggedIn();
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
     void done(int r) override;
 private:

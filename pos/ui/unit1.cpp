@@ -3,6 +3,7 @@
 #include "core/base/engineerror.h"
 #include "core/base/globals.h"
 #include "core/base/inifile.h"
+#include "core/base/refusal.h"
 #include "core/base/msg.h"
 #include "core/formkit/waitcursor.h"
 #include "core/formkit/doclinesgrid.h"
@@ -79,6 +80,8 @@ QString schemeSheet(int ys)
         "QWidget#central QGroupBox::title { subcontrol-origin: margin; left: 8px; }"
         "QWidget#central QTableView { background: black; color: white; gridline-color: gray; }"
         "QWidget#central QLineEdit, QWidget#central QComboBox { background: black; color: yellow; border: 1px solid gray; }"
+        // the boxes' own border replaces the style's focus mark: the focused one shows its own
+        "QWidget#central QLineEdit:focus, QWidget#central QComboBox:focus { border: 2px solid rgb(0,160,255); }"
         "QLabel#Label1 { color: yellow; font-size: 18pt; font-weight: bold; }");
 }
 
@@ -372,6 +375,14 @@ void TForm1::focusEntry()
     AdvEdit1->setFocus();
 }
 
+void TForm1::focusByKey(QWidget *box)
+{
+    // The style marks the focus of a box only when the keyboard moved it there (Tab,
+    // a shortcut): a box focused by a key of the key map says so, or a cashier
+    // working by keys cannot see that the arrows now choose in it.
+    box->setFocus(Qt::ShortcutFocusReason);
+}
+
 void TForm1::OpenLines(int keepAutoId)
 {
     m_lines = m_sale.lines();
@@ -464,14 +475,24 @@ void TForm1::AdvEdit1Enter()
 {
     if (AdvComboBox1->currentIndex() < 0 || m_sale.warehouse.isEmpty()) {
         Msg::information(QStringLiteral("请先选择仓库！"));
-        AdvComboBox1->setFocus();
+        focusByKey(AdvComboBox1);
         return;
     }
     const QString text = AdvEdit1->text().trimmed();
     if (text.isEmpty()) return;
     FormGuard::run(this, [&] {
-        const Sale::Entry e = m_sale.Enter(text);
+        // A code the sale refuses (unknown, or goods that cannot be sold) leaves the
+        // entry empty for the next scan, which would otherwise be added to it; a code
+        // the server did not answer for stays, so Enter tries it again.
+        Sale::Entry e;
+        try {
+            e = m_sale.Enter(text);
+        } catch (const Refusal &) {
+            AdvEdit1->clear();
+            throw;
+        }
         if (e.kind == Sale::Entry::NotFound) {
+            AdvEdit1->clear();
             Msg::information(QStringLiteral("要查询的商品不存在，请重新输入！"));
             focusEntry();
             return;
@@ -867,11 +888,11 @@ void TForm1::act(const KeyRow &row, int key)
             break;
         }
         case KeyAction::Warehouse:
-            if (AdvComboBox1->isEnabled()) AdvComboBox1->setFocus();
+            if (AdvComboBox1->isEnabled()) focusByKey(AdvComboBox1);
             toEntry = false;
             break;
         case KeyAction::Handler:
-            AdvComboBox2->setFocus();
+            focusByKey(AdvComboBox2);
             toEntry = false;
             break;
         case KeyAction::ClearMember:

@@ -88,6 +88,7 @@ private:
     void applyScheme(int ys);
     void saveSale(const Payment &p);
     void focusEntry();
+    void focusByKey(QWidget *box);
     void placeLinePanel();
     QVariant lineCell(int row, const QString &field) const;
     Sale m_sale;

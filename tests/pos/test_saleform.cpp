@@ -1,6 +1,7 @@
 // The sale screen worked by keys: the rights each key needs, a sale from the first
 // scan to the saved receipt, and the key characters that never reach the entry.
 #include "core/db/dbconnection.h"
+#include "core/formkit/guardedapplication.h"
 #include "core/formkit/kvgrid.h"
 #include "core/startup/dm.h"
 #include "core/formkit/modal.h"
@@ -19,10 +20,12 @@
 #include "tests/support/testsupport_ui.h"
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QSqlQuery>
+#include <QStyle>
 #include <QTest>
 #include <QSqlDriver>
 #include <libpq-fe.h>
@@ -30,6 +33,7 @@
 #include <netinet/in.h>
 #include <unistd.h>
 #include <cerrno>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -72,6 +76,29 @@ protected:
     {
         QTest::keyClicks(f.AdvEdit1, code);
         QTest::keyClick(f.AdvEdit1, Qt::Key_Return);
+    }
+    // The sale screen active with one line of A1, and the connection that ends the
+    // counter's session when the server goes away (serverMovesTo).
+    void openSaleWithALine(Pos::TForm1 &f)
+    {
+        openSecondConnection(QStringLiteral("server-side"));
+        openSale(f);
+        QApplication::setActiveWindow(&f);
+        scan(f, QStringLiteral("A1"));
+        ASSERT_EQ(f.DBGridEh1->rowCount(), 1);
+    }
+    // The server goes away under the sale: its session ends and from now on the
+    // counter's server is the listener at `port` on this machine. Returns the server
+    // as it was.
+    ServerSettings serverMovesTo(int port)
+    {
+        const ServerSettings server = pos->core().server();
+        ServerSettings away = server;
+        away.host = QStringLiteral("127.0.0.1");
+        away.port = port;
+        TestSupport::endServerSession(DbConnection::mainConnectionName(), QStringLiteral("server-side"));
+        pos->core().setServer(away);
+        return server;
     }
     // The value the next line dialog (quantity, price, discount) takes, typed and confirmed.
     static void typeValue(const char *v)
@@ -663,20 +690,10 @@ private:
 TEST_F(SaleForm, AServerThatDoesNotAnswerNeverHoldsTheKeys)
 {
     TestSupport::LogLines log;
-    openSecondConnection(QStringLiteral("server-side"));
     Pos::TForm1 f;
-    openSale(f);
-    QApplication::setActiveWindow(&f);
-    scan(f, QStringLiteral("A1"));
-    ASSERT_EQ(f.DBGridEh1->rowCount(), 1);
-
+    openSaleWithALine(f);
     SilentServer silent;
-    const ServerSettings server = pos->core().server();
-    ServerSettings away = server;
-    away.host = QStringLiteral("127.0.0.1");
-    away.port = silent.port();
-    TestSupport::endServerSession(DbConnection::mainConnectionName(), QStringLiteral("server-side"));
-    pos->core().setServer(away);
+    const ServerSettings server = serverMovesTo(silent.port());
     // the code typed, then Enter again (the code stays in the entry after a failure)
     for (int press = 0; press < 2; ++press) {
         TestSupport::resetScripts();
@@ -765,4 +782,152 @@ TEST_F(SaleForm, TheHitsListKeepsTheKeysAfterARefusal)
     ASSERT_EQ(f.DBGridEh1->rowCount(), 1);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from T_Table where P_ID = 'A1'")), Currency(1));
     EXPECT_FALSE(f.DBGridEh2->isVisible());
+}
+
+// A code the sale refuses (nothing has it, or the goods cannot be sold) leaves the entry
+// empty: the next scan rings up its own code instead of being added to the refused one.
+TEST_F(SaleForm, ARefusedScanLeavesTheEntryEmptyForTheNext)
+{
+    exec(QStringLiteral("insert into PartBasic (P_ID, P_Name, P_Type, P_Tm, P_Unit, P_Costing, P_RetailPrice, P_Member_Price,"
+                        " P_StopUse, Unit_Connec) select 'A0', '缺货商品', P_Type, '6904', P_Unit, P_Costing, 5, 5, 0, 1"
+                        " from PartBasic where P_ID = 'A1'"));
+    stockUp({{QStringLiteral("A0"), Currency::fromString(u"0.5"), 4}}); // less than one to sell
+    struct Case {
+        const char *code, *shown;
+    };
+    const Case cases[] = {
+        {"999", "要查询的商品不存在，请重新输入！"},
+        {"6904", "[缺货商品]销售数量大于库存数量，不能销售！"},
+    };
+    Pos::TForm1 f;
+    openSale(f);
+    QApplication::setActiveWindow(&f);
+    int lines = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        TestSupport::resetScripts();
+        scan(f, QString::fromLatin1(c.code));
+        ASSERT_EQ(TestSupport::shownMessages().size(), 1);
+        EXPECT_EQ(TestSupport::shownMessages()[0].request.text, QString::fromUtf8(c.shown));
+        EXPECT_EQ(f.AdvEdit1->text(), QString());
+        EXPECT_EQ(QApplication::focusWidget(), f.AdvEdit1);
+        scan(f, QStringLiteral("A1"));
+        EXPECT_EQ(f.DBGridEh1->rowCount(), ++lines);
+        EXPECT_EQ(f.AdvEdit1->text(), QString());
+    }
+}
+
+// The keys that put the focus on a box of the sale screen (F3 the warehouse, F4 the
+// handler, a scan without a warehouse) show where it is, in the white and in the dark
+// scheme: the box focused looks other than the same box without the focus.
+TEST_F(SaleForm, AKeyThatFocusesABoxShowsTheFocusThere)
+{
+    exec(QStringLiteral("update Users set U_POS = '111111111' where U_Name = '收银三'"));
+    struct Case {
+        const char *name;
+        int scheme;
+        bool warehouse;  // a warehouse chosen before the key
+        int key;         // pressed in the entry; 0: the code A1 scanned
+        bool handlerBox; // the box that takes the focus: the handler's, else the warehouse's
+    };
+    const Case cases[] = {
+        {"F3 white", 0, true, Qt::Key_F3, false},
+        {"F3 dark", 1, true, Qt::Key_F3, false},
+        {"F4 white", 0, true, Qt::Key_F4, true},
+        {"F4 dark", 1, true, Qt::Key_F4, true},
+        {"scan without a warehouse", 0, false, 0, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSupport::resetScripts();
+        IniFile setup = IniFile::inHome(QStringLiteral("SysSetup.ini"));
+        setup.WriteInteger(QStringLiteral("POS"), QStringLiteral("ys"), c.scheme);
+        setup.WriteInteger(QStringLiteral("Form1"), QStringLiteral("AdvComboBox1"), -1); // no warehouse remembered
+        Pos::TForm1 f;
+        openSale(f, {.handler = c.warehouse, .size = {1024, 768}});
+        QApplication::setActiveWindow(&f);
+        QComboBox *box = c.handlerBox ? f.AdvComboBox2 : f.AdvComboBox1;
+        ASSERT_EQ(QApplication::focusWidget(), f.AdvEdit1);
+        const QImage unfocused = box->grab().toImage();
+        if (c.key) QTest::keyClick(f.AdvEdit1, Qt::Key(c.key));
+        else scan(f, QStringLiteral("A1"));
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        EXPECT_NE(box->grab().toImage(), unfocused);
+        // Enter there gives the keys back to the entry
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), f.AdvEdit1);
+        EXPECT_EQ(box->grab().toImage(), unfocused);
+    }
+}
+
+// The checkout is wide enough for its title beside the title bar's icon and buttons on
+// a 1024-pixel screen, whatever the amounts (small amounts made it narrow).
+TEST_F(SaleForm, TheCheckoutTitleHasRoomForSmallAndLargeAmounts)
+{
+    for (const char *price : {"0.5", "3.5", "98765.43"}) {
+        SCOPED_TRACE(price);
+        TestSupport::resetScripts();
+        exec(QStringLiteral("update PartBasic set P_RetailPrice = %1, P_Member_Price = %1 where P_ID = 'A1'")
+                 .arg(QString::fromLatin1(price)));
+        Pos::TForm1 f;
+        openSale(f, {.size = {1024, 768}});
+        scan(f, QStringLiteral("A1"));
+        int width = 0, needed = 0;
+        TestSupport::answerNextDialogOf<Pos::TF_jz>([&](Pos::TF_jz *d) {
+            d->show();
+            QApplication::processEvents();
+            width = d->frameGeometry().width();
+            // the title in the window's font, and the title bar's icon, its three buttons
+            // and the frame at about one title bar's height each
+            needed = d->fontMetrics().horizontalAdvance(d->windowTitle()) + 5 * d->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+            return int(QDialog::Rejected);
+        });
+        QTest::keyClick(f.AdvEdit1, Qt::Key_Equal);
+        EXPECT_GE(width, needed);
+        EXPECT_LE(width, 1024);
+        f.sale().DeleteAll();
+    }
+}
+
+// While the server is down (its session ended, it does not answer) the keys
+// of a sale are told in Chinese that the server did not answer, as the counter's
+// application shows what a key lets through, and nothing is prepared on the closed
+// connection (the driver's "database not open" in the log); the lines stay.
+TEST_F(SaleForm, KeysWhileTheServerIsDownAreToldWithoutTheDriversWarning)
+{
+    TestSupport::LogLines log;
+    Pos::TForm1 f;
+    openSaleWithALine(f);
+    SilentServer silent;
+    serverMovesTo(silent.port());
+
+    // a key as the counter's application delivers it (what it lets through is shown)
+    const auto press = [](QWidget *w, Qt::Key key, const QString &text = {}) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text), up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        GuardedApplication::deliver(qApp, w, &down);
+        GuardedApplication::deliver(qApp, w, &up);
+    };
+    struct Case {
+        const char *name;
+        std::function<void()> keys;
+    };
+    const Case cases[] = {
+        {"a scan", [&] { QTest::keyClicks(f.AdvEdit1, QStringLiteral("A1")); press(f.AdvEdit1, Qt::Key_Return); }},
+        {"Delete", [&] { press(f.AdvEdit1, Qt::Key_Delete); }},
+        {"the quantity", [&] { press(f.AdvEdit1, Qt::Key_BracketRight, QStringLiteral("]")); }},
+        {"the checkout", [&] { press(f.AdvEdit1, Qt::Key_Equal, QStringLiteral("=")); }},
+        {"a member", [&] { QTest::keyClicks(f.AdvEdit2, QStringLiteral("M1")); press(f.AdvEdit2, Qt::Key_Return); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSupport::resetScripts();
+        c.keys();
+        ASSERT_EQ(TestSupport::shownMessages().size(), 1);
+        EXPECT_EQ(TestSupport::shownMessages()[0].request.text,
+                  QStringLiteral("数据库操作失败，没有得到数据库服务器的回答，请检查与服务器的连接！"));
+        EXPECT_EQ(f.DBGridEh1->rowCount(), 1);
+        f.AdvEdit1->clear();
+        f.AdvEdit2->clear();
+    }
+    EXPECT_EQ(log.containing(QStringLiteral("database not open")), QStringList());
 }

@@ -619,3 +619,37 @@ TEST_F(ShiftForms, ADialogGoesOnAfterTheServerRestartedWhileItShowed)
         EXPECT_TRUE(TestSupport::shownMessages().isEmpty());
     }
 }
+
+// The next cashier's login after the handover opens with the focus on the cashier's
+// name, and the box shows it; the arrows choose the name, Enter goes on to the
+// password and Enter again logs in.
+TEST_F(ShiftForms, TheHandoverLoginShowsWhereTheKeysAre)
+{
+    auto f = screen(U);
+    QApplication::setActiveWindow(f.get());
+    bool marked = false;
+    TestSupport::answerNextDialogOf<Pos::TF_jb>([&](Pos::TF_jb *d) {
+        d->show();
+        d->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        TestSupport::answerNextDialogOf<Pos::TF_Login>([&](Pos::TF_Login *w) {
+            w->show();
+            QApplication::setActiveWindow(w);
+            EXPECT_EQ(QApplication::focusWidget(), w->ComboBox1);
+            while (w->ComboBox1->currentText() != U && w->ComboBox1->currentIndex() + 1 < w->ComboBox1->count())
+                QTest::keyClick(w->ComboBox1, Qt::Key_Down);
+            const QImage focused = w->ComboBox1->grab().toImage();
+            QTest::keyClick(w->ComboBox1, Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget(), w->Edit1);
+            marked = w->ComboBox1->grab().toImage() != focused;
+            QTest::keyClick(w->Edit1, Qt::Key_Return); // 收银三's password is empty
+            return w->result();
+        });
+        d->Button3->setFocus();
+        QTest::keyClick(d->Button3, Qt::Key_Return);
+        return d->result();
+    });
+    QTest::keyClick(f->AdvEdit1, Qt::Key_F8);
+    EXPECT_TRUE(marked);
+    EXPECT_EQ(f->Label2->text(), U);
+}
