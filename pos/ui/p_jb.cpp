@@ -143,15 +143,7 @@ void TF_jb::Button2Click()
 
 void TF_jb::keyPressEvent(QKeyEvent *e)
 {
-    // Enter presses the button that has the focus, as Space does, so the whole
-    // window is worked by Tab and Enter; no button is a default one, so Enter in a
-    // date field presses nothing
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        if (auto *b = qobject_cast<QPushButton *>(focusWidget()); b && b->isEnabled()) {
-            b->click();
-            return;
-        }
-    }
+    if (ShiftUi::PressFocusedButton(this, e)) return;
     QDialog::keyPressEvent(e);
 }
 

@@ -204,6 +204,13 @@ QString TF_xsjl::printTitle(int tab)
     return tab == 0 ? QStringLiteral("销售单据表") : tab == 1 ? QStringLiteral("销售汇总表") : QStringLiteral("销售流水表");
 }
 
+void TF_xsjl::keyPressEvent(QKeyEvent *e)
+{
+    // no button is a default one: Enter on the one that has the focus presses it
+    if (ShiftUi::PressFocusedButton(this, e)) return;
+    QDialog::keyPressEvent(e);
+}
+
 void TF_xsjl::setWindow(const Shift::Window &w)
 {
     m_window = w;

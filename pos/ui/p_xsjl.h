@@ -8,6 +8,7 @@
 #include "pos/engine/posshift.h"
 #include <QDialog>
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -55,6 +56,9 @@ public slots:
     void UploadAllClick();      // every pending receipt of the file
     void TreeOkClick();
     void CustomOkClick();
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void setWindow(const Shift::Window &w);

@@ -5,6 +5,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
 
@@ -70,6 +71,15 @@ QDateTimeEdit *DateTimePicker(QWidget *parent, const QString &objectName)
 QString PickerText(const QDateTimeEdit *e) { return e->dateTime().toString(kFormat); }
 
 void SetPicker(QDateTimeEdit *e, const QString &text) { e->setDateTime(QDateTime::fromString(text, kFormat)); }
+
+bool PressFocusedButton(QWidget *dialog, QKeyEvent *k)
+{
+    if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
+    auto *b = qobject_cast<QPushButton *>(dialog->focusWidget());
+    if (!b || !b->isEnabled()) return false;
+    b->click();
+    return true;
+}
 
 bool MoveRow(TKvGrid *grid, QKeyEvent *k)
 {

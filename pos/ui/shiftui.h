@@ -26,6 +26,10 @@ QString ChosenHandler(const QComboBox *box);
 QDateTimeEdit *DateTimePicker(QWidget *parent, const QString &objectName);
 QString PickerText(const QDateTimeEdit *e);
 void SetPicker(QDateTimeEdit *e, const QString &text);
+// Enter on the button that has the focus in `dialog` presses it, as Space does, so a
+// dialog whose buttons are no default ones is worked by Tab and Enter (Enter in a date
+// or search field presses nothing); true when used.
+bool PressFocusedButton(QWidget *dialog, QKeyEvent *k);
 // Up and Down typed in a search box move the grid's current row; true when used.
 bool MoveRow(TKvGrid *grid, QKeyEvent *k);
 // Ctrl+Tab and Ctrl+Shift+Tab anywhere in `dialog` show the next and the previous tab.

@@ -653,3 +653,29 @@ TEST_F(ShiftForms, TheHandoverLoginShowsWhereTheKeysAre)
     EXPECT_TRUE(marked);
     EXPECT_EQ(f->Label2->text(), U);
 }
+
+// The shift records are worked by Tab and Enter: Enter in the search box searches,
+// and Enter on the button the focus is on presses it (here "退出", which closes them).
+TEST_F(ShiftForms, F5RecordsAreWorkedByTabAndEnter)
+{
+    receipt(QStringLiteral("LS2024051703-0001"));
+    auto f = screen(U);
+    shiftStarts(QStringLiteral("2024-05-17 08:00:00"));
+    bool closed = false;
+    TestSupport::answerNextDialogOf<Pos::TF_xsjl>([&](Pos::TF_xsjl *d) {
+        d->show();
+        QApplication::setActiveWindow(d);
+        d->Edit2->setFocus();
+        QTest::keyClicks(d->Edit2, QStringLiteral("XX"));
+        QTest::keyClick(d->Edit2, Qt::Key_Return);
+        EXPECT_EQ(d->DBGridEh1->rowCount(), 0);
+        EXPECT_TRUE(d->isVisible());
+        for (int i = 0; i < 6 && d->focusWidget() != d->Button4; ++i) QTest::keyClick(d->focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(d->focusWidget(), d->Button4);
+        QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+        closed = !d->isVisible();
+        return d->result();
+    });
+    QTest::keyClick(f->AdvEdit1, Qt::Key_F5);
+    EXPECT_TRUE(closed);
+}
