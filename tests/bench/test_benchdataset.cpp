@@ -34,6 +34,7 @@ TEST_F(BenchDataSetTest, SmallSetBuildsWithEveryAdditionAndAgreesWithItself)
         {"journal rows", "select count(*) from StockChange", 200000},
         // kept figures the load left empty, made anew
         {"sale rankings", "select count(*) from kv_SalePartyDay", 1},
+        {"partner totals over all days", "select count(*) from kv_SalePartyAll", 1},
         {"customer totals", "select count(*) from kv_CustomerSpend", 1},
         {"sales lines per day", "select count(*) from SalesLineDaySum", 1},
         {"life sums", "select count(*) from StockLifeSum", 1},

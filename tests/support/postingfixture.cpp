@@ -203,6 +203,12 @@ int summaryDifferences(const QString &conn)
                                         QStringLiteral("Day, Dim, Code, Name, Zt, Pos"),
                                         {QStringLiteral("n"), QStringLiteral("q"), QStringLiteral("uq"), QStringLiteral("v"),
                                          QStringLiteral("w"), QStringLiteral("t")});
+    // the partner rows of those sums over all days, kept from the day rows
+    const int partnersAllDays =
+        made("kv_salepartyall")
+            ? freshDifferences(conn, QStringLiteral("kv_SalePartyAll"), QStringLiteral("a"),
+                               QStringLiteral("kv_SalePartyAllSql('kv_SalePartyDay')"))
+            : 0;
     // the sales heads' totals per customer and, per day, warehouse and operator, their
     // amounts and payments (the member deposits that share the second aside)
     const int customers = slotDifferences(conn, QStringLiteral("kv_CustomerSpend"), QStringLiteral("kv_CustomerSpendSql('PJ_CK')"),
@@ -222,8 +228,8 @@ int summaryDifferences(const QString &conn)
                                                    {QStringLiteral("n"), QStringLiteral("hn"), QStringLiteral("hys"), QStringLiteral("hss"),
                                                     QStringLiteral("hyh"), QStringLiteral("hyfk")})
                                  : 0;
-    return days + periods + lives + goodsMonths + goodsUnitYears + goodsYears + supplierGoods + lines + parties + customers + takings +
-           purchaseRows;
+    return days + periods + lives + goodsMonths + goodsUnitYears + goodsYears + supplierGoods + lines + parties + partnersAllDays +
+           customers + takings + purchaseRows;
 }
 
 QStringList booksFaults(const QString &conn)

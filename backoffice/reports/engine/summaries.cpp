@@ -90,11 +90,16 @@ bool fromPartyDay(const Filter &f, Tab tab)
 // The sale summary's rows of the period as s, with the journal's column names: the
 // partner dimension (DW_ID, DW_Name) for the partner tab, the handler's (Personnel_Name)
 // for the employee tab; a chosen partner or handler is one key of its dimension.
-QString partyDaySource(ReportSql::Bound &b, const Filter &f, Tab tab)
+// The partner tab has two sources, each grouped on its own and the groups of both
+// listed: the day rows of the period, and the partners' totals over all days
+// (kv_SalePartyAll, one row per partner code, name and kind, in key order) when the
+// period holds every day of the summary's partner rows. The statement decides by the
+// first and last of those days in its own snapshot and reads only the source that
+// applies; the other gives no row.
+QStringList partyDaySources(ReportSql::Bound &b, const Filter &f, Tab tab)
 {
     const bool partner = tab == Tab::Partner;
-    b.add(QStringLiteral("s.Dim = '%1' and s.Day >= :dfrom and s.Day <= :dto and s.Zt = any(:kinds::int[])")
-              .arg(partner ? QStringLiteral("C") : QStringLiteral("E")));
+    b.add(QStringLiteral("s.Zt = any(:kinds::int[])"));
     b.bind(QStringLiteral("dfrom"), DateText::date(f.from));
     b.bind(QStringLiteral("dto"), DateText::date(f.to));
     b.bind(QStringLiteral("kinds"), kindArray(kindsOf(f)));
@@ -106,8 +111,17 @@ QString partyDaySource(ReportSql::Bound &b, const Filter &f, Tab tab)
         b.add(QStringLiteral("s.Personnel_Name = :handler"));
         b.bind(QStringLiteral("handler"), f.handler);
     }
-    return QStringLiteral("(select d.Dim, d.Day, d.Zt, d.Code as DW_ID, d.Name as DW_Name, d.Code as Personnel_Name,"
-                          " d.uq as sq, d.v as sv, d.w as sw from kv_SalePartyDay d) s");
+    if (!partner)
+        return {QStringLiteral("(select d.Zt, d.Code as Personnel_Name, d.uq as sq, d.v as sv, d.w as sw from kv_SalePartyDay d"
+                               " where d.Dim = 'E' and d.Day >= :dfrom and d.Day <= :dto) s")};
+    const QString allDays = QStringLiteral("(:dfrom <= (select min(x.Day) from kv_SalePartyDay x where x.Dim = 'C')"
+                                           " and :dto >= (select max(x.Day) from kv_SalePartyDay x where x.Dim = 'C'))");
+    return {QStringLiteral("(select d.Zt, d.Code as DW_ID, d.Name as DW_Name, d.uq as sq, d.v as sv, d.w as sw from kv_SalePartyDay d"
+                           " where d.Dim = 'C' and d.Day >= :dfrom and d.Day <= :dto and not %1) s")
+                .arg(allDays),
+            QStringLiteral("(select a.Zt, a.Code as DW_ID, a.Name as DW_Name, a.uq as sq, a.v as sv, a.w as sw from kv_SalePartyAll a"
+                           " where %1) s")
+                .arg(allDays)};
 }
 
 // The signed figures of each line (or summary row) as s: P_ID, Zt, sq, sv, sw and,
@@ -144,7 +158,7 @@ void PrepareTotals(TMyADOQuery &q, const Filter &f, Tab tab, ReportSql::ReadFrom
     const bool daySum = best && classJoin && f.handler.isEmpty() && f.partner.trimmed().isEmpty();
     const bool partyDay = best && fromPartyDay(f, tab);
     ReportSql::Bound b;
-    const QString from = partyDay ? partyDaySource(b, f, tab) : source(b, f, daySum);
+    const QStringList froms = partyDay ? partyDaySources(b, f, tab) : QStringList{source(b, f, daySum)};
     const qsizetype before = b.conditions.size();
     goodsOf(b, f.search, f.classes, false);
     // the partner and employee tabs count every line; goods join in for a goods condition
@@ -173,18 +187,22 @@ void PrepareTotals(TMyADOQuery &q, const Filter &f, Tab tab, ReportSql::ReadFrom
     const QString in = QString::number(InKind(f.side)), ret = QString::number(ReturnKind(f.side));
     const QString inQ = sales ? QStringLiteral("xssl") : QStringLiteral("jhsl");
     const QString inA = sales ? QStringLiteral("xsje") : QStringLiteral("jhje");
-    QString grouped = QStringLiteral("select ") + keys +
-                      QStringLiteral(", coalesce(sum(s.sq) filter (where s.Zt = %1), 0) as iq,"
-                                     " -coalesce(sum(s.sq) filter (where s.Zt = %2), 0) as rq,"
-                                     " coalesce(sum(s.sv) filter (where s.Zt = %1), 0) as ia,"
-                                     " -coalesce(sum(s.sv) filter (where s.Zt = %2), 0) as ra,"
-                                     " coalesce(sum(s.sw), 0) as cost"
-                                     " from ")
-                          .arg(in, ret) +
-                      from;
-    if (goodsJoin) grouped += QStringLiteral(" join PartBasic p on p.P_ID = s.P_ID");
-    if (classJoin) grouped += QStringLiteral(" join Part_Class k on k.Child_Num = p.P_Specifications");
-    grouped += QStringLiteral(" where ") + b.sql() + QStringLiteral(" group by ") + group;
+    QStringList groups;
+    for (const QString &from : froms) {
+        QString grouped = QStringLiteral("select ") + keys +
+                          QStringLiteral(", coalesce(sum(s.sq) filter (where s.Zt = %1), 0) as iq,"
+                                         " -coalesce(sum(s.sq) filter (where s.Zt = %2), 0) as rq,"
+                                         " coalesce(sum(s.sv) filter (where s.Zt = %1), 0) as ia,"
+                                         " -coalesce(sum(s.sv) filter (where s.Zt = %2), 0) as ra,"
+                                         " coalesce(sum(s.sw), 0) as cost"
+                                         " from ")
+                              .arg(in, ret) +
+                          from;
+        if (goodsJoin) grouped += QStringLiteral(" join PartBasic p on p.P_ID = s.P_ID");
+        if (classJoin) grouped += QStringLiteral(" join Part_Class k on k.Child_Num = p.P_Specifications");
+        groups << grouped + QStringLiteral(" where ") + b.sql() + QStringLiteral(" group by ") + group;
+    }
+    const QString grouped = groups.join(QStringLiteral(" union all "));
 
     const QString key = KeyField(f.side, tab);
     QString figures;

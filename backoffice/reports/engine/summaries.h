@@ -18,8 +18,9 @@
 // handler as "无经办人". The goods and class tabs read the per-day summary
 // (StockDaySum) unless a partner or handler is chosen; the partner tabs and the sales
 // employee tab the per-day summary of partners and handlers (kv_SalePartyDay) unless
-// a warehouse, a goods text, classes or the other tab's partner or handler is chosen;
-// the detail lists read the journal. Every typed or chosen value is bound; the class list is
+// a warehouse, a goods text, classes or the other tab's partner or handler is chosen,
+// and the partner tabs over a period holding every day of it its totals per partner
+// over all days (kv_SalePartyAll); the detail lists read the journal. Every typed or chosen value is bound; the class list is
 // one array value.
 #include <QDate>
 #include <QHash>

@@ -611,6 +611,103 @@ TEST_F(SummariesTest, KeptSummariesGiveTheLinesFigures)
     compareAll("moved and costed");
 }
 
+// The partner tabs over a period that holds every day of the partner sums read the
+// partners' totals over all days; a period one day shorter at either end reads the day
+// rows. A total set off on purpose shows which one a period read, at the exact first
+// and last day. As lines are renamed on one line of a partner, moved off the first day,
+// struck, given another cost and removed down to the last line of a partner, the
+// totals stay the day rows summed, and every period's partner tabs (both sides, every
+// kind) give the lines' figures, with the planner's usual plans and with hashing and
+// index scans off.
+TEST_F(SummariesTest, PartnerTabsOverEveryDayReadThePartnersTotals)
+{
+    const QStringList sales{"khid", "khmc", "xssl", "xsje", "thsl", "thje", "zsl", "zje", "cb", "lr"};
+    const QStringList purchases{"ghsid", "ghsmc", "jhsl", "jhje", "thsl", "thje", "zsl", "zje"};
+    const auto partnerTab = [&](Side side, QDate from, QDate to, int kind, ReportSql::ReadFrom read) {
+        Summaries::Filter f = march(side);
+        f.from = from;
+        f.to = to;
+        f.kind = kind;
+        TMyADOQuery q;
+        Summaries::OpenTotals(q, f, Tab::Partner, read);
+        return rowsOf(q, side == Side::Sales ? sales : purchases);
+    };
+    const auto day = [](const char *sql) {
+        TMyADOQuery q;
+        q.SQL.Add(QString::fromLatin1(sql));
+        q.OpenQuery();
+        return QDate::fromString(q.Fields(0).AsString(), Qt::ISODate);
+    };
+    const auto edges = [&] {
+        return std::pair{day("select min(left(Date_Time, 10)) from StockChange where Zt in (2, 3, 4, 5)"),
+                         day("select max(left(Date_Time, 10)) from StockChange where Zt in (2, 3, 4, 5)")};
+    };
+    {
+        const auto [first, last] = edges();
+        ASSERT_EQ(first, QDate(2024, 2, 10));
+        ASSERT_EQ(last, QDate(2024, 3, 5));
+        // folded, then K1's sales over all days set off by 1000
+        partnerTab(Side::Sales, first, last, 0, ReportSql::ReadFrom::Best);
+        TradeFixture::exec(QStringLiteral("update kv_SalePartyAll set v = v + 1000 where Code = 'K1' and Zt = 4"));
+        const struct {
+            QDate from, to;
+            bool allDays;
+        } periods[] = {{first, last, true},
+                       {QDate(2000, 1, 1), QDate(2026, 12, 31), true},
+                       {first.addDays(1), last, false},
+                       {first, last.addDays(-1), false},
+                       {first.addDays(-1), last.addDays(1), true}};
+        for (const auto &p : periods) {
+            const QStringList kept = partnerTab(Side::Sales, p.from, p.to, 0, ReportSql::ReadFrom::Best);
+            QStringList lines = partnerTab(Side::Sales, p.from, p.to, 0, ReportSql::ReadFrom::Lines);
+            if (p.allDays) {
+                // K1's first row: its sales amount, net amount and profit 1000 more
+                ASSERT_TRUE(!lines.isEmpty() && lines[0].startsWith(QStringLiteral("K1|")));
+                QStringList cells = lines[0].split(u'|');
+                for (int i : {3, 7, 9}) cells[i] = trimmed((Currency::fromString(cells[i]) + Currency::fromString(u"1000")).format(4));
+                lines[0] = cells.join(u'|');
+            }
+            EXPECT_EQ(kept, lines) << p.from.toString(Qt::ISODate).toStdString() << ".." << p.to.toString(Qt::ISODate).toStdString();
+        }
+        TradeFixture::exec(QStringLiteral("update kv_SalePartyAll set v = v - 1000 where Code = 'K1' and Zt = 4"));
+    }
+
+    const char *changes[] = {
+        "",
+        // one of K1's lines under another name: the tab shows the greatest of the names
+        "update StockChange set DW_Name = '客户甲乙' where id = 'XS2'",
+        // the first day's only line moved to a later day
+        "update StockChange set Date_Time = '2024-03-06 09:00:00' where id = 'XS2'",
+        "insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Unit_SL, Cb, CB_JE, dzl, Date_Time, U_Name, W_Name, DW_ID, DW_Name,"
+        " Personnel_Name, T_P_Unit, wx_zt, Chain_ID) select id, Zt, Ztsm, P_ID, Dj, -Sl, -Unit_SL, Cb, -CB_JE, dzl, Date_Time, U_Name,"
+        " W_Name, DW_ID, DW_Name, Personnel_Name, T_P_Unit, wx_zt, Chain_ID from StockChange where id = 'XS1'",
+        "update StockChange set Cb = 11, CB_JE = 11 where id = 'XT1'",
+        // S2's only receipt and the return of the last day gone: their keys leave
+        "delete from StockChange where id in ('RK2', 'LS1')",
+    };
+    const QStringList plans[] = {{}, {"enable_hashagg", "enable_indexscan", "enable_indexonlyscan", "enable_bitmapscan"}};
+    for (const char *change : changes) {
+        SCOPED_TRACE(change);
+        if (*change) TradeFixture::exec(QString::fromUtf8(change));
+        const auto [first, last] = edges();
+        const std::pair<QDate, QDate> periods[] = {{first, last}, {first.addDays(1), last}, {first, last.addDays(-1)},
+                                                   {QDate(2000, 1, 1), QDate(2026, 12, 31)}};
+        for (const QStringList &off : plans) {
+            for (const QString &s : off) TradeFixture::exec(QStringLiteral("set %1 = off").arg(s));
+            for (const auto &[from, to] : periods)
+                for (const Side side : {Side::Sales, Side::Purchase})
+                    for (int kind : {0, 1, 2})
+                        EXPECT_EQ(partnerTab(side, from, to, kind, ReportSql::ReadFrom::Best),
+                                  partnerTab(side, from, to, kind, ReportSql::ReadFrom::Lines))
+                            << from.toString(Qt::ISODate).toStdString() << ".." << to.toString(Qt::ISODate).toStdString()
+                            << (side == Side::Sales ? " sales" : " purchases") << " kind " << kind << " plans " << off.join(u',').toStdString();
+            for (const QString &s : off) TradeFixture::exec(QStringLiteral("reset %1").arg(s));
+        }
+        EXPECT_EQ(PostingFixture::summaryDifferences(), 0);
+    }
+    EXPECT_EQ(PostingFixture::scalar(QStringLiteral("select count(*) from kv_SalePartyAll where Code = 'S2'")), Currency());
+}
+
 TEST_F(SummariesTest, DaySummarySignedColumnsFollowEveryJournalChange)
 {
     EXPECT_EQ(PostingFixture::summaryDifferences(), 0);
