@@ -8,6 +8,7 @@
 #include "backoffice/stock/engine/stockalarm.h"
 #include "backoffice/stock/engine/stockcount.h"
 #include "bench/benchdataset.h"
+#include "bench/reports/benchplans.h"
 #include "core/db/exesql.h"
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"
@@ -39,17 +40,11 @@ std::string plan(const std::function<void(TMyADOQuery &)> &prepare)
     TMyADOQuery q(kConn);
     prepare(q);
     q.CloseQuery();
-    TMyADOQuery e(kConn);
-    e.SQL.Add(QStringLiteral("explain (analyze, buffers) ") + q.SQL.Text());
-    for (int i = 0; i < q.ParamCount(); ++i) e.setParam(q.Parameters(i).Name, q.Parameters(i).Value);
     try {
-        e.OpenQuery();
+        return BenchPlans::explain(kConn, q).toStdString();
     } catch (...) {
         return "(no plan)\n";
     }
-    QString out;
-    for (; !e.Eof(); e.Next()) out += e.Fields(0).AsString() + u'\n';
-    return out.toStdString();
 }
 
 std::function<void(TMyADOQuery &)> query(int which)

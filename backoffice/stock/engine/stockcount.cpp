@@ -30,11 +30,13 @@ QString fromStock(const QString &counted)
 }
 
 // Count lines with their stock amount, difference and difference amount (posted: what
-// the line moved; before: what it would move now, kv_CountDiffValue).
+// the line moved; before: what it would move now, kv_CountDiffValue). A line posted
+// before the amount was kept has none: it is valued at its own cost, never at what
+// the layers open today would give.
 const char *kLinesWithValues =
     "select d.*, round(coalesce(d.Part_SL, 0) * coalesce(d.Part_CB, 0), 4) as Part_zje,"
     " coalesce(d.PD_SL, 0) - coalesce(d.Part_SL, 0) as yk_sl,"
-    " kv_CountDiffValue(d.PD_JE, d.P_ID, d.W_Name, d.P_Costing = '先进先出法',"
+    " kv_CountDiffValue(d.PD_JE, d.P_ID, d.W_Name, d.P_Costing = '先进先出法' and coalesce(d.PDZT, 0) = 0,"
     "   coalesce(d.PD_SL, 0) - coalesce(d.Part_SL, 0),"
     "   (coalesce(d.PD_SL, 0) - coalesce(d.Part_SL, 0))"
     "     * case when coalesce(d.T_P_Unit, '') <> coalesce(d.P_Unit, '') then coalesce(d.Unit_Connec, 0) else 1 end,"

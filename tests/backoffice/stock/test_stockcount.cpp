@@ -216,6 +216,33 @@ TEST_F(StockCountTest, FifoLinesTakeTheLayersValueAndLossesGiveUpTheOldestLayers
     EXPECT_EQ(value("select sum(SL) from StockLayerUse where id = :v0", {p.loss}), Currency(7));
 }
 
+// Lines posted before their difference amount was kept carry none; such a line shows
+// its difference at its own cost, and later stock movements leave it as it is (it is
+// not what a loss would take from the layers open today).
+TEST_F(StockCountTest, APostedLineWithoutItsAmountKeepsItsOwnCost)
+{
+    receive(QStringLiteral("F1"), 6, Currency(4));
+    receive(QStringLiteral("F1"), 4, Currency(6));
+    const StockCount::Sheet s = sheet();
+    StockCount::Count(s, QStringLiteral("F1"), Currency(3), StockCount::Merge::Overwrite);
+    StockCount::Post(s);
+    exec("update StockPD set PD_JE = null");
+    const auto historyAmount = [] {
+        TMyADOQuery q;
+        StockCount::ListFilter f;
+        f.from = QDate::currentDate().addDays(-1);
+        f.to = QDate::currentDate().addDays(1);
+        StockCount::History(q, f);
+        EXPECT_EQ(q.RecordCount(), 1);
+        return q.FieldByName(QStringLiteral("yk_je")).AsCurrency();
+    };
+    // 7 short at the line's 4.8
+    EXPECT_EQ(historyAmount(), Currency::fromString(u"-33.6"));
+    receive(QStringLiteral("F1"), 20, Currency(10));
+    EXPECT_EQ(historyAmount(), Currency::fromString(u"-33.6"));
+    expectWhole();
+}
+
 TEST_F(StockCountTest, EveryLineKeepsWhatItMovedAndAGoodsItemOnTwoLinesMovesTwice)
 {
     receive(QStringLiteral("A1"), 10, Currency(5));
