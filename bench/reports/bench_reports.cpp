@@ -265,16 +265,23 @@ static void BM_TradeReports(benchmark::State &state)
     state.counters["rows"] = double(rows);
     g_ms[c.name] = ms;
     g_rows[c.name] = rows;
-    TMyADOQuery p(kConn);
+    TMyADOQuery p(kConn), totals(kConn);
+    // the plans of a first page and of the footers over the whole list
+    const auto pageAndFooters = [&] {
+        return QStringLiteral("-- first page\n") + BenchPlans::explainUncompiled(kConn, p) + QStringLiteral("-- footers\n") +
+               BenchPlans::explainUncompiled(kConn, totals);
+    };
     if (c.report == Report::Summary) {
         Summaries::PrepareTotals(p, sf, Summaries::Tab(c.tab));
         plan = BenchPlans::explainUncompiled(kConn, p);
+    } else if (c.report == Report::Price) {
+        Summaries::PreparePriceLines(p, pf, QVariant(), 500);
+        Summaries::PreparePriceTotals(totals, pf);
+        plan = pageAndFooters();
     } else if (c.report == Report::MonthAnalysis) {
         PeriodReports::PrepareMonthAnalysisPage(p, mf, QVariant(), 500);
-        plan = QStringLiteral("-- first page\n") + BenchPlans::explainUncompiled(kConn, p);
-        TMyADOQuery totals(kConn);
         PeriodReports::PrepareMonthAnalysisTotals(totals, mf);
-        plan += QStringLiteral("-- footers\n") + BenchPlans::explainUncompiled(kConn, totals);
+        plan = pageAndFooters();
     }
     if (!plan.isEmpty()) g_plans[c.name] = plan;
 }

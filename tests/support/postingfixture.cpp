@@ -168,7 +168,7 @@ int summaryDifferences(const QString &conn)
     const int periods = slotDifferences(conn, QStringLiteral("StockPeriodSum"), QStringLiteral("kv_StockPeriodSumSql('StockChange', 1, '0')"),
                                         QStringLiteral("Lvl, Day, W_Name, Zt"),
                                         {QStringLiteral("n"), QStringLiteral("q"), QStringLiteral("v"), QStringLiteral("w"),
-                                         QStringLiteral("dsl"), QStringLiteral("dje")});
+                                         QStringLiteral("dsl"), QStringLiteral("dje"), QStringLiteral("sl")});
     // what each goods item ever received and sold per warehouse
     const int lives = freshDifferences(conn, QStringLiteral("StockLifeSum"), QStringLiteral("l"), QStringLiteral("kv_StockLifeSumSql('StockChange', 1)"));
     // purchases and sales per month, goods item, line unit and kind

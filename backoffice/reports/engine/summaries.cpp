@@ -266,9 +266,41 @@ ReportSql::Bound priceConditions(const PriceFilter &f)
     return b;
 }
 const char *PriceFrom = " from StockChange c join PartBasic p on p.P_ID = c.P_ID where ";
+
+// The footers of every receipt line of the period (no goods, class or number
+// condition) from the kept period totals: the receipts (kind 2) of the whole months
+// and edge days of the range over every warehouse (StockPeriodSum: n, Σ Sl, Σ Dj × Sl),
+// less the lines of goods no longer on file (which the list leaves out; the goods with
+// receipts in the range's years, kv_GoodsYearSum, that PartBasic lacks, and lines
+// without a goods code), plus the receipts marked as repair labour, which the kept
+// sums leave out (none is ever posted so; read from their own index).
+QString keptPriceTotals(ReportSql::Bound &b, const PriceFilter &f)
+{
+    b.addDayRange(QStringLiteral("c.Date_Time"), f.from, f.to);
+    b.bind(QStringLiteral("dto"), DateText::date(f.to));
+    QStringList years;
+    for (int y = f.from.year(); y <= f.to.year(); ++y) years << QString::number(y);
+    b.bind(QStringLiteral("years"), DMx::TextArray(years));
+    return QStringLiteral(
+        "select coalesce(sum(t.n), 0) as n, coalesce(sum(t.sl), 0) as sl, coalesce(sum(t.zje), 0) as zje from ("
+        "select s.n, s.sl, s.v as zje from kv_StockPeriodSumRows(:dfrom, true, :dto, null) s where s.Zt = 2"
+        " union all "
+        "select -1, -c.Sl, -round(c.Dj * c.Sl, 4) from StockChange c"
+        " where c.Zt = 2 and coalesce(c.wx_zt, 0) <> 1 and c.Date_Time >= :dfrom and c.Date_Time < :dnext"
+        // (the codes in the journal's collation, so its goods index serves them)
+        " and c.P_ID = any(array(select y.P_ID collate \"default\" from kv_GoodsYearSum y where y.Yr = any(:years::text[]) and y.Wh = 0"
+        " and y.W_Name = '' and y.Zt = 2 and not exists (select 1 from PartBasic p where p.P_ID = y.P_ID)))"
+        " union all "
+        "select -1, -c.Sl, -round(c.Dj * c.Sl, 4) from StockChange c"
+        " where c.P_ID is null and c.Zt = 2 and coalesce(c.wx_zt, 0) <> 1 and c.Date_Time >= :dfrom and c.Date_Time < :dnext"
+        " union all "
+        "select 1, c.Sl, round(c.Dj * c.Sl, 4) from StockChange c join PartBasic p on p.P_ID = c.P_ID"
+        " where c.wx_zt = 1 and c.Zt <> 6 and c.Zt = 2 and left(c.Date_Time, 10) >= :dfrom and left(c.Date_Time, 10) < :dnext"
+        ") t");
+}
 } // namespace
 
-void OpenPriceLines(TMyADOQuery &q, const PriceFilter &f, const QVariant &after, int limit)
+void PreparePriceLines(TMyADOQuery &q, const PriceFilter &f, const QVariant &after, int limit)
 {
     ReportSql::Bound b = priceConditions(f);
     // the paging key: date, number and line, tab-separated
@@ -286,16 +318,33 @@ void OpenPriceLines(TMyADOQuery &q, const PriceFilter &f, const QVariant &after,
                              " round(c.Dj * c.Sl, 4) as zje, c.Date_Time || chr(9) || c.id || chr(9) || c.Auto_ID as kv_key") +
               QLatin1String(PriceFrom) + b.sql() + QStringLiteral(" order by c.Date_Time, c.id, c.Auto_ID limit :limit"));
     b.bindAll(q);
+}
+
+void OpenPriceLines(TMyADOQuery &q, const PriceFilter &f, const QVariant &after, int limit)
+{
+    PreparePriceLines(q, f, after, limit);
     q.OpenQuery();
 }
 
-Totals ReadPriceTotals(const PriceFilter &f, const QString &connectionName)
+void PreparePriceTotals(TMyADOQuery &q, const PriceFilter &f, ReportSql::ReadFrom from)
 {
-    const ReportSql::Bound b = priceConditions(f);
-    TMyADOQuery q(connectionName.isEmpty() ? DbConnection::mainConnectionName() : connectionName);
-    q.SQL.Add(QStringLiteral("select count(*) as n, coalesce(sum(c.Sl), 0) as sl, coalesce(sum(round(c.Dj * c.Sl, 4)), 0) as zje") +
-              QLatin1String(PriceFrom) + b.sql());
+    const bool kept = from == ReportSql::ReadFrom::Best && f.search.trimmed().isEmpty() && f.classes.isEmpty() &&
+                      f.goods.isEmpty() && f.from.isValid() && f.to.isValid();
+    ReportSql::Bound b;
+    const QString sql = kept ? keptPriceTotals(b, f) : QString();
+    if (!kept) b = priceConditions(f);
+    q.CloseQuery();
+    q.SQL.Clear();
+    q.SQL.Add(kept ? sql
+                   : QStringLiteral("select count(*) as n, coalesce(sum(c.Sl), 0) as sl, coalesce(sum(round(c.Dj * c.Sl, 4)), 0) as zje") +
+                         QLatin1String(PriceFrom) + b.sql());
     b.bindAll(q);
+}
+
+Totals ReadPriceTotals(const PriceFilter &f, const QString &connectionName, ReportSql::ReadFrom from)
+{
+    TMyADOQuery q(connectionName.isEmpty() ? DbConnection::mainConnectionName() : connectionName);
+    PreparePriceTotals(q, f, from);
     ReportSql::OpenUncompiled(q);
     Totals t;
     t.count = q.FieldByName(QStringLiteral("n")).AsLargeInt();

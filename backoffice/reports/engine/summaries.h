@@ -86,10 +86,14 @@ struct PriceFilter {
     QString goods; // one goods code, equal (empty: every goods item); the trend's lines
 };
 void OpenPriceLines(TMyADOQuery &q, const PriceFilter &f, const QVariant &after, int limit);
-// The footer over the whole list: rows, Σ sl, Σ zje.
+void PreparePriceLines(TMyADOQuery &q, const PriceFilter &f, const QVariant &after, int limit);
+// The footer over the whole list: rows, Σ sl, Σ zje. Without a search text, classes or
+// goods code (the first screen of a period) it is read from the kept period totals,
+// else (and with ReadFrom::Lines) summed from the lines.
 struct Totals {
     qint64 count = 0;
     QHash<QString, Currency> sums;
 };
-Totals ReadPriceTotals(const PriceFilter &f, const QString &connectionName = {});
+Totals ReadPriceTotals(const PriceFilter &f, const QString &connectionName = {}, ReportSql::ReadFrom from = ReportSql::ReadFrom::Best);
+void PreparePriceTotals(TMyADOQuery &q, const PriceFilter &f, ReportSql::ReadFrom from = ReportSql::ReadFrom::Best);
 }

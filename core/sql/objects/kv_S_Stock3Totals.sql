@@ -1,46 +1,13 @@
 -- The summed figures per kind of the days d with lo <= d (lo < d when not
 -- lo_included) and d <= hi, in the warehouses `wares` (null: all): whole months from
--- the month rows, the days at either end from the day rows.
+-- the month rows, the days at either end from the day rows (kv_StockPeriodSumRows).
 create or replace function kv_StockPeriodKinds(lo text, lo_included boolean, hi text, wares varchar[])
 returns table (Zt int, q numeric, v numeric, w numeric, dsl numeric, dje numeric)
 language plpgsql stable as $kv$
-declare
-  v_m1 text := 'z';   -- the first and last whole month; none when m1 > m2
-  v_m2 text := '';
-  v_lo date;
-  v_hi date;
 begin
-  begin
-    v_lo := to_date(lo, 'YYYY-MM-DD');
-    v_hi := to_date(hi, 'YYYY-MM-DD');
-    if to_char(v_lo, 'YYYY-MM-DD') = lo and to_char(v_hi, 'YYYY-MM-DD') = hi then
-      v_m1 := to_char(case when lo_included and extract(day from v_lo) = 1 then v_lo
-                           else date_trunc('month', v_lo) + interval '1 month' end, 'YYYY-MM');
-      v_m2 := to_char(case when extract(day from v_hi + 1) = 1 then v_hi
-                           else date_trunc('month', v_hi) - interval '1 day' end, 'YYYY-MM');
-    end if;
-  exception when others then
-    v_m1 := 'z';
-    v_m2 := '';
-  end;
-  if v_m1 > v_m2 then -- no whole month: every day from the day rows
-    v_m1 := 'z';
-    v_m2 := '';
-  end if;
   return query
   select s.Zt, sum(s.q), sum(s.v), sum(s.w), sum(s.dsl), sum(s.dje)
-    from (select m.Zt, m.q, m.v, m.w, m.dsl, m.dje from StockPeriodSum m
-           where m.Lvl = 1 and m.Day between v_m1 and v_m2 and (wares is null or m.W_Name = any(wares))
-          union all
-          -- the days before the first whole month ("yyyy-mm-dd" < "yyyy-mm" of it) ...
-          select d.Zt, d.q, d.v, d.w, d.dsl, d.dje from StockPeriodSum d
-           where d.Lvl = 0 and d.Day >= lo and d.Day <= hi and d.Day < v_m1 and (lo_included or d.Day > lo)
-             and (wares is null or d.W_Name = any(wares))
-          union all
-          -- ... and after the last one
-          select d.Zt, d.q, d.v, d.w, d.dsl, d.dje from StockPeriodSum d
-           where v_m1 <= v_m2 and d.Lvl = 0 and d.Day >= lo and d.Day <= hi and d.Day > v_m2 || '-99'
-             and (lo_included or d.Day > lo) and (wares is null or d.W_Name = any(wares))) s
+    from kv_StockPeriodSumRows(lo, lo_included, hi, wares) s
    group by s.Zt;
 end
 $kv$;

@@ -23,8 +23,9 @@
 
 -- The journal rows of `source` (a table or subquery with StockChange's columns,
 -- alias c) with the figures above (Day, P_ID, W_Name, Zt, q, v, w, dsl, dje, sq,
--- sv, sw, sa, sd), one per journal row, repair labour left out: the one rule every summary
--- of the journal sums.
+-- sv, sw, sa, sd) and sl, the line's quantity as it stores it (Sl, signed; the period
+-- summary keeps it), one per journal row, repair labour left out: the one rule every
+-- summary of the journal sums.
 create or replace function kv_StockMoveSql(source text)
 returns text
 language sql immutable as $kv$
@@ -43,7 +44,8 @@ language sql immutable as $kv$
     '  when c.Zt in (3, 6, 7, 9, 11, 14) then -coalesce(abs(c.CB_JE), round(c.Cb * abs(c.Sl), 4)) else 0 end, 0) as dje,'
     ' coalesce(c.Unit_SL, 0) as sq, coalesce(kv_LineAmount(c.Dj, c.Sl, c.dzl), 0) as sv,'
     ' coalesce(c.CB_JE, round(c.Cb * c.Sl, 4), 0) as sw,'
-    ' coalesce(kv_LineAmount(c.Dj, c.Sl), 0) as sa, coalesce(kv_LineAmount(c.Dj, abs(c.Sl), c.dzl), 0) as sd'
+    ' coalesce(kv_LineAmount(c.Dj, c.Sl), 0) as sa, coalesce(kv_LineAmount(c.Dj, abs(c.Sl), c.dzl), 0) as sd,'
+    ' coalesce(c.Sl, 0) as sl'
     ' from ' || source || ' c where c.Zt is not null and coalesce(c.wx_zt, 0) <> 1'
 $kv$;
 GO

@@ -10,20 +10,25 @@
 -- waiting for one another on a single row of the day. There are as many slots as
 -- transactions ever wrote the journal at once; readers add the slots up. Rows are
 -- never removed (a day has at most one per warehouse, kind and slot).
+-- Per row, beside the day summary's n, q, v, w, dsl and dje: sl, the lines' quantity
+-- as they store it (Σ Sl, signed), for the receipt footers of the purchase price
+-- analysis (a receipt's v is Σ Dj × Sl).
 
 -- The statement that adds (sign 1) or takes away (sign -1) the rows of `source`
 -- (StockChange's columns, alias c) in slot `slot` (an SQL expression).
 create or replace function kv_StockPeriodSumSql(source text, sign int, slot text)
 returns text
 language sql immutable as $kv$
-  select 'insert into StockPeriodSum as d (Lvl, Day, W_Name, Zt, Slot, n, q, v, w, dsl, dje)'
+  select 'insert into StockPeriodSum as d (Lvl, Day, W_Name, Zt, Slot, n, q, v, w, dsl, dje, sl)'
     ' select k.Lvl, k.Day, x.W_Name, x.Zt, ' || slot || ', ' || sign || ' * count(*), ' || sign || ' * sum(x.q), '
-    || sign || ' * sum(x.v), ' || sign || ' * sum(x.w), ' || sign || ' * sum(x.dsl), ' || sign || ' * sum(x.dje)'
+    || sign || ' * sum(x.v), ' || sign || ' * sum(x.w), ' || sign || ' * sum(x.dsl), ' || sign || ' * sum(x.dje), '
+    || sign || ' * sum(x.sl)'
     ' from (' || kv_StockMoveSql(source) || ') x'
     ' cross join lateral (select 0 as Lvl, x.Day union all select 1, left(x.Day, 7) where char_length(x.Day) = 10) k'
     ' group by k.Lvl, k.Day, x.W_Name, x.Zt order by k.Lvl, k.Day, x.W_Name, x.Zt'
     ' on conflict (Lvl, Day, W_Name, Zt, Slot) do update set n = d.n + excluded.n, q = d.q + excluded.q,'
-    ' v = d.v + excluded.v, w = d.w + excluded.w, dsl = d.dsl + excluded.dsl, dje = d.dje + excluded.dje'
+    ' v = d.v + excluded.v, w = d.w + excluded.w, dsl = d.dsl + excluded.dsl, dje = d.dje + excluded.dje,'
+    ' sl = d.sl + excluded.sl'
 $kv$;
 GO
 -- The slot of the calling transaction: the lowest one whose lock is free or already
@@ -40,6 +45,20 @@ begin
   return v_slot;
 end
 $kv$;
+GO
+-- A summary made before it kept sl gets the column (zeros) and loses its version mark,
+-- before the statements below that write the column replace the ones in place: the
+-- step that makes the table then makes it anew from the journal, once.
+do $kv$
+begin
+  if to_regclass('stockperiodsum') is not null
+     and not exists (select 1 from information_schema.columns
+                      where table_name = 'stockperiodsum' and column_name = 'sl' and table_schema = current_schema()) then
+    alter table StockPeriodSum add column if not exists sl numeric(19,4) not null default 0;
+    comment on table StockPeriodSum is null;
+  end if;
+end
+$kv$
 GO
 -- Inserted and deleted journal rows, per statement (inserts through the journal's one
 -- insert trigger, ix_summarytriggers.sql, as for the day summary); static statements
@@ -108,17 +127,20 @@ begin
       w numeric(19,4) not null default 0,
       dsl numeric(19,4) not null default 0,
       dje numeric(19,4) not null default 0,
+      sl numeric(19,4) not null default 0,
       primary key (Lvl, Day, W_Name, Zt, Slot)
     );
-    -- the journal's figures as the per-day summary (made before, kept by the same
-    -- transactions) holds them, added up per warehouse: one pass without the line
-    -- rules, grouped in memory (a few hundred thousand groups)
+    -- the days from the journal by the one rule of its figures (the day summary keeps
+    -- no sl), then the months from the days: one pass of the journal, grouped in memory
     perform set_config('work_mem', '256MB', true);
-    insert into StockPeriodSum (Lvl, Day, W_Name, Zt, Slot, n, q, v, w, dsl, dje)
-    select k.Lvl, k.Day, d.W_Name, d.Zt, 0, sum(d.n), sum(d.q), sum(d.v), sum(d.w), sum(d.dsl), sum(d.dje)
-      from StockDaySum d
-     cross join lateral (select 0 as Lvl, d.Day union all select 1, left(d.Day, 7) where char_length(d.Day) = 10) k
-     group by k.Lvl, k.Day, d.W_Name, d.Zt;
+    execute 'insert into StockPeriodSum (Lvl, Day, W_Name, Zt, Slot, n, q, v, w, dsl, dje, sl)'
+      ' select 0, x.Day, x.W_Name, x.Zt, 0, count(*), sum(x.q), sum(x.v), sum(x.w), sum(x.dsl), sum(x.dje), sum(x.sl)'
+      ' from (' || kv_StockMoveSql('StockChange') || ') x group by x.Day, x.W_Name, x.Zt';
+    insert into StockPeriodSum (Lvl, Day, W_Name, Zt, Slot, n, q, v, w, dsl, dje, sl)
+    select 1, left(d.Day, 7), d.W_Name, d.Zt, 0, sum(d.n), sum(d.q), sum(d.v), sum(d.w), sum(d.dsl), sum(d.dje), sum(d.sl)
+      from StockPeriodSum d
+     where d.Lvl = 0 and char_length(d.Day) = 10
+     group by 2, 3, 4;
     analyze StockPeriodSum;
     execute format('comment on table StockPeriodSum is %L', c_version);
   end if;
@@ -133,6 +155,53 @@ begin
           is distinct from
           (new.Zt, new.W_Name, left(new.Date_Time, 10), new.Sl, new.Unit_SL, new.Dj, new.Cb, new.CB_JE, new.dzl, new.wx_zt))
     execute function kv_StockPeriodSum_row();
+end
+$kv$;
+GO
+-- The rows that together hold the days d with lo <= d (lo < d when not lo_included)
+-- and d <= hi, in the warehouses `wares` (null: all): the month rows of the whole
+-- months, the day rows of the days at either end. Each slot's row as it lies; the
+-- readers add them up.
+create or replace function kv_StockPeriodSumRows(lo text, lo_included boolean, hi text, wares varchar[])
+returns table (Lvl smallint, Day varchar, W_Name varchar, Zt int, n integer, q numeric, v numeric, w numeric,
+               dsl numeric, dje numeric, sl numeric)
+language plpgsql stable as $kv$
+declare
+  v_m1 text := 'z';   -- the first and last whole month; none when m1 > m2
+  v_m2 text := '';
+  v_lo date;
+  v_hi date;
+begin
+  begin
+    v_lo := to_date(lo, 'YYYY-MM-DD');
+    v_hi := to_date(hi, 'YYYY-MM-DD');
+    if to_char(v_lo, 'YYYY-MM-DD') = lo and to_char(v_hi, 'YYYY-MM-DD') = hi then
+      v_m1 := to_char(case when lo_included and extract(day from v_lo) = 1 then v_lo
+                           else date_trunc('month', v_lo) + interval '1 month' end, 'YYYY-MM');
+      v_m2 := to_char(case when extract(day from v_hi + 1) = 1 then v_hi
+                           else date_trunc('month', v_hi) - interval '1 day' end, 'YYYY-MM');
+    end if;
+  exception when others then
+    v_m1 := 'z';
+    v_m2 := '';
+  end;
+  if v_m1 > v_m2 then -- no whole month: every day from the day rows
+    v_m1 := 'z';
+    v_m2 := '';
+  end if;
+  return query
+  select m.Lvl, m.Day, m.W_Name, m.Zt, m.n, m.q, m.v, m.w, m.dsl, m.dje, m.sl from StockPeriodSum m
+   where m.Lvl = 1 and m.Day between v_m1 and v_m2 and (wares is null or m.W_Name = any(wares))
+  union all
+  -- the days before the first whole month ("yyyy-mm-dd" < "yyyy-mm" of it) ...
+  select d.Lvl, d.Day, d.W_Name, d.Zt, d.n, d.q, d.v, d.w, d.dsl, d.dje, d.sl from StockPeriodSum d
+   where d.Lvl = 0 and d.Day >= lo and d.Day <= hi and d.Day < v_m1 and (lo_included or d.Day > lo)
+     and (wares is null or d.W_Name = any(wares))
+  union all
+  -- ... and after the last one
+  select d.Lvl, d.Day, d.W_Name, d.Zt, d.n, d.q, d.v, d.w, d.dsl, d.dje, d.sl from StockPeriodSum d
+   where v_m1 <= v_m2 and d.Lvl = 0 and d.Day >= lo and d.Day <= hi and d.Day > v_m2 || '-99'
+     and (lo_included or d.Day > lo) and (wares is null or d.W_Name = any(wares));
 end
 $kv$;
 GO

@@ -9,6 +9,7 @@
 #include "backoffice/reports/engine/summaries.h"
 #include "bench/reports/benchplans.h"
 #include "core/db/myadoquery.h"
+#include "core/db/rmohelper.h"
 #include "core/db/sessionsettings.h"
 #include "tests/backoffice/reports/tradefixture.h"
 #include "tests/support/testsupport.h"
@@ -255,6 +256,75 @@ TEST_F(SummariesTest, PriceLinesOldestFirstPagedWithTotals)
     f.search = QStringLiteral("rk2");
     Summaries::OpenPriceLines(q, f, {}, 10);
     EXPECT_EQ(rowsOf(q, {"id"}), QStringList{"RK2"});
+}
+
+// The price analysis footers of a period without a search read the kept period totals:
+// they equal the lines summed anew (the goods on file only) over a range that cuts
+// months, a single day, one across years and all time, whatever plan reads them,
+// before and after lines are changed in quantity, price, day, goods or kind, goods are
+// removed from file, lines arrive without a goods code, of goods not on file or marked
+// as repair labour, and lines are struck or removed.
+TEST_F(SummariesTest, PriceTotalsFromKeptSumsEqualTheLines)
+{
+    const QPair<QDate, QDate> ranges[] = {{QDate(2024, 2, 15), QDate(2024, 4, 2)},
+                                          {QDate(2024, 3, 3), QDate(2024, 3, 3)},
+                                          {QDate(2023, 12, 20), QDate(2025, 1, 10)},
+                                          {QDate(2000, 1, 1), QDate(2026, 12, 31)}};
+    const QStringList plans[] = {{},
+                                 {QStringLiteral("enable_hashjoin = off")},
+                                 {QStringLiteral("enable_indexscan = off"), QStringLiteral("enable_bitmapscan = off")},
+                                 {QStringLiteral("enable_seqscan = off")}};
+    const auto footers = [](const Summaries::Totals &t) {
+        return QStringLiteral("%1|%2|%3").arg(t.count).arg(trimmed(t.sums.value(QStringLiteral("sl")).format(4)),
+                                                             trimmed(t.sums.value(QStringLiteral("zje")).format(4)));
+    };
+    const auto totals = [&](const QDate &from, const QDate &to, ReportSql::ReadFrom read = ReportSql::ReadFrom::Best) {
+        Summaries::PriceFilter f;
+        f.from = from;
+        f.to = to;
+        return footers(Summaries::ReadPriceTotals(f, {}, read));
+    };
+    const auto compare = [&](const char *stage) {
+        SCOPED_TRACE(stage);
+        EXPECT_EQ(PostingFixture::summaryDifferences(), 0);
+        for (const auto &[from, to] : ranges) {
+            const QString fresh = totals(from, to, ReportSql::ReadFrom::Lines);
+            for (const QStringList &plan : plans) {
+                const SessionSettings forced(plan, DbConnection::mainConnectionName());
+                EXPECT_EQ(totals(from, to), fresh) << from.toString(Qt::ISODate).toStdString() << ".."
+                                                   << to.toString(Qt::ISODate).toStdString() << " " << plan.join(u',').toStdString();
+            }
+        }
+    };
+    const QDate march1(2024, 3, 1), march31(2024, 3, 31);
+    ASSERT_EQ(totals(march1, march31), QStringLiteral("5|21|280"));
+    compare("posted");
+    TradeFixture::exec(QStringLiteral("update StockChange set Sl = 4, Unit_SL = 4, Dj = 9.5 where id = 'RK2'"));
+    TradeFixture::exec(QStringLiteral("update StockChange set Date_Time = '2024-04-01 08:00:00' where id = 'RK1' and P_ID = 'C1'"));
+    TradeFixture::exec(QStringLiteral("update StockChange set Date_Time = '2023-12-31 18:00:00' where id = 'RK1' and T_P_Unit = '箱'"));
+    TradeFixture::exec(QStringLiteral("update StockChange set P_ID = 'C1' where id = 'RK1' and P_ID = 'B1'"));
+    TradeFixture::exec(QStringLiteral("update StockChange set Zt = 2 where id = 'CT1'")); // a return filed as a receipt
+    TradeFixture::line("RK3", 2, "2024-03-06 09:00:00", "Z9", "个", 7, 3, 1, 1, 0, "S1", "宏达", "张三", "admin"); // not on file
+    TradeFixture::line("RK3", 2, "2024-03-06 09:00:00", "A1", "个", 6, 2, 1, 1, 0, "S1", "宏达", "张三", "admin");
+    TradeFixture::exec(QStringLiteral("update StockChange set P_ID = null where id = 'RK3' and P_ID = 'A1'"));
+    TradeFixture::line("RK4", 2, "2024-03-07 09:00:00", "B1", "个", 11, 1, 1, 1, 0, "S2", "远方", "李四", "admin");
+    TradeFixture::exec(QStringLiteral("update StockChange set wx_zt = 1 where id = 'RK4'")); // marked as labour
+    compare("changed");
+    ASSERT_EQ(totals(march1, march31), QStringLiteral("5|11|99"));
+    TradeFixture::exec(QStringLiteral("delete from PartBasic where P_ID = 'C1'"));
+    compare("goods removed from file");
+    ASSERT_EQ(totals(march1, march31), QStringLiteral("4|6|59"));
+    // a receipt struck (its lines leave the journal), a line removed
+    TradeFixture::exec(QStringLiteral("delete from StockChange where id = 'RK2'"));
+    TradeFixture::exec(QStringLiteral("delete from StockChange where id = 'CT1'"));
+    compare("struck and removed");
+    ASSERT_EQ(totals(march1, march31), QStringLiteral("2|4|41"));
+    // and the first screen's footers do come from the kept totals
+    TRmoHelper tx(DbConnection::mainConnectionName());
+    tx.BeginTrans();
+    TradeFixture::exec(QStringLiteral("insert into StockPeriodSum (Lvl, Day, W_Name, Zt, Slot, n) values (1, '2024-03', '主仓库', 2, 99, 1)"));
+    EXPECT_EQ(totals(march1, march31), QStringLiteral("3|4|41"));
+    tx.RollbackTrans();
 }
 
 TEST_F(SummariesTest, DailyAndMonthlyRowsForEveryPeriod)

@@ -260,8 +260,9 @@ TEST_F(StockSummary, DaySummaryFollowsEveryChangeOfTheJournal)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from StockDaySum")), Currency());
 }
 
-// A summary made before its business report columns existed gets them once, summed
-// anew from the journal, and its triggers keep them from then on.
+// A day summary made before its business report columns existed, and a period summary
+// made before it kept the lines' quantities, get them once, summed anew from the
+// journal, and their triggers keep them from then on.
 TEST_F(StockSummary, ASummaryWithoutTheNewerColumnsIsSummedAnewOnce)
 {
     addGoods({QStringLiteral("A1"), QStringLiteral("平均商品")});
@@ -269,12 +270,16 @@ TEST_F(StockSummary, ASummaryWithoutTheNewerColumnsIsSummedAnewOnce)
     postSale(sold(doc(During, QStringLiteral("A1"), 3, 5)));
     journal(QStringLiteral("A1"), 9, -1, 4, 2, During);
     exec(QStringLiteral("alter table StockDaySum drop column sa, drop column sd, drop column sw"));
+    exec(QStringLiteral("alter table StockPeriodSum drop column sl"));
     TRmoHelper(DbConnection::mainConnectionName()).RunScript(SchemaUpgrade::ExtraObjectsText());
     EXPECT_EQ(summaryDifferences(), 0);
     EXPECT_EQ(scalar(QStringLiteral("select sum(sa) from StockDaySum where Zt = 9")), Currency(-4));
     EXPECT_EQ(scalar(QStringLiteral("select sum(sd) from StockDaySum where Zt = 9")), Currency(4));
+    EXPECT_EQ(scalar(QStringLiteral("select sum(sl) from StockPeriodSum where Zt = 2 and Lvl = 1")), Currency(10));
     postSale(sold(doc(During, QStringLiteral("A1"), 1, 5)));
+    postPurchase(bought(doc(During, QStringLiteral("A1"), 7, 2)));
     EXPECT_EQ(summaryDifferences(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select sum(sl) from StockPeriodSum where Zt = 2 and Lvl = 1")), Currency(17));
 }
 
 // An account set from before the goods-month summary: its monthly sale summary per goods
