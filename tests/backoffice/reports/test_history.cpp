@@ -165,6 +165,25 @@ protected:
             }
         EXPECT_EQ(PostingFixture::summaryDifferences(), 0) << step;
     }
+    struct Write {
+        const char *step;
+        const char *sql; // statements separated by "; "
+    };
+    // Runs each write in turn and checks the footers after it.
+    template <size_t N> static void applyEach(const Write (&writes)[N])
+    {
+        for (const Write &w : writes) {
+            for (const QString &sql : QString::fromUtf8(w.sql).split(QStringLiteral("; "), Qt::SkipEmptyParts)) exec(sql);
+            expectFootersAgree(w.step);
+        }
+    }
+    static History::Filter mayFilter()
+    {
+        History::Filter may;
+        may.from = QDate(2024, 5, 1);
+        may.to = QDate(2024, 5, 31);
+        return may;
+    }
     std::unique_ptr<QTabWidget> pages;
     std::unique_ptr<FormHost> host;
     QStringList printed;
@@ -245,7 +264,7 @@ TEST_F(HistoryTest, EveryKindNewestFirstWithTypesFiltersAndFooters)
 // days, for every document type.
 TEST_F(HistoryTest, FootersFromTheHeadsEqualThoseFromTheLinesAfterEveryWrite)
 {
-    const struct { const char *step; const char *sql; } writes[] = {
+    const Write writes[] = {
         {"as set up (heads written before their lines)", ""},
         {"a later settlement of a sale", "update PJ_CK set SS_je = 48, YH_je = 2 where id = 'XS1'"},
         {"a second description on a sale's lines",
@@ -274,16 +293,11 @@ TEST_F(HistoryTest, FootersFromTheHeadsEqualThoseFromTheLinesAfterEveryWrite)
          " values ('LS1', '2024-05-31 23:59:59', 'S1', '宏达批发', '主仓库', 9, 4, 0, 0, '现金', 1, 'admin');"
          " delete from PJ_CK where id = 'LS1'"},
     };
-    for (const auto &w : writes) {
-        for (const QString &sql : QString::fromUtf8(w.sql).split(QStringLiteral("; "), Qt::SkipEmptyParts)) exec(sql);
-        expectFootersAgree(w.step);
-    }
+    applyEach(writes);
     // the last state by hand: May holds 17 rows (17 set up, RK2's one warehouse and
     // XS9's line of 20 May, less XS1 and one leg of HH1); XS9, with lines of two days,
     // is summed from its lines, and so was HH1 while its lines were of two kinds
-    History::Filter may;
-    may.from = QDate(2024, 5, 1);
-    may.to = QDate(2024, 5, 31);
+    const History::Filter may = mayFilter();
     EXPECT_EQ(History::ReadTotals(History::Book::Posted, may).count, 17);
     TMyADOQuery q;
     DMx::OpenSQL(q, QStringLiteral("select string_agg(id || ':' || kv_rows || ':' || coalesce(kv_zt::text, ''), ',' order by id, kv_rows)"
@@ -297,7 +311,7 @@ TEST_F(HistoryTest, FootersFromTheHeadsEqualThoseFromTheLinesAfterEveryWrite)
 // kind and removal, also while the head still waits to be folded into the figures.
 TEST_F(HistoryTest, FootersFromTheKeptHeadSumsFollowEveryChangeOfAHead)
 {
-    const struct { const char *step; const char *sql; } writes[] = {
+    const Write writes[] = {
         {"a purchase receipt settled later", "update PJ_RK set SF_je = 90, YH_je = 4, yfk_je = 1 where id = 'RK1'"},
         {"a purchase return's head moved to another day, then its lines",
          "update PJ_RK set Date_Time = '2024-05-22 09:00:00' where id = 'CT1'"},
@@ -329,15 +343,10 @@ TEST_F(HistoryTest, FootersFromTheKeptHeadSumsFollowEveryChangeOfAHead)
         {"a repair order's head removed, its lines left (summed from nothing: no row)", "delete from PJ_CK where id = 'WX1'"},
         {"a purchase return renumbered", "update PJ_RK set id = 'CT2' where id = 'CT1'; update StockChange set id = 'CT2' where id = 'CT1'"},
     };
-    for (const auto &w : writes) {
-        for (const QString &sql : QString::fromUtf8(w.sql).split(QStringLiteral("; "), Qt::SkipEmptyParts)) exec(sql);
-        expectFootersAgree(w.step);
-    }
+    applyEach(writes);
     // the last state by hand, May: RK1 and WX1 gone, XT1 moved to June; CT1 renumbered,
     // LS1 a return now; XS7 two rows (two warehouses), XS8 one
-    History::Filter may;
-    may.from = QDate(2024, 5, 1);
-    may.to = QDate(2024, 5, 31);
+    const History::Filter may = mayFilter();
     const History::Totals t = History::ReadTotals(History::Book::Posted, may);
     History::Filter returns = may;
     returns.type = 4;
