@@ -627,6 +627,7 @@ Payment Payment::FromCheckout(Currency total, Currency due, Currency discountFie
 {
     Payment p;
     p.print = print;
+    p.refund = due < Currency();
     p.total = total;
     p.receivable = due - discountField;
     p.discount = discountField + (total - due);
@@ -637,6 +638,12 @@ Payment Payment::FromCheckout(Currency total, Currency due, Currency discountFie
     p.points = points;
     p.tendered = cashField;
     return p;
+}
+
+Currency Payment::CashDue(Currency due, Currency others)
+{
+    const Currency left = due - others;
+    return (due < Currency() ? left < Currency() : left > Currency()) ? left : Currency();
 }
 
 SaveChecks Sale::CheckSave() const { return CheckSave(lines()); }

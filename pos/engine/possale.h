@@ -118,9 +118,11 @@ QString QuantityText(Currency q);
 // rounded half away from zero; any other POSws: rounded to two decimals.
 Currency RoundDue(Currency total, int posWs, bool cutOff);
 
-// What the checkout hands to the save.
+// What the checkout hands to the save. A negative amount due is a return: money paid
+// out, every means then negative (the checkout shows them as amounts paid out).
 struct Payment {
     bool print = false;
+    bool refund = false;         // the amount due was negative
     Currency total;              // YS_je: sum of the line amounts
     Currency receivable;         // SS_je: due − discount field
     Currency discount;           // YH_je: discount field + rounding
@@ -130,6 +132,10 @@ struct Payment {
     // From the checkout's fields.
     static Payment FromCheckout(Currency total, Currency due, Currency discountField, Currency cashField, Currency card,
                                 Currency credit, Currency voucher, Currency points, bool print);
+    // The cash the amount due leaves after the other means (and the discount): on a
+    // sale what is still to pay, never below 0; on a return what is still to pay out,
+    // never above 0. The cash handed over beyond it is the change.
+    static Currency CashDue(Currency due, Currency others);
 };
 
 struct SaveResult {

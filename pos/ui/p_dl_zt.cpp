@@ -166,7 +166,7 @@ TF_dl_zt::TF_dl_zt(QWidget *parent) : QDialog(parent), m_search(std::make_unique
     CheckBox7->setObjectName(QStringLiteral("CheckBox7"));
     l3->addWidget(CheckBox7);
     BitBtn7 = button(QStringLiteral("BitBtn7"), QStringLiteral("开始更新数据(F5)"), p3);
-    BitBtn8 = button(QStringLiteral("BitBtn8"), QStringLiteral("跳过本次更新(F4)"), p3);
+    BitBtn8 = button(QStringLiteral("BitBtn8"), QStringLiteral("跳过本次更新(F7)"), p3);
     BitBtn9 = button(QStringLiteral("BitBtn9"), QStringLiteral("上一步(F3)"), p3);
     BitBtn10 = button(QStringLiteral("BitBtn10"), QStringLiteral("下一步(F4)"), p3);
     BitBtn11 = button(QStringLiteral("BitBtn11"), QStringLiteral("退出(Esc)"), p3);
@@ -499,6 +499,7 @@ bool TF_dl_zt::handleKey(QKeyEvent *k)
         if (key == Qt::Key_F4) return press(BitBtn10);
         if (key == Qt::Key_F5) return press(BitBtn7);
         if (key == Qt::Key_F6) return CheckBox7->toggle(), true;
+        if (key == Qt::Key_F7) return press(BitBtn8);
         return false;
     case 4:
         if (key == Qt::Key_F3) return press(BitBtn12);

@@ -4,6 +4,7 @@
 #include "core/formkit/moneyedit.h"
 #include "core/formkit/titleroom.h"
 #include "pos/engine/pos_dm.h"
+#include "pos/engine/possale.h"
 #include "pos/ui/formpos.h"
 #include <QCheckBox>
 #include <QGridLayout>
@@ -18,7 +19,7 @@ namespace {
 QString sectionName() { return QStringLiteral("F_jz"); }
 }
 
-TF_jz::TF_jz(const CheckoutInput &in, QWidget *parent) : QDialog(parent), m_in(in)
+TF_jz::TF_jz(const CheckoutInput &in, QWidget *parent) : QDialog(parent), m_in(in), m_sign(in.due < Currency() ? -1 : 1)
 {
     setObjectName(QStringLiteral("F_jz"));
     setWindowTitle(QStringLiteral("结帐窗口(结账快捷键：F5或小键盘+)"));
@@ -28,8 +29,11 @@ TF_jz::TF_jz(const CheckoutInput &in, QWidget *parent) : QDialog(parent), m_in(i
     Label2 = new QLabel(this);
     Label3 = new QLabel(this);
     Label4 = new QLabel(this);
-    const QStringList shownCaptions{QStringLiteral("应收金额："), QStringLiteral("实收金额："), QStringLiteral("优惠金额："),
-                                    QStringLiteral("找零金额：")};
+    // a return pays out: the boxes and fields name what goes back to the customer
+    const bool refund = m_in.due < Currency();
+    const QStringList shownCaptions = refund
+        ? QStringList{QStringLiteral("应退金额："), QStringLiteral("实退金额："), QStringLiteral("优惠金额："), QStringLiteral("找零金额：")}
+        : QStringList{QStringLiteral("应收金额："), QStringLiteral("实收金额："), QStringLiteral("优惠金额："), QStringLiteral("找零金额：")};
     const QList<QLabel *> shownValues{Label1, Label2, Label3, Label4};
     for (int i = 0; i < 4; ++i) {
         shown->addWidget(new QLabel(shownCaptions[i], this), i / 2, (i % 2) * 2);
@@ -38,8 +42,11 @@ TF_jz::TF_jz(const CheckoutInput &in, QWidget *parent) : QDialog(parent), m_in(i
     }
     v->addLayout(shown);
     auto *fields = new QGridLayout;
-    const QStringList captions{QStringLiteral("现金付款"), QStringLiteral("储值卡付款"), QStringLiteral("信用卡付款"),
-                               QStringLiteral("代金券付款"), QStringLiteral("积分付款"), QStringLiteral("优惠金额")};
+    const QStringList captions = refund
+        ? QStringList{QStringLiteral("现金退款"), QStringLiteral("储值卡退款"), QStringLiteral("信用卡退款"), QStringLiteral("代金券退款"),
+                      QStringLiteral("积分退款"), QStringLiteral("优惠金额")}
+        : QStringList{QStringLiteral("现金付款"), QStringLiteral("储值卡付款"), QStringLiteral("信用卡付款"), QStringLiteral("代金券付款"),
+                      QStringLiteral("积分付款"), QStringLiteral("优惠金额")};
     TMoneyEdit **edits[] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit6};
     for (int i = 0; i < 6; ++i) {
         *edits[i] = new TMoneyEdit(this);
@@ -80,17 +87,17 @@ TF_jz::TF_jz(const CheckoutInput &in, QWidget *parent) : QDialog(parent), m_in(i
     connect(Button1, &QPushButton::clicked, this, &TF_jz::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 
-    // opening presets
-    Label1->setText(in.total.format(2));
-    Edit1->setValue(in.due);
+    // opening presets (the fields show amounts paid, on a return amounts paid out)
+    Label1->setText(shownAmount(in.total).format(2));
+    Edit1->setValue(shownAmount(in.due));
     Edit2->setEnabled(in.balance > Currency());
     if (in.memberSet) {
         if (in.balance >= in.due.abs()) {
-            Edit2->setValue(in.due);
+            Edit2->setValue(shownAmount(in.due));
             Edit1->setValue(Currency());
         } else if (in.balance > Currency()) {
             Edit2->setValue(in.balance);
-            Edit1->setValue(in.due - in.balance);
+            Edit1->setValue(shownAmount(in.due) - in.balance);
         }
     }
     Edit5->setEnabled(!in.jfxf.isZero() && in.memberSet);
@@ -110,27 +117,31 @@ TF_jz::TF_jz(const CheckoutInput &in, QWidget *parent) : QDialog(parent), m_in(i
 }
 
 bool TF_jz::print() const { return CheckBox1->isChecked(); }
-Currency TF_jz::cash() const { return Edit1->value(); }
-Currency TF_jz::card() const { return Edit2->value(); }
-Currency TF_jz::credit() const { return Edit3->value(); }
-Currency TF_jz::voucher() const { return Edit4->value(); }
-Currency TF_jz::pointsPaid() const { return Edit5->value(); }
-Currency TF_jz::discount() const { return Edit6->value(); }
+// On a return the fields hold what goes back to the customer as positive amounts; the
+// sale takes them negative, as the amount due is.
+Currency TF_jz::shownAmount(Currency v) const { return v * m_sign; }
+Currency TF_jz::cash() const { return shownAmount(Edit1->value()); }
+Currency TF_jz::card() const { return shownAmount(Edit2->value()); }
+Currency TF_jz::credit() const { return shownAmount(Edit3->value()); }
+Currency TF_jz::voucher() const { return shownAmount(Edit4->value()); }
+Currency TF_jz::pointsPaid() const { return shownAmount(Edit5->value()); }
+Currency TF_jz::discount() const { return shownAmount(Edit6->value()); }
+Currency TF_jz::others() const { return card() + credit() + voucher() + discount() + pointsPaid(); }
 
 void TF_jz::othersChanged()
 {
-    Edit1->setValue(m_in.due - (card() + credit() + voucher() + discount() + pointsPaid()));
+    Edit1->setValue(shownAmount(m_in.due - others()));
     cashChanged();
 }
 
 void TF_jz::cashChanged()
 {
-    const Currency others = card() + credit() + voucher() + discount() + pointsPaid();
-    Label2->setText((cash() + card() + credit() + voucher() + pointsPaid()).format(2));
-    const Currency cashDue = m_in.due > others ? m_in.due - others : Currency();
-    const Currency change = cash() - cashDue;
+    Label2->setText(shownAmount(cash() + card() + credit() + voucher() + pointsPaid()).format(2));
+    // the cash handed over beyond the cash due, in the direction the money goes: on a
+    // return 0.00 when what is paid out is what is owed
+    const Currency change = shownAmount(cash() - Payment::CashDue(m_in.due, others()));
     Label4->setText(change.format(2));
-    Label3->setText((discount() + (m_in.total - m_in.due)).format(2));
+    Label3->setText(shownAmount(discount() + (m_in.total - m_in.due)).format(2));
     if (m_in.display && DM()) DM()->devices().KxShow(CounterDevices::Change, change);
 }
 
@@ -143,10 +154,17 @@ bool TF_jz::Button1Click()
     };
     if (card() > m_in.balance) return refuse(QStringLiteral("储值卡内余额不足，请选择其它付款方式！"), Edit2);
     if (pointsPaid() * m_in.jfxf > Currency(m_in.points)) return refuse(QStringLiteral("会员积分不足，请选择其它付款方式！"), Edit5);
-    const Currency others = card() + credit() + voucher() + discount() + pointsPaid();
-    if ((cash() + others).abs() < m_in.due.abs()) return refuse(QStringLiteral("付款金额小于应收金额！"), Edit1);
-    if (others.abs() > m_in.due.abs()) return refuse(QStringLiteral("付款金额大于应收金额！"), Edit1);
-    if (!m_in.admin && discount() > m_in.discountLimit)
+    // compared as the fields show them, in the direction the money goes: an amount of
+    // the wrong sign never passes by its size alone
+    const Currency due = shownAmount(m_in.due), paid = shownAmount(cash() + others());
+    const bool refund = m_sign < 0;
+    if (paid < due)
+        return refuse(refund ? QStringLiteral("退款金额小于应退金额！") : QStringLiteral("付款金额小于应收金额！"), Edit1);
+    if (shownAmount(others()).abs() > due.abs())
+        return refuse(refund ? QStringLiteral("退款金额大于应退金额！") : QStringLiteral("付款金额大于应收金额！"), Edit1);
+    // a return gives back what is owed: no change is paid out beyond it
+    if (refund && paid > due) return refuse(QStringLiteral("退款金额大于应退金额！"), Edit1);
+    if (!m_in.admin && Edit6->value() > m_in.discountLimit)
         return refuse(QStringLiteral("优惠金额大于该操作员的最高优惠金额！最高优惠金额为：%1元").arg(m_in.discountLimit.format(2)), Edit6);
     accept();
     return true;

@@ -3,6 +3,8 @@
 // payment split over cash, stored value, bank card, voucher and points plus the
 // cashier's discount, checked against the member's balance and points, the amount
 // due and the cashier's discount limit; the change, also on the customer display.
+// On a return (a negative amount due) the boxes and fields show what is paid out as
+// positive amounts; the accessors give them negative, as the sale takes them.
 // The dialog changes no data: on OK the sale screen reads the fields and saves.
 #include "core/base/currency.h"
 #include <QDialog>
@@ -43,11 +45,14 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
 private:
+    Currency shownAmount(Currency v) const;
+    Currency others() const; // every means but cash, and the discount
     void othersChanged();
     void cashChanged();
     void showHint(QObject *field);
     void moveFocus(QWidget *from, bool back);
     CheckoutInput m_in;
+    int m_sign; // -1 on a return
     bool m_updating = false;
 };
 }

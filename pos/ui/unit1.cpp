@@ -29,6 +29,7 @@
 #include "pos/ui/p_xgzk.h"
 #include "pos/ui/p_xsms.h"
 #include "pos/ui/p_xp.h"
+#include <algorithm>
 #include <QFontMetrics>
 #include "pos/ui/p_bdxp.h"
 #include "pos/ui/p_jb.h"
@@ -246,10 +247,16 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     const QStringList prevCaptions{QStringLiteral("单号："), QStringLiteral("合计："), QStringLiteral("数量："), QStringLiteral("实收："),
                                    QStringLiteral("找零：")};
     for (int i = 0; i < 5; ++i) {
-        pg->addWidget(new QLabel(prevCaptions[i], prev), i / 3, (i % 3) * 2);
+        LabelPrevCaption[i] = new QLabel(prevCaptions[i], prev);
+        pg->addWidget(LabelPrevCaption[i], i / 3, (i % 3) * 2);
         LabelPrev[i] = new QLabel(prev);
         pg->addWidget(LabelPrev[i], i / 3, (i % 3) * 2 + 1);
     }
+    // the room beyond the texts goes after the values, and a caption keeps one
+    // character's gap from the value before it: on a 1024-pixel screen the sheet
+    // number ran into "合计："
+    for (const int valueColumn : {1, 3, 5}) pg->setColumnStretch(valueColumn, 1);
+    pg->setHorizontalSpacing(std::max(pg->horizontalSpacing(), prev->fontMetrics().horizontalAdvance(u'汉')));
     bottom->addWidget(prev, 2);
     v->addLayout(bottom);
     setCentralWidget(central);
@@ -722,7 +729,9 @@ void TForm1::saveSale(const Payment &p)
     LabelPrev[2]->setText(QuantityText(r.quantity));
     NextSheet();
     LabelPrev[1]->setText(p.total.format(2));
-    LabelPrev[3]->setText(p.receivable.format(2));
+    // a return paid out what the customer got back: told as the checkout told it
+    LabelPrevCaption[3]->setText(p.refund ? QStringLiteral("实退：") : QStringLiteral("实收："));
+    LabelPrev[3]->setText((p.refund ? -p.receivable : p.receivable).format(2));
     LabelPrev[4]->setText(r.change.format(2));
     focusEntry();
 }

@@ -48,6 +48,7 @@ public:
     QLabel *LabelMember[6];    // name, type, discount, points, balance, consumption
     QLabel *LabelTotalSl, *LabelTotalJe;
     QLabel *LabelPrev[5];      // 单号, 合计, 数量, 实收, 找零
+    QLabel *LabelPrevCaption[5];
     QLabel *LabelIcHint;
     QLabel *PanelLine;         // the current line, under its row
 

@@ -8,6 +8,7 @@
 #include "core/formkit/moneyedit.h"
 #include "pos/engine/counterlogin.h"
 #include "pos/ui/p_jz.h"
+#include "pos/ui/p_pos_th.h"
 #include "pos/ui/p_selectmember.h"
 #include "pos/ui/p_xgdj.h"
 #include "pos/ui/p_xgzk.h"
@@ -227,7 +228,13 @@ TEST_F(SaleForm, CheckoutPresetsAndRefusals)
         {"card above due", "63.5", "63.5", "0", false, 0, "0", "", "", "70", "", "", "63.50", "0.00", "付款金额大于应收金额！"},
         {"discount above limit", "63.5", "63.5", "0", false, 0, "0", "", "", "", "", "60", "63.50", "0.00",
          "优惠金额大于该操作员的最高优惠金额！最高优惠金额为：50.00元"},
-        {"a return sale", "-20", "-20", "0", false, 0, "0", "", "", "", "", "", "-20.00", "0.00", ""},
+        // a return shows what is paid out as positive amounts
+        {"a return sale", "-20", "-20", "0", false, 0, "0", "", "", "", "", "", "20.00", "0.00", ""},
+        {"a return to the stored value", "-20", "-20", "50", true, 0, "0", "", "", "", "", "", "0.00", "20.00", ""},
+        {"a return paid out short", "-20", "-20", "0", false, 0, "0", "15", "", "", "", "", "20.00", "0.00", "退款金额小于应退金额！"},
+        {"a return paid out beyond", "-20", "-20", "0", false, 0, "0", "25", "", "", "", "", "20.00", "0.00", "退款金额大于应退金额！"},
+        {"a sale paid by negative cash", "63.5", "63.5", "0", false, 0, "0", "-100", "", "", "", "", "63.50", "0.00",
+         "付款金额小于应收金额！"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -257,6 +264,83 @@ TEST_F(SaleForm, CheckoutPresetsAndRefusals)
         type(d.Edit1, c.cash);
         EXPECT_EQ(d.Button1Click(), !*c.refusal);
         if (*c.refusal) EXPECT_TRUE(TestSupport::wasShown(QString::fromUtf8(c.refusal)));
+    }
+}
+
+// A return by goods paid out in cash: the checkout says what goes back to the customer
+// (no change as a negative number), the cash typed is what is handed out, and the
+// previous-sale panel tells the same figures as the checkout did.
+TEST_F(SaleForm, AReturnPaysOutWhatIsOwedAndThePreviousSaleSaysSo)
+{
+    Pos::TForm1 f;
+    openSale(f);
+    TestSupport::answerNextDialogOf<Pos::TF_POS_th>([](Pos::TF_POS_th *d) {
+        QTest::keyClicks(d->Edit1, QStringLiteral("A1"));
+        QTest::keyClick(d->Edit1, Qt::Key_Return);
+        QTest::keyClick(d->Edit1, Qt::Key_F5);
+        return d->result();
+    });
+    QTest::keyClick(f.AdvEdit1, Qt::Key_F2, Qt::ControlModifier);
+    ASSERT_EQ(f.LabelTotalJe->text(), QStringLiteral("-10.00"));
+    TestSupport::answerNextDialogOf<Pos::TF_jz>([](Pos::TF_jz *d) {
+        d->show();
+        d->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        EXPECT_EQ(d->Label1->text(), QStringLiteral("10.00"));
+        EXPECT_EQ(d->Edit1->text(), QStringLiteral("10.00"));
+        EXPECT_EQ(d->Label4->text(), QStringLiteral("0.00"));
+        // the cashier types the 10 handed out over the amount owed
+        QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : d, QStringLiteral("10"));
+        EXPECT_EQ(d->Label2->text(), QStringLiteral("10.00"));
+        EXPECT_EQ(d->Label4->text(), QStringLiteral("0.00"));
+        QTest::keyClick(d, Qt::Key_F5);
+        return d->result();
+    });
+    QTest::keyClick(f.AdvEdit1, Qt::Key_Equal);
+    EXPECT_EQ(scalar(QStringLiteral("select SS_je from PJ_CK")), Currency(-10));
+    EXPECT_EQ(scalar(QStringLiteral("select FK_xj from PJ_CK")), Currency(-10));
+    EXPECT_EQ(scalar(QStringLiteral("select Part_SL from Stock where P_ID = 'A1'")), Currency(101));
+    EXPECT_EQ(f.LabelPrev[1]->text(), QStringLiteral("-10.00"));
+    EXPECT_EQ(f.LabelPrevCaption[3]->text(), QStringLiteral("实退："));
+    EXPECT_EQ(f.LabelPrev[3]->text(), QStringLiteral("10.00"));
+    EXPECT_EQ(f.LabelPrev[4]->text(), QStringLiteral("0.00"));
+    // the next sale is told as a sale again
+    scan(f, QStringLiteral("A1"));
+    TestSupport::answerNextDialogOf<Pos::TF_jz>([](Pos::TF_jz *d) {
+        QTest::keyClick(d, Qt::Key_F5);
+        return d->result();
+    });
+    QTest::keyClick(f.AdvEdit1, Qt::Key_Equal);
+    EXPECT_EQ(f.LabelPrevCaption[3]->text(), QStringLiteral("实收："));
+    EXPECT_EQ(f.LabelPrev[3]->text(), QStringLiteral("10.00"));
+}
+
+// After a sale the previous-sale panel keeps a character's gap between each figure
+// and the caption after it, the sheet number included, on both screen sizes.
+TEST_F(SaleForm, ThePreviousSaleKeepsItsFiguresApart)
+{
+    for (const QSize size : {QSize(1024, 768), QSize(1366, 768)}) {
+        SCOPED_TRACE(size.width());
+        TestSupport::resetScripts();
+        Pos::TForm1 f;
+        openSale(f, {.size = size});
+        scan(f, QStringLiteral("A1"));
+        TestSupport::answerNextDialogOf<Pos::TF_jz>([](Pos::TF_jz *d) {
+            QTest::keyClick(d, Qt::Key_F5);
+            return d->result();
+        });
+        QTest::keyClick(f.AdvEdit1, Qt::Key_Equal);
+        QApplication::processEvents();
+        ASSERT_FALSE(f.LabelPrev[0]->text().isEmpty());
+        // figure, then the caption that follows it in its row
+        const std::pair<QLabel *, QLabel *> neighbours[] = {
+            {f.LabelPrev[0], f.LabelPrevCaption[1]}, {f.LabelPrev[1], f.LabelPrevCaption[2]}, {f.LabelPrev[3], f.LabelPrevCaption[4]}};
+        for (const auto &[figure, caption] : neighbours) {
+            const int textEnd = figure->x() + figure->fontMetrics().horizontalAdvance(figure->text());
+            EXPECT_GE(caption->x() - textEnd, figure->fontMetrics().horizontalAdvance(u'汉'))
+                << figure->text().toStdString() << " " << caption->text().toStdString();
+        }
+        f.sale().DeleteAll();
     }
 }
 

@@ -12,6 +12,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QLineEdit>
+#include <QKeySequence>
+#include <QMap>
+#include <QRegularExpression>
+#include <QStackedWidget>
 #include <QTest>
 
 namespace {
@@ -149,4 +153,39 @@ TEST_F(Wizard, RefusalsOnTheWay)
     EXPECT_NE(w.result(), QDialog::Accepted);
     EXPECT_EQ(w.ComboBox2, QApplication::focusWidget());
     DbConnection::close(QStringLiteral("other-holder"));
+}
+
+// Each button of a page names its own key and that key presses it: on the refresh
+// page "跳过本次更新" and "下一步" once both said F4, so one of them had no key.
+TEST_F(Wizard, EachButtonOfAPageHasItsOwnKey)
+{
+    // the function keys the page's buttons name, button by key
+    auto namedKeys = [](Pos::TF_dl_zt &w) {
+        QMap<QString, QStringList> byKey;
+        const QRegularExpression named(QStringLiteral("\\((F\\d+)\\)$"));
+        for (QPushButton *b : w.Notebook1->currentWidget()->findChildren<QPushButton *>())
+            if (const auto m = named.match(b->text()); m.hasMatch()) byKey[m.captured(1)] << b->text();
+        return byKey;
+    };
+    auto expectOwnKeys = [&](Pos::TF_dl_zt &w) {
+        for (const auto &[k, buttons] : namedKeys(w).asKeyValueRange())
+            EXPECT_EQ(buttons.size(), 1) << "page " << w.page() << " " << k.toStdString() << ": " << buttons.join(u' ').toStdString();
+    };
+    Pos::TF_dl_zt w;
+    open(w);
+    expectOwnKeys(w);
+    key(&w, Qt::Key_F6);
+    key(&w, Qt::Key_F4);
+    ASSERT_EQ(w.page(), 3);
+    expectOwnKeys(w);
+    // the key "跳过本次更新" names skips the refresh: on to the login, nothing refreshed
+    const auto keys = namedKeys(w);
+    QString skipKey;
+    for (const auto &[k, buttons] : keys.asKeyValueRange())
+        if (buttons.contains(w.BitBtn8->text())) skipKey = k;
+    ASSERT_FALSE(skipKey.isEmpty());
+    key(&w, QKeySequence::fromString(skipKey)[0].key());
+    EXPECT_EQ(w.page(), 4);
+    EXPECT_TRUE(w.Memo1->toPlainText().isEmpty());
+    expectOwnKeys(w);
 }
