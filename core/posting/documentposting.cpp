@@ -291,8 +291,11 @@ struct Session::Impl : StatementCache {
     // number as given: a statement that posted nothing (no row) found the number taken
     // meanwhile. Claim::Drawn first draws the number, and every step reads it from the
     // step before. Returns the number posted under, empty when nothing was posted.
+    // `givenClaim` stands in for the claim of the number given (its number at :v0; null
+    // or another number when the posting is not to go ahead).
     template <typename Head>
-    QString postStatement(Document &d, const Kind &k, Head &head, const QString &number, const QString &dt, Claim claim)
+    QString postStatement(Document &d, const Kind &k, Head &head, const QString &number, const QString &dt, Claim claim,
+                          const std::optional<Call> &givenClaim = std::nullopt)
     {
         const bool drawn = claim == Claim::Drawn;
         const Call lines = postLinesCall(d, number, dt, k);
@@ -303,8 +306,9 @@ struct Session::Impl : StatementCache {
         // does one reading them under a number the statement draws.
         const bool writeLines = claim != Claim::Held && !d.lines.isEmpty();
         if ((writeLines || drawn) && !hd.from.isEmpty()) return {};
-        const std::optional<Call> claimed = claim == Claim::Held ? std::nullopt
-                                                                 : std::optional<Call>(claimCall(d, k, writeLines));
+        const std::optional<Call> claimed = claim == Claim::Held    ? std::nullopt
+                                            : claim == Claim::Given && givenClaim ? givenClaim
+                                                                                  : std::optional<Call>(claimCall(d, k, writeLines));
         // the number as the steps read it: its parameter, or the column of the step below
         const auto at = [&](const QString &step) { return drawn ? step + QStringLiteral(".id") : QString(); };
         const QString carried = drawn ? QStringLiteral(", c.id") : QString();
@@ -528,6 +532,10 @@ QString Session::postCounterSale(Document doc)
 }
 
 // ---- Counter receipts from the offline file
+// The key is claimed with the number (kv_PosReceiptClaim: the number's claim first, then
+// the key, on every path). A receipt whose number is free and whose key is new posts
+// in one statement, a transaction of its own, as the counter's sale does; the others
+// (its number taken, its key there already) take a transaction of several steps.
 CounterReceiptResult Session::postCounterReceipt(const CounterReceipt &r)
 {
     Document doc;
@@ -541,47 +549,58 @@ CounterReceiptResult Session::postCounterReceipt(const CounterReceipt &r)
     doc.chainId = r.chainId;
     doc.allowNegative = true;
     doc.lines = r.lines;
+    // the head as it was sold; its lines were written with the receipt's branch
+    // (kv.chain), so the head has none to add
+    auto head = [&](const QString &number, const QString &) {
+        return Call{QStringLiteral(
+            "p_SavePOSCK(:v0,:v1,:v2,:v3,:v4,'',cast(:v5 as numeric),cast(:v6 as numeric),cast(:v7 as numeric),"
+            ":v8,:v9,cast(:v10 as int),'现金',cast(:v11 as numeric),:v12,'',cast(:v13 as numeric),cast(:v14 as numeric),"
+            "cast(:v15 as numeric),cast(:v16 as numeric),cast(:v17 as numeric),:v18,0,:v19,'',cast(:v20 as int),"
+            "cast(:v21 as numeric),cast(:v22 as int),'')"),
+                    Call::of(number, r.dateTime, r.memberId, r.memberName, r.warehouse, r.ysJe, r.ssJe, r.yhJe, r.handler,
+                             Codes::Ztsm::PosSale.toString(), Codes::CkKind::Sale, r.ss, r.sm, r.yh, r.fkXj, r.fkCzk,
+                             r.fkXyk, r.fkDjq, r.operatorName, r.chainId, r.points, r.fkJf, r.pointsUsed)};
+    };
+    // the replay's settings, the number and the key (kv_PosReceiptClaim); the replay
+    // costs what no layer covers instead of refusing it, since the goods have left already
+    auto claimCall = [&](bool givenOnly) {
+        return Call{QStringLiteral("kv_PosReceiptClaim(cast(:v0 as varchar), cast(:v1 as varchar), cast(:v2 as varchar),"
+                                   " cast(:v3 as varchar), cast(:v4 as varchar), cast(:v5 as boolean))"),
+                    {r.number, r.key, DateText::now(), QString::fromLatin1(r.durable ? "on" : "off"), r.chainId,
+                     QString::fromLatin1(givenOnly ? "true" : "false")}};
+    };
     TRmoHelper h(d->conn);
-    h.BeginTrans();
     try {
+        // the usual receipt: its number free, its key new; one statement posts it
+        const QString posted = d->postStatement(doc, kCounterSale, head, r.number, r.dateTime, Impl::Claim::Given, claimCall(true));
+        if (!posted.isEmpty()) return {posted, false};
+
+        TransactionGuard tx(h);
         CounterReceiptResult out;
-        // the key first, then the number; the replay costs what no layer covers
-        // instead of refusing it, since the goods have left already
-        // the lines are written with the receipt's branch, so the head has none to add
-        TMyADOQuery &key = d->stmt(QStringLiteral(
-            "select p_PosUploadKey(:v0, :v1, :v2), p_ClaimNumber(:v1, true), set_config('kv.replay', 'on', true),"
-            " set_config('synchronous_commit', :v3, true), set_config('kv.chain', :v4, true)"));
-        key.setParams(r.key, r.number, DateText::now(), QString::fromLatin1(r.durable ? "on" : "off"), r.chainId);
+        const Call c = claimCall(false);
+        TMyADOQuery &key = d->stmt(QStringLiteral("select ") + c.text(u'v'));
+        c.bind(key, u'v');
         key.OpenQuery();
-        if (!key.Fields(0).AsBoolean()) {
+        if (key.Fields(0).IsNull()) {
+            // the key is here: the receipt was uploaded before
             TMyADOQuery &was = d->stmt(QStringLiteral("select id from POS_UploadKey where POS_Key = :v0"));
             was.setParam(0, r.key);
             was.OpenQuery();
             out.number = was.Fields(0).AsString();
             out.alreadyPosted = true;
-            h.RollbackTrans();
             return out;
         }
-        out.number = key.Fields(1).AsString();
+        out.number = key.Fields(0).AsString();
         if (out.number.isEmpty()) throw Refusal(EngineError::Code::NumbersUsedUp);
         if (out.number != r.number && !r.fallbackNumber.isEmpty()) out.number = d->claim(Impl::claimCall(r.fallbackNumber, true));
         d->insertWorkLines(doc, out.number);
-        d->postLines(doc, out.number, r.dateTime, kCounterSale);
-        TMyADOQuery &head = d->stmt(QStringLiteral(
-            "select p_SavePOSCK(:v0,:v1,:v2,:v3,:v4,'',cast(:v5 as numeric),cast(:v6 as numeric),cast(:v7 as numeric),"
-            ":v8,:v9,cast(:v10 as int),'现金',cast(:v11 as numeric),:v12,'',cast(:v13 as numeric),cast(:v14 as numeric),"
-            "cast(:v15 as numeric),cast(:v16 as numeric),cast(:v17 as numeric),:v18,0,:v19,'',cast(:v20 as int),"
-            "cast(:v21 as numeric),cast(:v22 as int),'')"));
-        head.setParams(out.number, r.dateTime, r.memberId, r.memberName, r.warehouse, r.ysJe, r.ssJe, r.yhJe, r.handler,
-                       Codes::Ztsm::PosSale.toString(), Codes::CkKind::Sale, r.ss, r.sm, r.yh, r.fkXj, r.fkCzk, r.fkXyk,
-                       r.fkDjq, r.operatorName, r.chainId, r.points, r.fkJf, r.pointsUsed);
-        head.OpenQuery();
-        TMyADOQuery &mark = d->stmt(QStringLiteral(
-            "with k as (update POS_UploadKey set POS_Key = :v0, id = :v1 where POS_Key = :v0)"
-            " update PJ_CK set POS_Key = :v0 where id = :v1"));
-        mark.setParams(r.key, out.number);
+        d->postStatement(doc, kCounterSale, head, out.number, r.dateTime, Impl::Claim::Held);
+        // the key names the number the receipt took
+        TMyADOQuery &mark = d->stmt(QStringLiteral("update POS_UploadKey set id = :v1 where POS_Key = :v0 and id <> :v1"));
+        mark.setParam(QStringLiteral("v0"), r.key);
+        mark.setParam(QStringLiteral("v1"), out.number);
         mark.ExecQuery();
-        h.CommitTrans();
+        tx.commit();
         return out;
     } catch (...) {
         Impl::rollBackAndRethrow(h);

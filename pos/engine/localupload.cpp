@@ -41,19 +41,26 @@ QSqlQuery run(QSqlDatabase &db, const QString &sql, const QVariantList &values)
     return q;
 }
 
-// The upload's objects on the server, for an account set upgraded before them.
+// The upload's objects on the server, for an account set upgraded before them: the
+// keys and the claim of a receipt, and the counter's head that stores the key.
 void ensureServerObjects()
 {
     TMyADOQuery q(kServer);
-    q.SQL.Add(QStringLiteral("select to_regprocedure('p_posuploadkey(varchar,varchar,varchar)') is not null"));
+    q.SQL.Add(QStringLiteral(
+        "select to_regprocedure('kv_posreceiptclaim(varchar,varchar,varchar,varchar,varchar,boolean)') is not null"
+        " and exists (select 1 from pg_proc where proname = 'kv_counterhead' and prosrc like '%kv.pos_key%')"));
     q.OpenQuery();
     if (q.Fields(0).AsBoolean()) return;
-    QFile f(QStringLiteral(":/sql/objects/p_PosUploadKey.sql"));
-    if (!f.open(QIODevice::ReadOnly)) throw DbError(QStringLiteral("p_PosUploadKey"));
+    QStringList scripts;
+    for (const char *name : {"p_PosUploadKey", "p_SavePOSCK"}) {
+        QFile f(QStringLiteral(":/sql/objects/%1.sql").arg(QLatin1String(name)));
+        if (!f.open(QIODevice::ReadOnly)) throw DbError(QString::fromLatin1(name));
+        scripts << QString::fromUtf8(f.readAll());
+    }
     TRmoHelper h(kServer);
     h.BeginTrans();
     try {
-        h.RunScript(QString::fromUtf8(f.readAll()));
+        for (const QString &script : scripts) h.RunScript(script);
         h.CommitTrans();
     } catch (...) {
         h.RollbackTrans();
@@ -109,7 +116,7 @@ private:
     QHash<QString, QString> m_units;
 };
 
-Posting::CounterReceipt readReceipt(QSqlDatabase &local, const QSqlRecord &h, BaseUnits &units)
+Posting::CounterReceipt readReceipt(QSqlQuery &lines, const QSqlRecord &h, BaseUnits &units)
 {
     auto s = [&](const char *f) { return h.value(QString::fromLatin1(f)).toString(); };
     auto m = [&](const char *f) { return LocalFile::fromLocal(h.value(QString::fromLatin1(f))); };
@@ -136,10 +143,9 @@ Posting::CounterReceipt readReceipt(QSqlDatabase &local, const QSqlRecord &h, Ba
     r.fkJf = m("FK_JF");
     r.points = int(m("jf").truncated(0).raw() / Currency::Scale);
     r.pointsUsed = int(m("XF_JF").truncated(0).raw() / Currency::Scale);
-    QSqlQuery l = run(local,
-                      QStringLiteral("select P_ID, Sl, Dj, dzl, bz, T_P_Tm, T_P_Unit from StockChange where id = ? order by Auto_ID"),
-                      {r.number});
-    while (l.next()) {
+    lines.addBindValue(r.number);
+    if (!lines.exec()) throw DbError::fromSql(lines.lastError());
+    for (QSqlQuery &l = lines; l.next();) {
         Posting::Line line;
         line.goods = l.value(0).toString();
         line.sl = LocalFile::fromLocal(l.value(1));
@@ -225,7 +231,12 @@ UploadResult UploadLocalData(const QString &number, const std::function<void(int
     }
     step(20);
     QList<QSqlRecord> heads;
+    // the lines of a receipt, prepared once for all of them
+    QSqlQuery lines(local);
+    lines.setForwardOnly(true);
     try {
+        if (!lines.prepare(QStringLiteral("select P_ID, Sl, Dj, dzl, bz, T_P_Tm, T_P_Unit from StockChange where id = ? order by Auto_ID")))
+            throw DbError::fromSql(lines.lastError());
         // a receipt saved without a key gets one now, before anything goes to the server
         QSqlQuery keyless = run(local, QStringLiteral("select rowid from PJ_CK where POS_Key is null and coalesce(POSXS_ZT, 0) = 0"), {});
         QVariantList rows;
@@ -245,6 +256,7 @@ UploadResult UploadLocalData(const QString &number, const std::function<void(int
                           : run(local, QStringLiteral("select * from PJ_CK where id = ?"), {number});
         while (q.next()) heads << q.record();
     } catch (const std::exception &e) {
+        lines.finish();
         LocalFile::closeWork(local, ownLocal);
         out.message = QStringLiteral("连接本地数据库失败：") + QString::fromUtf8(e.what());
         return out;
@@ -293,7 +305,7 @@ UploadResult UploadLocalData(const QString &number, const std::function<void(int
     for (const QSqlRecord &h : heads) {
         const QString id = h.value(QStringLiteral("id")).toString();
         try {
-            Posting::CounterReceipt r = readReceipt(local, h, units);
+            Posting::CounterReceipt r = readReceipt(lines, h, units);
             r.fallbackNumber = fallbackNumber(local, r.number);
             r.durable = false;
             const Posting::CounterReceiptResult res = session.postCounterReceipt(r);
@@ -323,6 +335,7 @@ UploadResult UploadLocalData(const QString &number, const std::function<void(int
         step(30 + 70 * done / std::max<qsizetype>(1, heads.size()));
     }
     if (!out.connectionLost) flushOrLog();
+    lines.finish();
     LocalFile::closeWork(local, ownLocal);
     if (out.connectionLost) out.message = QStringLiteral("与服务器的连接已断开，上传已停止。");
     step(100);

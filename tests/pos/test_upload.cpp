@@ -76,11 +76,23 @@ TEST_F(Upload, EachReceiptPostsAsSoldAndAFailureStaysPending)
                                     " and Chain_ID = '02' and POS_Key is not null")),
               Currency(4))
         << value(QStringLiteral("select string_agg(concat_ws('|', id, Date_Time, U_Name, Chain_ID, POS_Key), ',') from PJ_CK")).toStdString();
-    // the failing receipt: nothing on the server, pending at the counter, its error logged
+    // the failing receipt: nothing on the server, not even its key, pending at the
+    // counter, its error logged
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from StockChange where id = '%1'").arg(no(5005))), Currency(0));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from POS_UploadKey where POS_Key = '%1'").arg(receipts[4].key)), Currency(0));
     EXPECT_EQ(pending(), 1);
     EXPECT_FALSE(pendingLog(no(5005)).isEmpty());
     EXPECT_EQ(PostingFixture::badLayers(), 0);
+
+    // once its goods exist, the next upload posts it alone
+    exec(QStringLiteral("insert into PartBasic (P_ID, P_Name, P_Unit, P_Costing, Kc_SP) values ('ZZ', 'ZZ', '个', '加权平均法', 0)"));
+    const Pos::UploadResult next = Pos::UploadLocalData({});
+    EXPECT_EQ(next.uploaded, 1);
+    EXPECT_EQ(next.failed, 0);
+    EXPECT_EQ(pending(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from PJ_CK where id = '%1' and POS_Key = '%2'").arg(no(5005), receipts[4].key)),
+              Currency(1));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from PJ_CK where id like 'LS%'")), Currency(5));
 }
 
 TEST_F(Upload, AReplayAfterALostLocalMarkChangesNothing)
@@ -125,4 +137,43 @@ TEST_F(Upload, ANumberAnotherCounterTookMovesOnBothSides)
     EXPECT_EQ(scalar(QStringLiteral("select YS_je from PJ_CK where id = '%1'").arg(no(5004))), Currency(7));
     EXPECT_EQ(scalar(QStringLiteral("select YS_je from PJ_CK where id = '%1'").arg(no(5002))), Currency(8));
     EXPECT_TRUE(pendingLog(no(5001)).contains(no(5004)));
+}
+
+// A renumbered receipt whose local mark was lost: the server's key names the number it
+// took, so the next upload only marks it, under that number, on both sides.
+TEST_F(Upload, ARenumberedReceiptWhoseMarkWasLostIsMarkedUnderItsNewNumber)
+{
+    exec(QStringLiteral("insert into PJ_CK (id, Date_Time, Dj_zt, U_Name, POS_Key) values (:v0, '2024-05-17 09:00:00', 1, '收银三', 'other')"),
+         {no(5001)});
+    PosTest::OfflineReceipt a{no(5001), {}, 7, 7, 7, {}, {}, 0, 0, {{QStringLiteral("A1"), 1, 7, QStringLiteral("个")}}};
+    saveOffline(a);
+    localExec(QStringLiteral("create trigger lose_mark before update of POSXS_ZT on PJ_CK begin select raise(abort, 'disk full'); end"));
+    const Pos::UploadResult first = Pos::UploadLocalData({});
+    EXPECT_EQ(first.failed, 1);
+    localExec(QStringLiteral("drop trigger lose_mark"));
+    EXPECT_EQ(value(QStringLiteral("select id from POS_UploadKey where POS_Key = '%1'").arg(a.key)).toStdString(),
+              no(5003).toStdString());
+
+    const Pos::UploadResult again = Pos::UploadLocalData({});
+    EXPECT_EQ(again.uploaded, 0);
+    EXPECT_EQ(again.marked, 1);
+    EXPECT_EQ(again.renumbered, 1);
+    EXPECT_EQ(pending(), 0);
+    EXPECT_EQ(localValue(QStringLiteral("select id from PJ_CK where POS_Key = ?"), {a.key}).toString(), no(5003));
+    EXPECT_EQ(localValue(QStringLiteral("select count(*) from StockChange where id = ?"), {no(5003)}).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from PJ_CK where id = '%1' and POS_Key = '%2'").arg(no(5003), a.key)), Currency(1));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from StockChange where Zt = 4")), Currency(1));
+}
+
+// An account set whose counter objects date from before the upload's claim gets them
+// on the first upload, and its receipts carry their keys on the server.
+TEST_F(Upload, AnAccountSetWithoutTheClaimGetsItOnTheFirstUpload)
+{
+    exec(QStringLiteral("drop function kv_PosReceiptClaim(varchar, varchar, varchar, varchar, varchar, boolean)"));
+    PosTest::OfflineReceipt a{no(5001), {}, 7, 7, 7, {}, {}, 0, 0, {{QStringLiteral("A1"), 1, 7, QStringLiteral("个")}}};
+    saveOffline(a);
+    const Pos::UploadResult res = Pos::UploadLocalData({});
+    ASSERT_TRUE(res.ok) << res.message.toStdString();
+    EXPECT_EQ(res.uploaded, 1);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from PJ_CK where id = '%1' and POS_Key = '%2'").arg(no(5001), a.key)), Currency(1));
 }

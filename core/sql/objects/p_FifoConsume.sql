@@ -92,7 +92,13 @@ GO
 create or replace function kv_FifoTakeOldest(a_goods varchar[], a_W_Name varchar, a_q numeric[], a_counter boolean,
                                              a_id varchar)
 returns table (goods varchar, cost numeric)
-language plpgsql set enable_sort = off set plan_cache_mode = force_generic_plan as $$
+-- (the plan, kept for the session, joins each goods item to its layer by an index probe
+-- on Auto_ID: made while the journal was small or not yet analysed, a hash join or a
+-- sequential scan read the whole journal at every taking, and the plan stayed as the
+-- journal grew; with sequential scans, hash and merge joins off it stays the probe
+-- whatever the statistics say, at the cost the probe had anyway)
+language plpgsql set enable_sort = off set enable_seqscan = off set enable_hashjoin = off set enable_mergejoin = off
+                 set plan_cache_mode = force_generic_plan as $$
 begin
   if coalesce(cardinality(a_goods), 0) = 0 then
     return;

@@ -24,3 +24,34 @@ begin
   return found;
 end $$;
 GO
+
+-- Opens the upload of one receipt in the transaction: the replay's settings for the
+-- rest of it (the costing that never refuses, the commit's wait for the disk, the
+-- branch of the lines, the key the head carries), then the number and the key. The
+-- number's claim (p_ClaimNumber, which holds the numbering of its prefix until the
+-- transaction ends) comes first and the key's after it, in that order on every path,
+-- so two uploads of one receipt wait for each other instead of locking each other out.
+-- Returns the number to post under, or null when nothing is to be posted now:
+-- a_given_only: the number as given or nothing; nothing is written unless the key is
+--   new and the number free (the caller then takes the longer way).
+-- otherwise: the number claimed ('' when the day's serials are used up), null when
+--   the key is already here (the receipt is on the server).
+create or replace function kv_PosReceiptClaim(a_id varchar, a_key varchar, a_Date_Time varchar, a_sync varchar,
+                                              a_chain varchar, a_given_only boolean)
+returns varchar
+language plpgsql as $$
+declare
+  v_id varchar;
+begin
+  perform set_config('kv.replay', 'on', true), set_config('synchronous_commit', a_sync, true),
+          set_config('kv.chain', coalesce(a_chain, ''), true), set_config('kv.pos_key', a_key, true);
+  v_id := p_ClaimNumber(a_id, true);
+  if a_given_only and v_id is distinct from a_id then
+    return null;
+  end if;
+  if not p_PosUploadKey(a_key, coalesce(nullif(v_id, ''), a_id), a_Date_Time) then
+    return null;
+  end if;
+  return v_id;
+end $$;
+GO

@@ -58,12 +58,14 @@ begin
   -- The head last: its insert moves the settlement account's running balance and
   -- holds that account's row lock until commit, so every other write of the sale is
   -- done before the lock is taken and the lock is held as briefly as possible.
+  -- (a receipt uploaded from an offline file brings its key: kv.pos_key, set by
+  -- kv_PosReceiptClaim in the same transaction)
   insert into PJ_CK (id, Date_Time, C_id, C_Name, W_Name, InvoiceNO, YS_je, SS_je, YH_je, Personnel_Name, bz,
                      Dj_zt, Settlement, SS, sm, HK_Date_Time, YH, FK_Xj, U_Name, XS_CB, Chain_ID,
-                     FK_Czk, FK_Xyk, FK_Djq, jf, FK_JF, XF_JF)
+                     FK_Czk, FK_Xyk, FK_Djq, jf, FK_JF, XF_JF, POS_Key)
   values (a_id, a_Date_Time, a_C_id, a_C_Name, a_W_Name, a_InvoiceNO, a_YS_je, a_SS_je, a_YH_je, a_Personnel_Name, a_bz,
           a_dj_zt, a_Settlement, a_SS, a_sm, a_HK_Date_Time, a_YH, a_FK_xj, a_U_Name, a_XS_CB, a_Chain_ID,
-          a_FK_czk, a_FK_xyk, a_FK_djq, a_bcjf, a_FK_JF, a_XF_JF);
+          a_FK_czk, a_FK_xyk, a_FK_djq, a_bcjf, a_FK_JF, a_XF_JF, nullif(current_setting('kv.pos_key', true), ''));
 end $$;
 GO
 -- A counter sale's head after its lines: the cost of the sale from its journal lines

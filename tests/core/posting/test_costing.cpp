@@ -62,6 +62,20 @@ protected:
         q.OpenQuery();
         return q.Fields(0).AsString();
     }
+    // `layers` open receipt layers of 2 of F1 after those posted, and `others` sales rows
+    // of other goods: a journal grown by history
+    void addHistory(int layers, int others)
+    {
+        TMyADOQuery q;
+        q.SQL.Add(QStringLiteral(
+            "insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Cb, Date_Time, U_Name, W_Name, Unit_SL, t_sl)"
+            " select 'RK20260101-' || lpad(g::text, 4, '0'), 2, '商品进货', 'F1', 3, 2, 3, '2026-01-01 09:00:00', '历史', :v0, 2, 2"
+            " from generate_series(1, cast(:v1 as int)) g"
+            " union all select 'CK20260102-' || lpad((g % 9999 + 1)::text, 4, '0'), 4, '商品销售', 'A' || (g % 500), 5, 1, 3,"
+            " '2026-01-02 09:00:00', '历史', :v0, 1, 1 from generate_series(1, cast(:v2 as int)) g"));
+        q.setParams(W, layers, others);
+        q.ExecQuery();
+    }
     Currency value(const QString &sql, const QString &arg = {})
     {
         TMyADOQuery q;
@@ -304,16 +318,8 @@ TEST_F(Costing, TakingFromTheOldestLayerReadsNoOtherLayers)
     addGoods({QStringLiteral("F1"), QStringLiteral("先进先出商品"), Fifo});
     receive({{QStringLiteral("F1"), 1000, 3}});
     // 3,000 open layers of 2 after the first one, among the other goods' history
+    addHistory(3000, 30000);
     TMyADOQuery q;
-    q.SQL.Add(QStringLiteral(
-        "insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Cb, Date_Time, U_Name, W_Name, Unit_SL, t_sl)"
-        " select 'RK20260101-' || lpad(g::text, 4, '0'), 2, '商品进货', 'F1', 3, 2, 3, '2026-01-01 09:00:00', '历史', :v0, 2, 2"
-        " from generate_series(1, 3000) g"
-        " union all select 'CK20260102-' || lpad((g % 9999 + 1)::text, 4, '0'), 4, '商品销售', 'A' || (g % 500), 5, 1, 3,"
-        " '2026-01-02 09:00:00', '历史', :v0, 1, 1 from generate_series(1, 30000) g"));
-    q.setParam(0, W);
-    q.ExecQuery();
-    q.SQL.Clear();
     q.SQL.Add(QStringLiteral("analyze StockChange"));
     q.ExecQuery();
     const QString call = QStringLiteral("p_FifoConsume('F1', '%1', 1, false, 'XS1', 0)").arg(W);
@@ -322,5 +328,22 @@ TEST_F(Costing, TakingFromTheOldestLayerReadsNoOtherLayers)
     EXPECT_LT(pages, 60);
     // the two calls took one unit each from the oldest layer, at its cost
     EXPECT_EQ(value(QStringLiteral("select sum(SL) from StockLayerUse where id = 'XS1'")), Currency(2));
+    EXPECT_EQ(value(QStringLiteral("select count(distinct Layer_ID) from StockLayerUse where id = 'XS1'")), Currency(1));
+}
+
+// The taking's plan is kept for the session: made on a new account set's small journal
+// with no statistics, it still finds the layer by its index, so once the journal has
+// grown (and is not yet analysed) a taking reads a few pages, not the whole journal.
+TEST_F(Costing, ATakingPlannedOnASmallJournalStaysAnIndexProbe)
+{
+    checkBooks = false; // takes from layers outside a posting
+    addGoods({QStringLiteral("F1"), QStringLiteral("先进先出商品"), Fifo});
+    receive({{QStringLiteral("F1"), 1000, 3}});
+    const QString call = QStringLiteral("p_FifoConsume('F1', '%1', 1, false, 'XS1', 0)").arg(W);
+    EXPECT_GE(pagesRead(call), 0);
+    addHistory(0, 30000);
+    const int pages = pagesRead(call);
+    EXPECT_GE(pages, 0);
+    EXPECT_LT(pages, 60);
     EXPECT_EQ(value(QStringLiteral("select count(distinct Layer_ID) from StockLayerUse where id = 'XS1'")), Currency(1));
 }
