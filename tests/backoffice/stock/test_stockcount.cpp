@@ -23,6 +23,8 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
 #include <functional>
 
 void PrintTo(const QStringList &l, std::ostream *os) { *os << l.join(QStringLiteral(", ")).toStdString(); }
@@ -72,15 +74,56 @@ protected:
         d.due = dj * int64_t(sl);
         Posting::postPurchase(d);
     }
-    void sell(const QString &goods, int sl)
+    static Posting::Document sale(const QStringList &goods, int sl)
     {
         Posting::Document d;
         d.warehouse = W1;
         d.partnerId = QStringLiteral("C1");
         d.partnerName = QStringLiteral("客户一");
-        d.lines = {{goods, Currency(sl), Currency(20), Currency(1), false}};
-        d.due = Currency(sl * 20);
+        for (const QString &g : goods) d.lines.push_back({g, Currency(sl), Currency(20), Currency(1), false});
+        d.due = Currency(sl * 20 * int(goods.size()));
+        return d;
+    }
+    void sell(const QString &goods, int sl, bool belowZero = false)
+    {
+        Posting::Document d = sale({goods}, sl);
+        d.allowNegative = belowZero;
         Posting::postSale(d);
+    }
+    // A1 10 at 5; F1 6 at 4, then 4 at 6; B1 5 at 3.
+    void receiveThree()
+    {
+        receive(QStringLiteral("A1"), 10, Currency(5));
+        receive(QStringLiteral("F1"), 6, Currency(4));
+        receive(QStringLiteral("F1"), 4, Currency(6));
+        receive(QStringLiteral("B1"), 5, Currency(3));
+    }
+    // A second line of goods on the sheet, counted `counted`, as a sheet's lines stand
+    // after an import (the book quantity and cost of its first line).
+    static void countAgain(const char *goods, int counted)
+    {
+        exec("insert into StockPD (pd_id, W_Name, Date_Time, P_ID, P_Name, P_Unit, P_Costing, Part_SL, Part_CB, PD_SL, PDZT,"
+             " T_P_Unit) select pd_id, W_Name, Date_Time, P_ID, P_Name, P_Unit, P_Costing, Part_SL, Part_CB, :v1, 0, T_P_Unit"
+             " from StockPD where P_ID = :v0",
+             {QString::fromLatin1(goods), counted});
+    }
+    // The sheet's lines in line order: "goods PDZT difference amount" ("-": none).
+    static QStringList postedLines()
+    {
+        TMyADOQuery q;
+        DMx::OpenSQL(q, QStringLiteral("select P_ID, PDZT, PD_JE from StockPD order by id"));
+        QStringList lines;
+        for (q.First(); !q.Eof(); q.Next())
+            lines << q.Fields(0).AsString() + u' ' + q.Fields(1).AsString() + u' '
+                         + (q.Fields(2).IsNull() ? QStringLiteral("-") : q.Fields(2).AsCurrency().format(2));
+        return lines;
+    }
+    // The Stock row of goods in W1: "quantity value".
+    static QString stockRow(const QString &goods)
+    {
+        TMyADOQuery q;
+        DMx::OpenSQL(q, QStringLiteral("select Part_SL, Part_ZJE from Stock where P_ID = :v0 and W_Name = :v1"), {goods, W1});
+        return q.Eof() ? QStringLiteral("-") : q.Fields(0).AsCurrency().format(0) + u' ' + q.Fields(1).AsCurrency().format(2);
     }
     static StockCount::Sheet sheet(const QString &number = QStringLiteral("PD20240101000001"), const QString &w = W1)
     {
@@ -245,19 +288,14 @@ TEST_F(StockCountTest, APostedLineWithoutItsAmountKeepsItsOwnCost)
 
 TEST_F(StockCountTest, EveryLineKeepsWhatItMovedAndAGoodsItemOnTwoLinesMovesTwice)
 {
-    receive(QStringLiteral("A1"), 10, Currency(5));
-    receive(QStringLiteral("F1"), 6, Currency(4));
-    receive(QStringLiteral("F1"), 4, Currency(6));
-    receive(QStringLiteral("B1"), 5, Currency(3));
+    receiveThree();
     const StockCount::Sheet s = sheet();
     StockCount::Count(s, QStringLiteral("A1"), Currency(12), StockCount::Merge::Overwrite); // gain 2 at 5
     StockCount::Count(s, QStringLiteral("F1"), Currency(7), StockCount::Merge::Overwrite);  // loss 3 at the oldest 4
     StockCount::Count(s, QStringLiteral("B1"), Currency(5), StockCount::Merge::Overwrite);  // equal
     // a second line of A1 (as a sheet's lines stand after an import): counted against
     // what the first line left, 12 worth 60
-    exec("insert into StockPD (pd_id, W_Name, Date_Time, P_ID, P_Name, P_Unit, P_Costing, Part_SL, Part_CB, PD_SL, PDZT,"
-         " T_P_Unit) select pd_id, W_Name, Date_Time, P_ID, P_Name, P_Unit, P_Costing, Part_SL, Part_CB, 9, 0, T_P_Unit"
-         " from StockPD where P_ID = 'A1'");
+    countAgain("A1", 9);
     const StockCount::Posted p = StockCount::Post(s);
     EXPECT_EQ(p.losses, 2);
     EXPECT_EQ(p.gains, 1);
@@ -266,16 +304,156 @@ TEST_F(StockCountTest, EveryLineKeepsWhatItMovedAndAGoodsItemOnTwoLinesMovesTwic
     EXPECT_EQ(stockOf(QStringLiteral("B1"), W1), Currency(5));
     EXPECT_EQ(rows(QStringLiteral("A1")), (QStringList{QStringLiteral("10 2 2 12 2 个"), QStringLiteral("9 -3 -3 9 -1 个")}));
     // each line's difference amount is what its journal row moved; the equal line none
-    TMyADOQuery q;
-    DMx::OpenSQL(q, QStringLiteral("select P_ID, PDZT, PD_JE from StockPD order by id"));
-    QStringList lines;
-    for (q.First(); !q.Eof(); q.Next())
-        lines << q.Fields(0).AsString() + u' ' + q.Fields(1).AsString() + u' '
-                     + (q.Fields(2).IsNull() ? QStringLiteral("-") : q.Fields(2).AsCurrency().format(2));
-    EXPECT_EQ(lines, (QStringList{QStringLiteral("A1 1 10.00"), QStringLiteral("F1 1 -12.00"), QStringLiteral("B1 1 -"),
+    EXPECT_EQ(postedLines(), (QStringList{QStringLiteral("A1 1 10.00"), QStringLiteral("F1 1 -12.00"), QStringLiteral("B1 1 -"),
                                   QStringLiteral("A1 1 -15.00")}));
     EXPECT_EQ(value("select sum(PD_JE) from StockPD"), value("select sum(CB_JE) from StockChange where Zt in (9, 10)"));
     EXPECT_EQ(fifoValueGap(QStringLiteral("F1")), Currency());
+    expectWhole();
+}
+
+// One sheet of both costing kinds, each kind of line on it: gains and losses of
+// average goods (one from stock at 0 at its kept unit cost, one from stock below 0),
+// first-in first-out gains (one onto stock below 0, filling what is owed first), a
+// loss its oldest layer covers and one that takes two layers, a goods item on two
+// lines and a line counted equal. Each line is costed as it would be alone, the
+// journal follows the sheet's line order and each line keeps what it moved.
+TEST_F(StockCountTest, ASheetOfEveryKindOfLineMovesEachAsAlone)
+{
+    for (const Goods &g : {Goods{QStringLiteral("A2"), QStringLiteral("平均二"), Average},
+                           Goods{QStringLiteral("A3"), QStringLiteral("平均三"), Average},
+                           Goods{QStringLiteral("E1"), QStringLiteral("平均不变"), Average},
+                           Goods{QStringLiteral("F2"), QStringLiteral("先进二"), Fifo},
+                           Goods{QStringLiteral("F3"), QStringLiteral("先进三"), Fifo},
+                           Goods{QStringLiteral("F4"), QStringLiteral("先进四"), Fifo}})
+        addGoods(g);
+    receive(QStringLiteral("A1"), 10, Currency(5));
+    receive(QStringLiteral("A2"), 10, Currency(3));
+    sell(QStringLiteral("A2"), 10);       // at 0, its unit cost 3 kept
+    receive(QStringLiteral("A3"), 2, Currency(7));
+    sell(QStringLiteral("A3"), 5, true);  // -3 worth -21
+    receive(QStringLiteral("E1"), 4, Currency(2));
+    receive(QStringLiteral("F1"), 6, Currency(4));
+    receive(QStringLiteral("F1"), 4, Currency(6));
+    receive(QStringLiteral("B1"), 5, Currency(3));
+    receive(QStringLiteral("B1"), 2, Currency(9));
+    receive(QStringLiteral("F2"), 3, Currency(2));
+    receive(QStringLiteral("F3"), 10, Currency(1));
+    receive(QStringLiteral("F4"), 2, Currency(5));
+    // below 0 as a counter receipt replayed from an offline file leaves it: -3 worth -15
+    exec("set kv.replay = 'on'");
+    sell(QStringLiteral("F4"), 5, true);
+    exec("reset kv.replay");
+    const StockCount::Sheet s = sheet();
+    const struct {
+        const char *goods;
+        int counted;
+    } counts[] = {{"A1", 12}, {"A2", 2}, {"A3", 1}, {"F1", 7}, {"B1", 1}, {"F2", 8}, {"F3", 4}, {"F4", 2}, {"E1", 4}};
+    for (const auto &c : counts) StockCount::Count(s, QString::fromLatin1(c.goods), Currency(c.counted), StockCount::Merge::Overwrite);
+    // F3 once more, last: counted against the 4 its first line leaves
+    countAgain("F3", 6);
+    const StockCount::Posted p = StockCount::Post(s);
+    EXPECT_EQ(p.losses, 3);
+    EXPECT_EQ(p.gains, 6);
+    // the journal in line order: goods, kind, difference, amount, layer, cost per unit
+    TMyADOQuery q;
+    DMx::OpenSQL(q, QStringLiteral("select P_ID, Zt, Sl, CB_JE, t_sl, Cb, id from StockChange where Zt in (9, 10) order by Auto_ID"));
+    QStringList journal;
+    for (q.First(); !q.Eof(); q.Next()) {
+        journal << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                       .arg(q.Fields(0).AsString())
+                       .arg(q.Fields(1).AsInteger())
+                       .arg(q.Fields(2).AsCurrency().format(0), q.Fields(3).AsCurrency().format(2),
+                            q.Fields(4).IsNull() ? QStringLiteral("-") : q.Fields(4).AsCurrency().format(0),
+                            q.Fields(5).AsCurrency().format(2));
+        EXPECT_EQ(q.Fields(6).AsString(), q.Fields(1).AsInteger() == 9 ? p.loss : p.gain);
+    }
+    EXPECT_EQ(journal, (QStringList{
+                           QStringLiteral("A1 10 2 10.00 2 5.00"),   // at the row's unit value 50 / 10
+                           QStringLiteral("A2 10 2 6.00 2 3.00"),    // from 0 at the kept unit cost
+                           QStringLiteral("A3 10 4 28.00 4 7.00"),   // from -3 at the unit cost
+                           QStringLiteral("F1 9 -3 -12.00 - 4.00"),  // out of the oldest layer (6 at 4)
+                           QStringLiteral("B1 9 -6 -24.00 - 4.00"),  // 5 at 3 and 1 at 9
+                           QStringLiteral("F2 10 5 10.00 5 2.00"),   // a layer at the line's cost
+                           QStringLiteral("F3 9 -6 -6.00 - 1.00"),
+                           QStringLiteral("F4 10 5 25.00 2 5.00"),   // fills the 3 owed, a layer of 2
+                           QStringLiteral("F3 10 2 2.00 2 1.00"),
+                       }));
+    EXPECT_EQ(stockRow(QStringLiteral("A1")), QStringLiteral("12 60.00"));
+    EXPECT_EQ(stockRow(QStringLiteral("A2")), QStringLiteral("2 6.00"));
+    EXPECT_EQ(stockRow(QStringLiteral("A3")), QStringLiteral("1 7.00"));
+    EXPECT_EQ(stockRow(QStringLiteral("E1")), QStringLiteral("4 8.00"));
+    EXPECT_EQ(stockRow(QStringLiteral("F1")), QStringLiteral("7 36.00"));
+    EXPECT_EQ(stockRow(QStringLiteral("B1")), QStringLiteral("1 9.00"));
+    EXPECT_EQ(stockRow(QStringLiteral("F2")), QStringLiteral("8 16.00"));
+    EXPECT_EQ(stockRow(QStringLiteral("F3")), QStringLiteral("6 6.00"));
+    EXPECT_EQ(stockRow(QStringLiteral("F4")), QStringLiteral("2 10.00"));
+    // what the losses took from each goods item's layers, recorded under the loss number
+    DMx::OpenSQL(q, QStringLiteral("select c.P_ID, sum(u.SL) from StockLayerUse u join StockChange c on c.Auto_ID = u.Layer_ID"
+                                   " where u.id = :v0 group by c.P_ID order by 1"),
+                 {p.loss});
+    QStringList taken;
+    for (q.First(); !q.Eof(); q.Next()) taken << q.Fields(0).AsString() + u' ' + q.Fields(1).AsCurrency().format(0);
+    EXPECT_EQ(taken, (QStringList{QStringLiteral("B1 6"), QStringLiteral("F1 3"), QStringLiteral("F3 6")}));
+    // every line posted with what it moved; the equal line nothing
+    EXPECT_EQ(postedLines(), (QStringList{QStringLiteral("A1 1 10.00"), QStringLiteral("A2 1 6.00"), QStringLiteral("A3 1 28.00"),
+                                  QStringLiteral("F1 1 -12.00"), QStringLiteral("B1 1 -24.00"), QStringLiteral("F2 1 10.00"),
+                                  QStringLiteral("F3 1 -6.00"), QStringLiteral("F4 1 25.00"), QStringLiteral("E1 1 -"),
+                                  QStringLiteral("F3 1 2.00")}));
+    for (const char *g : {"F1", "B1", "F2", "F3", "F4"}) {
+        EXPECT_EQ(openLayers(QString::fromLatin1(g), W1), stockOf(QString::fromLatin1(g), W1)) << g;
+        EXPECT_EQ(fifoValueGap(QString::fromLatin1(g)), Currency()) << g;
+    }
+    expectWhole();
+}
+
+// A sale of the sheet's goods, its lines in another order, posted while the count is
+// being posted: it waits for the count's Stock rows (no deadlock), then sells out of
+// what the count left.
+TEST_F(StockCountTest, ASaleDuringThePostingWaitsAndSellsWhatTheCountLeft)
+{
+    receiveThree();
+    const StockCount::Sheet s = sheet();
+    StockCount::Count(s, QStringLiteral("A1"), Currency(12), StockCount::Merge::Overwrite);
+    StockCount::Count(s, QStringLiteral("F1"), Currency(3), StockCount::Merge::Overwrite); // 7 from 6 at 4 and 4 at 6
+    StockCount::Count(s, QStringLiteral("B1"), Currency(8), StockCount::Merge::Overwrite);
+    const QString main = DbConnection::mainConnectionName();
+    TRmoHelper h(main);
+    h.BeginTrans();
+    StockCount::PostIn(s, QDateTime::currentDateTime(), main);
+    std::atomic<bool> done{false};
+    QString failure;
+    QThread *seller = QThread::create([&] {
+        {
+            const QString conn = QStringLiteral("seller");
+            QSqlDatabase db = openSecondConnection(conn);
+            Q_UNUSED(db);
+            try {
+                Posting::postSale(sale({QStringLiteral("B1"), QStringLiteral("F1"), QStringLiteral("A1")}, 2), conn);
+            } catch (const std::exception &e) {
+                failure = QString::fromUtf8(e.what());
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("seller"));
+        done = true;
+    });
+    seller->start();
+    // the sale waits for a row lock the count holds
+    bool waiting = false;
+    for (int i = 0; i < 500 && !waiting && !done; ++i) {
+        QThread::msleep(20);
+        waiting = value("select count(*) from pg_locks l where not l.granted and pg_backend_pid() = any(pg_blocking_pids(l.pid))") > Currency();
+    }
+    EXPECT_TRUE(waiting);
+    EXPECT_FALSE(done);
+    h.CommitTrans();
+    seller->wait();
+    delete seller;
+    EXPECT_EQ(failure, QString());
+    EXPECT_EQ(stockRow(QStringLiteral("A1")), QStringLiteral("10 50.00"));
+    EXPECT_EQ(stockRow(QStringLiteral("B1")), QStringLiteral("6 18.00"));
+    // the count took the 6 at 4 and 1 at 6; the sale 2 more at 6
+    EXPECT_EQ(stockRow(QStringLiteral("F1")), QStringLiteral("1 6.00"));
+    EXPECT_EQ(value("select -sum(CB_JE) from StockChange where Zt = 9"), Currency(30));
     expectWhole();
 }
 
