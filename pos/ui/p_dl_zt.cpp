@@ -196,6 +196,11 @@ TF_dl_zt::TF_dl_zt(QWidget *parent) : QDialog(parent), m_search(std::make_unique
     form->addWidget(Edit3, 2, 1);
     Label_Refresh = new QLabel(QStringLiteral("<a href=\"#\">更新本地数据库</a>"), p4);
     Label_Refresh->setObjectName(QStringLiteral("Label_Refresh"));
+    // reached by Tab from the password and opened by Enter (handleKey), as the buttons
+    // are; the frame shows where the keys are
+    Label_Refresh->setFocusPolicy(Qt::StrongFocus);
+    Label_Refresh->setStyleSheet(QStringLiteral("QLabel { border: 1px solid transparent; }"
+                                                " QLabel:focus { border: 1px dotted palette(highlight); }"));
     form->addWidget(Label_Refresh, 3, 1, Qt::AlignRight);
     top->addLayout(form, 1);
     l4->addLayout(top);
@@ -220,12 +225,7 @@ TF_dl_zt::TF_dl_zt(QWidget *parent) : QDialog(parent), m_search(std::make_unique
     connect(BitBtn13, &QPushButton::clicked, this, &TF_dl_zt::LoginClick);
     connect(CheckBox7, &QCheckBox::toggled, this,
             [](bool on) { IniFile::inHome(kSys).WriteBool(kPos, QStringLiteral("Update"), !on); });
-    connect(Label_Refresh, &QLabel::linkActivated, this, [this] {
-        CheckBox7->blockSignals(true);
-        CheckBox7->setChecked(!updateWanted());
-        CheckBox7->blockSignals(false);
-        showPage(3);
-    });
+    connect(Label_Refresh, &QLabel::linkActivated, this, &TF_dl_zt::RefreshLinkClick);
     connect(m_search.get(), &LanSearch::found, this, [this](const QString &name) {
         if (ComboBox1->findText(name) < 0) ComboBox1->addItem(name);
     });
@@ -457,6 +457,14 @@ void TF_dl_zt::LoginClick()
     }
 }
 
+void TF_dl_zt::RefreshLinkClick()
+{
+    CheckBox7->blockSignals(true);
+    CheckBox7->setChecked(!updateWanted());
+    CheckBox7->blockSignals(false);
+    showPage(3);
+}
+
 void TF_dl_zt::LoadIP()
 {
     SpeedButton1->setEnabled(false);
@@ -506,6 +514,7 @@ bool TF_dl_zt::handleKey(QKeyEvent *k)
         if (key == Qt::Key_F4) return press(BitBtn13);
         if (enter && focusWidget() == ComboBox2) return Edit3->setFocus(), true;
         if (enter && focusWidget() == Edit3) return press(BitBtn13);
+        if (enter && focusWidget() == Label_Refresh) return RefreshLinkClick(), true;
         return false;
     }
     return false;

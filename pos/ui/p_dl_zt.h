@@ -70,6 +70,7 @@ public slots:
     void Page3Next();
     void UpdateClick();   // 开始更新数据(F5)
     void BackClick();
+    void RefreshLinkClick(); // the link "更新本地数据库": the refresh page
     void LoginClick();
     void LoadIP();
 protected:

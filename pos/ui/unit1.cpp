@@ -544,6 +544,9 @@ void TForm1::showMember()
     LabelMember[3]->setText(m.isSet() ? QString::number(m.points) : QString());
     LabelMember[4]->setText(m.isSet() ? m.balance.format(2) : QString());
     LabelMember[5]->setText(m.isSet() ? m.consume.format(2) : QString());
+    // the number box is emptied for the next member; the number of the one loaded
+    // stays in sight in it until something is typed
+    AdvEdit2->setPlaceholderText(m.id);
     setProperty("memberId", m.id);
 }
 

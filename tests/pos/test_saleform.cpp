@@ -379,6 +379,26 @@ TEST_F(SaleForm, TheMemberPanelShowsTheTypeDiscount)
     }
 }
 
+// The member number box is emptied once the member is loaded, and the number of the
+// member loaded stays in sight in it; cancelling the member (F9) takes it away.
+TEST_F(SaleForm, TheLoadedMemberNumberStaysInSight)
+{
+    Pos::TForm1 f;
+    openSale(f);
+    QApplication::setActiveWindow(&f);
+    f.AdvEdit1->setFocus();
+    QTest::keyClick(f.AdvEdit1, Qt::Key_Home);
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(f.AdvEdit2));
+    QTest::keyClicks(f.AdvEdit2, QStringLiteral("M1"));
+    QTest::keyClick(f.AdvEdit2, Qt::Key_Return);
+    EXPECT_EQ(f.sale().member.id, QStringLiteral("M1"));
+    EXPECT_TRUE(f.AdvEdit2->text().isEmpty());
+    EXPECT_EQ(f.AdvEdit2->placeholderText(), QStringLiteral("M1"));
+    QTest::keyClick(f.AdvEdit1, Qt::Key_F9);
+    EXPECT_FALSE(f.sale().member.isSet());
+    EXPECT_TRUE(f.AdvEdit2->placeholderText().isEmpty());
+}
+
 // On a 1024-pixel screen the other columns narrow so the goods name keeps its room.
 TEST_F(SaleForm, TheGoodsNameKeepsRoomOnA1024PixelScreen)
 {

@@ -8,7 +8,9 @@
 #include "tests/support/recordingcounterdevices.h"
 #include <QApplication>
 #include "core/db/myadoquery.h"
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QLineEdit>
@@ -188,4 +190,21 @@ TEST_F(Wizard, EachButtonOfAPageHasItsOwnKey)
     EXPECT_EQ(w.page(), 4);
     EXPECT_TRUE(w.Memo1->toPlainText().isEmpty());
     expectOwnKeys(w);
+}
+
+// The link to the refresh on the login page is reached by Tab from the password and
+// opened by Enter: without it a counter that skips the refresh had no key to it.
+TEST_F(Wizard, TheRefreshLinkIsWorkedByKeys)
+{
+    IniFile::inHome(QStringLiteral("SysSetup.ini")).WriteBool(QStringLiteral("POS"), QStringLiteral("Update"), false);
+    Pos::TF_dl_zt w;
+    open(w);
+    key(&w, Qt::Key_F4);
+    ASSERT_EQ(w.page(), 4);
+    w.Edit3->setFocus();
+    key(&w, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(w.Label_Refresh));
+    key(&w, Qt::Key_Return);
+    EXPECT_EQ(w.page(), 3);
+    EXPECT_TRUE(w.CheckBox7->isChecked()); // the refresh was switched off
 }
