@@ -17,7 +17,7 @@ TF_bdxp::TF_bdxp(const QStringList &handlers, QWidget *parent)
           {{QStringLiteral("P_ID"), QStringLiteral("商品编号")},
            {QStringLiteral("P_Name"), QStringLiteral("商品名称"), KvGridColumn::Text, 160},
            {QStringLiteral("T_P_Unit"), QStringLiteral("单位"), KvGridColumn::Text, 50},
-           {QStringLiteral("T_P_Tm"), QStringLiteral("条码")},
+           {QStringLiteral("T_P_Tm"), QStringLiteral("条码"), KvGridColumn::Text, 120}, // 13 digits unclipped
            {QStringLiteral("dj"), QStringLiteral("原价"), KvGridColumn::Money, 70},
            KvGridColumn(QStringLiteral("sl"), QStringLiteral("销售数量"), KvGridColumn::Quantity, 70).withSum(),
            {QStringLiteral("zhj"), QStringLiteral("售价"), KvGridColumn::Money, 70},

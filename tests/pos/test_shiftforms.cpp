@@ -266,6 +266,29 @@ TEST_F(ShiftForms, F2ReprintsWithTheDocumentsMemberWhenTheRightIsThere)
     EXPECT_EQ(printed[0].variables.value(QStringLiteral("实收金额")), QStringLiteral("20.00"));
 }
 
+// A receipt line's 13-digit barcode shows whole in the reprint list's lines.
+TEST_F(ShiftForms, TheReprintShowsAWholeBarcode)
+{
+    receipt(QStringLiteral("LS2024051703-0001"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd 00:01:02")));
+    exec(QStringLiteral("update StockChange set T_P_Tm = '6901234567890'"));
+    auto f = screen(U);
+    int needed = 0, shown = 0;
+    TestSupport::answerNextDialogOf<Pos::TF_bdxp>([&](Pos::TF_bdxp *d) {
+        d->show();
+        QApplication::processEvents();
+        QTableView *lines = d->DBGridEh2->view();
+        for (int c = 0; c < lines->model()->columnCount(); ++c)
+            if (lines->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("条码")) {
+                needed = static_cast<QAbstractItemView *>(lines)->sizeHintForColumn(c); // what the cells need
+                shown = lines->columnWidth(c);
+            }
+        return int(QDialog::Rejected);
+    });
+    QTest::keyClick(f->AdvEdit1, Qt::Key_F2);
+    ASSERT_GT(needed, 0);
+    EXPECT_GE(shown, needed);
+}
+
 TEST_F(ShiftForms, F5RecordsExportPrintAndStayOnline)
 {
     receipt(QStringLiteral("LS2024051703-0001"));
