@@ -134,14 +134,30 @@ struct Session::Impl : StatementCache {
     {
         return QStringLiteral(
             "insert into T_Table (id, P_ID, SL, DJ, dzl, U_Name, T_P_Unit, bz, T_P_Tm, Useful_Life)"
-            " select %1, t.p, t.s, t.j, t.z, :v1, case when t.a then g.P_A_Unit else g.P_Unit end, t.b, t.m, t.u"
-            " from %2unnest((select cast(:v2 as varchar[])), (select cast(:v3 as numeric[])), (select cast(:v4 as numeric[])),"
+            " select %1, t.p, t.s, t.j, t.z, :v1, case when t.a then g.P_A_Unit else g.P_Unit end, t.b, t.m, t.u %2 order by t.n")
+            .arg(number, lineArraysFrom(from, where));
+    }
+    // The same lines as one array of kv_WorkLine (column `lines`), for a posting that
+    // hands them to p_PostLines in the call instead of through the work table (no rows
+    // to write, read back and remove): numbers as the work table's columns keep them,
+    // the same unit. Binds the arrays of bindWorkLines, without the operator.
+    static QString lineArraySql(const QString &from = {}, const QString &where = {})
+    {
+        return QStringLiteral(
+            "select array_agg(row(t.n, t.p, cast(t.s as numeric(19,4)), cast(t.j as numeric(19,4)), cast(t.z as numeric(19,4)),"
+            " case when t.a then g.P_A_Unit else g.P_Unit end, t.b, t.m, t.u)::kv_WorkLine order by t.n) as lines %1")
+            .arg(lineArraysFrom(from, where));
+    }
+    static QString lineArraysFrom(const QString &from, const QString &where)
+    {
+        return QStringLiteral(
+            "from %1unnest((select cast(:v2 as varchar[])), (select cast(:v3 as numeric[])), (select cast(:v4 as numeric[])),"
             " (select cast(:v5 as numeric[])), (select cast(:v6 as boolean[])), (select cast(:v7 as varchar[])),"
             " (select cast(:v8 as varchar[])), (select cast(:v9 as varchar[])))"
-            " with ordinality as t(p, s, j, z, a, b, m, u, n) left join PartBasic g on g.P_ID = t.p%3 order by t.n")
-            .arg(number, from, where);
+            " with ordinality as t(p, s, j, z, a, b, m, u, n) left join PartBasic g on g.P_ID = t.p%2")
+            .arg(from, where);
     }
-    static void bindWorkLines(TMyADOQuery &q, const Document &d, QChar letter = u'v')
+    static void bindWorkLines(TMyADOQuery &q, const Document &d, QChar letter = u'v', bool withOperator = true)
     {
         QStringList ids, sl, dj, dzl, aux, bz, tm, life;
         for (const Line &l : d.lines) {
@@ -156,7 +172,8 @@ struct Session::Impl : StatementCache {
         }
         const QVariantList values{d.operatorName, arrayLiteral(ids), arrayLiteral(sl), arrayLiteral(dj), arrayLiteral(dzl),
                                   arrayLiteral(aux), arrayLiteral(bz), arrayLiteral(tm), arrayLiteral(life)};
-        for (int i = 0; i < values.size(); ++i) q.setParam(QStringLiteral("%1%2").arg(letter).arg(i + 1), values[i]);
+        for (int i = withOperator ? 0 : 1; i < values.size(); ++i)
+            q.setParam(QStringLiteral("%1%2").arg(letter).arg(i + 1), values[i]);
     }
     void insertWorkLines(const Document &d, const QString &number)
     {
@@ -228,8 +245,10 @@ struct Session::Impl : StatementCache {
         q.ExecQuery();
     }
 
-    // The call of p_PostLines for the document (parameters :v0 ...).
-    static Call postLinesCall(const Document &d, const QString &number, const QString &dt, const Kind &k)
+    // The call of p_PostLines for the document (parameters :v0 ...); with `lines` (an
+    // expression of the statement) the lines it posts, else those of the work table.
+    static Call postLinesCall(const Document &d, const QString &number, const QString &dt, const Kind &k,
+                              const QString &lines = {})
     {
         // The costs typed by line (the engine's own lines), or per goods for the form's
         // work lines: laid out in line order (as p_PostLines reads them) by the same
@@ -248,7 +267,8 @@ struct Session::Impl : StatementCache {
             " cast(:v10 as boolean), cast(:v11 as boolean), :v12,"
             " case when cast(:v13 as boolean) then kv_WorkLineCosts(cast(:v0 as varchar), cast(:v14 as varchar[]),"
             "  cast(:v15 as numeric[])) else cast(:v16 as numeric[]) end,"
-            " :v17, case when cast(:v18 as boolean) then cast(:v19 as varchar) end)"),
+            " :v17, case when cast(:v18 as boolean) then cast(:v19 as varchar) end%1)")
+                    .arg(lines.isEmpty() ? QString() : QStringLiteral(", ") + lines),
                 {number, k.stockKind, k.ztsm.toString(), dt, d.operatorName, d.warehouse, d.partnerName, d.settlement,
                  d.partnerId, d.handler, QString::fromLatin1(d.allowNegative ? "true" : "false"),
                  QString::fromLatin1(k.counter ? "true" : "false"), exchange ? QString() : d.invoiceNo,
@@ -298,13 +318,16 @@ struct Session::Impl : StatementCache {
                           const std::optional<Call> &givenClaim = std::nullopt)
     {
         const bool drawn = claim == Claim::Drawn;
-        const Call lines = postLinesCall(d, number, dt, k);
-        const Call hd = head(number, dt);
         // The engine's own lines are written by the statement itself, first (the
         // posting counts them before it runs). A head reading the lines in a FROM item
         // of this statement would not see them: that head posts in a transaction, as
-        // does one reading them under a number the statement draws.
+        // does one reading them under a number the statement draws. Where no step but
+        // the lines' posting reads them (no log row counts them), they go to it in the
+        // call, and the work table is not touched.
         const bool writeLines = claim != Claim::Held && !d.lines.isEmpty();
+        const bool handLines = writeLines && k.log.name.isEmpty();
+        const Call lines = postLinesCall(d, number, dt, k, handLines ? QStringLiteral("w.lines") : QString());
+        const Call hd = head(number, dt);
         if ((writeLines || drawn) && !hd.from.isEmpty()) return {};
         const std::optional<Call> claimed = claim == Claim::Held    ? std::nullopt
                                             : claim == Claim::Given && givenClaim ? givenClaim
@@ -317,8 +340,10 @@ struct Session::Impl : StatementCache {
         const bool gated = !d.goAheadIf.sql.isEmpty();
         if (gated && (drawn || writeLines)) return {};
         QString source;
-        if (writeLines) source = drawn ? QStringLiteral(" from (select count(*) as n from w) x, c where x.n > 0")
-                                       : QStringLiteral(" from (select count(*) as n from w) c where c.n > 0");
+        if (handLines) source = drawn ? QStringLiteral(" from w, c where cardinality(w.lines) > 0")
+                                      : QStringLiteral(" from w where cardinality(w.lines) > 0");
+        else if (writeLines) source = drawn ? QStringLiteral(" from (select count(*) as n from w) x, c where x.n > 0")
+                                            : QStringLiteral(" from (select count(*) as n from w) c where c.n > 0");
         else if (drawn) source = QStringLiteral(" from c");
         else if (claimed) // (gated here: neither drawn nor writing its lines)
             source = QStringLiteral(" from (select %1 as n%2 offset 0) c where c.n = cast(:c0 as varchar)")
@@ -336,11 +361,14 @@ struct Session::Impl : StatementCache {
         }
         QString with;
         if (drawn || writeLines) with = QStringLiteral("with c as materialized (select %1 as id)").arg(claimed->text(u'c'));
-        if (writeLines)
+        // (a number given: lines only when the claim got it as given)
+        const QString claimedAsGiven = drawn ? QString() : QStringLiteral(" where c.id = cast(:c0 as varchar)");
+        if (handLines)
+            with += QStringLiteral(", w as (%1)")
+                        .arg(Call::named(lineArraySql(drawn ? QString() : QStringLiteral("c, "), claimedAsGiven), u'w'));
+        else if (writeLines)
             with += QStringLiteral(", w as (%1 returning 1)")
-                        .arg(Call::named(workLinesSql(QStringLiteral("c.id"), QStringLiteral("c, "),
-                                                drawn ? QString() : QStringLiteral(" where c.id = cast(:c0 as varchar)")),
-                                   u'w'));
+                        .arg(Call::named(workLinesSql(QStringLiteral("c.id"), QStringLiteral("c, "), claimedAsGiven), u'w'));
         if (!with.isEmpty()) with += u' ';
         TMyADOQuery &q = stmt(QStringLiteral("%1select %2%3 from %4%5")
                                   .arg(with, hd.text(u'h', at(top)),
@@ -348,7 +376,7 @@ struct Session::Impl : StatementCache {
                                        hd.from.isEmpty() ? QString() : QStringLiteral(", ") + Call::named(hd.from, u'h')));
         if (claimed) claimed->bind(q, u'c');
         if (gated && claimed) Call{d.goAheadIf.sql, d.goAheadIf.params}.bind(q, u'q');
-        if (writeLines) bindWorkLines(q, d, u'w');
+        if (writeLines) bindWorkLines(q, d, u'w', !handLines);
         lines.bind(q, u'l', !drawn);
         if (log) log->bind(q, u'g', !drawn);
         hd.bind(q, u'h', !drawn);

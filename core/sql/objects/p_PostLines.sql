@@ -17,6 +17,8 @@
 -- first-in first-out goods come back at that sale's exact cost, shared by quantity. A
 -- purchase return made from a receipt: first-in first-out goods leave that receipt's
 -- layers first, at their cost, then the oldest.
+-- a_lines: the document's lines, when the call hands them over instead of leaving them
+-- in the work table under its number (nothing then waits there to be read and removed).
 -- a_back_W_Name: set for an exchange (kind 4): lines with a negative quantity are the
 -- goods taken back, booked first into that warehouse as kind-4 rows with negative
 -- quantities that open a first-in first-out layer at their cost; the lines with a
@@ -61,6 +63,21 @@ GO
 drop function if exists p_PostLines(varchar, int, varchar, varchar, varchar, varchar, varchar, varchar, varchar,
                                     varchar, boolean, boolean, varchar, numeric[])
 GO
+drop function if exists p_PostLines(varchar, int, varchar, varchar, varchar, varchar, varchar, varchar, varchar,
+                                    varchar, boolean, boolean, varchar, numeric[], varchar, varchar)
+GO
+-- A document line handed to the posting in the call itself (a_lines), as a work line
+-- of T_Table holds it: its place among the lines, goods, quantity, price and rate as
+-- typed, the unit and the line's remark, barcode and useful life.
+drop function if exists p_PostLines(varchar, int, varchar, varchar, varchar, varchar, varchar, varchar, varchar,
+                                    varchar, boolean, boolean, varchar, numeric[], varchar, varchar, kv_WorkLine[])
+GO
+drop type if exists kv_WorkLine
+GO
+create type kv_WorkLine as (
+  n int, P_ID varchar, SL numeric, DJ numeric, dzl numeric, T_P_Unit varchar, bz varchar, T_P_Tm varchar,
+  Useful_Life varchar)
+GO
 -- One work line of the document with its goods item, as the posting reads them once:
 -- quantity (signed: an exchange's goods taken back and the counter's returned goods
 -- are negative), price and rate as typed, with what the line comes to in base units
@@ -82,7 +99,7 @@ create or replace function p_PostLines(
   a_id varchar, a_zt int, a_Ztsm varchar, a_Date_Time varchar, a_U_Name varchar, a_W_Name varchar,
   a_DW_Name varchar, a_Settlement varchar, a_DW_ID varchar, a_Personnel_Name varchar,
   a_allow_negative boolean, a_counter boolean, a_InvoiceNO varchar default '', a_costs numeric[] default null,
-  a_th_id varchar default '', a_back_W_Name varchar default null)
+  a_th_id varchar default '', a_back_W_Name varchar default null, a_lines kv_WorkLine[] default null)
 returns void
 language plpgsql set plan_cache_mode = force_generic_plan as $$
 declare
@@ -146,7 +163,8 @@ begin
   if a_zt not in (2, 3, 4, 5) then
     raise exception 'p_PostLines: unknown kind %', a_zt;
   end if;
-  -- The work lines in one read, driven by the document's lines, each goods item looked
+  -- The work lines in one read (those waiting in the work table under the number, or
+  -- the lines the call hands over), driven by the document's lines, each goods item looked
   -- up by its code, so the plan stays the same whatever the size of the catalogue;
   -- the checks, the lock pass and the lines below all work on this read.
   select array_agg(row(x.n, x.P_ID, x.sl, x.dj, x.dzl, x.unit, x.bz, x.tm, x.life, x.known, x.P_Name, x.P_Costing,
@@ -155,13 +173,16 @@ begin
                        case when not x.aux then x.dj when x.uc = 0 then 0 else round(x.dj / x.uc, 4) end)::kv_PostLine
                    order by x.n)
     into w
-    from (select row_number() over (order by t.Auto_ID)::int as n, t.P_ID, coalesce(t.SL, 0) as sl,
+    from (select row_number() over (order by t.n)::int as n, t.P_ID, coalesce(t.SL, 0) as sl,
                  coalesce(t.DJ, 0) as dj, coalesce(t.dzl, 1) as dzl, t.T_P_Unit as unit, coalesce(t.bz, '') as bz,
                  coalesce(t.T_P_Tm, '') as tm, coalesce(t.Useful_Life, '') as life, p.known is not null as known,
                  p.P_Name, p.P_Costing, p.P_Unit as p_unit, coalesce(p.Unit_Connec, 0) as uc,
                  coalesce(p.Kc_SP, 0) as kc, coalesce(p.tc, 0) as tc, coalesce(p.Tc_Money, 0) as tc_money,
                  p.bought_at as bought, coalesce(t.T_P_Unit, '') <> coalesce(p.P_Unit, '') as aux
-            from kv_WorkLines(a_id) t
+            from (select w.Auto_ID as n, w.P_ID, w.SL, w.DJ, w.dzl, w.T_P_Unit, w.bz, w.T_P_Tm, w.Useful_Life
+                    from kv_WorkLines(a_id) w where a_lines is null
+                  union all
+                  select * from unnest(a_lines) where a_lines is not null) t
             left join lateral (select true as known, g.P_Name, g.P_Costing, g.P_Unit, g.Unit_Connec, g.Kc_SP, g.tc,
                                       g.Tc_Money, coalesce(nullif(g.Lately_PurchasePrice, 0), g.P_PurchasePrice1, 0) as bought_at
                                  from PartBasic g where g.P_ID = t.P_ID limit 1) p on true) x;

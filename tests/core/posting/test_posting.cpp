@@ -504,6 +504,59 @@ TEST_F(DocumentPosting, NumberClaimRespectsWaitingWorkLines)
     expectInvariants({QStringLiteral("A1")});
 }
 
+// A counter sale posts its own lines in its call, never through the work table: under
+// the number given, or the next free one when a head or another form's waiting work
+// lines hold it; each line keeps its unit (an auxiliary unit counts its base units),
+// and the other form's lines are left as they wait.
+TEST_F(DocumentPosting, CounterSaleUnderAGivenNumber)
+{
+    receive(QStringLiteral("F2"), 5, 100, true);
+    receive(QStringLiteral("A1"), 50, 4);
+    const QString base = QStringLiteral("LS2024060102-");
+    struct Case {
+        const char *name;
+        const char *heldBy; // "", "PJ_CK" or "T_Table": what holds the number given
+        const char *serial; // given
+        const char *posted;
+    };
+    const Case cases[] = {
+        {"number free", "", "0001", "0001"},
+        {"number taken by a head", "PJ_CK", "0002", "0003"},
+        {"number held by another form's work lines", "T_Table", "0004", "0005"},
+    };
+    Currency boxes = 5;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString given = base + QString::fromUtf8(c.serial);
+        if (*c.heldBy) {
+            TMyADOQuery hold;
+            hold.SQL.Add(qstrcmp(c.heldBy, "PJ_CK") == 0
+                             ? QStringLiteral("insert into PJ_CK (id, Date_Time, Dj_zt, U_Name, Settlement, SS)"
+                                              " values (:v0, '2024-06-01 09:00:00', 1, '李四', '现金', 0)")
+                             : QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, dzl, T_P_Unit, U_Name)"
+                                              " values (:v0, 'A1', 1, 8, 1, '个', '李四')"));
+            hold.setParam(QStringLiteral("v0"), given);
+            hold.ExecQuery();
+        }
+        Document d;
+        d.number = given;
+        d.date = QDate(2024, 6, 1);
+        d.lines = {{QStringLiteral("F2"), 1, 150, Currency(1), true}, {QStringLiteral("A1"), 2, 8}};
+        d.due = d.paid = 166;
+        const QString no = postCounterSale(d);
+        EXPECT_EQ(no, base + QString::fromUtf8(c.posted));
+        boxes = boxes - Currency(1);
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from StockChange where id='%1' and P_ID='F2' and T_P_Unit='箱'"
+                                        " and Sl=1 and Unit_SL=12").arg(no)), Currency(1));
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from StockChange where id='%1' and P_ID='A1' and T_P_Unit='个'"
+                                        " and Sl=2 and Unit_SL=2").arg(no)), Currency(1));
+        EXPECT_EQ(stockOf(QStringLiteral("F2"), W), boxes * 12);
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from T_Table where U_Name is distinct from '李四'")), Currency());
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from T_Table where id='%1'").arg(base + QStringLiteral("0004"))), Currency(1));
+    expectInvariants({QStringLiteral("F2"), QStringLiteral("A1")});
+}
+
 // Postings without a number draw it inside the posting statement: the same number as
 // the look-up of the highest serial before the posting followed by the claim inside it,
 // and the same refusals when the day's serials are used up.
@@ -614,6 +667,9 @@ TEST_F(DrawnNumbers, SameNumbersAsTheLookUpBeforeThePosting)
         {"next number held by another form's work lines", Doc::Sale, QDate(2024, 3, 9),
          {{"PJ_CK", "CK2024030902-0001", 1, "张三"}, {"T_Table", "CK2024030902-0002", 0, "李四", true}},
          QStringLiteral("CK2024030902-0003")},
+        {"counter's next number held by another form's work lines", Doc::Counter, QDate(2024, 3, 13),
+         {{"PJ_CK", "LS2024031302-0001", 1, "张三"}, {"T_Table", "LS2024031302-0002", 0, "李四", true}},
+         QStringLiteral("LS2024031302-0003")},
         {"next number taken by another workstation", Doc::Purchase, QDate(2024, 3, 10),
          {{"PJ_RK", "RK2024031002-0001", 1, "王五", true}}, QStringLiteral("RK2024031002-0002")},
         {"taken number next to the 9999th", Doc::Sale, QDate(2024, 3, 11),
