@@ -6,6 +6,7 @@
 #include "core/db/rmohelper.h"
 #include "core/posting/statementcache.h"
 #include <QHash>
+#include <algorithm>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QTime>
@@ -282,6 +283,38 @@ struct Session::Impl : StatementCache {
         TMyADOQuery &q = stmt(QStringLiteral("select ") + c.sql);
         c.bind(q, u'v');
         q.OpenQuery();
+    }
+
+    // The counter's one-call posting (p_SaveDJ: the lines, points and head in one call,
+    // its failure raised by kv_PostedOrRaise) of the work lines under the number at
+    // `post`'s numberAt. With `claimed` (a claim of the number given, at :v0, that yields
+    // it or null) the statement first claims it and writes the document's own lines
+    // under it, a transaction of its own; without, the number is claimed and the lines
+    // are written in the open transaction. Returns the number posted under, empty when
+    // the claim did not yield it (nothing was written).
+    QString postOneCall(const Document &d, const Call &post, const std::optional<Call> &claimed)
+    {
+        if (!claimed) {
+            TMyADOQuery &q = stmt(QStringLiteral("select kv_PostedOrRaise(r.Result, r.State, r.Reason) from %1 r").arg(post.text(u'v')));
+            post.bind(q, u'v');
+            q.OpenQuery();
+            return post.values.at(post.numberAt).toString();
+        }
+        // (the lines' count read first: the call takes the lines the statement wrote)
+        TMyADOQuery &q = stmt(
+            QStringLiteral("with c as materialized (select %1 as id), w as (%2 returning 1)"
+                           " select kv_PostedOrRaise(r.Result, r.State, r.Reason) from (select count(*) as n from w) x, c"
+                           " cross join lateral %3 r where x.n > 0")
+                .arg(claimed->text(u'c'),
+                     Call::named(workLinesSql(QStringLiteral("c.id"), QStringLiteral("c, "),
+                                              QStringLiteral(" where c.id = cast(:c0 as varchar)")),
+                                 u'w'),
+                     post.text(u's', QStringLiteral("case when x.n > 0 then c.id end"))));
+        claimed->bind(q, u'c');
+        bindWorkLines(q, d, u'w');
+        post.bind(q, u's', false);
+        q.OpenQuery();
+        return q.IsEmpty() ? QString() : post.values.at(post.numberAt).toString();
     }
 
     // The operation log row of a document (kv_LogDocument: a failure to log never
@@ -562,8 +595,10 @@ QString Session::postCounterSale(Document doc)
 // ---- Counter receipts from the offline file
 // The key is claimed with the number (kv_PosReceiptClaim: the number's claim first, then
 // the key, on every path). A receipt whose number is free and whose key is new posts
-// in one statement, a transaction of its own, as the counter's sale does; the others
-// (its number taken, its key there already) take a transaction of several steps.
+// in one statement, a transaction of its own, through the counter's one-call posting;
+// the others (its number taken, its key there already) take a transaction of several
+// steps. A receipt with goods taken back posts through p_PostLines, whose counter
+// costing brings them back into stock.
 CounterReceiptResult Session::postCounterReceipt(const CounterReceipt &r)
 {
     Document doc;
@@ -597,10 +632,27 @@ CounterReceiptResult Session::postCounterReceipt(const CounterReceipt &r)
                     {r.number, r.key, DateText::now(), QString::fromLatin1(r.durable ? "on" : "off"), r.chainId,
                      QString::fromLatin1(givenOnly ? "true" : "false")}};
     };
+    // the receipt through p_SaveDJ under `number`, as it was sold (its points as earned
+    // at the counter: kv.replay)
+    auto oneCall = [&](const QString &number) {
+        return Call{QStringLiteral(
+            "p_SaveDJ(:v0,:v1,:v2,:v3,:v4,:v5,:v6,:v7,cast(:v8 as numeric),cast(:v9 as numeric),cast(:v10 as numeric),"
+            "cast(:v11 as numeric),:v12,cast(:v13 as numeric),cast(:v14 as numeric),cast(:v15 as numeric),"
+            "cast(:v16 as numeric),cast(:v17 as numeric),cast(:v18 as numeric),cast(:v19 as numeric),"
+            "cast(:v20 as numeric),0,'')"),
+                    Call::of(r.warehouse, r.handler, number, r.dateTime, r.operatorName, r.memberName, r.memberId, r.chainId,
+                             r.ysJe, r.ssJe, r.yhJe, r.ss, r.sm, r.yh, r.fkXj, r.fkCzk, r.fkXyk, r.fkDjq, r.points, r.fkJf,
+                             r.pointsUsed),
+                    {},
+                    2};
+    };
+    const bool takesBack = std::any_of(r.lines.cbegin(), r.lines.cend(), [](const Line &l) { return l.sl < Currency(); });
     TRmoHelper h(d->conn);
     try {
         // the usual receipt: its number free, its key new; one statement posts it
-        const QString posted = d->postStatement(doc, kCounterSale, head, r.number, r.dateTime, Impl::Claim::Given, claimCall(true));
+        const QString posted = takesBack ? d->postStatement(doc, kCounterSale, head, r.number, r.dateTime, Impl::Claim::Given,
+                                                            claimCall(true))
+                                         : d->postOneCall(doc, oneCall(r.number), claimCall(true));
         if (!posted.isEmpty()) return {posted, false};
 
         TransactionGuard tx(h);
@@ -622,7 +674,8 @@ CounterReceiptResult Session::postCounterReceipt(const CounterReceipt &r)
         if (out.number.isEmpty()) throw Refusal(EngineError::Code::NumbersUsedUp);
         if (out.number != r.number && !r.fallbackNumber.isEmpty()) out.number = d->claim(Impl::claimCall(r.fallbackNumber, true));
         d->insertWorkLines(doc, out.number);
-        d->postStatement(doc, kCounterSale, head, out.number, r.dateTime, Impl::Claim::Held);
+        if (takesBack) d->postStatement(doc, kCounterSale, head, out.number, r.dateTime, Impl::Claim::Held);
+        else d->postOneCall(doc, oneCall(out.number), std::nullopt);
         // the key names the number the receipt took
         TMyADOQuery &mark = d->stmt(QStringLiteral("update POS_UploadKey set id = :v1 where POS_Key = :v0 and id <> :v1"));
         mark.setParam(QStringLiteral("v0"), r.key);

@@ -102,8 +102,11 @@ QString CounterPaymentText(Currency cash, Currency card, Currency credit, Curren
 //
 // A receipt replayed on the server as it was sold: its own number, time, handler,
 // member, payments and points; stock, costs, layers and XS_CB come from the server.
-// It posts like a counter sale (work lines, p_PostLines, p_SavePOSCK) with negative
-// stock allowed and no first-in first-out refusal, since the goods have left already.
+// It posts through the counter's one-call posting (work lines, p_SaveDJ), which never
+// refuses for stock, since the goods have left already; a receipt with goods taken
+// back posts like a counter sale (work lines, p_PostLines, p_SavePOSCK) with negative
+// stock allowed and no first-in first-out refusal, so those goods come back into stock
+// at the warehouse cost and open a layer.
 // `key` makes the replay idempotent: it is claimed first (p_PosUploadKey), and a
 // receipt whose key the server holds is not posted again.
 struct CounterReceipt {

@@ -42,17 +42,19 @@ QSqlQuery run(QSqlDatabase &db, const QString &sql, const QVariantList &values)
 }
 
 // The upload's objects on the server, for an account set upgraded before them: the
-// keys and the claim of a receipt, and the counter's head that stores the key.
+// keys and the claim of a receipt, and the counter's heads and one-call posting that
+// store the key (with the helper that raises the posting's failure).
 void ensureServerObjects()
 {
     TMyADOQuery q(kServer);
     q.SQL.Add(QStringLiteral(
         "select to_regprocedure('kv_posreceiptclaim(varchar,varchar,varchar,varchar,varchar,boolean)') is not null"
-        " and exists (select 1 from pg_proc where proname = 'kv_counterhead' and prosrc like '%kv.pos_key%')"));
+        " and to_regprocedure('kv_postedorraise(integer,varchar,varchar)') is not null"
+        " and (select count(*) from pg_proc where proname in ('kv_counterhead', 'p_savedj') and prosrc like '%kv.pos_key%') = 2"));
     q.OpenQuery();
     if (q.Fields(0).AsBoolean()) return;
     QStringList scripts;
-    for (const char *name : {"p_PosUploadKey", "p_SavePOSCK"}) {
+    for (const char *name : {"p_PosUploadKey", "p_SavePOSCK", "p_SaveDJ"}) {
         QFile f(QStringLiteral(":/sql/objects/%1.sql").arg(QLatin1String(name)));
         if (!f.open(QIODevice::ReadOnly)) throw DbError(QString::fromLatin1(name));
         scripts << QString::fromUtf8(f.readAll());

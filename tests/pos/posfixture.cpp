@@ -119,8 +119,8 @@ QString CounterTest::saveOffline(OfflineReceipt &r)
                toLocal(Currency(r.pointsUsed)), r.key});
     for (const SoldLine &l : r.lines)
         localExec(QStringLiteral("insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Cb, Date_Time, U_Name, W_Name, dzl, T_P_Unit,"
-                                 " T_P_Tm, bz, t_sl, Unit_SL) values (?, 4, 'POS销售', ?, ?, ?, 0, ?, '收银三', '主仓库', ?, ?, '', '', 0, ?)"),
-                  {r.number, l.goods, toLocal(l.dj), toLocal(l.sl), dt, toLocal(l.dzl), l.unit, toLocal(l.sl)});
+                                 " T_P_Tm, bz, t_sl, Unit_SL) values (?, 4, 'POS销售', ?, ?, ?, 0, ?, '收银三', '主仓库', ?, ?, '', ?, 0, ?)"),
+                  {r.number, l.goods, toLocal(l.dj), toLocal(l.sl), dt, toLocal(l.dzl), l.unit, l.bz, toLocal(l.sl)});
     return r.key;
 }
 }

@@ -27,6 +27,7 @@ struct SoldLine {
     Currency sl, dj;
     QString unit;        // T_P_Unit: the goods' unit or its auxiliary unit
     Currency dzl = 1;
+    QString bz;          // the line's note: 销售, 赠送, 退货 (a line taken back, its quantity negative)
 };
 struct OfflineReceipt {
     QString number;

@@ -165,15 +165,55 @@ TEST_F(Upload, ARenumberedReceiptWhoseMarkWasLostIsMarkedUnderItsNewNumber)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from StockChange where Zt = 4")), Currency(1));
 }
 
-// An account set whose counter objects date from before the upload's claim gets them
-// on the first upload, and its receipts carry their keys on the server.
-TEST_F(Upload, AnAccountSetWithoutTheClaimGetsItOnTheFirstUpload)
+// A receipt's lines keep their notes on the server (a gift, 赠送, beside a sale), and a
+// receipt with goods taken back (退货, a negative quantity) brings them back into stock
+// at the warehouse cost, opening a layer of first-in first-out goods.
+TEST_F(Upload, NotesAndGoodsTakenBackPostAsSold)
 {
-    exec(QStringLiteral("drop function kv_PosReceiptClaim(varchar, varchar, varchar, varchar, varchar, boolean)"));
-    PosTest::OfflineReceipt a{no(5001), {}, 7, 7, 7, {}, {}, 0, 0, {{QStringLiteral("A1"), 1, 7, QStringLiteral("个")}}};
-    saveOffline(a);
+    PosTest::OfflineReceipt gift{no(5001), {}, 7, 7, 7, {}, {}, 0, 0,
+                                 {{QStringLiteral("A1"), 1, 7, QStringLiteral("个"), 1, QStringLiteral("销售")},
+                                  {QStringLiteral("A1"), 1, 7, QStringLiteral("个"), 0, QStringLiteral("赠送")}}};
+    PosTest::OfflineReceipt back{no(5002), {}, 2, 2, 2, {}, {}, 0, 0,
+                                 {{QStringLiteral("A1"), 1, 7, QStringLiteral("个"), 1, QStringLiteral("销售")},
+                                  {QStringLiteral("F1"), -1, 5, QStringLiteral("个"), 1, QStringLiteral("退货")}}};
+    saveOffline(gift);
+    saveOffline(back);
+    exec(QStringLiteral("update PartBasic set Lately_PurchasePrice = 5 where P_ID = 'A1'"));
     const Pos::UploadResult res = Pos::UploadLocalData({});
     ASSERT_TRUE(res.ok) << res.message.toStdString();
-    EXPECT_EQ(res.uploaded, 1);
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from PJ_CK where id = '%1' and POS_Key = '%2'").arg(no(5001), a.key)), Currency(1));
+    EXPECT_EQ(res.uploaded, 2) << res.lastError.toStdString();
+    EXPECT_EQ(value(QStringLiteral("select string_agg(bz, ',' order by Auto_ID) from StockChange where id = '%1'").arg(no(5001))),
+              QStringLiteral("销售,赠送"));
+    EXPECT_EQ(value(QStringLiteral("select string_agg(bz, ',' order by Auto_ID) from StockChange where id = '%1'").arg(no(5002))),
+              QStringLiteral("销售,退货"));
+    EXPECT_EQ(stockOf(QStringLiteral("A1"), W), Currency(-3));
+    // the goods taken back: in stock again, an open layer of 1 at the warehouse cost
+    EXPECT_EQ(stockOf(QStringLiteral("F1"), W), Currency(3));
+    EXPECT_EQ(scalar(QStringLiteral("select t_sl from StockChange where id = '%1' and P_ID = 'F1' and Layer_Spent is not true").arg(no(5002))),
+              Currency(1));
+    EXPECT_EQ(scalar(QStringLiteral("select -CB_JE from StockChange where id = '%1' and P_ID = 'F1'").arg(no(5002))), Currency(5));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from PJ_CK where POS_Key in ('%1', '%2')").arg(gift.key, back.key)), Currency(2));
+    EXPECT_EQ(pending(), 0);
+}
+
+// An account set whose counter objects date from before the upload's claim, or from
+// before the one-call posting stored the key, gets them on the first upload, and its
+// receipts carry their keys on the server.
+TEST_F(Upload, AnAccountSetWithoutTheClaimGetsItOnTheFirstUpload)
+{
+    const char *dropped[] = {"drop function kv_PosReceiptClaim(varchar, varchar, varchar, varchar, varchar, boolean)",
+                             "drop function kv_PostedOrRaise(int, varchar, varchar)"};
+    int serial = 5001;
+    for (const char *drop : dropped) {
+        exec(QString::fromLatin1(drop));
+        PosTest::OfflineReceipt a{no(serial), {}, 7, 7, 7, {}, {}, 0, 0, {{QStringLiteral("A1"), 1, 7, QStringLiteral("个")}}};
+        saveOffline(a);
+        const Pos::UploadResult res = Pos::UploadLocalData({});
+        ASSERT_TRUE(res.ok) << drop << res.message.toStdString();
+        EXPECT_EQ(res.uploaded, 1) << drop << res.lastError.toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from PJ_CK where id = '%1' and POS_Key = '%2'").arg(no(serial), a.key)),
+                  Currency(1))
+            << drop;
+        ++serial;
+    }
 }

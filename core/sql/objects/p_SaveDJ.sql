@@ -13,6 +13,10 @@
 -- Reason. The work lines of the number and their posting are one unit: a failed
 -- posting removes its work lines too, so they can never be posted with a later sale
 -- of the same number. Callers write the lines and make this call in one transaction.
+-- A line of goods that do not exist refuses the sale (KV004). Commission goes to lines of
+-- goods kept in stock, with a handler. The journal rows keep each line's note (销售,
+-- 赠送). A receipt replayed from a counter's offline file (kv.replay, kv.pos_key:
+-- kv_PosReceiptClaim) keeps the points it earned there and its head carries its key.
 drop function if exists p_SaveDJ(varchar, varchar, varchar, varchar, varchar, varchar, varchar, varchar, numeric,
                                  numeric, numeric, numeric, varchar, numeric, numeric, numeric, numeric, numeric,
                                  numeric, numeric, numeric, numeric, varchar)
@@ -51,6 +55,7 @@ declare
   j_q numeric[] := '{}';
   j_tc numeric[] := '{}';
   j_dzl numeric[] := '{}';
+  j_bz varchar[] := '{}';
   v_amount numeric;
   v_tc numeric;
   v_ts_je numeric := 0;   -- amount of goods with special points
@@ -83,10 +88,11 @@ begin
                     coalesce(nullif(p.Lately_PurchasePrice, 0), p.P_PurchasePrice1, 0) as bought_at,
                     case when coalesce(t.T_P_Unit, '') = coalesce(p.P_Unit, '') then coalesce(t.SL, 0)
                          else coalesce(t.SL, 0) * coalesce(p.Unit_Connec, 0) end as q,
-                    count(*) over (partition by t.P_ID) as goods_lines
-               from kv_TakeWorkLines(a_id) t
-              cross join lateral (select g.* from PartBasic g where g.P_ID = t.P_ID limit 1) p),
-           g as (select array_agg(w.P_ID) as goods from w where w.kc_sp = 0),
+                    count(*) over (partition by t.P_ID) as goods_lines,
+                     p.P_ID is not null as known
+              from kv_TakeWorkLines(a_id) t
+              left join lateral (select g.* from PartBasic g where g.P_ID = t.P_ID limit 1) p on true),
+           g as (select array_agg(w.P_ID) as goods from w where w.kc_sp = 0 and w.known),
            s as materialized (
              select r.* from g, kv_LockStockRead(g.goods, array_fill(a_W_Name::varchar, array[coalesce(cardinality(g.goods), 0)])) r),
            -- first-in first-out goods on one line each, taken from their oldest open
@@ -123,6 +129,11 @@ begin
           v_ctid := l.row_id;
           v_found := not l.s_made;
         else
+          -- (goods that do not exist have no row in the lock pass: their line is refused,
+          -- never dropped from the sale)
+          if not l.known then
+            raise exception using errcode = 'KV004', message = l.P_ID;
+          end if;
           -- the goods' row again: what the earlier line left, read anew
           select r.sl, r.cb, r.val, r.row_id, r.existed into v_before, v_cost, v_val, v_ctid, v_found
             from kv_StockRowAgain(l.P_ID, a_W_Name, u_ctid[v_i], u_sl[v_i], u_cb[v_i], u_val[v_i]) r;
@@ -153,7 +164,7 @@ begin
       end if;
 
       v_tc := 0;
-      if coalesce(a_Personnel_Name, '') <> '' then
+      if coalesce(a_Personnel_Name, '') <> '' and l.kc_sp = 0 then
         v_tc := kv_LineCommission(l.tc, l.tc_money, v_amount, v_q, v_k);
       end if;
 
@@ -177,7 +188,7 @@ begin
       v_xs_cb := v_xs_cb + coalesce(v_cbje, v_cost * l.sl);
       j_kc := j_kc || case when l.kc_sp = 0 then v_before - v_q else 0 end;
       j_unit := j_unit || l.T_P_Unit; j_tm := j_tm || l.T_P_Tm; j_q := j_q || v_q; j_tc := j_tc || v_tc;
-      j_dzl := j_dzl || l.dzl;
+      j_dzl := j_dzl || l.dzl; j_bz := j_bz || l.bz;
     end loop;
     -- a sale without lines is refused: no head is written for it
     if cardinality(j_pid) = 0 then
@@ -193,11 +204,11 @@ begin
     insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Cb, CB_JE, Date_Time, U_Name, W_Name, DW_Name, bz,
                              Settlement, DW_ID, Personnel_Name, KC_sl, InvoiceNO, T_P_Unit, T_P_Tm,
                              Useful_Life, t_sl, Unit_SL, Chain_ID, tcje, dzl, Layer_JE)
-    select a_id, 4, 'POS销售', j.pid, j.dj, j.sl, j.cb, j.cbje, a_Date_Time, a_U_Name, a_W_Name, a_DW_Name, '',
+    select a_id, 4, 'POS销售', j.pid, j.dj, j.sl, j.cb, j.cbje, a_Date_Time, a_U_Name, a_W_Name, a_DW_Name, j.bz,
            '现金', a_DW_ID, a_Personnel_Name, j.kc, '', j.unit, j.tm, '', j.q, j.q, coalesce(a_Chain_ID, ''), j.tc,
            j.dzl, null
-      from unnest(j_pid, j_dj, j_sl, j_cb, j_cbje, j_kc, j_unit, j_tm, j_q, j_tc, j_dzl)
-           with ordinality as j(pid, dj, sl, cb, cbje, kc, unit, tm, q, tc, dzl, n)
+      from unnest(j_pid, j_dj, j_sl, j_cb, j_cbje, j_kc, j_unit, j_tm, j_q, j_tc, j_dzl, j_bz)
+           with ordinality as j(pid, dj, sl, cb, cbje, kc, unit, tm, q, tc, dzl, bz, n)
      order by j.n;
     if coalesce(a_DW_ID, '') <> '' then
       insert into khxsje as k (C_id, P_id, je, dzl, T_P_Unit)
@@ -208,7 +219,10 @@ begin
        where (k.je, k.dzl, k.T_P_Unit) is distinct from (excluded.je, excluded.dzl, excluded.T_P_Unit);
     end if;
 
-    if coalesce(a_DW_ID, '') <> '' then
+    -- (a receipt replayed from an offline file (kv.replay) keeps the points it earned there)
+    if coalesce(a_DW_ID, '') <> '' and coalesce(current_setting('kv.replay', true), '') = 'on' then
+      v_points := a_bcjf;
+    elsif coalesce(a_DW_ID, '') <> '' then
       select jf_out into v_points
         from p_GetBcjf(a_id, v_ts_je, v_ts_jf, coalesce(a_YS_je, 0) - coalesce(a_FK_JF, 0), v_tj_je, v_both_je, a_jfje);
     end if;
@@ -223,11 +237,11 @@ begin
       -- purchase-side twin whose count it would take)
       insert into PJ_CK (id, Date_Time, C_id, C_Name, W_Name, InvoiceNO, YS_je, SS_je, YH_je, Personnel_Name, bz,
                          Dj_zt, Settlement, SS, sm, HK_Date_Time, YH, FK_Xj, U_Name, XS_CB, Chain_ID,
-                         FK_Czk, FK_Xyk, FK_Djq, jf, FK_JF, XF_JF, kv_rows, kv_zt)
+                         FK_Czk, FK_Xyk, FK_Djq, jf, FK_JF, XF_JF, kv_rows, kv_zt, POS_Key)
       values (a_id, a_Date_Time, a_DW_ID, a_DW_Name, a_W_Name, '', a_YS_je, a_SS_je, a_YH_je, a_Personnel_Name, 'POS销售',
               1, '现金', a_SS, a_sm, '', a_YH, a_FK_xj, a_U_Name, v_xs_cb, a_Chain_ID,
               a_FK_czk, a_FK_xyk, a_FK_djq, floor(coalesce(v_points, 0))::int, a_FK_JF, floor(coalesce(a_XF_JF, 0))::int,
-              1, 4);
+              1, 4, nullif(current_setting('kv.pos_key', true), ''));
     else
       perform kv_CounterHead(a_id, a_Date_Time, a_DW_ID, a_DW_Name, a_W_Name, '', a_YS_je, a_SS_je, a_YH_je,
                              a_Personnel_Name, 'POS销售', 1, '现金', a_SS, a_sm, '', a_YH, a_FK_xj, a_FK_czk,
@@ -239,4 +253,17 @@ begin
     Result := -1;
     perform p_Delete_T_Table(a_id);
   end;
+end $$;
+GO
+-- The result of a one-call posting (p_SaveDJ's Result, State and Reason) as a statement
+-- that fails with the posting's own state and message when it failed, so a statement
+-- that claimed a number or a key with it commits nothing then.
+create or replace function kv_PostedOrRaise(a_result int, a_state varchar, a_reason varchar)
+returns int
+language plpgsql as $$
+begin
+  if a_result <> 0 then
+    raise exception using errcode = coalesce(nullif(a_state, ''), 'P0001'), message = coalesce(a_reason, '');
+  end if;
+  return a_result;
 end $$;

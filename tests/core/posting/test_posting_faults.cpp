@@ -27,10 +27,11 @@ protected:
         addGoods({QStringLiteral("F2"), QStringLiteral("先进二"), Fifo});
         addGoods({QStringLiteral("B1"), QStringLiteral("整箱商品"), Average, QStringLiteral("个"), QStringLiteral("箱"), 12});
     }
-    void exec(const QString &sql)
+    void exec(const QString &sql, const QVariantList &params = {})
     {
         TMyADOQuery q;
         q.SQL.Add(sql);
+        for (int i = 0; i < params.size(); ++i) q.setParam(i, params[i]);
         q.ExecQuery();
     }
     QString receive(const QList<Line> &lines, const QString &held = {})
@@ -293,26 +294,42 @@ TEST_F(PostingFaults, FailedOneCallCounterPostingLeavesNoWorkLines)
     EXPECT_EQ(stockOf(QStringLiteral("A1"), W), Currency(49));
 }
 
-// A one-call counter posting with no work lines under its number is refused with the
-// engine's code for a document without lines, and writes nothing: no head, no journal
-// row, no money into the account.
-TEST_F(PostingFaults, OneCallCounterPostingWithoutLinesIsRefused)
+// A one-call counter posting with no work lines under its number, or with a line of
+// goods that do not exist, is refused with the engine's code for it and writes nothing:
+// no head, no journal row, no money into the account (a line of unknown goods is never
+// dropped from a sale whose head counts its amount).
+TEST_F(PostingFaults, OneCallCounterPostingWithoutLinesOrWithUnknownGoodsIsRefused)
 {
     receive({{QStringLiteral("A1"), 50, 4}});
     // lines of another number do not count
     exec(QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, dzl, T_P_Unit) values ('LS8','A1',1,8,1,'个')"));
     const Currency balance = StockCosting::Getdqje(QStringLiteral("现金"));
-    TMyADOQuery q;
-    q.SQL.Add(QStringLiteral("select Result, State, Reason from p_SaveDJ('主仓库','','LS7','2024-03-05 10:00:00','admin',"
-                             "'','','',8,8,0,8,'',0,8,0,0,0,0,0,0,0,'')"));
-    q.OpenQuery();
-    EXPECT_EQ(q.Fields(0).AsInteger(), -1);
-    const auto code = EngineError::fromSqlState(q.Fields(1).AsString());
-    EXPECT_EQ(code, EngineError::Code::NoLines);
-    EXPECT_EQ(EngineError::text(code), QStringLiteral("没有商品信息，不能保存！"));
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from PJ_CK where id='LS7'")), Currency());
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from StockChange where id='LS7'")), Currency());
-    EXPECT_EQ(StockCosting::Getdqje(QStringLiteral("现金")), balance);
+    const struct {
+        const char *name;
+        QStringList goods;   // work lines of LS7, one of each
+        EngineError::Code code;
+        QString reason;
+    } cases[] = {
+        {"no lines", {}, EngineError::Code::NoLines, {}},
+        {"unknown goods beside known", {QStringLiteral("A1"), QStringLiteral("ZZ")}, EngineError::Code::UnknownGoods, QStringLiteral("ZZ")},
+    };
+    for (const auto &c : cases) {
+        for (const QString &g : c.goods)
+            exec(QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, dzl, T_P_Unit) values ('LS7',:v0,1,4,1,'个')"), {g});
+        TMyADOQuery q;
+        q.SQL.Add(QStringLiteral("select Result, State, Reason from p_SaveDJ('主仓库','','LS7','2024-03-05 10:00:00','admin',"
+                                 "'','','',8,8,0,8,'',0,8,0,0,0,0,0,0,0,'')"));
+        q.OpenQuery();
+        EXPECT_EQ(q.Fields(0).AsInteger(), -1) << c.name;
+        EXPECT_EQ(EngineError::fromSqlState(q.Fields(1).AsString()), c.code) << c.name;
+        if (!c.reason.isEmpty()) EXPECT_EQ(q.Fields(2).AsString(), c.reason) << c.name;
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from PJ_CK where id='LS7'")), Currency()) << c.name;
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from StockChange where id='LS7'")), Currency()) << c.name;
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from T_Table where id='LS7'")), Currency()) << c.name;
+        EXPECT_EQ(StockCosting::Getdqje(QStringLiteral("现金")), balance) << c.name;
+        EXPECT_EQ(stockOf(QStringLiteral("A1"), W), Currency(50)) << c.name;
+    }
+    EXPECT_EQ(EngineError::text(EngineError::Code::NoLines), QStringLiteral("没有商品信息，不能保存！"));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from T_Table where id='LS8'")), Currency(1));
 }
 
