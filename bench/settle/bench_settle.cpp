@@ -2,14 +2,20 @@
 //  - loading a supplier's open documents and saving a payment over 20 of them, for a
 //    supplier with 100 settled documents and for one with 100,000 (the partial index
 //    on open heads keeps both alike);
-//  - page 0 of the payables ledger with "显示所有账务" over 1,000,000 heads, with its plan.
+//  - page 0 of the payables ledger with "显示所有账务" over 1,000,000 heads (goal: under 2 s
+//    with parallel workers and without), beside one sequential scan of the heads and the
+//    same page grouped from the heads (a date range over every day), with their plans;
+//  - what keeping the supplier totals adds to posting a receipt head and to a payment:
+//    each also with the totals' triggers off.
 #include "backoffice/documents/engine/ledgerqueries.h"
 #include "backoffice/documents/engine/settlement.h"
+#include "tests/backoffice/documents/engine/settlefixture.h"
 #include "bench/benchsupport.h"
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"
 #include "core/db/schemaupgrade.h"
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
@@ -52,6 +58,7 @@ void prepare()
                                "'主仓库',100,(g % 3)*40,0,0,1+(g % 3),'李娜',null,0,0,'admin' from generate_series(1,1000000) g"));
     exec(QStringLiteral("analyze PJ_RK"));
     exec(QStringLiteral("analyze GhsFk"));
+    exec(QStringLiteral("vacuum analyze kv_SupplierLedger"));
 }
 
 const DocumentSide &side() { return DocumentSides::purchase(); }
@@ -97,27 +104,59 @@ void BM_SavePayment(benchmark::State &state, const QString &partner)
         s.setDocuments(Settlement::OpenDocuments(side(), partner, kDb));
         s.setAmount(1000);
         s.setAll(true);
-        Settlement::Request r;
-        r.partnerId = partner;
-        r.partnerName = partner;
-        r.date = QDate::currentDate();
-        r.amount = 1000;
-        r.amountText = QStringLiteral("1000");
-        r.discountText = QStringLiteral("0");
-        r.settlement = QStringLiteral("现金");
-        r.handler = QStringLiteral("李娜");
-        r.operatorName = QStringLiteral("admin");
-        const auto res = Settlement::Save(side(), r, s, kDb);
+        const auto res = Settlement::Save(side(), SettleFixture::cashPayment(partner, partner, 1000, QDate::currentDate()), s, kDb);
         if (res.status != Settlement::Result::Saved) state.SkipWithError("payment refused");
     }
 }
 
-void BM_LedgerAllAccounts(benchmark::State &state)
+// Parallel workers on (the server's default) or off for this connection.
+void workers(bool on)
+{
+    exec(on ? QStringLiteral("reset max_parallel_workers_per_gather") : QStringLiteral("set max_parallel_workers_per_gather = 0"));
+}
+
+// The plan of a statement with its bound values written in (EXPLAIN takes none; the
+// values here are the benchmark's own dates).
+void printPlan(const char *what, const Ledger::Statement &st)
+{
+    QString sql = st.sql;
+    for (qsizetype i = st.params.size() - 1; i >= 0; --i)
+        sql.replace(QStringLiteral(":v%1").arg(i), u'\'' + st.params.at(i).toString() + u'\'');
+    TMyADOQuery q(kDb);
+    q.SQL.Add(QStringLiteral("explain (analyze, buffers) ") + sql);
+    q.OpenQuery();
+    std::printf("-- plan of %s:\n", what);
+    for (q.First(); !q.Eof(); q.Next()) std::printf("%s\n", q.Fields(0).AsString().toUtf8().constData());
+}
+
+// One sequential scan of the heads without workers, the yardstick of the page.
+void BM_HeadsScan(benchmark::State &state)
 {
     prepare();
+    workers(false);
+    for (auto _ : state) {
+        TMyADOQuery q(kDb);
+        q.SQL.Add(QStringLiteral("select count(*) from PJ_RK"));
+        q.OpenQuery();
+    }
+    workers(true);
+}
+
+// Page 0 with all accounts with workers on (arg 1) or off (0): from the kept supplier
+// totals as the form opens it, or (`grouped`) grouped from every head over a range of
+// every day, as the page read before the totals were kept.
+void ledgerPage(benchmark::State &state, bool grouped)
+{
+    prepare();
+    const bool on = state.range(0) == 1;
     Ledger::Filter f;
-    f.allAccounts = true;
+    f.allAccounts = !grouped;
+    if (grouped) {
+        f.from = QDate(1900, 1, 1);
+        f.to = QDate(2100, 12, 31);
+    }
     const Ledger::Statement st = Ledger::Partners(side(), f);
+    workers(on);
     int rows = 0;
     for (auto _ : state) {
         TMyADOQuery q(kDb);
@@ -126,25 +165,91 @@ void BM_LedgerAllAccounts(benchmark::State &state)
         rows = q.RecordCount();
     }
     state.counters["suppliers"] = rows;
-    // the plan, printed once
-    static bool shown = false;
-    if (!shown) {
-        shown = true;
-        TMyADOQuery q(kDb);
-        Ledger::Statement ex = st;
-        ex.sql = QStringLiteral("explain (analyze, buffers) ") + st.sql;
-        ex.bind(q);
-        q.OpenQuery();
-        std::printf("-- plan of page 0 with all accounts:\n");
-        for (q.First(); !q.Eof(); q.Next()) std::printf("%s\n", q.Fields(0).AsString().toUtf8().constData());
+    const std::string what = std::string(grouped ? "page 0 grouped from the heads" : "page 0 with all accounts") +
+                             (on ? ", workers on" : ", workers off");
+    state.SetLabel(what);
+    printPlan(what.c_str(), st);
+    workers(true);
+}
+
+void BM_LedgerAllAccounts(benchmark::State &state) { ledgerPage(state, false); }
+void BM_LedgerGroupedHeads(benchmark::State &state) { ledgerPage(state, true); }
+
+// The supplier totals' triggers on the heads, switched for the cost figures; switched
+// on again, the totals are summed anew from the heads written meanwhile.
+void ledgerTriggers(bool on)
+{
+    for (const char *t : {"kv_supplierledger_insert", "kv_supplierledger_update", "kv_supplierledger_delete"})
+        exec(QStringLiteral("alter table PJ_RK %1 trigger %2").arg(on ? QStringLiteral("enable") : QStringLiteral("disable"),
+                                                                  QLatin1String(t)));
+    if (on) exec(QStringLiteral("truncate kv_SupplierLedger; do $$ begin execute kv_SupplierLedgerSql('PJ_RK'); end $$"));
+}
+
+// Posts one receipt head of BIG (p_SaveRK, the head of a purchase posting; paid in full,
+// so BIG keeps its 20 open documents) per iteration, with the supplier totals kept
+// (arg 1) or their triggers off (0).
+void BM_PostReceiptHead(benchmark::State &state)
+{
+    prepare();
+    const bool kept = state.range(0) == 1;
+    if (!kept) ledgerTriggers(false);
+    static int serial = 0;
+    for (auto _ : state)
+        SettleFixture::postHead(side(), {QStringLiteral("RKP%1").arg(++serial), QStringLiteral("BIG"), 1, 30, 30, 0, 0,
+                                         QStringLiteral("2024-02-01 10:00:00"), {}},
+                                kDb);
+    if (!kept) ledgerTriggers(true);
+    state.SetLabel(kept ? "supplier totals kept" : "supplier totals' triggers off");
+}
+
+// What the totals' triggers take inside the server, from the trigger times EXPLAIN
+// ANALYZE reports (free of the commit's flush, which dominates the timed figures):
+// 2,000 receipt heads inserted in one statement, and a payment's update of 20 heads.
+// Rolled back.
+void BM_LedgerTriggerTime(benchmark::State &state)
+{
+    prepare();
+    for (auto _ : state) {
+        TRmoHelper h(kDb);
+        h.BeginTrans();
+        const char *statements[] = {
+            "explain (analyze) insert into PJ_RK (id,Date_Time,Provide_id,Provide_Name,W_Name,YF_je,SF_je,YH_je,yfk_je,Dj_zt)"
+            " select 'RKT'||g,'2024-02-01 10:00:00','BIG','大供应商','主仓库',30,30,0,0,1 from generate_series(1,2000) g",
+            "explain (analyze) update PJ_RK set SF_je=SF_je+1 where Provide_id='SMALL' and id like 'OPEN%'"};
+        for (const char *sql : statements) {
+            TMyADOQuery q(kDb);
+            q.SQL.Add(QLatin1String(sql));
+            q.OpenQuery();
+            std::printf("-- %s\n", sql + 18);
+            for (q.First(); !q.Eof(); q.Next()) {
+                const QString line = q.Fields(0).AsString();
+                if (line.startsWith(QLatin1String("Trigger")) || line.startsWith(QLatin1String("Execution"))) std::printf("%s\n", line.toUtf8().constData());
+            }
+        }
+        h.RollbackTrans();
     }
+}
+
+void BM_SavePaymentKept(benchmark::State &state)
+{
+    const bool kept = state.range(0) == 1;
+    prepare();
+    if (!kept) ledgerTriggers(false);
+    BM_SavePayment(state, QStringLiteral("SMALL"));
+    if (!kept) ledgerTriggers(true);
+    state.SetLabel(kept ? "supplier totals kept" : "supplier totals' triggers off");
 }
 
 BENCHMARK_CAPTURE(BM_OpenDocuments, supplier_100_settled, QStringLiteral("SMALL"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OpenDocuments, supplier_100000_settled, QStringLiteral("BIG"))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadsScan)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LedgerAllAccounts)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LedgerGroupedHeads)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_SavePayment, over_20_supplier_100_settled, QStringLiteral("SMALL"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SavePayment, over_20_supplier_100000_settled, QStringLiteral("BIG"))->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LedgerAllAccounts)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LedgerTriggerTime)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostReceiptHead)->Arg(1)->Arg(0)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1000);
+BENCHMARK(BM_SavePaymentKept)->Arg(1)->Arg(0)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(200);
 }
 
 int main(int argc, char **argv)

@@ -44,6 +44,7 @@ TEST_F(BenchDataSetTest, SmallSetBuildsWithEveryAdditionAndAgreesWithItself)
         {"goods years", "select count(*) from kv_GoodsYearSum", 1},
         {"supplier goods", "select count(*) from kv_SupplierGoodsDay", 1},
         {"takings", "select count(*) from TakingsDaySum", 1},
+        {"supplier totals", "select count(*) from kv_SupplierLedger", 1},
     };
     for (const Count &c : counts)
         EXPECT_GE(scalar(QString::fromLatin1(c.sql)).toDouble(), c.atLeast) << c.what;

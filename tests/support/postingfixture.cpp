@@ -228,8 +228,13 @@ int summaryDifferences(const QString &conn)
                                                    {QStringLiteral("n"), QStringLiteral("hn"), QStringLiteral("hys"), QStringLiteral("hss"),
                                                     QStringLiteral("hyh"), QStringLiteral("hyfk")})
                                  : 0;
+    // the purchase-side heads' totals per supplier over all dates (the payables ledger)
+    const int suppliers = made("kv_supplierledger")
+                              ? freshDifferences(conn, QStringLiteral("kv_SupplierLedger"), QStringLiteral("d"),
+                                                 QStringLiteral("kv_SupplierLedgerSql('PJ_RK')"))
+                              : 0;
     return days + periods + lives + goodsMonths + goodsUnitYears + goodsYears + supplierGoods + lines + parties + partnersAllDays +
-           customers + takings + purchaseRows;
+           customers + takings + purchaseRows + suppliers;
 }
 
 QStringList booksFaults(const QString &conn)

@@ -72,8 +72,28 @@ void Statement::bind(TMyADOQuery &q) const
     for (int i = 0; i < params.size(); ++i) q.setParam(QStringLiteral("v%1").arg(i), params.at(i));
 }
 
+namespace {
+// The payables over all dates read the kept supplier totals (ix_supplierledger.sql): one
+// row per supplier code and name instead of grouping every head, with the columns and
+// figures of the grouping below (a sum over heads none of which has the amount stays
+// empty, as sum() leaves it).
+Statement keptSupplierTotals(const Filter &f)
+{
+    Where w;
+    if (!f.partnerName.trimmed().isEmpty()) w.add(QStringLiteral("a.Provide_Name=%1"), f.partnerName);
+    if (f.debtorsOnly) w.addPlain(QStringLiteral("a.nje>0 and a.je>0"));
+    return {QStringLiteral("select a.Provide_id,a.Provide_Name,case when a.nyf>0 then a.yf end as YF,case when a.nsf>0 then a.sf end as SF,"
+                           "case when a.nyh>0 then a.yh end as YH,case when a.nyfk>0 then a.yfk end as yfk,a.qk,a.tyf as T_yf,"
+                           "case when a.nje>0 then a.je end as je from kv_SupplierLedger a")
+                + w.text() + QStringLiteral(" order by a.Provide_id,a.Provide_Name"),
+            w.params};
+}
+}
+
 Statement Partners(const DocumentSide &side, const Filter &f)
 {
+    // (the payables drop dates and handler for all accounts, see below)
+    if (side.isPurchase() && f.allAccounts) return keptSupplierTotals(f);
     Where w;
     w.addPlain(QStringLiteral("coalesce(h.%1,'')<>''").arg(side.partnerNameColumn));
     if (!f.partnerName.trimmed().isEmpty()) w.add(QStringLiteral("h.%1=%2").arg(side.partnerNameColumn, QStringLiteral("%1")), f.partnerName);
@@ -92,7 +112,7 @@ Statement Partners(const DocumentSide &side, const Filter &f)
                            side.isPurchase() ? QStringLiteral("SF") : QStringLiteral("SS"));
     sql += w.text() + QStringLiteral(" group by h.%1,h.%2").arg(side.partnerIdColumn, side.partnerNameColumn);
     if (f.debtorsOnly) sql += QStringLiteral(" having sum(h.%1-h.%2-h.YH_je)>0").arg(side.dueColumn, side.paidColumn);
-    sql += QStringLiteral(" order by h.%1").arg(side.partnerIdColumn);
+    sql += QStringLiteral(" order by h.%1,h.%2").arg(side.partnerIdColumn, side.partnerNameColumn);
     return {sql, w.params};
 }
 

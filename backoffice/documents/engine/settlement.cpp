@@ -173,6 +173,15 @@ Result Save(const DocumentSide &side, const Request &r, const SettleSpread &spre
     const QString number = claimNumber(side, now, conn);
     const int kind = side.settleKind;
 
+    // The partner's balance before any head: a posting and a reversal lock the partner's
+    // row before they write a head (and with it the partner's kept totals and the
+    // account's balance), so the payment takes them in the same order and never waits
+    // on a posting of the same partner that waits on it.
+    if (!r.amount.isZero() || !r.discount.isZero())
+        exec(q, QStringLiteral("update %1 set %2=coalesce(%2,0)-:v0 where %3=:v1")
+                     .arg(side.partnerTable, side.balanceColumn, side.partnerTableId),
+             {(r.amount + r.discount).toVariant(), r.partnerId});
+
     // One payment row per ticked document that received a share.
     exec(q, QStringLiteral("insert into %1 (Fk_ID,Date_Time,Fk_je,Settlement,FkTo_ID,zt,%2,%3,Yh_je,Personnel_Name)"
                            " select :v1,:v2,u.p,:v3,u.id,:v4,:v5,:v6,u.d,:v7 from %4 where u.p<>0 or u.d<>0")
@@ -202,11 +211,6 @@ Result Save(const DocumentSide &side, const Request &r, const SettleSpread &spre
         vals += QStringLiteral(",:v4");
     }
     exec(q, QStringLiteral("insert into %1 (%2) values (%3)").arg(side.headTable, cols, vals), params);
-
-    if (!r.amount.isZero() || !r.discount.isZero())
-        exec(q, QStringLiteral("update %1 set %2=coalesce(%2,0)-:v0 where %3=:v1")
-                     .arg(side.partnerTable, side.balanceColumn, side.partnerTableId),
-             {(r.amount + r.discount).toVariant(), r.partnerId});
 
     if (!restAmount.isZero() || (side.restRowForDiscount && !restDiscount.isZero()))
         exec(q, QStringLiteral("insert into %1 (Fk_ID,Date_Time,Fk_je,Settlement,FkTo_ID,zt,%2,%3,Yh_je,Personnel_Name)"

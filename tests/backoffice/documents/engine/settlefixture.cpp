@@ -83,4 +83,19 @@ Currency debtOf(const DocumentSide &side, const QString &id, const QString &conn
 {
     return value(QStringLiteral("select %1 from %2 where id=:v0").arg(side.debtExpr(), side.headTable), id, conn);
 }
+
+Settlement::Request cashPayment(const QString &partnerId, const QString &partnerName, int amount, const QDate &date)
+{
+    Settlement::Request r;
+    r.partnerId = partnerId;
+    r.partnerName = partnerName;
+    r.date = date;
+    r.amount = amount;
+    r.amountText = QString::number(amount);
+    r.discountText = QStringLiteral("0");
+    r.settlement = QStringLiteral("现金");
+    r.handler = QStringLiteral("李娜");
+    r.operatorName = QStringLiteral("admin");
+    return r;
+}
 }

@@ -3,6 +3,7 @@
 // through the head functions (which move the partner's balance as a posting does),
 // and the figures the balance identity compares. GUI-free and gtest-free, so the
 // benchmarks compile it too.
+#include "backoffice/documents/engine/settlement.h"
 #include "core/base/currency.h"
 #include "core/db/dbconnection.h"
 #include "core/posting/documentside.h"
@@ -30,6 +31,9 @@ Currency balance(const DocumentSide &side, const QString &partner, const QString
 Currency headBalance(const DocumentSide &side, const QString &partner, const QString &conn = DbConnection::mainConnectionName());
 // due - paid - discount - prepay of one head.
 Currency debtOf(const DocumentSide &side, const QString &id, const QString &conn = DbConnection::mainConnectionName());
+// A payment (receipt on the sales side) of `amount` in cash, no discount, by 李娜, as the
+// settle dialog fills it from typed values.
+Settlement::Request cashPayment(const QString &partnerId, const QString &partnerName, int amount, const QDate &date);
 Currency value(const QString &sql, const QString &param, const QString &conn = DbConnection::mainConnectionName());
 int count(const QString &sql, const QString &param, const QString &conn = DbConnection::mainConnectionName());
 }

@@ -1,9 +1,13 @@
 #include "backoffice/documents/engine/settlement.h"
 #include "core/base/globals.h"
 #include "core/db/myadoquery.h"
+#include "core/db/rmohelper.h"
 #include "tests/backoffice/documents/engine/settlefixture.h"
 #include "tests/support/bookstest.h"
 #include "tests/support/testsupport.h"
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QThread>
 
 using namespace SettleFixture;
 
@@ -46,18 +50,13 @@ protected:
     }
     Settlement::Request request(const char *amount, const char *discount, const QString &partner = QStringLiteral("P1"))
     {
-        Settlement::Request r;
-        r.partnerId = partner;
-        r.partnerName = partner == u"P1" ? QStringLiteral("恒信商行") : QStringLiteral("远方商行");
-        r.date = QDate(2024, 6, 3);
+        Settlement::Request r = cashPayment(partner, partner == u"P1" ? QStringLiteral("恒信商行") : QStringLiteral("远方商行"), 0,
+                                            QDate(2024, 6, 3));
         r.amount = M(amount);
         r.discount = M(discount);
         r.amountText = QString::fromLatin1(amount);
         r.discountText = QString::fromLatin1(discount);
-        r.settlement = QStringLiteral("现金");
-        r.handler = QStringLiteral("李娜");
         r.note = QStringLiteral("五月货款");
-        r.operatorName = QStringLiteral("admin");
         return r;
     }
     void expectIdentity(const QString &partner = QStringLiteral("P1"))
@@ -281,6 +280,58 @@ TEST_P(SettleTest, TwoClerksOnTheSameDocument)
     expectIdentity();
 }
 
+// A payment saved while a posting of the same partner is under way (it has moved the
+// partner's balance and has its head still to write) waits for the posting, and both
+// go through: the payment takes the partner's row before it writes any head, as a
+// posting does, so neither holds what the other waits for.
+TEST_P(SettleTest, APaymentWaitsForAPostingOfThePartnerUnderWay)
+{
+    post(QStringLiteral("D1"), "80");
+    const QString b = QStringLiteral("clerkB");
+    openSecondConnection(b);
+    TRmoHelper posting(b);
+    posting.BeginTrans();
+    TMyADOQuery first(b);
+    first.SQL.Add(QStringLiteral("update %1 set %2=coalesce(%2,0) where %3='P1'")
+                      .arg(side().partnerTable, side().balanceColumn, side().partnerTableId));
+    first.ExecQuery();
+
+    Settlement::Result paid;
+    QThread *payer = QThread::create([&] {
+        const QString conn = QStringLiteral("clerkA");
+        {
+            openSecondConnection(conn);
+            try {
+                paid = pay("80", "0", {QStringLiteral("D1")}, conn);
+            } catch (const std::exception &e) {
+                ADD_FAILURE() << "payment: " << e.what();
+            }
+        }
+        QSqlDatabase::removeDatabase(conn);
+    });
+    payer->start();
+    // the payment waits on the partner's row
+    QElapsedTimer waited;
+    waited.start();
+    while (count(QStringLiteral("select count(*) from pg_stat_activity where datname=current_database() and wait_event_type='Lock'"), {}) == 0
+           && waited.elapsed() < 10000)
+        QThread::msleep(20);
+    EXPECT_LT(waited.elapsed(), 10000) << "the payment never waited";
+    try {
+        postHead(side(), {QStringLiteral("D2"), QStringLiteral("P1"), 1, 40, 0, 0, 0, QStringLiteral("2024-05-02 10:00:00"), {}}, b);
+        posting.CommitTrans();
+    } catch (const std::exception &e) {
+        ADD_FAILURE() << "posting: " << e.what();
+        posting.RollbackTrans();
+    }
+    payer->wait();
+    delete payer;
+    EXPECT_EQ(paid.status, Settlement::Result::Saved);
+    EXPECT_EQ(debtOf(side(), QStringLiteral("D1")), 0);
+    EXPECT_EQ(debtOf(side(), QStringLiteral("D2")), 40);
+    expectIdentity();
+}
+
 TEST_P(SettleTest, ManyDocumentsFitTheDescription)
 {
     QStringList ticks;
@@ -326,16 +377,7 @@ TEST_F(ReceiptTest, CashPartGrowsOnTickedSalesOnly)
     sp.setAmount(80);
     sp.tick(sp.indexOf(QStringLiteral("S1")));
     sp.tick(sp.indexOf(QStringLiteral("W1")));
-    Settlement::Request r;
-    r.partnerId = QStringLiteral("C1");
-    r.partnerName = QStringLiteral("张三");
-    r.date = QDate(2024, 6, 1);
-    r.amount = 80;
-    r.amountText = QStringLiteral("80");
-    r.discountText = QStringLiteral("0");
-    r.settlement = QStringLiteral("现金");
-    r.handler = QStringLiteral("李娜");
-    r.operatorName = QStringLiteral("admin");
+    const Settlement::Request r = cashPayment(QStringLiteral("C1"), QStringLiteral("张三"), 80, QDate(2024, 6, 1));
     ASSERT_EQ(Settlement::Save(s, r, sp).status, Settlement::Result::Saved);
     EXPECT_EQ(value(QStringLiteral("select FK_xj from PJ_CK where id=:v0"), QStringLiteral("S1")), 70);
     EXPECT_EQ(value(QStringLiteral("select FK_xj from PJ_CK where id=:v0"), QStringLiteral("S2")), 10);
