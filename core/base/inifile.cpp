@@ -65,7 +65,16 @@ template <typename F> void IniFile::modify(F &&f)
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     QLockFile lock(m_path + QStringLiteral(".lock"));
     lock.setStaleLockTime(10000);
-    lock.tryLock(5000); // a writer that hangs longer than that loses its lock
+    // Wait for the other writers however long they take: never read, change and save without
+    // the lock, or a neighbour's write in between is lost. A lock left by a writer that died,
+    // or that hangs past the stale time, is taken over by QLockFile, so the wait ends. Short
+    // tries keep a waiting writer polling instead of backing off for seconds behind busy ones.
+    while (!lock.tryLock(100)) {
+        if (lock.error() != QLockFile::LockFailedError) {
+            qWarning("IniFile: cannot lock %s, nothing written", qPrintable(m_path));
+            return;
+        }
+    }
     auto sections = load();
     f(sections);
     save(sections);

@@ -1,6 +1,8 @@
 #include "core/base/inifile.h"
 #include "tests/support/testsupport.h"
 #include <QFile>
+#include <QLockFile>
+#include <QThread>
 #include <QtConcurrent>
 
 using IniFileTest = TestSupport::HomeTest;
@@ -38,4 +40,29 @@ TEST_F(IniFileTest, ConcurrentWritersLoseNothing)
     for (auto &j : jobs) j.waitForFinished();
     IniFile ini(path);
     for (int t = 0; t < 4; ++t) EXPECT_EQ(ini.ReadSection(QStringLiteral("S%1").arg(t)).size(), 25) << t;
+}
+
+TEST_F(IniFileTest, AWriterWaitsForASlowNeighbourInsteadOfWritingUnlocked)
+{
+    // A neighbour holds the lock for longer than a busy machine's few seconds, then saves what
+    // it read before: a writer that gave up waiting and saved meanwhile would be overwritten.
+    const QString path = home->path() + QStringLiteral("/Slow.ini");
+    IniFile(path).WriteInteger(QStringLiteral("A"), QStringLiteral("k"), 0);
+    QLockFile held(path + QStringLiteral(".lock"));
+    ASSERT_TRUE(held.tryLock(0));
+    QFile before(path);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray seen = before.readAll();
+    before.close();
+    QFuture<void> writer = QtConcurrent::run([=] { IniFile(path).WriteInteger(QStringLiteral("B"), QStringLiteral("k"), 1); });
+    QThread::msleep(5500);
+    QFile after(path);
+    ASSERT_TRUE(after.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    after.write(QByteArray(seen).replace("k=0", "k=2"));
+    after.close();
+    held.unlock();
+    writer.waitForFinished();
+    IniFile ini(path);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("A"), QStringLiteral("k")), 2);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("B"), QStringLiteral("k"), -1), 1);
 }
