@@ -36,15 +36,15 @@ TF_jb::TF_jb(QWidget *parent) : QDialog(parent)
     top->addWidget(DateTimePicker1);
     top->addWidget(new QLabel(QStringLiteral("至"), this));
     top->addWidget(DateTimePicker2);
-    Button5 = new QPushButton(QStringLiteral("选择查询时间"), this);
+    Button5 = new QPushButton(QStringLiteral("选择查询时间(F3)"), this);
     top->addWidget(Button5);
     top->addStretch();
     v->addLayout(top);
     auto *buttons = new QHBoxLayout;
-    Button1 = new QPushButton(QStringLiteral("统计"), this);
-    Button2 = new QPushButton(QStringLiteral("打印"), this);
-    Button3 = new QPushButton(QStringLiteral("交班"), this);
-    Button4 = new QPushButton(QStringLiteral("退出"), this);
+    Button1 = new QPushButton(QStringLiteral("统计(F5)"), this);
+    Button2 = new QPushButton(QStringLiteral("打印(F7)"), this);
+    Button3 = new QPushButton(QStringLiteral("交班(F8)"), this);
+    Button4 = new QPushButton(QStringLiteral("退出(Esc)"), this);
     for (QPushButton *b : {Button1, Button2, Button3, Button4, Button5}) b->setAutoDefault(false);
     for (QPushButton *b : {Button1, Button2, Button3, Button4}) buttons->addWidget(b);
     buttons->addStretch();
@@ -144,7 +144,9 @@ void TF_jb::Button2Click()
 void TF_jb::keyPressEvent(QKeyEvent *e)
 {
     if (ShiftUi::PressFocusedButton(this, e)) return;
-    QDialog::keyPressEvent(e);
+    if (ShiftUi::PressKeyButton({{Qt::Key_F3, Button5}, {Qt::Key_F5, Button1}, {Qt::Key_F7, Button2}, {Qt::Key_F8, Button3}}, e))
+        return;
+    QDialog::keyPressEvent(e); // Esc closes
 }
 
 void TF_jb::Button3Click()

@@ -3,6 +3,8 @@
 // quick pick) in three print layouts of the receipt style's paper, one tab each;
 // "打印" prints the current tab's layout without a print dialog; "交班" hands the
 // counter over through the login window and closes, also when that was cancelled.
+// Keys: F3 the quick picks, F5 统计, F7 打印, F8 交班 (the sale screen's key for the
+// handover), Esc 退出.
 #include "core/report/reportlayout.h"
 #include "pos/engine/handoverreport.h"
 #include <QDialog>

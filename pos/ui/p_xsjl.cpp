@@ -41,7 +41,7 @@ TF_xsjl::TF_xsjl(QWidget *parent) : QDialog(parent)
     // not "Label1": the sale screen's style sheet sizes its own title by that name
     Label1->setObjectName(QStringLiteral("LabelPeriod"));
     top->addWidget(Label1);
-    Button5 = new QPushButton(QStringLiteral("选择查询时间"), this);
+    Button5 = new QPushButton(QStringLiteral("选择查询时间(F3)"), this);
     top->addWidget(Button5);
     top->addSpacing(12);
     top->addWidget(new QLabel(QStringLiteral("商品类型："), this));
@@ -49,8 +49,7 @@ TF_xsjl::TF_xsjl(QWidget *parent) : QDialog(parent)
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setReadOnly(true);
     top->addWidget(Edit1);
-    Button6 = new QPushButton(QStringLiteral(">"), this);
-    Button6->setMaximumWidth(28);
+    Button6 = new QPushButton(QStringLiteral(">(F2)"), this);
     top->addWidget(Button6);
     top->addStretch();
     v->addLayout(top);
@@ -60,11 +59,11 @@ TF_xsjl::TF_xsjl(QWidget *parent) : QDialog(parent)
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit2->setToolTip(QStringLiteral("也可以输入其它的相关信息进行查询"));
     search->addWidget(Edit2, 1);
-    Button1 = new QPushButton(QStringLiteral("查询"), this);
-    Button2 = new QPushButton(QStringLiteral("导出"), this);
-    Button3 = new QPushButton(QStringLiteral("打印"), this);
-    Button4 = new QPushButton(QStringLiteral("退出"), this);
-    Button7 = new QPushButton(QStringLiteral("全部上传"), this);
+    Button1 = new QPushButton(QStringLiteral("查询(F5)"), this);
+    Button2 = new QPushButton(QStringLiteral("导出(F6)"), this);
+    Button3 = new QPushButton(QStringLiteral("打印(F7)"), this);
+    Button4 = new QPushButton(QStringLiteral("退出(Esc)"), this);
+    Button7 = new QPushButton(QStringLiteral("全部上传(F8)"), this);
     Button7->setObjectName(QStringLiteral("Button7"));
     Button7->setToolTip(QStringLiteral("把本机所有未上传的销售单上传到服务器"));
     Button7->setEnabled(!DM()->online());
@@ -208,7 +207,15 @@ void TF_xsjl::keyPressEvent(QKeyEvent *e)
 {
     // no button is a default one: Enter on the one that has the focus presses it
     if (ShiftUi::PressFocusedButton(this, e)) return;
-    QDialog::keyPressEvent(e);
+    if (ShiftUi::PressKeyButton({{Qt::Key_F2, Button6},
+                                 {Qt::Key_F3, Button5},
+                                 {Qt::Key_F5, Button1},
+                                 {Qt::Key_F6, Button2},
+                                 {Qt::Key_F7, Button3},
+                                 {Qt::Key_F8, Button7}},
+                                e))
+        return;
+    QDialog::keyPressEvent(e); // Esc closes
 }
 
 void TF_xsjl::setWindow(const Shift::Window &w)

@@ -5,6 +5,8 @@
 // Filtered by typed text and (summary and lines) by goods class; drill-downs from a
 // receipt or a goods item to its lines; export to .xlsx and grid print per tab;
 // offline, one receipt or every pending receipt can be uploaded to the server.
+// Keys: F2 the class tree, F3 the quick picks, F5 查询, F6 导出, F7 打印, F8 全部上传,
+// Esc 退出.
 #include "pos/engine/posshift.h"
 #include <QDialog>
 

@@ -81,6 +81,17 @@ bool PressFocusedButton(QWidget *dialog, QKeyEvent *k)
     return true;
 }
 
+bool PressKeyButton(std::initializer_list<KeyButton> keys, QKeyEvent *k)
+{
+    if (k->modifiers() & ~Qt::KeypadModifier) return false;
+    for (const KeyButton &kb : keys) {
+        if (kb.key != k->key()) continue;
+        if (!k->isAutoRepeat() && kb.button->isEnabled() && kb.button->isVisible()) kb.button->click();
+        return true;
+    }
+    return false;
+}
+
 bool MoveRow(TKvGrid *grid, QKeyEvent *k)
 {
     if (k->key() != Qt::Key_Up && k->key() != Qt::Key_Down) return false;

@@ -4,11 +4,13 @@
 // from a search box, and the date-time pickers.
 #include "pos/engine/posshift.h"
 #include <functional>
+#include <initializer_list>
 
 class QComboBox;
 class QDateTimeEdit;
 class QKeyEvent;
 class QMenu;
+class QPushButton;
 class QTabWidget;
 class QWidget;
 class TKvGrid;
@@ -30,6 +32,14 @@ void SetPicker(QDateTimeEdit *e, const QString &text);
 // dialog whose buttons are no default ones is worked by Tab and Enter (Enter in a date
 // or search field presses nothing); true when used.
 bool PressFocusedButton(QWidget *dialog, QKeyEvent *k);
+// The function keys of a dialog's buttons, shown in their captions ("统计(F5)"): the
+// key pressed alone clicks its button, as a click would (nothing for a disabled one); a
+// key held down presses once. True when the key is one of them.
+struct KeyButton {
+    int key;
+    QPushButton *button;
+};
+bool PressKeyButton(std::initializer_list<KeyButton> keys, QKeyEvent *k);
 // Up and Down typed in a search box move the grid's current row; true when used.
 bool MoveRow(TKvGrid *grid, QKeyEvent *k);
 // Ctrl+Tab and Ctrl+Shift+Tab anywhere in `dialog` show the next and the previous tab.

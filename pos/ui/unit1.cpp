@@ -623,9 +623,17 @@ void TForm1::Handover()
     TF_jb d(this);
     Modal::exec(&d);
     if (!d.handedOver()) return;
-    // the next cashier: his name, his default handler and a sale of his own
+    // the next cashier: his name, his default handler and a sale of his own; the
+    // previous-sale panel shows a cashier's own last sale, so it starts empty
     ShowLoginState();
+    ClearPreviousSale();
     StartSale();
+}
+
+void TForm1::ClearPreviousSale()
+{
+    for (QLabel *l : LabelPrev) l->clear();
+    LabelPrevCaption[3]->setText(QStringLiteral("实收："));
 }
 
 void TForm1::Lock()

@@ -74,6 +74,7 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
+    void ClearPreviousSale();
     void fitLineColumns(bool narrow);
     void showLines(int keepAutoId = 0);
     void fitSidePanels();

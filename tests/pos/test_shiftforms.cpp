@@ -18,6 +18,7 @@
 #include "pos/ui/p_bdxp.h"
 #include "pos/ui/p_hymm.h"
 #include "pos/ui/p_jb.h"
+#include "pos/ui/p_jz.h"
 #include "pos/ui/p_login.h"
 #include "pos/ui/p_pos_th.h"
 #include "pos/ui/p_pos_th_xg.h"
@@ -47,6 +48,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 namespace {
 Currency C(const char *t) { return Currency::fromString(QString::fromLatin1(t)); }
@@ -112,6 +114,25 @@ protected:
              {id, when});
     }
     Currency scalarOf(const QString &sql) { return scalar(sql); }
+    // Opens the shift records from 收银三's sale screen (one receipt in the shift) with
+    // the focus in the search box, and works them by `keys`; true when they closed.
+    bool workRecords(const std::function<void(Pos::TF_xsjl *)> &keys)
+    {
+        receipt(QStringLiteral("LS2024051703-0001"));
+        auto f = screen(U);
+        shiftStarts(QStringLiteral("2024-05-17 08:00:00"));
+        bool closed = false;
+        TestSupport::answerNextDialogOf<Pos::TF_xsjl>([&](Pos::TF_xsjl *d) {
+            d->show();
+            QApplication::setActiveWindow(d);
+            d->Edit2->setFocus();
+            keys(d);
+            closed = !d->isVisible();
+            return d->result();
+        });
+        QTest::keyClick(f->AdvEdit1, Qt::Key_F5);
+        return closed;
+    }
 };
 } // namespace
 
@@ -681,14 +702,7 @@ TEST_F(ShiftForms, TheHandoverLoginShowsWhereTheKeysAre)
 // and Enter on the button the focus is on presses it (here "退出", which closes them).
 TEST_F(ShiftForms, F5RecordsAreWorkedByTabAndEnter)
 {
-    receipt(QStringLiteral("LS2024051703-0001"));
-    auto f = screen(U);
-    shiftStarts(QStringLiteral("2024-05-17 08:00:00"));
-    bool closed = false;
-    TestSupport::answerNextDialogOf<Pos::TF_xsjl>([&](Pos::TF_xsjl *d) {
-        d->show();
-        QApplication::setActiveWindow(d);
-        d->Edit2->setFocus();
+    EXPECT_TRUE(workRecords([](Pos::TF_xsjl *d) {
         QTest::keyClicks(d->Edit2, QStringLiteral("XX"));
         QTest::keyClick(d->Edit2, Qt::Key_Return);
         EXPECT_EQ(d->DBGridEh1->rowCount(), 0);
@@ -696,9 +710,128 @@ TEST_F(ShiftForms, F5RecordsAreWorkedByTabAndEnter)
         for (int i = 0; i < 6 && d->focusWidget() != d->Button4; ++i) QTest::keyClick(d->focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(d->focusWidget(), d->Button4);
         QTest::keyClick(d->focusWidget(), Qt::Key_Return);
-        closed = !d->isVisible();
+    }));
+}
+
+namespace {
+// Presses `key` in the dialog while a popup menu opened by it is closed again; true when
+// the key opened one.
+bool keyOpensMenu(QWidget *d, Qt::Key key)
+{
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            opened = true;
+            popup->close();
+        }
+    });
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d, key);
+    return opened;
+}
+void expectCaptions(std::initializer_list<std::pair<QPushButton *, const char *>> captions)
+{
+    for (const auto &[button, key] : captions)
+        EXPECT_TRUE(button->text().endsWith(QString::fromUtf8(key))) << button->text().toStdString();
+}
+} // namespace
+
+// The handover window is worked by the keys its buttons show; after the handover the
+// previous-sale panel no longer shows the last cashier's sale.
+TEST_F(ShiftForms, TheHandoverKeysAndTheNextCashiersEmptyPreviousSale)
+{
+    QList<Report::Document> printed;
+    DocumentPrinter::setDefaultSink(
+        [&](const Report::Template &t, const Report::ReportData &d) { printed << Report::layout(t, d); });
+    auto f = screen(U);
+    shiftStarts(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd 00:00:00")));
+    scan(*f, QStringLiteral("A1"));
+    TestSupport::answerNextDialogOf<Pos::TF_jz>([](Pos::TF_jz *d) {
+        QTest::keyClicks(d->Edit1, QStringLiteral("10"));
+        QTest::keyClick(d, Qt::Key_F5);
         return d->result();
     });
-    QTest::keyClick(f->AdvEdit1, Qt::Key_F5);
-    EXPECT_TRUE(closed);
+    QTest::keyClick(f->AdvEdit1, Qt::Key_Equal);
+    ASSERT_EQ(f->LabelPrev[1]->text(), QStringLiteral("10.00"));
+    TestSupport::answerNextDialogOf<Pos::TF_jb>([&](Pos::TF_jb *d) {
+        d->show();
+        d->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        expectCaptions({{d->Button5, "(F3)"}, {d->Button1, "(F5)"}, {d->Button2, "(F7)"}, {d->Button3, "(F8)"}, {d->Button4, "(Esc)"}});
+        EXPECT_LE(d->minimumSizeHint().width(), 1024);
+        const auto totals = [d] { return d->document(0).pageTexts(0).join(u'|'); };
+        EXPECT_TRUE(totals().contains(QStringLiteral("实收金额:10.00"))) << totals().toStdString();
+        // F5 counts the period as the pickers show it now: one that ends before the sale
+        d->DateTimePicker2->setDateTime(d->DateTimePicker1->dateTime());
+        QTest::keyClick(d->focusWidget(), Qt::Key_F5);
+        EXPECT_TRUE(totals().contains(QStringLiteral("实收金额:0.00"))) << totals().toStdString();
+        QTest::keyClick(d->focusWidget(), Qt::Key_F7);
+        EXPECT_EQ(printed.size(), 1);
+        EXPECT_TRUE(keyOpensMenu(d, Qt::Key_F3));
+        EXPECT_TRUE(d->isVisible());
+        TestSupport::answerNextDialogOf<Pos::TF_Login>([&](Pos::TF_Login *w) {
+            w->ComboBox1->setCurrentIndex(w->ComboBox1->findText(QStringLiteral("收银五")));
+            w->Image2Click();
+            return w->result();
+        });
+        QTest::keyClick(d->focusWidget(), Qt::Key_F8);
+        EXPECT_FALSE(d->isVisible());
+        return d->result();
+    });
+    QTest::keyClick(f->AdvEdit1, Qt::Key_F8);
+    EXPECT_EQ(f->Label2->text(), QStringLiteral("收银五"));
+    for (QLabel *l : f->LabelPrev) EXPECT_TRUE(l->text().isEmpty()) << l->text().toStdString();
+    logIn(U);
+}
+
+// Esc closes the handover window without a handover.
+TEST_F(ShiftForms, EscClosesTheHandoverWindow)
+{
+    auto f = screen(U);
+    TestSupport::answerNextDialogOf<Pos::TF_jb>([&](Pos::TF_jb *d) {
+        d->show();
+        QApplication::setActiveWindow(d);
+        QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Escape);
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_FALSE(d->handedOver());
+        return d->result();
+    });
+    QTest::keyClick(f->AdvEdit1, Qt::Key_F8);
+}
+
+// The shift records' buttons are pressed by the keys their captions show, from the
+// search box; the upload key does nothing online, where its button is disabled.
+TEST_F(ShiftForms, F5RecordsAnswerTheKeysTheirButtonsShow)
+{
+    EXPECT_TRUE(workRecords([](Pos::TF_xsjl *d) {
+        expectCaptions({{d->Button6, "(F2)"}, {d->Button5, "(F3)"}, {d->Button1, "(F5)"}, {d->Button2, "(F6)"},
+                        {d->Button3, "(F7)"}, {d->Button7, "(F8)"}, {d->Button4, "(Esc)"}});
+        EXPECT_LE(d->minimumSizeHint().width(), 1024); // the longer captions still fit a 1024-pixel screen
+        EXPECT_TRUE(keyOpensMenu(d, Qt::Key_F3));
+        // the dialogs of export and print, each answered once
+        bool exported = false, previewed = false;
+        TestSupport::answerNextDialogOf<QFileDialog>([&](QFileDialog *) {
+            exported = true;
+            return int(QDialog::Rejected);
+        });
+        QTest::keyClick(d->Edit2, Qt::Key_F6);
+        EXPECT_TRUE(exported);
+        TestSupport::answerNextDialogOf<QPrintPreviewDialog>([&](QPrintPreviewDialog *) {
+            previewed = true;
+            return int(QDialog::Rejected);
+        });
+        QTest::keyClick(d->Edit2, Qt::Key_F7);
+        EXPECT_TRUE(previewed);
+        QTest::keyClick(d->Edit2, Qt::Key_F8); // online: no upload, nothing asked
+        // F5 searches for what is typed
+        QTest::keyClicks(d->Edit2, QStringLiteral("XX"));
+        EXPECT_EQ(d->DBGridEh1->rowCount(), 1);
+        QTest::keyClick(d->Edit2, Qt::Key_F5);
+        EXPECT_EQ(d->DBGridEh1->rowCount(), 0);
+        // F2 opens the class tree on a goods tab
+        d->PageControl1->setCurrentIndex(1);
+        d->Edit2->setFocus();
+        QTest::keyClick(d->Edit2, Qt::Key_F2);
+        EXPECT_TRUE(d->PanelTree->isVisible());
+        QTest::keyClick(d->focusWidget(), Qt::Key_Escape);
+    }));
 }
