@@ -307,6 +307,17 @@ QStringList booksFaults(const QString &conn)
                 " where (k.n, k.sl, k.fv, k.av) is distinct from (a.n, a.sl, a.fv, a.av) order by 1"));
     const int layers = badLayers(conn);
     if (layers > 0) faults << QStringLiteral("layers out of range: %1").arg(layers);
+    // what a head keeps of the business history's rows, whoever wrote the count (the
+    // head's trigger or a posting that brings it; an account set from before the count
+    // has none)
+    if (scalar(QStringLiteral("select count(*) from pg_proc where proname = 'kv_historyrowsrk'"), conn) > Currency())
+        collect(QStringLiteral("a head's history rows are not what its lines give (head, kept rows, kind, counted rows, kind)"),
+                QStringLiteral(
+                    "select h.id, h.kv_rows, h.kv_zt, x.n, x.kind from PJ_CK h cross join lateral kv_HistoryRows(h.id, h.Date_Time) x"
+                    " where (h.kv_rows, h.kv_zt) is distinct from (x.n, x.kind)"
+                    " union all select h.id, h.kv_rows, h.kv_zt, x.n, x.kind from PJ_RK h"
+                    " cross join lateral kv_HistoryRowsRK(h.id, h.Date_Time) x where (h.kv_rows, h.kv_zt) is distinct from (x.n, x.kind)"
+                    " order by 1"));
     collect(QStringLiteral("account balance is not its opening plus its movements (account, kept, movements)"),
             QStringLiteral(
                 "with m as (select Settlement as a, -coalesce(SF, 0) as je from PJ_RK"

@@ -200,6 +200,7 @@ declare
   v_ys numeric;
   v_debt numeric;
   v_xscb numeric := 0;
+  v_rows int;
   v_short boolean := false;
   -- the part lines in entry order
   p_pid varchar[];
@@ -376,18 +377,23 @@ begin
             from unnest(w_pid, w_dj, w_sl, w_ze, w_bz, w_fitter, w_tc) with ordinality as w(pid, dj, sl, ze, bz, fitter, tc, n)) x
    order by x.part, x.n;
 
+  -- the head's rows in the business history (kv_HistoryRows): the part lines and the
+  -- labour lines are one group each, of one kind and at the head's date and time, so
+  -- the head brings the count and its insert trigger need not read the journal again
+  v_rows := (p_pid is not null)::int + (w_pid is not null)::int;
   v_ys := v_pj + v_wx + coalesce(a_Other_je, 0);
   v_debt := v_ys - coalesce(a_SS_je, 0) - coalesce(a_YH_je, 0);
   -- the head
   insert into PJ_CK (id, Date_Time, C_id, C_Name, W_Name, InvoiceNO, YS_je, SS_je, YH_je, Personnel_Name, bz, Dj_zt,
                      Settlement, SS, sm, HK_Date_Time, YH, CarNO, Other_je, Linkman, Tel, CType, JC_Date_Time,
-                     pj_je, wx_je, YFK_JE, XS_CB)
+                     pj_je, wx_je, YFK_JE, XS_CB, kv_rows, kv_zt)
   values (v_id, a_Date_Time, a_C_id, a_C_Name, a_W_Name, a_InvoiceNO, v_ys, coalesce(a_SS_je, 0), coalesce(a_YH_je, 0),
           a_Personnel_Name, a_bz, 4, a_Settlement, coalesce(a_SS_je, 0),
           '维修销售:[' || coalesce(a_Settlement, '') || ']收款于[' || coalesce(a_C_Name, '') || ']'
             || trim(to_char(coalesce(a_SS_je, 0), 'FM999999999999990.00')) || '元',
           case when v_debt <> 0 then coalesce(a_HK_Date_Time, '') else '' end, coalesce(a_YH_je, 0),
-          a_CarNO, coalesce(a_Other_je, 0), a_Linkman, a_Tel, a_CType, a_JC_Date_Time, v_pj, v_wx, 0, v_xscb);
+          a_CarNO, coalesce(a_Other_je, 0), a_Linkman, a_Tel, a_CType, a_JC_Date_Time, v_pj, v_wx, 0, v_xscb,
+          v_rows, case when v_rows > 0 then 6 end);
   -- the customer's debt
   if v_debt <> 0 then
     update CustomerBasic set C_Money = coalesce(C_Money, 0) + v_debt where C_ID = a_C_id;
