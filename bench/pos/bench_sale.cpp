@@ -8,6 +8,7 @@
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"
 #include "core/db/schemaupgrade.h"
+#include "core/posting/documentposting.h"
 #include "pos/engine/pos_dm.h"
 #include "pos/engine/possale.h"
 #include "tests/support/postingfixture.h"
@@ -15,10 +16,12 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <map>
 
 namespace {
 std::map<std::string, double> g_results;
+std::string g_statements; // with KORVEX_BENCH_STATEMENTS=1: the server's statements per sale of BM_SaveSale
 constexpr int kGoods = 300000;
 
 void exec(const QString &sql)
@@ -145,19 +148,44 @@ void BM_Pgbench(benchmark::State &state)
 BENCHMARK(BM_Pgbench)->Iterations(1)->Unit(benchmark::kSecond);
 
 // Rounds of 40 sales, each round after a round of pgbench on the same cluster (so a
-// busy spell of the machine falls on both): SaveSale alone, and what the sale screen
-// does from "=" to the next sale, the checkout dialog aside (the lines read for the
-// key, the checks, the save, the next sheet and its list).
+// busy spell of the machine falls on both): SaveSale alone, what the sale screen does
+// from "=" to the next sale, the checkout dialog aside (the lines read for the key, the
+// checks, the save, the next sheet and its list), and as the same round's yardstick the
+// engine's one call for a counter sale of 5 lines of its own (Posting::Session, the
+// number drawn in the call), alternately before and after the screen's sales.
 void BM_SaveSale(benchmark::State &state)
 {
     Pos::Sale &s = sale();
     s.settings.selectMH = false;
-    int i = 1;
+    int i = 1, round = 0;
     PairedRates paired;
+    Posting::Session engine(DbConnection::mainConnectionName());
+    const auto engineSales = [&](int sales) {
+        qint64 ns = 0;
+        for (int n = 0; n < sales; ++n) {
+            Posting::Document d;
+            d.operatorName = QStringLiteral("收银02");
+            d.operatorCode = QStringLiteral("02");
+            d.warehouse = s.warehouse;
+            for (int l = 0; l < 5; ++l)
+                d.lines << Posting::Line{QStringLiteral("G%1").arg((i += 7) % kGoods + 1, 6, 10, QLatin1Char('0')), Currency(1),
+                                         Currency(10)};
+            d.due = 50;
+            d.paid = 50;
+            QElapsedTimer t;
+            t.start();
+            engine.postCounterSale(d);
+            ns += t.nsecsElapsed();
+        }
+        return sales / (ns / 1e9);
+    };
+    BenchCluster::instance().resetStatementStats(QStringLiteral("pos_sale"));
     for (auto _ : state) {
         paired = pgbenchAlternating(8, 2, [&] {
             qint64 saving = 0, screen = 0;
             const int sales = 40;
+            const bool engineFirst = round++ % 2 == 1;
+            const double engineRate = engineFirst ? engineSales(sales) : 0;
             for (int n = 0; n < sales; ++n) {
                 for (int l = 0; l < 5; ++l) s.Enter(barcode(i += 7));
                 QElapsedTimer all;
@@ -172,16 +200,22 @@ void BM_SaveSale(benchmark::State &state)
                 screen += all.nsecsElapsed();
                 saving += saved - before;
             }
-            return std::vector<double>{sales / (saving / 1e9), sales / (screen / 1e9)};
+            return std::vector<double>{sales / (saving / 1e9), sales / (screen / 1e9),
+                                       engineFirst ? engineRate : engineSales(sales)};
         });
     }
     state.counters["pgbench_tps"] = paired.pgbenchTps;
     state.counters["sales_per_s"] = paired.rates[0];
     state.counters["screen_sales_per_s"] = paired.rates[1];
+    state.counters["engine_sales_per_s"] = paired.rates[2];
     state.counters["ratio_to_pgbench"] = paired.ratios[0];
     state.counters["screen_ratio_to_pgbench"] = paired.ratios[1];
+    state.counters["engine_ratio_to_pgbench"] = paired.ratios[2];
+    if (BenchCluster::statementStatsWanted())
+        g_statements = BenchCluster::instance().statementStats(QStringLiteral("pos_sale"), 8 * 40);
     g_results["save_sale_ratio_paired"] = paired.ratios[0];
     g_results["screen_save_ratio_paired"] = paired.ratios[1];
+    g_results["engine_sale_ratio_paired"] = paired.ratios[2];
 }
 BENCHMARK(BM_SaveSale)->Iterations(1)->Unit(benchmark::kSecond);
 }
@@ -196,5 +230,6 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     printSummary("counter sale", g_results);
+    if (!g_statements.empty()) std::printf("\n-- statements per sale of the screen's save (BM_SaveSale)\n%s", g_statements.c_str());
     return 0;
 }

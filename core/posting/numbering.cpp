@@ -1,5 +1,6 @@
 #include "core/posting/numbering.h"
 #include "core/base/engineerror.h"
+#include "core/db/keptstatements.h"
 #include "core/db/myadoquery.h"
 #include "core/posting/statementcache.h"
 #include <optional>
@@ -117,16 +118,16 @@ QString NextSalesHeadNumber(const QString &prefix, const QDate &date, const QStr
 QString NextCounterSheetNo(const QDate &date, const QString &operatorName, const QString &operatorCode, bool online,
                            const QString &connectionName)
 {
-    TMyADOQuery q(connectionName);
-    if (online) {
-        q.SQL.Add(QStringLiteral("select max(right(id,4)) from PJ_CK where left(Date_Time,10)=:v0 and Dj_zt=1 and U_Name=:v1"
-                                 " and left(id,2)='LS' and right(id,4)<'5000'"));
-    } else {
-        q.SQL.Add(QStringLiteral("select max(right(id,4)) from PJ_CK where left(Date_Time,10)=:v0 and Dj_zt=1 and U_Name=:v1"));
-    }
-    q.setParams(date.toString(QStringLiteral("yyyy-MM-dd")), operatorName);
-    q.OpenQuery();
+    // kept prepared on the connection: the counter draws a number after every sale, and
+    // prepared anew each time the look-up was planned again at every sale, which took
+    // longer than running it, and cost a prepare and a release besides
+    const QString sql = online ? QStringLiteral("select max(right(id,4)) from PJ_CK where left(Date_Time,10)=:v0 and Dj_zt=1"
+                                                " and U_Name=:v1 and left(id,2)='LS' and right(id,4)<'5000'")
+                               : QStringLiteral("select max(right(id,4)) from PJ_CK where left(Date_Time,10)=:v0 and Dj_zt=1"
+                                                " and U_Name=:v1");
+    TMyADOQuery &q = DMx::OpenKept(sql, {date.toString(QStringLiteral("yyyy-MM-dd")), operatorName}, connectionName);
     const QString top = q.Fields(0).AsString();
+    q.CloseQuery();
     int serial = top.isEmpty() ? (online ? 1 : 5001) : top.toInt() + 1;
     // online serials end at 4999: the number 5000 is handed out, and the save refuses it
     return checkedNumber(QStringLiteral("LS"), date, operatorCode, serial);

@@ -71,6 +71,37 @@ TEST_F(NumberingTest, SequenceCountsPerOperatorAndDay)
               QStringLiteral("LS2024051703-5001"));
 }
 
+// The counter's next sheet follows the operator's highest sheet of the day in its range
+// (online below 5000, offline from 5001); drawn again after each sale, it is one
+// statement sent, kept prepared from one sale to the next.
+TEST_F(NumberingTest, CounterSheetsFollowTheOperatorsDayInTheirRange)
+{
+    exec(QStringLiteral("insert into PJ_CK (id, Date_Time, Dj_zt, U_Name, Settlement, SS) values"
+                        " ('LS2024051703-0007','2024-05-17 10:00:00',1,'王五','现金',0),"
+                        " ('LS2024051703-5003','2024-05-17 11:00:00',1,'王五','现金',0),"
+                        " ('LS2024051603-0020','2024-05-16 10:00:00',1,'王五','现金',0),"
+                        " ('LS2024051704-0030','2024-05-17 10:00:00',1,'赵六','现金',0),"
+                        " ('CK2024051703-0040','2024-05-17 10:00:00',1,'王五','现金',0),"
+                        " ('LS2024051803-4999','2024-05-18 10:00:00',1,'王五','现金',0)"));
+    const struct {
+        QDate day;
+        bool online;
+        const char *next;
+    } cases[] = {
+        {QDate(2024, 5, 17), true, "LS2024051703-0008"},  // other days, operators and kinds aside
+        {QDate(2024, 5, 17), false, "LS2024051703-5004"},
+        {QDate(2024, 5, 18), true, "LS2024051803-5000"},  // used up: the save refuses it
+        {QDate(2024, 5, 19), true, "LS2024051903-0001"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Numbering::NextCounterSheetNo(c.day, QStringLiteral("王五"), QStringLiteral("03"), c.online),
+                  QString::fromLatin1(c.next)) << c.next;
+    const quint64 before = DMx::StatementsSent();
+    EXPECT_EQ(Numbering::NextCounterSheetNo(QDate(2024, 5, 17), QStringLiteral("王五"), QStringLiteral("03")),
+              QStringLiteral("LS2024051703-0008"));
+    EXPECT_EQ(DMx::StatementsSent() - before, 1u);
+}
+
 TEST_F(NumberingTest, ClaimedNumbersAndKeysNeverRepeat)
 {
     exec(QStringLiteral("insert into PJ_CK (id, Date_Time, Dj_zt, U_Name, Settlement, SS) values"
