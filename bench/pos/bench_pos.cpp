@@ -3,7 +3,10 @@
 // same run with pgbench's tpcb-like transactions per second with one client on the
 // same private cluster (goal: at least 0.5). Rounds of uploads alternate with rounds
 // of pgbench, each round on a new account set and a new file, and the medians are
-// compared, so a machine busy at one moment weighs on both alike.
+// compared, so a machine busy at one moment weighs on both alike. Each round uploads
+// the same receipts twice, each time on a new account set: through the one-call posting
+// (p_SaveDJ) and through p_PostLines with the lines in the call (the route of receipts
+// with goods taken back), and compares the books the two left.
 // KORVEX_BENCH_STATEMENTS=1 prints the server's statements per receipt of the last round.
 #include "bench/benchsupport.h"
 #include "core/base/inifile.h"
@@ -21,6 +24,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <map>
 
 using namespace PostingFixture;
@@ -89,31 +93,87 @@ void prepare(int count)
     local.close();
 }
 
-// One round: `count` receipts prepared, then uploaded against the clock.
-double uploadRound(int count, Pos::UploadResult &res)
+// The books the upload left on the round's account set, table by table: a digest of
+// every row (without the row numbers and the receipts' keys, which each round makes anew).
+std::map<std::string, std::string> books()
+{
+    std::map<std::string, std::string> out;
+    const std::pair<const char *, const char *> tables[] = {
+        {"StockChange", "t.id, t.Auto_ID"}, {"PJ_CK", "t.id"}, {"Stock", "t.P_ID, t.W_Name"},
+        {"StockLayerUse", "1"}, {"StockDaySum", "1"}, {"Settlement_Balance", "1"}, {"Member", "t.M_ID"}};
+    for (const auto &[table, order] : tables) {
+        TMyADOQuery q;
+        // the names are the benchmark's own
+        q.SQL.Add(QStringLiteral("select md5(coalesce(string_agg((to_jsonb(t) - array['auto_id', 'pos_key'])::text, E'\\n'"
+                                 " order by %2, (to_jsonb(t) - array['auto_id', 'pos_key'])::text), '')) from %1 t")
+                      .arg(QLatin1String(table), QLatin1String(order)));
+        q.OpenQuery();
+        out[table] = q.Fields(0).AsString().toStdString();
+    }
+    return out;
+}
+
+// One round: `count` receipts prepared, then uploaded against the clock, through the
+// one-call posting or with every receipt's lines in the call (`linesInCall`); `kept`
+// receives the books it left.
+double uploadRound(int count, bool linesInCall, Pos::UploadResult &res, std::map<std::string, std::string> &kept)
 {
     prepare(count);
     BenchCluster::instance().resetStatementStats(roundDb());
     QElapsedTimer t;
     t.start();
-    res = Pos::UploadLocalData({});
-    return count / (t.nsecsElapsed() / 1e9);
+    res = Pos::UploadLocalData({}, {}, Pos::UploadOptions{linesInCall});
+    const double rate = count / (t.nsecsElapsed() / 1e9);
+    kept = books();
+    return rate;
 }
 
+// The two routes of the upload on the same receipts, each round running both (their
+// order turned every other round) between rounds of pgbench: rates, ratios to pgbench,
+// and the median of the rounds' ratios of the array route to the one-call route. The
+// books both leave are compared table by table.
 void BM_Upload(benchmark::State &state)
 {
     PairedRates paired;
-    Pos::UploadResult res;
-    for (auto _ : state) paired = pgbenchAlternating(kRounds, 5, [&] { return std::vector<double>{uploadRound(kReceipts, res)}; });
-    if (res.uploaded != kReceipts)
-        state.SkipWithError(qPrintable(QStringLiteral("uploaded %1, failed %2 %3").arg(res.uploaded).arg(res.failed).arg(res.lastError)));
+    Pos::UploadResult res[2];
+    std::vector<double> linesToOneCall;
+    std::string differs;
+    int turn = 0;
+    for (auto _ : state)
+        paired = pgbenchAlternating(kRounds, 5, [&] {
+            std::vector<double> rates(2);
+            std::map<std::string, std::string> kept[2];
+            for (int i = 0; i < 2; ++i) {
+                const int route = turn % 2 ? 1 - i : i;
+                rates[route] = uploadRound(kReceipts, route == 1, res[route], kept[route]);
+            }
+            ++turn;
+            linesToOneCall.push_back(rates[0] > 0 ? rates[1] / rates[0] : 0);
+            for (const auto &[table, digest] : kept[0])
+                if (kept[1][table] != digest && differs.find(table) == std::string::npos) differs += table + std::string(" ");
+            return rates;
+        });
+    for (int route = 0; route < 2; ++route)
+        if (res[route].uploaded != kReceipts)
+            state.SkipWithError(qPrintable(QStringLiteral("route %1: uploaded %2, failed %3 %4")
+                                               .arg(route).arg(res[route].uploaded).arg(res[route].failed).arg(res[route].lastError)));
+    if (!differs.empty()) std::printf("\nthe two routes left different books in: %s\n", differs.c_str());
+    else std::printf("\nthe two routes left the same books (every round, table by table)\n");
+    std::sort(linesToOneCall.begin(), linesToOneCall.end());
+    const double ratio = linesToOneCall.empty() ? 0 : linesToOneCall[linesToOneCall.size() / 2];
     state.counters["pgbench_tps"] = paired.pgbenchTps;
     state.counters["receipts_per_s"] = paired.rates[0];
     state.counters["ratio_to_pgbench"] = paired.ratios[0];
+    state.counters["lines_in_call_receipts_per_s"] = paired.rates[1];
+    state.counters["lines_in_call_ratio_to_pgbench"] = paired.ratios[1];
+    state.counters["lines_in_call_to_one_call"] = ratio;
     g_results["pgbench_1"] = paired.pgbenchTps;
     g_results["upload_receipts_per_s_1"] = paired.rates[0];
+    g_results["upload_lines_in_call_receipts_per_s_1"] = paired.rates[1];
+    g_results["upload_lines_in_call_to_one_call"] = ratio;
     const std::string stats = BenchCluster::instance().statementStats(roundDb(), kReceipts, 25);
-    if (!stats.empty()) std::printf("\nserver statements per receipt (last round)\n%s\n", stats.c_str());
+    if (!stats.empty()) std::printf("\nserver statements per receipt (last round, %s)\n%s\n",
+                                    turn % 2 ? "array route" : "one-call route", stats.c_str());
 }
 BENCHMARK(BM_Upload)->Iterations(1)->Unit(benchmark::kSecond);
 }

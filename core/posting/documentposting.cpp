@@ -646,7 +646,8 @@ CounterReceiptResult Session::postCounterReceipt(const CounterReceipt &r)
                     {},
                     2};
     };
-    const bool takesBack = std::any_of(r.lines.cbegin(), r.lines.cend(), [](const Line &l) { return l.sl < Currency(); });
+    const bool takesBack =
+        r.linesInCall || std::any_of(r.lines.cbegin(), r.lines.cend(), [](const Line &l) { return l.sl < Currency(); });
     TRmoHelper h(d->conn);
     try {
         // the usual receipt: its number free, its key new; one statement posts it

@@ -127,6 +127,10 @@ struct CounterReceipt {
     // (which makes every earlier one durable). A receipt lost in a server crash in
     // between is then simply still pending at the counter.
     bool durable = true;
+    // True: posted through p_PostLines with its lines in the call, as a receipt with
+    // goods taken back always is, instead of through the one-call posting (p_SaveDJ);
+    // the upload's benchmark weighs the two routes on the same receipts.
+    bool linesInCall = false;
 };
 struct CounterReceiptResult {
     QString number;       // the number it has on the server (another one when its own was taken)

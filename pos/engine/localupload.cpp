@@ -43,18 +43,20 @@ QSqlQuery run(QSqlDatabase &db, const QString &sql, const QVariantList &values)
 
 // The upload's objects on the server, for an account set upgraded before them: the
 // keys and the claim of a receipt, and the counter's heads and one-call posting that
-// store the key (with the helper that raises the posting's failure).
+// store the key (with the helper that raises the posting's failure, and the refusal of
+// lines the posting shares with every other).
 void ensureServerObjects()
 {
     TMyADOQuery q(kServer);
     q.SQL.Add(QStringLiteral(
         "select to_regprocedure('kv_posreceiptclaim(varchar,varchar,varchar,varchar,varchar,boolean)') is not null"
         " and to_regprocedure('kv_postedorraise(integer,varchar,varchar)') is not null"
+        " and to_regprocedure('kv_linerefusal(numeric,numeric,numeric,boolean)') is not null"
         " and (select count(*) from pg_proc where proname in ('kv_counterhead', 'p_savedj') and prosrc like '%kv.pos_key%') = 2"));
     q.OpenQuery();
     if (q.Fields(0).AsBoolean()) return;
     QStringList scripts;
-    for (const char *name : {"p_PosUploadKey", "p_SavePOSCK", "p_SaveDJ"}) {
+    for (const char *name : {"p_PosUploadKey", "p_SavePOSCK", "kv_LineRefusal", "p_SaveDJ"}) {
         QFile f(QStringLiteral(":/sql/objects/%1.sql").arg(QLatin1String(name)));
         if (!f.open(QIODevice::ReadOnly)) throw DbError(QString::fromLatin1(name));
         scripts << QString::fromUtf8(f.readAll());
@@ -205,7 +207,7 @@ QString UploadSummary(const UploadResult &r)
     return lines.join(u'\n');
 }
 
-UploadResult UploadLocalData(const QString &number, const std::function<void(int)> &progress)
+UploadResult UploadLocalData(const QString &number, const std::function<void(int)> &progress, const UploadOptions &options)
 {
     auto step = [&](int p) {
         if (progress) progress(p);
@@ -310,6 +312,7 @@ UploadResult UploadLocalData(const QString &number, const std::function<void(int
             Posting::CounterReceipt r = readReceipt(lines, h, units);
             r.fallbackNumber = fallbackNumber(local, r.number);
             r.durable = false;
+            r.linesInCall = options.linesInCall;
             const Posting::CounterReceiptResult res = session.postCounterReceipt(r);
             marks << Mark{r.number, r.key, res.number, res.alreadyPosted};
         } catch (const Refusal &e) {

@@ -29,10 +29,17 @@ struct UploadResult {
     int left = 0;      // receipts left pending because it stopped (not tried or not confirmed)
 };
 
+struct UploadOptions {
+    // Every receipt through p_PostLines with its lines in the call
+    // (Posting::CounterReceipt::linesInCall), not only those with goods taken back.
+    bool linesInCall = false;
+};
+
 // Uploads the receipt `number`, or every pending receipt when it is empty, to the
 // server and account set of the settings (SysSetup.ini [Server], [POS] DateZT_Name).
 // `progress` (0..100) is called between the steps.
-UploadResult UploadLocalData(const QString &number, const std::function<void(int)> &progress = {});
+UploadResult UploadLocalData(const QString &number, const std::function<void(int)> &progress = {},
+                             const UploadOptions &options = {});
 
 // What an upload did, for the cashier: the receipts uploaded, renumbered, failed and
 // left, one line each (lines with nothing to count are left out).

@@ -322,6 +322,9 @@ Sale::Entry Sale::Enter(const QString &typed)
             l.amountScale = true;
             l.sptj = GetPrice(l.goods, money(q.value(5)), money(q.value(4))).special;
         } else {
+            // a label that weighed nothing makes no line: one of no quantity never posts,
+            // and saved offline its receipt could never be uploaded
+            if (scale->quantity <= Currency()) throw Refusal(EngineError::Code::QuantityNotPositive);
             if (!settings.fkc && scale->quantity > stock) throw Refusal(kShortText.arg(q.value(1).toString()));
             const PromotionPrice::Result p = GetPrice(l.goods, money(q.value(5)), money(q.value(4)));
             l.dj = p.price;

@@ -155,6 +155,10 @@ TEST_P(SaleTest, EntryByCodeAuxiliaryBarcodeAndScaleLabel)
     // a weight label beyond the stock is refused; an amount label never checks
     sale.settings.scale.mode = ScaleBarcode::Weight;
     EXPECT_THROW(sale.Enter(QStringLiteral("9900123110007")), Refusal);
+    // a weight label of nothing makes no line (an amount label of 0 is a price of 0)
+    sale.DeleteAll();
+    EXPECT_THROW(sale.Enter(QStringLiteral("9900123000007")), Refusal);
+    EXPECT_TRUE(sale.lines().isEmpty());
     sale.settings.scale.mode = ScaleBarcode::Amount;
     EXPECT_NO_THROW(sale.Enter(QStringLiteral("9900123110007")));
 }

@@ -196,7 +196,7 @@ begin
     end if;
     -- quantities, prices and rates that would corrupt stock, layers and costs; an
     -- exchange tells its two lists apart by the quantity's sign, so only 0 is refused there
-    if v_bad is null and (l.sl = 0 or (not v_exchange and not a_counter and l.sl < 0) or l.dj < 0 or l.dzl < 0) then
+    if v_bad is null and kv_LineRefusal(l.sl, l.dj, l.dzl, v_exchange or a_counter) is not null then
       v_bad := l.n;
     end if;
     if v_kept is null and l.kc <> 0 then
@@ -214,8 +214,7 @@ begin
   end if;
   if v_bad is not null then
     l := w[v_bad];
-    raise exception using errcode = case when l.sl = 0 or (not v_exchange and not a_counter and l.sl < 0) then 'KV005'
-                                         when l.dj < 0 then 'KV006' else 'KV007' end,
+    raise exception using errcode = kv_LineRefusal(l.sl, l.dj, l.dzl, v_exchange or a_counter),
                           message = coalesce(l.P_Name, l.P_ID);
   end if;
   -- goods kept without stock are never returned to a supplier

@@ -13,7 +13,8 @@
 -- Reason. The work lines of the number and their posting are one unit: a failed
 -- posting removes its work lines too, so they can never be posted with a later sale
 -- of the same number. Callers write the lines and make this call in one transaction.
--- A line of goods that do not exist refuses the sale (KV004). Commission goes to lines of
+-- A line of goods that do not exist refuses the sale (KV004), so does a line with a
+-- quantity of 0 or below, a price or a rate below 0 (KV005, KV006, KV007: kv_LineRefusal). Commission goes to lines of
 -- goods kept in stock, with a handler. The journal rows keep each line's note (销售,
 -- 赠送). A receipt replayed from a counter's offline file (kv.replay, kv.pos_key:
 -- kv_PosReceiptClaim) keeps the points it earned there and its head carries its key.
@@ -65,6 +66,7 @@ declare
   v_points numeric := 0;
   v_cbje numeric;
   v_xs_cb numeric := 0;   -- the sale's cost
+  v_refusal varchar;
 begin
   Result := 0;
   State := '';
@@ -82,7 +84,7 @@ begin
       with w as materialized (
              select t.Auto_ID, t.P_ID, coalesce(t.SL, 0) as sl, coalesce(t.DJ, 0) as dj, coalesce(t.dzl, 1) as dzl,
                     coalesce(t.bz, '') as bz, t.T_P_Unit, t.T_P_Tm, coalesce(t.sptj, 0) as sptj,
-                    coalesce(p.Kc_SP, 0) as kc_sp, p.P_Unit, coalesce(p.Unit_Connec, 0) as unit_connec, p.P_Costing,
+                    coalesce(p.Kc_SP, 0) as kc_sp, p.P_Name, p.P_Unit, coalesce(p.Unit_Connec, 0) as unit_connec, p.P_Costing,
                     coalesce(p.tc, 0) as tc, coalesce(p.Tc_Money, 0) as tc_money,
                     coalesce(p.P_jf, 0) as p_jf, coalesce(p.P_jf_zt, 0) as p_jf_zt,
                     coalesce(nullif(p.Lately_PurchasePrice, 0), p.P_PurchasePrice1, 0) as bought_at,
@@ -110,6 +112,13 @@ begin
                left join f on f.goods = w.P_ID
        order by w.Auto_ID
     loop
+      -- a quantity of 0 or below, a price or a rate below 0 refuses the sale, as every
+      -- posting of lines refuses them (a receipt with goods taken back, the counter's
+      -- negative lines, posts through p_PostLines, never here)
+      v_refusal := kv_LineRefusal(l.sl, l.dj, l.dzl, false);
+      if v_refusal is not null then
+        raise exception using errcode = v_refusal, message = coalesce(l.P_Name, l.P_ID);
+      end if;
       v_amount := kv_LineAmount(l.dj, l.sl, l.dzl);
       v_cost := 0;
       v_k := 0;

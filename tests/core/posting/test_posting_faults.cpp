@@ -294,28 +294,42 @@ TEST_F(PostingFaults, FailedOneCallCounterPostingLeavesNoWorkLines)
     EXPECT_EQ(stockOf(QStringLiteral("A1"), W), Currency(49));
 }
 
-// A one-call counter posting with no work lines under its number, or with a line of
-// goods that do not exist, is refused with the engine's code for it and writes nothing:
-// no head, no journal row, no money into the account (a line of unknown goods is never
-// dropped from a sale whose head counts its amount).
+// A one-call counter posting with no work lines under its number, with a line of goods
+// that do not exist, or with a line whose quantity, price or rate would corrupt stock
+// or costs (as p_PostLines refuses it), is refused with the engine's code for it and
+// writes nothing: no head, no journal row, no money into the account, no layer taken
+// (a line of unknown goods is never dropped from a sale whose head counts its amount).
 TEST_F(PostingFaults, OneCallCounterPostingWithoutLinesOrWithUnknownGoodsIsRefused)
 {
-    receive({{QStringLiteral("A1"), 50, 4}});
+    receive({{QStringLiteral("A1"), 50, 4}, {QStringLiteral("F1"), 5, 3}});
     // lines of another number do not count
     exec(QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, dzl, T_P_Unit) values ('LS8','A1',1,8,1,'个')"));
     const Currency balance = StockCosting::Getdqje(QStringLiteral("现金"));
+    const Currency layers = openLayers(QStringLiteral("F1"), W);
     const struct {
         const char *name;
-        QStringList goods;   // work lines of LS7, one of each
+        QStringList lines;   // work lines of LS7: goods, quantity, price, rate
         EngineError::Code code;
         QString reason;
     } cases[] = {
         {"no lines", {}, EngineError::Code::NoLines, {}},
-        {"unknown goods beside known", {QStringLiteral("A1"), QStringLiteral("ZZ")}, EngineError::Code::UnknownGoods, QStringLiteral("ZZ")},
+        {"unknown goods beside known", {QStringLiteral("A1,1,4,1"), QStringLiteral("ZZ,1,4,1")}, EngineError::Code::UnknownGoods,
+         QStringLiteral("ZZ")},
+        {"quantity 0 beside a first-in first-out line", {QStringLiteral("F1,1,4,1"), QStringLiteral("A1,0,4,1")},
+         EngineError::Code::QuantityNotPositive, QStringLiteral("平均商品")},
+        {"quantity below 0 (goods taken back post through p_PostLines)", {QStringLiteral("A1,-1,4,1")},
+         EngineError::Code::QuantityNotPositive, QStringLiteral("平均商品")},
+        {"price below 0", {QStringLiteral("F1,1,-4,1")}, EngineError::Code::NegativePrice, QStringLiteral("先进商品")},
+        {"rate below 0", {QStringLiteral("A1,1,4,1"), QStringLiteral("A1,1,4,-0.5")}, EngineError::Code::NegativeRate,
+         QStringLiteral("平均商品")},
     };
     for (const auto &c : cases) {
-        for (const QString &g : c.goods)
-            exec(QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, dzl, T_P_Unit) values ('LS7',:v0,1,4,1,'个')"), {g});
+        for (const QString &line : c.lines) {
+            const QStringList f = line.split(u',');
+            exec(QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, dzl, T_P_Unit) values ('LS7',:v0,cast(:v1 as numeric),"
+                                "cast(:v2 as numeric),cast(:v3 as numeric),'个')"),
+                 {f[0], f[1], f[2], f[3]});
+        }
         TMyADOQuery q;
         q.SQL.Add(QStringLiteral("select Result, State, Reason from p_SaveDJ('主仓库','','LS7','2024-03-05 10:00:00','admin',"
                                  "'','','',8,8,0,8,'',0,8,0,0,0,0,0,0,0,'')"));
@@ -328,6 +342,8 @@ TEST_F(PostingFaults, OneCallCounterPostingWithoutLinesOrWithUnknownGoodsIsRefus
         EXPECT_EQ(scalar(QStringLiteral("select count(*) from T_Table where id='LS7'")), Currency()) << c.name;
         EXPECT_EQ(StockCosting::Getdqje(QStringLiteral("现金")), balance) << c.name;
         EXPECT_EQ(stockOf(QStringLiteral("A1"), W), Currency(50)) << c.name;
+        EXPECT_EQ(stockOf(QStringLiteral("F1"), W), Currency(5)) << c.name;
+        EXPECT_EQ(openLayers(QStringLiteral("F1"), W), layers) << c.name;
     }
     EXPECT_EQ(EngineError::text(EngineError::Code::NoLines), QStringLiteral("没有商品信息，不能保存！"));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from T_Table where id='LS8'")), Currency(1));
