@@ -96,15 +96,14 @@ void copy(Lines &out, const ReceiptRecord &r, const ReceiptSettings &s, const QB
     }
     out.dashes();
     out.line(QStringLiteral("消费共 %1项  总数量:%2").arg(r.lines.size()).arg(DmServices::ShortText(quantity)));
-    out.line(QStringLiteral("总金额:") + m2(amount) + QStringLiteral("元"));
-    out.line(QStringLiteral("实收金额：") + m2(r.received()) + QStringLiteral("元"));
-    const TicketFigures &f = r.figures;
-    const std::pair<const char16_t *, Currency> paid[] = {
-        {u"找零金额：", r.change()},      {u"现金付款：", f.cash},          {u"储值卡付款：", f.storedValue},
-        {u"信用卡付款：", f.creditCard}, {u"代金券付款：", f.voucher},     {u"积分付款：", f.pointsPayment},
-        {u"优惠金额：", f.discount}};
-    for (const auto &[caption, value] : paid)
-        if (!value.isZero()) out.line(QString::fromUtf16(caption) + m2(value) + QStringLiteral("元"));
+    // a return tells what is owed back, as the checkout did
+    out.line(r.refund() ? QStringLiteral("应退金额:") + m2(-amount) + QStringLiteral("元")
+                        : QStringLiteral("总金额:") + m2(amount) + QStringLiteral("元"));
+    // the amount received (paid back) always, the others when not zero
+    const QList<ReceiptFigure> figures = ReceiptFigures(r);
+    for (qsizetype i = 0; i < figures.size(); ++i)
+        if (i == 0 || !figures[i].value.isZero())
+            out.line(figures[i].caption + QStringLiteral("：") + m2(figures[i].value) + QStringLiteral("元"));
     out.dashes();
     if (r.member) {
         const ReceiptMember &m = *r.member;
@@ -170,6 +169,25 @@ void ReceiptSettings::WriteStyle(int style)
 }
 
 Currency ReceiptRecord::change() const { return figures.change < Currency() ? Currency() : figures.change; }
+
+QList<ReceiptFigure> ReceiptFigures(const ReceiptRecord &r)
+{
+    const bool back = r.refund();
+    const TicketFigures &f = r.figures;
+    auto shown = [&](Currency v) { return back ? -v : v; };
+    auto paid = [&](const char16_t *kind, Currency v) {
+        const QString k = QString::fromUtf16(kind);
+        return ReceiptFigure{k + QStringLiteral("付款"), k + (back ? QStringLiteral("退款") : QStringLiteral("付款")), shown(v)};
+    };
+    return {{QStringLiteral("实收金额"), back ? QStringLiteral("实退金额") : QStringLiteral("实收金额"), shown(r.received())},
+            {QStringLiteral("找零金额"), QStringLiteral("找零金额"), r.change()},
+            paid(u"现金", f.cash),
+            paid(u"储值卡", f.storedValue),
+            paid(u"信用卡", f.creditCard),
+            paid(u"代金券", f.voucher),
+            paid(u"积分", f.pointsPayment),
+            {QStringLiteral("优惠金额"), QStringLiteral("优惠金额"), shown(f.discount)}};
+}
 
 ReceiptRecord ReadReceipt(const TicketFigures &figures)
 {
@@ -284,14 +302,10 @@ Report::ReportData ReceiptReportData(const ReceiptRecord &r, int style)
     d.setVariable(QStringLiteral("经办人"), r.handler);
     d.setVariable(QStringLiteral("收银员"), r.cashier);
     if (style == DocumentStyle) d.setVariable(QStringLiteral("出货仓库"), r.warehouse);
-    d.setVariable(QStringLiteral("实收金额"), m2(r.received()));
-    d.setVariable(QStringLiteral("找零金额"), m2(r.change()));
-    d.setVariable(QStringLiteral("现金付款"), m2(f.cash));
-    d.setVariable(QStringLiteral("储值卡付款"), m2(f.storedValue));
-    d.setVariable(QStringLiteral("信用卡付款"), m2(f.creditCard));
-    d.setVariable(QStringLiteral("代金券付款"), m2(f.voucher));
-    d.setVariable(QStringLiteral("积分付款"), m2(f.pointsPayment));
-    d.setVariable(QStringLiteral("优惠金额"), m2(f.discount));
+    for (const ReceiptFigure &x : ReceiptFigures(r)) {
+        d.setVariable(x.name, m2(x.value));
+        d.setVariable(x.name + QStringLiteral("名称"), x.caption);
+    }
     if (r.member) {
         const ReceiptMember &m = *r.member;
         d.setVariable(QStringLiteral("会员编号"), m.id);

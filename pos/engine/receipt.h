@@ -58,7 +58,19 @@ struct ReceiptRecord {
     // Amount received: receivable + change, a change below 0 counting as 0.
     Currency change() const;
     Currency received() const { return figures.receivable + change(); }
+    // A return: the amount due is below 0, money went back to the customer.
+    bool refund() const { return figures.receivable < Currency(); }
 };
+
+// The receipt's money figures, in the order printed, as the checkout showed them: on
+// a return what went back to the customer, as positive amounts under the return's
+// captions (实退金额, 现金退款 ...). `name` is the template variable of the amount
+// ("现金付款"); the variable `name` + "名称" holds its caption.
+struct ReceiptFigure {
+    QString name, caption;
+    Currency value;
+};
+QList<ReceiptFigure> ReceiptFigures(const ReceiptRecord &r);
 
 // The record of receipt `figures.number` from the working connection (server or
 // offline file). Throws DbError on a database error.

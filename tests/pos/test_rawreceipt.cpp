@@ -50,6 +50,19 @@ ReceiptRecord sale()
     return r;
 }
 
+// A return at the counter: one line taken back, paid back partly in cash, partly onto
+// the member's card, as the sale saves it (amounts below 0).
+ReceiptRecord goodsTakenBack()
+{
+    ReceiptRecord r = sale();
+    r.lines = {line("A1", QStringLiteral("可乐"), Currency::fromString(u"3.5"), -1)};
+    r.figures.receivable = Currency::fromString(u"-3.5");
+    r.figures.cash = -2;
+    r.figures.storedValue = Currency::fromString(u"-1.5");
+    r.figures.change = Currency::fromString(u"-0.5");
+    return r;
+}
+
 ReceiptSettings settings()
 {
     ReceiptSettings s;
@@ -175,16 +188,15 @@ TEST(RawReceipt, MemberReturnsAndPictures)
                                                      "卡内余额：480.00元\n")
                                     + kDashes + QStringLiteral("\n谢谢惠顾\n")));
 
-    // a return: negative quantity and amount, a negative change prints nothing
-    ReceiptRecord back = sale();
-    back.lines = {line("A1", QStringLiteral("可乐"), Currency::fromString(u"3.5"), -1)};
-    back.figures.receivable = Currency::fromString(u"-3.5");
-    back.figures.cash = Currency::fromString(u"-3.5");
-    back.figures.change = Currency::fromString(u"-0.5");
-    const QString ret = GbCodec::fromGbk(RawReceipt(back, settings()));
+    // a return: its line negative as taken back, what went back to the customer as the
+    // checkout showed it (positive, 应退/实退, 退款), a negative change prints nothing
+    const QString ret = GbCodec::fromGbk(RawReceipt(goodsTakenBack(), settings()));
     EXPECT_TRUE(ret.contains(QStringLiteral("\nA1         3.50    -1    -3.50\n")));
-    EXPECT_TRUE(ret.contains(QStringLiteral("消费共 1项  总数量:-1\n总金额:-3.50元\n实收金额：-3.50元\n现金付款：-3.50元\n")));
+    EXPECT_TRUE(ret.contains(QStringLiteral("消费共 1项  总数量:-1\n应退金额:3.50元\n实退金额：3.50元\n现金退款：2.00元\n"
+                                            "储值卡退款：1.50元\n")))
+        << ret.toStdString();
     EXPECT_FALSE(ret.contains(QStringLiteral("找零")));
+    EXPECT_FALSE(ret.contains(QStringLiteral("付款")));
 
     // the logo opens every copy, the QR code follows the footers, before the blank lines
     ReceiptSettings s = settings();
@@ -249,5 +261,25 @@ TEST(RawReceipt, TemplatesPrintTheReceipt)
                                      u"会员姓名：会员一", u"会员折扣：0.9"})
             EXPECT_TRUE(text.contains(QString::fromUtf16(part))) << QString::fromUtf16(part).toStdString() << "\n" << text.toStdString();
         EXPECT_EQ(text.contains(QStringLiteral("岚拓商店")), style == DocumentStyle);
+
+        // a return prints what went back to the customer as the checkout showed it
+        Report::ReportData back = ReceiptReportData(goodsTakenBack(), style);
+        const struct { const char *name, *caption, *value; } figures[] = {
+            {"实收金额", "实退金额", "3.50"}, {"现金付款", "现金退款", "2.00"}, {"储值卡付款", "储值卡退款", "1.50"},
+            {"积分付款", "积分退款", "0.00"}, {"找零金额", "找零金额", "0.00"},
+        };
+        for (const auto &f : figures) {
+            EXPECT_EQ(back.variables.value(QString::fromUtf8(f.name)), QString::fromUtf8(f.value)) << f.name;
+            EXPECT_EQ(back.variables.value(QString::fromUtf8(f.name) + QStringLiteral("名称")), QString::fromUtf8(f.caption)) << f.name;
+        }
+        if (style == DocumentStyle) Report::setCompanyBlock(back, {QStringLiteral("岚拓商店"), {}, {}, {}, {}, {}, {}});
+        const QString backPdf = dir.filePath(QStringLiteral("back%1.pdf").arg(style));
+        ASSERT_TRUE(Report::renderPdf(Report::layout(t, back), backPdf));
+        const QString backText = PdfText::squeezed(PdfText::read(backPdf));
+        for (const char16_t *part : {u"实退金额：3.50", u"现金退款：2.00", u"储值卡退款：1.50", u"-3.50"})
+            EXPECT_TRUE(backText.contains(QString::fromUtf16(part))) << QString::fromUtf16(part).toStdString() << "\n"
+                                                                     << backText.toStdString();
+        for (const char16_t *part : {u"实收", u"付款", u"-2.00", u"-1.50"})
+            EXPECT_FALSE(backText.contains(QString::fromUtf16(part))) << QString::fromUtf16(part).toStdString();
     }
 }
