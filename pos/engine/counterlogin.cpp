@@ -53,6 +53,17 @@ QList<CounterOperator> LoadCounterOperators()
     return out;
 }
 
+int OfferedOperator(const QList<CounterOperator> &ops)
+{
+    const QString last = IniFile::inHome(QStringLiteral("Sys_Setup.ini")).ReadString(kShiftSection, QStringLiteral("DL_Czy"));
+    int cashier = -1;
+    for (int i = 0; i < ops.size(); ++i) {
+        if (!last.isEmpty() && ops[i].name == last) return i;
+        if (cashier < 0 && ops[i].name != Rights::AdminName) cashier = i;
+    }
+    return cashier >= 0 ? cashier : ops.isEmpty() ? -1 : 0;
+}
+
 Login::Outcome CounterLogIn(const CounterOperator &op, const QString &typedPassword, LoginKind kind)
 {
     TDM *dm = DM();

@@ -22,6 +22,10 @@ struct CounterOperator {
 };
 // The operators with the counter right, in Users order, on the working connection.
 QList<CounterOperator> LoadCounterOperators();
+// The operator the login offers of `ops`: the last one who logged in at this counter
+// (Sys_Setup.ini [KvCSPOS] DL_Czy), else the first cashier (an operator other than
+// admin), else the first. -1 when `ops` is empty.
+int OfferedOperator(const QList<CounterOperator> &ops);
 
 enum class LoginKind { First, Handover };
 // Logs `op` in with the typed password on the working connection (server or file,

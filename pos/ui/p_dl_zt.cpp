@@ -433,7 +433,7 @@ void TF_dl_zt::Page3Next()
     for (const CounterOperator &o : m_ops) ComboBox2->addItem(o.name);
     BitBtn13->setEnabled(!m_ops.isEmpty());
     if (m_ops.isEmpty()) Msg::information(QStringLiteral("请在后台操作员设置中添加有[前台权限]的操作员！"));
-    else ComboBox2->setCurrentIndex(0);
+    else ComboBox2->setCurrentIndex(OfferedOperator(m_ops));
     showPage(4);
 }
 

@@ -84,7 +84,7 @@ void TF_Login::FormCreate()
         return;
     }
     for (const CounterOperator &o : m_ops) ComboBox1->addItem(o.name);
-    ComboBox1->setCurrentIndex(0);
+    ComboBox1->setCurrentIndex(OfferedOperator(m_ops));
 }
 
 void TF_Login::Edit1Enter()

@@ -99,3 +99,40 @@ TEST_F(Relogin, HandoverCases)
         if (c.heldElsewhere) DbConnection::close(QStringLiteral("holder"));
     }
 }
+
+// The login window offers the last cashier who logged in at this counter, else the
+// first cashier with the counter right (admin comes first in the list), and admin
+// stays a key press away.
+TEST_F(Relogin, TheLoginOffersTheLastCashierOfThisCounter)
+{
+    const struct {
+        const char *last;    // Sys_Setup.ini [KvCSPOS] DL_Czy
+        const char *offered;
+    } cases[] = {
+        {"", "收银三"},          // the first time: the first cashier, not admin
+        {"收银四", "收银四"},
+        {"admin", "admin"},
+        {"已删除的收银员", "收银三"}, // no longer an operator of the counter
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.last);
+        IniFile::inHome(QStringLiteral("Sys_Setup.ini")).WriteString(QStringLiteral("KvCSPOS"), QStringLiteral("DL_Czy"),
+                                                                     QString::fromUtf8(c.last));
+        QString offered, first;
+        TestSupport::answerNextDialogOf<Pos::TF_Login>([&](Pos::TF_Login *w) {
+            w->show();
+            w->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+            offered = w->ComboBox1->currentText();
+            w->ComboBox1->setFocus();
+            QTest::keyClick(w->ComboBox1, Qt::Key_Home);
+            first = w->ComboBox1->currentText();
+            w->Image3Click();
+            return w->result();
+        });
+        EXPECT_FALSE(Pos::TF_Login::Execute(nullptr, true));
+        EXPECT_EQ(offered, QString::fromUtf8(c.offered));
+        EXPECT_EQ(first, QStringLiteral("admin"));
+    }
+    EXPECT_EQ(ended, 0);
+}

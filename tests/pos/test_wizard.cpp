@@ -67,6 +67,8 @@ TEST_F(Wizard, OnlineStraightToTheLoginWithADefaultAccountSet)
     EXPECT_TRUE(w.Edit2->isVisibleTo(&w));
     key(&w, Qt::Key_F4);
     ASSERT_EQ(w.page(), 4) << TestSupport::shownTexts().join(u'\n').toStdString();
+    // the first login at this counter offers the first cashier, not admin
+    EXPECT_EQ(w.ComboBox2->currentText(), QStringLiteral("收银三"));
     chooseOperator(w, QStringLiteral("收银三"));
     QTest::keyClicks(w.Edit3, QStringLiteral("bad"));
     key(&w, Qt::Key_Return);
