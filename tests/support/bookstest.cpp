@@ -29,6 +29,20 @@ Posting::Document BooksTest::customerDocument()
     return d;
 }
 
+Posting::CounterReceipt BooksTest::cashReceipt(int serial, const QString &day, Currency amount,
+                                               const QList<Posting::Line> &lines)
+{
+    Posting::CounterReceipt r;
+    r.key = QStringLiteral("K%1").arg(serial);
+    r.number = QStringLiteral("LS%1-%2").arg(QString(day).remove(u'-') + QStringLiteral("01")).arg(5000 + serial);
+    r.dateTime = day + QStringLiteral(" 10:00:00");
+    r.warehouse = QStringLiteral("主仓库");
+    r.operatorName = QStringLiteral("收银");
+    r.ysJe = r.ssJe = r.ss = r.fkXj = amount;
+    r.lines = lines;
+    return r;
+}
+
 void expectBooksWhole(const QString &dbName)
 {
     const QString conn = QStringLiteral("books-check");

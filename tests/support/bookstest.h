@@ -35,6 +35,11 @@ protected:
     // A document of the supplier S1, of the customer C1.
     static Posting::Document supplierDocument();
     static Posting::Document customerDocument();
+    // A receipt of the counter's offline file under key "K<serial>" and number
+    // `day`-serial (5000 + serial), sold at 10:00 that day by 收银 out of 主仓库 and paid
+    // `amount` in cash.
+    static Posting::CounterReceipt cashReceipt(int serial, const QString &day, Currency amount,
+                                               const QList<Posting::Line> &lines);
 
 private:
     Currency m_cashOpening;

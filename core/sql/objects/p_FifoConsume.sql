@@ -82,16 +82,20 @@ GO
 -- receipts and goods customers brought back. a_id: the consuming document, whose
 -- takings are recorded. a_first_id: a document whose layers are taken first (a
 -- purchase return goes back out of the receipt it names), then the oldest.
--- Takes each of a posting's quantities (a_q, base units, above 0) of goods a_goods
--- in warehouse a_W_Name out of that goods item's oldest open layer, when that layer
--- covers it: the layers locked, taken from and the takings recorded for document a_id
--- in one statement, for all the goods at once. Returns the goods taken so and what
--- each taking cost (p_FifoConsume's rule below); a goods item whose oldest layer does
--- not cover its quantity is not returned and nothing of it is taken. Each goods item
--- once in a call; a_counter as p_FifoConsume's.
-create or replace function kv_FifoTakeOldest(a_goods varchar[], a_W_Name varchar, a_q numeric[], a_counter boolean,
-                                             a_id varchar)
-returns table (goods varchar, cost numeric)
+-- Takes a posting's lines out of their goods' oldest open layers where those cover
+-- them, all in one statement: of the lines (goods a_goods, each taking a_q base units
+-- out of warehouse a_W_Name; null or 0: a line not taken so), those of a goods item on
+-- no other line, their layers locked and taken in goods-code order (the order every
+-- posting locks in), the takings recorded for document a_id. Returns the goods taken
+-- so and what each taking cost (p_FifoConsume's rule below). A line whose oldest layer
+-- does not cover it, or whose goods item is on another line too (each such line takes
+-- what the one before it left), is not among them and nothing of it is taken: the
+-- posting takes it with p_FifoConsume. a_counter as p_FifoConsume's. Called as an
+-- expression (its result taken as a whole), the taking is one statement in all.
+drop function if exists kv_FifoTakeOldest(varchar[], varchar, numeric[], boolean, varchar)
+GO
+create or replace function kv_FifoTakeLines(a_goods varchar[], a_W_Name varchar, a_q numeric[], a_counter boolean,
+                                            a_id varchar, out goods varchar[], out cost numeric[])
 -- (the plan, kept for the session, joins each goods item to its layer by an index probe
 -- on Auto_ID: made while the journal was small or not yet analysed, a hash join or a
 -- sequential scan read the whole journal at every taking, and the plan stayed as the
@@ -100,10 +104,13 @@ returns table (goods varchar, cost numeric)
 language plpgsql set enable_sort = off set enable_seqscan = off set enable_hashjoin = off set enable_mergejoin = off
                  set plan_cache_mode = force_generic_plan as $$
 begin
+  goods := '{}';
+  cost := '{}';
   if coalesce(cardinality(a_goods), 0) = 0 then
     return;
   end if;
-  return query
+  -- (the goods put in order by the aggregate: a sort step, priced as disabled here,
+  -- would make the statement look costly enough to be compiled at every taking)
   with t as (
     update StockChange c set t_sl = c.t_sl - x.q, Layer_Spent = kv_LayerSpent(c.t_sl - x.q)
       from (select u.g, u.q,
@@ -115,15 +122,19 @@ begin
                      order by o.Auto_ID
                      limit 1
                        for update) as layer
-              from unnest(a_goods, a_q) as u(g, q)
-             where u.q > 0) x
+              from (select array_agg(v.g order by v.g) as g, array_agg(v.q order by v.g) as q
+                      from unnest(a_goods, a_q) as v(g, q)
+                     where v.q > 0 and array_position(a_goods, v.g, array_position(a_goods, v.g) + 1) is null) s,
+                   unnest(s.g, s.q) as u(g, q)) x
      where c.Auto_ID = x.layer
        and c.t_sl >= x.q
     returning x.g, x.q, c.Auto_ID, c.t_sl + x.q as before_sl, abs(c.Unit_SL) as full_qty,
               kv_LayerFullValue(c.Zt, c.Dj, c.Sl, c.dzl, c.Cb, c.CB_JE, c.Layer_JE) as layer_value),
        u as (insert into StockLayerUse (id, Layer_ID, SL) select a_id, t.Auto_ID, t.q from t where a_id is not null)
-  select t.g::varchar, round(kv_LayerValue(t.layer_value, t.full_qty, t.before_sl)
-                             - kv_LayerValue(t.layer_value, t.full_qty, t.before_sl - t.q), 4)
+  select coalesce(array_agg(t.g::varchar), '{}'),
+         coalesce(array_agg(round(kv_LayerValue(t.layer_value, t.full_qty, t.before_sl)
+                                  - kv_LayerValue(t.layer_value, t.full_qty, t.before_sl - t.q), 4)), '{}')
+    into goods, cost
     from t;
 end $$;
 GO
@@ -151,20 +162,20 @@ declare
   v_takes numeric[] := '{}';
   v_pass int;
   r record;
+  v_taken record;
 begin
   if a_sl is null or a_sl <= 0 then
     return 0;
   end if;
   -- Most takings come out of the oldest open layer alone: that layer is locked, taken
-  -- from and the taking recorded in one statement (kv_FifoTakeOldest). Only when it
+  -- from and the taking recorded in one statement (kv_FifoTakeLines). Only when it
   -- does not cover the quantity (or a named document's layers go first) are the
   -- layers walked below.
   if coalesce(a_first_id, '') = '' then
-    select f.cost into v_cost from kv_FifoTakeOldest(array[a_P_ID], a_W_Name, array[a_sl], a_counter, a_id) f;
-    if found then
-      return v_cost;
+    v_taken := kv_FifoTakeLines(array[a_P_ID], a_W_Name, array[a_sl], a_counter, a_id);
+    if cardinality(v_taken.goods) > 0 then
+      return v_taken.cost[1];
     end if;
-    v_cost := 0;
   end if;
   for v_pass in (case when coalesce(a_first_id, '') = '' then 2 else 1 end) .. 2 loop
     for r in

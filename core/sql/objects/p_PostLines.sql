@@ -38,7 +38,8 @@
 -- open a layer). An outgoing line costs its share of the row's value,
 -- rounded once, and the line that empties the row takes all that is left
 -- (kv_StockShare); first-in first-out lines cost what they take from the layers
--- (p_FifoConsume). A purchase return leaves at the warehouse cost, its Cb always per
+-- (p_FifoConsume; those their oldest layer covers all at once, kv_FifoTakeLines). A
+-- purchase return leaves at the warehouse cost, its Cb always per
 -- line unit. First-in first-out quantity that no layer covers is costed at the
 -- warehouse cost. Goods sold out of a warehouse that holds no row of them are costed
 -- at their last purchase price, else their planned purchase price 1. Goods coming
@@ -158,6 +159,15 @@ declare
   k_goods varchar[] := '{}'; -- the Stock rows to lock, by line
   k_wares varchar[] := '{}';
   t_need numeric[];      -- by locked row: what the lines take from it
+  -- by line: the goods, and what a first-in first-out line given out would take from
+  -- its oldest layer (null: none); then the goods taken so, at what each cost
+  f_pid varchar[] := '{}';
+  f_q numeric[] := '{}';
+  f_goods varchar[] := '{}';
+  f_cost numeric[];
+  f_any boolean := false;
+  v_taken record;
+  v_fifo_out boolean;
   v_short boolean := false;
 begin
   if a_zt not in (2, 3, 4, 5) then
@@ -203,6 +213,13 @@ begin
       v_kept := l.n;
     end if;
     v_gives := v_gives or l.sl > 0;
+    -- a line given out of first-in first-out stock tries its oldest layer with the
+    -- others' below (not a purchase return naming its receipt: those layers go first)
+    v_fifo_out := coalesce(v_out and l.sl > 0 and l.kc = 0 and l.P_Costing = '先进先出法'
+                           and not (a_zt = 3 and coalesce(a_th_id, '') <> ''), false);
+    f_pid := f_pid || l.P_ID;
+    f_q := f_q || case when v_fifo_out then l.q end;
+    f_any := f_any or v_fifo_out;
     -- the lines' Stock rows (goods kept without stock have none, except on a receipt)
     if a_zt = 2 or l.kc = 0 then
       k_goods := k_goods || l.P_ID;
@@ -272,6 +289,18 @@ begin
         raise exception using errcode = case when a_zt = 3 then 'KV015' else 'KV001' end, message = v_list;
       end if;
     end if;
+  end if;
+
+  -- The first-in first-out lines given out whose goods' oldest open layer covers them,
+  -- taken in one statement now that their Stock rows are locked; each of the others
+  -- (its oldest layer does not cover it, or its goods item is on another line too and
+  -- is taken in turn) walks its layers in the loop. An exchange's goods taken back open
+  -- their layers before its given-out lines run, so a goods item on both lists is on
+  -- two lines and waits for its turn.
+  if f_any then
+    v_taken := kv_FifoTakeLines(f_pid, a_W_Name, f_q, false, a_id);
+    f_goods := v_taken.goods;
+    f_cost := v_taken.cost;
   end if;
 
   -- The lines in line order (an exchange: its goods taken back first). Each line first
@@ -390,8 +419,13 @@ begin
         if l.P_Costing = '先进先出法' and l.q <> 0 then
           -- (a purchase return leaves the layers of the receipt it names first; the
           -- counter draws on the same layers as the back office)
-          v_k := p_FifoConsume(l.P_ID, v_w, l.q, false, a_id, v_row_cb,
-                               case when a_zt = 3 then nullif(a_th_id, '') end);
+          v_j := array_position(f_goods, l.P_ID);
+          if v_j is not null then
+            v_k := f_cost[v_j];
+          else
+            v_k := p_FifoConsume(l.P_ID, v_w, l.q, false, a_id, v_row_cb,
+                                 case when a_zt = 3 then nullif(a_th_id, '') end);
+          end if;
         else
           v_k := kv_StockShare(v_sl, v_val, v_row_cb, l.q);
         end if;

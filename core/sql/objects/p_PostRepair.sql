@@ -316,11 +316,10 @@ begin
     -- in one statement now that their Stock rows are locked; a goods item whose oldest
     -- layer does not cover its line is left to p_FifoConsume in the loop below
     if true = any(p_fifo) then
-      select array_agg(f.goods), array_agg(f.cost) into f_goods, f_cost
-        from (select array_agg(u.g order by u.g) as goods, array_agg(u.q order by u.g) as qs
-                from unnest(p_pid, p_q, p_fifo) as u(g, q, fifo)
-               where u.fifo and array_position(p_pid, u.g, array_position(p_pid, u.g) + 1) is null) x,
-             kv_FifoTakeOldest(x.goods, a_W_Name, x.qs, false, v_id) f;
+      select t.goods, t.cost into f_goods, f_cost
+        from (select array_agg(case when u.fifo then u.q end order by u.n) as qs
+                from unnest(p_q, p_fifo) with ordinality as u(q, fifo, n)) x,
+             kv_FifoTakeLines(p_pid, a_W_Name, x.qs, false, v_id) t;
     end if;
     -- the parts, in line order
     for v_n in 1 .. cardinality(p_pid) loop

@@ -203,8 +203,7 @@ begin
   select array_agg(x.P_ID order by x.id), array_agg(x.s_sl - x.q order by x.id) into f_goods, f_q
     from unnest(m) x
    where x.once and x.fifo and x.q < x.s_sl;
-  select coalesce(array_agg(f.goods), '{}'), coalesce(array_agg(f.cost), '{}') into t_goods, t_cost
-    from kv_FifoTakeOldest(f_goods, a_W_Name, f_q, false, v_loss) f;
+  select t.goods, t.cost into t_goods, t_cost from kv_FifoTakeLines(f_goods, a_W_Name, f_q, false, v_loss) t;
 
   -- Line by line: the losses the oldest layer did not cover, and every line of a goods
   -- item on the sheet more than once, in line order (a later line of it is read when

@@ -105,7 +105,7 @@ begin
              select r.* from (select array_agg(w.P_ID order by w.P_ID) as goods, array_agg(w.q order by w.P_ID) as qs from w
                                where w.kc_sp = 0 and w.P_Costing = '先进先出法' and w.goods_lines = 1 and w.q > 0
                                  and exists (select 1 from s where s.goods = w.P_ID)) x,
-                  kv_FifoTakeOldest(x.goods, a_W_Name, x.qs, false, a_id) r)
+                  kv_FifoTakeLines(x.goods, a_W_Name, x.qs, false, a_id) t, unnest(t.goods, t.cost) as r(goods, cost))
       select w.*, s.sl as s_sl, s.cb as s_cb, s.val as s_val, coalesce(s.made, false) as s_made, s.row_id,
              f.cost as f_cost
         from w left join s on s.goods = w.P_ID and w.kc_sp = 0

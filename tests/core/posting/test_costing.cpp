@@ -228,6 +228,68 @@ TEST_F(Costing, FifoTakingsAreRecordedLayerByLayer)
     }
 }
 
+// A sale's first-in first-out lines, on the counter and in the back office, each take
+// their own layers as if posted one after another: two goods each covered by its
+// oldest layer, one walking two layers, one goods item on two lines (the second takes
+// what the first left), between lines of average goods; and a replayed counter
+// receipt with goods taken back, whose line goes beyond the layers (the rest at the
+// warehouse cost). Exact journal costs, takings by layer and stock values.
+TEST_F(Costing, ASalesFifoLinesTakeTheirLayersAsIfOneByOne)
+{
+    const auto journalOf = [](const QString &no) {
+        TMyADOQuery q;
+        q.SQL.Add(QStringLiteral("select string_agg(substr(P_ID, 2) || ':' || trim_scale(CB_JE) || ':' || trim_scale(Cb), ','"
+                                 " order by Auto_ID) from StockChange where id = :v0"));
+        q.setParam(0, no);
+        q.OpenQuery();
+        return q.Fields(0).AsString();
+    };
+    struct Want {
+        char goods;
+        const char *takings;  // layer: quantity, by taking
+        const char *value;    // Part_ZJE after the sale
+    };
+    const QList<Want> wants = {
+        {'A', "1:2", "5.3333"}, {'B', "1:5", "7"}, {'C', "1:1,2:1", "4"}, {'D', "1:1,1:1,2:1", "5"},
+    };
+    for (const bool counter : {true, false}) {
+        SCOPED_TRACE(counter ? "counter" : "back office");
+        const QString side = QString::fromLatin1(counter ? "K" : "B");
+        const auto g = [&](char goods) { return side + QLatin1Char(goods); };
+        for (const char f : {'A', 'B', 'C', 'D'}) addGoods({g(f), g(f), Fifo});
+        addGoods({g('V'), g('V'), Average});
+        receive({{g('A'), 3, c(u"0.3333")}, {g('B'), 5, 2}, {g('C'), 1, 3}, {g('D'), 2, 1}, {g('V'), 10, 2}});
+        receive({{g('A'), 4, c(u"1.25")}, {g('B'), 1, 7}, {g('C'), 2, 4}, {g('D'), 2, 5}});
+        Document d = counter ? Document() : customerDocument();
+        d.lines = {{g('A'), 2, 10}, {g('V'), 3, 10}, {g('C'), 2, 10}, {g('D'), 1, 10}, {g('B'), 5, 10}, {g('D'), 2, 10}};
+        QString no;
+        if (counter) {
+            d.due = d.paid = 150;
+            no = postCounterSale(d);
+        } else {
+            no = postSale(d);
+        }
+        EXPECT_EQ(journalOf(no), QStringLiteral("A:0.6666:0.3333,V:6:2,C:7:3.5,D:1:1,B:10:2,D:6:3"));
+        for (const Want &w : wants) {
+            SCOPED_TRACE(w.goods);
+            EXPECT_EQ(takings(g(w.goods), no), QString::fromLatin1(w.takings));
+            EXPECT_EQ(value(QStringLiteral("select Part_ZJE from Stock where P_ID = :v0"), g(w.goods)),
+                      Currency::fromString(QString::fromLatin1(w.value)));
+        }
+        EXPECT_EQ(spentLayers(g('B')), QStringLiteral("1"));
+
+        if (!counter) continue;
+        // the replay: 3 of E out of its one layer of 2 at 3, the third at the warehouse cost
+        addGoods({g('E'), g('E'), Fifo});
+        receive({{g('E'), 2, 3}});
+        const QString replayed =
+            postCounterReceipt(cashReceipt(1, QStringLiteral("2026-01-01"), 20, {{g('E'), 3, 10}, {g('V'), -1, 10}})).number;
+        EXPECT_EQ(journalOf(replayed), QStringLiteral("E:9:3,V:-2:2"));
+        EXPECT_EQ(takings(g('E'), replayed), QStringLiteral("1:2"));
+        EXPECT_EQ(stockOf(g('E'), W), Currency(-1));
+    }
+}
+
 // Weighted-average goods sold out of a warehouse that holds no row of them are costed
 // at their last purchase price, else their planned purchase price 1, whatever they
 // sell for.

@@ -766,15 +766,8 @@ TEST_F(DocumentPosting, EveryPostingStatementKeepsOnePlan)
         {"purchase", [&] { return s.postPurchase(doc(QStringLiteral("S1"), QStringLiteral("供应商一"))); }},
         {"purchase return", [&] { return s.postPurchaseReturn(doc(QStringLiteral("S1"), QStringLiteral("供应商一"))); }},
         {"counter receipt", [&] {
-             CounterReceipt r;
-             r.key = QStringLiteral("K%1").arg(++given);
-             r.number = QStringLiteral("LS2024050101-%1").arg(5000 + given);
-             r.dateTime = QStringLiteral("2024-05-01 10:00:00");
-             r.warehouse = W;
-             r.operatorName = QStringLiteral("收银");
-             r.ysJe = r.ssJe = r.ss = r.fkXj = 36;
-             r.lines = doc(QString(), QString()).lines;
-             return s.postCounterReceipt(r).number;
+             return s.postCounterReceipt(cashReceipt(++given, QStringLiteral("2024-05-01"), 36, doc(QString(), QString()).lines))
+                 .number;
          }},
     };
     for (const auto &[name, post] : kinds)
