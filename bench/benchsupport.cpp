@@ -319,6 +319,9 @@ void leaveShopWorkLines(const QString &db)
         QStringLiteral("insert into T_Table1 (id, P_ID, dj, sl, dzl, U_Name, T_P_Unit)"
                        " select 'XJ20200101' || lpad(d::text, 2, '0') || '-' || lpad(d::text, 4, '0'), 'G0_' || (l % 10), 5, l, 1,"
                        " '店员' || (d % 3), '个' from generate_series(1, 3) d cross join lateral generate_series(1, 2 + d) l"),
+        // the history's kept figures folded, as a shop's stand long after those days (the
+        // first run's fold figure would otherwise carry the whole history's)
+        QStringLiteral("select kv_SumFold()"),
         QStringLiteral("analyze")};
     for (const QString &sql : statements) {
         TMyADOQuery q(db);

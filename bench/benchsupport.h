@@ -47,8 +47,8 @@ std::string summaryText(const char *title, const std::map<std::string, double> &
 // sales, dated long before any posting of the run), the work lines of some held
 // documents and open forms in T_Table and T_Table1 (a dozen documents of 3 to 8 lines,
 // goods and repair items, several operators, numbers of days long past so no posting
-// of the run meets them), and the statistics autovacuum would have taken of every
-// table then. Without the catalogue and history the planner, seeing tables of a few
+// of the run meets them), the history's kept figures folded, and the statistics
+// autovacuum would have taken of every table then. Without the catalogue and history the planner, seeing tables of a few
 // dozen rows, plans the postings' look-ups as scans that no shop's tables get, and
 // they slow down as the run fills the tables. The postings' plan cache then sees what it sees in a shop: a statement
 // whose plan depends on a document number's statistics is planned again at every
