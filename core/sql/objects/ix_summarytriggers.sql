@@ -133,11 +133,13 @@ $body$$f$, f[1], f[2]);
   -- Folds in passes of a few thousand queued statements, each pass with the slot of
   -- the summaries that counters share (kv_StockPeriodSlot), taken once, after the
   -- per-goods stock totals' queue (kv_StockGoodsSum.sql). Nothing queued (what every
-  -- read finds between postings): one look at each queue, no lock.
+  -- read finds between postings): one look at each queue, no lock. Each pass's
+  -- statements are planned for its own rows (a plan kept for the session, made for
+  -- arrays it could not see, tested every line against the whole pass).
   execute format($f$
 create or replace function kv_SumFold()
 returns void
-language plpgsql as $body$
+language plpgsql set plan_cache_mode = force_custom_plan as $body$
 declare
   v_slot smallint;
   v_lines int[];
@@ -151,7 +153,10 @@ begin
   -- the per-goods stock totals, from the changes Stock's statements queued
   perform kv_StockGoodsFold(v_slot);
   loop
-    with q as (delete from kv_SumQueue where Seq in (select Seq from kv_SumQueue order by Seq limit 2000)
+    -- (the pass is the rows up to the 2000th queued one, found once: a plan made while
+    -- the queue looked empty read the queue again for every row it took)
+    with q as (delete from kv_SumQueue
+                where Seq <= (select max(f.Seq) from (select Seq from kv_SumQueue order by Seq limit 2000) f)
                returning head, id, lines)
     select (select array_agg(x) from q cross join unnest(q.lines) x where not q.head),
            (select array_agg(q.id) from q where q.head)
