@@ -94,19 +94,26 @@ void prepare(int count)
 }
 
 // The books the upload left on the round's account set, table by table: a digest of
-// every row (without the row numbers and the receipts' keys, which each round makes anew).
+// every row, without the row numbers and the receipts' keys, which each round makes
+// anew, and without the time of the purchase that stocked the round's account set.
 std::map<std::string, std::string> books()
 {
     std::map<std::string, std::string> out;
-    const std::pair<const char *, const char *> tables[] = {
-        {"StockChange", "t.id, t.Auto_ID"}, {"PJ_CK", "t.id"}, {"Stock", "t.P_ID, t.W_Name"},
-        {"StockLayerUse", "1"}, {"StockDaySum", "1"}, {"Settlement_Balance", "1"}, {"Member", "t.M_ID"}};
-    for (const auto &[table, order] : tables) {
+    const struct { const char *table, *order, *row; } tables[] = {
+        {"StockChange", "t.id, t.Auto_ID", "to_jsonb(t) - case when t.Zt = 4 then '' else 'date_time' end"},
+        {"PJ_CK", "t.id", "to_jsonb(t)"},
+        {"Stock", "t.P_ID, t.W_Name", "to_jsonb(t)"},
+        {"StockLayerUse", "1", "to_jsonb(t)"},
+        {"StockDaySum", "1", "to_jsonb(t)"},
+        {"Settlement_Balance", "1", "to_jsonb(t)"},
+        {"Member", "t.M_ID", "to_jsonb(t)"}};
+    for (const auto &[table, order, row] : tables) {
         TMyADOQuery q;
         // the names are the benchmark's own
-        q.SQL.Add(QStringLiteral("select md5(coalesce(string_agg((to_jsonb(t) - array['auto_id', 'pos_key'])::text, E'\\n'"
-                                 " order by %2, (to_jsonb(t) - array['auto_id', 'pos_key'])::text), '')) from %1 t")
-                      .arg(QLatin1String(table), QLatin1String(order)));
+        q.SQL.Add(QStringLiteral("select md5(coalesce(string_agg(r, E'\\n' order by o, r), '')) from"
+                                 " (select ((%3) - array['auto_id', 'pos_key'])::text as r, row_number() over (order by %2) as o"
+                                 " from %1 t) x")
+                      .arg(QLatin1String(table), QLatin1String(order), QLatin1String(row)));
         q.OpenQuery();
         out[table] = q.Fields(0).AsString().toStdString();
     }
