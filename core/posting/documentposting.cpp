@@ -345,7 +345,9 @@ struct Session::Impl : StatementCache {
     // meanwhile. Claim::Drawn first draws the number, and every step reads it from the
     // step before. Returns the number posted under, empty when nothing was posted.
     // `givenClaim` stands in for the claim of the number given (its number at :v0; null
-    // or another number when the posting is not to go ahead).
+    // or another number when the posting is not to go ahead). `head(number, dt,
+    // linesHanded)` gives the head's call; linesHanded: the lines go to the posting in
+    // the call, none of them waits in the work table.
     template <typename Head>
     QString postStatement(Document &d, const Kind &k, Head &head, const QString &number, const QString &dt, Claim claim,
                           const std::optional<Call> &givenClaim = std::nullopt)
@@ -360,7 +362,7 @@ struct Session::Impl : StatementCache {
         const bool writeLines = claim != Claim::Held && !d.lines.isEmpty();
         const bool handLines = writeLines && k.log.name.isEmpty();
         const Call lines = postLinesCall(d, number, dt, k, handLines ? QStringLiteral("w.lines") : QString());
-        const Call hd = head(number, dt);
+        const Call hd = head(number, dt, handLines);
         if ((writeLines || drawn) && !hd.from.isEmpty()) return {};
         const std::optional<Call> claimed = claim == Claim::Held    ? std::nullopt
                                             : claim == Claim::Given && givenClaim ? givenClaim
@@ -469,7 +471,7 @@ Session::~Session() = default;
 
 QString Session::postPurchase(Document doc)
 {
-    return d->post(doc, kPurchase, [&](const QString &number, const QString &dt) {
+    return d->post(doc, kPurchase, [&](const QString &number, const QString &dt, bool) {
         return Call{QStringLiteral(
             "p_SaveRK(:v0,:v1,:v2,:v3,:v4,:v5,cast(:v6 as numeric),cast(:v7 as numeric),cast(:v8 as numeric),"
             ":v9,:v10,cast(:v11 as int),:v12,cast(:v7 as numeric),:v13,cast(:v8 as numeric),:v14,:v15,'',"
@@ -483,7 +485,7 @@ QString Session::postPurchase(Document doc)
 
 QString Session::postPurchaseReturn(Document doc)
 {
-    return d->post(doc, kPurchaseReturn, [&](const QString &number, const QString &dt) {
+    return d->post(doc, kPurchaseReturn, [&](const QString &number, const QString &dt, bool) {
         return Call{QStringLiteral(
             "p_SaveRK(:v0,:v1,:v2,:v3,:v4,:v5,-cast(:v6 as numeric),-cast(:v7 as numeric),-cast(:v8 as numeric),"
             ":v9,:v10,cast(:v11 as int),:v12,-cast(:v7 as numeric),:v13,-cast(:v8 as numeric),:v14,:v15,:v16,"
@@ -504,7 +506,7 @@ static QString repayText(const Document &d, Currency prepay)
 
 QString Session::postSale(Document doc)
 {
-    return d->post(doc, kSale, [&](const QString &number, const QString &dt) {
+    return d->post(doc, kSale, [&](const QString &number, const QString &dt, bool) {
         return Call{QStringLiteral(
             "p_SaveCK(:v0,:v1,:v2,:v3,:v4,:v5,cast(:v6 as numeric),cast(:v7 as numeric),cast(:v8 as numeric),"
             ":v9,:v10,cast(:v11 as int),:v12,cast(:v7 as numeric),:v13,:v14,cast(:v8 as numeric),cast(:v7 as numeric),0,0,0,"
@@ -518,7 +520,7 @@ QString Session::postSale(Document doc)
 
 QString Session::postSalesReturn(Document doc)
 {
-    return d->post(doc, kSalesReturn, [&](const QString &number, const QString &dt) {
+    return d->post(doc, kSalesReturn, [&](const QString &number, const QString &dt, bool) {
         return Call{QStringLiteral(
             "p_SaveCK(:v0,:v1,:v2,:v3,:v4,:v5,-cast(:v6 as numeric),-cast(:v7 as numeric),-cast(:v8 as numeric),"
             ":v9,:v10,cast(:v11 as int),:v12,-cast(:v7 as numeric),:v13,'',-cast(:v8 as numeric),-cast(:v7 as numeric),0,0,0,"
@@ -532,7 +534,7 @@ QString Session::postSalesReturn(Document doc)
 
 QString Session::postExchange(Document doc)
 {
-    return d->post(doc, kExchange, [&](const QString &number, const QString &dt) {
+    return d->post(doc, kExchange, [&](const QString &number, const QString &dt, bool) {
         // The direction follows the lines: given out less than taken back (G < T) is a
         // refund, stored negated and without a prepayment deduction.
         return Call{QStringLiteral(
@@ -574,21 +576,22 @@ QString CounterPaymentText(Currency cash, Currency card, Currency credit, Curren
 
 QString Session::postCounterSale(Document doc)
 {
-    return d->post(doc, kCounterSale, [&](const QString &number, const QString &dt) {
+    return d->post(doc, kCounterSale, [&](const QString &number, const QString &dt, bool linesHanded) {
         if (number.right(4) >= QLatin1String("5000")) throw Refusal(EngineError::Code::CounterNumbersUsedUp);
         const Currency cash = CounterCashPart(doc);
         return Call{QStringLiteral(
             "p_SavePOSCK(:v0,:v1,:v2,:v3,:v4,'',cast(:v5 as numeric),cast(:v6 as numeric),cast(:v7 as numeric),"
             ":v8,:v9,cast(:v10 as int),:v22,cast(:v6 as numeric),:v11,'',cast(:v7 as numeric),cast(:v14 as numeric),"
             "cast(:v15 as numeric),cast(:v19 as numeric),cast(:v20 as numeric),:v12,0,:v13,'',cast(:v16 as int),"
-            "cast(:v17 as numeric),cast(:v18 as int),:v21)"),
+            "cast(:v17 as numeric),cast(:v18 as int),:v21,cast(:v23 as boolean))"),
                     {number, dt, doc.partnerId, doc.partnerName, doc.warehouse, doc.due.toVariant(),
                      doc.paid.toVariant(), doc.discount.toVariant(), doc.handler, Codes::Ztsm::PosSale.toString(),
                      Codes::CkKind::Sale,
                      CounterPaymentText(cash, doc.cardPaid, doc.creditPaid, doc.voucherPaid, doc.pointsPaid, true),
                      doc.operatorName, doc.chainId, cash.toVariant(), doc.cardPaid.toVariant(), doc.pointsEarned,
                      doc.pointsPaid.toVariant(), doc.pointsSpent, doc.creditPaid.toVariant(),
-                     doc.voucherPaid.toVariant(), doc.heldId, doc.settlement}};
+                     doc.voucherPaid.toVariant(), doc.heldId, doc.settlement,
+                     QString::fromLatin1(linesHanded ? "true" : "false")}};
     });
 }
 
@@ -614,15 +617,16 @@ CounterReceiptResult Session::postCounterReceipt(const CounterReceipt &r)
     doc.lines = r.lines;
     // the head as it was sold; its lines were written with the receipt's branch
     // (kv.chain), so the head has none to add
-    auto head = [&](const QString &number, const QString &) {
+    auto head = [&](const QString &number, const QString &, bool linesHanded) {
         return Call{QStringLiteral(
             "p_SavePOSCK(:v0,:v1,:v2,:v3,:v4,'',cast(:v5 as numeric),cast(:v6 as numeric),cast(:v7 as numeric),"
             ":v8,:v9,cast(:v10 as int),'现金',cast(:v11 as numeric),:v12,'',cast(:v13 as numeric),cast(:v14 as numeric),"
             "cast(:v15 as numeric),cast(:v16 as numeric),cast(:v17 as numeric),:v18,0,:v19,'',cast(:v20 as int),"
-            "cast(:v21 as numeric),cast(:v22 as int),'')"),
+            "cast(:v21 as numeric),cast(:v22 as int),'',cast(:v23 as boolean))"),
                     Call::of(number, r.dateTime, r.memberId, r.memberName, r.warehouse, r.ysJe, r.ssJe, r.yhJe, r.handler,
                              Codes::Ztsm::PosSale.toString(), Codes::CkKind::Sale, r.ss, r.sm, r.yh, r.fkXj, r.fkCzk,
-                             r.fkXyk, r.fkDjq, r.operatorName, r.chainId, r.points, r.fkJf, r.pointsUsed)};
+                             r.fkXyk, r.fkDjq, r.operatorName, r.chainId, r.points, r.fkJf, r.pointsUsed,
+                             QString::fromLatin1(linesHanded ? "true" : "false"))};
     };
     // the replay's settings, the number and the key (kv_PosReceiptClaim); the replay
     // costs what no layer covers instead of refusing it, since the goods have left already

@@ -76,7 +76,11 @@ begin
     select h.n, h.kind into new.kv_rows, new.kv_zt from kv_HistoryRowsRK(new.id, new.Date_Time) h;
   else
     select h.n, h.kind into new.kv_rows, new.kv_zt from kv_HistoryRows(new.id, new.Date_Time) h;
-    update PJ_RK set kv_rows = 0, kv_zt = null where id = new.id and kv_rows <> 0;
+    -- (looked for first: a purchase-side head of the number is rare, and an update
+    -- opens every index of PJ_RK even when it finds no row)
+    if exists (select 1 from PJ_RK where id = new.id and kv_rows <> 0) then
+      update PJ_RK set kv_rows = 0, kv_zt = null where id = new.id and kv_rows <> 0;
+    end if;
   end if;
   return new;
 end

@@ -70,12 +70,20 @@ end $$;
 GO
 -- A counter sale's head after its lines: the cost of the sale from its journal lines
 -- (which also get the counter's branch), the removal of the work lines, then the head.
+-- a_lines_handed: the posting handed the lines to p_PostLines in the call, so none of
+-- them waits in the work table and there is nothing of this sale to remove there.
+drop function if exists p_SavePOSCK(varchar, varchar, varchar, varchar, varchar, varchar, numeric, numeric, numeric,
+                                    varchar, varchar, int, varchar, numeric, varchar, varchar, numeric, numeric,
+                                    numeric, numeric, numeric, varchar, numeric, varchar, varchar, int, numeric, int,
+                                    varchar)
+GO
 create or replace function p_SavePOSCK(
   a_id varchar, a_Date_Time varchar, a_C_id varchar, a_C_Name varchar, a_W_Name varchar,
   a_InvoiceNO varchar, a_YS_je numeric, a_SS_je numeric, a_YH_je numeric, a_Personnel_Name varchar,
   a_bz varchar, a_dj_zt int, a_Settlement varchar, a_SS numeric, a_sm varchar, a_HK_Date_Time varchar,
   a_YH numeric, a_FK_xj numeric, a_FK_czk numeric, a_FK_xyk numeric, a_FK_djq numeric, a_U_Name varchar,
-  a_XS_CB numeric, a_Chain_ID varchar, a_th_id varchar, a_bcjf int, a_FK_JF numeric, a_XF_JF int, a_temp_id varchar)
+  a_XS_CB numeric, a_Chain_ID varchar, a_th_id varchar, a_bcjf int, a_FK_JF numeric, a_XF_JF int, a_temp_id varchar,
+  a_lines_handed boolean default false)
 returns void
 language plpgsql as $$
 declare
@@ -93,7 +101,9 @@ begin
     update StockChange set Chain_ID = coalesce(a_Chain_ID, '') where id = (select a_id);
   end if;
 
-  perform p_Delete_T_Table(a_id);
+  if not coalesce(a_lines_handed, false) then
+    perform p_Delete_T_Table(a_id);
+  end if;
   perform kv_CounterHead(a_id, a_Date_Time, a_C_id, a_C_Name, a_W_Name, a_InvoiceNO, a_YS_je, a_SS_je, a_YH_je,
                          a_Personnel_Name, a_bz, a_dj_zt, a_Settlement, a_SS, a_sm, a_HK_Date_Time, a_YH, a_FK_xj,
                          a_FK_czk, a_FK_xyk, a_FK_djq, a_U_Name, v_cost, a_Chain_ID, a_th_id, a_bcjf, a_FK_JF,
