@@ -10,11 +10,12 @@
 create index if not exists stockdaysum_trade on StockDaySum (Zt, Day) include (P_ID, W_Name, sq, sv, sw)
   where Zt between 1 and 5
 GO
--- The money of the sales documents by day (daily and monthly sales reports), read
--- from the index alone.
-create index if not exists pj_ck_day_money on PJ_CK ((left(Date_Time, 10)))
-  include (Dj_zt, U_Name, YS_je, SS_je, YH_je, yfk_je, FK_Xj, FK_Czk, FK_Xyk, FK_Djq, FK_JF)
-  where Dj_zt in (1, 2)
+-- The money of the sales documents by day (daily and monthly sales reports) is read
+-- from the kept day totals (TakingsDaySum), not from the heads: the covering day
+-- index of the sales heads that an earlier build made for those reports is dropped,
+-- since every head written paid for its entry; a look-up of heads by day reads the day
+-- index of all heads (ix_settle.sql).
+drop index if exists pj_ck_day_money
 GO
 -- The purchase price analysis lists the receipt lines of a period oldest first, a
 -- page at a time.

@@ -1,21 +1,14 @@
--- The day's documents of an operator by serial, so the highest serial of a day is one
--- step down the index instead of a read of all the day's documents.
-drop index if exists pj_rk_getid
-GO
-drop index if exists pj_ck_getid
-GO
-drop index if exists stockchange_getid
-GO
-create index if not exists pj_rk_getid_serial on PJ_RK (U_Name, (left(Date_Time, 10)), (right(id, 4)))
-GO
-create index if not exists pj_ck_getid_serial on PJ_CK (U_Name, (left(Date_Time, 10)), (right(id, 4)))
-GO
-create index if not exists stockchange_getid_serial on StockChange (Zt, U_Name, (left(Date_Time, 10)), (right(id, 4)))
-  where Zt not in (2, 3, 4, 5)
-GO
 -- The highest four-digit serial of a day, document kind and operator ('' when none).
 -- Kinds 2 to 5 read the document heads (purchase, purchase return, sale, sales
--- return); every other kind reads the journal rows of that kind.
+-- return); every other kind reads the journal rows of that kind. The heads and the
+-- kinds whose documents draw their numbers so (transfers, losses, overflows, splits,
+-- bundles) are read through the serial indexes of ix_numbers.sql, so the highest
+-- serial of a day is one step down the index instead of a read of all the day's
+-- documents; any other kind is read without one.
+-- The journal's serial index of every kind but 2 to 5, which the earlier text of this
+-- look-up read, goes with that text.
+drop index if exists stockchange_getid_serial
+GO
 create or replace function p_Getid(a_rq varchar, a_zt int, a_u_name varchar,
                                    out T_Str1 varchar, out T_Str2 varchar)
 language plpgsql
@@ -44,9 +37,14 @@ begin
     select right(id, 4) into T_Str1 from PJ_CK
      where U_Name = a_u_name and left(Date_Time, 10) = a_rq and right(id, 4) is not null and Dj_zt = 2
      order by right(id, 4) desc limit 1;
+  elsif a_zt in (7, 9, 10, 11, 13) then
+    select right(id, 4) into T_Str1 from StockChange
+     where Zt = a_zt and Zt in (7, 9, 10, 11, 13) and U_Name = a_u_name and left(Date_Time, 10) = a_rq
+       and right(id, 4) is not null
+     order by right(id, 4) desc limit 1;
   else
     select right(id, 4) into T_Str1 from StockChange
-     where Zt = a_zt and Zt not in (2, 3, 4, 5) and U_Name = a_u_name and left(Date_Time, 10) = a_rq
+     where Zt = a_zt and U_Name = a_u_name and left(Date_Time, 10) = a_rq
        and right(id, 4) is not null
      order by right(id, 4) desc limit 1;
   end if;

@@ -1,6 +1,7 @@
 // The upgraded account-set schema against the table lists: every table, column,
 // type and default, compared by name.
 #include "core/db/myadoquery.h"
+#include "core/db/rmohelper.h"
 #include "core/db/schemaupgrade.h"
 #include "tests/support/testsupport.h"
 #include <QMap>
@@ -331,4 +332,73 @@ TEST_F(SchemaTest, HeadNumbersBecomeUniqueOnceOldRepeatsAreCleared)
     run("update PJ_RK set id='FK20250101120001' where ctid = (select max(ctid) from PJ_RK)");
     SchemaUpgrade::RunUpgradeStep(52);
     EXPECT_EQ(indexes(), QStringLiteral("pj_rk_number"));
+}
+
+// An account set an earlier build made: the covering day index of the sales heads and
+// the number draws' indexes of every head and every journal kind go at the upgrade
+// form's pass, and the draws' indexes of the kinds drawn come in their place. Each
+// draw still finds its kind's highest serial of the operator's day, and the draws of
+// those kinds read it through their index (their conditions imply its condition).
+TEST_F(SchemaTest, NumberDrawsReadIndexesOfTheDrawnKindsOnly)
+{
+    auto run = [](const char *sql) {
+        TMyADOQuery q;
+        q.SQL.Add(QString::fromUtf8(sql));
+        q.ExecQuery();
+    };
+    auto value = [](const QString &sql) {
+        TMyADOQuery q;
+        q.SQL.Add(sql);
+        q.OpenQuery();
+        return q.Fields(0).AsString();
+    };
+    run("drop index pj_ck_draw_serial");
+    run("drop index stockchange_draw_serial");
+    run("create index pj_ck_getid_serial on PJ_CK (U_Name, (left(Date_Time, 10)), (right(id, 4)))");
+    run("create index stockchange_getid_serial on StockChange (Zt, U_Name, (left(Date_Time, 10)), (right(id, 4)))"
+        " where Zt not in (2, 3, 4, 5)");
+    run("create index pj_ck_day_money on PJ_CK ((left(Date_Time, 10))) include (Dj_zt, YS_je) where Dj_zt in (1, 2)");
+    // a transfer, a loss, a split and a bundle with their second legs, a repair order's
+    // line of a higher serial, and the heads of each sales kind
+    run("insert into StockChange (id, Zt, U_Name, Date_Time) values"
+        " ('DB2025010201-0003', 7, '张三', '2025-01-02 10:00:00'), ('DB2025010201-0003', 8, '张三', '2025-01-02 10:00:00'),"
+        " ('BS2025010201-0002', 9, '张三', '2025-01-02 11:00:00'), ('CF2025010201-0004', 11, '张三', '2025-01-02 12:00:00'),"
+        " ('CF2025010201-0004', 12, '张三', '2025-01-02 12:00:00'), ('KB2025010201-0005', 13, '张三', '2025-01-02 13:00:00'),"
+        " ('KB2025010201-0005', 14, '张三', '2025-01-02 13:00:00'), ('WX2025010201-0009', 6, '张三', '2025-01-02 14:00:00'),"
+        " ('DB2025010101-0008', 7, '张三', '2025-01-01 10:00:00'), ('DB2025010202-0006', 7, '李四', '2025-01-02 10:00:00')");
+    run("insert into PJ_CK (id, Dj_zt, U_Name, Date_Time) values"
+        " ('CK2025010201-0002', 1, '张三', '2025-01-02 10:00:00'), ('LS2025010201-0004', 1, '张三', '2025-01-02 10:30:00'),"
+        " ('XT2025010201-0001', 2, '张三', '2025-01-02 11:00:00'), ('WX2025010201-0007', 4, '张三', '2025-01-02 12:00:00'),"
+        " ('SK20250102120000', 3, '张三', '2025-01-02 12:00:00')");
+    // of the upgrade form's pass, the first step whose script installs p_Getid and the last
+    for (int step : {4, SchemaUpgrade::CurrentVersion}) SchemaUpgrade::RunUpgradeStep(step);
+    EXPECT_EQ(value(QStringLiteral("select string_agg(indexname, ',' order by indexname) from pg_indexes where indexname in"
+                                   " ('pj_ck_getid_serial', 'stockchange_getid_serial', 'pj_ck_day_money',"
+                                   " 'pj_ck_draw_serial', 'stockchange_draw_serial')")),
+              QStringLiteral("pj_ck_draw_serial,stockchange_draw_serial"));
+
+    struct Case { const char *call; const char *index; const char *expected; };
+    const Case cases[] = {
+        {"select T_Str1 from p_Getid('2025-01-02', 7, '张三')", "stockchange_draw_serial", "0003"},
+        {"select T_Str1 from p_Getid('2025-01-02', 9, '张三')", "stockchange_draw_serial", "0002"},
+        {"select T_Str1 from p_Getid('2025-01-02', 10, '张三')", "stockchange_draw_serial", ""},
+        {"select T_Str1 from p_Getid('2025-01-02', 11, '张三')", "stockchange_draw_serial", "0004"},
+        {"select T_Str1 from p_Getid('2025-01-02', 13, '张三')", "stockchange_draw_serial", "0005"},
+        {"select T_Str1 from p_Getid('2025-01-02', 4, '张三')", "pj_ck_draw_serial", "0002"},
+        {"select T_Str1 from p_Getid('2025-01-02', 5, '张三')", "pj_ck_draw_serial", "0001"},
+        {"select kv_DrawNumber('LS', '2025-01-02', 4, '张三', '01', true, false)", "pj_ck_draw_serial", "LS2025010201-0005"},
+        // a kind that draws no numbers of its own is still answered, from the journal
+        {"select T_Str1 from p_Getid('2025-01-02', 6, '张三')", nullptr, "0009"},
+    };
+    for (const Case &c : cases) {
+        TRmoHelper h;
+        TransactionGuard tx(h);
+        const QString scans = c.index ? QStringLiteral("select pg_stat_get_xact_numscans('%1'::regclass)").arg(QLatin1String(c.index))
+                                      : QString();
+        const int before = c.index ? value(scans).toInt() : 0;
+        EXPECT_EQ(value(QString::fromUtf8(c.call)), QString::fromUtf8(c.expected)) << c.call;
+        if (c.index) {
+            EXPECT_GT(value(scans).toInt(), before) << c.call;
+        }
+    }
 }
