@@ -6,10 +6,16 @@
 //    with parallel workers and without), beside one sequential scan of the heads and the
 //    same page grouped from the heads (a date range over every day), with their plans;
 //  - what keeping the supplier totals adds to posting a receipt head and to a payment:
-//    each also with the totals' triggers off.
+//    each also with the totals' triggers off;
+//  - page 0 of the receivables ledger with "显示所有账务" on the shared data set (a shop's
+//    mix of sales-side heads: counter receipts, half of them to members, and the
+//    back-office sales, returns and receipts of its customers; goal: under 2 s with
+//    parallel workers and without), beside one sequential scan of those heads and the
+//    same page grouped from them, with their plans. The data set is only read.
 #include "backoffice/documents/engine/ledgerqueries.h"
 #include "backoffice/documents/engine/settlement.h"
 #include "tests/backoffice/documents/engine/settlefixture.h"
+#include "bench/benchdataset.h"
 #include "bench/benchsupport.h"
 #include "core/db/myadoquery.h"
 #include "core/db/rmohelper.h"
@@ -23,12 +29,22 @@
 
 namespace {
 const QString kDb = QStringLiteral("kv_settle");
+const QString kDataSet = QStringLiteral("bench-settle-dataset"); // the shared data set's connection
 
-void exec(const QString &sql)
+void exec(const QString &sql, const QString &conn = kDb)
 {
-    TMyADOQuery q(kDb);
+    TMyADOQuery q(conn);
     q.SQL.Add(sql);
     q.ExecQuery();
+}
+
+// The shared data set, opened once by the first case that reads it.
+void openDataSet()
+{
+    static bool done = false;
+    if (done) return;
+    done = true;
+    BenchDataSet::open(kDataSet);
 }
 
 // Suppliers SMALL (100 settled heads) and BIG (100,000), each with 20 open heads, and
@@ -110,44 +126,57 @@ void BM_SavePayment(benchmark::State &state, const QString &partner)
 }
 
 // Parallel workers on (the server's default) or off for this connection.
-void workers(bool on)
+void workers(bool on, const QString &conn = kDb)
 {
-    exec(on ? QStringLiteral("reset max_parallel_workers_per_gather") : QStringLiteral("set max_parallel_workers_per_gather = 0"));
+    exec(on ? QStringLiteral("reset max_parallel_workers_per_gather") : QStringLiteral("set max_parallel_workers_per_gather = 0"),
+         conn);
 }
 
 // The plan of a statement with its bound values written in (EXPLAIN takes none; the
 // values here are the benchmark's own dates).
-void printPlan(const char *what, const Ledger::Statement &st)
+void printPlan(const char *what, const Ledger::Statement &st, const QString &conn = kDb)
 {
     QString sql = st.sql;
     for (qsizetype i = st.params.size() - 1; i >= 0; --i)
         sql.replace(QStringLiteral(":v%1").arg(i), u'\'' + st.params.at(i).toString() + u'\'');
-    TMyADOQuery q(kDb);
+    TMyADOQuery q(conn);
     q.SQL.Add(QStringLiteral("explain (analyze, buffers) ") + sql);
     q.OpenQuery();
     std::printf("-- plan of %s:\n", what);
     for (q.First(); !q.Eof(); q.Next()) std::printf("%s\n", q.Fields(0).AsString().toUtf8().constData());
 }
 
-// One sequential scan of the heads without workers, the yardstick of the page.
+// One sequential scan of the heads without workers, the yardstick of the page: the
+// purchase side's (PJ_RK) or the data set's sales side's (PJ_CK).
+void headsScan(benchmark::State &state, const QString &conn, const QString &heads)
+{
+    workers(false, conn);
+    for (auto _ : state) {
+        TMyADOQuery q(conn);
+        q.SQL.Add(QStringLiteral("select count(*) from ") + heads);
+        q.OpenQuery();
+        state.counters["heads"] = q.Fields(0).AsFloat();
+    }
+    workers(true, conn);
+}
+
 void BM_HeadsScan(benchmark::State &state)
 {
     prepare();
-    workers(false);
-    for (auto _ : state) {
-        TMyADOQuery q(kDb);
-        q.SQL.Add(QStringLiteral("select count(*) from PJ_RK"));
-        q.OpenQuery();
-    }
-    workers(true);
+    headsScan(state, kDb, QStringLiteral("PJ_RK"));
 }
 
-// Page 0 with all accounts with workers on (arg 1) or off (0): from the kept supplier
+void BM_SalesHeadsScan(benchmark::State &state)
+{
+    openDataSet();
+    headsScan(state, kDataSet, QStringLiteral("PJ_CK"));
+}
+
+// Page 0 with all accounts with workers on (arg 1) or off (0): from the kept partner
 // totals as the form opens it, or (`grouped`) grouped from every head over a range of
 // every day, as the page read before the totals were kept.
-void ledgerPage(benchmark::State &state, bool grouped)
+void ledgerPage(benchmark::State &state, const DocumentSide &s, const QString &conn, bool grouped)
 {
-    prepare();
     const bool on = state.range(0) == 1;
     Ledger::Filter f;
     f.allAccounts = !grouped;
@@ -155,25 +184,44 @@ void ledgerPage(benchmark::State &state, bool grouped)
         f.from = QDate(1900, 1, 1);
         f.to = QDate(2100, 12, 31);
     }
-    const Ledger::Statement st = Ledger::Partners(side(), f);
-    workers(on);
+    const Ledger::Statement st = Ledger::Partners(s, f);
+    workers(on, conn);
     int rows = 0;
     for (auto _ : state) {
-        TMyADOQuery q(kDb);
+        TMyADOQuery q(conn);
         st.bind(q);
         q.OpenQuery();
         rows = q.RecordCount();
     }
-    state.counters["suppliers"] = rows;
-    const std::string what = std::string(grouped ? "page 0 grouped from the heads" : "page 0 with all accounts") +
+    state.counters["partners"] = rows;
+    const std::string what = std::string(s.isPurchase() ? "payables " : "receivables ") +
+                             (grouped ? "page 0 grouped from the heads" : "page 0 with all accounts") +
                              (on ? ", workers on" : ", workers off");
     state.SetLabel(what);
-    printPlan(what.c_str(), st);
-    workers(true);
+    printPlan(what.c_str(), st, conn);
+    workers(true, conn);
 }
 
-void BM_LedgerAllAccounts(benchmark::State &state) { ledgerPage(state, false); }
-void BM_LedgerGroupedHeads(benchmark::State &state) { ledgerPage(state, true); }
+void BM_LedgerAllAccounts(benchmark::State &state)
+{
+    prepare();
+    ledgerPage(state, side(), kDb, false);
+}
+void BM_LedgerGroupedHeads(benchmark::State &state)
+{
+    prepare();
+    ledgerPage(state, side(), kDb, true);
+}
+void BM_LedgerAllAccountsSales(benchmark::State &state)
+{
+    openDataSet();
+    ledgerPage(state, DocumentSides::sales(), kDataSet, false);
+}
+void BM_LedgerGroupedHeadsSales(benchmark::State &state)
+{
+    openDataSet();
+    ledgerPage(state, DocumentSides::sales(), kDataSet, true);
+}
 
 // The supplier totals' triggers on the heads, switched for the cost figures; switched
 // on again, the totals are summed anew from the heads written meanwhile.
@@ -245,6 +293,9 @@ BENCHMARK_CAPTURE(BM_OpenDocuments, supplier_100000_settled, QStringLiteral("BIG
 BENCHMARK(BM_HeadsScan)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LedgerAllAccounts)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LedgerGroupedHeads)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SalesHeadsScan)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LedgerAllAccountsSales)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LedgerGroupedHeadsSales)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_SavePayment, over_20_supplier_100_settled, QStringLiteral("SMALL"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SavePayment, over_20_supplier_100000_settled, QStringLiteral("BIG"))->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LedgerTriggerTime)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -255,7 +306,7 @@ BENCHMARK(BM_SavePaymentKept)->Arg(1)->Arg(0)->Arg(1)->Arg(0)->Unit(benchmark::k
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchDataSet::initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -45,6 +45,7 @@ TEST_F(BenchDataSetTest, SmallSetBuildsWithEveryAdditionAndAgreesWithItself)
         {"supplier goods", "select count(*) from kv_SupplierGoodsDay", 1},
         {"takings", "select count(*) from TakingsDaySum", 1},
         {"supplier totals", "select count(*) from kv_SupplierLedger", 1},
+        {"customer totals", "select count(*) from kv_CustomerLedger", 1},
     };
     for (const Count &c : counts)
         EXPECT_GE(scalar(QString::fromLatin1(c.sql)).toDouble(), c.atLeast) << c.what;

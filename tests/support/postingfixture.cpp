@@ -233,8 +233,13 @@ int summaryDifferences(const QString &conn)
                               ? freshDifferences(conn, QStringLiteral("kv_SupplierLedger"), QStringLiteral("d"),
                                                  QStringLiteral("kv_SupplierLedgerSql('PJ_RK')"))
                               : 0;
+    // the sales-side heads' totals per customer and handler over all dates (the receivables ledger)
+    const int customerLedger = made("kv_customerledger")
+                                   ? freshDifferences(conn, QStringLiteral("kv_CustomerLedger"), QStringLiteral("d"),
+                                                      QStringLiteral("kv_CustomerLedgerSql('PJ_CK')"))
+                                   : 0;
     return days + periods + lives + goodsMonths + goodsUnitYears + goodsYears + supplierGoods + lines + parties + partnersAllDays +
-           customers + takings + purchaseRows + suppliers;
+           customers + takings + purchaseRows + suppliers + customerLedger;
 }
 
 QStringList booksFaults(const QString &conn)

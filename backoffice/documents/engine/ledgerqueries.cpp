@@ -73,34 +73,45 @@ void Statement::bind(TMyADOQuery &q) const
 }
 
 namespace {
-// The payables over all dates read the kept supplier totals (ix_supplierledger.sql): one
-// row per supplier code and name instead of grouping every head, with the columns and
-// figures of the grouping below (a sum over heads none of which has the amount stays
-// empty, as sum() leaves it).
-Statement keptSupplierTotals(const Filter &f)
+// Page 0 over all dates reads the kept partner totals (ix_partnerledger.sql) instead of
+// grouping every head, with the columns and figures of the grouping below. The
+// payables drop dates and handler for all accounts: one row per supplier code and
+// name. The receivables drop only the dates: one row per customer code, name and
+// handler, so the handler filter is a where on them and a customer's handlers are
+// summed; the customer join and type filter as the grouping's. A sum over heads none
+// of which has the amount stays empty, as sum() leaves it.
+Statement keptPartnerTotals(const DocumentSide &side, const Filter &f, const QString &due, const QString &paid)
 {
     Where w;
-    if (!f.partnerName.trimmed().isEmpty()) w.add(QStringLiteral("a.Provide_Name=%1"), f.partnerName);
-    if (f.debtorsOnly) w.addPlain(QStringLiteral("a.nje>0 and a.je>0"));
-    return {QStringLiteral("select a.Provide_id,a.Provide_Name,case when a.nyf>0 then a.yf end as YF,case when a.nsf>0 then a.sf end as SF,"
-                           "case when a.nyh>0 then a.yh end as YH,case when a.nyfk>0 then a.yfk end as yfk,a.qk,a.tyf as T_yf,"
-                           "case when a.nje>0 then a.je end as je from kv_SupplierLedger a")
-                + w.text() + QStringLiteral(" order by a.Provide_id,a.Provide_Name"),
-            w.params};
+    if (!f.partnerName.trimmed().isEmpty()) w.add(QStringLiteral("a.%1=%2").arg(side.partnerNameColumn, QStringLiteral("%1")), f.partnerName);
+    if (!f.handler.isEmpty() && !side.isPurchase()) w.add(QStringLiteral("a.Personnel_Name=%1"), f.handler);
+    typeFilter(w, side, f);
+    const auto sum = [](const QString &c, const QString &as) {
+        return QStringLiteral("case when sum(a.n%1)>0 then sum(a.%1) end as %2").arg(c, as);
+    };
+    QString sql = QStringLiteral("select a.%1,a.%2,%3,%4,%5,%6,sum(a.qk) as qk,sum(a.tyf) as T_yf,%7 from %8 a%9")
+                      .arg(side.partnerIdColumn, side.partnerNameColumn, sum(due.toLower(), due), sum(paid.toLower(), paid),
+                           sum(QStringLiteral("yh"), QStringLiteral("YH")), sum(QStringLiteral("yfk"), QStringLiteral("yfk")),
+                           sum(QStringLiteral("je"), QStringLiteral("je")),
+                           side.isPurchase() ? QStringLiteral("kv_SupplierLedger") : QStringLiteral("kv_CustomerLedger"),
+                           customerJoin(side, QStringLiteral("a"), side.partnerIdColumn));
+    sql += w.text() + QStringLiteral(" group by a.%1,a.%2").arg(side.partnerIdColumn, side.partnerNameColumn);
+    if (f.debtorsOnly) sql += QStringLiteral(" having sum(a.nje)>0 and sum(a.je)>0");
+    sql += QStringLiteral(" order by a.%1,a.%2").arg(side.partnerIdColumn, side.partnerNameColumn);
+    return {sql, w.params};
 }
 }
 
 Statement Partners(const DocumentSide &side, const Filter &f)
 {
-    // (the payables drop dates and handler for all accounts, see below)
-    if (side.isPurchase() && f.allAccounts) return keptSupplierTotals(f);
+    const QString due = side.isPurchase() ? QStringLiteral("YF") : QStringLiteral("YS");
+    const QString paid = side.isPurchase() ? QStringLiteral("SF") : QStringLiteral("SS");
+    if (f.allAccounts) return keptPartnerTotals(side, f, due, paid);
     Where w;
     w.addPlain(QStringLiteral("coalesce(h.%1,'')<>''").arg(side.partnerNameColumn));
     if (!f.partnerName.trimmed().isEmpty()) w.add(QStringLiteral("h.%1=%2").arg(side.partnerNameColumn, QStringLiteral("%1")), f.partnerName);
-    // The payables drop dates and handler for all accounts; the receivables drop only the dates.
-    if (!f.allAccounts) dateRange(w, QStringLiteral("h.Date_Time"), f);
-    if (!f.handler.isEmpty() && (!f.allAccounts || !side.isPurchase()))
-        w.add(QStringLiteral("h.Personnel_Name=%1"), f.handler);
+    dateRange(w, QStringLiteral("h.Date_Time"), f);
+    if (!f.handler.isEmpty()) w.add(QStringLiteral("h.Personnel_Name=%1"), f.handler);
     typeFilter(w, side, f);
     const QString d = debt(side);
     QString sql = QStringLiteral("select h.%1,h.%2,sum(h.%3) as %9,sum(h.%4) as %10,sum(h.YH_je) as YH,sum(h.%5) as yfk,"
@@ -108,8 +119,7 @@ Statement Partners(const DocumentSide &side, const Filter &f)
                                  "sum(h.%3-h.%4-h.YH_je) as je from %7 h%8")
                       .arg(side.partnerIdColumn, side.partnerNameColumn, side.dueColumn, side.paidColumn, side.prepayColumn, d,
                            side.headTable, customerJoin(side, QStringLiteral("h"), side.partnerIdColumn))
-                      .arg(side.isPurchase() ? QStringLiteral("YF") : QStringLiteral("YS"),
-                           side.isPurchase() ? QStringLiteral("SF") : QStringLiteral("SS"));
+                      .arg(due, paid);
     sql += w.text() + QStringLiteral(" group by h.%1,h.%2").arg(side.partnerIdColumn, side.partnerNameColumn);
     if (f.debtorsOnly) sql += QStringLiteral(" having sum(h.%1-h.%2-h.YH_je)>0").arg(side.dueColumn, side.paidColumn);
     sql += QStringLiteral(" order by h.%1,h.%2").arg(side.partnerIdColumn, side.partnerNameColumn);

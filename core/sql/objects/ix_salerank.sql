@@ -256,6 +256,17 @@ begin
 end
 $kv$;
 GO
+-- Every head gone at once: the totals go with them (what still waits in the queue
+-- leaves it with the heads, kv_SumQueueTruncated).
+create or replace function kv_CustomerSpend_truncate()
+returns trigger
+language plpgsql as $kv$
+begin
+  truncate kv_CustomerSpend;
+  return null;
+end
+$kv$;
+GO
 do $kv$
 declare
   c_version constant text := 'customer spend 1';
@@ -284,6 +295,8 @@ begin
     when ((old.C_id, old.bz, old.YS_je, old.SS_je, old.YH_je, old.yfk_je)
           is distinct from (new.C_id, new.bz, new.YS_je, new.SS_je, new.YH_je, new.yfk_je))
     execute function kv_CustomerSpend_row();
+  create or replace trigger kv_customerspend_truncate after truncate on PJ_CK
+    for each statement execute function kv_CustomerSpend_truncate();
 end
 $kv$;
 GO

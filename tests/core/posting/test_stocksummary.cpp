@@ -328,9 +328,10 @@ TEST_F(StockSummary, AGoodsMonthSummaryWithoutOpeningStockGetsItOnce)
 }
 
 // The journal and the sales heads each have one insert trigger, adding to every kept
-// figure; an account set that still has one insert trigger per figure keeps its
-// figures exact until the upgrade puts the one trigger in their place, and after it.
-// Statements of many rows on the same keys add as the rows one by one would.
+// figure (and the heads the receivables' kept totals' row trigger, which a head naming
+// no customer does not call); an account set that still has one insert trigger per
+// figure keeps its figures exact until the upgrade puts the one trigger in their place,
+// and after it. Statements of many rows on the same keys add as the rows one by one would.
 TEST_F(StockSummary, OneInsertTriggerPerTableTakesThePlaceOfOnePerFigure)
 {
     checkBooks = false; // copies the journal by hand
@@ -342,7 +343,7 @@ TEST_F(StockSummary, OneInsertTriggerPerTableTakesThePlaceOfOnePerFigure)
         return q.Fields(0).AsString().toStdString();
     };
     const std::string journalOne = "kv_stockdaysum_insert:kv_stockchange_inserted";
-    const std::string headsOne = "kv_takingsdaysum_insert:kv_pj_ck_inserted";
+    const std::string headsOne = "kv_customerledger_insert:kv_customerledger_head,kv_takingsdaysum_insert:kv_pj_ck_inserted";
     EXPECT_EQ(afterInsert(QStringLiteral("StockChange")), journalOne);
     EXPECT_EQ(afterInsert(QStringLiteral("PJ_CK")), headsOne);
 

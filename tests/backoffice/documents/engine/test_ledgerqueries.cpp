@@ -1,6 +1,7 @@
-// The payables' page of every account reads the kept supplier totals: after every kind
-// of write of the purchase-side heads its rows equal the grouping of the heads (the
-// page over a date range that holds every head), filters included.
+// The ledgers' page of every account reads the kept partner totals (suppliers on the
+// purchase side, customers per handler on the sales side): after every kind of write
+// of the heads its rows equal the grouping of the heads (the page over a date range
+// that holds every head), filters included.
 #include "backoffice/documents/engine/ledgerqueries.h"
 #include "backoffice/documents/engine/settlement.h"
 #include "backoffice/masterdata/engine/partners.h"
@@ -14,8 +15,6 @@
 using namespace SettleFixture;
 
 namespace {
-
-const DocumentSide &purchase() { return DocumentSides::purchase(); }
 
 void exec(const QString &sql)
 {
@@ -43,115 +42,154 @@ std::string rows(const Ledger::Statement &st)
     return out.join(u'\n').toStdString();
 }
 
-class SupplierLedgerTest : public TestSupport::DbTest {
+class PartnerLedgerTest : public TestSupport::DbTest, public ::testing::WithParamInterface<bool> {
 protected:
+    static const DocumentSide &side() { return GetParam() ? DocumentSides::purchase() : DocumentSides::sales(); }
+    static QString keptTable() { return GetParam() ? QStringLiteral("kv_SupplierLedger") : QStringLiteral("kv_CustomerLedger"); }
     void SetUp() override
     {
         DbTest::SetUp();
-        addPartner(purchase(), QStringLiteral("S1"), QStringLiteral("恒信商行"));
-        addPartner(purchase(), QStringLiteral("S2"), QStringLiteral("远方商行"));
-        addPartner(purchase(), QStringLiteral("S3"), QStringLiteral("东升批发"));
-        post(QStringLiteral("RK1"), QStringLiteral("S1"), 1, 300, 0, 0, 0);
-        post(QStringLiteral("RK2"), QStringLiteral("S1"), 1, 120, 20, 5, 0);
-        post(QStringLiteral("FK1"), QStringLiteral("S2"), 3, 0, 100, 0, 0); // a prepayment
-        post(QStringLiteral("RK3"), QStringLiteral("S2"), 1, 80, 0, 0, 100); // took more than it owed
-        post(QStringLiteral("RK4"), QStringLiteral("S3"), 1, 50, 50, 0, 0);
+        addPartner(side(), QStringLiteral("S1"), QStringLiteral("恒信商行"));
+        addPartner(side(), QStringLiteral("S2"), QStringLiteral("远方商行"));
+        addPartner(side(), QStringLiteral("S3"), QStringLiteral("东升批发"));
+        if (!side().isPurchase()) exec(QStringLiteral("update CustomerBasic set C_Type = '批发' where C_ID in ('S1', 'S3')"));
+        post(QStringLiteral("H1"), QStringLiteral("S1"), 1, 300, 0, 0, 0);
+        post(QStringLiteral("H2"), QStringLiteral("S1"), 1, 120, 20, 5, 0);
+        post(QStringLiteral("H3"), QStringLiteral("S2"), 3, 0, 100, 0, 0); // a prepayment
+        post(QStringLiteral("H4"), QStringLiteral("S2"), 1, 80, 0, 0, 100); // took more than it owed
+        post(QStringLiteral("H5"), QStringLiteral("S3"), 1, 50, 50, 0, 0);
     }
     static void post(const QString &id, const QString &partner, int kind, int due, int paid, int discount, int prepay)
     {
-        postHead(purchase(), {id, partner, kind, due, paid, discount, prepay, QStringLiteral("2024-05-03 10:00:00"), {}});
+        postHead(side(), {id, partner, kind, due, paid, discount, prepay, QStringLiteral("2024-05-03 10:00:00"), {}});
     }
     // Page 0 over all dates against the same page over a range that holds every head,
-    // plain, debtors only and one supplier's name; and the kept totals against a fresh sum.
+    // plain, debtors only and one partner's name, and on the sales side (which keeps
+    // them for all accounts) one handler and customer types; and the kept totals
+    // against a fresh sum.
     static void expectKeptEqualsGrouped(const std::string &step)
     {
-        Ledger::Filter plain;
-        plain.allAccounts = true;
-        Ledger::Filter debtors = plain;
-        debtors.debtorsOnly = true;
-        Ledger::Filter named = plain;
-        named.partnerName = QStringLiteral("恒信商行");
-        for (const Ledger::Filter &kept : {plain, debtors, named}) {
-            Ledger::Filter grouped = kept;
+        struct Case {
+            const char *what;
+            Ledger::Filter filter;
+        };
+        std::vector<Case> cases{{"", {}}, {", debtors only", {}}, {", one name", {}}};
+        cases[1].filter.debtorsOnly = true;
+        cases[2].filter.partnerName = QStringLiteral("恒信商行");
+        if (!side().isPurchase()) {
+            for (const char *handler : {"李娜", "王强"}) {
+                cases.push_back({", one handler", {}});
+                cases.back().filter.handler = QString::fromUtf8(handler);
+            }
+            cases.push_back({", one customer type", {}});
+            cases.back().filter.typeCodes = {QStringLiteral("批发")};
+            cases.push_back({", one customer type, debtors only, one handler", cases.back().filter});
+            cases.back().filter.debtorsOnly = true;
+            cases.back().filter.handler = QStringLiteral("李娜");
+        }
+        for (Case &c : cases) {
+            c.filter.allAccounts = true;
+            Ledger::Filter grouped = c.filter;
             grouped.allAccounts = false;
             grouped.from = QDate(1900, 1, 1);
             grouped.to = QDate(2100, 12, 31);
-            const Ledger::Statement k = Ledger::Partners(purchase(), kept);
-            ASSERT_TRUE(k.sql.contains(QStringLiteral("kv_SupplierLedger"))) << k.sql.toStdString();
-            EXPECT_EQ(rows(k), rows(Ledger::Partners(purchase(), grouped)))
-                << step << (kept.debtorsOnly ? ", debtors only" : kept.partnerName.isEmpty() ? "" : ", one name");
+            const Ledger::Statement k = Ledger::Partners(side(), c.filter);
+            ASSERT_TRUE(k.sql.contains(keptTable())) << k.sql.toStdString();
+            EXPECT_EQ(rows(k), rows(Ledger::Partners(side(), grouped))) << step << c.what;
         }
         EXPECT_EQ(PostingFixture::summaryDifferences(), 0) << step;
     }
 };
 
-TEST_F(SupplierLedgerTest, AllAccountsEqualTheHeadsGroupedAfterEveryKindOfWrite)
+INSTANTIATE_TEST_SUITE_P(Sides, PartnerLedgerTest, ::testing::Values(true, false),
+                         [](const auto &i) { return i.param ? "Suppliers" : "Customers"; });
+
+TEST_P(PartnerLedgerTest, AllAccountsEqualTheHeadsGroupedAfterEveryKindOfWrite)
 {
     expectKeptEqualsGrouped("as posted");
     // (the figures as set up, by hand: S1 owes 420-20-5, S2 took 20 more than it owed
     // and prepaid 100, S3 owes nothing)
     Ledger::Filter all;
     all.allAccounts = true;
-    EXPECT_EQ(rows(Ledger::Partners(purchase(), all)),
+    EXPECT_EQ(rows(Ledger::Partners(side(), all)),
               "S1|恒信商行|420.0000|20.0000|5.0000|0.0000|395.0000|0.0000|395.0000\n"
               "S2|远方商行|80.0000|100.0000|0.0000|100.0000|0.0000|120.0000|-20.0000\n"
               "S3|东升批发|50.0000|50.0000|0.0000|0.0000|0.0000|0.0000|0.0000");
 
     // a payment over S1's open documents, saved as the settle dialog saves it
     SettleSpread spread;
-    spread.setDocuments(Settlement::OpenDocuments(purchase(), QStringLiteral("S1")));
+    spread.setDocuments(Settlement::OpenDocuments(side(), QStringLiteral("S1")));
     spread.setAmount(310);
     spread.setAll(true);
     const Settlement::Request r = cashPayment(QStringLiteral("S1"), QStringLiteral("恒信商行"), 310, QDate(2024, 6, 3));
-    ASSERT_EQ(Settlement::Save(purchase(), r, spread).status, Settlement::Result::Saved);
+    ASSERT_EQ(Settlement::Save(side(), r, spread).status, Settlement::Result::Saved);
     expectKeptEqualsGrouped("a payment over S1's documents");
 
+    // Statements over the side's heads: {heads}, {code}, {name}, {due}, {paid} stand for
+    // its head table and columns.
     struct Write {
         const char *step;
         const char *sql; // statements separated by "; "
+        bool salesOnly = false;
     };
     const Write writes[] = {
-        {"a receipt settled later", "update PJ_RK set SF_je = 80, YH_je = 0 where id = 'RK3'"},
-        {"a receipt's amounts edited, its payment missing", "update PJ_RK set YF_je = 90, SF_je = null where id = 'RK2'"},
-        {"a head moved to another supplier", "update PJ_RK set Provide_id = 'S3', Provide_Name = '东升批发' where id = 'RK1'"},
-        {"a head renumbered", "update PJ_RK set id = 'RK9' where id = 'RK4'"},
-        {"a head struck (removed)", "delete from PJ_RK where id = 'RK2'"},
-        {"a supplier's last head removed", "delete from PJ_RK where Provide_id = 'S2'"},
-        {"a head without a supplier code, and one naming no supplier",
-         "insert into PJ_RK (id, Date_Time, Provide_id, Provide_Name, YF_je, SF_je, YH_je, yfk_je, Dj_zt)"
-         " values ('RK5', '2024-05-04 10:00:00', null, '零散供货', 40, 0, 0, 0, 1),"
-         " ('RK6', '2024-05-04 10:00:00', 'S1', '', 70, 0, 0, 0, 1)"},
-        {"the head without a code given one", "update PJ_RK set Provide_id = 'S4' where id = 'RK5'"},
-        {"the head naming no supplier given the name", "update PJ_RK set Provide_Name = '恒信商行' where id = 'RK6'"},
+        {"a document settled later", "update {heads} set {paid} = 80, YH_je = 0 where id = 'H4'"},
+        {"a document's amounts edited, its payment missing", "update {heads} set {due} = 90, {paid} = null where id = 'H2'"},
+        {"a head moved to another partner", "update {heads} set {code} = 'S3', {name} = '东升批发' where id = 'H1'"},
+        {"a head given to another handler", "update {heads} set Personnel_Name = '王强' where id = 'H5'"},
+        {"a head without a handler", "update {heads} set Personnel_Name = null where id = 'H2'"},
+        {"a head renumbered", "update {heads} set id = 'H9' where id = 'H5'"},
+        {"a head struck (removed)", "delete from {heads} where id = 'H2'"},
+        {"a partner's last head removed", "delete from {heads} where {code} = 'S2'"},
+        {"a head without a partner code, and one naming no partner",
+         "insert into {heads} (id, Date_Time, {code}, {name}, {due}, {paid}, YH_je, yfk_je, Dj_zt, Personnel_Name)"
+         " values ('H6', '2024-05-04 10:00:00', null, '零散往来', 40, 0, 0, 0, 1, '李娜'),"
+         " ('H7', '2024-05-04 10:00:00', 'S1', '', 70, 0, 0, 0, 1, '李娜')"},
+        {"the head without a code given one", "update {heads} set {code} = 'S4' where id = 'H6'"},
+        {"the head naming no partner given the name", "update {heads} set {name} = '恒信商行' where id = 'H7'"},
         {"a head whose every amount is missing",
-         "insert into PJ_RK (id, Date_Time, Provide_id, Provide_Name, Dj_zt) values ('RK7', '2024-05-05 10:00:00', 'S5', '新供应商', 1)"},
+         "insert into {heads} (id, Date_Time, {code}, {name}, Dj_zt, Personnel_Name) values ('H8', '2024-05-05 10:00:00', 'S5', '新往来', 1, '王强')"},
+        {"a head of a code no customer has (a member at the counter)",
+         "insert into {heads} (id, Date_Time, {code}, {name}, {due}, {paid}, YH_je, yfk_je, Dj_zt, Personnel_Name)"
+         " values ('H10', '2024-05-06 10:00:00', 'M0001', '会员甲', 25, 5, 0, 0, 1, '李娜')"},
+        {"a customer's type changed", "update CustomerBasic set C_Type = '批发' where C_ID = 'S2'", true},
+        {"a customer gone from the master data", "delete from CustomerBasic where C_ID = 'S3'", true},
     };
+    const DocumentSide &s = side();
     for (const Write &w : writes) {
-        for (const QString &sql : QString::fromUtf8(w.sql).split(QStringLiteral("; "), Qt::SkipEmptyParts)) exec(sql);
+        if (w.salesOnly && s.isPurchase()) continue;
+        const QString sql = QString::fromUtf8(w.sql)
+                                .replace(QStringLiteral("{heads}"), s.headTable)
+                                .replace(QStringLiteral("{code}"), s.partnerIdColumn)
+                                .replace(QStringLiteral("{name}"), s.partnerNameColumn)
+                                .replace(QStringLiteral("{due}"), s.dueColumn)
+                                .replace(QStringLiteral("{paid}"), s.paidColumn);
+        for (const QString &statement : sql.split(QStringLiteral("; "), Qt::SkipEmptyParts)) exec(statement);
         expectKeptEqualsGrouped(w.step);
     }
-    EXPECT_EQ(count(QStringLiteral("select count(*) from kv_SupplierLedger where Provide_id=:v0"), QStringLiteral("S2")), 0)
-        << "a supplier without heads keeps no row";
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where %2=:v0").arg(keptTable(), s.partnerIdColumn), QStringLiteral("S2")), 0)
+        << "a partner without heads keeps no row";
 
-    // the supplier renamed in the master data: every head of it follows
-    PartnerStore(purchase()).RenameCascade(QStringLiteral("S1"), QStringLiteral("恒信商贸"));
+    // the partner renamed in the master data (the sales side's S1 still is a customer):
+    // every head of it follows
+    PartnerStore(s).RenameCascade(QStringLiteral("S1"), QStringLiteral("恒信商贸"));
     expectKeptEqualsGrouped("S1 renamed");
-    EXPECT_EQ(count(QStringLiteral("select count(*) from kv_SupplierLedger where Provide_Name=:v0"), QStringLiteral("恒信商行")), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where %2=:v0").arg(keptTable(), s.partnerNameColumn), QStringLiteral("恒信商行")), 0);
 
-    exec(QStringLiteral("truncate PJ_RK"));
+    exec(QStringLiteral("truncate ") + s.headTable);
     expectKeptEqualsGrouped("every head gone at once");
 }
 
 // An account set from the build before has no kept totals: the objects' pass sums the
 // heads there are once, and the triggers keep them from then on.
-TEST_F(SupplierLedgerTest, AnAccountSetFromBeforeSumsItsHeadsOnce)
+TEST_P(PartnerLedgerTest, AnAccountSetFromBeforeSumsItsHeadsOnce)
 {
-    exec(QStringLiteral("drop table kv_SupplierLedger"));
-    exec(QStringLiteral("drop trigger kv_supplierledger_insert on PJ_RK"));
-    post(QStringLiteral("RK8"), QStringLiteral("S3"), 1, 25, 0, 0, 0); // written while nothing kept the totals
+    exec(QStringLiteral("drop table ") + keptTable());
+    exec(QStringLiteral("drop trigger %1_insert on %2").arg(keptTable().toLower(), side().headTable));
+    post(QStringLiteral("H11"), QStringLiteral("S3"), 1, 25, 0, 0, 0); // written while nothing kept the totals
     TRmoHelper(DbConnection::mainConnectionName()).RunScript(SchemaUpgrade::ExtraObjectsText());
     expectKeptEqualsGrouped("after the objects' pass");
-    post(QStringLiteral("RK9"), QStringLiteral("S3"), 1, 5, 0, 0, 0);
+    post(QStringLiteral("H12"), QStringLiteral("S3"), 1, 5, 0, 0, 0);
     expectKeptEqualsGrouped("a posting after it");
 }
 } // namespace
