@@ -2,6 +2,7 @@
 #include "core/base/codes.h"
 #include "core/base/inifile.h"
 #include "core/db/myadoquery.h"
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -607,6 +608,24 @@ bool HasDataVer(Runner &r)
     return query.exec(QStringLiteral("select to_regclass('data_ver') is not null")) && query.next() && query.value(0).toBool();
 }
 
+int StoredObjectsRevision(Runner &r)
+{
+    QSqlQuery q(r.db());
+    return q.exec(QStringLiteral("select max(revision) from kv_ObjectsMark")) && q.next() ? q.value(0).toInt() : 0;
+}
+
+// Records that the last step ran with this program's objects (in the step's transaction);
+// a newer revision already recorded stays.
+void StoreObjectsMark(Runner &r)
+{
+    r.tryExec(QStringLiteral("create table if not exists kv_ObjectsMark (revision int not null, mark text not null)"));
+    r.tryExec(QStringLiteral("delete from kv_ObjectsMark where revision <= %1").arg(ObjectsRevision));
+    r.tryExec(QStringLiteral("insert into kv_ObjectsMark (revision, mark) select %1, '%2'"
+                             " where not exists (select 1 from kv_ObjectsMark)")
+                  .arg(ObjectsRevision)
+                  .arg(ObjectsMark()));
+}
+
 } // namespace
 
 QStringList ScriptObjects(int script)
@@ -659,6 +678,22 @@ QStringList ExtraObjects()
 
 QString ExtraObjectsText() { return ObjectsText(ExtraObjects()); }
 
+QString ObjectsMark()
+{
+    static const QString mark = [] {
+        QCryptographicHash h(QCryptographicHash::Sha256);
+        for (const QString &file : QDir(QStringLiteral(":/sql/objects")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+            QFile f(QStringLiteral(":/sql/objects/") + file);
+            if (!f.open(QIODevice::ReadOnly)) continue;
+            h.addData(file.toUtf8());
+            h.addData(f.readAll());
+        }
+        for (const Action &a : StepActions(CurrentVersion)) h.addData(a.text.toUtf8());
+        return QString::fromLatin1(h.result().toHex());
+    }();
+    return mark;
+}
+
 void ForgetScriptsRun()
 {
     QMutexLocker lock(&g_holderLock);
@@ -686,6 +721,7 @@ bool RunUpgradeStep(int step, const QString &connectionName)
     r.begin();
     try {
         RunStepOn(r, step);
+        if (step == CurrentVersion) StoreObjectsMark(r);
         r.commit();
     } catch (...) {
         r.rollback();
@@ -715,6 +751,20 @@ void Upgrade(const QString &connectionName)
             ins.prepare(QStringLiteral("insert into Data_ver (D_VER) values (?)"));
             ins.addBindValue(version);
             if (!ins.exec()) throw DbError(ins.lastError().databaseText(), ins.lastError().nativeErrorCode(), ins.lastQuery());
+            if (version == CurrentVersion) StoreObjectsMark(r);
+            r.commit();
+        } catch (...) {
+            r.rollback();
+            throw;
+        }
+    }
+    // An account set an earlier build brought to this version gets this build's
+    // functions, triggers and indexes once (the last step again); a later build's stay.
+    if (version == CurrentVersion && StoredObjectsRevision(r) < ObjectsRevision) {
+        r.begin();
+        try {
+            RunStepOn(r, CurrentVersion);
+            StoreObjectsMark(r);
             r.commit();
         } catch (...) {
             r.rollback();

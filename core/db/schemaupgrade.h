@@ -14,12 +14,20 @@
 namespace SchemaUpgrade {
 inline constexpr int CurrentVersion = 52;
 inline constexpr int ScriptCount = 27;
+// The revision of the stored objects (the files under sql/objects and the last step's
+// statements): raised with every change of them, so that an account set an earlier
+// build left at the current version gets them once on its next login, and one a later
+// build upgraded keeps its own. tests/core/schema/objects.mark holds the revision and
+// the fingerprint it stands for (a test fails when they no longer match).
+inline constexpr int ObjectsRevision = 1;
 
 // Runs the missing upgrade steps (the login calls it), each step in a transaction
 // of its own, so no other transaction may be open on the connection. Two programs
 // upgrading one database at once take turns (an advisory lock). Never throws for
 // a failing statement of a step; a lost connection raises DbError. A database
-// without Data_ver (not an account set) is left as it is.
+// without Data_ver (not an account set) is left as it is. An account set at the
+// current version whose stored objects an earlier build installed (a lower revision
+// in kv_ObjectsMark) runs the last step again, once.
 void Upgrade(const QString &connectionName = DbConnection::mainConnectionName());
 // Version of the database: max(D_VER) of Data_ver, 0 when it has no rows.
 int Version(const QString &connectionName = DbConnection::mainConnectionName());
@@ -47,6 +55,8 @@ QStringList AllObjects();
 // files "ix_*.sql", in name order. The last step installs them on every pass.
 QStringList ExtraObjects();
 QString ExtraObjectsText();
+// The fingerprint of the stored objects (ObjectsRevision above).
+QString ObjectsMark();
 
 // Forgets which scripts already ran, as a new program run would.
 void ForgetScriptsRun();

@@ -202,3 +202,50 @@ TEST_F(UpgradeTest, EveryObjectFileIsInstalledAndInstallsAgainWithoutError)
         EXPECT_TRUE(SchemaUpgrade::RunProcScript(s)) << "script " << s << " failed on a second pass";
     SchemaUpgrade::RunUpgradeStep(52); // helpers and index files again
 }
+
+// An account set at the current version keeps its objects while its revision is this
+// build's (or a later one's); one an earlier build left there gets this build's functions
+// on its next login, once.
+TEST_F(UpgradeTest, AnAccountSetOfAnEarlierBuildGetsThisBuildsObjectsOnce)
+{
+    SchemaUpgrade::Upgrade();
+    ASSERT_EQ(SchemaUpgrade::Version(), SchemaUpgrade::CurrentVersion);
+    const QString own = QString::number(SchemaUpgrade::ObjectsRevision) + u' ' + SchemaUpgrade::ObjectsMark();
+    const QString stored = QStringLiteral("select string_agg(revision || ' ' || mark, ',') from kv_ObjectsMark");
+    EXPECT_EQ(value(stored), own);
+    const QString present = QStringLiteral("select to_regproc('kv_linerefusal') is not null");
+    ASSERT_EQ(value(present), QStringLiteral("true"));
+    struct Case {
+        const char *name;
+        int revision;     // the stored revision before the login
+        bool reinstalled; // the dropped function is back after it
+    };
+    const Case cases[] = {
+        {"this build's", SchemaUpgrade::ObjectsRevision, false},
+        {"a later build's", SchemaUpgrade::ObjectsRevision + 1, false},
+        {"an earlier build's", SchemaUpgrade::ObjectsRevision - 1, true},
+    };
+    for (const Case &c : cases) {
+        exec(QStringLiteral("drop function if exists kv_LineRefusal"));
+        exec(QStringLiteral("update kv_ObjectsMark set revision = %1, mark = 'other'").arg(c.revision));
+        SchemaUpgrade::ForgetScriptsRun();
+        SchemaUpgrade::Upgrade();
+        EXPECT_EQ(value(present), c.reinstalled ? QStringLiteral("true") : QStringLiteral("false")) << c.name;
+        EXPECT_EQ(value(stored), c.reinstalled ? own : QString::number(c.revision) + QStringLiteral(" other")) << c.name;
+    }
+    EXPECT_EQ(value(QStringLiteral("select count(*) from Data_ver where D_VER = %1").arg(SchemaUpgrade::CurrentVersion)),
+              QStringLiteral("1"));
+}
+
+// The revision stands for the objects as they are: a change of an object file or of the
+// last step without a new revision would leave account sets of the earlier build without it.
+TEST(ObjectsRevision, TheRecordedFingerprintIsThatOfTheObjects)
+{
+    QFile f(QStringLiteral(KORVEX_SOURCE_DIR "/tests/core/schema/objects.mark"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+    const QString recorded = QString::fromUtf8(f.readAll()).trimmed();
+    const QString now = QString::number(SchemaUpgrade::ObjectsRevision) + u' ' + SchemaUpgrade::ObjectsMark();
+    EXPECT_EQ(recorded, now) << "the stored objects changed: raise SchemaUpgrade::ObjectsRevision and write \""
+                             << (QString::number(SchemaUpgrade::ObjectsRevision + 1) + u' ' + SchemaUpgrade::ObjectsMark()).toStdString()
+                             << "\" into tests/core/schema/objects.mark";
+}
