@@ -28,13 +28,6 @@ void PrintTo(const Currency &c, std::ostream *os) { *os << c.toSqlText().toStdSt
 
 namespace {
 
-void exec(const QString &sql)
-{
-    TMyADOQuery q;
-    q.SQL.Add(sql);
-    q.ExecQuery();
-}
-
 // The main window hands the keys of a docked form to its key handler.
 void pressKey(TLedgerForm *f, int key)
 {

@@ -19,13 +19,6 @@ using namespace SettleFixture;
 
 namespace {
 
-void exec(const QString &sql)
-{
-    TMyADOQuery q;
-    q.SQL.Add(sql);
-    q.ExecQuery();
-}
-
 class SettleDialogTest : public TestSupport::DbTest {
 protected:
     void SetUp() override

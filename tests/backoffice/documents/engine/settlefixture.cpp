@@ -57,6 +57,13 @@ Currency value(const QString &sql, const QString &param, const QString &conn)
     return q.IsEmpty() ? Currency() : q.Fields(0).AsCurrency();
 }
 
+void exec(const QString &sql, const QString &conn)
+{
+    TMyADOQuery q(conn);
+    q.SQL.Add(sql);
+    q.ExecQuery();
+}
+
 int count(const QString &sql, const QString &param, const QString &conn)
 {
     TMyADOQuery q(conn);

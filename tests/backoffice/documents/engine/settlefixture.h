@@ -36,4 +36,6 @@ Currency debtOf(const DocumentSide &side, const QString &id, const QString &conn
 Settlement::Request cashPayment(const QString &partnerId, const QString &partnerName, int amount, const QDate &date);
 Currency value(const QString &sql, const QString &param, const QString &conn = DbConnection::mainConnectionName());
 int count(const QString &sql, const QString &param, const QString &conn = DbConnection::mainConnectionName());
+// Runs a statement that returns no rows.
+void exec(const QString &sql, const QString &conn = DbConnection::mainConnectionName());
 }

@@ -16,13 +16,6 @@ using namespace SettleFixture;
 
 namespace {
 
-void exec(const QString &sql)
-{
-    TMyADOQuery q;
-    q.SQL.Add(sql);
-    q.ExecQuery();
-}
-
 // The rows of a statement, a line each: codes and names as they are, amounts as exact
 // values (a missing one as "-").
 std::string rows(const Ledger::Statement &st)
