@@ -148,10 +148,11 @@ GO
 --   1. claims the number, or the next free serial of its day when another order has
 --      its serial already or is posting under it (p_ClaimRepairSerial; the work lines
 --      stay under a_id and are removed at the end);
---   2. reads the work lines once, in entry order, and refuses, before anything is
---      written: a work line of unknown goods (KV004); a part line whose quantity,
---      taken to the nearest whole number, is 0 or below (KV005) or whose price is
---      below 0 (KV006); a labour line of an unknown repair item (KV004);
+--   2. reads the work lines once and refuses, before anything is written, naming the
+--      first such line in entry order: a work line of unknown goods (KV004); a part
+--      line whose quantity, taken to the nearest whole number, is 0 or below (KV005)
+--      or whose price is below 0 (KV006); a labour line of an unknown repair item
+--      (KV004);
 --   3. makes the parts' Stock rows (when missing) and locks them in goods, warehouse
 --      order, reading them in the same pass (kv_LockStockRead), so a repair order and
 --      a sale never deadlock; without negative stock (a_allow_negative false), parts
@@ -185,6 +186,7 @@ declare
   v_id varchar;
   v_list text;
   v_unknown boolean;
+  v_bad boolean;
   v_unknown_id varchar;
   v_state text;
   v_found boolean;
@@ -201,21 +203,20 @@ declare
   v_debt numeric;
   v_xscb numeric := 0;
   v_rows int;
+  v_parts int;
   v_short boolean := false;
-  -- the part lines in entry order
-  p_pid varchar[];
-  p_q numeric[];
-  p_dj numeric[];
-  p_bz varchar[];
-  p_fifo boolean[];
-  -- the labour lines in entry order
-  w_pid varchar[];
-  w_dj numeric[];
-  w_sl numeric[];
-  w_ze numeric[];
-  w_bz varchar[];
-  w_fitter varchar[];
-  w_tc numeric[];
+  -- the lines posted, the part lines first and then the labour lines, each in entry
+  -- order; l_goods holds a part line's goods and null on a labour line, l_fq a
+  -- first-in first-out part line's quantity and null on any other line
+  l_pid varchar[];
+  l_goods varchar[];
+  l_q numeric[];
+  l_dj numeric[];
+  l_bz varchar[];
+  l_fq numeric[];
+  l_ze numeric[];
+  l_fitter varchar[];
+  l_tc numeric[];
   -- the locked Stock rows (goods order) as the lines leave them
   s_key varchar[];
   s_sl numeric[];
@@ -223,6 +224,7 @@ declare
   s_val numeric[];
   s_made boolean[];
   s_ctid tid[];
+  s_q numeric[];
   -- the part lines' journal figures
   j_cb numeric[] := '{}';
   j_cbje numeric[] := '{}';
@@ -233,78 +235,101 @@ declare
 begin
   v_id := p_ClaimRepairSerial(a_id, a_id);
 
-  -- the work lines, read once: what the checks need, the part and labour lines, the
-  -- amounts (driven by the order's lines, each goods item and repair item looked up by
-  -- its code, so the plan stays the same whatever the size of the catalogue)
-  -- (the lines are sorted once, below; the aggregates over that sorted input, a plain
-  -- aggregate over a subquery scan as PostgreSQL documents it, keep the order without
-  -- a sort of their own each. The number comes in as a sub-select: planned for the
-  -- number itself, the statement was planned again at every posting, and planning it
-  -- takes several times longer than running it; so one plan serves every order.)
-  select bool_or(x.missing),
-         (array_agg(x.P_ID) filter (where x.missing))[1],
-         (array_agg(case when coalesce(x.q, 0) <= 0 then 'KV005' else 'KV006' end)
-            filter (where x.part and (coalesce(x.q, 0) <= 0 or x.dj < 0)))[1],
-         (array_agg(coalesce(x.P_Name, x.P_ID)) filter (where x.part and (coalesce(x.q, 0) <= 0 or x.dj < 0)))[1],
-         array_agg(x.P_ID) filter (where x.part),
-         array_agg(x.q) filter (where x.part),
-         array_agg(x.dj) filter (where x.part),
-         array_agg(x.bz) filter (where x.part),
-         array_agg(x.fifo) filter (where x.part),
-         array_agg(x.P_ID) filter (where x.labour),
-         array_agg(x.dj) filter (where x.labour),
-         array_agg(round(coalesce(x.SL, 0), 2)) filter (where x.labour),
-         array_agg(coalesce(x.ze, 0)) filter (where x.labour),
-         array_agg(x.bz) filter (where x.labour),
-         array_agg(x.Personnel_Name) filter (where x.labour),
-         array_agg(coalesce(x.R_FetchMoney, 0)) filter (where x.labour),
-         coalesce(sum(kv_LineAmount(x.dj, x.q)) filter (where x.part), 0),
-         coalesce(sum(coalesce(x.ze, 0)) filter (where x.labour), 0)
-    into v_unknown, v_unknown_id, v_state, v_list, p_pid, p_q, p_dj, p_bz, p_fifo,
-         w_pid, w_dj, w_sl, w_ze, w_bz, w_fitter, w_tc, v_pj, v_wx
-    from (select t.P_ID, t.SL, t.ze, t.Personnel_Name, coalesce(t.DJ, 0) as dj, coalesce(t.bz, '')::varchar as bz,
-                 coalesce(t.wx_zt, 0) = 0 as part, coalesce(t.wx_zt, 0) = 1 as labour, kv_RoundEven(t.SL) as q,
-                 p.P_Name, p.P_Costing = '先进先出法' as fifo, r.R_FetchMoney,
-                 case when coalesce(t.wx_zt, 0) = 1 then r.R_ID is null else p.P_ID is null end as missing
-            from T_Table t
-            left join lateral (select p.P_ID, p.P_Name, p.P_Costing from PartBasic p
-                                where coalesce(t.wx_zt, 0) <> 1 and p.P_ID = t.P_ID limit 1) p on true
-            left join lateral (select r.R_ID, r.R_FetchMoney from RepairBasic r where r.R_ID = t.P_ID limit 1) r
-              on coalesce(t.wx_zt, 0) = 1
-           where t.id = (select a_id)
-           order by t.Auto_ID offset 0) x;
-  -- lines that name nothing, and part lines that would reverse stock
-  if v_unknown then
-    raise exception using errcode = 'KV004', message = v_unknown_id;
-  end if;
-  if v_state is not null then
+  -- the work lines, read once: whether any is refused, the lines as arrays in the
+  -- order the journal takes them, the amounts (driven by the order's lines, each goods
+  -- item and repair item looked up by its code, so the plan stays the same whatever
+  -- the size of the catalogue); which line a refusal names is read only when there is
+  -- one. (The lines are sorted once, below; the aggregates over that sorted input, a
+  -- plain aggregate over a subquery scan as PostgreSQL documents it, keep the order
+  -- without a sort of their own each. The number comes in as a sub-select: planned
+  -- for the number itself, the statement was planned again at every posting, and
+  -- planning it takes several times longer than running it; so one plan serves every
+  -- order.)
+  select bool_or(x.missing), bool_or(x.bad),
+         array_agg(x.P_ID) filter (where x.posted),
+         array_agg(x.goods) filter (where x.posted),
+         array_agg(x.q) filter (where x.posted),
+         array_agg(x.dj) filter (where x.posted),
+         array_agg(x.bz) filter (where x.posted),
+         array_agg(x.fq) filter (where x.posted),
+         array_agg(x.ze) filter (where x.posted),
+         array_agg(x.fitter) filter (where x.posted),
+         array_agg(x.tc) filter (where x.posted),
+         count(*) filter (where x.part),
+         coalesce(sum(case when x.part then kv_LineAmount(x.dj, x.q) end), 0),
+         coalesce(sum(x.ze), 0)
+    into v_unknown, v_bad, l_pid, l_goods, l_q, l_dj, l_bz, l_fq, l_ze, l_fitter, l_tc, v_parts, v_pj, v_wx
+    from (select y.P_ID, y.part, y.part or y.labour as posted, y.dj, y.bz, y.missing,
+                 y.part and (coalesce(y.q, 0) <= 0 or y.dj < 0) as bad,
+                 case when y.part then y.P_ID end as goods,
+                 case when y.part then y.q else round(coalesce(y.SL, 0), 2) end as q,
+                 case when y.part and y.fifo then y.q end as fq,
+                 case when y.labour then coalesce(y.ze, 0) end as ze,
+                 case when y.labour then y.Personnel_Name end as fitter,
+                 case when y.labour then coalesce(y.R_FetchMoney, 0) end as tc
+            from (select z.*, z.part and z.costing = '先进先出法' as fifo,
+                         case when z.labour then z.R_FetchMoney is null else z.costing is null end as missing
+                    from (select t.P_ID, t.SL, t.ze, t.Personnel_Name, coalesce(t.DJ, 0) as dj,
+                                 coalesce(t.bz, '')::varchar as bz, coalesce(t.wx_zt, 0) = 0 as part,
+                                 coalesce(t.wx_zt, 0) = 1 as labour, kv_RoundEven(t.SL) as q,
+                                 -- the goods' costing ('' without one) and the item's commission
+                                 -- (0 without one): null when the code names nothing
+                                 case when coalesce(t.wx_zt, 0) <> 1 then
+                                   (select coalesce(p.P_Costing, '') from PartBasic p where p.P_ID = t.P_ID limit 1) end as costing,
+                                 case when coalesce(t.wx_zt, 0) = 1 then
+                                   (select coalesce(r.R_FetchMoney, 0) from RepairBasic r where r.R_ID = t.P_ID limit 1) end
+                                   as R_FetchMoney
+                            from T_Table t
+                           where t.id = (select a_id)
+                           order by coalesce(t.wx_zt, 0) = 1, t.Auto_ID offset 0) z) y) x;
+  -- lines that name nothing, and part lines that would reverse stock: the first such
+  -- line in entry order is named
+  if v_unknown or v_bad then
+    select (array_agg(x.P_ID) filter (where x.missing))[1],
+           (array_agg(case when coalesce(x.q, 0) <= 0 then 'KV005' else 'KV006' end)
+              filter (where x.part and (coalesce(x.q, 0) <= 0 or x.dj < 0)))[1],
+           (array_agg(coalesce(x.P_Name, x.P_ID)) filter (where x.part and (coalesce(x.q, 0) <= 0 or x.dj < 0)))[1]
+      into v_unknown_id, v_state, v_list
+      from (select t.P_ID, coalesce(t.DJ, 0) as dj, coalesce(t.wx_zt, 0) = 0 as part, kv_RoundEven(t.SL) as q, p.P_Name,
+                   case when coalesce(t.wx_zt, 0) = 1 then r.R_ID is null else p.P_ID is null end as missing
+              from T_Table t
+              left join lateral (select p.P_ID, p.P_Name from PartBasic p
+                                  where coalesce(t.wx_zt, 0) <> 1 and p.P_ID = t.P_ID limit 1) p on true
+              left join lateral (select r.R_ID from RepairBasic r where r.R_ID = t.P_ID limit 1) r
+                on coalesce(t.wx_zt, 0) = 1
+             where t.id = a_id
+             order by t.Auto_ID offset 0) x;
+    if v_unknown then
+      raise exception using errcode = 'KV004', message = v_unknown_id;
+    end if;
     raise exception using errcode = v_state, message = v_list;
   end if;
 
-  if p_pid is not null then
+  if v_parts > 0 then
     -- the parts' Stock rows, made and locked in the global order, read as they stand
+    -- (a labour line names no goods, so it locks nothing)
     select array_agg(r.goods), array_agg(r.sl), array_agg(r.cb), array_agg(r.val), array_agg(r.made), array_agg(r.row_id)
       into s_key, s_sl, s_cb, s_val, s_made, s_ctid
-      from kv_LockStockRead(p_pid, array_fill(a_W_Name::varchar, array[cardinality(p_pid)])) r;
+      from kv_LockStockRead(l_goods[1:v_parts], array_fill(a_W_Name::varchar, array[v_parts])) r;
 
     if not a_allow_negative then
-      -- a shortage among the rows that were there: the list, in the goods' order
-      for v_i in 1 .. coalesce(cardinality(s_key), 0) loop
-        if not s_made[v_i] then
-          v_q := 0;
-          for v_n in 1 .. cardinality(p_pid) loop
-            if p_pid[v_n] = s_key[v_i] then
-              v_q := v_q + p_q[v_n];
-            end if;
-          end loop;
-          v_short := v_short or s_sl[v_i] < v_q;
+      -- a shortage among the rows that were there (each row's quantity summed over
+      -- its lines): the list, in the goods' order
+      s_q := array_fill(0::numeric, array[coalesce(cardinality(s_key), 0)]);
+      for v_n in 1 .. v_parts loop
+        v_i := array_position(s_key, l_goods[v_n]);
+        if v_i is not null then
+          s_q[v_i] := s_q[v_i] + l_q[v_n];
         end if;
+      end loop;
+      for v_i in 1 .. coalesce(cardinality(s_key), 0) loop
+        v_short := v_short or (not s_made[v_i] and s_sl[v_i] < s_q[v_i]);
       end loop;
       if v_short then
         select coalesce(string_agg('配件编码：' || q.P_ID || '  库存数量：' || trim_scale(s.Part_SL) || '  销售数量：' || trim_scale(q.tsl) || E'\r', ''
                                    order by q.P_ID), '')
           into v_list
-          from (select u.P_ID, sum(u.q) as tsl from unnest(p_pid, p_q) as u(P_ID, q) group by u.P_ID) q
+          from (select u.P_ID, sum(u.q) as tsl from unnest(l_goods[1:v_parts], l_q[1:v_parts]) as u(P_ID, q) group by u.P_ID) q
           join Stock s on s.P_ID = q.P_ID and s.W_Name = a_W_Name
           join unnest(s_key, s_made) as k(goods, made) on k.goods = q.P_ID and not k.made
          where coalesce(s.Part_SL, 0) < q.tsl;
@@ -315,16 +340,13 @@ begin
     -- first-in first-out goods on one line each, taken from their oldest open layers
     -- in one statement now that their Stock rows are locked; a goods item whose oldest
     -- layer does not cover its line is left to p_FifoConsume in the loop below
-    if true = any(p_fifo) then
-      select t.goods, t.cost into f_goods, f_cost
-        from (select array_agg(case when u.fifo then u.q end order by u.n) as qs
-                from unnest(p_q, p_fifo) with ordinality as u(q, fifo, n)) x,
-             kv_FifoTakeLines(p_pid, a_W_Name, x.qs, false, v_id) t;
+    if 0 < any(l_fq) then
+      select t.goods, t.cost into f_goods, f_cost from kv_FifoTakeLines(l_goods, a_W_Name, l_fq, false, v_id) t;
     end if;
     -- the parts, in line order
-    for v_n in 1 .. cardinality(p_pid) loop
-      v_q := p_q[v_n];
-      v_i := array_position(s_key, p_pid[v_n]);
+    for v_n in 1 .. v_parts loop
+      v_q := l_q[v_n];
+      v_i := array_position(s_key, l_goods[v_n]);
       v_found := v_i is not null and not s_made[v_i];
       if v_found then
         v_sl := s_sl[v_i];
@@ -334,12 +356,12 @@ begin
         -- a row made for this order is a row that was not there: the line price is its cost
         v_sl := 0;
         v_val := 0;
-        v_cb := p_dj[v_n];
+        v_cb := l_dj[v_n];
       end if;
-      if p_fifo[v_n] then
+      if l_fq[v_n] is not null then
         -- taken above, else from as many layers as it needs
-        v_k := coalesce(f_cost[array_position(f_goods, p_pid[v_n])],
-                        p_FifoConsume(p_pid[v_n], a_W_Name, v_q, false, v_id, v_cb));
+        v_k := coalesce(f_cost[array_position(f_goods, l_goods[v_n])],
+                        p_FifoConsume(l_goods[v_n], a_W_Name, v_q, false, v_id, v_cb));
         v_cost := round(v_k / v_q, 4);
       else
         -- its share of the row's value (the part that empties the row takes what is left)
@@ -362,24 +384,22 @@ begin
   end if;
 
   -- the journal: the parts in line order, then the labour lines in line order, in one
-  -- statement, so the journal's summaries are kept in one pass per order
+  -- statement, so the journal's summaries are kept in one pass per order; the rows go
+  -- in as the arrays hold them (the part lines' figures cover the part lines, which
+  -- come first)
   insert into StockChange (id, Zt, Ztsm, P_ID, Dj, Sl, Cb, CB_JE, Date_Time, U_Name, W_Name, DW_Name, bz, Settlement,
                            DW_ID, Personnel_Name, KC_sl, ze, wx_zt, Personnel_Name_wx, tc, InvoiceNO, Unit_SL)
-  select v_id, 6, x.ztsm, x.pid, x.dj, x.sl, x.cb, x.cbje, a_Date_Time, a_U_Name, a_W_Name, a_C_Name, x.bz, a_Settlement,
-         a_C_id, a_Personnel_Name, x.kc, x.ze, x.wx_zt, x.fitter, x.tc, a_InvoiceNO, x.usl
-    from (select 0 as part, j.n, '维修销售'::varchar as ztsm, j.pid, j.dj, j.q as sl, j.cb, j.cbje, j.bz, j.kc,
-                 null::numeric as ze, 0 as wx_zt, null::varchar as fitter, null::numeric as tc, j.q as usl
-            from unnest(p_pid, p_dj, p_q, j_cb, j_cbje, j_kc, p_bz) with ordinality as j(pid, dj, q, cb, cbje, kc, bz, n)
-          union all
-          -- the labour lines
-          select 1, w.n, '维修项目', w.pid, w.dj, w.sl, 0, null, w.bz, 0, w.ze, 1, w.fitter, w.tc, null
-            from unnest(w_pid, w_dj, w_sl, w_ze, w_bz, w_fitter, w_tc) with ordinality as w(pid, dj, sl, ze, bz, fitter, tc, n)) x
-   order by x.part, x.n;
+  select v_id, 6, case when j.goods is null then '维修项目' else '维修销售' end, j.pid, j.dj, j.q,
+         case when j.goods is null then 0 else j.cb end, j.cbje, a_Date_Time, a_U_Name, a_W_Name, a_C_Name, j.bz,
+         a_Settlement, a_C_id, a_Personnel_Name, case when j.goods is null then 0 else j.kc end, j.ze,
+         case when j.goods is null then 1 else 0 end, j.fitter, j.tc, a_InvoiceNO, case when j.goods is not null then j.q end
+    from unnest(l_pid, l_goods, l_dj, l_q, l_bz, l_ze, l_fitter, l_tc, j_cb, j_cbje, j_kc)
+         as j(pid, goods, dj, q, bz, ze, fitter, tc, cb, cbje, kc);
 
   -- the head's rows in the business history (kv_HistoryRows): the part lines and the
   -- labour lines are one group each, of one kind and at the head's date and time, so
   -- the head brings the count and its insert trigger need not read the journal again
-  v_rows := (p_pid is not null)::int + (w_pid is not null)::int;
+  v_rows := (v_parts > 0)::int + (coalesce(cardinality(l_pid), 0) > v_parts)::int;
   v_ys := v_pj + v_wx + coalesce(a_Other_je, 0);
   v_debt := v_ys - coalesce(a_SS_je, 0) - coalesce(a_YH_je, 0);
   -- the head

@@ -373,6 +373,7 @@ TEST_F(RepairEngine, PostingEdgeCases)
         Currency paid;
         bool allowNegative;
         EngineError::Code refusal;
+        const char *named = nullptr; // the code the refusal names
     } cases[] = {
         {"labour only", [](RepairEngine *t, const QString &n) { t->labour(n, QStringLiteral("R2"), 1, 30); }, Currency(0), false,
          EngineError::Code::None},
@@ -393,11 +394,19 @@ TEST_F(RepairEngine, PostingEdgeCases)
              t->part(n, QStringLiteral("A1"), 1, 1);
              DMx::ExeSQL(QStringLiteral("update T_Table set P_ID = 'NOPE' where Auto_ID = (select max(Auto_ID) from T_Table"
                                         " where id = :v0)"), {n});
-         }, Currency(0), true, EngineError::Code::UnknownGoods},
+         }, Currency(0), true, EngineError::Code::UnknownGoods, "NOPE"},
         {"unknown repair item", [](RepairEngine *t, const QString &n) {
              t->labour(n, QStringLiteral("R2"), 1, 30);
              DMx::ExeSQL(QStringLiteral("update T_Table set P_ID = 'NOPE' where id = :v0"), {n});
-         }, Currency(0), true, EngineError::Code::UnknownGoods},
+         }, Currency(0), true, EngineError::Code::UnknownGoods, "NOPE"},
+        // the journal takes the parts before the labour; the refusal names the first
+        // unknown line as entered
+        {"unknown repair item entered before unknown goods", [](RepairEngine *t, const QString &n) {
+             t->labour(n, QStringLiteral("R2"), 1, 30);
+             DMx::ExeSQL(QStringLiteral("update T_Table set P_ID = 'NOPE1' where id = :v0"), {n});
+             t->part(n, QStringLiteral("A1"), 1, 1);
+             DMx::ExeSQL(QStringLiteral("update T_Table set P_ID = 'NOPE2' where id = :v0 and coalesce(wx_zt, 0) = 0"), {n});
+         }, Currency(0), true, EngineError::Code::UnknownGoods, "NOPE1"},
     };
     int serial = 1;
     for (const Case &c : cases) {
@@ -408,12 +417,15 @@ TEST_F(RepairEngine, PostingEdgeCases)
         o.allowNegative = c.allowNegative;
         o.repayDate = Day.addMonths(1); // "还款日期" ticked: stored only where a debt is left
         EngineError::Code got = EngineError::Code::None;
+        QString shown;
         try {
             RepairOrder::post(o);
         } catch (const Refusal &r) {
             got = r.code();
+            shown = r.message();
         }
         EXPECT_EQ(got, c.refusal) << c.what;
+        if (c.named) EXPECT_TRUE(shown.endsWith(QString::fromLatin1(c.named))) << c.what << ": " << shown.toStdString();
         if (c.refusal != EngineError::Code::None) {
             EXPECT_EQ(num("select count(*) from PJ_CK"), heads) << c.what;
             EXPECT_GT(num(QStringLiteral("select count(*) from T_Table where id = '%1'").arg(n)), Currency(0)) << c.what;
