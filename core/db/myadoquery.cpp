@@ -138,7 +138,9 @@ QString TMyADOQuery::rewriteParameters(const QString &sql, QStringList *names)
 
 void TMyADOQuery::parse()
 {
+    if (SQL.revision() == m_parsedRevision && !m_preparedText.isNull()) return;
     QString text = SQL.Text();
+    m_parsedRevision = SQL.revision();
     if (text == m_parsedFrom && !m_preparedText.isNull()) return;
     QStringList names;
     m_preparedText = rewriteParameters(text, &names);
@@ -150,6 +152,8 @@ void TMyADOQuery::parse()
         params << p;
     }
     m_params = params;
+    m_paramAt.clear();
+    for (int i = 0; i < m_params.size(); ++i) m_paramAt.insert(m_params[i].Name, i);
     m_parsedFrom = text;
     m_readsKeptSums = readsKeptSums(m_preparedText);
     m_severalStatements = holdsSeveralStatements(m_preparedText);
@@ -249,6 +253,7 @@ TParam &TMyADOQuery::Parameters(int index)
 TParam &TMyADOQuery::ParamByName(const QString &name)
 {
     parse();
+    if (const auto at = m_paramAt.constFind(name); at != m_paramAt.cend()) return m_params[*at];
     for (auto &p : m_params)
         if (p.Name.compare(name, Qt::CaseInsensitive) == 0) return p;
     throw DbError(QStringLiteral("参数 %1 不存在").arg(name));

@@ -16,7 +16,9 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QHash>
 #include <QVariant>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -46,14 +48,24 @@ public:
     // SQL text as a list of lines; changing it re-reads the parameters on next use.
     class SqlLines {
     public:
-        void Add(const QString &line) { m_lines << line; }
-        void Clear() { m_lines.clear(); }
+        void Add(const QString &line) { m_lines << line; changed(); }
+        void Clear() { m_lines.clear(); changed(); }
         QString Text() const { return m_lines.join(u'\n'); }
-        void setText(const QString &t) { m_lines = QStringList{t}; }
+        void setText(const QString &t) { m_lines = QStringList{t}; changed(); }
         SqlLines &operator<<(const QString &line) { Add(line); return *this; }
         int Count() const { return int(m_lines.size()); }
+        // Changes with every change of the text, to a value no other text of any query
+        // had: a query whose text has not changed since it read the parameters needs
+        // not join and compare the lines again.
+        quint64 revision() const { return m_revision; }
     private:
+        void changed()
+        {
+            static std::atomic<quint64> last{0};
+            m_revision = ++last;
+        }
         QStringList m_lines;
+        quint64 m_revision = 0;
     };
 
     // On the data module's connection (ADOConnection1).
@@ -144,12 +156,14 @@ private:
     QSqlDatabase m_db;
     std::unique_ptr<QSqlQuery> m_query;
     QString m_parsedFrom;     // SQL text the parameters were read from
+    quint64 m_parsedRevision = ~quint64(0); // SQL.revision() when they were read
     QString m_preparedText;
     QString m_preparedOn;     // text currently prepared on m_query
     quint64 m_session = 0;    // the connection's session m_query was made in
     bool m_readsKeptSums = false; // the text reads a figure postings add to later (parse())
     bool m_severalStatements = false; // the text holds several statements (parse())
     QList<TParam> m_params;
+    QHash<QString, int> m_paramAt; // a parameter's place by its name as the text writes it
     TMyADOQuery *m_master = nullptr;
     bool m_active = false;
     int m_row = -1;

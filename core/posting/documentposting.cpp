@@ -677,7 +677,8 @@ CounterReceiptResult Session::postCounterReceipt(const CounterReceipt &r)
         }
         out.number = key.Fields(0).AsString();
         if (out.number.isEmpty()) throw Refusal(EngineError::Code::NumbersUsedUp);
-        if (out.number != r.number && !r.fallbackNumber.isEmpty()) out.number = d->claim(Impl::claimCall(r.fallbackNumber, true));
+        if (out.number != r.number && r.fallbackNumber)
+            if (const QString other = r.fallbackNumber(); !other.isEmpty()) out.number = d->claim(Impl::claimCall(other, true));
         d->insertWorkLines(doc, out.number);
         if (takesBack) d->postStatement(doc, kCounterSale, head, out.number, r.dateTime, Impl::Claim::Held);
         else d->postOneCall(doc, oneCall(out.number), std::nullopt);

@@ -25,6 +25,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -113,8 +114,9 @@ struct CounterReceipt {
     QString key;          // the receipt's unique key (PJ_CK.POS_Key)
     QString number;       // the number it was saved under
     // The number to take when the server holds `number` for another receipt (one
-    // free at the counter too); empty: the next free one of the server.
-    QString fallbackNumber;
+    // free at the counter too); empty or none: the next free one of the server. Asked
+    // only then, inside the receipt's transaction, so the usual receipt costs no look-up.
+    std::function<QString()> fallbackNumber;
     QString dateTime;     // "yyyy-mm-dd hh:mm:ss" of the sale
     QString warehouse, memberId, memberName, handler, operatorName, chainId;
     QString sm;           // payment text

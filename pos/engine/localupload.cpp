@@ -120,10 +120,26 @@ private:
     QHash<QString, QString> m_units;
 };
 
-Posting::CounterReceipt readReceipt(QSqlQuery &lines, const QSqlRecord &h, BaseUnits &units)
+// The places of a receipt head's columns in the rows of PJ_CK, found once for all
+// heads (a look-up by name compares every column's name).
+class HeadColumns {
+public:
+    explicit HeadColumns(const QSqlRecord &row) : m_row(row) {}
+    int operator()(const char *name)
+    {
+        auto it = m_at.constFind(name);
+        if (it == m_at.cend()) it = m_at.insert(name, m_row.indexOf(QString::fromLatin1(name)));
+        return *it;
+    }
+private:
+    QSqlRecord m_row;
+    QHash<const char *, int> m_at;
+};
+
+Posting::CounterReceipt readReceipt(QSqlQuery &lines, const QSqlRecord &h, HeadColumns &at, BaseUnits &units)
 {
-    auto s = [&](const char *f) { return h.value(QString::fromLatin1(f)).toString(); };
-    auto m = [&](const char *f) { return LocalFile::fromLocal(h.value(QString::fromLatin1(f))); };
+    auto s = [&](const char *f) { return h.value(at(f)).toString(); };
+    auto m = [&](const char *f) { return LocalFile::fromLocal(h.value(at(f))); };
     Posting::CounterReceipt r;
     r.key = s("POS_Key");
     r.number = s("id");
@@ -270,6 +286,7 @@ UploadResult UploadLocalData(const QString &number, const std::function<void(int
     int done = 0;
     Posting::Session session(kServer);
     BaseUnits units;
+    HeadColumns columns(heads.isEmpty() ? QSqlRecord() : heads.first());
     QList<Mark> marks;
     // The receipts of `marks` are committed on the server: made durable there, then
     // marked at the counter. Without the server they stay pending, unconfirmed.
@@ -309,8 +326,8 @@ UploadResult UploadLocalData(const QString &number, const std::function<void(int
     for (const QSqlRecord &h : heads) {
         const QString id = h.value(QStringLiteral("id")).toString();
         try {
-            Posting::CounterReceipt r = readReceipt(lines, h, units);
-            r.fallbackNumber = fallbackNumber(local, r.number);
+            Posting::CounterReceipt r = readReceipt(lines, h, columns, units);
+            r.fallbackNumber = [&local, number = r.number] { return fallbackNumber(local, number); };
             r.durable = false;
             r.linesInCall = options.linesInCall;
             const Posting::CounterReceiptResult res = session.postCounterReceipt(r);

@@ -83,6 +83,31 @@ TEST_F(QueryTest, ParametersByPositionAndNameReachTheServerAsValues)
     EXPECT_TRUE(q.Eof());
 }
 
+// A text changed after the query ran (a line added, the text replaced) has its
+// parameters read again, a value given by name kept for the name the new text has.
+TEST_F(QueryTest, ATextChangedAfterUseReadsItsParametersAgain)
+{
+    TMyADOQuery q;
+    q.SQL.Add(QStringLiteral("select cast(:v0 as int) + 1"));
+    q.setParam(0, 1);
+    q.OpenQuery();
+    EXPECT_EQ(q.Fields(0).AsInteger(), 2);
+    q.SQL.Add(QStringLiteral("+ cast(:v1 as int)"));
+    ASSERT_EQ(q.ParamCount(), 2);
+    q.setParam(1, 10);
+    q.OpenQuery();
+    EXPECT_EQ(q.Fields(0).AsInteger(), 12);
+    q.SQL.Clear();
+    q.SQL.Add(QStringLiteral("select cast(:v1 as int) * 3"));
+    ASSERT_EQ(q.ParamCount(), 1);
+    q.OpenQuery();
+    EXPECT_EQ(q.Fields(0).AsInteger(), 30);
+    q.SQL.setText(QStringLiteral("select cast(:v2 as int)"));
+    q.ParamByName(QStringLiteral("V2")).Value = 7;
+    q.OpenQuery();
+    EXPECT_EQ(q.Fields(0).AsInteger(), 7);
+}
+
 TEST_F(QueryTest, ErrorsCarryTheServerTextAndNoRowsIsZero)
 {
     TMyADOQuery q;
