@@ -138,16 +138,37 @@ double workLineScans(const QString &db)
 // and its back-office documents of a kind 9,999, so at a thousand documents a second
 // one connection would use up a day in seconds: every round of postings, and every
 // 4,000 documents within one, takes a day no earlier round of the run took, the days
-// after today in order (no document lands before one already posted).
+// after today in order (no document of a connection lands before one it posted). The
+// connections of one round (RoundDays) post on the same days, as the counters of a shop
+// sell on the same day: each operator numbers its own documents, and the journal's and
+// the heads' indexes by date take every connection's rows at the same place (on days of
+// their own, each connection wrote its own pages of them, and a row of a day that every
+// posting writes would not show as the wait it is).
 std::atomic<int> g_daysTaken{0};
+struct RoundDays {
+    const int first = g_daysTaken.load(); // the days before the round's
+    std::atomic<int> used{0};             // the round's days some connection has reached
+    // after the round: its days are taken
+    ~RoundDays() { g_daysTaken += used.load(); }
+};
 struct RunDays {
+    RunDays() = default;
+    explicit RunDays(RoundDays &r) : round(&r) {}
     QDate day;
     int serial = 4000;
+    int block = 0;                        // the round's days this connection has taken
+    RoundDays *round = nullptr;
     // the day of the next document and its place in the day (1 to 4,000)
     QDate next()
     {
         if (++serial > 4000) {
-            day = QDate::currentDate().addDays(++g_daysTaken);
+            if (round) {
+                const int n = ++block;
+                for (int u = round->used.load(); u < n && !round->used.compare_exchange_weak(u, n);) {}
+                day = QDate::currentDate().addDays(round->first + n);
+            } else {
+                day = QDate::currentDate().addDays(++g_daysTaken);
+            }
             serial = 1;
         }
         return day;
@@ -230,7 +251,7 @@ StockDocument stockDocument(int seller, int kind)
 // statement in autocommit (the lines' insert runs first: the call reads its count),
 // which is atomic on its own; otherwise two statements inside BEGIN ... COMMIT.
 struct OneCallPoster {
-    explicit OneCallPoster(const QString &conn) : h(conn), lines(conn), post(conn), both(conn)
+    explicit OneCallPoster(const QString &conn, RunDays d = {}) : h(conn), lines(conn), post(conn), both(conn), days(d)
     {
         const QString insert = QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, dzl, T_P_Unit)"
                                               " select :v0, p, 1, 5, 1, '个' from unnest(cast(:v1 as varchar[])) p");
@@ -290,6 +311,7 @@ struct OneCallPoster {
 double concurrentRate(const QString &db, int clients, int kind, double seconds)
 {
     auto &c = BenchCluster::instance();
+    RoundDays round;
     std::atomic<long> done{0};
     std::atomic<bool> stop{false};
     QMutex failedLock;
@@ -314,8 +336,8 @@ double concurrentRate(const QString &db, int clients, int kind, double seconds)
                 }
                 Session session(conn);
                 StockSession stock(conn);
-                OneCallPoster oneCall(conn);
-                RunDays days;
+                OneCallPoster oneCall(conn, RunDays(round));
+                RunDays days(round);
                 const auto dated = [&](auto d) { d.date = days.next(); return d; };
                 double cpuFrom = -1;
                 long docs = 0;
