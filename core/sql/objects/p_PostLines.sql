@@ -121,11 +121,10 @@ declare
   v_found boolean;
   -- what the line does: the row's quantity moves by v_dir × l.q; v_k is the exact value
   -- that moves with it, v_row_cb the unit cost the row keeps; the journal row shows v_cb_line
-  -- per line unit, v_t as the layer's remainder, v_tc of commission, signed by v_sign
+  -- per line unit and, for goods coming in, v_t as the layer's remainder
   v_dir int;
   v_k numeric;
   v_row_cb numeric;
-  v_new_val numeric;
   v_cb_line numeric;
   v_t numeric;
   v_layer numeric;
@@ -133,12 +132,7 @@ declare
   -- it keeps its plan for the transaction, where a select from it was planned again at
   -- every line
   v_rcv record;
-  v_tc numeric;
-  v_sign int;
   v_back boolean;        -- goods coming back from the customer (a return, taken back)
-  v_life varchar;
-  v_dzl numeric;
-  v_ztsm varchar;
   -- the locked Stock rows as the lock pass read them, then as the lines leave them;
   -- s_write holds the address of each row a line moved (written once, after the lines)
   s_key text[];
@@ -155,7 +149,6 @@ declare
   v_unknown int;         -- the first line of goods that do not exist
   v_bad int;             -- the first line with a refused quantity, price or rate
   v_kept int;            -- the first line of goods kept without stock
-  v_gives boolean := false;
   k_goods varchar[] := '{}'; -- the Stock rows to lock, by line
   k_wares varchar[] := '{}';
   t_need numeric[];      -- by locked row: what the lines take from it
@@ -167,7 +160,6 @@ declare
   f_cost numeric[];
   f_any boolean := false;
   v_taken record;
-  v_fifo_out boolean;
   v_short boolean := false;
 begin
   if a_zt not in (2, 3, 4, 5) then
@@ -201,31 +193,31 @@ begin
     raise exception using errcode = 'KV010', message = a_id;
   end if;
   foreach l in array w loop
-    if v_unknown is null and not l.known then
-      v_unknown := l.n;
-    end if;
     -- quantities, prices and rates that would corrupt stock, layers and costs; an
     -- exchange tells its two lists apart by the quantity's sign, so only 0 is refused there
-    if v_bad is null and kv_LineRefusal(l.sl, l.dj, l.dzl, v_exchange or a_counter) is not null then
-      v_bad := l.n;
+    if not l.known or l.kc <> 0 or kv_LineRefusal(l.sl, l.dj, l.dzl, v_exchange or a_counter) is not null then
+      if v_unknown is null and not l.known then
+        v_unknown := l.n;
+      end if;
+      if v_bad is null and kv_LineRefusal(l.sl, l.dj, l.dzl, v_exchange or a_counter) is not null then
+        v_bad := l.n;
+      end if;
+      if v_kept is null and l.kc <> 0 then
+        v_kept := l.n;
+      end if;
     end if;
-    if v_kept is null and l.kc <> 0 then
-      v_kept := l.n;
-    end if;
-    v_gives := v_gives or l.sl > 0;
     -- a line given out of first-in first-out stock tries its oldest layer with the
     -- others' below (not a purchase return naming its receipt: those layers go first)
-    v_fifo_out := coalesce(v_out and l.sl > 0 and l.kc = 0 and l.P_Costing = '先进先出法'
-                           and not (a_zt = 3 and coalesce(a_th_id, '') <> ''), false);
     f_pid := f_pid || l.P_ID;
-    f_q := f_q || case when v_fifo_out then l.q end;
-    f_any := f_any or v_fifo_out;
+    f_q := f_q || case when v_out and l.sl > 0 and l.kc = 0 and l.P_Costing = '先进先出法'
+                             and not (a_zt = 3 and coalesce(a_th_id, '') <> '') then l.q end;
     -- the lines' Stock rows (goods kept without stock have none, except on a receipt)
     if a_zt = 2 or l.kc = 0 then
       k_goods := k_goods || l.P_ID;
       k_wares := k_wares || case when v_exchange and l.sl < 0 then a_back_W_Name else a_W_Name end;
     end if;
   end loop;
+  f_any := cardinality(array_remove(f_q, null)) > 0;
   if v_unknown is not null then
     raise exception using errcode = 'KV004', message = (w[v_unknown]).P_ID;
   end if;
@@ -239,8 +231,10 @@ begin
     raise exception using errcode = 'KV018', message = (w[v_kept]).P_Name;
   end if;
   -- given-out goods need the warehouse they leave
-  if v_exchange and coalesce(a_W_Name, '') = '' and v_gives then
-    raise exception using errcode = 'KV011', message = a_id;
+  if v_exchange and coalesce(a_W_Name, '') = '' then
+    if exists (select 1 from unnest(w) x where x.sl > 0) then
+      raise exception using errcode = 'KV011', message = a_id;
+    end if;
   end if;
 
   -- The document's Stock rows are made and locked in one global order before any is
@@ -260,11 +254,10 @@ begin
     -- gives out.
     t_need := array_fill(0::numeric, array[cardinality(s_key)]);
     foreach l in array w loop
-      if l.kc = 0 and not (l.sl < 0 and a_back_W_Name is distinct from a_W_Name) then
-        v_j := array_position(s_key, l.P_ID || chr(1) || a_W_Name);
-        if v_j is not null and not s_made[v_j] then
-          t_need[v_j] := t_need[v_j] + case when l.aux then l.sl * l.uc else l.sl end;
-        end if;
+      v_j := case when l.kc = 0 and not (l.sl < 0 and a_back_W_Name is distinct from a_W_Name)
+                  then array_position(s_key, l.P_ID || chr(1) || a_W_Name) end;
+      if not s_made[v_j] then
+        t_need[v_j] := t_need[v_j] + case when l.aux then l.sl * l.uc else l.sl end;
       end if;
     end loop;
     for v_j in 1 .. cardinality(s_key) loop
@@ -311,12 +304,6 @@ begin
     continue when (v_exchange and l.sl < 0) <> v_group;
     v_back := a_zt = 5 or (a_zt = 4 and l.sl < 0 and (v_exchange or a_counter));
     v_w := case when v_exchange and l.sl < 0 then a_back_W_Name else a_W_Name end;
-    v_sl := 0;
-    v_cb := 0;
-    v_val := 0;
-    v_k := 0;
-    v_found := false;
-    v_i := null;
     if a_zt = 2 or l.kc = 0 then
       -- the row as the lock pass read it, or as an earlier line of the same goods left it
       v_i := array_position(s_key, l.P_ID || chr(1) || v_w);
@@ -331,10 +318,21 @@ begin
       v_sl := s_sl[v_i];
       v_cb := s_cb[v_i];
       v_val := s_val[v_i];
-      v_found := not s_made[v_i];
+      -- (a row an earlier line moved is there now)
+      v_found := not s_made[v_i] or s_write[v_i] is not null;
+    else
+      -- goods kept without stock: no row, nothing of value moves
+      v_i := null;
+      v_sl := 0;
+      v_cb := 0;
+      v_val := 0;
+      v_found := false;
+      v_k := 0;
     end if;
 
-    v_layer := null;
+    -- Each kind first works out what its line moves; the tail after them moves the
+    -- row and adds the journal row, with the figures that differ by kind (direction,
+    -- sign, the layer's remainder, rate and life) told there from the kind.
     if a_zt = 2 then
       -- in at the line's net amount, at its net base price (kv_StockReceive)
       if l.P_Costing = '手工指定法' and not v_found and (a_costs is null or a_costs[l.n] is null) then
@@ -345,20 +343,16 @@ begin
                                     else round(l.dj * l.dzl / l.uc, 4) end,
                                a_costs[l.n]);
       v_row_cb := v_rcv.cb; v_k := v_rcv.moved; v_t := v_rcv.layer_sl;
-      v_dir := 1;
-      v_sign := 1;
       v_cb_line := v_row_cb;
-      v_dzl := l.dzl;
-      v_life := l.life;
+      v_layer := null;
     elsif v_back then
       -- goods coming back from the customer: into stock at the warehouse cost, which
       -- stays as it is; the row opens a layer of what came back, worth its exact cost
       -- (onto first-in first-out stock below 0 they fill what is owed first, as a
       -- receipt does, and only what goes above 0 opens the layer)
-      v_dir := 1;
-      v_sign := -1;
       v_cb_line := 0;
       v_t := l.q;
+      v_layer := null;
       if l.kc = 0 then
         v_row_cb := case when v_found then v_cb else round(l.price * l.dzl, 4) end;
         if not v_found and l.P_Costing = '手工指定法' then
@@ -385,73 +379,71 @@ begin
           v_k := v_rcv.moved; v_t := v_rcv.layer_sl; v_layer := v_rcv.layer_je;
         end if;
       end if;
-      v_dzl := l.dzl;
-      v_life := '';
-    else
+    elsif l.kc = 0 then
       -- out of the warehouse: a purchase return, or a sale (the back office's, the
-      -- counter's, an exchange's given-out goods)
-      v_dir := -1;
-      v_sign := case when a_zt = 3 then -1 else 1 end;
-      v_cb_line := 0;
-      if l.kc = 0 then
-        if not a_allow_negative and l.q > v_sl then
-          raise exception using errcode = case when a_zt = 3 then 'KV016' else 'KV002' end, message = l.P_Name;
-        end if;
-        -- (a counter receipt replayed from an offline file sets kv.replay: its goods
-        -- have left already, so what no layer covers is costed, not refused)
-        if l.P_Costing = '先进先出法' and l.q > v_sl
-           and (a_zt = 3 or coalesce(current_setting('kv.replay', true), '') <> 'on') then
-          raise exception using errcode = case when a_zt = 3 then 'KV017' else 'KV003' end, message = l.P_Name;
-        end if;
-        if v_found then
-          v_row_cb := v_cb;
-        elsif l.P_Costing = '手工指定法' and not (a_zt = 4 and a_counter) then
-          if a_costs is null or a_costs[l.n] is null then
-            raise exception using errcode = 'KV012', message = l.P_Name;
-          end if;
-          v_row_cb := round(a_costs[l.n], 4);
-        elsif a_zt = 3 then
-          v_row_cb := l.price;
-        else
-          -- no stock row: what the goods were bought at, not what they sell for
-          v_row_cb := round(l.bought, 4);
-        end if;
-        if l.P_Costing = '先进先出法' and l.q <> 0 then
-          -- (a purchase return leaves the layers of the receipt it names first; the
-          -- counter draws on the same layers as the back office)
-          v_j := array_position(f_goods, l.P_ID);
-          if v_j is not null then
-            v_k := f_cost[v_j];
-          else
-            v_k := p_FifoConsume(l.P_ID, v_w, l.q, false, a_id, v_row_cb,
-                                 case when a_zt = 3 then nullif(a_th_id, '') end);
-          end if;
-        else
-          v_k := kv_StockShare(v_sl, v_val, v_row_cb, l.q);
-        end if;
-        v_cb_line := kv_LineCb(v_k, abs(l.sl));
+      -- counter's, an exchange's given-out goods). Refused beyond the stock (first in,
+      -- first out: beyond the layers, except a counter receipt replayed from an
+      -- offline file, kv.replay, whose goods have left already, so what no layer
+      -- covers is costed), and a manual-cost goods item new to the warehouse without
+      -- a typed cost.
+      if (l.q > v_sl and (not a_allow_negative
+                          or (l.P_Costing = '先进先出法'
+                              and (a_zt = 3 or coalesce(current_setting('kv.replay', true), '') <> 'on'))))
+         or (not v_found and l.P_Costing = '手工指定法' and not (a_zt = 4 and a_counter)
+             and (a_costs is null or a_costs[l.n] is null)) then
+        raise exception using errcode = case when l.q > v_sl and not a_allow_negative
+                                                  then case when a_zt = 3 then 'KV016' else 'KV002' end
+                                             when l.q > v_sl and l.P_Costing = '先进先出法'
+                                                  and (a_zt = 3 or coalesce(current_setting('kv.replay', true), '') <> 'on')
+                                                  then case when a_zt = 3 then 'KV017' else 'KV003' end
+                                             else 'KV012' end,
+                              message = l.P_Name;
       end if;
-      v_t := l.q;
-      v_dzl := case when a_zt = 3 then 1 else l.dzl end;
-      v_life := case when a_zt = 3 or v_exchange then '' else l.life end;
+      -- the unit cost: the warehouse's; without a row the typed cost (manual goods), a
+      -- return to the supplier its price, a sale what the goods were bought at (not
+      -- what they sell for)
+      v_row_cb := case when v_found then v_cb
+                       when l.P_Costing = '手工指定法' and not (a_zt = 4 and a_counter) then round(a_costs[l.n], 4)
+                       when a_zt = 3 then l.price
+                       else round(l.bought, 4) end;
+      -- first in, first out: what the taking of the lines covered by their oldest layer
+      -- cost, else the walk of the layers (a purchase return leaves the layers of the
+      -- receipt it names first; the counter draws on the same layers as the back office)
+      v_k := case when l.P_Costing = '先进先出法' and l.q <> 0 then f_cost[array_position(f_goods, l.P_ID)]
+                  else kv_StockShare(v_sl, v_val, v_row_cb, l.q) end;
+      if v_k is null then
+        v_k := p_FifoConsume(l.P_ID, v_w, l.q, false, a_id, v_row_cb, case when a_zt = 3 then nullif(a_th_id, '') end);
+      end if;
+      v_cb_line := kv_LineCb(v_k, abs(l.sl));
+      v_layer := null;
+    else
+      v_cb_line := 0;
+      v_layer := null;
     end if;
-    v_tc := case when a_zt in (2, 3) or (a_counter and (coalesce(a_Personnel_Name, '') = '' or l.kc <> 0)) then 0
-                 else kv_LineCommission(l.tc, l.tc_money, kv_LineAmount(l.dj, abs(l.sl), l.dzl),
-                                        case when a_counter then l.q else abs(l.sl) end, coalesce(v_layer, v_k)) end;
-    v_ztsm := case when v_exchange and l.sl < 0 then '销售换货退回'::varchar
-                   when v_exchange then '销售换货换出'::varchar else a_Ztsm end;
 
-    -- the tail: the row moves by the line's quantity and exact value (a row brought to
-    -- 0 is worth 0), and the line's journal row is added
+    -- the tail: the row moves by the line's quantity and exact value (in on a receipt
+    -- and for goods coming back, else out; a row brought to 0 is worth 0), and the
+    -- line's journal row is added, its figures signed as the journal keeps them
+    v_dir := case when a_zt = 2 or v_back then 1 else -1 end;
     if v_i is not null then
       s_sl[v_i] := v_sl + v_dir * l.q;
       s_cb[v_i] := v_row_cb;
       s_val[v_i] := case when s_sl[v_i] = 0 then 0 else v_val + v_dir * v_k end;
-      s_made[v_i] := false;
       s_write[v_i] := s_ctid[v_i];
     end if;
-    j := j || row(a_zt, v_ztsm, l.P_ID, l.dj, v_sign * abs(l.sl), v_cb_line, v_sign * v_k, v_w, l.bz,
-                  v_sl + v_dir * l.q, l.unit, l.tm, v_life, v_t, v_sign * l.q, v_sign * v_tc, v_dzl, v_layer)::kv_JournalLine;
+    j := j || row(a_zt, case when v_exchange and l.sl < 0 then '销售换货退回'::varchar
+                             when v_exchange then '销售换货换出'::varchar else a_Ztsm end,
+                  l.P_ID, l.dj, case when v_back or a_zt = 3 then -1 else 1 end * abs(l.sl), v_cb_line,
+                  case when v_back or a_zt = 3 then -1 else 1 end * v_k, v_w, l.bz, v_sl + v_dir * l.q, l.unit, l.tm,
+                  case when a_zt = 2 or not (v_back or a_zt = 3 or v_exchange) then l.life else '' end,
+                  case when a_zt = 2 or v_back then v_t else l.q end, case when v_back or a_zt = 3 then -1 else 1 end * l.q,
+                  -- commission (none on receipts and returns to suppliers, nor at the
+                  -- counter without a handler or for goods kept without stock)
+                  case when v_back or a_zt = 3 then -1 else 1 end
+                    * case when a_zt in (2, 3) or (a_counter and (coalesce(a_Personnel_Name, '') = '' or l.kc <> 0)) then 0
+                           else kv_LineCommission(l.tc, l.tc_money, kv_LineAmount(l.dj, abs(l.sl), l.dzl),
+                                                  case when a_counter then l.q else abs(l.sl) end, coalesce(v_layer, v_k)) end,
+                  case when a_zt = 3 then 1 else l.dzl end, v_layer)::kv_JournalLine;
   end loop;
 
   -- the journal rows of this group of lines (an exchange's goods taken back are in
