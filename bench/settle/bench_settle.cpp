@@ -11,7 +11,11 @@
 //    mix of sales-side heads: counter receipts, half of them to members, and the
 //    back-office sales, returns and receipts of its customers; goal: under 2 s with
 //    parallel workers and without), beside one sequential scan of those heads and the
-//    same page grouped from them, with their plans. The data set is only read.
+//    same page grouped from them, with their plans; and its first read after a spell
+//    of sales nobody read the kept figures after (1,000 new heads, half of them to
+//    customers or members, waiting in the queue: the read folds them first), each
+//    such spell posted and rolled back in a transaction, so the data set stays as it
+//    was.
 #include "backoffice/documents/engine/ledgerqueries.h"
 #include "backoffice/documents/engine/settlement.h"
 #include "tests/backoffice/documents/engine/settlefixture.h"
@@ -223,6 +227,62 @@ void BM_LedgerGroupedHeadsSales(benchmark::State &state)
     ledgerPage(state, DocumentSides::sales(), kDataSet, true);
 }
 
+// The first read of page 0 with all accounts (workers on, arg 1, or off) after 1,000
+// sales heads were posted since anything read the kept figures: copies of the data
+// set's latest counter receipts, half of which name a member, and of its latest
+// back-office sales. The read folds the queued heads into every kept figure first;
+// the time is that read alone, the heads are written before it and rolled back after.
+void BM_LedgerAllAccountsSalesAfterSales(benchmark::State &state)
+{
+    openDataSet();
+    const bool on = state.range(0) == 1;
+    Ledger::Filter f;
+    f.allAccounts = true;
+    const Ledger::Statement st = Ledger::Partners(DocumentSides::sales(), f);
+    workers(on, kDataSet);
+    const QString heads = QStringLiteral(
+        "insert into PJ_CK (id, Date_Time, C_id, C_Name, W_Name, U_Name, YS_je, SS_je, YH_je, yfk_je, XS_CB, FK_Xj, bz,"
+        " Settlement, SS, Dj_zt, Personnel_Name)"
+        " select 'KVB' || row_number() over (), Date_Time, C_id, C_Name, W_Name, U_Name, YS_je, SS_je, YH_je, yfk_je, XS_CB,"
+        " FK_Xj, bz, Settlement, SS, Dj_zt, Personnel_Name"
+        " from ((select * from PJ_CK where id like 'LS%' order by id desc limit 800)"
+        " union all (select * from PJ_CK where id not like 'LS%' and coalesce(C_Name, '') <> '' order by id desc limit 200)) h");
+    int queued = 0, named = 0;
+    // one spell posted, read and rolled back: seconds of the read
+    const auto spell = [&] {
+        TRmoHelper h(kDataSet);
+        h.BeginTrans();
+        exec(heads, kDataSet);
+        {
+            TMyADOQuery n(kDataSet);
+            n.SQL.Add(QStringLiteral("select count(*), count(*) filter (where coalesce(C_Name, '') <> '') from PJ_CK"
+                                     " where id like 'KVB%'"));
+            n.OpenQuery();
+            queued = n.Fields(0).AsInteger();
+            named = n.Fields(1).AsInteger();
+        }
+        QElapsedTimer t;
+        t.start();
+        TMyADOQuery q(kDataSet);
+        st.bind(q);
+        q.OpenQuery();
+        const double s = double(t.nsecsElapsed()) / 1e9;
+        q.CloseQuery();
+        h.RollbackTrans();
+        return s;
+    };
+    // (the first spell of the connection also prepares the fold's statements, which a
+    // back office that has read any kept figure before has done already)
+    const double first = spell();
+    for (auto _ : state) state.SetIterationTime(spell());
+    state.counters["first_ms"] = first * 1000;
+    state.counters["queued_heads"] = queued;
+    state.counters["queued_named_heads"] = named;
+    state.SetLabel(on ? "receivables page 0 with all accounts after 1,000 unread sales, workers on"
+                      : "receivables page 0 with all accounts after 1,000 unread sales, workers off");
+    workers(true, kDataSet);
+}
+
 // The supplier totals' triggers on the heads, switched for the cost figures; switched
 // on again, the totals are summed anew from the heads written meanwhile.
 void ledgerTriggers(bool on)
@@ -296,6 +356,7 @@ BENCHMARK(BM_LedgerGroupedHeads)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)-
 BENCHMARK(BM_SalesHeadsScan)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LedgerAllAccountsSales)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LedgerGroupedHeadsSales)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LedgerAllAccountsSalesAfterSales)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK_CAPTURE(BM_SavePayment, over_20_supplier_100_settled, QStringLiteral("SMALL"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SavePayment, over_20_supplier_100000_settled, QStringLiteral("BIG"))->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LedgerTriggerTime)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -225,7 +225,7 @@ bool TMyADOQuery::readsKeptSums(const QString &sql)
 {
     static const QRegularExpression names(
         QStringLiteral("StockDaySum|StockLifeSum|StockPeriodSum|SalesLineDaySum|kv_GoodsUnitMonth|kv_GoodsUnitYear|kv_GoodsYearSum|kv_SupplierGoodsDay|kv_SalePartyDay|kv_SalePartyAll"
-                       "|kv_CustomerSpend|TakingsDaySum|StockGoodsSum|p_S_Stock3|kv_S_Stock3Totals|kv_StockPeriodKinds"),
+                       "|kv_CustomerSpend|kv_CustomerLedger|TakingsDaySum|StockGoodsSum|p_S_Stock3|kv_S_Stock3Totals|kv_StockPeriodKinds"),
         QRegularExpression::CaseInsensitiveOption);
     return names.match(sql).hasMatch();
 }

@@ -46,8 +46,8 @@ GO
 -- Writes kv_StockChange_inserted(), kv_PJ_CK_inserted() and kv_SumFold(). `a_without`
 -- leaves figures out (for benchmarks that measure a figure's upkeep: 'historyrows',
 -- 'saleslinedaysum', 'salesum', 'stockdaysum', 'stocklifesum', 'stockperiodsum',
--- 'goodsmonth', 'goodsunityear', 'goodsyear', 'suppliergoods', 'customerspend', 'takingsdaysum'); the
--- schema passes none.
+-- 'goodsmonth', 'goodsunityear', 'goodsyear', 'suppliergoods', 'customerspend', 'takingsdaysum',
+-- 'customerledger'); the schema passes none.
 create or replace function kv_SummaryTriggersMake(a_without text[] default '{}')
 returns void
 language plpgsql as $kv$
@@ -107,6 +107,10 @@ begin
   end if;
   if not 'takingsdaysum' = any(a_without) then
     h := h || '    ' || kv_TakingsHeadsSql(heads, 'v_slot') || ';' || chr(10);
+  end if;
+  if not 'customerledger' = any(a_without) then
+    -- the receivables' totals per customer and handler (ix_partnerledger.sql)
+    h := h || '    ' || kv_CustomerLedgerSql(heads) || ';' || chr(10);
   end if;
   if not 'saleslinedaysum' = any(a_without) then
     h := h || '    ' || kv_SalesLineDaySumSql(kv_SalesLinesOfHeads(heads,
@@ -235,8 +239,8 @@ create or replace trigger kv_sumfold_first
   for each statement execute function kv_SumFoldFirst()
 GO
 create or replace trigger kv_sumfold_first
-    before update of id, Date_Time, C_id, bz, W_Name, U_Name, Dj_zt, YS_je, SS_je, YH_je, yfk_je, XS_CB, FK_Xj, FK_Czk, FK_Xyk,
-                     FK_Djq, fk_jf on PJ_CK
+    before update of id, Date_Time, C_id, C_Name, Personnel_Name, bz, W_Name, U_Name, Dj_zt, YS_je, SS_je, YH_je, yfk_je, XS_CB,
+                     FK_Xj, FK_Czk, FK_Xyk, FK_Djq, fk_jf on PJ_CK
   for each statement execute function kv_SumFoldFirst()
 GO
 create or replace trigger kv_sumlock_delete before delete on StockChange

@@ -328,10 +328,9 @@ TEST_F(StockSummary, AGoodsMonthSummaryWithoutOpeningStockGetsItOnce)
 }
 
 // The journal and the sales heads each have one insert trigger, adding to every kept
-// figure (and the heads the receivables' kept totals' row trigger, which a head naming
-// no customer does not call); an account set that still has one insert trigger per
-// figure keeps its figures exact until the upgrade puts the one trigger in their place,
-// and after it. Statements of many rows on the same keys add as the rows one by one would.
+// figure (the receivables' kept totals among them); an account set that still has one
+// insert trigger per figure keeps its figures exact until the upgrade puts the one
+// trigger in their place, and after it. Statements of many rows on the same keys add as the rows one by one would.
 TEST_F(StockSummary, OneInsertTriggerPerTableTakesThePlaceOfOnePerFigure)
 {
     checkBooks = false; // copies the journal by hand
@@ -343,7 +342,7 @@ TEST_F(StockSummary, OneInsertTriggerPerTableTakesThePlaceOfOnePerFigure)
         return q.Fields(0).AsString().toStdString();
     };
     const std::string journalOne = "kv_stockdaysum_insert:kv_stockchange_inserted";
-    const std::string headsOne = "kv_customerledger_insert:kv_customerledger_head,kv_takingsdaysum_insert:kv_pj_ck_inserted";
+    const std::string headsOne = "kv_takingsdaysum_insert:kv_pj_ck_inserted";
     EXPECT_EQ(afterInsert(QStringLiteral("StockChange")), journalOne);
     EXPECT_EQ(afterInsert(QStringLiteral("PJ_CK")), headsOne);
 
@@ -363,8 +362,11 @@ TEST_F(StockSummary, OneInsertTriggerPerTableTakesThePlaceOfOnePerFigure)
                         " when (coalesce(new.bz, '') <> 'POS销售') execute function kv_CustomerSpend_row()"));
     exec(QStringLiteral("create or replace trigger kv_takingsdaysum_insert after insert on PJ_CK for each row"
                         " execute function kv_TakingsDaySum_head()"));
-    // (and no goods-year, goods unit year or supplier goods figure, which came later)
-    exec(QStringLiteral("drop table kv_GoodsYearSum, kv_GoodsUnitYear, kv_SupplierGoodsDay"));
+    // (and no goods-year, goods unit year, supplier goods figure or receivables' totals,
+    // which came later)
+    exec(QStringLiteral("drop table kv_GoodsYearSum, kv_GoodsUnitYear, kv_SupplierGoodsDay, kv_CustomerLedger"));
+    for (const char *t : {"kv_customerledger_delete", "kv_customerledger_update", "kv_customerledger_truncate"})
+        exec(QStringLiteral("drop trigger %1 on PJ_CK").arg(QLatin1String(t)));
     for (const char *t : {"kv_unityear_delete", "kv_unityear_truncate", "kv_unityear_update", "kv_unitsyear_delete",
                           "kv_unitsyear_truncate", "kv_unitsyear_update", "kv_unityz_supplier_delete",
                           "kv_unityz_supplier_truncate", "kv_unityz_supplier_update"})

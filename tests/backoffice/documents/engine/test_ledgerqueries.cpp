@@ -1,7 +1,9 @@
 // The ledgers' page of every account reads the kept partner totals (suppliers on the
 // purchase side, customers per handler on the sales side): after every kind of write
 // of the heads its rows equal the grouping of the heads (the page over a date range
-// that holds every head), filters included.
+// that holds every head), filters included. The sales side adds its new heads when
+// the queue is folded (the page folds first), so the writes include heads changed
+// while they still wait and after they were added.
 #include "backoffice/documents/engine/ledgerqueries.h"
 #include "backoffice/documents/engine/settlement.h"
 #include "backoffice/masterdata/engine/partners.h"
@@ -118,6 +120,17 @@ TEST_P(PartnerLedgerTest, AllAccountsEqualTheHeadsGroupedAfterEveryKindOfWrite)
     ASSERT_EQ(Settlement::Save(side(), r, spread).status, Settlement::Result::Saved);
     expectKeptEqualsGrouped("a payment over S1's documents");
 
+    // a document posted and paid over before anything read the totals
+    post(QStringLiteral("P1"), QStringLiteral("S3"), 1, 60, 0, 0, 0);
+    SettleSpread later;
+    later.setDocuments(Settlement::OpenDocuments(side(), QStringLiteral("S3")));
+    later.setAmount(45);
+    later.setAll(true);
+    ASSERT_EQ(Settlement::Save(side(), cashPayment(QStringLiteral("S3"), QStringLiteral("东升批发"), 45, QDate(2024, 6, 4)), later)
+                  .status,
+              Settlement::Result::Saved);
+    expectKeptEqualsGrouped("a document posted and paid before a read");
+
     // Statements over the side's heads: {heads}, {code}, {name}, {due}, {paid} stand for
     // its head table and columns.
     struct Write {
@@ -146,6 +159,25 @@ TEST_P(PartnerLedgerTest, AllAccountsEqualTheHeadsGroupedAfterEveryKindOfWrite)
          "insert into {heads} (id, Date_Time, {code}, {name}, {due}, {paid}, YH_je, yfk_je, Dj_zt, Personnel_Name)"
          " values ('H10', '2024-05-06 10:00:00', 'M0001', '会员甲', 25, 5, 0, 0, 1, '李娜')"},
         {"a customer's type changed", "update CustomerBasic set C_Type = '批发' where C_ID = 'S2'", true},
+        // heads changed before anything read the totals (on the sales side while they
+        // wait to be added)
+        {"a head posted, then its amounts edited",
+         "insert into {heads} (id, Date_Time, {code}, {name}, {due}, {paid}, YH_je, yfk_je, Dj_zt, Personnel_Name)"
+         " values ('P2', '2024-05-07 10:00:00', 'S1', '恒信商行', 35, 0, 0, 0, 1, '李娜'); "
+         "update {heads} set {due} = 40, {paid} = 10 where id = 'P2'"},
+        {"a head posted, then moved to another partner and handler",
+         "insert into {heads} (id, Date_Time, {code}, {name}, {due}, {paid}, YH_je, yfk_je, Dj_zt, Personnel_Name)"
+         " values ('P3', '2024-05-07 10:00:00', 'S1', '恒信商行', 15, 0, 0, 0, 1, '李娜'); "
+         "update {heads} set {name} = '新往来' where id = 'P3'; update {heads} set Personnel_Name = '王强' where id = 'P3'; "
+         "update {heads} set {code} = 'S5' where id = 'P3'"},
+        {"a head posted, then struck",
+         "insert into {heads} (id, Date_Time, {code}, {name}, {due}, {paid}, YH_je, yfk_je, Dj_zt, Personnel_Name)"
+         " values ('P4', '2024-05-07 10:00:00', 'S1', '恒信商行', 22, 0, 0, 0, 1, '李娜'); delete from {heads} where id = 'P4'"},
+        {"a head struck and its number posted again, both before a read",
+         "insert into {heads} (id, Date_Time, {code}, {name}, {due}, {paid}, YH_je, yfk_je, Dj_zt, Personnel_Name)"
+         " values ('P5', '2024-05-07 10:00:00', 'S1', '恒信商行', 18, 0, 0, 0, 1, '李娜'); delete from {heads} where id = 'P5'; "
+         "insert into {heads} (id, Date_Time, {code}, {name}, {due}, {paid}, YH_je, yfk_je, Dj_zt, Personnel_Name)"
+         " values ('P5', '2024-05-07 11:00:00', 'S1', '恒信商行', 12, 2, 0, 0, 1, '王强')"},
         {"a customer gone from the master data", "delete from CustomerBasic where C_ID = 'S3'", true},
     };
     const DocumentSide &s = side();
@@ -169,8 +201,12 @@ TEST_P(PartnerLedgerTest, AllAccountsEqualTheHeadsGroupedAfterEveryKindOfWrite)
     expectKeptEqualsGrouped("S1 renamed");
     EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where %2=:v0").arg(keptTable(), s.partnerNameColumn), QStringLiteral("恒信商行")), 0);
 
+    // (one of them posted since the last read)
+    post(QStringLiteral("P6"), QStringLiteral("S1"), 1, 9, 0, 0, 0);
     exec(QStringLiteral("truncate ") + s.headTable);
     expectKeptEqualsGrouped("every head gone at once");
+    post(QStringLiteral("P7"), QStringLiteral("S1"), 1, 7, 0, 0, 0);
+    expectKeptEqualsGrouped("a head posted after them");
 }
 
 // An account set from the build before has no kept totals: the objects' pass sums the
@@ -178,8 +214,27 @@ TEST_P(PartnerLedgerTest, AllAccountsEqualTheHeadsGroupedAfterEveryKindOfWrite)
 TEST_P(PartnerLedgerTest, AnAccountSetFromBeforeSumsItsHeadsOnce)
 {
     exec(QStringLiteral("drop table ") + keptTable());
-    exec(QStringLiteral("drop trigger %1_insert on %2").arg(keptTable().toLower(), side().headTable));
+    exec(QStringLiteral("drop trigger if exists %1_insert on %2").arg(keptTable().toLower(), side().headTable));
     post(QStringLiteral("H11"), QStringLiteral("S3"), 1, 25, 0, 0, 0); // written while nothing kept the totals
+    TRmoHelper(DbConnection::mainConnectionName()).RunScript(SchemaUpgrade::ExtraObjectsText());
+    expectKeptEqualsGrouped("after the objects' pass");
+    post(QStringLiteral("H12"), QStringLiteral("S3"), 1, 5, 0, 0, 0);
+    expectKeptEqualsGrouped("a posting after it");
+}
+
+// The build before added each sales head to the customer totals inside its posting
+// (a row trigger) while the heads were queued for the other figures, and its fold left
+// these totals out: after the objects' pass a head that was still queued then counts
+// once, and the heads posted later are added by the fold.
+TEST_P(PartnerLedgerTest, CustomerTotalsKeptAtEachPostingBeforeCountAQueuedHeadOnce)
+{
+    if (side().isPurchase()) GTEST_SKIP() << "the supplier totals add each head inside its posting";
+    exec(QStringLiteral("select kv_SummaryTriggersMake(array['customerledger'])"));
+    exec(QStringLiteral("comment on table kv_CustomerLedger is 'customer ledger 1'"));
+    exec(QStringLiteral("create trigger kv_customerledger_insert after insert on PJ_CK for each row when (new.C_Name <> '')"
+                        " execute function kv_CustomerLedger_head()"));
+    post(QStringLiteral("H11"), QStringLiteral("S3"), 1, 25, 0, 0, 0); // added at once, and queued
+    ASSERT_EQ(count(QStringLiteral("select count(*) from kv_SumQueue where head and id = :v0"), QStringLiteral("H11")), 1);
     TRmoHelper(DbConnection::mainConnectionName()).RunScript(SchemaUpgrade::ExtraObjectsText());
     expectKeptEqualsGrouped("after the objects' pass");
     post(QStringLiteral("H12"), QStringLiteral("S3"), 1, 5, 0, 0, 0);
