@@ -251,7 +251,8 @@ begin
     -- item, in base units), told from the rows as the lock pass read them (rows it made
     -- were not there and are not listed); the list is read only when some are short.
     -- An exchange's goods taken back into the outgoing warehouse count against what it
-    -- gives out.
+    -- gives out; goods the lines bring back on balance are never short, whatever the
+    -- stock they come back to (it may stand below 0).
     t_need := array_fill(0::numeric, array[cardinality(s_key)]);
     foreach l in array w loop
       v_j := case when l.kc = 0 and not (l.sl < 0 and a_back_W_Name is distinct from a_W_Name)
@@ -261,7 +262,7 @@ begin
       end if;
     end loop;
     for v_j in 1 .. cardinality(s_key) loop
-      v_short := v_short or t_need[v_j] > s_sl[v_j];
+      v_short := v_short or (t_need[v_j] > 0 and t_need[v_j] > s_sl[v_j]);
     end loop;
     if v_short then
       select coalesce(string_agg('商品编码：' || s.P_ID || '  库存数量：' || s.Part_SL
@@ -277,7 +278,7 @@ begin
                        group by x.P_ID) q
                 join Stock s on s.P_ID = q.P_ID and s.W_Name = a_W_Name
                 join unnest(s_key, s_made) as k(key, made) on k.key = q.P_ID || chr(1) || a_W_Name and not k.made
-               where coalesce(s.Part_SL, 0) < q.tsl) s;
+               where q.tsl > 0 and coalesce(s.Part_SL, 0) < q.tsl) s;
       if v_list <> '' then
         raise exception using errcode = case when a_zt = 3 then 'KV015' else 'KV001' end, message = v_list;
       end if;

@@ -1,6 +1,7 @@
 -- Goods of a document whose warehouse stock is below the quantity the document takes.
 -- The lines' quantities are converted to base units first (auxiliary-unit lines times
--- the unit factor), the unit in which Stock is kept.
+-- the unit factor), the unit in which Stock is kept. Goods the lines bring back on
+-- balance (a counter sale's goods taken back) are never short, even onto stock below 0.
 -- Its statement finds the sheet's work lines by number through the same indexes
 -- whatever the number: one generic plan (planned for each number, the planning
 -- cost several times the run on a shop's catalogue).
@@ -19,6 +20,6 @@ begin
            where l.id = a_id and coalesce(p.Kc_SP, 0) = 0
            group by l.P_ID) q
     join Stock s on s.P_ID = q.P_ID and s.W_Name = a_W_Name
-   where coalesce(s.Part_SL, 0) < q.tsl
+   where q.tsl > 0 and coalesce(s.Part_SL, 0) < q.tsl
    order by q.P_ID;
 end $$;

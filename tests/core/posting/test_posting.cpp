@@ -101,6 +101,35 @@ TEST_F(DocumentPosting, ShortageChecksCountBaseUnits)
     EXPECT_EQ(q.FieldByName(QStringLiteral("tsl")).AsCurrency(), Currency(24));
 }
 
+// Goods taken back (a counter sale's negative line) are never short, even onto stock
+// below 0; goods given out on balance still are.
+TEST_F(DocumentPosting, GoodsBroughtBackAreNeverShort)
+{
+    receive(QStringLiteral("A1"), 2, 10);
+    Document d = customerDocument();
+    d.allowNegative = true;
+    d.lines = {{QStringLiteral("A1"), 4, 20}};
+    postSale(d); // A1 stands at -2
+    TMyADOQuery q;
+    q.SQL.Add(QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, dzl, T_P_Unit) values"
+                             " ('X2','A1',-1,20,1,'个'), ('X3','A1',-1,20,1,'个'), ('X3','A1',2,20,1,'个')"));
+    q.ExecQuery();
+    q.CloseQuery();
+    q.SQL.Clear();
+    q.SQL.Add(QStringLiteral("select string_agg(P_ID || ' ' || trim_scale(Part_SL) || ' ' || trim_scale(tsl), ';')"
+                             " from p_S_StockSL(:v0, :v1)"));
+    const auto shortOf = [&](const char *id) {
+        q.setParam(0, QString::fromLatin1(id));
+        q.setParam(1, W);
+        q.OpenQuery();
+        const QString got = q.Fields(0).AsString();
+        q.CloseQuery();
+        return got;
+    };
+    EXPECT_EQ(shortOf("X3"), QStringLiteral("A1 -2 1"));
+    EXPECT_EQ(shortOf("X2"), QString());
+}
+
 TEST_F(DocumentPosting, FailedLineLeavesEverythingAsBefore)
 {
     receive(QStringLiteral("F1"), 5, 10);

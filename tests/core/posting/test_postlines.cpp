@@ -370,6 +370,50 @@ QList<Case> LinePosting::cases()
          "L F1 主仓库 3 0 t\n"
          "U F1 主仓库 3 3\n"
          "U F1 主仓库 1 1"},
+        {"GoodsTakenBackIntoStockBelowZero",
+         [=] {
+             stockUp();
+             Document s = sale({line("A1", 9, 20)});
+             s.allowNegative = true;
+             postSale(s);
+             Document d;
+             d.lines = {line("F1", 1, 20), line("A1", -1, 20)};
+             return postCounterSale(d);
+         },
+         "J 4 POS销售 F1 主仓库 20 1 10 10 14 个 - 1 1 0 1 -\n"
+         "J 4 POS销售 A1 主仓库 20 -1 10.5714 -10.5714 -1 个 - 1 -1 0 1 -\n"
+         "S A1 主仓库 -1 10.5714 -10.5714\n"
+         "S F1 主仓库 14 12.3 163\n"
+         "L A1 主仓库 1 3 f\n"
+         "L A1 主仓库 2 4 f\n"
+         "L A1 主仓库 3 1 f\n"
+         "L F1 主仓库 1 4 f\n"
+         "L F1 主仓库 2 10 f\n"
+         "U F1 主仓库 1 1"},
+        {"ExchangeTakingBackIntoAWarehouseBelowZero",
+         [=] {
+             stockUp();
+             Document s = sale({line("A1", 8, 20)});
+             s.allowNegative = true;
+             postSale(s);
+             s.warehouse = W2;
+             s.lines = {line("A1", 1, 20)};
+             postSale(s);
+             Document d = sale({line("A1", -1, 20), line("F1", 1, 20)});
+             d.returnWarehouse = W2;
+             return postExchange(d);
+         },
+         "J 4 销售换货退回 A1 二号库 20 -1 11 -11 0 个 - 1 -1 0 1 -\n"
+         "J 4 销售换货换出 F1 主仓库 20 1 10 10 14 个 - 1 1 0 1 -\n"
+         "S A1 主仓库 -1 10.5714 -10.5714\n"
+         "S A1 二号库 0 11 0\n"
+         "S F1 主仓库 14 12.3 163\n"
+         "L A1 主仓库 1 3 f\n"
+         "L A1 主仓库 2 4 f\n"
+         "L A1 二号库 1 1 f\n"
+         "L F1 主仓库 1 4 f\n"
+         "L F1 主仓库 2 10 f\n"
+         "U F1 主仓库 1 1"},
         {"ManualCostRefusedBeforeGoodsOnTwoLines",
          saleBelowStock({line("M1", 1, 20), line("F1", 9, 20), line("F1", 9, 20)}),
          "12 [手工]使用的是手工指定法，请输入成本价。"},
