@@ -296,7 +296,7 @@ void Restore(const ServerSettings &s, const QString &dbName, const QString &file
         admin.tryExec(QStringLiteral("drop database if exists %1").arg(q(fresh)));
         throw BackupError(e.message());
     }
-    auto dropFresh = [&] { admin.tryExec(QStringLiteral("drop database if exists %1 with (force)").arg(q(fresh))); };
+    auto dropFresh = [&] { admin.dropDatabase(fresh); };
 
     // 1. into the new database
     const int entries = tocEntries(file);
@@ -336,7 +336,7 @@ void Restore(const ServerSettings &s, const QString &dbName, const QString &file
     bool swapped = false;
     // (the server itself waits up to five seconds for ended sessions to leave)
     for (int attempt = 0; attempt < 3 && !swapped && admin.isOpen(); ++attempt) {
-        admin.tryExec(QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity where datname = ? and pid <> pg_backend_pid()"), {dbName});
+        admin.endSessions(dbName);
         try {
             admin.execAtomically({QStringLiteral("alter database %1 rename to %2").arg(q(dbName), q(old)), mark(old, CopyState::Former),
                                   QStringLiteral("alter database %1 rename to %2").arg(q(fresh), q(dbName)),
@@ -346,7 +346,7 @@ void Restore(const ServerSettings &s, const QString &dbName, const QString &file
             swapError = e.message();
         }
     }
-    if (swapped) admin.tryExec(QStringLiteral("drop database if exists %1 with (force)").arg(q(old)));
+    if (swapped) admin.dropDatabase(old);
     else dropFresh();
     try {
         DbConnection::open(mainConnection, s, dbName);

@@ -98,6 +98,35 @@ bool ServerAdmin::databaseExists(const QString &name)
     return !rows(QStringLiteral("select 1 from pg_database where datname = ?"), {name}).isEmpty();
 }
 
+void ServerAdmin::endSessions(const QString &dbName)
+{
+    QList<QVariantList> sessions;
+    try {
+        sessions = rows(QStringLiteral("select pid from pg_stat_activity where datname = ? and pid <> pg_backend_pid() "
+                                       "and backend_type = 'client backend'"),
+                        {dbName});
+    } catch (const DbError &) {
+        return;
+    }
+    for (const QVariantList &s : sessions) tryExec(QStringLiteral("select pg_terminate_backend(?)"), {s.value(0)});
+}
+
+bool ServerAdmin::dropDatabase(const QString &name)
+{
+    // a plain drop waits up to five seconds for ended sessions to leave and stops
+    // autovacuum there; "with (force)" would refuse outright on an autovacuum worker
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        endSessions(name);
+        if (tryExec(QStringLiteral("drop database if exists %1").arg(ident(name)))) return true;
+        if (!isOpen()) return false;
+    }
+    try {
+        return !databaseExists(name);
+    } catch (const DbError &) {
+        return false;
+    }
+}
+
 bool ServerAdmin::tryLockSet(const QString &dbName)
 {
     const auto r = rows(QStringLiteral("select pg_try_advisory_lock(?, hashtext(?))"), {kRestoreLockClass, dbName});

@@ -29,6 +29,14 @@ public:
     void execAtomically(const QStringList &statements);
 
     bool databaseExists(const QString &name);
+    // Ends the client sessions on a database, each on its own: one that may not be
+    // ended (another role's) leaves the others ended. The server's own workers there
+    // (autovacuum) are not signalled: only a superuser may, and a rename or a drop
+    // of the database stops them itself.
+    void endSessions(const QString &dbName);
+    // Drops the database if it is there, its client sessions ended first. False when
+    // it is still there after a few tries.
+    bool dropDatabase(const QString &name);
     // The restore lock of an account set: held by the restore that replaces it, so
     // nobody else touches that set's copies meanwhile. Ends with this connection.
     bool tryLockSet(const QString &dbName);
