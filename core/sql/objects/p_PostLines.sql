@@ -168,7 +168,9 @@ begin
   -- The work lines in one read (those waiting in the work table under the number, or
   -- the lines the call hands over), driven by the document's lines, each goods item looked
   -- up by its code, so the plan stays the same whatever the size of the catalogue;
-  -- the checks, the lock pass and the lines below all work on this read.
+  -- the checks, the lock pass and the lines below all work on this read. (The work
+  -- table is read only when no lines are handed over, by a sub-select: one source of
+  -- lines instead of a union of both is less for the statement to set up each time.)
   select array_agg(row(x.n, x.P_ID, x.sl, x.dj, x.dzl, x.unit, x.bz, x.tm, x.life, x.known, x.P_Name, x.P_Costing,
                        x.p_unit, x.uc, x.kc, x.tc, x.tc_money, x.bought, x.aux,
                        case when x.aux then abs(x.sl) * x.uc else abs(x.sl) end,
@@ -181,10 +183,10 @@ begin
                  p.P_Name, p.P_Costing, p.P_Unit as p_unit, coalesce(p.Unit_Connec, 0) as uc,
                  coalesce(p.Kc_SP, 0) as kc, coalesce(p.tc, 0) as tc, coalesce(p.Tc_Money, 0) as tc_money,
                  p.bought_at as bought, coalesce(t.T_P_Unit, '') <> coalesce(p.P_Unit, '') as aux
-            from (select w.Auto_ID as n, w.P_ID, w.SL, w.DJ, w.dzl, w.T_P_Unit, w.bz, w.T_P_Tm, w.Useful_Life
-                    from kv_WorkLines(a_id) w where a_lines is null
-                  union all
-                  select * from unnest(a_lines) where a_lines is not null) t
+            from unnest(coalesce(a_lines,
+                                 (select array_agg(row(w.Auto_ID, w.P_ID, w.SL, w.DJ, w.dzl, w.T_P_Unit, w.bz, w.T_P_Tm,
+                                                       w.Useful_Life)::kv_WorkLine)
+                                    from kv_WorkLines(a_id) w))) t
             left join lateral (select true as known, g.P_Name, g.P_Costing, g.P_Unit, g.Unit_Connec, g.Kc_SP, g.tc,
                                       g.Tc_Money, coalesce(nullif(g.Lately_PurchasePrice, 0), g.P_PurchasePrice1, 0) as bought_at
                                  from PartBasic g where g.P_ID = t.P_ID limit 1) p on true) x;
