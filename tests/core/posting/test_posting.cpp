@@ -610,10 +610,13 @@ protected:
         TMyADOQuery q(conn);
         const bool work = qstrcmp(r.table, "T_Table") == 0;
         const bool rk = qstrcmp(r.table, "PJ_RK") == 0;
+        // a journal row without a head (a kind written straight to the journal): zt is its kind
+        const bool journal = qstrcmp(r.table, "StockChange") == 0;
         q.SQL.Add(work ? QStringLiteral("insert into T_Table (id, P_ID, SL, DJ, dzl, U_Name, T_P_Unit)"
                                         " values (:v0, 'A1', 1, 5, 1, :v3, '个')")
                   : rk ? QStringLiteral("insert into PJ_RK (id, Date_Time, Dj_zt, U_Name, Settlement, SF)"
                                         " values (:v0, :v1, :v2, :v3, '现金', 0)")
+                  : journal ? QStringLiteral("insert into StockChange (id, Date_Time, Zt, U_Name) values (:v0, :v1, :v2, :v3)")
                        : QStringLiteral("insert into PJ_CK (id, Date_Time, Dj_zt, U_Name, Settlement, SS)"
                                         " values (:v0, :v1, :v2, :v3, '现金', 0)"));
         q.setParam(QStringLiteral("v0"), QString::fromUtf8(r.id));
@@ -706,6 +709,24 @@ TEST_F(DrawnNumbers, SameNumbersAsTheLookUpBeforeThePosting)
         {"exchange after its heads", Doc::Exchange, QDate(2024, 3, 12),
          {{"PJ_CK", "HH2024031202-0004", 1, "张三"}, {"PJ_CK", "CK2024031202-0008", 1, "张三"}},
          QStringLiteral("HH2024031202-0005")},
+        // numbers under the prefix that the operator's day does not show: typed by hand
+        // on another kind of document or by another operator, or in the journal only
+        {"next number typed on a purchase", Doc::Sale, QDate(2024, 3, 14),
+         {{"PJ_CK", "CK2024031402-0001", 1, "张三"}, {"PJ_RK", "CK2024031402-0002", 1, "王五", true}},
+         QStringLiteral("CK2024031402-0003")},
+        {"next number typed by another operator", Doc::Sale, QDate(2024, 3, 15),
+         {{"PJ_CK", "CK2024031502-0001", 1, "李四"}}, QStringLiteral("CK2024031502-0002")},
+        {"next number in the journal only", Doc::Purchase, QDate(2024, 3, 16),
+         {{"StockChange", "RK2024031602-0001", 6, "王五"}}, QStringLiteral("RK2024031602-0002")},
+        {"counter's next number in the journal only", Doc::Counter, QDate(2024, 3, 17),
+         {{"PJ_CK", "LS2024031702-0001", 1, "张三"}, {"StockChange", "LS2024031702-0002", 6, "李四"}},
+         QStringLiteral("LS2024031702-0003")},
+        {"counter's last online number typed on a purchase", Doc::Counter, QDate(2024, 3, 18),
+         {{"PJ_CK", "LS2024031802-4998", 1, "张三"}, {"PJ_RK", "LS2024031802-4999", 1, "王五"}}, onlineUsedUp},
+        {"exchange's next number held by another form's work lines", Doc::Exchange, QDate(2024, 3, 19),
+         {{"T_Table", "HH2024031902-0001", 0, "李四", true}}, QStringLiteral("HH2024031902-0002")},
+        {"9999th number in the journal only", Doc::Sale, QDate(2024, 3, 20),
+         {{"PJ_CK", "CK2024032002-9998", 1, "张三"}, {"StockChange", "CK2024032002-9999", 6, "李四"}}, usedUp},
     };
     receive(QStringLiteral("A1"), 1000, 5);
     const QString second = QStringLiteral("another-workstation");
@@ -735,6 +756,52 @@ TEST_F(DrawnNumbers, SameNumbersAsTheLookUpBeforeThePosting)
         EXPECT_EQ(scalar(QStringLiteral("select count(*) from T_Table where U_Name = '张三'")), Currency()) << c.name;
     }
     EXPECT_EQ(summaryDifferences(), 0);
+}
+
+// A number given (typed, shown on the counter's screen, an offline receipt's own) is
+// claimed as it is when nothing uses it, else as the next serial after the highest one
+// any head, journal row or (when the caller writes the lines) work line has under its
+// prefix; '' when that would pass 9999. A key without a serial is kept as it is.
+TEST_F(DrawnNumbers, GivenNumbersAreClaimedOrTheNextFreeOne)
+{
+    struct Given {
+        const char *name;
+        QList<Case::Row> rows;
+        const char *number;
+        bool ownLines;
+        const char *expected;
+    };
+    const Given cases[] = {
+        {"free", {}, "CK2024040102-0005", true, "CK2024040102-0005"},
+        {"typed on a purchase", {{"PJ_RK", "CK2024040202-0003", 1, "王五"}}, "CK2024040202-0003", true, "CK2024040202-0004"},
+        {"in the journal only", {{"StockChange", "DB2024040302-0002", 6, "王五"}}, "DB2024040302-0002", false,
+         "DB2024040302-0003"},
+        {"work lines waiting, the caller writes its own", {{"T_Table", "CK2024040402-0001", 0, "李四"}}, "CK2024040402-0001",
+         true, "CK2024040402-0002"},
+        {"work lines waiting, the caller's own", {{"T_Table", "CK2024040502-0001", 0, "李四"}}, "CK2024040502-0001", false,
+         "CK2024040502-0001"},
+        {"past the highest of every table",
+         {{"PJ_CK", "CK2024040602-0001", 1, "张三"}, {"StockChange", "CK2024040602-0007", 6, "李四"},
+          {"PJ_RK", "CK2024040602-0004", 1, "王五"}, {"T_Table", "CK2024040602-0009", 0, "李四"}},
+         "CK2024040602-0001", false, "CK2024040602-0008"},
+        {"a key without a serial", {{"PJ_CK", "SK20240407120000", 3, "张三"}}, "SK20240407120000", true, "SK20240407120000"},
+        {"9999 taken", {{"PJ_CK", "CK2024040802-9999", 1, "张三"}}, "CK2024040802-9999", true, ""},
+        {"an offline receipt's number taken", {{"PJ_CK", "LS2024040902-5001", 1, "张三"}}, "LS2024040902-5001", true,
+         "LS2024040902-5002"},
+    };
+    for (const Given &c : cases) {
+        const QString day = QStringLiteral("2024-04-%1").arg(int(&c - cases) + 1, 2, 10, QLatin1Char('0'));
+        for (const Case::Row &r : c.rows) write(r, day, DbConnection::mainConnectionName());
+        TRmoHelper h(DbConnection::mainConnectionName());
+        h.BeginTrans();
+        TMyADOQuery q;
+        q.SQL.Add(QStringLiteral("select p_ClaimNumber(:v0, cast(:v1 as boolean))"));
+        q.setParams(QString::fromUtf8(c.number), QString::fromLatin1(c.ownLines ? "true" : "false"));
+        q.OpenQuery();
+        EXPECT_EQ(q.Fields(0).AsString().toStdString(), c.expected) << c.name;
+        q.CloseQuery();
+        h.RollbackTrans();
+    }
 }
 
 // Every statement a session sends keeps one plan on its connection: after the server's
