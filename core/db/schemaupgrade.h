@@ -19,7 +19,7 @@ inline constexpr int ScriptCount = 27;
 // build left at the current version gets them once on its next login, and one a later
 // build upgraded keeps its own. tests/core/schema/objects.mark holds the revision and
 // the fingerprint it stands for (a test fails when they no longer match).
-inline constexpr int ObjectsRevision = 6;
+inline constexpr int ObjectsRevision = 7;
 
 // Runs the missing upgrade steps (the login calls it), each step in a transaction
 // of its own, so no other transaction may be open on the connection. Two programs
